@@ -1,0 +1,46 @@
+# Project-wide compile settings and the helpers that define libraries, programs and test runners.
+
+add_library(brinemoor_options INTERFACE)
+target_compile_options(brinemoor_options INTERFACE
+    -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wundef -Wextra-semi)
+target_compile_definitions(brinemoor_options INTERFACE
+    BRINEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(BRINEMOOR_SANITIZE)
+    target_compile_options(brinemoor_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(brinemoor_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# brinemoor_library(<target> [DEPS <targets...>])
+# One static library per folder: every .cpp under the calling folder, headers included from src/.
+function(brinemoor_library target)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+    if(NOT sources)
+        # A folder whose first sources have not landed yet: headers only.
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${target} INTERFACE brinemoor_options ${ARG_DEPS})
+        return()
+    endif()
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC brinemoor_options ${ARG_DEPS})
+endfunction()
+
+# brinemoor_test_runner(<library> <tests folder> [DEPS <targets...>])
+# One GoogleTest runner per library, each test registered with CTest.
+function(brinemoor_test_runner library folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    set(runner ${library}_tests)
+    string(REPLACE "/" "_" runner "${runner}")
+    add_executable(${runner} ${sources})
+    target_link_libraries(${runner} PRIVATE ${library} brinemoor_test_support ${ARG_DEPS}
+        GTest::gtest GTest::gmock)
+    gtest_discover_tests(${runner} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,7 @@
+#include "platform/Locale.h"
+
+int main(int, char**)
+{
+    Platform::ForceNumericLocale();
+    return 0;
+}
