@@ -1,0 +1,72 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The engine log: one global object every thread writes to; it hands each line to its sinks in
+// the order they were added. Levels: 0 DEBUG, 1 INFO, 2 WARN, 3 ERROR, 4 FATAL.
+class Log
+{
+public:
+    enum Level
+    {
+        LEVEL_DEBUG = 0,
+        LEVEL_INFO = 1,
+        LEVEL_WARN = 2,
+        LEVEL_ERROR = 3,
+        LEVEL_FATAL = 4
+    };
+
+    class LogSink
+    {
+    public:
+        virtual ~LogSink() = default;
+        virtual void Write(int level, const std::string& text) = 0;
+    };
+    typedef boost::shared_ptr<LogSink> LogSinkPtr;
+
+    // Writes each line to standard error with a time stamp and the level prefix.
+    class DebugOutputLogSink final : public LogSink
+    {
+    public:
+        void Write(int level, const std::string& text) override;
+    };
+
+    // "log.htm": one coloured, time-stamped, escaped font element per line, flushed at once.
+    class HtmlFileLogSink final : public LogSink
+    {
+    public:
+        HtmlFileLogSink(const std::string& path, bool fresh);
+        ~HtmlFileLogSink() override;
+        HtmlFileLogSink(const HtmlFileLogSink&) = delete;
+        HtmlFileLogSink& operator=(const HtmlFileLogSink&) = delete;
+        void Write(int level, const std::string& text) override;
+
+    private:
+        std::FILE* _file = nullptr;
+    };
+
+    static Log& Get();
+
+    void AddSink(const LogSinkPtr& sink);
+    // Tests detach the sinks they added; the program never removes one.
+    void RemoveSink(const LogSinkPtr& sink);
+    void Write(int level, const std::string& text);
+
+private:
+    boost::recursive_mutex _lock; // held while every sink writes, so a sink may log itself
+    std::vector<LogSinkPtr> _sinks;
+    int _minimumLevel = LEVEL_DEBUG;
+};
+
+std::string HtmlEscape(const std::string& text);
+
+void WriteDebugMessage(const std::string& text);
+void WriteMessage(const std::string& text);
+void LogWarning(const std::string& text);
+void WriteError(const std::string& text);
+void LogFatal(const std::string& text);

@@ -1,0 +1,95 @@
+#include "Core/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace
+{
+const std::string HEADER = "<title>Log File</title><html><body bgcolor='cornsilk'><b><font face='Verdana' size='3' "
+                           "color='DarkBlue'>Log file</font></b><br/>";
+const std::string STAMP = "&lt;\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\d:\\d\\d:\\d\\d&gt; ";
+} // namespace
+
+TEST(LogTest, HeaderIsExactlyTheDocumentStart)
+{
+    EXPECT_EQ(128u, HEADER.size());
+    TestSupport::TempDir dir;
+    {
+        Log::HtmlFileLogSink sink(dir.File("log.htm"), true);
+    }
+    EXPECT_EQ(HEADER + "</body></html>", dir.Read("log.htm"));
+}
+
+TEST(LogTest, LinesAreStyledStampedAndEscaped)
+{
+    struct Case
+    {
+        const char* name;
+        int level;
+        std::string text;
+        std::string style;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"debug", 0, "plain", "face='Verdana' size='1' color='DarkGrey'", "plain"},
+        {"info with new line", 1, "a\nb", "face='Verdana' size='1' color='Green'", "a<br/>b"},
+        {"warn with tags", 2, "<b>\"x\" & y</b>", "face='Verdana' size='1' color='Salmon'",
+         "&lt;b&gt;&quot;x&quot; &amp; y&lt;/b&gt;"},
+        {"error utf-8 passes", 3, "Fisch \xC3\xBC", "face='Verdana' size='1' color='Red'", "Fisch \xC3\xBC"},
+        {"fatal empty", 4, "", "face='Verdana' size='1' color='Yellow' style='background-color:Red'", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        {
+            Log::HtmlFileLogSink sink(dir.File("log.htm"), true);
+            sink.Write(c.level, c.text);
+            const std::string body = dir.Read("log.htm").substr(HEADER.size());
+            const std::regex expected("<font " + std::regex_replace(c.style, std::regex("[()]"), "\\$&") + ">" + STAMP +
+                                      std::regex_replace(c.escaped, std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&") +
+                                      "</font><br/>");
+            EXPECT_TRUE(std::regex_match(body, expected)) << body;
+        }
+    }
+}
+
+TEST(LogTest, TwoRunsWithoutFreshKeepBothDocuments)
+{
+    TestSupport::TempDir dir;
+    for (int run = 0; run < 2; ++run)
+    {
+        Log::HtmlFileLogSink sink(dir.File("log.htm"), false);
+    }
+    EXPECT_EQ(HEADER + "</body></html>" + HEADER + "</body></html>", dir.Read("log.htm"));
+    {
+        Log::HtmlFileLogSink sink(dir.File("log.htm"), true);
+    }
+    EXPECT_EQ(HEADER + "</body></html>", dir.Read("log.htm"));
+}
+
+TEST(LogTest, UnopenableFileWritesNothingAndOtherSinksStillReceive)
+{
+    TestSupport::LogCapture capture;
+    auto broken = boost::make_shared<Log::HtmlFileLogSink>("/nonexistent-folder/log.htm", true);
+    Log::Get().AddSink(broken);
+    WriteDebugMessage("still here");
+    Log::Get().RemoveSink(broken);
+    EXPECT_TRUE(capture.Contains("still here", Log::LEVEL_DEBUG));
+}
+
+TEST(LogTest, EntryPointsUseTheirLevels)
+{
+    TestSupport::LogCapture capture;
+    WriteDebugMessage("d");
+    WriteMessage("i");
+    LogWarning("w");
+    WriteError("e");
+    LogFatal("f");
+    const std::vector<std::pair<int, std::string>> expected = {{0, "d"}, {1, "i"}, {2, "w"}, {3, "e"}, {4, "f"}};
+    EXPECT_EQ(expected, capture.Lines());
+}
