@@ -320,7 +320,7 @@ void LuaThread::Update(float dt)
         return;
     }
     _jobs->Update(dt);
-    if (_coroutine && lua_status(_coroutine) != LUA_YIELD && !_jobs->HasWaitingTasks())
+    if (_coroutine && lua_status(_coroutine) != LUA_YIELD && _jobs->IsEmpty())
     {
         _isRunning = false;
         _isFinished = true;
@@ -466,7 +466,7 @@ LuaThreadPtr LuaThread::GetPtr() const
 void LuaThread::AttachJob(const boost::shared_ptr<Core::JobBase>& job)
 {
     boost::recursive_mutex::scoped_lock lock(LuaLock());
-    _jobs->AddJob(0.0f, job);
+    _jobs->AddJob(job, 0);
 }
 
 std::string LuaThread::ToString() const
