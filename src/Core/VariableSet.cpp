@@ -1,34 +1,33 @@
 #include "Core/VariableSet.h"
 
+#include "Core/Color.h"
+#include "Core/FPoint.h"
+#include "Core/IPoint.h"
 #include "Core/WidgetName.h"
+#include "Core/math/Vector3.h"
 
 #include <locale>
 #include <map>
 #include <sstream>
+#include <type_traits>
 #include <variant>
 
 namespace
 {
-typedef std::variant<bool, int, float, std::string, GUI::Widget*> Value;
+// Alternatives in kind order, so the index is the kind.
+typedef std::variant<bool, int, float, std::string, Color, IPoint, FPoint, math::Vector3, GUI::Widget*> Value;
 
 const char* const KIND_NAMES[] = {"bool",   "int",    "float",   "string",      "Color",
                                   "IPoint", "FPoint", "Vector3", "GUI::Widget*"};
 
+static_assert(std::is_same_v<std::variant_alternative_t<VariableSet::KIND_COLOR, Value>, Color>, "kind order");
+static_assert(std::is_same_v<std::variant_alternative_t<VariableSet::KIND_VECTOR3, Value>, math::Vector3>,
+              "kind order");
+static_assert(std::is_same_v<std::variant_alternative_t<VariableSet::KIND_WIDGET, Value>, GUI::Widget*>, "kind order");
+
 int KindOf(const Value& value)
 {
-    switch (value.index())
-    {
-    case 0:
-        return VariableSet::KIND_BOOL;
-    case 1:
-        return VariableSet::KIND_INT;
-    case 2:
-        return VariableSet::KIND_FLOAT;
-    case 3:
-        return VariableSet::KIND_STRING;
-    default:
-        return VariableSet::KIND_WIDGET;
-    }
+    return static_cast<int>(value.index());
 }
 
 template <class T> std::string StreamText(const T& value)
@@ -45,6 +44,20 @@ struct TextOf
     std::string operator()(int value) const { return StreamText(value); }
     std::string operator()(float value) const { return StreamText(value); }
     std::string operator()(const std::string& value) const { return value; }
+    std::string operator()(const Color& value) const
+    {
+        return "Color(" + std::to_string(value.red) + "," + std::to_string(value.green) + "," +
+               std::to_string(value.blue) + ")";
+    }
+    std::string operator()(const IPoint& value) const
+    {
+        return "IPoint(" + StreamText(value.x) + "," + StreamText(value.y) + ")";
+    }
+    std::string operator()(const FPoint& value) const
+    {
+        return "FPoint(" + StreamText(value.x) + "," + StreamText(value.y) + ")";
+    }
+    std::string operator()(const math::Vector3&) const { return "?"; }
     std::string operator()(GUI::Widget* widget) const
     {
         std::string text = "GUI::Widget*(";
@@ -134,6 +147,26 @@ std::string VariableSet::getString(const std::string& name) const
     return _impl ? _impl->Get<std::string>(name, KIND_STRING) : std::string();
 }
 
+Color VariableSet::getColor(const std::string& name) const
+{
+    return _impl ? _impl->Get<Color>(name, KIND_COLOR) : Color();
+}
+
+IPoint VariableSet::getPoint(const std::string& name) const
+{
+    return _impl ? _impl->Get<IPoint>(name, KIND_IPOINT) : IPoint();
+}
+
+FPoint VariableSet::getFPoint(const std::string& name) const
+{
+    return _impl ? _impl->Get<FPoint>(name, KIND_FPOINT) : FPoint();
+}
+
+math::Vector3 VariableSet::getVector3(const std::string& name) const
+{
+    return _impl ? _impl->Get<math::Vector3>(name, KIND_VECTOR3) : math::Vector3();
+}
+
 GUI::Widget* VariableSet::getWidget(const std::string& name) const
 {
     return _impl ? _impl->Get<GUI::Widget*>(name, KIND_WIDGET) : nullptr;
@@ -157,6 +190,26 @@ void VariableSet::setFloat(const std::string& name, float value)
 void VariableSet::setString(const std::string& name, const std::string& value)
 {
     Values().values[name] = Value(std::in_place_type<std::string>, value);
+}
+
+void VariableSet::setColor(const std::string& name, const Color& value)
+{
+    Values().values[name] = Value(std::in_place_type<Color>, value);
+}
+
+void VariableSet::setPoint(const std::string& name, const IPoint& value)
+{
+    Values().values[name] = Value(std::in_place_type<IPoint>, value);
+}
+
+void VariableSet::setFPoint(const std::string& name, const FPoint& value)
+{
+    Values().values[name] = Value(std::in_place_type<FPoint>, value);
+}
+
+void VariableSet::setVector3(const std::string& name, const math::Vector3& value)
+{
+    Values().values[name] = Value(std::in_place_type<math::Vector3>, value);
 }
 
 void VariableSet::setWidget(const std::string& name, GUI::Widget* value)

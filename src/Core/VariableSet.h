@@ -4,6 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+struct Color;
+struct IPoint;
+class FPoint;
+namespace math
+{
+class Vector3;
+}
 namespace GUI
 {
 class Widget;
@@ -41,12 +48,17 @@ class VariableSet
     VariableSet& operator=(const VariableSet& other);
     VariableSet& operator=(VariableSet&& other) noexcept;
 
-    // A missing name gives the kind's zero value (false, 0, empty, null) and stores nothing, so an
-    // optional parameter can be read without findName. A name of another kind throws.
+    // A missing name gives the kind's default value (false, 0, empty, a default-constructed value,
+    // null) and stores nothing, so an optional parameter can be read without findName. A name of
+    // another kind throws WrongKindError.
     bool getBool(const std::string& name) const;
     int getInt(const std::string& name) const;
     float getFloat(const std::string& name) const;
     std::string getString(const std::string& name) const;
+    Color getColor(const std::string& name) const;
+    IPoint getPoint(const std::string& name) const;
+    FPoint getFPoint(const std::string& name) const;
+    math::Vector3 getVector3(const std::string& name) const;
     GUI::Widget* getWidget(const std::string& name) const;
 
     // Create or replace, whatever kind the name had.
@@ -54,6 +66,10 @@ class VariableSet
     void setInt(const std::string& name, int value);
     void setFloat(const std::string& name, float value);
     void setString(const std::string& name, const std::string& value);
+    void setColor(const std::string& name, const Color& value);
+    void setPoint(const std::string& name, const IPoint& value);
+    void setFPoint(const std::string& name, const FPoint& value);
+    void setVector3(const std::string& name, const math::Vector3& value);
     void setWidget(const std::string& name, GUI::Widget* value);
 
     bool findName(const std::string& name) const;
