@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -201,4 +202,61 @@ TEST(MessageReceiverTest, GlobalDeliveryUsesTheInstalledReceiver)
     Core::ProcessQueuedMessages();
     EXPECT_FALSE(Core::GetMessageManager().HasMessages());
     EXPECT_EQ(1u, receiver.delivered.size());
+}
+
+TEST_F(MessageQueueTest, ReceiverRunsWithoutTheMessageLock)
+{
+    std::vector<bool> lockFree;
+    receiver.hook = [this, &lockFree](const Message&)
+    {
+        bool taken = false;
+        std::thread other(
+            [this, &taken]
+            {
+                taken = manager.GetLock().try_lock();
+                if (taken)
+                {
+                    manager.GetLock().unlock();
+                }
+            });
+        other.join();
+        lockFree.push_back(taken);
+    };
+    manager.putMessage(Message("a"));
+    manager.putMessage(Message("b"));
+    Deliver();
+    EXPECT_EQ(std::vector<bool>({true, true}), lockFree);
+}
+
+TEST_F(MessageQueueTest, ThreadsPuttingAtOnceLoseNothingAndKeepTheirOrder)
+{
+    const int THREADS = 4;
+    const int PER_THREAD = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+    {
+        threads.emplace_back(
+            [this, t]
+            {
+                for (int i = 0; i < PER_THREAD; ++i)
+                {
+                    manager.putMessage(Message(std::to_string(t), i));
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    std::vector<int> next(THREADS, 0);
+    int count = 0;
+    while (manager.HasMessages())
+    {
+        const Message message = manager.PopMessage();
+        const int t = std::stoi(message.getPublisher());
+        EXPECT_EQ(next[t], message.getIntegerParam());
+        next[t] = message.getIntegerParam() + 1;
+        ++count;
+    }
+    EXPECT_EQ(THREADS * PER_THREAD, count);
 }
