@@ -1,5 +1,8 @@
 #include "Core/math/Tween.h"
 
+#include "Core/FPoint.h"
+#include "Core/math/SmoothChangable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -185,4 +188,97 @@ TEST(TweenTest, CarriesAnyCallableAndEmptyOneThrows)
     // The flags advanced before the call, the target was not written.
     EXPECT_TRUE(stopped.IsFinished());
     EXPECT_EQ(1.0f, w);
+}
+
+TEST(TweenTest, PointTweenStartTargetAndReverse)
+{
+    FPoint p(0, 0);
+    Tween::Tween<FPoint> tween(&p, FPoint(10, 20), linear, 0.0f, 1.0f);
+    tween.Update(0.5f);
+    EXPECT_EQ(FPoint(5, 10), p);
+
+    // SetStart keeps the end: the remaining half now runs from (2, 2) towards (10, 20).
+    tween.SetStart(2, 2);
+    tween.Update(0.0f);
+    EXPECT_EQ(FPoint(6, 11), p);
+
+    tween.SetTarget(FPoint(2, 4));
+    tween.Update(0.0f);
+    EXPECT_EQ(FPoint(2, 3), p);
+
+    // Reverse keeps elapsed: half way back is still half way.
+    tween.SetTarget(FPoint(10, 20));
+    tween.Reverse();
+    tween.Update(0.25f);
+    EXPECT_FLOAT_EQ(4.0f, p.x);
+    EXPECT_FLOAT_EQ(6.5f, p.y);
+    tween.Update(1.0f);
+    EXPECT_EQ(FPoint(2, 2), p);
+    EXPECT_TRUE(tween.IsFinished());
+
+    tween.Restart();
+    EXPECT_EQ(FPoint(10, 20), p);
+}
+
+TEST(TweenTest, PointTweenPingPongUsesTheCurve)
+{
+    FPoint p(0, 0);
+    Tween::Tween<FPoint> tween(&p, FPoint(8, -8), Tween::Easing::iquad, 0.5f, 1.0f, 0.0f, Tween::REPEAT_PING_PONG);
+    EXPECT_EQ(FPoint(2, -2), p);
+    tween.Update(0.75f); // past the end by 0.25: reversed, iquad(0.25) of the way back
+    EXPECT_FLOAT_EQ(8.0f - 8.0f * 0.0625f, p.x);
+    EXPECT_FLOAT_EQ(-8.0f + 8.0f * 0.0625f, p.y);
+}
+
+TEST(SmoothChangableTest, PointEasesToItsTarget)
+{
+    SmoothChangable<FPoint> point(FPoint(0, 0), 2.0f, 0.2f, 0.2f, false);
+    EXPECT_FALSE(point.IsChanging());
+    point.Update(1.0f);
+    EXPECT_EQ(FPoint(0, 0), point.GetValue());
+
+    point.ChangeTo(FPoint(10, 20));
+    EXPECT_TRUE(point.IsChanging());
+    point.Update(0.2f); // progress 0.1 -> ease 0.03125
+    EXPECT_FLOAT_EQ(0.3125f, point.GetValue().x);
+    EXPECT_FLOAT_EQ(0.625f, point.GetValue().y);
+    point.Update(0.8f); // progress 0.5
+    EXPECT_FLOAT_EQ(5.0f, point.GetValue().x);
+    point.Update(5.0f); // limited to 1: exactly the target
+    EXPECT_EQ(FPoint(10, 20), point.GetValue());
+    EXPECT_FALSE(point.IsChanging());
+
+    // Duration 0 becomes 0.0001: one update of that length arrives.
+    SmoothChangable<FPoint> instant(FPoint(1, 1), 0.0f, 0.5f, 0.5f, false);
+    instant.ChangeTo(FPoint(3, 3));
+    instant.Update(0.0001f);
+    EXPECT_EQ(FPoint(3, 3), instant.GetValue());
+
+    // Shares outside 0..1 are clamped; with both at 0 the curve is linear.
+    SmoothChangable<FPoint> clamped(FPoint(0, 0), 1.0f, -3.0f, -1.0f, false);
+    clamped.ChangeTo(FPoint(4, 0));
+    clamped.Update(0.25f);
+    EXPECT_FLOAT_EQ(1.0f, clamped.GetValue().x);
+}
+
+TEST(SmoothChangableTest, RestartFlagDecidesWhereANewChangeStarts)
+{
+    SmoothChangable<float> plain(0.0f, 2.0f, 0.0f, 0.0f, false);
+    plain.ChangeTo(10.0f);
+    plain.Update(1.0f);
+    EXPECT_FLOAT_EQ(5.0f, plain.GetValue());
+    plain.ChangeTo(20.0f); // starts over from 5
+    plain.Update(1.0f);
+    EXPECT_FLOAT_EQ(12.5f, plain.GetValue());
+
+    SmoothChangable<float> keeping(0.0f, 2.0f, 0.0f, 0.0f, true);
+    keeping.ChangeTo(10.0f);
+    keeping.Update(1.0f);
+    keeping.ChangeTo(20.0f); // keeps start 0 and progress 0.5
+    keeping.Update(0.0f);
+    EXPECT_FLOAT_EQ(10.0f, keeping.GetValue());
+
+    keeping.SetValue(3.0f);
+    EXPECT_FALSE(keeping.IsChanging());
+    EXPECT_EQ(3.0f, keeping.GetValue());
 }
