@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Core/FPoint.h"
 #include "Core/math/MathUtils.h"
+#include "Core/math/PointMath.h"
 #include "Core/math/Vector3.h"
 
 #include <algorithm>
@@ -101,4 +103,11 @@ inline math::Vector3 SplineTrack<math::Vector3>::Interpolate(const math::Vector3
                                                              const math::Vector3& m0, const math::Vector3& m1, float u)
 {
     return math::HermiteVector3(p0, p1, m0, m1, u);
+}
+
+template <>
+inline FPoint SplineTrack<FPoint>::Interpolate(const FPoint& p0, const FPoint& p1, const FPoint& m0, const FPoint& m1,
+                                               float u)
+{
+    return FPoint::Hermite(p0.x, p0.y, p1.x, p1.y, m0.x, m0.y, m1.x, m1.y, u);
 }

@@ -101,6 +101,27 @@ TEST(SplinePathTest, VectorPathInterpolatesEachCoordinate)
     EXPECT_FLOAT_EQ(1.0f, p.z);
 }
 
+TEST(SplinePathTest, PointPathAndGradient)
+{
+    SplinePath<FPoint> spline;
+    spline.addKey(FPoint(0, 5));
+    spline.addKey(FPoint(10, 5));
+    spline.addKey(FPoint(0, 5));
+    spline.CalculateGradient(false);
+    EXPECT_EQ(FPoint(6.25f, 5), spline.getGlobalFrame(0.25f));
+    const FPoint slope = spline.getGradient(0, 0.5f);
+    EXPECT_FLOAT_EQ(math::HermiteDerivative(0, 10, 10, 0, 0.5f), slope.x);
+    EXPECT_EQ(0.0f, slope.y);
+
+    SplineTrack<FPoint> track;
+    track.AddKey(FPoint(0, 0), 0);
+    track.AddKey(FPoint(1, 2), 0.5f);
+    track.AddKey(FPoint(0, 0), 1);
+    track.CalculateGradient(false);
+    EXPECT_EQ(FPoint(1, 2), track.GetValue(0.5f));
+    EXPECT_FLOAT_EQ(math::Hermite(0, 2, 0.5f, 0, 0.5f), track.GetValue(0.25f).y);
+}
+
 TEST(SplineTrackTest, GradientsScaleToTheTimeSpans)
 {
     SplineTrack<float> track;

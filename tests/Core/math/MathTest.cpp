@@ -1,5 +1,9 @@
+#include "Core/FPoint.h"
+#include "Core/IPoint.h"
+#include "Core/math/ArcBall.h"
 #include "Core/math/MathUtils.h"
 #include "Core/math/Matrix4.h"
+#include "Core/math/PointMath.h"
 #include "Core/math/Quaternion.h"
 #include "Core/math/Vector3.h"
 
@@ -457,4 +461,123 @@ TEST(MathQuaternionTest, SlerpSnapsAndTakesTheShortWay)
         else
             ExpectQuaternionNear(c.expected, out);
     }
+}
+
+TEST(MathPointTest, FPointGeometry)
+{
+    struct Case
+    {
+        const char* name;
+        float got, expected;
+    };
+    const Case cases[] = {
+        {"AngleTo a quarter turn left", FPoint(1, 0).AngleTo(FPoint(0, 1)), math::PI / 2},
+        {"AngleTo a quarter turn right is never negative", FPoint(0, 1).AngleTo(FPoint(1, 0)), 3 * math::PI / 2},
+        {"AngleTo across the negative axis", FPoint(-1, 0.001f).AngleTo(FPoint(-1, -0.001f)), 0.002f},
+        {"Angle", FPoint(0, -2).Angle(), -math::PI / 2},
+        {"Length", FPoint(3, 4).Length(), 5.0f},
+        {"Distance", FPoint(1, 1).Distance(FPoint(4, 5)), 5.0f},
+        {"Normalized x", FPoint(0, 3).Normalized().x, 0.0f},
+        {"Normalized y", FPoint(0, 3).Normalized().y, 1.0f},
+        {"Rotated counter-clockwise x", FPoint(1, 0).Rotated(math::PI / 2).x, 0.0f},
+        {"Rotated counter-clockwise y", FPoint(1, 0).Rotated(math::PI / 2).y, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.expected, c.got, 1e-5f);
+    }
+    const float angle = FPoint(1, 0).AngleTo(FPoint(1, 0));
+    EXPECT_GE(angle, 0.0f);
+    EXPECT_LT(angle, 6.2831855f);
+
+    FPoint p(2, 0);
+    p.Rotate(math::PI);
+    EXPECT_NEAR(-2.0f, p.x, 1e-5f);
+    EXPECT_NEAR(0.0f, p.y, 1e-5f);
+    EXPECT_EQ(IPoint(3, -3), FPoint(2.5f, -2.5f).Rounded());
+    EXPECT_EQ(IPoint(0, 1), FPoint(-0.4f, 0.6f).Rounded());
+    ExpectVectorNear(Vector3(1.5f, -2, 0), FPoint(1.5f, -2).ToVector3());
+    ExpectVectorNear(Vector3(4, -5, 0), IPoint(4, -5).ToVector3());
+
+    const FPoint h = FPoint::Hermite(0, 1, 10, 1, 10, 0, 0, 0, 0.5f);
+    EXPECT_FLOAT_EQ(6.25f, h.x);
+    EXPECT_FLOAT_EQ(1.0f, h.y);
+
+    const FPoint a(1, 2);
+    const FPoint b(3, 6);
+    EXPECT_EQ(a, math::LerpPoint(a, b, -1));
+    EXPECT_EQ(b, math::LerpPoint(a, b, 1.5f));
+    EXPECT_EQ(FPoint(2, 4), math::LerpPoint(a, b, 0.5f));
+}
+
+TEST(MathArcBallTest, MapsTheWindowOntoTheBall)
+{
+    Core::ArcBall ball;
+    ball.SetBounds(640, 480);
+    struct Case
+    {
+        const char* name;
+        IPoint mouse;
+        Vector3 expected;
+    };
+    const float r = 0.70710677f;
+    const Case cases[] = {
+        {"top-left corner lies outside: on the rim", IPoint(0, 0), Vector3(r, r, 0)},
+        {"centre is the pole", IPoint(319, 239) /* (w - 1) / 2 = 319.5 */,
+         Vector3(1 - 319 / 319.5f, 1 - 239 / 239.5f,
+                 std::sqrt(1 - (1 - 319 / 319.5f) * (1 - 319 / 319.5f) - (1 - 239 / 239.5f) * (1 - 239 / 239.5f)))},
+        {"right edge mirrors to -1", IPoint(639, 239), Vector3(-1, 1 - 239 / 239.5f, 0)},
+        {"left edge maps to +1", IPoint(0, 239), Vector3(1, 1 - 239 / 239.5f, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ExpectVectorNear(c.expected, ball.MapToSphere(c.mouse), 1e-4f);
+    }
+    const Vector3 corner = ball.MapToSphere(IPoint(0, 0));
+    EXPECT_FLOAT_EQ(r, corner.x);
+    EXPECT_FLOAT_EQ(r, corner.y);
+    EXPECT_EQ(0.0f, corner.z);
+}
+
+TEST(MathArcBallTest, DragGivesTheRotationRelativeToItsStart)
+{
+    Core::ArcBall ball;
+    ball.SetBounds(640, 480);
+
+    // Without a drag nothing moves.
+    ball.Drag(IPoint(100, 100));
+    EXPECT_TRUE(ball.GetRotation().IsEqual(Quaternion::IDENTITY, 0.0f));
+
+    // A drag that ends where it began leaves the identity.
+    ball.BeginDrag(IPoint(300, 200));
+    ball.Drag(IPoint(300, 200));
+    EXPECT_TRUE(ball.GetRotation().IsEqual(Quaternion::IDENTITY, 0.0f));
+
+    // Dragging from the centre to the left: the rotation is (start x current, start . current).
+    ball.BeginDrag(IPoint(319, 239));
+    ball.Drag(IPoint(160, 239));
+    const Vector3 s = ball.MapToSphere(IPoint(319, 239));
+    const Vector3 c = ball.MapToSphere(IPoint(160, 239));
+    Vector3 axis;
+    s.Cross(axis, c);
+    ExpectQuaternionNear(Quaternion(axis.x, axis.y, axis.z, s.Dot(c)), ball.GetRotation());
+    EXPECT_GT(std::fabs(ball.GetRotation().y), 0.1f);
+    ball.EndDrag();
+    EXPECT_FALSE(ball.IsDragging());
+    ball.Drag(IPoint(0, 0));
+    ExpectQuaternionNear(Quaternion(axis.x, axis.y, axis.z, s.Dot(c)), ball.GetRotation());
+
+    Matrix4 m;
+    ball.GetMatrix(m);
+    Matrix4 expected;
+    ball.GetRotation().ToMatrix(expected);
+    ExpectMatrixNear(expected, m, 0.0f);
+
+    ball.ResetRotation();
+    EXPECT_TRUE(ball.GetRotation().IsEqual(Quaternion::IDENTITY, 0.0f));
+    ball.Reset();
+    // The scale survives Reset.
+    ExpectVectorNear(Vector3(0.70710677f, 0.70710677f, 0), ball.MapToSphere(IPoint(0, 0)));
 }
