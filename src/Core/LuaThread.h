@@ -36,7 +36,6 @@ public:
     bool IsPaused() const { return _isPaused; }
     // Shortest wait of any thread in the list or below it (0 when one can step now).
     float RemainingWait() const;
-    int EnvironmentRef() const { return _environmentRef; }
 
 private:
     std::deque<LuaThreadPtr> _threads; // slots emptied during an update are removed at its end

@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Core/LuaThread.h"
+#include "Core/ScriptRunner.h"
 #include "platform/MessageBox.h"
 
 #include <lua.hpp>
@@ -257,6 +258,17 @@ int PanicHandler(lua_State* state)
     std::exit(1);
 }
 
+// Scheduled Lua tasks and the key map run their code here once the state exists.
+class LuaScriptRunner final : public Core::ScriptRunnerInterface
+{
+public:
+    int DoString(const std::string& code) override
+    {
+        LuaDoString(code);
+        return 0;
+    }
+};
+
 bool HasLuaFrames(lua_State* state)
 {
     lua_Debug level;
@@ -311,6 +323,8 @@ void LuaInit()
     luabind::bind_class_info(mainState);
     lua_atpanic(mainState, PanicHandler);
     luabind::set_pcall_callback(LuaErrorCallback);
+    static LuaScriptRunner runner;
+    Core::SetScriptRunner(&runner);
 }
 
 luabind::object LuaLoadFile(const std::string& path)

@@ -1,5 +1,6 @@
 #include "Core/LuaThread.h"
 #include "Core/Script.h"
+#include "Core/JobBase.h"
 #include "Core/lua/BindScriptThreads.h"
 #include "platform/MessageBox.h"
 #include "support/LogCapture.h"
@@ -103,6 +104,7 @@ TEST_F(LuaThreadTest, ParentStaysWhileChildrenRunAndLeavesWithTheLast)
     EXPECT_FALSE(luabind::object_cast<bool>(luabind::globals(MainLuaState())["__p"]));
     EXPECT_TRUE(luabind::object_cast<bool>(luabind::globals(MainLuaState())["__c"]));
     EXPECT_FALSE(GetLuaThreadManager().isEmpty());
+    Step(1, 0.0f); // the child's first step, inside its parent's update
     Step(1, 1.0f);
     EXPECT_EQ("parent done child", ScriptLog());
     EXPECT_TRUE(GetLuaThreadManager().isEmpty());
@@ -193,4 +195,36 @@ TEST_F(LuaThreadTest, StartScriptRunsToItsEndThroughWaits)
                                                     "table.insert(log, 'two')\n");
     RunLuaFileToEnd(path);
     EXPECT_EQ("one two child", ScriptLog());
+}
+
+namespace
+{
+class RecordingJob final : public Core::JobBase
+{
+public:
+    explicit RecordingJob(int* runs) : _runs(runs) {}
+    void Run() override { ++*_runs; }
+
+private:
+    int* _runs;
+};
+int jobRuns = 0;
+} // namespace
+
+TEST_F(LuaThreadTest, JobsAttachedInAStepRunInThatStepBeforeTheThreadFinishes)
+{
+    jobRuns = 0;
+    lua_register(MainLuaState(), "AttachRecordingJob", [](lua_State*) -> int {
+        if (LuaThread* thread = Thread())
+        {
+            thread->AttachJob(boost::shared_ptr<Core::JobBase>(new RecordingJob(&jobRuns)));
+        }
+        return 0;
+    });
+    LuaDoString("AttachRecordingJob()"); // outside a script thread: nothing to attach to
+    LuaDoString("SpawnLuaThread(function() AttachRecordingJob() AttachRecordingJob() table.insert(log, 'ran') end)");
+    Step(1, 0.0f);
+    EXPECT_EQ(2, jobRuns);
+    EXPECT_EQ("ran", ScriptLog());
+    EXPECT_TRUE(GetLuaThreadManager().isEmpty());
 }

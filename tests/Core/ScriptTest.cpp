@@ -1,5 +1,6 @@
 #include "Core/LuaThread.h"
 #include "Core/Script.h"
+#include "Core/TimeMachine.h"
 #include "Core/lua/BindScriptThreads.h"
 #include "platform/MessageBox.h"
 #include "support/LogCapture.h"
@@ -82,7 +83,8 @@ TEST_F(ScriptTest, LongTablesSpreadOverLinesAndSelfReferenceEnds)
     const std::string text = LuaValueToString(Eval("{" + std::string(
         "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa', 'bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb', 'cccc'") + "}"));
     ASSERT_EQ(0u, text.find("{\n   1 = "));
-    EXPECT_NE(std::string::npos, text.find("\n  3 = \"cccc\""));
+    EXPECT_NE(std::string::npos, text.find("\n  2 = \"bbbb"));
+    EXPECT_NE(std::string::npos, text.find("\", 3 = \"cccc\"\n}"));
     EXPECT_EQ("\n}", text.substr(text.size() - 2));
 
     const std::string cyclic = LuaValueToString(Eval("(function() local t = {} t.self = t return t end)()"));
@@ -147,4 +149,14 @@ TEST_F(ScriptTest, StackTraceNamesLevelsAndLocals)
 TEST_F(ScriptTest, PointerTextIsHexadecimal)
 {
     EXPECT_EQ("0x10", PointerToString(reinterpret_cast<const void*>(0x10)));
+}
+
+TEST_F(ScriptTest, ScheduledLuaTasksRunInTheMainState)
+{
+    Core::TimeMachine machine;
+    machine.doString("scheduled_value = 11", 100);
+    machine.Update(0.05f);
+    EXPECT_TRUE(luabind::type(luabind::globals(MainLuaState())["scheduled_value"]) == LUA_TNIL);
+    machine.Update(0.05f);
+    EXPECT_EQ(11, luabind::object_cast<int>(luabind::globals(MainLuaState())["scheduled_value"]));
 }
