@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace AudioTest
+{
+// A sine tone of the given length encoded as Ogg Vorbis (same input, same bytes).
+std::string EncodeOggTone(int channels, int rate, double seconds, double frequency, float quality = 0.3f);
+
+// Frequency of the first channel of interleaved 16-bit samples, from rising zero crossings.
+double EstimateFrequency(const int16_t* samples, size_t frames, int channels, int rate);
+double EstimateFrequency(const std::vector<char>& pcm, int channels, int rate);
+} // namespace AudioTest
