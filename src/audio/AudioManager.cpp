@@ -6,7 +6,9 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace MM
 {
@@ -638,7 +640,7 @@ void AudioManager::DeleteDeferredBuffers()
 
 void AudioManager::UpdaterLoop()
 {
-    const auto period = boost::chrono::milliseconds(static_cast<int>(UPDATE_PERIOD * 1000.0f));
+    const auto period = std::chrono::milliseconds(static_cast<int>(UPDATE_PERIOD * 1000.0f));
     while (!_stopUpdater)
     {
         try
@@ -649,7 +651,7 @@ void AudioManager::UpdaterLoop()
         {
             WriteError(std::string("Audio update: ") + e.what());
         }
-        boost::this_thread::sleep_for(period);
+        std::this_thread::sleep_for(period);
     }
 }
 } // namespace MM
