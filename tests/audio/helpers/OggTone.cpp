@@ -17,8 +17,9 @@ void AppendPage(std::string& out, const ogg_page& page)
 }
 } // namespace
 
-std::string EncodeOggTone(int channels, int rate, double seconds, double frequency, float quality)
+std::string EncodeOggTone(int channels, int rate, double seconds, double frequency, float quality, float noise)
 {
+    uint32_t seed = 12345;
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0)
@@ -63,7 +64,9 @@ std::string EncodeOggTone(int channels, int rate, double seconds, double frequen
                 const float value = static_cast<float>(0.5 * std::sin(step * static_cast<double>(written + i)));
                 for (int c = 0; c < channels; ++c)
                 {
-                    buffer[c][i] = value;
+                    seed = seed * 1664525u + 1013904223u;
+                    const float random = static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+                    buffer[c][i] = value + noise * random;
                 }
             }
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
