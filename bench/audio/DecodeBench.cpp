@@ -1,16 +1,14 @@
 // Decoding throughput of the Ogg reader (512-byte reads, as playback reads) beside oggdec
 // decoding the same file to raw PCM.
 #include "audio/AudioSource.h"
-
 #include "audio/helpers/OggTone.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -87,8 +85,8 @@ int main()
     std::remove(folder);
 
     const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    std::printf("Ogg decode, %.0f s stereo 44100 Hz (%zu KB compressed, %.1f MB PCM), best of %d:\n",
-                SECONDS_OF_SOUND, ogg.size() / 1024, megabytes, RUNS);
+    std::printf("Ogg decode, %.0f s stereo 44100 Hz (%zu KB compressed, %.1f MB PCM), best of %d:\n", SECONDS_OF_SOUND,
+                ogg.size() / 1024, megabytes, RUNS);
     std::printf("  MM::AudioSourceFileOgg: %7.1f ms  %7.1f MB/s  %6.0fx real time\n", reader * 1000.0,
                 megabytes / reader, SECONDS_OF_SOUND / reader);
     if (oggdec < 1e9)

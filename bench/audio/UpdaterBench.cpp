@@ -1,20 +1,18 @@
 // CPU share of the audio updater thread while 16 streamed sources play on OpenAL's null output,
 // read from the thread's own CPU time, beside the CPU share of the whole process.
 #include "audio/AudioManager.h"
-
 #include "audio/helpers/OggTone.h"
-
-#include <dirent.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {

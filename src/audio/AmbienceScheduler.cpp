@@ -94,9 +94,7 @@ void ParseKeyLine(AmbienceScheduler::Entry& entry, const std::string& line)
 }
 } // namespace
 
-AmbienceScheduler::AmbienceScheduler(MM::AudioManagerInterface* audio) : _audio(audio)
-{
-}
+AmbienceScheduler::AmbienceScheduler(MM::AudioManagerInterface* audio) : _audio(audio) {}
 
 MM::AudioManagerInterface& AmbienceScheduler::Audio()
 {

@@ -12,7 +12,7 @@ class AudioManagerInterface;
 // how to wait, repeat, loop, and how loud and where to play it. Owned by a screen; main thread.
 class AmbienceScheduler
 {
-public:
+  public:
     struct Range
     {
         float min = 0.0f;
@@ -59,7 +59,7 @@ public:
     // "10/20,30" -> (10, 20), (30, 30), appended.
     static void ParseRanges(const std::string& value, Ranges& ranges);
 
-private:
+  private:
     MM::AudioManagerInterface& Audio();
     void UpdateEntry(Entry& entry, float dt);
     void StartOneShot(Entry& entry);

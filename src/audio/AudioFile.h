@@ -16,7 +16,7 @@ bool ReadAudioFile(const std::string& name, std::vector<char>& bytes);
 // A file opened for reading in pieces; a reader that failed to open reads 0 bytes.
 class AudioFileReader
 {
-public:
+  public:
     explicit AudioFileReader(const std::string& name);
     ~AudioFileReader();
     AudioFileReader(const AudioFileReader&) = delete;
@@ -29,7 +29,7 @@ public:
     int Tell() const;
     int GetSize() const { return _size; }
 
-private:
+  private:
     std::FILE* _file = nullptr;
     int _size = 0;
 };

@@ -3,9 +3,9 @@
 #include "Core/Log.h"
 #include "audio/openal/ALDevice.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -193,8 +193,7 @@ int AudioManager::PlaySample(const std::string& name, bool loop, float volume, f
         WriteError("Sample '" + name + "': " + e.what());
         return -1;
     }
-    const bool streaming =
-        sample->mode == AudioSample::MODE_STREAM || sample->mode == AudioSample::MODE_STREAM_CACHE;
+    const bool streaming = sample->mode == AudioSample::MODE_STREAM || sample->mode == AudioSample::MODE_STREAM_CACHE;
 
     AudioChannel channel;
     channel.name = name;

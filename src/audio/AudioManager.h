@@ -41,7 +41,7 @@ struct AudioChannel
 // updater thread takes for each Update. Lock order: the audio lock, then the log's lock.
 class AudioManager final : public AudioManagerInterface
 {
-public:
+  public:
     enum class Device
     {
         Default, // open the default OpenAL device
@@ -111,7 +111,7 @@ public:
     size_t GetDeferredBufferCount();
     bool IsUpdaterRunning() const { return _updaterRunning; }
 
-private:
+  private:
     void ApplyChannelVolume(AudioChannel& channel);
     void ApplyAllVolumes();
     void ReleaseInstance(const std::string& name);
@@ -135,8 +135,8 @@ private:
     boost::thread_group _updaterThreads;
     float _updateAccumulator = 0.0f;
 
-    mutable boost::recursive_mutex _lock;   // the audio lock: every member above
-    std::atomic<bool> _stopUpdater{false};  // read by the updater without the lock
+    mutable boost::recursive_mutex _lock;  // the audio lock: every member above
+    std::atomic<bool> _stopUpdater{false}; // read by the updater without the lock
     std::atomic<bool> _updaterRunning{false};
 };
 } // namespace MM

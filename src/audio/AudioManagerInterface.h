@@ -7,7 +7,7 @@ namespace MM
 // What screens' schedulers ask of the audio manager; tests put a recording one in its place.
 class AudioManagerInterface
 {
-public:
+  public:
     virtual ~AudioManagerInterface() = default;
     // Channel id, or -1.
     virtual int PlaySample(const std::string& name, bool loop, float volume, float pitch, bool asTrack) = 0;

@@ -8,9 +8,7 @@
 
 namespace MM
 {
-AudioSample::AudioSample(const std::string& name_) : name(name_)
-{
-}
+AudioSample::AudioSample(const std::string& name_) : name(name_) {}
 
 void AudioSample::Load()
 {

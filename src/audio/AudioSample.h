@@ -9,7 +9,7 @@ namespace MM
 // One registered sound, held by value in the audio manager's list; used under the audio lock.
 class AudioSample
 {
-public:
+  public:
     enum Mode
     {
         MODE_DEFAULT = 0,      // the file is decoded whole when a channel starts

@@ -3,9 +3,9 @@
 #include "Core/Log.h"
 #include "audio/AudioFile.h"
 
+#include <algorithm>
 #include <vorbis/vorbisfile.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <stdexcept>
@@ -19,8 +19,8 @@ const int READ_PIECE = 512;
 size_t ReadCallback(void* buffer, size_t size, size_t count, void* source)
 {
     const size_t wanted = std::min<size_t>(size * count, INT_MAX);
-    const int got = static_cast<AudioSourceFileOgg::Impl*>(source)->Read(static_cast<char*>(buffer),
-                                                                         static_cast<int>(wanted));
+    const int got =
+        static_cast<AudioSourceFileOgg::Impl*>(source)->Read(static_cast<char*>(buffer), static_cast<int>(wanted));
     return size == 0 ? 0 : static_cast<size_t>(got) / size;
 }
 
@@ -192,9 +192,7 @@ void AudioSourceFileOgg::Rewind()
     _isEnd = false;
 }
 
-ReadFileImpl::ReadFileImpl(const std::string& path) : _reader(std::make_unique<AudioFileReader>(path))
-{
-}
+ReadFileImpl::ReadFileImpl(const std::string& path) : _reader(std::make_unique<AudioFileReader>(path)) {}
 
 ReadFileImpl::~ReadFileImpl() = default;
 

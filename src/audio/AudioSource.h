@@ -17,7 +17,7 @@ typedef boost::shared_ptr<AudioData> AudioDataPtr;
 // under the audio lock only.
 class AudioSource
 {
-public:
+  public:
     virtual ~AudioSource() = default;
     virtual int GetChannels() const = 0;
     // Samples per second.
@@ -39,7 +39,7 @@ typedef boost::shared_ptr<AudioSource> AudioSourcePtr;
 // Decoded PCM held in memory; keeps its own reference to the bytes.
 class AudioSourceBuffer final : public AudioSource
 {
-public:
+  public:
     AudioSourceBuffer(const AudioDataPtr& data, int channels, int rate, int bits);
 
     int GetChannels() const override { return _channels; }
@@ -50,7 +50,7 @@ public:
     bool IsEnd() const override { return _position >= _size; }
     void Rewind() override { _position = 0; }
 
-private:
+  private:
     AudioDataPtr _data;
     const char* _bytes = nullptr;
     int _size = 0;
@@ -64,11 +64,11 @@ private:
 // The constructors throw std::runtime_error("failed to open ogg file") when the stream does not open.
 class AudioSourceFileOgg final : public AudioSource
 {
-public:
+  public:
     // Where the compressed bytes come from.
     class Impl
     {
-    public:
+      public:
         virtual ~Impl() = default;
         virtual int Read(char* buffer, int n) = 0;
         // whence 0 from the start, 1 from the current position, 2 from the end.
@@ -90,7 +90,7 @@ public:
     bool IsEnd() const override { return _isEnd; }
     void Rewind() override;
 
-private:
+  private:
     struct Stream;
 
     void Open();
@@ -104,7 +104,7 @@ private:
 // Compressed bytes from a file, read in pieces as the decoder asks.
 class ReadFileImpl final : public AudioSourceFileOgg::Impl
 {
-public:
+  public:
     explicit ReadFileImpl(const std::string& path);
     ~ReadFileImpl() override;
 
@@ -112,14 +112,14 @@ public:
     void Seek(int offset, int whence) override;
     int Tell() override;
 
-private:
+  private:
     std::unique_ptr<AudioFileReader> _reader;
 };
 
 // Compressed bytes held in memory; keeps its own reference to them.
 class ReadBufferImpl final : public AudioSourceFileOgg::Impl
 {
-public:
+  public:
     explicit ReadBufferImpl(const AudioDataPtr& data);
 
     int Read(char* buffer, int n) override;
@@ -127,7 +127,7 @@ public:
     void Seek(int offset, int whence) override;
     int Tell() override { return _position; }
 
-private:
+  private:
     AudioDataPtr _data;
     const char* _bytes = nullptr;
     int _size = 0;

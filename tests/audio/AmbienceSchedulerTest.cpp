@@ -15,7 +15,7 @@ namespace
 // Writes every call as one line; "update" is the test's step counter when the call came.
 class RecordingAudio final : public MM::AudioManagerInterface
 {
-public:
+  public:
     int PlaySample(const std::string& name, bool loop, float volume, float pitch, bool asTrack) override
     {
         Record() << "play " << name << " loop=" << loop << " volume=" << volume << " pitch=" << pitch
@@ -42,7 +42,7 @@ public:
     int nextId = 100;
     std::vector<std::string> calls;
 
-private:
+  private:
     struct Line
     {
         explicit Line(RecordingAudio& owner) : _owner(owner) { _text << "@" << owner.update << " "; }
@@ -80,7 +80,7 @@ std::string Text(float value)
 
 class AmbienceSchedulerTest : public ::testing::Test
 {
-protected:
+  protected:
     void Run(int updates, float dt)
     {
         for (int i = 0; i < updates; ++i)
@@ -177,8 +177,8 @@ TEST_F(AmbienceSchedulerTest, LoadReplacesTheEntriesAndAMissingOrOverlongFileSto
     EXPECT_EQ(0, _scheduler.GetCount());
     EXPECT_TRUE(log.Lines().empty());
 
-    _scheduler.Load(_dir.Write("long.txt", "[A]\n" + std::string(255, 'x') + "\n[B]\n" + std::string(256, 'y') +
-                                               "\n[C]\n"));
+    _scheduler.Load(
+        _dir.Write("long.txt", "[A]\n" + std::string(255, 'x') + "\n[B]\n" + std::string(256, 'y') + "\n[C]\n"));
     ASSERT_EQ(2, _scheduler.GetCount());
     EXPECT_EQ("B", _scheduler.GetEntries()[1].sampleName);
 }

@@ -12,7 +12,7 @@ namespace
 {
 class AudioManagerTest : public AudioTest::AudioFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         AudioFixture::SetUp();

@@ -35,7 +35,7 @@ std::string ErrorOf(const std::function<void()>& action)
 // Records the size of every Read so that piece sizes can be checked.
 class CountingSource final : public MM::AudioSource
 {
-public:
+  public:
     explicit CountingSource(int size) : _size(size) {}
     int GetChannels() const override { return 1; }
     int GetRate() const override { return 22050; }
@@ -57,7 +57,7 @@ public:
 
     std::vector<int> requests;
 
-private:
+  private:
     int _size;
     int _position = 0;
 };

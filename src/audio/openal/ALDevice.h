@@ -7,7 +7,7 @@ namespace MM
 // The OpenAL device and its one context. Owned by the audio manager, used under the audio lock.
 class ALDevice
 {
-public:
+  public:
     ALDevice() = default;
     ~ALDevice();
     ALDevice(const ALDevice&) = delete;
@@ -24,7 +24,7 @@ public:
     // False when OpenAL refuses, e.g. while the buffer is still in use.
     static bool DeleteBuffer(unsigned int buffer);
 
-private:
+  private:
     void* _device = nullptr;
     void* _context = nullptr;
 };

@@ -16,7 +16,7 @@ class AudioManager;
 // (main thread). Requests are stored and applied to OpenAL by Update only.
 class ALSource
 {
-public:
+  public:
     enum Request
     {
         REQUEST_NONE = 0,
@@ -65,7 +65,7 @@ public:
     // Appends one chunk; a looping decoder is rewound at its end until the chunk is full.
     static void ReadChunk(AudioSource& decoder, int chunk, bool loop, std::vector<char>& bytes);
 
-private:
+  private:
     void ApplyRequest();
     void UpdateStream();
     void FillBuffer(unsigned int buffer, const std::vector<char>& bytes);

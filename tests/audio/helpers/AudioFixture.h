@@ -14,7 +14,7 @@ namespace AudioTest
 // of generated Ogg tones. OpenAL has one current context, so one manager lives at a time.
 class AudioFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

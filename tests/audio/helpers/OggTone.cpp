@@ -1,8 +1,8 @@
 #include "audio/helpers/OggTone.h"
 
+#include <algorithm>
 #include <vorbis/vorbisenc.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 

@@ -20,7 +20,7 @@ MM::AudioSourcePtr Pcm(int bytes, int channels, int rate)
 // Counts how many times the whole sound is decoded.
 class CountingSource final : public MM::AudioSource
 {
-public:
+  public:
     int GetChannels() const override { return 1; }
     int GetRate() const override { return 22050; }
     int GetBitsPerSample() const override { return 16; }
@@ -41,7 +41,7 @@ public:
 
     int decodes = 0;
 
-private:
+  private:
     int _position = 0;
 };
 
