@@ -10,6 +10,36 @@ namespace MM
 {
 AudioSample::AudioSample(const std::string& name_) : name(name_) {}
 
+int AudioSample::ModeFromName(const std::string& text)
+{
+    if (text == "stream")
+    {
+        return MODE_STREAM;
+    }
+    if (text == "cache")
+    {
+        return MODE_CACHE;
+    }
+    if (text == "stream+cache")
+    {
+        return MODE_STREAM_CACHE;
+    }
+    return MODE_DEFAULT;
+}
+
+int AudioSample::KindFromName(const std::string& text)
+{
+    if (text == "music")
+    {
+        return 1;
+    }
+    if (text == "ambience")
+    {
+        return 2;
+    }
+    return 0;
+}
+
 void AudioSample::Load()
 {
     if (mode == MODE_CACHE)

@@ -20,6 +20,11 @@ class AudioSample
 
     explicit AudioSample(const std::string& name = std::string());
 
+    // The "mode" attribute of a resource description: "stream", "cache", "stream+cache"; else 0.
+    static int ModeFromName(const std::string& text);
+    // The "volumeMode" attribute: "music" 1, "ambience" 2, anything else sound (0).
+    static int KindFromName(const std::string& text);
+
     // "cache": decodes the whole file into PCM; "stream+cache": reads the file's bytes. Other modes: nothing.
     // Throws the decoder's std::runtime_error when a "cache" file cannot be decoded.
     void Load();
