@@ -9,7 +9,7 @@
 // back. A read past the end gives 0, false or the empty text and leaves the position at the end.
 class BinaryReader
 {
-public:
+  public:
     BinaryReader() = default;
 
     // The whole disk file (localised copy first); false and data unchanged when unreadable.
@@ -26,7 +26,7 @@ public:
     // True once a read asked for more bytes than were left.
     bool HasOverrun() const { return _hasOverrun; }
 
-private:
+  private:
     bool Take(void* out, size_t count);
 
     int32_t _position = 0;

@@ -7,7 +7,7 @@
 // Builds one of the engine's compact byte streams in memory and writes it at once.
 class BinaryWriter
 {
-public:
+  public:
     BinaryWriter();
 
     void WriteByte(uint8_t value);
@@ -21,6 +21,6 @@ public:
 
     const std::vector<unsigned char>& Data() const { return _data; }
 
-private:
+  private:
     std::vector<unsigned char> _data;
 };

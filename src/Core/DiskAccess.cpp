@@ -5,10 +5,9 @@
 #include "Core/PackedArchives.h"
 #include "platform/FileSystemPosix.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <utf8.h>
-
-#include <algorithm>
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "Core/PackedArchives.h"
 
 #include <algorithm>
+
 #include <cstring>
 #include <memory>
 

@@ -11,7 +11,7 @@ namespace Core
 // caller; an open reader touches only its own state, so it may be read on another thread.
 class FileReader
 {
-public:
+  public:
     // Bytes held in memory: an archive entry (not owned) or a whole disk file (owned).
     struct MemoryView
     {
@@ -40,7 +40,7 @@ public:
     // One line without its terminator; empty when closed or at the end.
     std::string ReadLine();
 
-private:
+  private:
     std::string ReadLineFromView();
     std::string ReadLineFromFile();
 
@@ -51,7 +51,7 @@ private:
 // The small appending file of the log.
 class FileHandle
 {
-public:
+  public:
     FileHandle() = default;
     ~FileHandle();
     FileHandle(const FileHandle&) = delete;
@@ -63,7 +63,7 @@ public:
     void Close();
     std::FILE* Get() const { return _file; }
 
-private:
+  private:
     std::FILE* _file = nullptr;
 };
 } // namespace Core

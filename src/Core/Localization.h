@@ -9,7 +9,7 @@ namespace Core
 // start-up on the main thread, read from any thread afterwards.
 class Localization
 {
-public:
+  public:
     // Sets the prefix; an empty code changes nothing. The entry point passes the language
     // name followed by "/".
     static void SetLanguage(const std::string& code);

@@ -4,10 +4,10 @@
 #include "Core/Localization.h"
 #include "Core/Log.h"
 
+#include <algorithm>
 #include <jpeglib.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cstring>
 #include <mutex>
 

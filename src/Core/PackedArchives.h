@@ -21,7 +21,7 @@ namespace Core
 // other's selection.
 class PackedArchives
 {
-public:
+  public:
     struct Entry
     {
         std::string name; // lower case, forward slashes, no leading "./"
@@ -32,7 +32,7 @@ public:
     // One mapped tar file and its index sorted by name.
     class Archive
     {
-    public:
+      public:
         // Maps the file and walks its headers. False (reason in error) when it cannot be
         // mapped; a damaged header ends the walk with a warning and keeps the entries before it.
         bool Open(const std::string& path, std::string& error);
@@ -41,7 +41,7 @@ public:
         const unsigned char* Data() const { return _file.Data(); }
         const std::vector<Entry>& Entries() const { return _entries; }
 
-    private:
+      private:
         Platform::MappedFile _file;
         std::vector<Entry> _entries;
     };
@@ -77,7 +77,7 @@ public:
     // Lookup form of a data name: ".." removed, lower case, forward slashes.
     static std::string NormalizeName(const std::string& name);
 
-private:
+  private:
     PackedArchives();
     void Build();
     const Entry* FindEntry(const std::string& name, bool localised, const Archive** owner) const;

@@ -9,7 +9,7 @@
 // Errors are std::runtime_error with the message text. One owner, one thread at a time.
 class ZipArchive
 {
-public:
+  public:
     ZipArchive();
     // Opens the path; a failure raises the error of Open.
     explicit ZipArchive(const std::string& path);
@@ -22,7 +22,7 @@ public:
     // One entry whole, found without regard to ASCII case, followed by extra zero bytes.
     void ReadFile(const std::string& entry, std::vector<unsigned char>& out, int32_t extra);
 
-private:
+  private:
     struct Holder;
     std::unique_ptr<Holder> _holder;
 };

@@ -1,17 +1,17 @@
 #include "platform/FileSystemPosix.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace Platform
@@ -53,7 +53,7 @@ bool PathExists(const std::string& path)
 // Folder listings by folder path as resolved; _lock guards the map.
 class FolderCache
 {
-public:
+  public:
     // The name inside folder that equals component without regard to case, or empty.
     std::string Find(const std::string& folder, const std::string& component)
     {
@@ -101,7 +101,7 @@ public:
         return folder + "/" + name;
     }
 
-private:
+  private:
     static std::string Match(const std::vector<std::string>& names, const std::string& component)
     {
         for (const std::string& name : names)
@@ -278,8 +278,8 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
         else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
         {
             struct stat info;
-            item.isDirectory = ::stat(FolderCache::Join(resolved, item.name).c_str(), &info) == 0 &&
-                               S_ISDIR(info.st_mode);
+            item.isDirectory =
+                ::stat(FolderCache::Join(resolved, item.name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         }
         entries.push_back(item);
     }

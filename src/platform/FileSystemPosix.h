@@ -53,7 +53,7 @@ bool WriteFileAtomically(const std::string& name, const void* data, size_t size,
 // which Commit renames over it. Dropped without Commit, the temporary file is removed.
 class AtomicFile
 {
-public:
+  public:
     AtomicFile() = default;
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -63,7 +63,7 @@ public:
     std::FILE* Get() const { return _file; }
     bool Commit(std::string* error = nullptr);
 
-private:
+  private:
     void Discard();
 
     std::FILE* _file = nullptr;
@@ -82,7 +82,7 @@ void SleepMilliseconds(int milliseconds);
 // A whole file mapped read-only (private view). Lives until destroyed; the bytes never change.
 class MappedFile
 {
-public:
+  public:
     MappedFile() = default;
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
@@ -93,7 +93,7 @@ public:
     const unsigned char* Data() const { return _data; }
     size_t Size() const { return _size; }
 
-private:
+  private:
     unsigned char* _data = nullptr;
     size_t _size = 0;
 };
