@@ -73,10 +73,13 @@ std::string BinaryReader::ReadString()
     {
         return std::string();
     }
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (!Take(&bytes[0], bytes.size()))
+    const size_t position = static_cast<size_t>(_position);
+    if (static_cast<size_t>(length) > _data.size() - position)
     {
+        Take(nullptr, static_cast<size_t>(length));
         return std::string();
     }
-    return std::string(bytes.c_str());
+    const char* start = reinterpret_cast<const char*>(_data.data() + position);
+    _position += length;
+    return std::string(start, strnlen(start, static_cast<size_t>(length)));
 }

@@ -3,6 +3,7 @@
 #include "Core/DiskAccess.h"
 #include "Core/Localization.h"
 #include "Core/Log.h"
+#include "Core/StringUtils.h"
 
 #include <algorithm>
 #include <jpeglib.h>
@@ -27,7 +28,7 @@ struct CurrentEntry
 
 thread_local CurrentEntry t_current;
 
-// TODO: use the shared string helpers once they land; these follow the same rules.
+// TODO: Utf8::ToLower once the UTF-8 helpers land; ASCII letters until then.
 std::string LowerAscii(std::string text)
 {
     for (char& c : text)
@@ -40,111 +41,8 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
-std::string Slashes(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text)
-    {
-        const char out = c == '\\' ? '/' : c;
-        if (out == '/' && !result.empty() && result.back() == '/')
-        {
-            continue;
-        }
-        result += out;
-    }
-    return result;
-}
-
-void CollapsePass(std::string& path, char separator)
-{
-    const std::string dots = std::string(1, separator) + "..";
-    for (;;)
-    {
-        const size_t a = path.find(dots);
-        if (a == std::string::npos)
-        {
-            break;
-        }
-        const size_t b = a == 0 ? std::string::npos : path.rfind(separator, a - 1);
-        if (b == std::string::npos)
-        {
-            // No segment before it to remove: drop the ".." itself so the pass ends.
-            path.erase(a, 3);
-            continue;
-        }
-        path.erase(b, a - b + 3);
-    }
-}
-
-void DeleteDotPairs(std::string& path, char separator)
-{
-    const std::string pair = std::string(1, separator) + ".";
-    for (size_t at = path.find(pair); at != std::string::npos; at = path.find(pair))
-    {
-        path.erase(at, 2);
-    }
-}
-
-std::string CollapseDots(std::string path)
-{
-    CollapsePass(path, '\\');
-    CollapsePass(path, '/');
-    DeleteDotPairs(path, '\\');
-    DeleteDotPairs(path, '/');
-    return path;
-}
-
-bool Wildcard(const std::string& pattern, const std::string& text)
-{
-    size_t p = 0;
-    size_t t = 0;
-    for (;;)
-    {
-        if (p == pattern.size())
-        {
-            return t == text.size();
-        }
-        if (t == text.size())
-        {
-            return false;
-        }
-        const char c = pattern[p];
-        if (c == '?')
-        {
-            ++p;
-            ++t;
-        }
-        else if (c == '*')
-        {
-            if (p + 1 == pattern.size())
-            {
-                return true;
-            }
-            const size_t end = pattern.find_first_of("?*", p + 1);
-            const std::string literal =
-                pattern.substr(p + 1, end == std::string::npos ? std::string::npos : end - p - 1);
-            const size_t found = text.find(literal, t + 1);
-            if (found == std::string::npos)
-            {
-                return false;
-            }
-            t = found;
-            ++p;
-        }
-        else
-        {
-            if (c != text[t])
-            {
-                return false;
-            }
-            ++p;
-            ++t;
-        }
-    }
-}
-
-// Octal text of a tar size field: a blank counts as 0, the text ends at its first zero byte.
+// ParseOctal's rule (a blank counts as 0) on the field up to its first zero byte, in 64 bits so
+// that an oversized field is caught rather than wrapped.
 int64_t ParseSize(const unsigned char* field, size_t length)
 {
     size_t count = 0;
@@ -181,7 +79,7 @@ bool NameLess(const PackedArchives::Entry& a, const PackedArchives::Entry& b)
 
 std::string PackedArchives::NormalizeName(const std::string& name)
 {
-    return Slashes(LowerAscii(CollapseDots(name)));
+    return NormalizeSlashes(LowerAscii(CollapseDotDot(name)));
 }
 
 bool PackedArchives::Archive::Open(const std::string& path, std::string& error)
@@ -376,13 +274,13 @@ bool PackedArchives::Exists(const std::string& name) const
 std::vector<std::string> PackedArchives::List(const std::string& pattern) const
 {
     std::shared_lock<std::shared_mutex> guard(_lock);
-    const std::string normalised = Slashes(LowerAscii(pattern));
+    const std::string normalised = NormalizeSlashes(LowerAscii(pattern));
     std::vector<std::string> names;
     for (const auto& archive : _archives)
     {
         for (const Entry& entry : archive->Entries())
         {
-            if (Wildcard(normalised, entry.name))
+            if (WildcardMatch(normalised, entry.name))
             {
                 names.push_back(entry.name);
             }
