@@ -114,7 +114,7 @@ TEST_F(DiskAccessTest, CopyRemoveAndWriteWholeFile)
 
     ASSERT_TRUE(WriteWholeFile("To.txt", "new", 3));
     EXPECT_EQ("new", _dir.Read("to.txt"));
-    EXPECT_EQ(1u, FindFiles("*.txt*").size() - 1) << "no temporary file is left beside it";
+    EXPECT_EQ(2u, FindFiles("*.txt*").size()) << "no temporary file is left beside it";
 
     _dir.Write("tree/x/y.txt", "y");
     RemoveDirectoryTree("tree");
