@@ -76,7 +76,8 @@ std::string BinaryReader::ReadString()
     const size_t position = static_cast<size_t>(_position);
     if (static_cast<size_t>(length) > _data.size() - position)
     {
-        Take(nullptr, static_cast<size_t>(length));
+        _hasOverrun = true;
+        _position = static_cast<int32_t>(_data.size());
         return std::string();
     }
     const char* start = reinterpret_cast<const char*>(_data.data() + position);
