@@ -4,6 +4,7 @@
 #include "Core/Localization.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Core/Utf8.h"
 
 #include <algorithm>
 #include <jpeglib.h>
@@ -27,19 +28,6 @@ struct CurrentEntry
 };
 
 thread_local CurrentEntry t_current;
-
-// TODO: Utf8::ToLower once the UTF-8 helpers land; ASCII letters until then.
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-    {
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 // ParseOctal's rule (a blank counts as 0) on the field up to its first zero byte, in 64 bits so
 // that an oversized field is caught rather than wrapped.
@@ -79,7 +67,7 @@ bool NameLess(const PackedArchives::Entry& a, const PackedArchives::Entry& b)
 
 std::string PackedArchives::NormalizeName(const std::string& name)
 {
-    return NormalizeSlashes(LowerAscii(CollapseDotDot(name)));
+    return NormalizeSlashes(Utf8::ToLower(CollapseDotDot(name)));
 }
 
 bool PackedArchives::Archive::Open(const std::string& path, std::string& error)
@@ -119,7 +107,7 @@ bool PackedArchives::Archive::Open(const std::string& path, std::string& error)
                        "\" runs past the end of the file; it and the entries after it are skipped");
             break;
         }
-        name = LowerAscii(name);
+        name = Utf8::ToLower(name);
         if (name.compare(0, 2, "./") == 0)
         {
             name.erase(0, 2);
@@ -274,7 +262,7 @@ bool PackedArchives::Exists(const std::string& name) const
 std::vector<std::string> PackedArchives::List(const std::string& pattern) const
 {
     std::shared_lock<std::shared_mutex> guard(_lock);
-    const std::string normalised = NormalizeSlashes(LowerAscii(pattern));
+    const std::string normalised = NormalizeSlashes(Utf8::ToLower(pattern));
     std::vector<std::string> names;
     for (const auto& archive : _archives)
     {
