@@ -63,7 +63,8 @@ TEST_F(PackedArchivesTest, NamesAreNormalisedBeforeLookup)
 {
     EXPECT_EQ("textures/fish.png", Core::PackedArchives::NormalizeName("Textures\\Fish\\..\\Fish.PNG"));
     EXPECT_EQ("a/b/c", Core::PackedArchives::NormalizeName("a\\\\b//c"));
-    EXPECT_EQ("\xC3\xA0\xC3\x91/x", Core::PackedArchives::NormalizeName("\xC3\x80\xC3\x91\\X")) << "the engine's lower-case table";
+    EXPECT_EQ("\xC3\xA0\xC3\x91/x", Core::PackedArchives::NormalizeName("\xC3\x80\xC3\x91\\X"))
+        << "the engine's lower-case table";
 }
 
 TEST_F(PackedArchivesTest, TheArchiveListedFirstWins)
