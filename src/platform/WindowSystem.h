@@ -28,7 +28,7 @@ enum class SystemCursor
 
 class WindowSystem
 {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     // A hidden window; ShowWindow shows it. Sizes are client sizes.

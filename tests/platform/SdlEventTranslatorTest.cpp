@@ -61,7 +61,7 @@ SDL_Event Text(const char* utf8)
 
 class SdlEventTranslatorTest : public ::testing::Test
 {
-protected:
+  protected:
     std::vector<Message> Run(const SDL_Event& event, bool fullScreen = false)
     {
         std::vector<Message> out;
@@ -87,7 +87,8 @@ TEST_F(SdlEventTranslatorTest, KeysBecomeKeyMessagesWithTheirCharacters)
         {"backspace types 8", Key(SDL_KEYDOWN, SDLK_BACKSPACE), {{WM_KEYDOWN, 8}, {WM_CHAR, 8}}},
         {"a letter comes as text later", Key(SDL_KEYDOWN, SDLK_a), {{WM_KEYDOWN, 'A'}}},
         {"ctrl+c types 3", Key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL), {{WM_KEYDOWN, 'C'}, {WM_CHAR, 3}}},
-        {"alt+enter is a system key", Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+        {"alt+enter is a system key",
+         Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
          {{WM_SYSKEYDOWN, 13}, {WM_SYSCHAR, 13}}},
         {"alt+f4 is a system key", Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT), {{WM_SYSKEYDOWN, 0x73}}},
         {"f10 alone is a system key", Key(SDL_KEYDOWN, SDLK_F10), {{WM_SYSKEYDOWN, 0x79}}},
@@ -189,7 +190,9 @@ TEST_F(SdlEventTranslatorTest, WindowEventsBecomeWindowMessages)
         {"maximise box", Window(SDL_WINDOWEVENT_MAXIMIZED), false, {{WM_SIZE, SIZE_MAXIMIZED, 0}}},
         {"full screen reports maximised: no request", Window(SDL_WINDOWEVENT_MAXIMIZED), true, {}},
         {"exposed repaints", Window(SDL_WINDOWEVENT_EXPOSED), false, {{WM_PAINT, 0, 0}}},
-        {"resized", Window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600), false,
+        {"resized",
+         Window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600),
+         false,
          {{WM_SIZE, SIZE_RESTORED, MakeLParam(800, 600)}}},
     };
     for (const Case& c : cases)

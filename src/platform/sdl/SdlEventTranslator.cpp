@@ -117,7 +117,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, uint32_t windowId, bo
         TranslateText(event.text.text, out);
         break;
     case SDL_MOUSEMOTION:
-        out.push_back(Make(WM_MOUSEMOVE, MouseKeyFlags(event.motion.state), MakeLParam(event.motion.x, event.motion.y)));
+        out.push_back(
+            Make(WM_MOUSEMOVE, MouseKeyFlags(event.motion.state), MakeLParam(event.motion.x, event.motion.y)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -141,8 +142,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, uint32_t windowId, bo
         }
         if (message != 0)
         {
-            out.push_back(Make(message, MouseKeyFlags(SDL_GetMouseState(nullptr, nullptr)),
-                               MakeLParam(button.x, button.y)));
+            out.push_back(
+                Make(message, MouseKeyFlags(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(button.x, button.y)));
         }
         break;
     }

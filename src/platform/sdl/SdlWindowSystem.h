@@ -14,7 +14,7 @@ class SdlEventTranslator;
 // messages. Owns SDL's video subsystem while it lives. Main thread only.
 class SdlWindowSystem final : public WindowSystem
 {
-public:
+  public:
     SdlWindowSystem();
     ~SdlWindowSystem() override;
     SdlWindowSystem(const SdlWindowSystem&) = delete;
@@ -23,8 +23,7 @@ public:
     // False when SDL's video could not start (no display); every call then does nothing.
     bool IsAvailable() const { return _isAvailable; }
 
-    WindowHandle CreateWindow(const std::string& title, int x, int y, int width, int height,
-                              bool fullScreen) override;
+    WindowHandle CreateWindow(const std::string& title, int x, int y, int width, int height, bool fullScreen) override;
     void DestroyWindow(WindowHandle window) override;
     void ShowWindow(WindowHandle window, bool show) override;
     void SetWindowMode(WindowHandle window, bool fullScreen) override;
@@ -48,7 +47,7 @@ public:
     bool SetClipboardText(const std::string& utf8) override;
     std::string GetClipboardText() const override;
 
-private:
+  private:
     struct Cursors;
 
     // Reads every waiting SDL event into the message queue.
@@ -66,7 +65,7 @@ private:
 // SDL_ShowSimpleMessageBox; blocks until the user closes the box.
 class SdlMessageBoxSink final : public MessageBoxSink
 {
-public:
+  public:
     void Show(const std::string& title, const std::string& text, MessageBoxKind kind) override;
 };
 } // namespace Platform
