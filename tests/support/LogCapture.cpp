@@ -6,7 +6,7 @@ namespace TestSupport
 {
 class LogCapture::Sink final : public Log::LogSink
 {
-  public:
+public:
     void Write(int level, const std::string& text) override
     {
         std::lock_guard<std::mutex> guard(mutex);

@@ -12,7 +12,7 @@ namespace TestSupport
 // Collects every log line written while it lives.
 class LogCapture
 {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -24,7 +24,7 @@ class LogCapture
     size_t Count(const std::string& text, int level = -1) const;
     std::string All() const;
 
-  private:
+private:
     class Sink;
     boost::shared_ptr<Sink> _sink;
 };

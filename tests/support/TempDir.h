@@ -7,7 +7,7 @@ namespace TestSupport
 // A fresh folder under the system temp folder, removed with everything in it on destruction.
 class TempDir
 {
-  public:
+public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -20,7 +20,7 @@ class TempDir
     std::string Write(const std::string& relative, const std::string& bytes) const;
     std::string Read(const std::string& relative) const;
 
-  private:
+private:
     std::string _path;
 };
 
