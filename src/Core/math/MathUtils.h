@@ -137,6 +137,12 @@ inline float Lerp(const float& a, const float& b, float t)
     return a + t * (b - a);
 }
 
+// Ascending order of key times with NaN after every number, so that sorting stays well defined.
+inline bool TimeLess(float a, float b)
+{
+    return a < b || (b != b && a == a);
+}
+
 // Cubic Hermite between p0 and p1 with tangents m0, m1; u is not clamped (outside 0..1 it extrapolates).
 inline float Hermite(float p0, float p1, float m0, float m1, float u)
 {
