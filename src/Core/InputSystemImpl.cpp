@@ -3,6 +3,7 @@
 #include "Core/ApplicationInterface.h"
 #include "Core/DisplayInterface.h"
 #include "Core/FRect.h"
+#include "Core/MessageManager.h"
 #include "Core/ScreenInterface.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowMessages.h"
@@ -14,8 +15,10 @@ namespace Core
 {
 namespace
 {
-// TODO: the message queue's putMessage once it is in Core.
-void PutMessage(const char*) {}
+void PutMessage(const char* name)
+{
+    GetMessageManager().putMessage(Message(name));
+}
 
 bool IsPaused()
 {

@@ -222,7 +222,7 @@ void Window::DestroySystemWindow()
     {
         return;
     }
-    HandleMessage(Message{WM_DESTROY, 0, 0});
+    HandleMessage(WindowMessage{WM_DESTROY, 0, 0});
     if (System())
     {
         System()->DestroyWindow(_handle);
@@ -259,7 +259,7 @@ void Window::CenterWindow()
     System()->SetWindowPos(_handle, x, y, window.width, window.height);
 }
 
-int64_t Window::HandleMessage(const Message& message)
+int64_t Window::HandleMessage(const WindowMessage& message)
 {
     InputSystemImpl& input = GetInputSystem();
     const int x = SignedLowWord(message.lParam);

@@ -31,7 +31,7 @@ class Window
     void DestroySystemWindow();
 
     // The window procedure.
-    int64_t HandleMessage(const Platform::Message& message);
+    int64_t HandleMessage(const Platform::WindowMessage& message);
 
     // (0, 0, width, height) of the window for a mode: the screen, or the design size fitted into
     // the work area at the desktop scale.

@@ -6,7 +6,7 @@
 // packing, produced on this platform from SDL events (platform/sdl).
 namespace Platform
 {
-struct Message
+struct WindowMessage
 {
     uint32_t message = 0;
     uint64_t wParam = 0;

@@ -75,7 +75,7 @@ void FakeWindowSystem::SetForeground(Platform::WindowHandle)
     _actions.push_back("foreground");
 }
 
-bool FakeWindowSystem::PeekMessage(Platform::Message& message)
+bool FakeWindowSystem::PeekMessage(Platform::WindowMessage& message)
 {
     ++_peeks;
     if (_onPeek)
@@ -91,7 +91,7 @@ bool FakeWindowSystem::PeekMessage(Platform::Message& message)
     return true;
 }
 
-bool FakeWindowSystem::GetMessage(Platform::Message& message)
+bool FakeWindowSystem::GetMessage(Platform::WindowMessage& message)
 {
     ++_waits;
     if (_queue.empty() && _onWait)
@@ -101,7 +101,7 @@ bool FakeWindowSystem::GetMessage(Platform::Message& message)
     if (_queue.empty())
     {
         // Nothing would ever come: a test that blocks here has gone wrong, so end the loop.
-        message = Platform::Message{Platform::WM_QUIT, 0, 0};
+        message = Platform::WindowMessage{Platform::WM_QUIT, 0, 0};
         return false;
     }
     message = _queue.front();
@@ -109,14 +109,14 @@ bool FakeWindowSystem::GetMessage(Platform::Message& message)
     return message.message != Platform::WM_QUIT;
 }
 
-void FakeWindowSystem::PostMessage(const Platform::Message& message)
+void FakeWindowSystem::PostMessage(const Platform::WindowMessage& message)
 {
     _queue.push_back(message);
 }
 
 void FakeWindowSystem::PostQuitMessage(int exitCode)
 {
-    _queue.push_back(Platform::Message{Platform::WM_QUIT, static_cast<uint64_t>(exitCode), 0});
+    _queue.push_back(Platform::WindowMessage{Platform::WM_QUIT, static_cast<uint64_t>(exitCode), 0});
 }
 
 bool FakeWindowSystem::GetCursorPosInClient(Platform::WindowHandle, int& x, int& y) const

@@ -33,9 +33,9 @@ class FakeWindowSystem final : public Platform::WindowSystem
     Platform::WindowRect GetScreenRect() const override { return _screen; }
     Platform::WindowRect GetWorkArea() const override { return _workArea; }
     float GetDesktopDpiScale() const override { return _dpiScale; }
-    bool PeekMessage(Platform::Message& message) override;
-    bool GetMessage(Platform::Message& message) override;
-    void PostMessage(const Platform::Message& message) override;
+    bool PeekMessage(Platform::WindowMessage& message) override;
+    bool GetMessage(Platform::WindowMessage& message) override;
+    void PostMessage(const Platform::WindowMessage& message) override;
     void PostQuitMessage(int exitCode) override;
     bool GetCursorPosInClient(Platform::WindowHandle window, int& x, int& y) const override;
     bool IsKeyDown(int virtualKey) const override { return _keysDown.count(virtualKey) > 0; }
@@ -76,7 +76,7 @@ class FakeWindowSystem final : public Platform::WindowSystem
     const std::vector<std::string>& Actions() const { return _actions; }
 
   private:
-    std::deque<Platform::Message> _queue;
+    std::deque<Platform::WindowMessage> _queue;
     std::set<int> _keysDown;
     Platform::WindowRect _screen{0, 0, 1920, 1080};
     Platform::WindowRect _workArea{0, 0, 1920, 1040};

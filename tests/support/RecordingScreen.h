@@ -11,7 +11,7 @@ namespace TestSupport
 // "wheel 1", "update 0.1", "draw". Installs itself as the screen while it lives.
 class RecordingScreen final : public Core::ScreenInterface
 {
-public:
+  public:
     RecordingScreen();
     ~RecordingScreen() override;
     RecordingScreen(const RecordingScreen&) = delete;
@@ -30,7 +30,7 @@ public:
     std::vector<float> Updates() const { return _updates; }
     void Clear();
 
-private:
+  private:
     std::vector<std::string> _events;
     std::vector<float> _updates;
 };

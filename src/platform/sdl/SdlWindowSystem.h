@@ -34,9 +34,9 @@ class SdlWindowSystem final : public WindowSystem
     WindowRect GetScreenRect() const override;
     WindowRect GetWorkArea() const override;
     float GetDesktopDpiScale() const override;
-    bool PeekMessage(Message& message) override;
-    bool GetMessage(Message& message) override;
-    void PostMessage(const Message& message) override;
+    bool PeekMessage(WindowMessage& message) override;
+    bool GetMessage(WindowMessage& message) override;
+    void PostMessage(const WindowMessage& message) override;
     void PostQuitMessage(int exitCode) override;
     bool GetCursorPosInClient(WindowHandle window, int& x, int& y) const override;
     bool IsKeyDown(int virtualKey) const override;
@@ -58,7 +58,7 @@ class SdlWindowSystem final : public WindowSystem
     WindowHandle _window = nullptr;
     std::unique_ptr<SdlEventTranslator> _translator;
     std::unique_ptr<Cursors> _cursors;
-    std::deque<Message> _queue;
+    std::deque<WindowMessage> _queue;
     int _cursorCount = 0; // ShowCursor's display count
 };
 
