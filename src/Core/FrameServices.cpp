@@ -6,7 +6,7 @@ namespace
 {
 class NullScriptRuntime final : public ScriptRuntimeInterface
 {
-public:
+  public:
     void LuaInit() override {}
     void RegisterEngineScriptBindings() override {}
     void UpdateThreads(float) override {}
@@ -15,7 +15,7 @@ public:
 
 class NullAudioManager final : public AudioManagerInterface
 {
-public:
+  public:
     void StartUpdater() override {}
     void SetPause(bool, bool) override {}
     void Shutdown() override {}
@@ -23,7 +23,7 @@ public:
 
 class NullResources final : public ResourcesInterface
 {
-public:
+  public:
     void CreateFactory() override {}
     void RegisterEngineTypes() override {}
     void SetPressCursor(Cursor*) override {}

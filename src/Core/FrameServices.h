@@ -13,7 +13,7 @@ class Cursor;
 // runtime at start-up; until then the null runtime does nothing. Main thread.
 class ScriptRuntimeInterface
 {
-public:
+  public:
     virtual ~ScriptRuntimeInterface() = default;
     // Creates the main Lua state; once, before any script runs.
     virtual void LuaInit() = 0;
@@ -27,7 +27,7 @@ public:
 // What the application frame asks of the audio manager. Null until the audio library installs it.
 class AudioManagerInterface
 {
-public:
+  public:
     virtual ~AudioManagerInterface() = default;
     virtual void StartUpdater() = 0;
     virtual void SetPause(bool pause, bool exceptTrack) = 0;
@@ -38,7 +38,7 @@ public:
 // Null until those libraries install theirs.
 class ResourcesInterface
 {
-public:
+  public:
     virtual ~ResourcesInterface() = default;
     // Reads the image-variant table "GfxFileInfo.xml" and creates the resource factory.
     virtual void CreateFactory() = 0;

@@ -43,7 +43,7 @@ Render::RenderDeviceInterface* Device()
 // The render device as the window and the input system see it.
 class RenderDeviceDisplay final : public DisplayInterface
 {
-public:
+  public:
     explicit RenderDeviceDisplay(const Application& application) : _application(application) {}
 
     void Init(Window* window, int width, int height) override
@@ -94,7 +94,7 @@ public:
         return FRect(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height));
     }
 
-private:
+  private:
     const Application& _application;
     int _width = 0;
     int _height = 0;
@@ -216,9 +216,7 @@ void Application::SetDesignSize(int width, int height)
     _designHeight = height;
 }
 
-void Application::Update(float)
-{
-}
+void Application::Update(float) {}
 
 void Application::RegisterScriptBindings()
 {
@@ -253,46 +251,28 @@ LayerObject* Application::CreateLayerObject(const TiXmlElement& element)
     return GetResources().CreateLayerObject(kind.c_str(), element);
 }
 
-void Application::OnFullScreenChanged(bool)
-{
-}
+void Application::OnFullScreenChanged(bool) {}
 
-void Application::Preload()
-{
-}
+void Application::Preload() {}
 
-void Application::AfterPreload()
-{
-}
+void Application::AfterPreload() {}
 
-void Application::LoadResources()
-{
-}
+void Application::LoadResources() {}
 
-void Application::PreDraw()
-{
-}
+void Application::PreDraw() {}
 
-void Application::PostDraw()
-{
-}
+void Application::PostDraw() {}
 
-void Application::AfterProjection()
-{
-}
+void Application::AfterProjection() {}
 
-void Application::DrawOverlay()
-{
-}
+void Application::DrawOverlay() {}
 
 void Application::LoadingFinished()
 {
     _loading = false;
 }
 
-void Application::AfterWindowModeChange()
-{
-}
+void Application::AfterWindowModeChange() {}
 
 const std::string& Application::GetKeyScript(int virtualKey) const
 {
@@ -429,7 +409,8 @@ void Application::Run()
         {
             GetScriptRuntime().GcStep();
         }
-    } while (looping);
+        // A quit during this pass ends the loop after it, not after one more frame.
+    } while (looping && _running);
 
     if (_window)
     {

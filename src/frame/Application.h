@@ -18,7 +18,7 @@ class Window;
 // The load screen the application ticks while resources load. The game's owns it.
 class LoadScreen
 {
-public:
+  public:
     virtual ~LoadScreen() = default;
     virtual void Draw() = 0;
     virtual void Tick() = 0;
@@ -30,7 +30,7 @@ public:
 // while it lives; main thread.
 class Application : public ApplicationInterface
 {
-public:
+  public:
     static constexpr int KEY_SCRIPT_COUNT = 91;
 
     Application(void* instance, int showCommand, bool fullScreen, LoadScreen* loadScreen);
@@ -102,7 +102,7 @@ public:
     // How a quit during loading ends the process; tests replace std::exit.
     static void SetExitProcess(void (*exitProcess)(int));
 
-protected:
+  protected:
     bool _loading = true;
     float _frameTimeCarry = 0.0f; // seconds already measured for the frame in progress
     float _sleepDebt = 0.0f;      // seconds the next Draw sleeps; after a sleep, what it really took
@@ -130,7 +130,7 @@ protected:
     int _designWidth = 1024;
     int _designHeight = 768;
 
-private:
+  private:
     // One pass of frame timing, updates and drawing; the loop's steps 4 to 9.
     void RunFrame(float& secondAccumulator, int& frameCount);
     void FlushPendingControllers();

@@ -1,11 +1,10 @@
 #include "platform/SystemInfo.h"
 
+#include <cstdio>
 #include <spawn.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
-
-#include <cstdio>
 
 extern char** environ;
 
@@ -20,7 +19,9 @@ SystemInfo GetSystemInfo()
         info.osName = name.sysname;
         std::sscanf(name.release, "%d.%d.%d", &info.major, &info.minor, &info.build);
     }
-    struct sysinfo memory{};
+    struct sysinfo memory
+    {
+    };
     if (sysinfo(&memory) == 0)
     {
         info.totalMemoryKB = static_cast<uint64_t>(memory.totalram) * memory.mem_unit >> 10;
