@@ -1,7 +1,10 @@
+#include "Core/DiskAccess.h"
 #include "Core/Log.h"
+#include "Core/Script.h"
 #include "Core/Window.h"
 #include "frame/Application.h"
 #include "frame/EngineGlobals.h"
+#include "frame/EngineServices.h"
 #include "frame/LoggingMessageBoxSink.h"
 #include "platform/Locale.h"
 #include "platform/UserDataFolder.h"
@@ -28,6 +31,10 @@ class BrinemoorApplication final : public Core::Application
     {
     }
 
+    // The data folder's scripts: "preload.lua" before the start, then "start.lua", each to its end.
+    void Preload() override { RunScriptIfPresent("preload.lua"); }
+    void LoadResources() override { RunScriptIfPresent("start.lua"); }
+
     void Update(float) override
     {
         if (_closeAfterFrames > 0 && ++_frames == _closeAfterFrames)
@@ -40,6 +47,14 @@ class BrinemoorApplication final : public Core::Application
     }
 
   private:
+    static void RunScriptIfPresent(const std::string& path)
+    {
+        if (FileExists(path))
+        {
+            RunLuaFileToEnd(path);
+        }
+    }
+
     Platform::WindowSystem& _system;
     int _closeAfterFrames = 0;
     int _frames = 0;
@@ -79,6 +94,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Platform::SetWindowSystem(&windowSystem);
+    Core::InstallEngineServices();
 
     int exitCode = 0;
     {

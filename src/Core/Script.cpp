@@ -1,8 +1,11 @@
 #include "Core/Script.h"
 
+#include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "Core/LuaThread.h"
+#include "Core/PackedArchives.h"
 #include "Core/ScriptRunner.h"
+#include "platform/FileSystemPosix.h"
 #include "platform/MessageBox.h"
 
 #include <lua.hpp>
@@ -22,7 +25,6 @@ namespace
 {
 lua_State* mainState = nullptr;
 lua_State* currentState = nullptr;
-ScriptSourceReader sourceReader = nullptr;
 
 // The source position the error report names.
 const char* const ERROR_SOURCE_FILE = ".\\src\\Core\\Script";
@@ -205,14 +207,27 @@ void ApplyThreadEnvironment(lua_State* state)
     }
 }
 
-bool ReadFromDisk(const std::string& path, std::string& bytes)
+// An archive entry is compiled under its own name; a disk file (localised copy first, Windows
+// names resolved) under "@" + path, as the standard loader names files.
+bool ReadScriptSource(const std::string& path, std::string& bytes, std::string& chunkName)
 {
-    std::ifstream in(path, std::ios::binary);
+    const unsigned char* data = nullptr;
+    int32_t size = 0;
+    Core::PackedArchives& archives = Core::PackedArchives::Instance();
+    if (archives.IsLoaded() && archives.Lookup(path, data, size))
+    {
+        bytes.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+        chunkName = path;
+        return true;
+    }
+    const std::string diskPath = Platform::ResolvePath(LocalizedPath(path));
+    std::ifstream in(diskPath, std::ios::binary);
     if (!in)
     {
         return false;
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    chunkName = "@" + path;
     return true;
 }
 
@@ -221,16 +236,7 @@ bool LoadChunk(lua_State* state, const std::string& path)
 {
     std::string bytes;
     std::string chunkName;
-    bool isRead = false;
-    if (sourceReader)
-    {
-        isRead = sourceReader(path, bytes, chunkName);
-    }
-    else
-    {
-        isRead = ReadFromDisk(path, bytes);
-        chunkName = "@" + path;
-    }
+    const bool isRead = ReadScriptSource(path, bytes, chunkName);
     int status = LUA_ERRFILE;
     if (isRead)
     {
@@ -306,11 +312,6 @@ CurrentLuaStateScope::CurrentLuaStateScope(lua_State* state) : _previous(current
 CurrentLuaStateScope::~CurrentLuaStateScope()
 {
     currentState = _previous;
-}
-
-void SetScriptSourceReader(ScriptSourceReader reader)
-{
-    sourceReader = reader;
 }
 
 void LuaInit()

@@ -42,8 +42,3 @@ void ShowErrorBox(const std::string& title, const std::string& message, const st
 std::string LuaStackTrace(lua_State* state, bool withLocals);
 std::string LuaValueToString(const luabind::object& value);
 std::string PointerToString(const void* pointer);
-
-// Where script sources come from: archives first, then the localised disk copy. The file system
-// installs its reader at start-up; without one, files are read from disk as named.
-typedef bool (*ScriptSourceReader)(const std::string& path, std::string& bytes, std::string& chunkName);
-void SetScriptSourceReader(ScriptSourceReader reader);

@@ -4,6 +4,7 @@
 #include "Core/lua/BindScriptThreads.h"
 #include "platform/MessageBox.h"
 #include "support/LogCapture.h"
+#include "support/LuaTestState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,7 @@ class LuaThreadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!MainLuaState())
-        {
-            LuaInit();
-            LuaC::BindScriptThreadTypes(MainLuaState());
-        }
+        TestSupport::EnsureLuaState();
         Platform::SetMessageBoxSink(&_boxes);
         LuaDoString("log = {}");
     }
