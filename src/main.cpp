@@ -7,7 +7,7 @@
 #include "frame/EngineServices.h"
 #include "frame/LoggingMessageBoxSink.h"
 #include "platform/Locale.h"
-#include "platform/UserDataFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/sdl/SdlWindowSystem.h"
 
 #include <boost/make_shared.hpp>
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::string userFolder = Platform::GetUserDataFolder("Brinemoor");
+    const std::string userFolder = Platform::PrepareUserFolder("Brinemoor");
     if (!userFolder.empty())
     {
         Log::Get().AddSink(boost::make_shared<Log::HtmlFileLogSink>(userFolder + "/log.htm", true));

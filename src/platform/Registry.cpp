@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/UserFolders.h"
+
 #include <tinyxml.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,22 +18,6 @@ namespace Platform
 namespace
 {
 const char* const FILE_NAME = "registry.xml";
-
-std::string ConfigFolder()
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-    {
-        return config;
-    }
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/')
-    {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    return home && home[0] == '/' ? std::string(home) + "/.config" : std::string();
-}
 
 // The folder name is the key's last name, made safe for a path.
 std::string FolderName(const std::string& keyPath)
@@ -174,7 +159,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
 
 std::string RegistryFilePath(const std::string& keyPath)
 {
-    const std::string config = ConfigFolder();
+    const std::string config = GetConfigHome();
     return config.empty() ? std::string() : config + "/" + FolderName(keyPath) + "/" + FILE_NAME;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/UserDataFolder.h"
+#include "platform/UserFolders.h"
 
 #include "support/TempDir.h"
 
@@ -8,14 +8,14 @@
 #include <string>
 #include <sys/stat.h>
 
-TEST(UserDataFolderTest, MadeUnderXdgDataHomeForTheUserAlone)
+TEST(UserFoldersTest, MadeUnderXdgDataHomeForTheUserAlone)
 {
     TestSupport::TempDir home;
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous ? previous : "";
     setenv("XDG_DATA_HOME", (home.Path() + "/share/deeper").c_str(), 1);
 
-    const std::string folder = Platform::GetUserDataFolder("Brinemoor");
+    const std::string folder = Platform::PrepareUserFolder("Brinemoor");
     EXPECT_EQ(home.Path() + "/share/deeper/Brinemoor", folder);
     struct stat info
     {
@@ -23,7 +23,7 @@ TEST(UserDataFolderTest, MadeUnderXdgDataHomeForTheUserAlone)
     ASSERT_EQ(0, stat(folder.c_str(), &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(0700u, info.st_mode & 0777u) << "never writable for other users";
-    EXPECT_EQ(folder, Platform::GetUserDataFolder("Brinemoor")) << "an existing folder is used as it is";
+    EXPECT_EQ(folder, Platform::PrepareUserFolder("Brinemoor")) << "an existing folder is used as it is";
 
     if (previous)
     {
