@@ -2,8 +2,11 @@
 # from the main loop; the program must end by itself with exit code 0.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# A display of its own: a window that loses activation on a shared display pauses the game, which
+# then waits for input that never comes.
+find_program(XVFB_RUN xvfb-run REQUIRED)
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
             ASAN_OPTIONS=detect_leaks=0
             "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
