@@ -4,6 +4,7 @@
 #include "Core/math/MathUtils.h"
 #include "platform/gl/Device9.h"
 #include "render/Light.h"
+#include "render/ShaderProgram.h"
 #include "render/Target.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
@@ -1242,11 +1243,11 @@ void RenderDeviceImpl::DrawMeshBuffers(int, boost::shared_ptr<SceneGraph::Vertex
 {
 }
 
-// ---- shaders (see ShaderProgram.cpp for the program side)
+// ---- shaders
 
 ShaderProgram* RenderDeviceImpl::GetCurrentShader() const
 {
-    return reinterpret_cast<ShaderProgram*>(_currentShader);
+    return _currentShader;
 }
 
 void RenderDeviceImpl::SetPixelShaderConstants(int firstRegister, const float* values, int floatCount)
@@ -1261,10 +1262,51 @@ void RenderDeviceImpl::SetVertexShaderConstants(int firstRegister, const float* 
         _device->SetVertexShaderConstantF(uint32_t(firstRegister), values, uint32_t(floatCount / 4));
 }
 
-void RenderDeviceImpl::CreateShader(ShaderProgram*) {}
+void RenderDeviceImpl::CreateShader(ShaderProgram* program)
+{
+    ShaderProgramDX9* p = dynamic_cast<ShaderProgramDX9*>(program);
+    if (!p || !_device)
+        return;
+    if (!p->vertexShader && p->vertexCode.size() > 3)
+        _device->CreateShader(ShaderStage9::Vertex, p->vertexCode, &p->vertexShader);
+    if (!p->pixelShader && p->pixelCode.size() > 3)
+        _device->CreateShader(ShaderStage9::Pixel, p->pixelCode, &p->pixelShader);
+    _shaders.insert(p);
+}
 
-void RenderDeviceImpl::ReleaseShader(ShaderProgram*) {}
+void RenderDeviceImpl::ReleaseShader(ShaderProgram* program)
+{
+    ShaderProgramDX9* p = dynamic_cast<ShaderProgramDX9*>(program);
+    if (!p || !_device)
+        return;
+    if (_currentShader == p)
+    {
+        _device->SetVertexShader(nullptr);
+        _device->SetPixelShader(nullptr);
+        _currentShader = nullptr;
+    }
+    if (p->vertexShader)
+        p->vertexShader->Release();
+    if (p->pixelShader)
+        p->pixelShader->Release();
+    p->vertexShader = nullptr;
+    p->pixelShader = nullptr;
+    _shaders.erase(p);
+}
 
-void RenderDeviceImpl::SetShader(ShaderProgram*) {}
+void RenderDeviceImpl::SetShader(ShaderProgram* program)
+{
+    ShaderProgramDX9* p = dynamic_cast<ShaderProgramDX9*>(program);
+    if (!p)
+    {
+        _device->SetVertexShader(nullptr);
+        _device->SetPixelShader(nullptr);
+        _currentShader = nullptr;
+        return;
+    }
+    _device->SetVertexShader(p->vertexShader);
+    _device->SetPixelShader(p->pixelShader);
+    _currentShader = p;
+}
 
 } // namespace Render
