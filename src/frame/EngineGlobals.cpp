@@ -8,10 +8,13 @@
 #include "Core/IRect.h"
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
+#include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
 #include "Core/TimeMachine.h"
 #include "Core/Timer.h"
 #include "Core/math/Vector3.h"
+#include "audio/AudioManager.h"
+#include "render/RenderDeviceImpl.h"
 
 #include <tinyxml.h>
 
@@ -53,6 +56,7 @@ struct StartupConstants
 
 std::unique_ptr<Timer> g_gameFrameTimer;
 std::unique_ptr<StartupConstants> g_constants;
+std::unique_ptr<Render::RenderDeviceImpl> g_renderDevice;
 } // namespace
 
 struct EngineGlobals::Row
@@ -116,9 +120,22 @@ EngineGlobals::EngineGlobals()
     rows[3].build = [] { g_constants.reset(new StartupConstants); };
     rows[3].destroy = [] { g_constants.reset(); };
     rows[4].build = [] { Log::Get(); };
+    // The device object only; the GL context is made when the window exists.
+    rows[5].build = []
+    {
+        g_renderDevice.reset(new Render::RenderDeviceImpl);
+        Render::device = g_renderDevice.get();
+    };
+    rows[5].destroy = []
+    {
+        Render::device = nullptr;
+        g_renderDevice.reset();
+    };
     rows[7].build = [] { GetControllerManager(); };
     rows[8].build = [] { GetInputSystem(); };
     rows[9].build = [] { GetMessageManager(); };
+    rows[15].build = [] { GetLuaThreadManager(); };
+    rows[17].build = [] { MM::AudioManager::Instance(); };
     rows[19].build = [] { CursorHotSpotOffset = IPoint(0, 0); };
     rows[23].build = [] { GetTimeMachine(); };
 

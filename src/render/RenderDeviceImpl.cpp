@@ -1,5 +1,7 @@
 #include "render/RenderDeviceImpl.h"
 
+#include "Core/Window.h"
+
 #include "Core/Log.h"
 #include "Core/math/MathUtils.h"
 #include "platform/gl/Device9.h"
@@ -126,10 +128,14 @@ void RenderDeviceImpl::SetDesktopSize(int width, int height)
     _desktopHeight = height;
 }
 
-void RenderDeviceImpl::Init(Core::Window*, int, int)
+void RenderDeviceImpl::Init(Core::Window* window, int width, int height)
 {
-    // TODO: take the native handle and mode from Core::Window once the window class is in Core.
-    WriteError("RenderDeviceImpl::Init: no native window; use InitNative");
+    if (!window || !window->GetHandle())
+    {
+        WriteError("RenderDeviceImpl::Init: the window has no native handle");
+        return;
+    }
+    InitNative(window->GetHandle(), window->IsWindowed(), width, height);
 }
 
 bool RenderDeviceImpl::InitNative(void* window, bool windowed, int width, int height)
