@@ -5,7 +5,7 @@
 #include "platform/Random.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -104,11 +104,12 @@ MM::AudioManagerInterface& AmbienceScheduler::Audio()
 void AmbienceScheduler::Load(const std::string& fileName)
 {
     _entries.clear();
-    std::ifstream file(MM::AudioFilePath(fileName));
-    if (!file)
+    std::vector<char> bytes;
+    if (!MM::ReadAudioFile(fileName, bytes))
     {
         return;
     }
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     bool inSection = false;
     Entry entry;
     std::string line;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdio>
+#include "Core/FileReader.h"
+
 #include <string>
 #include <vector>
 
 namespace MM
 {
-// Plain disk reads for the audio code until it reads through the engine's file system.
-// The one place audio opens files: data names may use "\" as the separator.
-std::string AudioFilePath(const std::string& name);
+// The one place audio opens files, through the engine's file system: packed archives first, then
+// the disk, Windows names ("\", any letter case) resolved.
 
 // Reads the whole file into bytes; false (bytes untouched) when it cannot be opened or read.
 bool ReadAudioFile(const std::string& name, std::vector<char>& bytes);
@@ -18,19 +18,17 @@ class AudioFileReader
 {
   public:
     explicit AudioFileReader(const std::string& name);
-    ~AudioFileReader();
     AudioFileReader(const AudioFileReader&) = delete;
     AudioFileReader& operator=(const AudioFileReader&) = delete;
 
-    bool IsOpen() const { return _file != nullptr; }
+    bool IsOpen() const { return _reader.IsOpen(); }
     int Read(char* buffer, int n);
     // Moves to an absolute byte position, kept within 0..size.
     void SetPosition(long position);
-    int Tell() const;
-    int GetSize() const { return _size; }
+    int Tell() const { return _reader.IsOpen() ? _reader.Tell() : 0; }
+    int GetSize() const { return _reader.IsOpen() ? _reader.GetSize() : 0; }
 
   private:
-    std::FILE* _file = nullptr;
-    int _size = 0;
+    Core::FileReader _reader;
 };
 } // namespace MM
