@@ -7,7 +7,9 @@
 #include "Core/FrameServices.h"
 #include "Core/IRect.h"
 #include "Core/InputSystemImpl.h"
+#include "Core/DiskAccess.h"
 #include "Core/Log.h"
+#include "Core/Xml.h"
 #include "Core/MessageManager.h"
 #include "Core/ScreenInterface.h"
 #include "Core/ScriptRunner.h"
@@ -15,6 +17,7 @@
 #include "Core/Window.h"
 #include "Core/math/Vector3.h"
 #include "platform/Clock.h"
+#include "platform/FileSystemPosix.h"
 #include "platform/Random.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowSystem.h"
@@ -100,12 +103,6 @@ class RenderDeviceDisplay final : public DisplayInterface
     int _height = 0;
 };
 
-bool FileExistsOnDisk(const std::string& path)
-{
-    std::ifstream file(path);
-    return file.good();
-}
-
 void HideSystemCursor()
 {
     if (Platform::WindowSystem* system = Platform::GetWindowSystem())
@@ -138,7 +135,7 @@ void SetSystemCursor(Platform::SystemCursor cursor)
 // opened; anything else the file might point to is refused.
 void ShellOpenIfExists(const std::string& path)
 {
-    std::ifstream file(path);
+    std::ifstream file(Platform::ResolvePath(path));
     if (!file)
     {
         return;
@@ -648,14 +645,13 @@ void Application::DestroyWindow()
 
 void Application::LoadKeyMap()
 {
-    // TODO: through the engine file system (packed archives first) once it is in Core.
     const std::string path = "KeyMap.xml";
-    if (!FileExistsOnDisk(path))
+    if (!FileExists(path))
     {
         return;
     }
-    TiXmlDocument document;
-    if (!document.LoadFile(path.c_str()) || !document.RootElement())
+    Xml::TiXmlDocument document;
+    if (!document.LoadFile(path) || !document.RootElement())
     {
         WriteError("Can't load KeyMap.xml!");
         return;
