@@ -47,6 +47,9 @@ class FPoint
     float Angle() const;
     // From this direction to other's, in [0, 2 pi).
     float AngleTo(const FPoint& other) const;
+    // Cubic Hermite per coordinate: the points p0, p1 and the tangents m0, m1, then u.
+    static FPoint Hermite(float p0x, float p0y, float p1x, float p1y, float m0x, float m0y, float m1x, float m1y,
+                          float u);
 };
 
 inline FPoint operator*(float s, const FPoint& p)

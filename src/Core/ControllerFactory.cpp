@@ -1,0 +1,10 @@
+#include "Core/ControllerFactory.h"
+
+namespace Core
+{
+TControllerFactory& GetControllerFactory()
+{
+    static TControllerFactory factory;
+    return factory;
+}
+} // namespace Core
