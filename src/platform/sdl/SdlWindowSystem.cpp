@@ -1,0 +1,410 @@
+#include "platform/sdl/SdlWindowSystem.h"
+
+#include "platform/sdl/SdlEventTranslator.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace Platform
+{
+namespace
+{
+SDL_Window* Sdl(WindowHandle window)
+{
+    return reinterpret_cast<SDL_Window*>(window);
+}
+
+WindowRect ToRect(const SDL_Rect& rect)
+{
+    WindowRect result;
+    result.x = rect.x;
+    result.y = rect.y;
+    result.width = rect.w;
+    result.height = rect.h;
+    return result;
+}
+} // namespace
+
+struct SdlWindowSystem::Cursors
+{
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    SDL_Cursor* no = nullptr;
+
+    ~Cursors()
+    {
+        for (SDL_Cursor* cursor : {arrow, hand, no})
+        {
+            if (cursor)
+            {
+                SDL_FreeCursor(cursor);
+            }
+        }
+    }
+};
+
+SdlWindowSystem::SdlWindowSystem() : _translator(new SdlEventTranslator), _cursors(new Cursors)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
+        return;
+    }
+    _isAvailable = true;
+    // Double clicks are told apart as the system does; text arrives as SDL_TEXTINPUT.
+    SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+}
+
+SdlWindowSystem::~SdlWindowSystem()
+{
+    _cursors.reset();
+    if (_window)
+    {
+        SDL_DestroyWindow(Sdl(_window));
+        _window = nullptr;
+    }
+    if (_isAvailable)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+WindowHandle SdlWindowSystem::CreateWindow(const std::string& title, int x, int y, int width, int height,
+                                           bool fullScreen)
+{
+    if (!_isAvailable)
+    {
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+    if (fullScreen)
+    {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    if (!window)
+    {
+        // Drivers without OpenGL (the dummy driver) still give a window for input and tests.
+        window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags & ~SDL_WINDOW_OPENGL);
+    }
+    if (!window)
+    {
+        std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    _window = reinterpret_cast<WindowHandle>(window);
+    SDL_StartTextInput();
+    return _window;
+}
+
+void SdlWindowSystem::DestroyWindow(WindowHandle window)
+{
+    if (!window)
+    {
+        return;
+    }
+    if (window == _window)
+    {
+        _window = nullptr;
+    }
+    SDL_DestroyWindow(Sdl(window));
+}
+
+void SdlWindowSystem::ShowWindow(WindowHandle window, bool show)
+{
+    if (!window)
+    {
+        return;
+    }
+    if (show)
+    {
+        SDL_ShowWindow(Sdl(window));
+    }
+    else
+    {
+        SDL_HideWindow(Sdl(window));
+    }
+}
+
+void SdlWindowSystem::SetWindowMode(WindowHandle window, bool fullScreen)
+{
+    if (!window)
+    {
+        return;
+    }
+    if (fullScreen)
+    {
+        SDL_SetWindowAlwaysOnTop(Sdl(window), SDL_TRUE);
+        SDL_SetWindowFullscreen(Sdl(window), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    else
+    {
+        SDL_SetWindowFullscreen(Sdl(window), 0);
+        SDL_SetWindowAlwaysOnTop(Sdl(window), SDL_FALSE);
+        SDL_RestoreWindow(Sdl(window));
+    }
+}
+
+void SdlWindowSystem::SetWindowPos(WindowHandle window, int x, int y, int width, int height)
+{
+    if (!window)
+    {
+        return;
+    }
+    if (SDL_GetWindowFlags(Sdl(window)) & SDL_WINDOW_FULLSCREEN)
+    {
+        return; // the full-screen popup covers the display whatever its position says
+    }
+    SDL_SetWindowSize(Sdl(window), width, height);
+    SDL_SetWindowPosition(Sdl(window), x, y);
+}
+
+WindowRect SdlWindowSystem::GetWindowRect(WindowHandle window) const
+{
+    WindowRect rect;
+    if (window)
+    {
+        SDL_GetWindowPosition(Sdl(window), &rect.x, &rect.y);
+        SDL_GetWindowSize(Sdl(window), &rect.width, &rect.height);
+    }
+    return rect;
+}
+
+WindowRect SdlWindowSystem::GetClientRect(WindowHandle window) const
+{
+    WindowRect rect;
+    if (window)
+    {
+        SDL_GetWindowSize(Sdl(window), &rect.width, &rect.height);
+    }
+    return rect;
+}
+
+void SdlWindowSystem::SetForeground(WindowHandle window)
+{
+    if (!window)
+    {
+        return;
+    }
+    SDL_RaiseWindow(Sdl(window));
+}
+
+WindowRect SdlWindowSystem::GetScreenRect() const
+{
+    SDL_DisplayMode mode{};
+    if (!_isAvailable || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    {
+        return WindowRect{0, 0, 1024, 768};
+    }
+    return WindowRect{0, 0, mode.w, mode.h};
+}
+
+WindowRect SdlWindowSystem::GetWorkArea() const
+{
+    SDL_Rect bounds{};
+    if (!_isAvailable || SDL_GetDisplayUsableBounds(0, &bounds) != 0)
+    {
+        return GetScreenRect();
+    }
+    return ToRect(bounds);
+}
+
+float SdlWindowSystem::GetDesktopDpiScale() const
+{
+    // SDL2 windows are sized in desktop pixels and X11 has no per-desktop scale that a program
+    // without high-DPI support is scaled by; the physical DPI SDL reports is not that scale.
+    return 1.0f;
+}
+
+void SdlWindowSystem::TranslateOne(const void* sdlEvent)
+{
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    const uint32_t windowId = _window ? SDL_GetWindowID(Sdl(_window)) : 0;
+    const bool isFullScreen = _window && (SDL_GetWindowFlags(Sdl(_window)) & SDL_WINDOW_FULLSCREEN);
+    std::vector<WindowMessage> messages;
+    _translator->Translate(event, windowId, isFullScreen, messages);
+    _queue.insert(_queue.end(), messages.begin(), messages.end());
+}
+
+void SdlWindowSystem::PumpEvents()
+{
+    if (!_isAvailable)
+    {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        TranslateOne(&event);
+    }
+}
+
+bool SdlWindowSystem::PeekMessage(WindowMessage& message)
+{
+    if (_queue.empty())
+    {
+        PumpEvents();
+    }
+    if (_queue.empty())
+    {
+        return false;
+    }
+    message = _queue.front();
+    _queue.pop_front();
+    return true;
+}
+
+bool SdlWindowSystem::GetMessage(WindowMessage& message)
+{
+    while (_queue.empty())
+    {
+        if (!_isAvailable)
+        {
+            message = WindowMessage{WM_QUIT, 0, 0};
+            return false;
+        }
+        SDL_Event event;
+        if (SDL_WaitEvent(&event))
+        {
+            TranslateOne(&event);
+        }
+    }
+    message = _queue.front();
+    _queue.pop_front();
+    return message.message != WM_QUIT;
+}
+
+void SdlWindowSystem::PostMessage(const WindowMessage& message)
+{
+    _queue.push_back(message);
+    if (_isAvailable)
+    {
+        // Wakes a GetMessage that waits in SDL_WaitEvent.
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    }
+}
+
+void SdlWindowSystem::PostQuitMessage(int exitCode)
+{
+    PostMessage(WindowMessage{WM_QUIT, static_cast<uint64_t>(exitCode), 0});
+}
+
+bool SdlWindowSystem::GetCursorPosInClient(WindowHandle window, int& x, int& y) const
+{
+    if (!window || !_isAvailable)
+    {
+        return false;
+    }
+    if (SDL_GetMouseFocus() == Sdl(window))
+    {
+        SDL_GetMouseState(&x, &y);
+        return true;
+    }
+    int globalX = 0;
+    int globalY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetWindowPosition(Sdl(window), &windowX, &windowY);
+    x = globalX - windowX;
+    y = globalY - windowY;
+    return true;
+}
+
+bool SdlWindowSystem::IsKeyDown(int virtualKey) const
+{
+    return _translator->IsKeyDown(virtualKey);
+}
+
+void SdlWindowSystem::SetCursor(SystemCursor cursor)
+{
+    if (!_isAvailable)
+    {
+        return;
+    }
+    SDL_Cursor** slot = &_cursors->arrow;
+    SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+    if (cursor == SystemCursor::Hand)
+    {
+        slot = &_cursors->hand;
+        id = SDL_SYSTEM_CURSOR_HAND;
+    }
+    else if (cursor == SystemCursor::No)
+    {
+        slot = &_cursors->no;
+        id = SDL_SYSTEM_CURSOR_NO;
+    }
+    if (!*slot)
+    {
+        *slot = SDL_CreateSystemCursor(id);
+    }
+    if (*slot)
+    {
+        SDL_SetCursor(*slot);
+    }
+}
+
+int SdlWindowSystem::ShowCursor(bool show)
+{
+    _cursorCount += show ? 1 : -1;
+    if (_isAvailable)
+    {
+        SDL_ShowCursor(_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return _cursorCount;
+}
+
+void SdlWindowSystem::SetCapture(WindowHandle window)
+{
+    if (_isAvailable && window)
+    {
+        SDL_CaptureMouse(SDL_TRUE);
+    }
+}
+
+void SdlWindowSystem::ReleaseCapture()
+{
+    if (_isAvailable)
+    {
+        SDL_CaptureMouse(SDL_FALSE);
+    }
+}
+
+bool SdlWindowSystem::SetClipboardText(const std::string& utf8)
+{
+    return _isAvailable && SDL_SetClipboardText(utf8.c_str()) == 0;
+}
+
+std::string SdlWindowSystem::GetClipboardText() const
+{
+    if (!_isAvailable || !SDL_HasClipboardText())
+    {
+        return std::string();
+    }
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void SdlMessageBoxSink::Show(const std::string& title, const std::string& text, MessageBoxKind kind)
+{
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    if (kind == MessageBoxKind::Warning)
+    {
+        flags = SDL_MESSAGEBOX_WARNING;
+    }
+    else if (kind == MessageBoxKind::Error)
+    {
+        flags = SDL_MESSAGEBOX_ERROR;
+    }
+    if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0)
+    {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+}
+} // namespace Platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "platform/WindowSystem.h"
+
+#include <deque>
+#include <memory>
+
+namespace Platform
+{
+class SdlEventTranslator;
+
+// The window system on SDL2: one OpenGL-capable window, SDL events read into a queue of window
+// messages. Owns SDL's video subsystem while it lives. Main thread only.
+class SdlWindowSystem final : public WindowSystem
+{
+  public:
+    SdlWindowSystem();
+    ~SdlWindowSystem() override;
+    SdlWindowSystem(const SdlWindowSystem&) = delete;
+    SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+
+    // False when SDL's video could not start (no display); every call then does nothing.
+    bool IsAvailable() const { return _isAvailable; }
+
+    WindowHandle CreateWindow(const std::string& title, int x, int y, int width, int height, bool fullScreen) override;
+    void DestroyWindow(WindowHandle window) override;
+    void ShowWindow(WindowHandle window, bool show) override;
+    void SetWindowMode(WindowHandle window, bool fullScreen) override;
+    void SetWindowPos(WindowHandle window, int x, int y, int width, int height) override;
+    WindowRect GetWindowRect(WindowHandle window) const override;
+    WindowRect GetClientRect(WindowHandle window) const override;
+    void SetForeground(WindowHandle window) override;
+    WindowRect GetScreenRect() const override;
+    WindowRect GetWorkArea() const override;
+    float GetDesktopDpiScale() const override;
+    bool PeekMessage(WindowMessage& message) override;
+    bool GetMessage(WindowMessage& message) override;
+    void PostMessage(const WindowMessage& message) override;
+    void PostQuitMessage(int exitCode) override;
+    bool GetCursorPosInClient(WindowHandle window, int& x, int& y) const override;
+    bool IsKeyDown(int virtualKey) const override;
+    void SetCursor(SystemCursor cursor) override;
+    int ShowCursor(bool show) override;
+    void SetCapture(WindowHandle window) override;
+    void ReleaseCapture() override;
+    bool SetClipboardText(const std::string& utf8) override;
+    std::string GetClipboardText() const override;
+
+  private:
+    struct Cursors;
+
+    // Reads every waiting SDL event into the message queue.
+    void PumpEvents();
+    void TranslateOne(const void* sdlEvent);
+
+    bool _isAvailable = false;
+    WindowHandle _window = nullptr;
+    std::unique_ptr<SdlEventTranslator> _translator;
+    std::unique_ptr<Cursors> _cursors;
+    std::deque<WindowMessage> _queue;
+    int _cursorCount = 0; // ShowCursor's display count
+};
+
+// SDL_ShowSimpleMessageBox; blocks until the user closes the box.
+class SdlMessageBoxSink final : public MessageBoxSink
+{
+  public:
+    void Show(const std::string& title, const std::string& text, MessageBoxKind kind) override;
+};
+} // namespace Platform
