@@ -1,0 +1,547 @@
+#include "platform/FileSystemPosix.h"
+
+#include <algorithm>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace Platform
+{
+namespace
+{
+bool EqualsNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+    {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+        {
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        }
+        if (y >= 'A' && y <= 'Z')
+        {
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        }
+        if (x != y)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Folder listings by folder path as resolved; _lock guards the map.
+class FolderCache
+{
+  public:
+    // The name inside folder that equals component without regard to case, or empty.
+    std::string Find(const std::string& folder, const std::string& component)
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        auto it = _listings.find(folder);
+        if (it != _listings.end())
+        {
+            const std::string hit = Match(it->second, component);
+            if (!hit.empty() && PathExists(Join(folder, hit)))
+            {
+                return hit;
+            }
+        }
+        // Not cached, or the folder changed since: list it again.
+        std::vector<std::string>& names = _listings[folder];
+        names.clear();
+        if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str()))
+        {
+            while (dirent* entry = ::readdir(dir))
+            {
+                names.emplace_back(entry->d_name);
+            }
+            ::closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return Match(names, component);
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        _listings.clear();
+    }
+
+    static std::string Join(const std::string& folder, const std::string& name)
+    {
+        if (folder.empty())
+        {
+            return name;
+        }
+        if (folder.back() == '/')
+        {
+            return folder + name;
+        }
+        return folder + "/" + name;
+    }
+
+  private:
+    static std::string Match(const std::vector<std::string>& names, const std::string& component)
+    {
+        for (const std::string& name : names)
+        {
+            if (EqualsNoCase(name, component))
+            {
+                return name;
+            }
+        }
+        return std::string();
+    }
+
+    std::mutex _lock;
+    std::unordered_map<std::string, std::vector<std::string>> _listings;
+};
+
+FolderCache& Cache()
+{
+    static FolderCache cache;
+    return cache;
+}
+
+// Text-mode reads: CR LF arrives as LF. The cookie owns the raw stream.
+ssize_t TextRead(void* cookie, char* buffer, size_t size)
+{
+    std::FILE* raw = static_cast<std::FILE*>(cookie);
+    size_t count = 0;
+    while (count < size)
+    {
+        int c = getc_unlocked(raw);
+        if (c == EOF)
+        {
+            break;
+        }
+        if (c == '\r')
+        {
+            const int next = getc_unlocked(raw);
+            if (next == '\n')
+            {
+                c = '\n';
+            }
+            else if (next != EOF)
+            {
+                ungetc(next, raw);
+            }
+        }
+        buffer[count++] = static_cast<char>(c);
+    }
+    return static_cast<ssize_t>(count);
+}
+
+int TextSeek(void* cookie, off64_t* position, int whence)
+{
+    std::FILE* raw = static_cast<std::FILE*>(cookie);
+    if (fseeko(raw, *position, whence) != 0)
+    {
+        return -1;
+    }
+    *position = ftello(raw);
+    return 0;
+}
+
+int TextClose(void* cookie)
+{
+    return std::fclose(static_cast<std::FILE*>(cookie));
+}
+
+bool IsTextRead(const std::string& mode)
+{
+    return mode.find('r') != std::string::npos && mode.find('b') == std::string::npos &&
+           mode.find('+') == std::string::npos;
+}
+
+std::string ErrorText(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
+}
+} // namespace
+
+std::string ToForwardSlashes(const std::string& name)
+{
+    std::string result;
+    result.reserve(name.size());
+    for (char c : name)
+    {
+        const char out = c == '\\' ? '/' : c;
+        if (out == '/' && !result.empty() && result.back() == '/')
+        {
+            continue;
+        }
+        result += out;
+    }
+    return result;
+}
+
+std::string ResolvePath(const std::string& name)
+{
+    const std::string path = ToForwardSlashes(name);
+    if (path.empty() || PathExists(path))
+    {
+        return path;
+    }
+    std::string resolved = path[0] == '/' ? "/" : "";
+    size_t start = path[0] == '/' ? 1 : 0;
+    bool matching = true;
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+        {
+            end = path.size();
+        }
+        const std::string component = path.substr(start, end - start);
+        start = end + 1;
+        if (component.empty())
+        {
+            continue;
+        }
+        std::string next = FolderCache::Join(resolved, component);
+        if (matching && component != "." && component != ".." && !PathExists(next))
+        {
+            const std::string hit = Cache().Find(resolved, component);
+            if (hit.empty())
+            {
+                matching = false;
+            }
+            else
+            {
+                next = FolderCache::Join(resolved, hit);
+            }
+        }
+        resolved = next;
+    }
+    if (!path.empty() && path.back() == '/' && (resolved.empty() || resolved.back() != '/'))
+    {
+        resolved += '/';
+    }
+    return resolved;
+}
+
+void ClearFolderCache()
+{
+    Cache().Clear();
+}
+
+bool GetFileStatus(const std::string& name, FileStatus& status)
+{
+    struct stat info;
+    if (::stat(ResolvePath(name).c_str(), &info) != 0)
+    {
+        return false;
+    }
+    status.isDirectory = S_ISDIR(info.st_mode);
+    status.size = static_cast<int64_t>(info.st_size);
+    return true;
+}
+
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
+{
+    const std::string resolved = folder.empty() ? std::string(".") : ResolvePath(folder);
+    DIR* dir = ::opendir(resolved.c_str());
+    if (!dir)
+    {
+        return false;
+    }
+    while (dirent* entry = ::readdir(dir))
+    {
+        FolderEntry item;
+        item.name = entry->d_name;
+        if (entry->d_type == DT_DIR)
+        {
+            item.isDirectory = true;
+        }
+        else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+        {
+            struct stat info;
+            item.isDirectory =
+                ::stat(FolderCache::Join(resolved, item.name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        entries.push_back(item);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+std::FILE* OpenFile(const std::string& name, const std::string& mode)
+{
+    const std::string path = ResolvePath(name);
+    if (!IsTextRead(mode))
+    {
+        return std::fopen(path.c_str(), mode.c_str());
+    }
+    std::FILE* raw = std::fopen(path.c_str(), "rb");
+    if (!raw)
+    {
+        return nullptr;
+    }
+    cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
+    std::FILE* text = fopencookie(raw, "r", functions);
+    if (!text)
+    {
+        std::fclose(raw);
+    }
+    return text;
+}
+
+AtomicFile::~AtomicFile()
+{
+    Discard();
+}
+
+bool AtomicFile::Open(const std::string& name, bool binary, std::string* error)
+{
+    Discard();
+    _target = ResolvePath(name);
+    _temporary = _target + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(&_temporary[0]);
+    if (fd < 0)
+    {
+        if (error)
+        {
+            *error = ErrorText(_target, errno);
+        }
+        _temporary.clear();
+        return false;
+    }
+    struct stat info;
+    ::fchmod(fd, ::stat(_target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644);
+    _file = ::fdopen(fd, binary ? "wb" : "w");
+    if (!_file)
+    {
+        if (error)
+        {
+            *error = ErrorText(_target, errno);
+        }
+        ::close(fd);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Commit(std::string* error)
+{
+    if (!_file)
+    {
+        if (error)
+        {
+            *error = _target + ": not open";
+        }
+        return false;
+    }
+    bool ok = std::fflush(_file) == 0 && !std::ferror(_file) && ::fsync(::fileno(_file)) == 0;
+    int reason = errno;
+    ok = std::fclose(_file) == 0 && ok;
+    _file = nullptr;
+    if (ok && ::rename(_temporary.c_str(), _target.c_str()) != 0)
+    {
+        ok = false;
+        reason = errno;
+    }
+    if (!ok)
+    {
+        if (error)
+        {
+            *error = ErrorText(_target, reason);
+        }
+        Discard();
+        return false;
+    }
+    _temporary.clear();
+    return true;
+}
+
+void AtomicFile::Discard()
+{
+    if (_file)
+    {
+        std::fclose(_file);
+        _file = nullptr;
+    }
+    if (!_temporary.empty())
+    {
+        ::unlink(_temporary.c_str());
+        _temporary.clear();
+    }
+}
+
+bool WriteFileAtomically(const std::string& name, const void* data, size_t size, std::string* error)
+{
+    AtomicFile file;
+    if (!file.Open(name, true, error))
+    {
+        return false;
+    }
+    if (size > 0 && std::fwrite(data, 1, size, file.Get()) != size)
+    {
+        if (error)
+        {
+            *error = ErrorText(name, errno);
+        }
+        return false;
+    }
+    return file.Commit(error);
+}
+
+bool CopyFileNoOverwrite(const std::string& from, const std::string& to)
+{
+    const int in = ::open(ResolvePath(from).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+    {
+        return false;
+    }
+    const int out = ::open(ResolvePath(to).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0)
+    {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t count = ::read(in, buffer, sizeof buffer);
+        if (count < 0)
+        {
+            ok = false;
+            break;
+        }
+        if (count == 0)
+        {
+            break;
+        }
+        ssize_t written = 0;
+        while (written < count)
+        {
+            const ssize_t n = ::write(out, buffer + written, static_cast<size_t>(count - written));
+            if (n <= 0)
+            {
+                ok = false;
+                break;
+            }
+            written += n;
+        }
+        if (!ok)
+        {
+            break;
+        }
+    }
+    ok = ::fsync(out) == 0 && ok;
+    ::close(in);
+    ok = ::close(out) == 0 && ok;
+    if (!ok)
+    {
+        ::unlink(ResolvePath(to).c_str());
+    }
+    return ok;
+}
+
+bool RemoveFile(const std::string& name)
+{
+    return ::unlink(ResolvePath(name).c_str()) == 0;
+}
+
+bool MakeDirectory(const std::string& name, unsigned mode)
+{
+    return ::mkdir(ResolvePath(name).c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+bool SetCurrentDirectory(const std::string& path)
+{
+    if (::chdir(ResolvePath(path).c_str()) != 0)
+    {
+        return false;
+    }
+    ClearFolderCache();
+    return true;
+}
+
+std::string GetCurrentDirectory()
+{
+    std::vector<char> buffer(4096);
+    for (;;)
+    {
+        if (::getcwd(buffer.data(), buffer.size()))
+        {
+            return std::string(buffer.data());
+        }
+        if (errno != ERANGE)
+        {
+            return std::string();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+void SleepMilliseconds(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0));
+}
+
+MappedFile::~MappedFile()
+{
+    if (_data)
+    {
+        ::munmap(_data, _size);
+    }
+}
+
+bool MappedFile::Open(const std::string& name, std::string& error)
+{
+    const std::string path = ResolvePath(name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = ErrorText(name, errno);
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+    {
+        error = ErrorText(name, errno);
+        ::close(fd);
+        return false;
+    }
+    if (info.st_size == 0)
+    {
+        ::close(fd);
+        return true;
+    }
+    void* view = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    const int reason = errno;
+    ::close(fd);
+    if (view == MAP_FAILED)
+    {
+        error = ErrorText(name, reason);
+        return false;
+    }
+    _data = static_cast<unsigned char*>(view);
+    _size = static_cast<size_t>(info.st_size);
+    return true;
+}
+} // namespace Platform
