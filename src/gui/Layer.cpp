@@ -57,12 +57,18 @@ Layer::Layer()
 
 Layer::~Layer()
 {
+    // Top-level widgets first collected: deleting one deletes its children.
+    std::vector<GUI::Widget*> topLevel;
     for (GUI::Widget* widget : widgets)
     {
         if (!widget->GetParent())
         {
-            delete widget;
+            topLevel.push_back(widget);
         }
+    }
+    for (GUI::Widget* widget : topLevel)
+    {
+        delete widget;
     }
 }
 
