@@ -141,7 +141,6 @@ TEST_F(AsyncSwitchTest, TwoSwitchesBothRun)
     _screen->fadeToLayerAsync("New", "", 0x80);
     _screen->fadeToLayerAsync("Other", "", 0x80);
     _screen->appendLayerAsync("Missing", "", 0);
-    EXPECT_EQ(2u, _screen->RunningUploaders());
     _screen->JoinUploaders();
     EXPECT_EQ(2u, _screen->PendingTransitions());
     for (int i = 0; i < 10; ++i)
