@@ -1,0 +1,25 @@
+# Runs the real program under the test display with a data folder and a private user folder; it
+# closes its window after some frames (test aid) and must end with exit code 0 and a full log.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=30 SDL_AUDIODRIVER=dummy
+            ASAN_OPTIONS=detect_leaks=0
+            "${PROGRAM}" "${DATA}"
+    RESULT_VARIABLE result
+    TIMEOUT 60)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor ended with ${result}")
+endif()
+set(log "${WORK}/Brinemoor/log.htm")
+if(NOT EXISTS "${log}")
+    message(FATAL_ERROR "no log at ${log}")
+endif()
+file(READ "${log}" text)
+foreach(expected "<title>Log File</title>" "color='Green'>&lt;" "&gt; Application started!</font>" "client area 1024 x 768" "Application shutdown!"
+        "</body></html>")
+    string(FIND "${text}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${text}")
+    endif()
+endforeach()
