@@ -2,6 +2,12 @@
 
 #include "support/RecordingRenderDevice.h"
 #include "render/RenderDeviceInterface.h"
+#include "render/scene/SceneResources.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,5 +48,63 @@ public:
 private:
     Render::RenderDeviceInterface* _previous;
 };
+
+// Scene resources for tests: named textures and shaders are fake addresses; shaders accept the
+// parameters listed for them and remember the values set.
+class TestSceneResources final : public SceneGraph::SceneResources
+{
+public:
+    TestSceneResources() { SceneGraph::SetSceneResources(this); }
+    ~TestSceneResources() override { SceneGraph::SetSceneResources(nullptr); }
+    TestSceneResources(const TestSceneResources&) = delete;
+    TestSceneResources& operator=(const TestSceneResources&) = delete;
+
+    void AddShader(const std::string& name, Render::ShaderProgram* program, std::set<std::string> parameters)
+    {
+        shaders[name] = program;
+        parametersOf[program] = std::move(parameters);
+    }
+
+    Render::Texture* GetTexture(const std::string& name) override
+    {
+        textureRequests.push_back(name);
+        const auto found = textures.find(name);
+        return found != textures.end() ? found->second : nullptr;
+    }
+    bool HasShader(const std::string& name) const override { return shaders.count(name) != 0; }
+    Render::ShaderProgram* GetShader(const std::string& name) override
+    {
+        const auto found = shaders.find(name);
+        return found != shaders.end() ? found->second : nullptr;
+    }
+    bool HasVertexParameter(Render::ShaderProgram* program, const std::string& name) const override
+    {
+        const auto found = parametersOf.find(program);
+        return found != parametersOf.end() && found->second.count(name) != 0;
+    }
+    void SetVertexParameter(Render::ShaderProgram* program, const std::string& name, const float* values,
+                            int floatCount) override
+    {
+        values_[{program, name}] = std::vector<float>(values, values + floatCount);
+    }
+    const std::vector<float>& Values(Render::ShaderProgram* program, const std::string& name)
+    {
+        return values_[{program, name}];
+    }
+
+    std::map<std::string, Render::Texture*> textures;
+    std::map<std::string, Render::ShaderProgram*> shaders;
+    std::map<Render::ShaderProgram*, std::set<std::string>> parametersOf;
+    std::vector<std::string> textureRequests;
+
+private:
+    std::map<std::pair<Render::ShaderProgram*, std::string>, std::vector<float>> values_;
+};
+
+// A fake address standing for an object the test never dereferences.
+template <typename T> T* FakePointer(uintptr_t value)
+{
+    return reinterpret_cast<T*>(value);
+}
 
 } // namespace SceneTest
