@@ -64,8 +64,9 @@ void Move(std::vector<boost::shared_ptr<SceneGraph::SceneNode>>& nodes, int fram
     }
 }
 
-template <typename Step> double VerticesPerSecond(std::vector<boost::shared_ptr<SceneGraph::SceneNode>>& nodes,
-                                                  Step step, TestSupport::RecordingRenderDevice& device)
+template <typename Step>
+double VerticesPerSecond(std::vector<boost::shared_ptr<SceneGraph::SceneNode>>& nodes, Step step,
+                         TestSupport::RecordingRenderDevice& device)
 {
     double seconds = 0.0;
     for (int frame = 0; frame < FRAMES; ++frame)
@@ -90,8 +91,10 @@ int main()
 
     auto software = MakeMesh<SceneGraph::SoftwareSkinnedMesh>(nodes);
     auto gpu = MakeMesh<SceneGraph::GPUSkinnedMesh>(nodes);
-    const double softwareRate = VerticesPerSecond(nodes, [&] { software->Skin(); }, device);
-    const double gpuRate = VerticesPerSecond(nodes, [&] { gpu->Draw(); }, device);
+    const double softwareRate = VerticesPerSecond(
+        nodes, [&] { software->Skin(); }, device);
+    const double gpuRate = VerticesPerSecond(
+        nodes, [&] { gpu->Draw(); }, device);
 
     std::printf("software skinning: %.3g vertices/s (reference)\n", softwareRate);
     std::printf("GPU path, CPU share (bone constants + submission): %.3g vertices/s, %.1fx the software path\n",

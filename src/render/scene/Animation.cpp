@@ -8,8 +8,8 @@ namespace SceneGraph
 namespace
 {
 // A copy of the list, so that a listener may subscribe or unsubscribe while being told.
-template <typename Args> void Tell(const std::vector<boost::shared_ptr<Delegate<Args>>>& listeners, Animation* sender,
-                                   Args& args)
+template <typename Args>
+void Tell(const std::vector<boost::shared_ptr<Delegate<Args>>>& listeners, Animation* sender, Args& args)
 {
     const auto copy = listeners;
     for (const auto& listener : copy)
@@ -20,15 +20,11 @@ template <typename Args> void Tell(const std::vector<boost::shared_ptr<Delegate<
 }
 } // namespace
 
-AnimationChannel::AnimationChannel(const std::string& name) : _name(name)
-{
-}
+AnimationChannel::AnimationChannel(const std::string& name) : _name(name) {}
 
 AnimationChannel::~AnimationChannel() = default;
 
-Animation::Animation(const std::string& name) : _name(name)
-{
-}
+Animation::Animation(const std::string& name) : _name(name) {}
 
 Animation::Animation(const Animation& other)
     : _name(other._name), _state(other._state), _loopMode(other._loopMode), _speed(other._speed),
@@ -110,9 +106,7 @@ void Animation::Update(float dt)
     NotifyUpdated(step);
 }
 
-void Animation::SetFrame(int)
-{
-}
+void Animation::SetFrame(int) {}
 
 float Animation::GetProgress() const
 {

@@ -47,7 +47,7 @@ typedef boost::shared_ptr<AnimationChannel> AnimationChannelPtr;
 // Drives one node of a model.
 class AnimationChannel
 {
-public:
+  public:
     explicit AnimationChannel(const std::string& name);
     virtual ~AnimationChannel();
 
@@ -56,7 +56,7 @@ public:
 
     const std::string& GetName() const { return _name; }
 
-protected:
+  protected:
     std::string _name;
 };
 
@@ -78,7 +78,7 @@ constexpr int LOOP_PING_PONG = 3;
 // Each animation adds its weighted contribution to the nodes it drives. Main thread.
 class Animation
 {
-public:
+  public:
     std::vector<boost::shared_ptr<Delegate<AnimationStartedEventArgs>>> startedListeners;
     std::vector<boost::shared_ptr<Delegate<AnimationFinishedEventArgs>>> finishedListeners;
     std::vector<boost::shared_ptr<Delegate<AnimationStateChangedEventArgs>>> stateChangedListeners;
@@ -111,7 +111,7 @@ public:
     AnimationChannelMap& GetChannels() { return _channels; }
     const AnimationChannelMap& GetChannels() const { return _channels; }
 
-protected:
+  protected:
     // Copies settings, state and cloned channels; listeners stay empty.
     Animation(const Animation& other);
     void ChangeState(int newState);

@@ -300,8 +300,8 @@ SceneNodePtr BinaryContentProvider::ReadNode(SceneNode* parent)
             if (found != _meshes.end())
                 meshNode->AddMesh(found->second);
             else
-                LogWarning("Model \"" + _builder->GetPath() + "\": node \"" + name + "\" names no mesh \"" +
-                           meshName + "\"");
+                LogWarning("Model \"" + _builder->GetPath() + "\": node \"" + name + "\" names no mesh \"" + meshName +
+                           "\"");
         }
         node = meshNode;
     }
@@ -311,8 +311,8 @@ SceneNodePtr BinaryContentProvider::ReadNode(SceneNode* parent)
     const int childCount = ReadCount(NODE_BYTES, "child node");
     if (childCount > 0 && _nodeDepth >= MAX_NODE_DEPTH)
     {
-        LogWarning("Model \"" + _builder->GetPath() + "\": nodes nested deeper than " +
-                   std::to_string(MAX_NODE_DEPTH) + "; the rest of the file is skipped");
+        LogWarning("Model \"" + _builder->GetPath() + "\": nodes nested deeper than " + std::to_string(MAX_NODE_DEPTH) +
+                   "; the rest of the file is skipped");
         std::fseek(_file, 0, SEEK_END);
         return node;
     }

@@ -16,14 +16,14 @@ namespace SceneGraph
 // file could hold are cut to it, with a log line.
 class BinaryContentProvider final : public ContentProvider
 {
-public:
+  public:
     BinaryContentProvider();
     ~BinaryContentProvider() override;
 
     // Empty when the file cannot be opened or its version is not 1.
     ModelNodePtr Load(const std::string& path) override;
 
-private:
+  private:
     int ReadInt(int fallback);
     float ReadFloat(float fallback);
     std::string ReadString();

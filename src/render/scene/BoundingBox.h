@@ -9,7 +9,7 @@ namespace SceneGraph
 // first point extends it to that point.
 class BoundingBox
 {
-public:
+  public:
     math::Vector3 min;
     math::Vector3 max;
 

@@ -11,7 +11,7 @@ namespace SceneGraph
 // animations. One instance may load any number of files, one after the other. Main thread.
 class ContentProvider
 {
-public:
+  public:
     virtual ~ContentProvider();
 
     // Empty when the file cannot be used.

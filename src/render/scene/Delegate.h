@@ -13,7 +13,7 @@ class Animation;
 // event record.
 template <typename Args> class Delegate
 {
-public:
+  public:
     virtual ~Delegate() = default;
     virtual void Invoke(SceneGraph::Animation* sender, Args& args) = 0;
 };
@@ -21,13 +21,13 @@ public:
 // {target object, member function}. The target outlives the subscription.
 template <typename Target, typename Args> class MemberDelegate final : public Delegate<Args>
 {
-public:
+  public:
     typedef void (Target::*Function)(SceneGraph::Animation*, Args&);
 
     MemberDelegate(Target* target, Function function) : _target(target), _function(function) {}
     void Invoke(SceneGraph::Animation* sender, Args& args) override { (_target->*_function)(sender, args); }
 
-private:
+  private:
     Target* _target;
     Function _function;
 };
@@ -35,14 +35,14 @@ private:
 // A free function or lambda as a listener.
 template <typename Args> class FunctionDelegate final : public Delegate<Args>
 {
-public:
+  public:
     explicit FunctionDelegate(std::function<void(SceneGraph::Animation*, Args&)> function)
         : _function(std::move(function))
     {
     }
     void Invoke(SceneGraph::Animation* sender, Args& args) override { _function(sender, args); }
 
-private:
+  private:
     std::function<void(SceneGraph::Animation*, Args&)> _function;
 };
 

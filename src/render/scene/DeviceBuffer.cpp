@@ -63,8 +63,6 @@ uint32_t VertexBufferD3D9::GetFVF() const
     }
 }
 
-IndexBufferD3D9::IndexBufferD3D9(bool wide, int count) : DeviceBuffer(count, wide ? 4 : 2)
-{
-}
+IndexBufferD3D9::IndexBufferD3D9(bool wide, int count) : DeviceBuffer(count, wide ? 4 : 2) {}
 
 } // namespace SceneGraph

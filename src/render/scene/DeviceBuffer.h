@@ -12,7 +12,7 @@ namespace SceneGraph
 // in memory, and the device copies them to its own buffer object after each Unlock.
 class DeviceBuffer
 {
-public:
+  public:
     DeviceBuffer(int count, int elementSize);
     DeviceBuffer(const DeviceBuffer&) = delete;
     DeviceBuffer& operator=(const DeviceBuffer&) = delete;
@@ -34,7 +34,7 @@ public:
     // The device attaches its buffer object here; the deleter frees it with the buffer.
     void SetNative(void* native, void (*deleter)(void*));
 
-private:
+  private:
     int _count;
     int _elementSize;
     std::vector<uint8_t> _bytes;
@@ -46,20 +46,20 @@ private:
 
 class VertexBufferD3D9 final : public DeviceBuffer
 {
-public:
+  public:
     // kind 0: position, normal, uv (32 bytes); 1: three weights (48); 2: four weights (52).
     VertexBufferD3D9(int kind, int elementSize, int count);
     int GetKind() const { return _kind; }
     // Direct3D vertex format of the kind: 0x112, 0x111C or 0x111E.
     uint32_t GetFVF() const;
 
-private:
+  private:
     int _kind;
 };
 
 class IndexBufferD3D9 final : public DeviceBuffer
 {
-public:
+  public:
     IndexBufferD3D9(bool wide, int count);
     bool IsWide() const { return GetElementSize() == 4; }
 };

@@ -3,6 +3,7 @@
 #include "render/scene/SceneNode.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -66,7 +67,8 @@ template <typename Times> size_t FindKeyIn(const Times& times, size_t lo, size_t
 }
 
 // The pair of keys around t and the fraction between them; j == i when no interpolation applies.
-template <typename Key> void Bracket(const std::vector<Key>& keys, float t, float duration, size_t& i, size_t& j, float& u)
+template <typename Key>
+void Bracket(const std::vector<Key>& keys, float t, float duration, size_t& i, size_t& j, float& u)
 {
     const size_t n = keys.size();
     i = j = 0;

@@ -13,7 +13,7 @@ namespace SceneGraph
 // never advances: the time stays 0.
 class KeyFramedAnimation final : public Animation
 {
-public:
+  public:
     KeyFramedAnimation(const std::string& name, float duration, float ticksPerSecond);
 
     AnimationPtr Clone() const override;
@@ -36,7 +36,7 @@ public:
     // The existing channel of the node stays.
     void AddChannel(SceneNode* node, const AnimationChannelPtr& channel);
 
-private:
+  private:
     KeyFramedAnimation(const KeyFramedAnimation& other);
     // Wraps the time into 0 .. end by whole passes; ends for any end, however small.
     void WrapTime(float end);
@@ -51,7 +51,7 @@ private:
 // lists are shared by the clones of a channel.
 class KeyFramedAnimationChannel final : public AnimationChannel
 {
-public:
+  public:
     struct VectorKey
     {
         float time;
@@ -93,7 +93,7 @@ public:
     const std::vector<VectorKey>& GetScalings() const { return *_scalings; }
     const std::vector<TransformKey>& GetTransforms() const { return *_transforms; }
 
-private:
+  private:
     KeyFramedAnimation* _animation;
     boost::shared_ptr<std::vector<VectorKey>> _positions;
     boost::shared_ptr<std::vector<QuaternionKey>> _rotations;

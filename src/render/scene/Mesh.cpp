@@ -5,6 +5,7 @@
 #include "render/scene/SceneResources.h"
 
 #include <algorithm>
+
 #include <cstring>
 
 namespace SceneGraph
@@ -46,9 +47,7 @@ BoneContent::BoneContent(const math::Matrix4& offsetMatrix) : _content(new Conte
     _content->offsetMatrix = offsetMatrix;
 }
 
-BoneContent::BoneContent(SceneNode* node, const boost::shared_ptr<Content>& content) : _node(node), _content(content)
-{
-}
+BoneContent::BoneContent(SceneNode* node, const boost::shared_ptr<Content>& content) : _node(node), _content(content) {}
 
 BoneContent::~BoneContent() = default;
 

@@ -23,7 +23,7 @@ class SceneNode;
 // Vertices and triangles of a mesh in CPU memory; shared by the clones of a mesh.
 class MeshData
 {
-public:
+  public:
     // The layout copied into vertex buffers of kind 0.
     struct Vertex
     {
@@ -42,7 +42,7 @@ public:
     const std::vector<uint16_t>& GetIndices() const { return _indices; }
     const BoundingBox& GetBoundingBox() const { return _boundingBox; }
 
-private:
+  private:
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;
     BoundingBox _boundingBox;
@@ -70,7 +70,7 @@ typedef boost::shared_ptr<Material> MaterialPtr;
 // Fixed-function material of a mesh; each mesh clone holds its own copy, all copies share the texture.
 class Material
 {
-public:
+  public:
     Material();
     virtual ~Material();
 
@@ -89,7 +89,7 @@ public:
     const boost::shared_ptr<Render::Texture>& GetTexture() const { return _texture; }
     void SetTexture(const boost::shared_ptr<Render::Texture>& texture) { _texture = texture; }
 
-private:
+  private:
     MaterialColor _ambient;
     MaterialColor _diffuse;
     MaterialColor _specular;
@@ -111,7 +111,7 @@ typedef boost::shared_ptr<BoneContent> BoneContentPtr;
 // and weights shared by all clones of the bone.
 class BoneContent
 {
-public:
+  public:
     struct Content
     {
         math::Matrix4 offsetMatrix;
@@ -133,7 +133,7 @@ public:
     // offset x node world; the identity for a bone without a node, which leaves its vertices in place.
     math::Matrix4 GetSkinMatrix() const;
 
-private:
+  private:
     BoneContent(SceneNode* node, const boost::shared_ptr<Content>& content);
 
     SceneNode* _node = nullptr;
@@ -147,7 +147,7 @@ typedef boost::shared_ptr<Mesh> MeshPtr;
 // The caller has set the world matrix. Main thread.
 class Mesh
 {
-public:
+  public:
     Mesh(int vertexCount, int faceCount);
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
@@ -170,7 +170,7 @@ public:
     const boost::shared_ptr<VertexBufferD3D9>& GetVertexBuffer() const { return _vertexBuffer; }
     const boost::shared_ptr<IndexBufferD3D9>& GetIndexBuffer() const { return _indexBuffer; }
 
-protected:
+  protected:
     // Material (or the pick pass's unlit state), colour factor, "mModelViewProj", then the draw.
     void DrawBuffers();
     void CreateIndexBuffer();

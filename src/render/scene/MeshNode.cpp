@@ -5,9 +5,7 @@
 namespace SceneGraph
 {
 
-MeshNode::MeshNode(const std::string& name, SceneNode* parent) : SceneNode(name, parent, NODE_TYPE_MESH)
-{
-}
+MeshNode::MeshNode(const std::string& name, SceneNode* parent) : SceneNode(name, parent, NODE_TYPE_MESH) {}
 
 SceneNodePtr MeshNode::Clone() const
 {

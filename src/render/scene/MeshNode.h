@@ -11,7 +11,7 @@ namespace SceneGraph
 // A node carrying meshes; drawn under its world transform.
 class MeshNode final : public SceneNode
 {
-public:
+  public:
     MeshNode(const std::string& name, SceneNode* parent);
 
     SceneNodePtr Clone() const override;
@@ -24,7 +24,7 @@ public:
     void AddMesh(const MeshPtr& mesh);
     const std::vector<MeshPtr>& GetMeshes() const { return _meshes; }
 
-private:
+  private:
     MeshNode(const MeshNode& other) = default;
 
     std::vector<MeshPtr> _meshes;

@@ -59,9 +59,7 @@ ModelAnimation::ModelAnimation(const rapidxml::xml_node<char>* element)
         _model->SetLocalTransform(m);
 }
 
-ModelAnimation::ModelAnimation(const SceneGraph::ModelNodePtr& model) : _model(model)
-{
-}
+ModelAnimation::ModelAnimation(const SceneGraph::ModelNodePtr& model) : _model(model) {}
 
 ModelAnimation::~ModelAnimation() = default;
 

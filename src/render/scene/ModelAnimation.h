@@ -15,7 +15,7 @@ typedef boost::shared_ptr<ModelAnimation> ModelAnimationPtr;
 // clones, each with its own pose and animation state. Main thread.
 class ModelAnimation
 {
-public:
+  public:
     // "path" names the model without extension: path + ".bin" is read when it exists, else the
     // XML document at path itself. An unreadable model leaves this empty.
     explicit ModelAnimation(const rapidxml::xml_node<char>* element);
@@ -33,7 +33,7 @@ public:
     const SceneGraph::ModelNodePtr& GetModel() const { return _model; }
     bool IsEmpty() const { return !_model; }
 
-private:
+  private:
     SceneGraph::ModelNodePtr _model;
 };
 

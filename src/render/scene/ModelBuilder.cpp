@@ -7,6 +7,7 @@
 #include "render/scene/SkinnedMesh.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace SceneGraph

@@ -16,7 +16,7 @@ class KeyFramedAnimation;
 // binding bones to nodes. Log lines name the file.
 class ModelBuilder
 {
-public:
+  public:
     explicit ModelBuilder(const std::string& path) : _path(path) {}
 
     // Vertex indices as stored (low 16 bits); faces naming a vertex past the mesh's vertices are
@@ -42,7 +42,7 @@ public:
     const std::string& GetPath() const { return _path; }
     void Clear() { _bindings.clear(); }
 
-private:
+  private:
     std::string _path;
     std::vector<std::pair<std::string, BoneContentPtr>> _bindings;
 };

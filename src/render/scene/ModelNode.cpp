@@ -26,9 +26,7 @@ void ListSubtree(const SceneNodePtr& node, std::vector<SceneNodePtr>& list)
 }
 } // namespace
 
-ModelNode::ModelNode(const std::string& name, SceneNode* parent) : SceneNode(name, parent, NODE_TYPE_MODEL)
-{
-}
+ModelNode::ModelNode(const std::string& name, SceneNode* parent) : SceneNode(name, parent, NODE_TYPE_MODEL) {}
 
 ModelNode::ModelNode(const ModelNode& other)
     : SceneNode(other), _roots(other._roots), _animations(other._animations),

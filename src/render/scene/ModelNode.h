@@ -16,7 +16,7 @@ typedef boost::shared_ptr<ModelNode> ModelNodePtr;
 // picking. Made by the model readers; every user holds a private clone. Main thread.
 class ModelNode final : public SceneNode
 {
-public:
+  public:
     typedef std::map<std::string, AnimationPtr> AnimationMap;
 
     ModelNode(const std::string& name, SceneNode* parent);
@@ -48,7 +48,7 @@ public:
     // The box test first, then the mesh nodes' exact picks in world space.
     bool HitTestExact(const IPoint& point);
 
-private:
+  private:
     ModelNode(const ModelNode& other);
     void DrawBoundingBox();
 

@@ -49,9 +49,7 @@ void SceneNode::Update(float dt)
         entry.second->Update(dt);
 }
 
-void SceneNode::Draw()
-{
-}
+void SceneNode::Draw() {}
 
 bool SceneNode::Pick(const math::Vector3&, const math::Vector3&)
 {

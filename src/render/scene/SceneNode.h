@@ -31,7 +31,7 @@ constexpr int NODE_KIND_MODEL = 16;
 // the parent pointer never owns. Main thread only.
 class SceneNode
 {
-public:
+  public:
     SceneNode(const std::string& name, SceneNode* parent, int type);
     SceneNode(const SceneNode& other);
     SceneNode& operator=(const SceneNode&) = delete;
@@ -81,7 +81,7 @@ public:
     // The point in screen units against this node's box, with the device's current view and projection.
     bool HitTest(const IPoint& point) const;
 
-protected:
+  protected:
     SceneNodeMap _children;
     int _type;
     std::string _name;
@@ -97,7 +97,7 @@ protected:
     // Replaces every child by its clone, parented to this node.
     void CloneChildren();
 
-private:
+  private:
     void Decompose();
 };
 

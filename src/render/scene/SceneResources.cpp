@@ -33,9 +33,7 @@ bool NullSceneResources::HasVertexParameter(Render::ShaderProgram*, const std::s
     return false;
 }
 
-void NullSceneResources::SetVertexParameter(Render::ShaderProgram*, const std::string&, const float*, int)
-{
-}
+void NullSceneResources::SetVertexParameter(Render::ShaderProgram*, const std::string&, const float*, int) {}
 
 SceneResources& GetSceneResources()
 {

@@ -16,7 +16,7 @@ namespace SceneGraph
 // the registry installs its implementation at start-up, tests install their own.
 class SceneResources
 {
-public:
+  public:
     virtual ~SceneResources();
 
     // The registry's texture of that name with bilinear filtering and wrap addressing; the registry
@@ -32,7 +32,7 @@ public:
 // No textures, no shaders: what the scene uses until the registry installs itself.
 class NullSceneResources final : public SceneResources
 {
-public:
+  public:
     Render::Texture* GetTexture(const std::string& name) override;
     bool HasShader(const std::string& name) const override;
     Render::ShaderProgram* GetShader(const std::string& name) override;

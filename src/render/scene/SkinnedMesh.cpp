@@ -4,6 +4,7 @@
 #include "render/scene/SceneResources.h"
 
 #include <algorithm>
+
 #include <cstring>
 
 namespace SceneGraph
@@ -122,8 +123,7 @@ bool SkinnedMesh::Pick(const math::Vector3& origin, const math::Vector3& directi
     std::vector<math::Vector3> points(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i)
     {
-        const math::Matrix4 blend =
-            i < _influences.size() ? BlendMatrix(_influences[i], matrices) : ZeroMatrix();
+        const math::Matrix4 blend = i < _influences.size() ? BlendMatrix(_influences[i], matrices) : ZeroMatrix();
         points[i] = vertices[i].position.Transform(blend);
     }
 
@@ -245,9 +245,7 @@ void GPUSkinnedMesh::Draw()
     device->PopMatrix();
 }
 
-SoftwareSkinnedMesh::SoftwareSkinnedMesh(int vertexCount, int faceCount) : SkinnedMesh(vertexCount, faceCount, 32)
-{
-}
+SoftwareSkinnedMesh::SoftwareSkinnedMesh(int vertexCount, int faceCount) : SkinnedMesh(vertexCount, faceCount, 32) {}
 
 MeshPtr SoftwareSkinnedMesh::Clone() const
 {

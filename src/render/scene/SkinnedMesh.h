@@ -14,7 +14,7 @@ namespace SceneGraph
 // picking tests the deformed triangles. Only the GPU and software forms are made.
 class SkinnedMesh : public Mesh
 {
-public:
+  public:
     // (bone index, weight) pairs of one vertex.
     typedef std::vector<std::pair<int, float>> Influences;
 
@@ -28,7 +28,7 @@ public:
 
     bool Pick(const math::Vector3& origin, const math::Vector3& direction) override;
 
-protected:
+  protected:
     SkinnedMesh(int vertexCount, int faceCount, int elementSize);
     void BuildInfluences();
     // Clones the bones; buffers are made anew by the caller.
@@ -47,7 +47,7 @@ protected:
 // influences per vertex, 12 floats per bone.
 class GPUSkinnedMesh final : public SkinnedMesh
 {
-public:
+  public:
     GPUSkinnedMesh(int vertexCount, int faceCount);
 
     MeshPtr Clone() const override;
@@ -56,7 +56,7 @@ public:
 
     const std::vector<float>& GetBoneConstants() const { return _boneConstants; }
 
-private:
+  private:
     Render::ShaderProgram* _skinningShader = nullptr;
     std::vector<float> _boneConstants;
     int _boneCount = 0;
@@ -65,7 +65,7 @@ private:
 // Skinned on the CPU into a kind-0 vertex buffer, rewritten only when a bone moved.
 class SoftwareSkinnedMesh final : public SkinnedMesh
 {
-public:
+  public:
     SoftwareSkinnedMesh(int vertexCount, int faceCount);
 
     MeshPtr Clone() const override;
@@ -73,7 +73,7 @@ public:
     void Draw() override;
     void Skin();
 
-private:
+  private:
     int _boneCount = 0;
 };
 

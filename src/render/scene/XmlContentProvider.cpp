@@ -190,8 +190,7 @@ MeshPtr XmlContentProvider::ReadMesh(const Element* element, const Element* mode
     {
         MeshData::Vertex v;
         v.position = math::Vector3(FloatAttribute(child, "x"), FloatAttribute(child, "y"), FloatAttribute(child, "z"));
-        v.normal =
-            math::Vector3(FloatAttribute(child, "nx"), FloatAttribute(child, "ny"), FloatAttribute(child, "nz"));
+        v.normal = math::Vector3(FloatAttribute(child, "nx"), FloatAttribute(child, "ny"), FloatAttribute(child, "nz"));
         v.tu = FloatAttribute(child, "tu");
         v.tv = FloatAttribute(child, "tv");
         vertices.push_back(v);

@@ -15,7 +15,7 @@ class ModelBuilder;
 // Reads the XML form of a model ("model" with "node", "meshes", "materials", "animations").
 class XmlContentProvider final : public ContentProvider
 {
-public:
+  public:
     typedef rapidxml::xml_node<char> Element;
 
     // Empty for a file that cannot be opened or parsed, or that has no "model" element.
@@ -27,7 +27,7 @@ public:
     static math::Vector3 ReadVector(const Element* element);
     static math::Quaternion ReadQuaternion(const Element* element);
 
-private:
+  private:
     ModelNodePtr ReadModel(const Element* element, ModelBuilder& builder);
     SceneNodePtr ReadNode(const Element* element, SceneNode* parent, const Element* model, ModelBuilder& builder);
     MeshPtr ReadMesh(const Element* element, const Element* model, ModelBuilder& builder);

@@ -1,11 +1,10 @@
-#include "render/scene/BinaryContentProvider.h"
-#include "render/scene/XmlContentProvider.h"
-
 #include "ModelFixtures.h"
 #include "SceneTestHelpers.h"
+#include "render/scene/BinaryContentProvider.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
 #include "render/scene/SkinnedMesh.h"
+#include "render/scene/XmlContentProvider.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -23,8 +22,7 @@ namespace
 // A text form of everything a loaded model holds, for comparing two loads.
 void Describe(std::ostream& out, const Mesh& mesh)
 {
-    out << "mesh " << mesh.GetVertexCount() << "x" << mesh.GetFaceCount() << " size " << mesh.GetElementSize()
-        << "\n";
+    out << "mesh " << mesh.GetVertexCount() << "x" << mesh.GetFaceCount() << " size " << mesh.GetElementSize() << "\n";
     if (const MaterialPtr& material = mesh.GetMaterial())
     {
         const MaterialColor& d = material->GetDiffuse();
@@ -34,8 +32,8 @@ void Describe(std::ostream& out, const Mesh& mesh)
             << material->GetTexture().get() << "\n";
     }
     for (const auto& v : mesh.GetData()->GetVertices())
-        out << " v " << v.position.x << " " << v.position.y << " " << v.position.z << " " << v.normal.z << " "
-            << v.tu << " " << v.tv << "\n";
+        out << " v " << v.position.x << " " << v.position.y << " " << v.position.z << " " << v.normal.z << " " << v.tu
+            << " " << v.tv << "\n";
     for (uint16_t i : mesh.GetData()->GetIndices())
         out << " i " << i;
     out << "\n";
@@ -76,8 +74,8 @@ std::string Describe(ModelNode& model)
     for (const auto& entry : model.GetAnimations())
     {
         auto* animation = dynamic_cast<KeyFramedAnimation*>(entry.second.get());
-        out << "animation " << entry.first << " " << animation->GetDuration() << " "
-            << animation->GetTicksPerSecond() << "\n";
+        out << "animation " << entry.first << " " << animation->GetDuration() << " " << animation->GetTicksPerSecond()
+            << "\n";
         for (const auto& channel : animation->GetChannels())
         {
             auto* keys = dynamic_cast<KeyFramedAnimationChannel*>(channel.second.get());
@@ -94,13 +92,10 @@ std::string Describe(ModelNode& model)
 
 class ContentProviderTest : public ::testing::Test
 {
-protected:
+  protected:
     ContentProviderTest() { resources.textures["fish_skin"] = SceneTest::FakePointer<Render::Texture>(0x40); }
 
-    ModelNodePtr LoadXml(const std::string& text)
-    {
-        return XmlContentProvider().Load(dir.Write("model.xml", text));
-    }
+    ModelNodePtr LoadXml(const std::string& text) { return XmlContentProvider().Load(dir.Write("model.xml", text)); }
     ModelNodePtr LoadBinary(const std::string& bytes)
     {
         return BinaryContentProvider().Load(dir.Write("model.bin", bytes));
@@ -114,7 +109,8 @@ protected:
 std::string MeshWithBones(int boneCount)
 {
     std::string xml = "<model><node name=\"n\"><mesh><vertices count=\"1\"><vertex/></vertices>"
-                      "<bones count=\"" + std::to_string(boneCount) + "\">";
+                      "<bones count=\"" +
+                      std::to_string(boneCount) + "\">";
     for (int i = 0; i < boneCount; ++i)
         xml += "<bone node=\"n\"><weight vertex=\"0\" weight=\"1\"/></bone>";
     return xml + "</bones></mesh></node></model>";
@@ -329,8 +325,8 @@ TEST_F(ContentProviderTest, BinaryCountsBeyondTheFileAreCutAndLogged)
     EXPECT_TRUE(log.Contains("vertex count 2000000000 beyond the end of the file", Log::LEVEL_WARN));
     EXPECT_TRUE(log.Contains("animation count 2000000000 beyond the end of the file", Log::LEVEL_WARN));
     // A truncated model ends early: the remaining fields read as defaults (ticks 25).
-    ModelNodePtr cut = LoadBinary(BinaryWriter().Int(1).String("c").Int(0).Int(0).Int(0).Int(1).String("a").Float(5)
-                                      .bytes);
+    ModelNodePtr cut =
+        LoadBinary(BinaryWriter().Int(1).String("c").Int(0).Int(0).Int(0).Int(1).String("a").Float(5).bytes);
     ASSERT_TRUE(cut);
     ASSERT_EQ(cut->GetAnimations().count("a"), 1u);
     EXPECT_EQ(static_cast<KeyFramedAnimation*>(cut->GetAnimations()["a"].get())->GetTicksPerSecond(), 25.0f);

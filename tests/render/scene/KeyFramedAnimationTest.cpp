@@ -19,20 +19,17 @@ namespace
 // Writes every event of an animation as a line: "changed 1 0", "started", "finished 1 2".
 class EventLog
 {
-public:
+  public:
     explicit EventLog(Animation& animation)
     {
         animation.startedListeners.push_back(boost::make_shared<FunctionDelegate<AnimationStartedEventArgs>>(
             [this](Animation*, AnimationStartedEventArgs&) { lines.push_back("started"); }));
-        animation.stateChangedListeners.push_back(
-            boost::make_shared<FunctionDelegate<AnimationStateChangedEventArgs>>(
-                [this](Animation*, AnimationStateChangedEventArgs& e) {
-                    lines.push_back("changed " + std::to_string(e.oldState) + " " + std::to_string(e.newState));
-                }));
+        animation.stateChangedListeners.push_back(boost::make_shared<FunctionDelegate<AnimationStateChangedEventArgs>>(
+            [this](Animation*, AnimationStateChangedEventArgs& e)
+            { lines.push_back("changed " + std::to_string(e.oldState) + " " + std::to_string(e.newState)); }));
         animation.finishedListeners.push_back(boost::make_shared<FunctionDelegate<AnimationFinishedEventArgs>>(
-            [this](Animation*, AnimationFinishedEventArgs& e) {
-                lines.push_back("finished " + std::to_string(e.atEnd) + " " + std::to_string(e.loopMode));
-            }));
+            [this](Animation*, AnimationFinishedEventArgs& e)
+            { lines.push_back("finished " + std::to_string(e.atEnd) + " " + std::to_string(e.loopMode)); }));
     }
     std::vector<std::string> lines;
 };
@@ -64,15 +61,40 @@ TEST(KeyFramedAnimationTest, LoopModesAndTheirListenerSequences)
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"mode 0 stops at the end with time 0", LOOP_STOP, 5, ANIMATION_STOPPED, 0.0f, false,
+        {"mode 0 stops at the end with time 0",
+         LOOP_STOP,
+         5,
+         ANIMATION_STOPPED,
+         0.0f,
+         false,
          {"changed 0 1", "started", "changed 1 0", "finished 1 0"}},
-        {"mode 1 pauses past the end", LOOP_PAUSE, 5, ANIMATION_PAUSED, 1.25f, false,
+        {"mode 1 pauses past the end",
+         LOOP_PAUSE,
+         5,
+         ANIMATION_PAUSED,
+         1.25f,
+         false,
          {"changed 0 1", "started", "changed 1 2", "finished 1 1"}},
-        {"mode 2 wraps the time", LOOP_REPEAT, 5, ANIMATION_PLAYING, 0.25f, false,
+        {"mode 2 wraps the time",
+         LOOP_REPEAT,
+         5,
+         ANIMATION_PLAYING,
+         0.25f,
+         false,
          {"changed 0 1", "started", "finished 1 2"}},
-        {"mode 3 turns at the end", LOOP_PING_PONG, 5, ANIMATION_PLAYING, 1.25f, true,
+        {"mode 3 turns at the end",
+         LOOP_PING_PONG,
+         5,
+         ANIMATION_PLAYING,
+         1.25f,
+         true,
          {"changed 0 1", "started", "finished 1 3"}},
-        {"mode 3 turns again at the start", LOOP_PING_PONG, 11, ANIMATION_PLAYING, -0.25f, false,
+        {"mode 3 turns again at the start",
+         LOOP_PING_PONG,
+         11,
+         ANIMATION_PLAYING,
+         -0.25f,
+         false,
          {"changed 0 1", "started", "finished 1 3", "finished 0 3"}},
     };
     for (const Case& c : cases)
@@ -102,8 +124,8 @@ TEST(KeyFramedAnimationTest, PlayPauseStopTransitions)
     animation.Pause();
     animation.Play();
     animation.Stop();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"changed 0 1", "started", "changed 1 2", "changed 2 1",
-                                                    "changed 1 0"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"changed 0 1", "started", "changed 1 2", "changed 2 1", "changed 1 0"}));
     EXPECT_EQ(animation.GetTime(), 0.0f);
 
     Listener listener;
@@ -226,7 +248,8 @@ TEST(KeyFramedAnimationTest, HalfWeightsGiveTheMeanOfTwoPoses)
     const math::Matrix4 m1 = Translation(4, 0, 0);
     const math::Matrix4 m2 = Translation(0, 8, 2);
 
-    auto make = [&](const std::string& name, const math::Matrix4& pose) {
+    auto make = [&](const std::string& name, const math::Matrix4& pose)
+    {
         auto animation = boost::make_shared<KeyFramedAnimation>(name, 10.0f, 10.0f);
         auto channel = boost::make_shared<KeyFramedAnimationChannel>("n", animation.get());
         channel->AddTransformKey(0.0f, pose);

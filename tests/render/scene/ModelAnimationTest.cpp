@@ -16,7 +16,7 @@ namespace
 {
 class ModelAnimationTest : public ::testing::Test
 {
-protected:
+  protected:
     // A description element; the text lives as long as the test.
     Render::ModelAnimationPtr Make(const std::string& description)
     {
@@ -35,7 +35,7 @@ protected:
     SceneTest::TestSceneResources resources;
     TestSupport::TempDir dir;
 
-private:
+  private:
     std::vector<std::vector<char>> _texts;
     std::vector<std::unique_ptr<rapidxml::xml_document<char>>> _documents;
 };
@@ -80,8 +80,8 @@ TEST_F(ModelAnimationTest, PlacementScalesThenRotatesThenTranslates)
     EXPECT_NEAR(tail.y, 0.0f, 1e-5f);
     EXPECT_NEAR(std::fabs(tail.z), 1.0f, 1e-5f);
 
-    Render::ModelAnimationPtr placed = Make(Described(
-        dir.File("fish"), "<translation x=\"10\" y=\"0\" z=\"0\"/><scaling x=\"2\" y=\"2\" z=\"2\"/>"));
+    Render::ModelAnimationPtr placed =
+        Make(Described(dir.File("fish"), "<translation x=\"10\" y=\"0\" z=\"0\"/><scaling x=\"2\" y=\"2\" z=\"2\"/>"));
     placed->Update(0.0f);
     ExpectVectorNear(placed->GetModel()->GetWorldTransform().GetTranslation(), math::Vector3(10, 0, 0));
     ExpectVectorNear(placed->GetModel()->GetNodeByName("tail")->GetWorldTransform().GetTranslation(),
@@ -101,9 +101,8 @@ TEST_F(ModelAnimationTest, CopiesAnimateIndependently)
     first->GetModel()->GetAnimations()["swim"]->Pause();
     first->Update(0.25f);
     second->Update(0.25f);
-    auto time = [](const Render::ModelAnimationPtr& m) {
-        return static_cast<SceneGraph::KeyFramedAnimation*>(m->GetModel()->GetAnimations()["swim"].get())->GetTime();
-    };
+    auto time = [](const Render::ModelAnimationPtr& m)
+    { return static_cast<SceneGraph::KeyFramedAnimation*>(m->GetModel()->GetAnimations()["swim"].get())->GetTime(); };
     EXPECT_FLOAT_EQ(time(first), 0.25f);
     EXPECT_FLOAT_EQ(time(second), 0.5f);
     EXPECT_EQ(registered->GetModel()->GetAnimations()["swim"]->GetState(), SceneGraph::ANIMATION_STOPPED);

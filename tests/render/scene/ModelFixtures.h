@@ -12,7 +12,7 @@ namespace SceneTest
 // Writes the binary model format field by field, little-endian.
 class BinaryWriter
 {
-public:
+  public:
     BinaryWriter& Int(int32_t value)
     {
         const uint32_t u = uint32_t(value);
@@ -146,9 +146,8 @@ inline std::string TwoBoneModelBinary()
     // skin, its mesh in place
     w.String("skin").Matrix(math::Matrix4()).Int(1).String("");
     w.String("body").String("scales").Int(6).Int(4).Int(2);
-    const float vertices[6][8] = {{0, 0, 0, 0, 0, -1, 0, 1},   {0, 1, 0, 0, 0, -1, 0, 0},
-                                  {1, 0, 0, 0, 0, -1, 0.5f, 1}, {1, 1, 0, 0, 0, -1, 0.5f, 0},
-                                  {2, 0, 0, 0, 0, -1, 1, 1},    {2, 1, 0, 0, 0, -1, 1, 0}};
+    const float vertices[6][8] = {{0, 0, 0, 0, 0, -1, 0, 1},    {0, 1, 0, 0, 0, -1, 0, 0}, {1, 0, 0, 0, 0, -1, 0.5f, 1},
+                                  {1, 1, 0, 0, 0, -1, 0.5f, 0}, {2, 0, 0, 0, 0, -1, 1, 1}, {2, 1, 0, 0, 0, -1, 1, 0}};
     for (const auto& v : vertices)
         for (float f : v)
             w.Float(f);

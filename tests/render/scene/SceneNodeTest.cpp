@@ -1,9 +1,8 @@
-#include "render/scene/ModelNode.h"
-
 #include "Core/IPoint.h"
 #include "SceneTestHelpers.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
+#include "render/scene/ModelNode.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

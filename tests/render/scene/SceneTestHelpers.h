@@ -1,15 +1,15 @@
 #pragma once
 
-#include "support/RecordingRenderDevice.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/scene/SceneResources.h"
+#include "support/RecordingRenderDevice.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace SceneTest
 {
@@ -37,7 +37,7 @@ inline void ExpectMatrixNear(const math::Matrix4& actual, const math::Matrix4& e
 // Points the engine's device at a recording device for one test.
 class RecordingDeviceScope
 {
-public:
+  public:
     RecordingDeviceScope() : _previous(Render::device) { Render::device = &device; }
     ~RecordingDeviceScope() { Render::device = _previous; }
     RecordingDeviceScope(const RecordingDeviceScope&) = delete;
@@ -45,7 +45,7 @@ public:
 
     TestSupport::RecordingRenderDevice device;
 
-private:
+  private:
     Render::RenderDeviceInterface* _previous;
 };
 
@@ -53,7 +53,7 @@ private:
 // parameters listed for them and remember the values set.
 class TestSceneResources final : public SceneGraph::SceneResources
 {
-public:
+  public:
     TestSceneResources() { SceneGraph::SetSceneResources(this); }
     ~TestSceneResources() override { SceneGraph::SetSceneResources(nullptr); }
     TestSceneResources(const TestSceneResources&) = delete;
@@ -97,7 +97,7 @@ public:
     std::map<Render::ShaderProgram*, std::set<std::string>> parametersOf;
     std::vector<std::string> textureRequests;
 
-private:
+  private:
     std::map<std::pair<Render::ShaderProgram*, std::string>, std::vector<float>> values_;
 };
 

@@ -58,7 +58,7 @@ const MeshData::Vertex* SkinnedVertices(const Mesh& mesh)
 
 class SkinnedMeshTest : public ::testing::Test
 {
-protected:
+  protected:
     SkinnedMeshTest() : root("root", nullptr, NODE_TYPE_PLAIN), tip("tip", nullptr, NODE_TYPE_PLAIN)
     {
         root.Update(0.0f);
