@@ -125,7 +125,9 @@ TEST_F(ParticleSystemUpdateTest, DeadCounterFinishesAboutOneLifeAfterItsTime)
         system->Update(0.05f);
         t += 0.05f;
         if (t < 2.99f)
+        {
             EXPECT_TRUE(system->emitting);
+        }
     }
     EXPECT_TRUE(system->IsFinished());
     EXPECT_EQ(system->deadCount, 5);
