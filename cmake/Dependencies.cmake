@@ -23,6 +23,11 @@ add_library(Luabind INTERFACE)
 target_link_libraries(Luabind INTERFACE ${LUABIND_LIBRARY} PkgConfig::LUA52)
 target_include_directories(Luabind SYSTEM INTERFACE ${LUABIND_INCLUDE_DIR})
 target_compile_definitions(Luabind INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+# luabind places 16-byte-aligned instance records in Lua's 8-byte-aligned userdata; x86-64 does not
+# care, but UBSan's alignment check fires inside luabind's headers. Off for luabind users only.
+if(BRINEMOOR_SANITIZE)
+    target_compile_options(Luabind INTERFACE -fno-sanitize=alignment)
+endif()
 
 find_path(RAPIDXML_INCLUDE_DIR rapidxml.hpp PATH_SUFFIXES rapidxml REQUIRED)
 add_library(RapidXml INTERFACE)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <boost/shared_ptr.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,21 +24,21 @@ enum PixelType : uint8_t
 // Exact, case-sensitive names; null, "default" and unknown names give 0.
 uint8_t PixelTypeFromString(const char* text);
 
-typedef boost::shared_ptr<std::vector<uint8_t>> PixelData;
-
-// A decoded picture: bottom row first. Copies share the pixels. Decoding (Read, ReadInfo) lives
-// with the image readers; a texture holds its image only between loading and uploading.
+// A decoded picture: bottom row first, each row width x bytesPerPixel bytes in the layout of the
+// pixel type (compressed data: the DDS blocks). Decoding (Read, ReadInfo) is done by the image
+// readers of the resources library; a texture holds its pixels only between loading and upload.
 struct Image
 {
     uint16_t width = 0;
     uint16_t height = 0;
     int32_t compressedSize = 0;
     uint32_t compressedFormat = 0; // DDS FourCC, little-endian; 0 for plain pixels
-    PixelData pixels;
-    uint8_t mipCount = 1;
-    uint8_t bytesPerPixel = 0;
-    bool hasAlpha = false;
-    uint8_t pixelType = PIXEL_DEFAULT;
+    std::vector<uint8_t> pixels;
+    int mipCount = 1;
+    // An image filled by hand is 8888 unless it says otherwise; the readers set all three.
+    uint8_t bytesPerPixel = 4;
+    bool hasAlpha = true;
+    uint8_t pixelType = PIXEL_8888;
     std::string sourcePath;
 
     Image() = default;
@@ -54,9 +52,9 @@ struct Image
     void ConvertTo(uint8_t target, bool dither);
     // Power-of-two sides, picture at the bottom-left, the rest zero.
     void PadToPow2();
-    void ReleasePixels() { pixels.reset(); }
+    void ReleasePixels() { std::vector<uint8_t>().swap(pixels); }
 
-    bool HasPixels() const { return pixels && !pixels->empty(); }
+    bool HasPixels() const { return !pixels.empty(); }
     // Bytes the pixel array must hold for the stated size.
     size_t ExpectedSize() const { return size_t(width) * height * bytesPerPixel; }
 };
@@ -70,5 +68,13 @@ struct Quantized
 Quantized QuantizeTo4444(int c1, int c2, int c3, int alpha);
 Quantized QuantizeTo5551(int c1, int c2, int c3, int alpha);
 Quantized QuantizeTo565(int c1, int c2, int c3, int alpha);
+
+// The decoders behind Image::Read and Image::ReadInfo; the resources library installs them.
+struct ImageFileReaders
+{
+    void (*read)(Image& image, const std::string& name) = nullptr;
+    void (*readInfo)(Image& image, const std::string& name) = nullptr;
+};
+void SetImageFileReaders(const ImageFileReaders& readers);
 
 } // namespace Render

@@ -47,17 +47,17 @@ class Texture
     virtual bool HasScale() const;
     // These multiply texture coordinates by nominal / real when the texture is scaled.
     virtual void ScalePoint(FPoint& point) const;
-    virtual void ScaleQuad(math::Vector3& c1, math::Vector3& c2, math::Vector3& c3, math::Vector3& c4,
-                           FRect& uv) const;
+    virtual void ScaleQuad(math::Vector3& c1, math::Vector3& c2, math::Vector3& c3, math::Vector3& c4, FRect& uv) const;
     virtual void ScaleRects(FRect& rect, FRect& uv) const;
-    virtual void Upload(bool releasePixels);
+    void ScaleRects(FRect* rect, FRect* uv) const { ScaleRects(*rect, *uv); }
+    virtual void Upload(bool releasePixels = true);
     virtual void UpdateRect(int x, int y, int width, int height, const uint8_t* pixels);
     virtual void Bind(int stage, int mode);
     virtual void BindMode2();
     virtual void Release();
     // Decodes the image (the stored path when path is empty) and builds or reads the mask.
     virtual void Load(const std::string& path);
-    virtual void SetImage(const Image& image);
+    virtual void SetImage(const Image& source);
     // Sizes and alpha flag only, without pixels.
     virtual void LoadImage(const std::string& name);
     virtual void BindAndDraw(const FRect& rect, const FRect& uv);
@@ -70,9 +70,9 @@ class Texture
     virtual void SetPixelType(uint8_t type);
     virtual void SetConvertFlag(bool dither);
 
-    void SetFilter(bool bilinear);
-    void SetClampMode(bool clamp);
-    void SetDynamic(bool dynamic);
+    void SetFilter(bool isBilinear);
+    void SetClampMode(bool isClamp);
+    void SetDynamic(bool isDynamic);
     bool IsEmpty() const;
     IRect GetBitmapRect() const;
     IRect GetImageRect() const;
@@ -84,7 +84,7 @@ class Texture
     void DrawXY(int x, int y);
     void DrawFPoint(const FPoint& point);
 
-    void BuildAlphaMask(const Image& image, uint8_t alphaLimit, int width, int height, float prescaleX,
+    void BuildAlphaMask(const Image& picture, uint8_t alphaLimit, int width, int height, float prescaleX,
                         float prescaleY);
     void BuildAlphaMask();
     void ReadAlphaMapFile(const std::string& file, int width, int height, float prescaleX, float prescaleY);
@@ -99,8 +99,8 @@ class Texture
     void SetPath(const std::string& path) { _path = path; }
     int GetNominalWidth() const { return _nominalWidth; }
     int GetNominalHeight() const { return _nominalHeight; }
-    int GetRealWidth() const { return _realWidth; }
-    int GetRealHeight() const { return _realHeight; }
+    int GetRealWidth() const { return realWidth; }
+    int GetRealHeight() const { return realHeight; }
     float GetRatioX() const { return _ratioX; }
     float GetRatioY() const { return _ratioY; }
     void SetDescribedSize(int width, int height)
@@ -121,52 +121,57 @@ class Texture
     const boost::shared_ptr<std::vector<uint8_t>>& GetAlphaMask() const { return _alphaMask; }
     uint8_t GetRequestedPixelType() const { return _requestedPixelType; }
     bool GetConvertFlag() const { return _isDithered; }
-    void SetMipmaps(uint8_t mipmaps) { _mipmaps = mipmaps; }
-    uint8_t GetMipmaps() const { return _mipmaps; }
+    void SetMipmaps(int count) { mipmaps = count; }
+    int GetMipmaps() const { return mipmaps; }
 
     // What the device reads and sets.
-    Image& GetImage() { return _image; }
-    const Image& GetImage() const { return _image; }
-    bool IsBilinear() const { return _isBilinear; }
+    Image& GetImage() { return image; }
+    const Image& GetImage() const { return image; }
+    bool IsBilinear() const { return bilinear; }
     bool HasFilterChanged() const { return _hasFilterChanged; }
-    bool IsClamp() const { return _isClamp; }
+    bool IsClamp() const { return clamp; }
     bool HasClampChanged() const { return _hasClampChanged; }
     void ClearChangeFlags() { _hasFilterChanged = _hasClampChanged = false; }
     bool IsModulate() const { return true; }
-    bool IsDynamic() const { return _isDynamic; }
-    bool IsBound() const { return _isBound; }
-    void SetBound(bool bound) { _isBound = bound; }
-    bool IsUploaded() const { return _isUploaded; }
-    void SetUploaded(bool uploaded) { _isUploaded = uploaded; }
-    void SetDeviceTexture(Platform::Texture9* texture) { _deviceTexture = texture; }
+    bool IsDynamic() const { return dynamic; }
+    bool IsBound() const { return bound; }
+    void SetBound(bool isBound) { bound = isBound; }
+    bool IsUploaded() const { return uploaded; }
+    void SetUploaded(bool isUploaded) { uploaded = isUploaded; }
+    void SetDeviceTexture(Platform::Texture9* texture) { deviceTexture = texture; }
+
+    // Device state: the render device reads and writes these directly.
+    bool bound = false;
+    bool uploaded = false;
+    bool bilinear = true;
+    bool clamp = true;
+    bool modulate = true;
+    bool dynamic = false;
+    bool filled = false;
+    Platform::Texture9* deviceTexture = nullptr;
+    uint16_t realWidth = 0;
+    uint16_t realHeight = 0;
+    int mipmaps = 1;
+    Image image;
 
   protected:
     // Nominal and real sizes, ratios and prescale from the image (Load steps 3, 6, 7, 8).
     void TakeSizesFromImage(bool padForDevice);
     void ApplyRatiosAndPrescale();
 
-    bool _isBound = false;
     uint8_t _maskCellSize = 1;
     std::string _name;
     std::string _group;
     std::string _path;
-    bool _isUploaded = false;
-    bool _isBilinear = true;
     bool _hasFilterChanged = true;
-    bool _isClamp = true;
     bool _hasClampChanged = true;
     bool _isScaled = false;
     bool _isDithered = true;
-    bool _isDynamic = false;
-    Platform::Texture9* _deviceTexture = nullptr;
-    int16_t _realWidth = 0;
-    int16_t _realHeight = 0;
     int16_t _nominalWidth = 0;
     int16_t _nominalHeight = 0;
     float _ratioX = 1.0f;
     float _ratioY = 1.0f;
     uint8_t _requestedPixelType = PIXEL_DEFAULT;
-    uint8_t _mipmaps = 1;
     bool _isMaskEnabled = false;
     uint8_t _alphaLimit = 1;
     int16_t _describedWidth = 0;
@@ -174,7 +179,6 @@ class Texture
     float _prescaleX = 1.0f;
     float _prescaleY = 1.0f;
     boost::shared_ptr<std::vector<uint8_t>> _alphaMask;
-    Image _image;
 };
 
 typedef boost::shared_ptr<Texture> TexturePtr;

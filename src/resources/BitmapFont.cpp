@@ -7,10 +7,10 @@
 #include "resources/ImageFileBytes.h"
 #include "resources/TextPrinting.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -144,8 +144,7 @@ bool BitmapFontData::LoadTxt(const std::string& path, bool)
         const int read = std::sscanf(lines.Next().c_str(), "char = %d; A = %d; B = %d; C = %d; x = %d; y = %d; ",
                                      &c.code, &c.A, &c.B, &c.C, &c.x, &c.y);
         if (read < 6)
-            WriteError("Font '" + path + "'. Char coordinates definition at line " + std::to_string(i) +
-                       " is wrong.");
+            WriteError("Font '" + path + "'. Char coordinates definition at line " + std::to_string(i) + " is wrong.");
         c.A -= horizontalPadding;
         c.B += 2 * horizontalPadding;
         c.C -= horizontalPadding;
@@ -165,8 +164,8 @@ bool BitmapFontData::LoadTxt(const std::string& path, bool)
     for (int32_t i = 0; i < pairs && !lines.AtEnd(); ++i)
     {
         KerningPair p;
-        if (std::sscanf(lines.Next().c_str(), "first = %d; second = %d; amount = %d", &p.first, &p.second,
-                        &p.amount) == 3)
+        if (std::sscanf(lines.Next().c_str(), "first = %d; second = %d; amount = %d", &p.first, &p.second, &p.amount) ==
+            3)
             kerningPairs.push_back(p);
     }
     SortPairs(kerningPairs);
@@ -191,8 +190,8 @@ bool BitmapFontData::LoadFnt(const std::string& path, bool)
         int32_t id = 0, x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0, page = 0,
                 channel = 0;
         std::sscanf(lines.Next().c_str(),
-                    "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=%d chnl=%d",
-                    &id, &x, &y, &width, &height, &xoffset, &yoffset, &xadvance, &page, &channel);
+                    "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=%d chnl=%d", &id,
+                    &x, &y, &width, &height, &xoffset, &yoffset, &xadvance, &page, &channel);
         Character c;
         c.code = id;
         c.A = xoffset;

@@ -1,7 +1,7 @@
 #include "resources/FadingTexture.h"
 
+#include "render/DrawFunctions.h"
 #include "render/Texture.h"
-#include "resources/DrawFunctions.h"
 #include "resources/TextPrinting.h"
 
 namespace Render
@@ -33,8 +33,8 @@ void FadingTexture::SetTexture(Texture* texture)
     _fadeFactor = 1.0f;
 }
 
-void FadingTexture::SetText(const std::string& caption, const std::string& fontName, const IPoint& offset,
-                            float scale, const Color& color)
+void FadingTexture::SetText(const std::string& caption, const std::string& fontName, const IPoint& offset, float scale,
+                            const Color& color)
 {
     _current.hasOverlay = true;
     _current.drawable = nullptr;

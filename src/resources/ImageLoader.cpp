@@ -240,19 +240,21 @@ void ImageLoader::Load()
     }
 }
 
-void Image::Read(const std::string& name)
+namespace
 {
-    ImageLoader(this, name).Load();
-    sourcePath = name;
+void ReadImage(Image& image, const std::string& name)
+{
+    ImageLoader(&image, name).Load();
+    image.sourcePath = name;
 }
 
-void Image::ReadInfo(const std::string& name)
+void ReadImageInfo(Image& image, const std::string& name)
 {
     if (GfxFileInfoPtr known = GfxFileInfo::Find(name, GfxFileInfo::KIND_NONE))
     {
-        width = known->width;
-        height = known->height;
-        hasAlpha = known->hasAlpha;
+        image.width = known->width;
+        image.height = known->height;
+        image.hasAlpha = known->hasAlpha;
         return;
     }
     std::string file = name;
@@ -263,14 +265,14 @@ void Image::ReadInfo(const std::string& name)
     switch (info->kind)
     {
     case GfxFileInfo::KIND_PNG:
-        isRead = ReadPng(*this, file, info.get());
+        isRead = ReadPng(image, file, info.get());
         break;
     case GfxFileInfo::KIND_JPEG:
-        isRead = ReadJpeg(*this, file, info.get());
+        isRead = ReadJpeg(image, file, info.get());
         info->hasAlpha = !alphaFile.empty();
         break;
     case GfxFileInfo::KIND_DDS:
-        isRead = ReadDds(*this, file, info.get());
+        isRead = ReadDds(image, file, info.get());
         break;
     case GfxFileInfo::KIND_PVRTC:
         isRead = true;
@@ -285,9 +287,24 @@ void Image::ReadInfo(const std::string& name)
     GfxFileInfo::Add(file, info);
     if (!alphaFile.empty())
         GfxFileInfo::Add(alphaFile, info);
-    width = info->width;
-    height = info->height;
-    hasAlpha = info->hasAlpha;
+    image.width = info->width;
+    image.height = info->height;
+    image.hasAlpha = info->hasAlpha;
+}
+
+// Installed before main: images read through the resources library from the first texture on.
+const struct ReadersInstaller
+{
+    ReadersInstaller() { InstallImageReaders(); }
+} installer;
+} // namespace
+
+void InstallImageReaders()
+{
+    ImageFileReaders readers;
+    readers.read = ReadImage;
+    readers.readInfo = ReadImageInfo;
+    SetImageFileReaders(readers);
 }
 
 bool ReadFileBytes(const std::string& file, std::vector<uint8_t>& bytes)
@@ -360,15 +377,14 @@ bool ReadDds(Image& image, const std::string& file, GfxFileInfo* info)
         return false;
     }
     image.compressedFormat = fourCC;
-    image.mipCount = uint8_t(mipmaps ? mipmaps : 1);
+    image.mipCount = int(mipmaps ? mipmaps : 1);
     image.compressedSize = int32_t(compressed);
     image.width = uint16_t(width);
     image.height = uint16_t(height);
     image.bytesPerPixel = 0;
     image.pixelType = PIXEL_DEFAULT;
     image.hasAlpha = !isDxt1;
-    image.pixels = boost::make_shared<std::vector<uint8_t>>(bytes.begin() + HEADER,
-                                                            bytes.begin() + HEADER + ptrdiff_t(compressed));
+    image.pixels.assign(bytes.begin() + HEADER, bytes.begin() + HEADER + ptrdiff_t(compressed));
     return true;
 }
 

@@ -38,6 +38,10 @@ struct GfxFileInfo
 
 typedef boost::shared_ptr<GfxFileInfo> GfxFileInfoPtr;
 
+// Makes Image::Read and Image::ReadInfo use these readers. Done before main as well; a program
+// that decodes before static start-up ends calls it itself.
+void InstallImageReaders();
+
 // Decodes one image name into an image: finds the variant that exists, then reads it.
 class ImageLoader
 {

@@ -2,12 +2,11 @@
 #include "resources/ImageFileBytes.h"
 #include "resources/ImageLoader.h"
 
-#include <boost/make_shared.hpp>
-
 #include <algorithm>
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
 
 namespace Render
 {
@@ -121,17 +120,19 @@ bool ReadJpeg(Image& image, const std::string& file, GfxFileInfo* info)
     JpegDecoder decoder;
     Scanlines shape;
     std::vector<uint8_t> line;
-    PixelData pixels = boost::make_shared<std::vector<uint8_t>>();
+    std::vector<uint8_t> pixelBytes;
+    std::vector<uint8_t>* pixels = &pixelBytes;
     uint32_t height = 0;
     const bool isRead = DecodeJpeg(decoder, bytes, false, info != nullptr, shape, line,
-                                   [&](uint32_t index, const uint8_t* samples) {
+                                   [&](uint32_t index, const uint8_t* samples)
+                                   {
                                        if (pixels->empty())
                                        {
                                            height = shape.height;
                                            pixels->resize(size_t(shape.width) * shape.height * shape.components);
                                        }
-                                       uint8_t* row = pixels->data() + size_t(height - 1 - index) * shape.width *
-                                                                           shape.components;
+                                       uint8_t* row =
+                                           pixels->data() + size_t(height - 1 - index) * shape.width * shape.components;
                                        for (uint32_t k = 0; k < shape.width; ++k)
                                        {
                                            if (shape.components == 3)
@@ -164,7 +165,7 @@ bool ReadJpeg(Image& image, const std::string& file, GfxFileInfo* info)
     image.compressedFormat = 0;
     image.compressedSize = 0;
     image.mipCount = 1;
-    image.pixels = pixels;
+    image.pixels.swap(pixelBytes);
     return true;
 }
 
@@ -175,19 +176,21 @@ bool ReadJpegWithAlpha(Image& image, const std::string& colorFile, const std::st
         return false;
     Scanlines color;
     std::vector<uint8_t> line;
-    PixelData pixels = boost::make_shared<std::vector<uint8_t>>();
+    std::vector<uint8_t> pixelBytes;
+    std::vector<uint8_t>* pixels = &pixelBytes;
     int bpp = 0;
     {
         JpegDecoder decoder;
         const bool isRead = DecodeJpeg(decoder, bytes, false, false, color, line,
-                                       [&](uint32_t index, const uint8_t* samples) {
+                                       [&](uint32_t index, const uint8_t* samples)
+                                       {
                                            if (pixels->empty())
                                            {
                                                bpp = color.components + 1;
                                                pixels->resize(size_t(color.width) * color.height * bpp);
                                            }
-                                           uint8_t* row = pixels->data() + size_t(color.height - 1 - index) *
-                                                                               color.width * bpp;
+                                           uint8_t* row =
+                                               pixels->data() + size_t(color.height - 1 - index) * color.width * bpp;
                                            for (uint32_t k = 0; k < color.width; ++k)
                                            {
                                                uint8_t* p = row + size_t(k) * bpp;
@@ -218,7 +221,8 @@ bool ReadJpegWithAlpha(Image& image, const std::string& colorFile, const std::st
     JpegDecoder decoder;
     // An alpha file of another size only writes where it overlaps the colour pixels.
     const bool isRead = DecodeJpeg(decoder, alphaBytes, true, false, alpha, line,
-                                   [&](uint32_t index, const uint8_t* samples) {
+                                   [&](uint32_t index, const uint8_t* samples)
+                                   {
                                        const int64_t r = int64_t(alpha.height) - 1 - index;
                                        if (r < 0 || r >= int64_t(color.height))
                                            return;
@@ -242,7 +246,7 @@ bool ReadJpegWithAlpha(Image& image, const std::string& colorFile, const std::st
     image.compressedFormat = 0;
     image.compressedSize = 0;
     image.mipCount = 1;
-    image.pixels = pixels;
+    image.pixels.swap(pixelBytes);
     return true;
 }
 

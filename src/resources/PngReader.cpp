@@ -2,7 +2,6 @@
 #include "resources/ImageFileBytes.h"
 #include "resources/ImageLoader.h"
 
-#include <boost/make_shared.hpp>
 #include <png.h>
 
 #include <csetjmp>
@@ -58,7 +57,7 @@ struct PngDecoder
 // Everything that lives across the recovery point is set up before it and only read after a
 // jump, so no destructor is skipped by the jump.
 bool Decode(PngDecoder& decoder, PngErrorState& errors, PngSource& source, GfxFileInfo* info, Image& result,
-            std::vector<png_bytep>& rows, PixelData& pixels)
+            std::vector<png_bytep>& rows, std::vector<uint8_t>& pixels)
 {
     png_structp png = decoder.png;
     png_infop pngInfo = decoder.info;
@@ -98,11 +97,11 @@ bool Decode(PngDecoder& decoder, PngErrorState& errors, PngSource& source, GfxFi
     const int outType = png_get_color_type(png, pngInfo);
     if (rowBytes * height > MAX_BYTES)
         png_error(png, "image too large");
-    pixels = boost::make_shared<std::vector<uint8_t>>(rowBytes * height);
+    pixels.assign(rowBytes * height, 0);
     rows.resize(height);
     // The file's first row is the top of the picture: it goes to the last row of the buffer.
     for (png_uint_32 r = 0; r < height; ++r)
-        rows[r] = pixels->data() + size_t(height - 1 - r) * rowBytes;
+        rows[r] = pixels.data() + size_t(height - 1 - r) * rowBytes;
     png_read_image(png, rows.data());
 
     result.width = uint16_t(width);
@@ -155,7 +154,7 @@ bool DecodePng(Image& image, const uint8_t* data, size_t size, const std::string
     PngSource source{data, size, 8};
     Image result = image;
     std::vector<png_bytep> rows;
-    PixelData pixels;
+    std::vector<uint8_t> pixels;
     if (!Decode(decoder, errors, source, info, result, rows, pixels))
     {
         WriteError("Error while decoding PNG file " + name + ": " + errors.message);
@@ -163,7 +162,7 @@ bool DecodePng(Image& image, const uint8_t* data, size_t size, const std::string
     }
     if (info)
         return true;
-    result.pixels = pixels;
+    result.pixels.swap(pixels);
     result.compressedFormat = 0;
     result.compressedSize = 0;
     result.mipCount = 1;

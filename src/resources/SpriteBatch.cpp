@@ -6,9 +6,9 @@
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,8 +132,8 @@ struct SharedResources
                     vertexBuffer->Unlock();
                 }
                 native->SetFVF(FVF_VERTEX);
-                native->DrawIndexedPrimitive(Platform::D3DPT_TRIANGLELIST, 0, uint32_t(cursor) * 4,
-                                             uint32_t(step) * 4, uint32_t(cursor) * 6, uint32_t(step) * 2);
+                native->DrawIndexedPrimitive(Platform::D3DPT_TRIANGLELIST, 0, uint32_t(cursor) * 4, uint32_t(step) * 4,
+                                             uint32_t(cursor) * 6, uint32_t(step) * 2);
             }
             else
             {
@@ -207,23 +207,23 @@ class SpriteBatch::Impl
         switch (mode)
         {
         case MODE_BY_TEXTURE:
-            std::sort(begin, end, [&](int a, int b) {
-                return std::less<const void*>()(RunKey(items[size_t(a)].texture), RunKey(items[size_t(b)].texture));
-            });
+            std::sort(begin, end,
+                      [&](int a, int b) {
+                          return std::less<const void*>()(RunKey(items[size_t(a)].texture),
+                                                          RunKey(items[size_t(b)].texture));
+                      });
             break;
         case MODE_BY_BLEND:
             std::sort(begin, end,
                       [&](int a, int b) { return items[size_t(a)].blendMode < items[size_t(b)].blendMode; });
             break;
         case MODE_BY_Z_DESCENDING:
-            std::sort(begin, end, [&](int a, int b) {
-                return items[size_t(a)].vertices[0].z > items[size_t(b)].vertices[0].z;
-            });
+            std::sort(begin, end,
+                      [&](int a, int b) { return items[size_t(a)].vertices[0].z > items[size_t(b)].vertices[0].z; });
             break;
         case MODE_BY_Z_ASCENDING:
-            std::sort(begin, end, [&](int a, int b) {
-                return items[size_t(a)].vertices[0].z < items[size_t(b)].vertices[0].z;
-            });
+            std::sort(begin, end,
+                      [&](int a, int b) { return items[size_t(a)].vertices[0].z < items[size_t(b)].vertices[0].z; });
             break;
         default:
             break;

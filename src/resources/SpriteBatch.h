@@ -54,8 +54,8 @@ class SpriteBatch
     void AddQuad(Texture* texture, int blendMode, const math::Vector3& p0, const math::Vector3& p1,
                  const math::Vector3& p2, const math::Vector3& p3, uint32_t color, const FRect& uv);
     void AddQuad(Texture* texture, int blendMode, const math::Vector3& p0, const math::Vector3& p1,
-                 const math::Vector3& p2, const math::Vector3& p3, uint32_t c0, uint32_t c1, uint32_t c2,
-                 uint32_t c3, const FRect& uv);
+                 const math::Vector3& p2, const math::Vector3& p3, uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3,
+                 const FRect& uv);
 
     bool IsBegun() const;
     int GetCount() const;

@@ -196,8 +196,7 @@ int GetStringWidth(const std::string& text)
     return int(MeasureString(text, GetCurrentFont()));
 }
 
-void PrintString(float x, float y, const std::string& text, float scale, int horizontal, int vertical,
-                 bool groupDigits)
+void PrintString(float x, float y, const std::string& text, float scale, int horizontal, int vertical, bool groupDigits)
 {
     if (groupDigits && IsDigitGrouping())
         LayoutString(GroupDigitsInText(text), nullptr);

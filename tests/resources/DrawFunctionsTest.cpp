@@ -1,4 +1,4 @@
-#include "resources/DrawFunctions.h"
+#include "render/DrawFunctions.h"
 
 #include "Core/math/Vector3.h"
 #include "render/Texture.h"
@@ -63,8 +63,8 @@ TEST_F(DrawFunctionsTest, RectanglesDrawOnlyWithSomeAlpha)
 {
     _device.SetCurrentColor(Color(255, 255, 255, 0));
     DrawRect(IRect(0, 0, 10, 10));
-    DrawQuad(math::Vector3(0, 0, 0), math::Vector3(1, 0, 0), math::Vector3(0, 1, 0), math::Vector3(1, 1, 0), 0, 1,
-             0, 1);
+    DrawQuad(math::Vector3(0, 0, 0), math::Vector3(1, 0, 0), math::Vector3(0, 1, 0), math::Vector3(1, 1, 0), 0, 1, 0,
+             1);
     DrawRectRotated(FRect(0, 1, 0, 1), FRect(0, 1, 0, 1), 1);
     EXPECT_TRUE(_device.Draws().empty());
     _device.SetCurrentColor(Color(255, 255, 255, 1));
@@ -83,8 +83,8 @@ TEST_F(DrawFunctionsTest, ColoredQuadsTakeTheStackTopAndDrawEvenTransparent)
 {
     BeginColor(Color(255, 255, 255, 128));
     DrawQuadColored(math::Vector3(0, 0, 0), math::Vector3(1, 0, 0), math::Vector3(0, 1, 0), math::Vector3(1, 1, 0),
-                    Color(255, 0, 0, 255), Color(0, 0, 0, 0), Color(255, 255, 255, 255), Color(0, 255, 0, 255), 0, 1,
-                    0, 1);
+                    Color(255, 0, 0, 255), Color(0, 0, 0, 0), Color(255, 255, 255, 255), Color(0, 255, 0, 255), 0, 1, 0,
+                    1);
     ASSERT_EQ(1u, _device.Draws().size());
     const auto& v = LastDraw().vertices;
     EXPECT_EQ(PackARGB(255, 0, 0, 128), v[0].color);

@@ -6,8 +6,8 @@
 
 namespace FontFixtures
 {
-Render::BitmapFontImpl* AddMemoryFont(const std::string& name, std::initializer_list<GlyphSpec> glyphs,
-                                      int spaceWidth, int track, int lineHeight, float scale)
+Render::BitmapFontImpl* AddMemoryFont(const std::string& name, std::initializer_list<GlyphSpec> glyphs, int spaceWidth,
+                                      int track, int lineHeight, float scale)
 {
     Render::BitmapFontData data;
     data.name = name;

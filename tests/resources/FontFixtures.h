@@ -14,8 +14,8 @@ struct GlyphSpec
 };
 
 // Registers a font of the given glyphs (x laid out left to right, y 0, height = line height).
-Render::BitmapFontImpl* AddMemoryFont(const std::string& name, std::initializer_list<GlyphSpec> glyphs,
-                                      int spaceWidth, int track, int lineHeight = 20, float scale = 1.0f);
+Render::BitmapFontImpl* AddMemoryFont(const std::string& name, std::initializer_list<GlyphSpec> glyphs, int spaceWidth,
+                                      int track, int lineHeight = 20, float scale = 1.0f);
 
 // Resets the registry, the current font, digit grouping and the extra space width.
 void ResetText();

@@ -1,10 +1,10 @@
 #include "resources/ImageFixtures.h"
 
-#include <cstdio>
-#include <cstring>
 #include <jpeglib.h>
 #include <png.h>
 
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace ImageFixtures
@@ -98,7 +98,8 @@ std::string DdsBytes(uint32_t width, uint32_t height, uint32_t linearSize, uint3
                      const std::string& data)
 {
     std::string header(128, '\0');
-    auto put = [&](size_t offset, uint32_t value) {
+    auto put = [&](size_t offset, uint32_t value)
+    {
         for (int i = 0; i < 4; ++i)
             header[offset + i] = char((value >> (8 * i)) & 0xFF);
     };

@@ -28,7 +28,7 @@ class ImageFileTest : public FileFixtures::DataFolderTest
     void Write(const std::string& name, const std::string& bytes) { _dir.Write(name, bytes); }
     std::vector<uint8_t> Pixel(const Image& image, int x, int y) const
     {
-        const uint8_t* p = image.pixels->data() + (size_t(y) * image.width + x) * image.bytesPerPixel;
+        const uint8_t* p = image.pixels.data() + (size_t(y) * image.width + x) * image.bytesPerPixel;
         return std::vector<uint8_t>(p, p + image.bytesPerPixel);
     }
 };
@@ -168,16 +168,17 @@ TEST_F(ImageFileTest, Dxt1DdsKeepsItsCompressedBlocks)
     EXPECT_EQ(PIXEL_DEFAULT, image.pixelType);
     EXPECT_FALSE(image.hasAlpha);
     EXPECT_EQ(8, image.width);
-    EXPECT_EQ(std::string(blocks), std::string(image.pixels->begin(), image.pixels->end()));
+    EXPECT_EQ(std::string(blocks), std::string(image.pixels.begin(), image.pixels.end()));
 
     // Compressed data is never converted or padded.
     image.ConvertTo(PIXEL_4444, false);
-    EXPECT_EQ(32u, image.pixels->size());
+    EXPECT_EQ(32u, image.pixels.size());
 }
 
 TEST_F(ImageFileTest, PngInsidePackedArchiveIsDecoded)
 {
-    Write("data.tar", FileFixtures::TarBuilder().Add("gfx/Pic.png", PngBytes(2, 2, PNG_COLOR_TYPE_RGBA, RGBA_2X2)).Bytes());
+    Write("data.tar",
+          FileFixtures::TarBuilder().Add("gfx/Pic.png", PngBytes(2, 2, PNG_COLOR_TYPE_RGBA, RGBA_2X2)).Bytes());
     Remount();
     Image image("gfx/pic");
     ASSERT_TRUE(image.HasPixels());

@@ -16,15 +16,15 @@ Image MakeImage(int width, int height, uint8_t type, int bpp, std::vector<uint8_
     image.height = uint16_t(height);
     image.pixelType = type;
     image.bytesPerPixel = uint8_t(bpp);
-    image.pixels = boost::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    image.pixels = std::move(bytes);
     return image;
 }
 
 std::vector<uint16_t> Words(const Image& image)
 {
     std::vector<uint16_t> words;
-    for (size_t i = 0; i + 1 < image.pixels->size(); i += 2)
-        words.push_back(uint16_t((*image.pixels)[i] | (*image.pixels)[i + 1] << 8));
+    for (size_t i = 0; i + 1 < image.pixels.size(); i += 2)
+        words.push_back(uint16_t((image.pixels)[i] | (image.pixels)[i + 1] << 8));
     return words;
 }
 
@@ -32,7 +32,7 @@ std::vector<uint16_t> Words(const Image& image)
 uint32_t Checksum(const Image& image)
 {
     uint32_t hash = 2166136261u;
-    for (uint8_t b : *image.pixels)
+    for (uint8_t b : image.pixels)
         hash = (hash ^ b) * 16777619u;
     return hash;
 }
@@ -44,9 +44,9 @@ TEST(PixelTypeTest, NamesMapExactly)
     {
         const char* name;
         uint8_t type;
-    } cases[] = {{"default", 0}, {"8888", 1}, {"888", 2},   {"4444", 3},       {"5551", 4},       {"565", 5},
-                 {"gray", 6},    {"alpha", 7}, {"gray-alpha", 8}, {"compressed", 9}, {"RGBA", 0}, {"Gray", 0},
-                 {"", 0}};
+    } cases[] = {{"default", 0}, {"8888", 1}, {"888", 2},   {"4444", 3},       {"5551", 4},
+                 {"565", 5},     {"gray", 6}, {"alpha", 7}, {"gray-alpha", 8}, {"compressed", 9},
+                 {"RGBA", 0},    {"Gray", 0}, {"", 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -124,7 +124,7 @@ TEST(ImageConvertTest, DitheredGradientMatchesItsGoldenChecksum)
         SCOPED_TRACE(int(c.type));
         Image image = MakeImage(width, height, PIXEL_8888, 4, bytes);
         image.ConvertTo(c.type, true);
-        ASSERT_EQ(size_t(width * height * 2), image.pixels->size());
+        ASSERT_EQ(size_t(width * height * 2), image.pixels.size());
         EXPECT_EQ(c.checksum, Checksum(image));
         // The plain conversion of the same gradient differs: the error really is diffused.
         Image plain = MakeImage(width, height, PIXEL_8888, 4, bytes);
@@ -164,7 +164,7 @@ TEST(ImageConvertTest, ByteConversionsFollowTheTable)
         SCOPED_TRACE(c.name);
         Image image = MakeImage(1, 1, c.from, c.bpp, c.in);
         image.ConvertTo(c.to, true);
-        EXPECT_EQ(c.out, *image.pixels);
+        EXPECT_EQ(c.out, image.pixels);
         EXPECT_EQ(c.outBpp, image.bytesPerPixel);
     }
 }
@@ -177,8 +177,8 @@ TEST(ImagePadTest, PaddingKeepsThePictureAtTheBottomLeft)
     image.PadToPow2();
     EXPECT_EQ(512, image.width);
     EXPECT_EQ(256, image.height);
-    ASSERT_EQ(size_t(512 * 256 * 3), image.pixels->size());
-    const auto& p = *image.pixels;
+    ASSERT_EQ(size_t(512 * 256 * 3), image.pixels.size());
+    const auto& p = image.pixels;
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 900, p.begin()));
     EXPECT_EQ(bytes[199 * 900 + 5], p[199 * 1536 + 5]);
     EXPECT_EQ(0, p[900]);

@@ -93,12 +93,15 @@ TEST_F(TextPrintingTest, SpacesFollowTheLocalisationFlagAndTheNarrowSpaceCoeffic
 
     SetCurrentFont(_font);
     _font->spaceCoefficient = 0;
-    LayoutString("A\u202F" "B");
+    LayoutString("A\u202F"
+                 "B");
     EXPECT_FLOAT_EQ(14, Left(1));
     _font->spaceCoefficient = 1;
-    LayoutString("A\u202F" "B");
+    LayoutString("A\u202F"
+                 "B");
     EXPECT_FLOAT_EQ(23, Left(1));
-    LayoutString("A\u00A0" "B");
+    LayoutString("A\u00A0"
+                 "B");
     EXPECT_FLOAT_EQ(23, Left(1));
 }
 
@@ -156,8 +159,18 @@ TEST_F(TextPrintingTest, CentringAnOddWidthTruncatesTheHalf)
 TEST_F(TextPrintingTest, MeasuringCountsTheSeparatorsThatGroupingInserts)
 {
     AddMemoryFont("digits",
-                  {{'0', 0, 5, 0}, {'1', 0, 5, 0}, {'2', 0, 5, 0}, {'3', 0, 5, 0}, {'4', 0, 5, 0}, {'5', 0, 5, 0},
-                   {'6', 0, 5, 0}, {'7', 0, 5, 0}, {'8', 0, 5, 0}, {'9', 0, 5, 0}, {'.', 0, 2, 0}, {',', 0, 3, 0}},
+                  {{'0', 0, 5, 0},
+                   {'1', 0, 5, 0},
+                   {'2', 0, 5, 0},
+                   {'3', 0, 5, 0},
+                   {'4', 0, 5, 0},
+                   {'5', 0, 5, 0},
+                   {'6', 0, 5, 0},
+                   {'7', 0, 5, 0},
+                   {'8', 0, 5, 0},
+                   {'9', 0, 5, 0},
+                   {'.', 0, 2, 0},
+                   {',', 0, 3, 0}},
                   8, 0);
     const BitmapFontImpl* font = FindFont("digits");
     SetDigitGrouping(true);
@@ -165,7 +178,8 @@ TEST_F(TextPrintingTest, MeasuringCountsTheSeparatorsThatGroupingInserts)
     {
         const char* text;
         float width;
-    } cases[] = {{"12345", 25 + 3}, {"123", 15}, {"1234567.891", 50 + 2 + 2 * 3}, {"x 1000 y 2000000", 8 * 3 + 20 + 35 + 3 * 3}};
+    } cases[] = {
+        {"12345", 25 + 3}, {"123", 15}, {"1234567.891", 50 + 2 + 2 * 3}, {"x 1000 y 2000000", 8 * 3 + 20 + 35 + 3 * 3}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -211,7 +225,8 @@ TEST_F(TextPrintingTest, Utf8IteratorWalksWholeCharacters)
     ++it;
     EXPECT_FALSE(it != Utf8::Iterator::end(one));
 
-    const std::string mixed = "a\xE2\x80\xAF" "b";
+    const std::string mixed = "a\xE2\x80\xAF"
+                              "b";
     std::vector<std::string> chars;
     for (auto i = Utf8::Iterator::begin(mixed); i != Utf8::Iterator::end(mixed); ++i)
         chars.push_back(i.GetChar());

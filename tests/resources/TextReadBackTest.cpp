@@ -117,7 +117,7 @@ TEST_F(TextReadBackTest, PrintedGlyphsLandOnTheirPixels)
     // Image rows are bottom first and B, G, R, A: row 0 of the texture is v = 0, as the glyphs expect.
     for (int row = 0; row < image.height; ++row)
         std::memcpy(static_cast<uint8_t*>(locked.pBits) + size_t(row) * locked.Pitch,
-                    image.pixels->data() + size_t(row) * image.width * 4, size_t(image.width) * 4);
+                    image.pixels.data() + size_t(row) * image.width * 4, size_t(image.width) * 4);
     font->UnlockRect(0);
 
     _gl->SetRenderState(D3DRS_LIGHTING, 0);
@@ -170,10 +170,14 @@ TEST_F(TextReadBackTest, PrintedGlyphsLandOnTheirPixels)
         int x, y;
         uint32_t color;
     } cases[] = {
-        {"A, lower left", 10, 28, 0xFFFFFFFF}, {"A, upper right", 17, 39, 0xFFFFFFFF},
-        {"left of A", 9, 34, 0xFF000000},      {"gap after A", 19, 34, 0xFF000000},
-        {"B after its bearing", 21, 34, 0xFFFFFFFF}, {"B, right column", 24, 30, 0xFFFFFFFF},
-        {"right of B", 25, 34, 0xFF000000},    {"below the glyphs", 14, 27, 0xFF000000},
+        {"A, lower left", 10, 28, 0xFFFFFFFF},
+        {"A, upper right", 17, 39, 0xFFFFFFFF},
+        {"left of A", 9, 34, 0xFF000000},
+        {"gap after A", 19, 34, 0xFF000000},
+        {"B after its bearing", 21, 34, 0xFFFFFFFF},
+        {"B, right column", 24, 30, 0xFFFFFFFF},
+        {"right of B", 25, 34, 0xFF000000},
+        {"below the glyphs", 14, 27, 0xFF000000},
         {"above the line", 14, 40, 0xFF000000},
     };
     for (const auto& c : cases)

@@ -42,8 +42,8 @@ class TextureTest : public RecordingDeviceTest
             const int y = height - 1 - row;
             for (int x = 0; x < width; ++x)
             {
-                const bool inside = x >= opaque.x && x < opaque.x + opaque.width && y >= opaque.y &&
-                                    y < opaque.y + opaque.height;
+                const bool inside =
+                    x >= opaque.x && x < opaque.x + opaque.width && y >= opaque.y && y < opaque.y + opaque.height;
                 samples.insert(samples.end(), {10, 20, 30, uint8_t(inside ? 255 : 0)});
             }
         }
@@ -152,7 +152,8 @@ TEST_F(TextureTest, DescriptionAttributes)
     }
     {
         Texture texture;
-        Describe(texture, R"(<texture biteMask="1" alphaMaskCompress="0" pixelType="RGBA" prescale="2" prescale_y="3"/>)");
+        Describe(texture,
+                 R"(<texture biteMask="1" alphaMaskCompress="0" pixelType="RGBA" prescale="2" prescale_y="3"/>)");
         EXPECT_TRUE(texture.IsMaskEnabled());
         EXPECT_EQ(1, texture.GetMaskCellSize());
         EXPECT_EQ(PIXEL_DEFAULT, texture.GetRequestedPixelType());
@@ -175,9 +176,9 @@ TEST_F(TextureTest, AlphaMapFileBitLayoutAndEdges)
     {
         int x, y;
         bool transparent;
-    } cases[] = {{0, 0, false}, {3, 3, false}, {4, 0, true}, {8, 0, false}, {9, 0, false}, {9, 3, false},
-                 {10, 0, true}, {11, 0, true}, {-1, 0, true}, {0, -1, true}, {4, 4, false}, {0, 4, true},
-                 {5, 5, true},  {0, 6, true}};
+    } cases[] = {{0, 0, false}, {3, 3, false}, {4, 0, true},  {8, 0, false}, {9, 0, false},
+                 {9, 3, false}, {10, 0, true}, {11, 0, true}, {-1, 0, true}, {0, -1, true},
+                 {4, 4, false}, {0, 4, true},  {5, 5, true},  {0, 6, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -689,12 +689,13 @@ int RecordingRenderDevice::GetAlphaTest() const
 void RecordingRenderDevice::SetCurrentColor(const Color& color)
 {
     Record("SetCurrentColor", {Arg(color)});
-    _color = Render::ColorToARGB(color);
+    _color = Render::PackARGB(color.red, color.green, color.blue, color.alpha);
 }
 
 Color RecordingRenderDevice::GetCurrentColor() const
 {
-    return Render::ARGBToColor(_color);
+    return Color(Render::RedOfARGB(_color), Render::GreenOfARGB(_color), Render::BlueOfARGB(_color),
+                 Render::AlphaOfARGB(_color));
 }
 
 void RecordingRenderDevice::SetCurrentColorARGB(uint32_t argb)

@@ -1,4 +1,4 @@
-#include "resources/DrawFunctions.h"
+#include "render/DrawFunctions.h"
 
 #include "Core/math/MathUtils.h"
 #include "Core/math/Vector3.h"
@@ -6,6 +6,7 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <deque>
 
@@ -27,8 +28,7 @@ void DrawColoredRect(const FRect& r, float u0, float u1, float v0, float v1)
     if (AlphaOfARGB(c) == 0)
         return;
     device->DrawQuad(math::Vector3(r.xStart, r.yStart, 0), math::Vector3(r.xEnd, r.yStart, 0),
-                     math::Vector3(r.xStart, r.yEnd, 0), math::Vector3(r.xEnd, r.yEnd, 0), c, c, c, c, u0, u1, v0,
-                     v1);
+                     math::Vector3(r.xStart, r.yEnd, 0), math::Vector3(r.xEnd, r.yEnd, 0), c, c, c, c, u0, u1, v0, v1);
 }
 
 Color Modulated(Color c)
@@ -126,13 +126,13 @@ void DrawRectRotated(const FRect& rect, const FRect& uv, int mode)
     }
 }
 
-void DrawQuadColored(const math::Vector3& c1, const math::Vector3& c2, const math::Vector3& c3,
-                     const math::Vector3& c4, const Color& color1, const Color& color2, const Color& color3,
-                     const Color& color4, float u0, float u1, float v0, float v1)
+void DrawQuadColored(const math::Vector3& c1, const math::Vector3& c2, const math::Vector3& c3, const math::Vector3& c4,
+                     const Color& color1, const Color& color2, const Color& color3, const Color& color4, float u0,
+                     float u1, float v0, float v1)
 {
     device->DrawQuadTexCoords(c1, c2, c3, c4, ColorToARGB(Modulated(color1)), ColorToARGB(Modulated(color2)),
-                              ColorToARGB(Modulated(color3)), ColorToARGB(Modulated(color4)), u0, v0, u1, v0, u0,
-                              v1, u1, v1);
+                              ColorToARGB(Modulated(color3)), ColorToARGB(Modulated(color4)), u0, v0, u1, v0, u0, v1,
+                              u1, v1);
 }
 
 void DrawRectTexCoords(float x, float y, float width, float height, float u0, float u1, float v0, float v1, float s0,
@@ -235,8 +235,8 @@ void DrawTexturePart(Texture* texture, float x, float y, float fraction, float f
     const float x0 = x + V.xStart + vw, x1 = x0 + g2, y0 = y + V.yStart, y1 = y + V.yEnd;
     const float uEnd = std::min(1.0f, U.xStart + (g2 / Width(V) + f) * (U.xEnd - U.xStart));
     DrawQuadColored(math::Vector3(x0, y0, 0), math::Vector3(x1, y0, 0), math::Vector3(x0, y1, 0),
-                    math::Vector3(x1, y1, 0), OPAQUE_WHITE, CLEAR_WHITE, OPAQUE_WHITE, CLEAR_WHITE, uc, uEnd,
-                    U.yStart, U.yEnd);
+                    math::Vector3(x1, y1, 0), OPAQUE_WHITE, CLEAR_WHITE, OPAQUE_WHITE, CLEAR_WHITE, uc, uEnd, U.yStart,
+                    U.yEnd);
 }
 
 void DrawTexturePartFromRight(Texture* texture, float x, float y, float fraction, float fadeWidth)
@@ -279,8 +279,8 @@ void DrawTexturePartVertical(Texture* texture, float x, float y, float fraction,
     const float y0 = y + V.yStart + vh, y1 = y0 + g2, x0 = x + V.xStart, x1 = x + V.xEnd;
     const float vEnd = std::min(1.0f, U.yStart + (g2 / Height(V) + f) * (U.yEnd - U.yStart));
     DrawQuadColored(math::Vector3(x0, y0, 0), math::Vector3(x1, y0, 0), math::Vector3(x0, y1, 0),
-                    math::Vector3(x1, y1, 0), OPAQUE_WHITE, OPAQUE_WHITE, CLEAR_WHITE, CLEAR_WHITE, U.xStart,
-                    U.xEnd, vc, vEnd);
+                    math::Vector3(x1, y1, 0), OPAQUE_WHITE, OPAQUE_WHITE, CLEAR_WHITE, CLEAR_WHITE, U.xStart, U.xEnd,
+                    vc, vEnd);
 }
 
 void DrawTextureCells(Texture* texture, int columns, int rows, float band, float position, float maximumAlpha,
@@ -300,7 +300,8 @@ void DrawTextureCells(Texture* texture, int columns, int rows, float band, float
     const float half = band * 0.5f;
     const bool isMainDiagonal = math::SignInt(columns) == math::SignInt(rows);
     auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
-    auto alphaAt = [&](int ci, int cj) {
+    auto alphaAt = [&](int ci, int cj)
+    {
         const int k = isMainDiagonal ? ci + cj : ci + (ny - cj);
         const float s = math::Clamp(0.0f, 1.0f, band * position - half * float(k) / float(nx + ny));
         const float sine = std::sin(float(M_PI) * s);
@@ -310,9 +311,8 @@ void DrawTextureCells(Texture* texture, int columns, int rows, float band, float
             return uint8_t(std::min(255.0f, std::max(0.0f, maximumAlpha)));
         return uint8_t(std::min(255.0f, std::max(0.0f, std::trunc(maximumAlpha * sine))));
     };
-    auto cornerColor = [&](int ci, int cj) {
-        return Color(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), alphaAt(ci, cj));
-    };
+    auto cornerColor = [&](int ci, int cj)
+    { return Color(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), alphaAt(ci, cj)); };
     for (int i = 0; i < nx; ++i)
     {
         const float tx0 = float(i) / nx, tx1 = float(i + 1) / nx;
@@ -322,9 +322,9 @@ void DrawTextureCells(Texture* texture, int columns, int rows, float band, float
             const float x0 = lerp(R.xStart, R.xEnd, tx0), x1 = lerp(R.xStart, R.xEnd, tx1);
             const float y0 = lerp(R.yStart, R.yEnd, ty0), y1 = lerp(R.yStart, R.yEnd, ty1);
             DrawQuadColored(math::Vector3(x0, y0, 0), math::Vector3(x1, y0, 0), math::Vector3(x0, y1, 0),
-                            math::Vector3(x1, y1, 0), cornerColor(i, j), cornerColor(i + 1, j),
-                            cornerColor(i, j + 1), cornerColor(i + 1, j + 1), lerp(U.xStart, U.xEnd, tx0),
-                            lerp(U.xStart, U.xEnd, tx1), lerp(U.yStart, U.yEnd, ty0), lerp(U.yStart, U.yEnd, ty1));
+                            math::Vector3(x1, y1, 0), cornerColor(i, j), cornerColor(i + 1, j), cornerColor(i, j + 1),
+                            cornerColor(i + 1, j + 1), lerp(U.xStart, U.xEnd, tx0), lerp(U.xStart, U.xEnd, tx1),
+                            lerp(U.yStart, U.yEnd, ty0), lerp(U.yStart, U.yEnd, ty1));
         }
     }
     device->SetBlendMode(BLEND_ALPHA);

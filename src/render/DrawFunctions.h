@@ -30,9 +30,9 @@ void DrawQuad(const math::Vector3& c1, const math::Vector3& c2, const math::Vect
 // Quarter turns of the texture rectangle on the screen rectangle; modes outside 0-3 draw nothing.
 void DrawRectRotated(const FRect& rect, const FRect& uv, int mode);
 // Corner colours modulated by the top of the colour stack; drawn even at alpha 0.
-void DrawQuadColored(const math::Vector3& c1, const math::Vector3& c2, const math::Vector3& c3,
-                     const math::Vector3& c4, const Color& color1, const Color& color2, const Color& color3,
-                     const Color& color4, float u0, float u1, float v0, float v1);
+void DrawQuadColored(const math::Vector3& c1, const math::Vector3& c2, const math::Vector3& c3, const math::Vector3& c4,
+                     const Color& color1, const Color& color2, const Color& color3, const Color& color4, float u0,
+                     float u1, float v0, float v1);
 void DrawRectTexCoords(float x, float y, float width, float height, float u0, float u1, float v0, float v1, float s0,
                        float s1, float t0, float t1);
 // Stage-0 (u, v) of the four corners, then stage-1 (u, v) of the four corners.

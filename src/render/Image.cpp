@@ -1,11 +1,12 @@
 #include "render/Image.h"
 
+#include "Core/Log.h"
 #include "Core/math/MathUtils.h"
 
-#include <boost/make_shared.hpp>
-
 #include <algorithm>
+
 #include <cstring>
+#include <memory>
 
 namespace Render
 {
@@ -102,8 +103,8 @@ void ConvertDithered(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, 
                 totals[c] = values[c] * ONE + carry[c] + current[size_t(x + 1) * 4 + c];
                 shifted[c] = totals[c] >> 14;
             }
-            const Bgra q = Quantize(target, Bgra{Clamp255(shifted[2]), Clamp255(shifted[1]), Clamp255(shifted[0]),
-                                                 Clamp255(shifted[3])});
+            const Bgra q = Quantize(
+                target, Bgra{Clamp255(shifted[2]), Clamp255(shifted[1]), Clamp255(shifted[0]), Clamp255(shifted[3])});
             PutWord(&out[index * 2], Pack(target, q));
             const int levels[4] = {q.r, q.g, q.b, q.a};
             for (int c = 0; c < 4; ++c)
@@ -131,9 +132,15 @@ uint8_t PixelTypeFromString(const char* text)
     {
         const char* name;
         uint8_t type;
-    } names[] = {{"default", PIXEL_DEFAULT}, {"8888", PIXEL_8888},       {"888", PIXEL_888},
-                 {"4444", PIXEL_4444},       {"565", PIXEL_565},         {"5551", PIXEL_5551},
-                 {"gray", PIXEL_GRAY},       {"alpha", PIXEL_ALPHA},     {"gray-alpha", PIXEL_GRAY_ALPHA},
+    } names[] = {{"default", PIXEL_DEFAULT},
+                 {"8888", PIXEL_8888},
+                 {"888", PIXEL_888},
+                 {"4444", PIXEL_4444},
+                 {"565", PIXEL_565},
+                 {"5551", PIXEL_5551},
+                 {"gray", PIXEL_GRAY},
+                 {"alpha", PIXEL_ALPHA},
+                 {"gray-alpha", PIXEL_GRAY_ALPHA},
                  {"compressed", PIXEL_COMPRESSED}};
     for (const auto& entry : names)
         if (std::strcmp(text, entry.name) == 0)
@@ -158,23 +165,54 @@ Quantized QuantizeTo565(int c1, int c2, int c3, int)
     return Quantized{Replicate5(Clamp255(c1)), Replicate6(Clamp255(c2)), Replicate5(Clamp255(c3)), 255};
 }
 
+namespace
+{
+ImageFileReaders& Readers()
+{
+    static ImageFileReaders readers;
+    return readers;
+}
+} // namespace
+
+void SetImageFileReaders(const ImageFileReaders& readers)
+{
+    Readers() = readers;
+}
+
 Image::Image(const std::string& path)
 {
     Read(path);
 }
 
+void Image::Read(const std::string& name)
+{
+    if (Readers().read)
+        Readers().read(*this, name);
+    else
+        WriteError("Image file " + name + ": no image readers installed");
+}
+
+void Image::ReadInfo(const std::string& name)
+{
+    if (Readers().readInfo)
+        Readers().readInfo(*this, name);
+    else
+        WriteError("Image file " + name + ": no image readers installed");
+}
+
 void Image::ConvertTo(uint8_t target, bool dither)
 {
-    if (compressedFormat != 0 || target == PIXEL_DEFAULT || target == pixelType || !pixels)
+    if (compressedFormat != 0 || target == PIXEL_DEFAULT || target == pixelType || pixels.empty())
         return;
     const int count = int(width) * int(height);
     const int bpp = bytesPerPixel;
-    if (pixels->size() < size_t(count) * bpp)
+    if (pixels.size() < size_t(count) * bpp)
         return;
-    const std::vector<uint8_t>& in = *pixels;
-    auto out = boost::make_shared<std::vector<uint8_t>>();
+    const std::vector<uint8_t>& in = pixels;
+    auto out = std::make_shared<std::vector<uint8_t>>();
     int outBpp = 0;
-    auto each = [&](int size, auto convert) {
+    auto each = [&](int size, auto convert)
+    {
         outBpp = size;
         out->resize(size_t(count) * size);
         for (int i = 0; i < count; ++i)
@@ -186,9 +224,7 @@ void Image::ConvertTo(uint8_t target, bool dither)
     case PIXEL_8888:
         if (pixelType != PIXEL_888)
             return;
-        each(4, [](const uint8_t* p, uint8_t* o) {
-            o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = 255;
-        });
+        each(4, [](const uint8_t* p, uint8_t* o) { o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = 255; });
         break;
     case PIXEL_888:
         if (pixelType != PIXEL_8888)
@@ -243,14 +279,14 @@ void Image::ConvertTo(uint8_t target, bool dither)
     default:
         return;
     }
-    pixels = out;
+    pixels.swap(*out);
     bytesPerPixel = uint8_t(outBpp);
     pixelType = target;
 }
 
 void Image::PadToPow2()
 {
-    if (compressedFormat != 0 || !pixels)
+    if (compressedFormat != 0 || pixels.empty())
         return;
     const int newWidth = math::NextPowerOfTwo(width);
     const int newHeight = math::NextPowerOfTwo(height);
@@ -258,11 +294,11 @@ void Image::PadToPow2()
         return;
     const size_t rowBytes = size_t(width) * bytesPerPixel;
     const size_t newRowBytes = size_t(newWidth) * bytesPerPixel;
-    auto padded = boost::make_shared<std::vector<uint8_t>>(newRowBytes * newHeight, 0);
-    const size_t rows = std::min<size_t>(height, rowBytes ? pixels->size() / rowBytes : 0);
+    std::vector<uint8_t> padded(newRowBytes * newHeight, 0);
+    const size_t rows = std::min<size_t>(height, rowBytes ? pixels.size() / rowBytes : 0);
     for (size_t r = 0; r < rows; ++r)
-        std::memcpy(&(*padded)[r * newRowBytes], &(*pixels)[r * rowBytes], rowBytes);
-    pixels = padded;
+        std::memcpy(&padded[r * newRowBytes], &pixels[r * rowBytes], rowBytes);
+    pixels.swap(padded);
     width = uint16_t(newWidth);
     height = uint16_t(newHeight);
 }

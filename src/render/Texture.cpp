@@ -6,12 +6,12 @@
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "Core/math/Vector3.h"
+#include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
-#include "resources/DrawFunctions.h"
-
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <boost/make_shared.hpp>
+
 #include <cstring>
 
 namespace Render
@@ -55,24 +55,24 @@ Texture::Texture(const std::string& path, bool maskEnabled, uint8_t alphaLimit, 
 
 Texture::Texture(int width, int height, uint8_t fill)
 {
-    _image.width = uint16_t(width);
-    _image.height = uint16_t(height);
-    _image.pixelType = PIXEL_8888;
-    _image.bytesPerPixel = 4;
-    _image.hasAlpha = true;
-    _image.mipCount = 1;
-    _image.pixels = boost::make_shared<std::vector<uint8_t>>(size_t(width) * height * 4, fill);
-    _realWidth = _nominalWidth = int16_t(width);
-    _realHeight = _nominalHeight = int16_t(height);
+    image.width = uint16_t(width);
+    image.height = uint16_t(height);
+    image.pixelType = PIXEL_8888;
+    image.bytesPerPixel = 4;
+    image.hasAlpha = true;
+    image.mipCount = 1;
+    image.pixels.assign(size_t(width) * height * 4, fill);
+    realWidth = _nominalWidth = int16_t(width);
+    realHeight = _nominalHeight = int16_t(height);
 }
 
 Texture::~Texture()
 {
     if (!device)
         return;
-    if (_isDynamic)
+    if (dynamic)
     {
-        _isDynamic = false;
+        dynamic = false;
         device->RemoveDynamicTexture(this);
     }
     device->ReleaseTexture(this);
@@ -80,19 +80,19 @@ Texture::~Texture()
 
 Platform::Texture9* Texture::GetDeviceTexture() const
 {
-    return _deviceTexture;
+    return deviceTexture;
 }
 
 int Texture::GetMemoryInUse(const std::string& group) const
 {
-    if (!_deviceTexture || !_isUploaded)
+    if (!deviceTexture || !uploaded)
         return 0;
     if (!group.empty() && group != _group)
         return 0;
     if (_requestedPixelType == PIXEL_COMPRESSED ||
-        (_requestedPixelType == PIXEL_DEFAULT && _image.pixelType == PIXEL_COMPRESSED))
-        return _image.compressedSize + TEXTURE_OBJECT_BYTES;
-    return int(_image.width) * int(_image.height) * _image.bytesPerPixel + TEXTURE_OBJECT_BYTES;
+        (_requestedPixelType == PIXEL_DEFAULT && image.pixelType == PIXEL_COMPRESSED))
+        return image.compressedSize + TEXTURE_OBJECT_BYTES;
+    return int(image.width) * int(image.height) * image.bytesPerPixel + TEXTURE_OBJECT_BYTES;
 }
 
 bool Texture::HasScale() const
@@ -132,7 +132,7 @@ void Texture::Upload(bool releasePixels)
 {
     device->Upload(this);
     if (releasePixels)
-        _image.ReleasePixels();
+        image.ReleasePixels();
 }
 
 void Texture::UpdateRect(int x, int y, int width, int height, const uint8_t* pixels)
@@ -159,30 +159,30 @@ void Texture::Release()
 
 void Texture::TakeSizesFromImage(bool padForDevice)
 {
-    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : _image.width);
-    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : _image.height);
+    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : image.width);
+    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : image.height);
     if (padForDevice && device && device->NeedsPow2Textures())
-        _image.PadToPow2();
-    _realWidth = int16_t(_image.width);
-    _realHeight = int16_t(_image.height);
+        image.PadToPow2();
+    realWidth = int16_t(image.width);
+    realHeight = int16_t(image.height);
     ApplyRatiosAndPrescale();
 }
 
 void Texture::ApplyRatiosAndPrescale()
 {
-    _ratioX = _realWidth != 0 ? float(_nominalWidth) / float(_realWidth) : 1.0f;
-    _ratioY = _realHeight != 0 ? float(_nominalHeight) / float(_realHeight) : 1.0f;
+    _ratioX = realWidth != 0 ? float(_nominalWidth) / float(realWidth) : 1.0f;
+    _ratioY = realHeight != 0 ? float(_nominalHeight) / float(realHeight) : 1.0f;
     if (_ratioX != 1.0f || _ratioY != 1.0f)
         _isScaled = true;
     if (_prescaleX != 1.0f)
     {
         _nominalWidth = int16_t(float(_nominalWidth) * _prescaleX);
-        _realWidth = int16_t(float(_realWidth) * _prescaleX);
+        realWidth = int16_t(float(realWidth) * _prescaleX);
     }
     if (_prescaleY != 1.0f)
     {
         _nominalHeight = int16_t(float(_nominalHeight) * _prescaleY);
-        _realHeight = int16_t(float(_realHeight) * _prescaleY);
+        realHeight = int16_t(float(realHeight) * _prescaleY);
     }
 }
 
@@ -194,73 +194,73 @@ void Texture::Load(const std::string& path)
     if (_path.empty())
         _path = name;
     const float prescaleX = _prescaleX, prescaleY = _prescaleY;
-    _image.Read(name);
-    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : _image.width);
-    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : _image.height);
+    image.Read(name);
+    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : image.width);
+    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : image.height);
     if (_isMaskEnabled)
     {
         const std::string file = RemoveExtension(name) + ".alphamap";
         if (FileExists(file))
             ReadAlphaMapFile(file, _nominalWidth, _nominalHeight, prescaleX, prescaleY);
-        else if (_image.compressedFormat == 0)
-            BuildAlphaMask(_image, _alphaLimit, _nominalWidth, _nominalHeight, prescaleX, prescaleY);
+        else if (image.compressedFormat == 0)
+            BuildAlphaMask(image, _alphaLimit, _nominalWidth, _nominalHeight, prescaleX, prescaleY);
     }
     // The mask is built from the decoded pixels, before the conversion.
-    _image.ConvertTo(_requestedPixelType, _isDithered);
+    image.ConvertTo(_requestedPixelType, _isDithered);
     TakeSizesFromImage(true);
 }
 
-void Texture::SetImage(const Image& image)
+void Texture::SetImage(const Image& source)
 {
-    _image.pixels = image.pixels;
-    _image.width = image.width;
-    _image.height = image.height;
-    _image.pixelType = image.pixelType;
-    _image.bytesPerPixel = image.bytesPerPixel;
-    _image.hasAlpha = image.hasAlpha;
+    image.pixels = source.pixels;
+    image.width = source.width;
+    image.height = source.height;
+    image.pixelType = source.pixelType;
+    image.bytesPerPixel = source.bytesPerPixel;
+    image.hasAlpha = source.hasAlpha;
     TakeSizesFromImage(true);
 }
 
 void Texture::LoadImage(const std::string& name)
 {
-    _image.ReadInfo(name);
-    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : _image.width);
-    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : _image.height);
-    _realWidth = int16_t(_image.width);
-    _realHeight = int16_t(_image.height);
+    image.ReadInfo(name);
+    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : image.width);
+    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : image.height);
+    realWidth = int16_t(image.width);
+    realHeight = int16_t(image.height);
     if (device && device->NeedsPow2Textures())
     {
-        _realWidth = int16_t(math::NextPowerOfTwo(_realWidth));
-        _realHeight = int16_t(math::NextPowerOfTwo(_realHeight));
+        realWidth = int16_t(math::NextPowerOfTwo(realWidth));
+        realHeight = int16_t(math::NextPowerOfTwo(realHeight));
     }
     ApplyRatiosAndPrescale();
 }
 
 void Texture::BuildAlphaMask()
 {
-    BuildAlphaMask(_image, _alphaLimit, _nominalWidth, _nominalHeight, _prescaleX, _prescaleY);
+    BuildAlphaMask(image, _alphaLimit, _nominalWidth, _nominalHeight, _prescaleX, _prescaleY);
 }
 
-void Texture::BuildAlphaMask(const Image& image, uint8_t alphaLimit, int width, int height, float prescaleX,
+void Texture::BuildAlphaMask(const Image& picture, uint8_t alphaLimit, int width, int height, float prescaleX,
                              float prescaleY)
 {
-    if (image.compressedFormat != 0 || !image.hasAlpha || !image.pixels)
+    if (picture.compressedFormat != 0 || !picture.hasAlpha || picture.pixels.empty())
         return;
     int alphaByte;
-    if (image.pixelType == PIXEL_8888)
+    if (picture.pixelType == PIXEL_8888)
         alphaByte = 3;
-    else if (image.pixelType == PIXEL_GRAY_ALPHA)
+    else if (picture.pixelType == PIXEL_GRAY_ALPHA)
         alphaByte = 1;
     else
         return;
-    if (image.pixels->size() < image.ExpectedSize())
+    if (picture.pixels.size() < picture.ExpectedSize())
         return;
-    const MaskShape shape = ShapeOf(uint16_t(float(width) * prescaleX), uint16_t(float(height) * prescaleY),
-                                    _maskCellSize);
+    const MaskShape shape =
+        ShapeOf(uint16_t(float(width) * prescaleX), uint16_t(float(height) * prescaleY), _maskCellSize);
     auto mask = boost::make_shared<std::vector<uint8_t>>(shape.Size(), 0);
     const bool isUnscaled = prescaleX == 1.0f && prescaleY == 1.0f;
-    const uint8_t* pixels = image.pixels->data();
-    const int bpp = image.bytesPerPixel;
+    const uint8_t* pixels = picture.pixels.data();
+    const int bpp = picture.bytesPerPixel;
     for (int column = 0; column < shape.columns; ++column)
     {
         const int x0 = column * shape.cell;
@@ -275,9 +275,9 @@ void Texture::BuildAlphaMask(const Image& image, uint8_t alphaLimit, int width, 
                     const int sx = isUnscaled ? x : int(float(x) / prescaleX);
                     const int sy = isUnscaled ? y : int(float(y) / prescaleY);
                     // A described size larger than the image has no pixels out there.
-                    if (sx >= image.width || sy >= image.height)
+                    if (sx >= picture.width || sy >= picture.height)
                         continue;
-                    if (pixels[(size_t(sy) * image.width + sx) * bpp + alphaByte] >= alphaLimit)
+                    if (pixels[(size_t(sy) * picture.width + sx) * bpp + alphaByte] >= alphaLimit)
                     {
                         isOpaque = true;
                         break;
@@ -301,7 +301,7 @@ void Texture::ReadAlphaMapFile(const std::string& file, int width, int height, f
     if (w != width || h != height)
     {
         // A prescaled mask does not fit the file: the picture itself says what is opaque.
-        BuildAlphaMask(_image, _alphaLimit, width, height, prescaleX, prescaleY);
+        BuildAlphaMask(image, _alphaLimit, width, height, prescaleX, prescaleY);
         return;
     }
     if (!data || size_t(size) != shape.Size())
@@ -309,7 +309,7 @@ void Texture::ReadAlphaMapFile(const std::string& file, int width, int height, f
     if (!data || size_t(size) < shape.Size())
     {
         // Too short to copy from: build the mask from the pixels instead.
-        BuildAlphaMask(_image, _alphaLimit, width, height, prescaleX, prescaleY);
+        BuildAlphaMask(image, _alphaLimit, width, height, prescaleX, prescaleY);
         return;
     }
     std::memcpy(_alphaMask->data(), data.get(), shape.Size());
@@ -340,22 +340,22 @@ void Texture::SetConvertFlag(bool dither)
     _isDithered = dither;
 }
 
-void Texture::SetFilter(bool bilinear)
+void Texture::SetFilter(bool isBilinear)
 {
-    _isBilinear = bilinear;
+    bilinear = isBilinear;
     _hasFilterChanged = true;
 }
 
-void Texture::SetClampMode(bool clamp)
+void Texture::SetClampMode(bool isClamp)
 {
-    _isClamp = clamp;
+    clamp = isClamp;
     _hasClampChanged = true;
 }
 
-void Texture::SetDynamic(bool dynamic)
+void Texture::SetDynamic(bool isDynamic)
 {
-    _isDynamic = dynamic;
-    if (dynamic)
+    dynamic = isDynamic;
+    if (isDynamic)
         device->AddDynamicTexture(this);
     else
         device->RemoveDynamicTexture(this);
@@ -363,7 +363,7 @@ void Texture::SetDynamic(bool dynamic)
 
 bool Texture::IsEmpty() const
 {
-    return !(_deviceTexture && _isUploaded);
+    return !(deviceTexture && uploaded);
 }
 
 IRect Texture::GetBitmapRect() const
@@ -373,7 +373,7 @@ IRect Texture::GetBitmapRect() const
 
 IRect Texture::GetImageRect() const
 {
-    return IRect(0, 0, _realWidth, _realHeight);
+    return IRect(0, 0, realWidth, realHeight);
 }
 
 void Texture::Reupload()

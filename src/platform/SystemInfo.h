@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Platform
+{
+struct SystemInfo
+{
+    std::string osName; // "Linux"
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    uint64_t totalMemoryKB = 0;
+    uint64_t freeMemoryKB = 0;
+};
+
+SystemInfo GetSystemInfo();
+
+// Opens an http(s) address in the user's browser (xdg-open, started without a shell). Any
+// other address is refused; false then, or when the browser could not be started.
+bool OpenUrl(const std::string& url);
+} // namespace Platform

@@ -1,0 +1,8 @@
+#include "render/Light.h"
+
+namespace Render
+{
+
+Light::~Light() = default;
+
+} // namespace Render

@@ -1,0 +1,183 @@
+#include "render/ShaderProgram.h"
+
+#include "Core/Log.h"
+#include "platform/gl/Device9.h"
+#include "render/RenderDeviceInterface.h"
+
+#include <tinyxml.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Render
+{
+
+namespace
+{
+
+std::string ReadSource(const std::string& path)
+{
+    for (const std::string& candidate : {path + ".glsl", path})
+    {
+        std::ifstream in(candidate, std::ios::binary);
+        if (in)
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return std::string();
+}
+
+bool CompileStage(const std::string& source, Platform::ShaderStage9 stage, std::string& code,
+                  std::map<std::string, int>& parameters)
+{
+    std::string errors;
+    std::vector<Platform::ShaderConstant9> constants;
+    if (!Platform::CompileShader9(source, stage, code, errors, constants))
+    {
+        WriteDebugMessage("Shader Failed!");
+        if (!errors.empty())
+            WriteError(errors);
+        return false;
+    }
+    for (const Platform::ShaderConstant9& c : constants)
+        parameters[c.name] = c.registerIndex;
+    WriteDebugMessage("Shader Successful!");
+    return true;
+}
+
+} // namespace
+
+ShaderProgram::~ShaderProgram() = default;
+
+int ShaderProgram::Reserved() const
+{
+    return 0;
+}
+
+ShaderProgramDX9::ShaderProgramDX9(const TiXmlElement& element)
+{
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+    {
+        const char* name = child->Attribute("name");
+        int reg = 0;
+        if (!name || child->QueryIntAttribute("register", &reg) != TIXML_SUCCESS)
+            continue;
+        if (child->ValueStr() == "VSParam")
+            vertexParameters[name] = reg;
+        else if (child->ValueStr() == "PSParam")
+            pixelParameters[name] = reg;
+    }
+}
+
+ShaderProgramDX9::~ShaderProgramDX9()
+{
+    if (device)
+        device->ReleaseShader(this);
+}
+
+bool ShaderProgramDX9::Load(const std::string& vertexPath, const std::string& pixelPath)
+{
+    if (!device || !device->SupportsVertexShader(2, 0))
+        return false;
+    std::string vertexSource, pixelSource;
+    if (!vertexPath.empty())
+    {
+        WriteDebugMessage("Loading vertex shader: " + vertexPath);
+        vertexSource = ReadSource(vertexPath);
+    }
+    if (!pixelPath.empty())
+    {
+        WriteDebugMessage("Loading pixel shader: " + pixelPath);
+        pixelSource = ReadSource(pixelPath);
+    }
+    return Compile(vertexSource, pixelSource);
+}
+
+bool ShaderProgramDX9::Compile(const std::string& vertexSource, const std::string& pixelSource)
+{
+    bool result = true;
+    if (!vertexSource.empty())
+    {
+        if (!device || !device->SupportsVertexShader(2, 0))
+            result = false;
+        else
+        {
+            WriteDebugMessage("Compiling vertex shader...");
+            std::string code;
+            if (CompileStage(vertexSource, Platform::ShaderStage9::Vertex, code, vertexParameters))
+                vertexCode = code;
+            else
+                result = false;
+        }
+    }
+    if (pixelSource.empty())
+        return result;
+    if (!device || !device->SupportsPixelShader(2, 0))
+        return false;
+    WriteDebugMessage("Compiling pixel shader...");
+    std::string code;
+    if (CompileStage(pixelSource, Platform::ShaderStage9::Pixel, code, pixelParameters))
+        pixelCode = code;
+    else
+        result = false;
+    return result;
+}
+
+void ShaderProgramDX9::Upload()
+{
+    device->CreateShader(this);
+}
+
+void ShaderProgramDX9::Release()
+{
+    device->ReleaseShader(this);
+}
+
+void ShaderProgramDX9::Bind()
+{
+    device->SetShader(this);
+}
+
+void ShaderProgramDX9::Unbind()
+{
+    device->SetShader(nullptr);
+}
+
+void ShaderProgramDX9::SetVSConstant(const std::string& name, const float* data, int floatCount)
+{
+    device->SetVertexShaderConstants(vertexParameters[name], data, floatCount);
+}
+
+bool ShaderProgramDX9::HasVSParam(const std::string& name) const
+{
+    return vertexParameters.count(name) != 0;
+}
+
+void ShaderProgramDX9::SetPSConstant(const std::string& name, const float* data, int floatCount)
+{
+    device->SetPixelShaderConstants(pixelParameters[name], data, floatCount);
+}
+
+bool ShaderProgramDX9::HasPSParam(const std::string& name) const
+{
+    return pixelParameters.count(name) != 0;
+}
+
+int ShaderProgramDX9::GetPSRegister(const std::string& name)
+{
+    return pixelParameters[name];
+}
+
+ShaderProgram* CreateShaderProgram(const TiXmlElement& element)
+{
+    ShaderProgramDX9* program = new ShaderProgramDX9(element);
+    const char* vs = element.Attribute("vs");
+    const char* ps = element.Attribute("ps");
+    if (!program->Load(vs ? vs : "", ps ? ps : ""))
+    {
+        delete program;
+        return nullptr;
+    }
+    return program;
+}
+
+} // namespace Render

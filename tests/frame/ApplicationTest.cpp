@@ -1,0 +1,341 @@
+#include "frame/Application.h"
+
+#include "Core/FrameServices.h"
+#include "Core/InputSystemImpl.h"
+#include "Core/MessageManager.h"
+#include "Core/Window.h"
+#include "platform/VirtualKeys.h"
+#include "support/FakeWindowSystem.h"
+#include "support/LogCapture.h"
+#include "support/ManualClock.h"
+#include "support/RecordingRenderDevice.h"
+#include "support/RecordingScreen.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+using namespace Platform;
+using Strings = std::vector<std::string>;
+
+namespace
+{
+int g_exitCode = -1;
+float g_timeFactor = 1.0f;
+
+// An application whose hooks record and whose update runs a test's action each frame.
+class TestApplication final : public Core::Application
+{
+  public:
+    TestApplication() : Core::Application(nullptr, 1, false, nullptr) {}
+
+    void Update(float dt) override
+    {
+        dts.push_back(dt);
+        trace.push_back("update");
+        if (onUpdate)
+        {
+            onUpdate(static_cast<int>(dts.size()));
+        }
+    }
+    void Preload() override
+    {
+        trace.push_back("preload");
+        if (onPreload)
+        {
+            onPreload();
+        }
+    }
+    void LoadResources() override { trace.push_back("load resources"); }
+    void OnFullScreenChanged(bool fullScreen) override { trace.push_back(fullScreen ? "to full screen" : "to window"); }
+    void PreDraw() override { trace.push_back("draw"); }
+    void AfterProjection() override { trace.push_back("after projection"); }
+
+    std::vector<float> dts;
+    Strings trace;
+    std::function<void(int frame)> onUpdate;
+    std::function<void()> onPreload;
+};
+
+class ApplicationTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Render::device = &_device;
+        g_exitCode = -1;
+        g_timeFactor = 1.0f;
+        Core::Application::SetExitProcess([](int code) { g_exitCode = code; });
+        Core::SetTimeFactorSource([] { return g_timeFactor; });
+        Core::GetInputSystem().Clear();
+        Core::GetMessageManager().ClearAll();
+    }
+
+    void TearDown() override
+    {
+        Render::device = nullptr;
+        Core::Application::SetExitProcess(nullptr);
+        Core::SetTimeFactorSource(nullptr);
+        Core::GetInputSystem().Clear();
+        Core::GetMessageManager().ClearAll();
+    }
+
+    // Starts the application and runs it for the given number of frames.
+    void RunFrames(TestApplication& application, int frames)
+    {
+        auto action = application.onUpdate;
+        application.onUpdate = [&application, action, frames](int frame)
+        {
+            if (action)
+            {
+                action(frame);
+            }
+            if (frame >= frames)
+            {
+                application.Quit();
+            }
+        };
+        application.Start();
+        application.Run();
+    }
+
+    TestSupport::ManualClock _clock;
+    TestSupport::FakeWindowSystem _system;
+    TestSupport::RecordingRenderDevice _device;
+    TestSupport::RecordingScreen _screen;
+};
+} // namespace
+
+TEST_F(ApplicationTest, AStallCountsAsATenthOfASecondTimesTheTimeFactor)
+{
+    for (float factor : {1.0f, 0.5f, 0.01f})
+    {
+        SCOPED_TRACE(factor);
+        g_timeFactor = factor;
+        TestApplication application;
+        application.SetMaxFps(0);
+        application.onUpdate = [this](int frame) { _clock.AdvanceMs(frame == 2 ? 3000.0 : 20.0); };
+        RunFrames(application, 4);
+        ASSERT_EQ(4u, application.dts.size());
+        EXPECT_NEAR(0.02f * factor, application.dts[1], 1e-6f) << "a 20 ms frame";
+        EXPECT_NEAR(0.1f * factor, application.dts[2], 1e-6f) << "the frame after the 3 s stall";
+        EXPECT_NEAR(0.02f * factor, application.dts[3], 1e-6f);
+        EXPECT_EQ(application.dts, _screen.Updates()) << "the screen updates with the same dt";
+        _screen.Clear();
+    }
+}
+
+TEST_F(ApplicationTest, FrameCapSleepsTheRestOfTheBudget)
+{
+    TestApplication application;
+    application.SetMaxFps(100);
+    application.onUpdate = [this](int) { _clock.AdvanceMs(4.0); };
+    RunFrames(application, 5);
+    // The first frame has no measured work yet (a counter that has not moved counts 0.01 s);
+    // from then on 4 ms of work leave 6 ms to sleep.
+    EXPECT_EQ((std::vector<int>{6, 6, 6, 6}), _clock.Sleeps());
+    EXPECT_NEAR(0.010f, application.dts[2], 1e-5f) << "dt covers work and sleep";
+    EXPECT_NEAR(0.010f, application.dts[4], 1e-5f);
+}
+
+TEST_F(ApplicationTest, ASleepThatOvershootsIsNotSleptAgain)
+{
+    TestApplication application;
+    application.SetMaxFps(100);
+    _clock.SetSleepOvershootMs(3.0);
+    application.onUpdate = [this](int) { _clock.AdvanceMs(4.0); };
+    RunFrames(application, 5);
+    EXPECT_EQ((std::vector<int>{6, 6, 6, 6}), _clock.Sleeps());
+    EXPECT_NEAR(0.013f, application.dts[3], 1e-5f) << "the measured sleep reaches dt";
+}
+
+TEST_F(ApplicationTest, NoCapMeansNoSleep)
+{
+    TestApplication application;
+    application.SetMaxFps(0);
+    application.onUpdate = [this](int) { _clock.AdvanceMs(1.0); };
+    RunFrames(application, 3);
+    EXPECT_TRUE(_clock.Sleeps().empty());
+    EXPECT_EQ(3, _device.Frames());
+}
+
+TEST_F(ApplicationTest, QuitDuringPreloadEndsTheProcessPathAndRunReturnsAtOnce)
+{
+    TestApplication application;
+    application.onPreload = [&application] { application.Quit(); };
+    application.Start();
+    EXPECT_EQ(0, g_exitCode) << "a quit while loading ends the process with code 0";
+    EXPECT_EQ((Strings{"preload"}), application.trace) << "no resources are loaded";
+    EXPECT_FALSE(application.IsRunning());
+    const int peeks = _system.Peeks();
+    application.Run();
+    EXPECT_EQ(peeks, _system.Peeks()) << "Run returns at once";
+    EXPECT_EQ(0, _device.Frames());
+}
+
+TEST_F(ApplicationTest, PausedAtTheEndOfStartDrawsExactlyOnce)
+{
+    TestApplication application;
+    application.onPreload = [&application] { application.SetPaused(true); };
+    application.Start();
+    EXPECT_EQ(1, _device.Frames());
+    EXPECT_EQ(1u, _device.Count("UnbindTextures") / 2) << "the pause overlay is drawn";
+}
+
+TEST_F(ApplicationTest, AltEnterSwitchesTheModeOnTheNextFrame)
+{
+    TestApplication application;
+    application.onUpdate = [this, &application](int frame)
+    {
+        if (frame == 1)
+        {
+            _system.PostMessage(WindowMessage{WM_SYSKEYDOWN, VK_RETURN, 0});
+        }
+        if (frame == 2)
+        {
+            EXPECT_TRUE(_system.IsFullScreen());
+            _system.PostMessage(WindowMessage{WM_SYSKEYDOWN, VK_RETURN, 0});
+        }
+        application.trace.push_back(application.IsFullScreen() ? "full" : "windowed");
+    };
+    RunFrames(application, 3);
+    EXPECT_EQ((Strings{"preload", "load resources", "update", "windowed", "draw", "to full screen", "update", "full",
+                       "draw", "to window", "update", "windowed", "draw"}),
+              application.trace);
+    EXPECT_FALSE(_system.IsFullScreen());
+    EXPECT_EQ(2u, _device.Count("Reset"));
+}
+
+TEST_F(ApplicationTest, FrameFollowsTheDeviceProtocol)
+{
+    TestApplication application;
+    application.SetOverlay(true);
+    RunFrames(application, 1);
+    EXPECT_EQ((Strings{"ResetViewport", "BeginFrame", "SetFullViewport", "Begin2D", "SetAlphaBlendEnabled",
+                       "SetBlendMode", "End2D", "EndScene", "Present"}),
+              _device.CallNamesBetween("ResetViewport", "Present"));
+    EXPECT_EQ(0, _device.UnbalancedPops());
+}
+
+TEST_F(ApplicationTest, LetterboxedFrameCentresTheOverlays)
+{
+    TestApplication application;
+    _device.SetLetterbox(false, true);
+    _device.SetLogicalViewport(FRect(170.0f, 1194.0f, 0.0f, 768.0f));
+    RunFrames(application, 1);
+    const TestSupport::RecordingRenderDevice::Call* ortho = _device.Last("SetScreenOrtho");
+    ASSERT_NE(nullptr, ortho);
+    EXPECT_EQ((Strings{"1364", "768", "-1000", "1000"}), ortho->args);
+    const TestSupport::RecordingRenderDevice::Call* translate = _device.Last("Translate");
+    ASSERT_NE(nullptr, translate);
+    EXPECT_EQ(Strings{"(170,0,0)"}, translate->args);
+    EXPECT_NE(application.trace.end(),
+              std::find(application.trace.begin(), application.trace.end(), "after projection"));
+}
+
+TEST_F(ApplicationTest, ALostDeviceSkipsFramesButMessagesStillFlow)
+{
+    TestApplication application;
+    application.Start();
+    _device.SetLost(true);
+    int passes = 0;
+    _system.OnPeek(
+        [&]
+        {
+            if (++passes == 5)
+            {
+                _system.PostMessage(WindowMessage{WM_CLOSE, 0, 0});
+            }
+        });
+    application.Run();
+    EXPECT_EQ(0, _device.Frames());
+    EXPECT_TRUE(application.dts.empty());
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowEndsRunAndShutdownLogs)
+{
+    TestSupport::LogCapture log;
+    TestApplication application;
+    application.onUpdate = [this](int frame)
+    {
+        if (frame == 2)
+        {
+            _system.PostMessage(WindowMessage{WM_CLOSE, 0, 0});
+        }
+    };
+    application.Start();
+    application.Run();
+    EXPECT_EQ(2u, application.dts.size());
+    EXPECT_EQ(nullptr, application.GetWindow()) << "the window is released at the end of Run";
+    EXPECT_EQ(1u, _device.Count("ReleaseDevice"));
+    application.Shutdown();
+    EXPECT_TRUE(log.Contains("Application started!", Log::LEVEL_INFO));
+    EXPECT_TRUE(log.Contains("System information", Log::LEVEL_INFO));
+    EXPECT_TRUE(log.Contains("Application shutdown!", Log::LEVEL_INFO));
+    EXPECT_GE(_system.CursorCount(), 0) << "the system cursor is shown again";
+}
+
+TEST_F(ApplicationTest, EscapeReachesTheScreenTwiceAndIsDeliveredOnce)
+{
+    TestApplication application;
+    application.onUpdate = [this](int frame)
+    {
+        if (frame == 1)
+        {
+            _system.PostMessage(WindowMessage{WM_KEYDOWN, VK_ESCAPE, 1});
+            _system.PostMessage(WindowMessage{WM_CHAR, 27, 1});
+        }
+    };
+    RunFrames(application, 3);
+    Strings keys;
+    for (const std::string& event : _screen.Events())
+    {
+        if (event.compare(0, 3, "key") == 0)
+        {
+            keys.push_back(event);
+        }
+    }
+    EXPECT_EQ((Strings{"key -27", "key 27"}), keys);
+    EXPECT_FALSE(Core::GetMessageManager().HasMessages()) << "the queued Escape was delivered at the next frame";
+}
+
+TEST_F(ApplicationTest, PausedLoopWaitsForMessages)
+{
+    TestApplication application;
+    application.Start();
+    application.SetPaused(true);
+    _system.OnWait([this] { _system.PostMessage(WindowMessage{WM_CLOSE, 0, 0}); });
+    application.Run();
+    EXPECT_EQ(1, _system.Waits());
+    EXPECT_EQ(0u, application.dts.size()) << "no frame runs while paused";
+}
+
+TEST_F(ApplicationTest, KeyMapFillsKeyScripts)
+{
+    TestSupport::TempDir folder;
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof(previous)));
+    ASSERT_EQ(0, chdir(folder.Path().c_str()));
+    {
+        TestApplication application;
+        folder.Write("KeyMap.xml", "<Keys><Key key=\"A\" script=\"first()\"/><Key key=\"A\" script=\"second()\"/>"
+                                   "<Key key=\"1\" script=\"one()\"/><Key key=\"[\" script=\"bracket()\"/>"
+                                   "<Key key=\"\" script=\"empty()\"/><Other key=\"B\" script=\"no()\"/></Keys>");
+        application.LoadKeyMap();
+        EXPECT_EQ("second()", application.GetKeyScript('A')) << "the later entry wins";
+        EXPECT_EQ("one()", application.GetKeyScript('1'));
+        EXPECT_EQ("empty()", application.GetKeyScript(0)) << "an empty key is code 0";
+        EXPECT_EQ("", application.GetKeyScript('B'));
+        EXPECT_EQ("", application.GetKeyScript(91)) << "[ is code 91, beyond the table";
+
+        TestSupport::LogCapture log;
+        folder.Write("KeyMap.xml", "<Keys><Key key=");
+        TestApplication broken;
+        broken.LoadKeyMap();
+        EXPECT_TRUE(log.Contains("Can't load KeyMap.xml!", Log::LEVEL_ERROR));
+        EXPECT_EQ("", broken.GetKeyScript('A'));
+    }
+    ASSERT_EQ(0, chdir(previous));
+}

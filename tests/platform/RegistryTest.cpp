@@ -1,0 +1,111 @@
+#include "platform/Registry.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+const char* const KEY = "Software\\Quorvel Entertainment\\Brinemoor";
+
+// Points the config folder at a fresh temporary folder for the test's lifetime.
+class RegistryTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        _hadOld = old != nullptr;
+        _old = old ? old : "";
+        setenv("XDG_CONFIG_HOME", _dir.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (_hadOld)
+        {
+            setenv("XDG_CONFIG_HOME", _old.c_str(), 1);
+        }
+        else
+        {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+
+    TestSupport::TempDir _dir;
+    bool _hadOld = false;
+    std::string _old;
+};
+} // namespace
+
+TEST_F(RegistryTest, FileLivesInTheConfigFolderUnderTheKeysLastName)
+{
+    EXPECT_EQ(_dir.Path() + "/Brinemoor/registry.xml", Platform::RegistryFilePath(KEY));
+    EXPECT_EQ(_dir.Path() + "/registry/registry.xml", Platform::RegistryFilePath("Software\\.."));
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ("/home/someone/.config/Brinemoor/registry.xml", Platform::RegistryFilePath(KEY));
+    if (home)
+    {
+        setenv("HOME", oldHome.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("HOME");
+    }
+}
+
+TEST_F(RegistryTest, ValuesSurviveARoundTripThroughTheFile)
+{
+    const std::string texts[] = {"/opt/brinemoor/", "", "  two  blanks  ", "quote \" amp & lt < tab\tline\nend",
+                                 "UTF-8 \xc3\xa9\xe2\x82\xac"};
+    Platform::RegistryKey writer(KEY);
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(writer.SetString("InstallPath", text)) << writer.LastError();
+        std::string read;
+        Platform::RegistryKey reader(KEY);
+        ASSERT_TRUE(reader.QueryString("installpath", read)) << reader.LastError();
+        EXPECT_EQ(text, read);
+    }
+    ASSERT_TRUE(writer.SetDword("ScreenSaveTimeOut", 4000000000u));
+    uint32_t number = 0;
+    EXPECT_TRUE(writer.QueryDword("ScreenSaveTimeOut", number));
+    EXPECT_EQ(4000000000u, number);
+
+    std::string text;
+    EXPECT_FALSE(writer.QueryString("ScreenSaveTimeOut", text));
+    EXPECT_NE(std::string::npos, writer.LastError().find("not of type string"));
+    EXPECT_TRUE(Platform::RegistryKey("SOFTWARE\\quorvel entertainment\\Brinemoor").QueryString("InstallPath", text));
+
+    EXPECT_TRUE(writer.DeleteValue("InstallPath"));
+    EXPECT_FALSE(writer.QueryString("InstallPath", text));
+    EXPECT_NE(std::string::npos, writer.LastError().find("no value \"InstallPath\""));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(_dir.File("Brinemoor")), {}));
+}
+
+TEST_F(RegistryTest, MissingFileIsAnEmptyKey)
+{
+    Platform::RegistryKey key(KEY);
+    std::string text;
+    EXPECT_FALSE(key.QueryString("InstallPath", text));
+    EXPECT_NE(std::string::npos, key.LastError().find("no value"));
+    EXPECT_FALSE(std::filesystem::exists(_dir.File("Brinemoor")));
+}
+
+TEST_F(RegistryTest, MalformedFileIsReportedAndNeverOverwritten)
+{
+    const std::string broken = "<Registry><Key path=\"Software\\x\"><Value";
+    _dir.Write("Brinemoor/registry.xml", broken);
+    Platform::RegistryKey key(KEY);
+    std::string text;
+    EXPECT_FALSE(key.QueryString("InstallPath", text));
+    EXPECT_NE(std::string::npos, key.LastError().find("malformed registry file")) << key.LastError();
+    EXPECT_FALSE(key.SetString("InstallPath", "/opt"));
+    EXPECT_EQ(broken, _dir.Read("Brinemoor/registry.xml"));
+}

@@ -1,0 +1,110 @@
+#include "render/ShaderProgram.h"
+
+#include "RenderDeviceTestFixture.h"
+#include "platform/gl/Device9.h"
+
+#include "support/LogCapture.h"
+
+#include <tinyxml.h>
+
+namespace
+{
+
+const char* VERTEX = R"(#version 120
+uniform mat4 mWorldViewProj;
+uniform vec4 tint;
+void main()
+{
+    gl_Position = mWorldViewProj * gl_Vertex;
+    gl_FrontColor = gl_Color * tint;
+}
+)";
+
+const char* PIXEL = R"(#version 120
+uniform sampler2D diffuseTexture;
+uniform vec4 fill;
+void main()
+{
+    gl_FragColor = fill;
+}
+)";
+
+class ShaderProgramTest : public TestSupport::RenderDeviceTest
+{
+};
+
+TEST_F(ShaderProgramTest, PairCompilesWithConstantsAsRegisters)
+{
+    TiXmlElement element("Shader");
+    TiXmlElement param("VSParam");
+    param.SetAttribute("name", "mWorldViewProj");
+    param.SetAttribute("register", 4);
+    element.InsertEndChild(param);
+    Render::ShaderProgramDX9 program(element);
+    EXPECT_EQ(4, program.vertexParameters["mWorldViewProj"]);
+    ASSERT_TRUE(program.Compile(VERTEX, PIXEL));
+    // The compiler's registers replace the predefined ones: the matrix takes c0..c3, the tint c4.
+    EXPECT_EQ(0, program.vertexParameters["mWorldViewProj"]);
+    EXPECT_EQ(4, program.vertexParameters["tint"]);
+    EXPECT_TRUE(program.HasPSParam("diffuseTexture"));
+    EXPECT_EQ(0, program.GetPSRegister("diffuseTexture"));
+    EXPECT_EQ(0, program.pixelParameters["fill"]);
+    EXPECT_FALSE(program.HasPSParam("missing"));
+    EXPECT_EQ(0, program.GetPSRegister("missing"));
+    EXPECT_TRUE(program.HasPSParam("missing"));
+
+    program.Upload();
+    ASSERT_NE(nullptr, program.vertexShader);
+    ASSERT_NE(nullptr, program.pixelShader);
+    const float matrix[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    program.SetVSConstant("mWorldViewProj", matrix, 16);
+    EXPECT_FLOAT_EQ(13, _device->GetDevice9()->GetVertexShaderConstant(3)[0]);
+    const float six[6] = {9, 9, 9, 9, 7, 7};
+    program.SetVSConstant("tint", six, 6);
+    EXPECT_FLOAT_EQ(9, _device->GetDevice9()->GetVertexShaderConstant(4)[3]);
+    EXPECT_FLOAT_EQ(0, _device->GetDevice9()->GetVertexShaderConstant(5)[0]);
+
+    // Drawn through the device: the pixel shader's register fills the quad.
+    BeginFrame2D();
+    program.Bind();
+    EXPECT_EQ(&program, _device->GetCurrentShader());
+    math::Matrix4 wvp = _device->GetWorldViewProjectionMatrix();
+    program.SetVSConstant("mWorldViewProj", wvp.m, 16);
+    const float white[4] = {1, 1, 1, 1};
+    program.SetVSConstant("tint", white, 4);
+    const float fill[4] = {0, 1, 0, 1};
+    program.SetPSConstant("fill", fill, 4);
+    FillRect(0, 0, 10, 10, 0xFFFFFFFF);
+    program.Unbind();
+    EndFrame2D();
+    EXPECT_EQ(0xFF00FF00u, PixelUp(5, 5));
+    EXPECT_EQ(0xFF00FF00u, PixelUp(0, 0));
+    EXPECT_EQ(0xFF000000u, PixelUp(10, 5));
+    EXPECT_EQ(nullptr, _device->GetCurrentShader());
+    program.Release();
+    EXPECT_EQ(nullptr, program.vertexShader);
+}
+
+TEST_F(ShaderProgramTest, BrokenSourceLogsTheCompilerTextAndStillCompilesTheOtherStage)
+{
+    TestSupport::LogCapture log;
+    Render::ShaderProgramDX9 program;
+    EXPECT_FALSE(program.Compile("void main() { this is not glsl; }", PIXEL));
+    EXPECT_TRUE(log.Contains("Shader Failed!"));
+    EXPECT_EQ(1u, log.Count("", 3)) << log.All();
+    EXPECT_TRUE(program.vertexCode.empty());
+    EXPECT_FALSE(program.pixelCode.empty());
+    EXPECT_TRUE(log.Contains("Shader Successful!"));
+}
+
+TEST_F(ShaderProgramTest, PixelOnlyProgramMakesOnlyThePixelShader)
+{
+    Render::ShaderProgramDX9 program;
+    ASSERT_TRUE(program.Compile("", PIXEL));
+    program.Upload();
+    EXPECT_EQ(nullptr, program.vertexShader);
+    EXPECT_NE(nullptr, program.pixelShader);
+    program.Release();
+}
+
+} // namespace

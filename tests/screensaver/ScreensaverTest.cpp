@@ -1,0 +1,222 @@
+#include "Screensaver.h"
+
+#include "GameProgram.h"
+#include "SystemScreensaverHost.h"
+#include "platform/Registry.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class RecordingHost final : public ScreensaverHost
+{
+  public:
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        calls.push_back("message \"" + text + "\" caption \"" + caption + "\"");
+    }
+    bool RunAndWait(const GameCommand& command, std::string& error) override
+    {
+        std::string call = "run " + command.program;
+        for (const std::string& argument : command.arguments)
+        {
+            call += " " + argument;
+        }
+        calls.push_back(call + " in " + command.folder);
+        error = "refused by the test";
+        return startSucceeds;
+    }
+    int ShowPreview(uint64_t window) override
+    {
+        calls.push_back("preview " + std::to_string(window));
+        return 0;
+    }
+
+    std::vector<std::string> calls;
+    bool startSucceeds = true;
+};
+
+// Gives each test its own config folder, hence its own registry.
+class ScreensaverTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        _hadOld = old != nullptr;
+        _old = old ? old : "";
+        setenv("XDG_CONFIG_HOME", _config.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (_hadOld)
+        {
+            setenv("XDG_CONFIG_HOME", _old.c_str(), 1);
+        }
+        else
+        {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    void SetInstallPath(const std::string& path)
+    {
+        Platform::RegistryKey key(GAME_REGISTRY_KEY);
+        ASSERT_TRUE(key.SetString(GAME_INSTALL_PATH_VALUE, path)) << key.LastError();
+    }
+
+    TestSupport::TempDir _config;
+    bool _hadOld = false;
+    std::string _old;
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+TEST_F(ScreensaverTest, EachSwitchReachesItsAction)
+{
+    SetInstallPath("/games/tank/");
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"", {"message \"This screensaver has no options that you can set\" caption \"Brinemoor Screensaver\""}},
+        {"-C", {"message \"This screensaver has no options that you can set\" caption \"Brinemoor Screensaver\""}},
+        {"/S", {"run /games/tank/Brinemoor -screensaver in /games/tank"}},
+        {"/p 123456789", {"preview 123456789"}},
+        {"/l:42", {"preview 42"}},
+        {"/a 99", {}},
+        {"/c 12x", {}},
+        {"/p 0123", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        RecordingHost host;
+        EXPECT_EQ(0, RunScreensaver(c.text, "/usr/lib/brinemoor/BrinemoorScreensaver", host));
+        EXPECT_EQ(c.calls, host.calls);
+    }
+}
+
+TEST_F(ScreensaverTest, GameFolderComesFromTheInstallPathOrTheProgramsFolder)
+{
+    std::string reason;
+    EXPECT_EQ("/x", GetGameFolder("/x/saver", reason));
+    EXPECT_EQ("", GetGameFolder("saver", reason));
+    EXPECT_NE(std::string::npos, reason.find("no value \"InstallPath\"")) << reason;
+    EXPECT_EQ("", GetGameFolder("\"/x/saver\"", reason));
+
+    SetInstallPath("/opt/Brinemoor Game//");
+    EXPECT_EQ("/opt/Brinemoor Game/", GetGameFolder("/x/saver", reason));
+    SetInstallPath("/opt/brinemoor");
+    EXPECT_EQ("/opt/brinemoor", GetGameFolder("/x/saver", reason));
+
+    const GameCommand command = MakeGameCommand("/opt/brinemoor");
+    EXPECT_EQ("/opt/brinemoor/Brinemoor", command.program);
+    EXPECT_EQ(std::vector<std::string>({"-screensaver"}), command.arguments);
+    EXPECT_EQ("/opt/brinemoor", command.folder);
+}
+
+TEST_F(ScreensaverTest, MissingOrEmptyInstallPathIsAClearError)
+{
+    for (const char* value : {static_cast<const char*>(nullptr), "", "/"})
+    {
+        SCOPED_TRACE(value ? std::string("value \"") + value + "\"" : std::string("no value"));
+        if (value)
+        {
+            SetInstallPath(value);
+        }
+        TestSupport::LogCapture log;
+        RecordingHost host;
+        EXPECT_EQ(1, RunScreensaver("/s", "BrinemoorScreensaver", host));
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(log.Contains("Brinemoor Screensaver: the game's install path is unknown", Log::LEVEL_ERROR))
+            << log.All();
+    }
+}
+
+TEST_F(ScreensaverTest, GameThatCannotStartIsReported)
+{
+    SetInstallPath("/games/tank");
+    TestSupport::LogCapture log;
+    RecordingHost host;
+    host.startSucceeds = false;
+    EXPECT_EQ(1, RunScreensaver("/s", "", host));
+    EXPECT_TRUE(log.Contains("cannot start \"/games/tank/Brinemoor\": refused by the test", Log::LEVEL_ERROR))
+        << log.All();
+}
+
+TEST_F(ScreensaverTest, StartsTheGameWithItsSwitchInItsFolderAndWaits)
+{
+    TestSupport::TempDir install;
+    const std::string game = install.File(GAME_PROGRAM_NAME);
+    fs::copy_file(STANDIN_GAME_PROGRAM, game);
+    SetInstallPath(install.Path() + "/");
+
+    SystemScreensaverHost host;
+    EXPECT_EQ(0, RunScreensaver("/s", "", host));
+    // The report exists on return: the screensaver waited for the game to end.
+    EXPECT_EQ("cwd=" + fs::canonical(install.Path()).string() + "\nargv[0]=" + game + "\nargv[1]=-screensaver\n",
+              install.Read("standin-report.txt"));
+
+    fs::remove(game);
+    TestSupport::LogCapture log;
+    EXPECT_EQ(1, RunScreensaver("/s", "", host));
+    EXPECT_TRUE(log.Contains("cannot start \"" + game + "\": No such file or directory")) << log.All();
+}
+
+TEST_F(ScreensaverTest, ProgramAnswersConfigureAndFailsCleanlyWithoutInstallPath)
+{
+    TestSupport::TempDir scratch;
+    auto run = [&](const std::vector<std::string>& arguments, std::string& err)
+    {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+        {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        const std::string configEnv = "XDG_CONFIG_HOME=" + _config.Path();
+        char* envp[] = {const_cast<char*>(configEnv.c_str()), nullptr};
+        const std::string errPath = scratch.File("stderr.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int started = posix_spawn(&pid, SCREENSAVER_PROGRAM, &actions, nullptr, argv.data(), envp);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (started != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        {
+            return -1;
+        }
+        err = ReadText(errPath);
+        return WEXITSTATUS(status);
+    };
+
+    std::string err;
+    EXPECT_EQ(0, run({"BrinemoorScreensaver", "/c"}, err));
+    EXPECT_NE(std::string::npos, err.find("Brinemoor Screensaver: This screensaver has no options that you can set"))
+        << err;
+    EXPECT_EQ(1, run({"BrinemoorScreensaver", "/s"}, err));
+    EXPECT_NE(std::string::npos, err.find("[ERROR] Brinemoor Screensaver: the game's install path is unknown")) << err;
+    EXPECT_EQ(0, run({"BrinemoorScreensaver", "/p", "4242"}, err));
+    EXPECT_NE(std::string::npos, err.find("no X display")) << err;
+}

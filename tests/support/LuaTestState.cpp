@@ -1,0 +1,24 @@
+#include "support/LuaTestState.h"
+
+#include "Core/Script.h"
+#include "Core/lua/BindCoreTypes.h"
+#include "Core/lua/BindScriptThreads.h"
+
+namespace TestSupport
+{
+void EnsureLuaState()
+{
+    if (MainLuaState())
+    {
+        return;
+    }
+    LuaInit();
+    lua_State* L = MainLuaState();
+    LuaC::BindCoreTypes(L);
+    LuaC::BindCoreFunctions(L);
+    LuaC::BindMessageTypes(L);
+    LuaC::BindScriptThreadTypes(L);
+    LuaC::BindInclude(L);
+    LuaC::BindCoreGlobals(L);
+}
+} // namespace TestSupport

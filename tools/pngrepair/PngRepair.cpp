@@ -1,0 +1,449 @@
+#include "PngRepair.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// libpng reports errors through this record and jumps back to the setjmp of the calling phase.
+struct PngErrorState
+{
+    char message[256];
+};
+
+void OnPngError(png_structp png, png_const_charp message)
+{
+    auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
+    std::snprintf(state->message, sizeof(state->message), "%s", message ? message : "libpng error");
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp)
+{
+    // Warnings (unknown chunks, odd colour profiles) do not stop the repair and are not worth a line.
+}
+
+std::string SystemError(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Owner of a read structure and its file.
+class PngReader
+{
+  public:
+    PngReader() = default;
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+    ~PngReader()
+    {
+        if (png)
+        {
+            png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        }
+        if (file)
+        {
+            std::fclose(file);
+        }
+    }
+
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngErrorState error = {};
+};
+
+// Owner of a write structure.
+class PngWriter
+{
+  public:
+    PngWriter() = default;
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+    ~PngWriter()
+    {
+        if (png)
+        {
+            png_destroy_write_struct(&png, info ? &info : nullptr);
+        }
+    }
+
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngErrorState error = {};
+};
+
+struct PngHeader
+{
+    png_uint_32 width;
+    png_uint_32 height;
+    size_t rowBytes;
+};
+
+// The setjmp phases hold only trivially destructible locals, so a longjmp out of libpng skips no
+// destructor; the owners above free everything afterwards.
+bool ReadPngHeader(png_structp png, png_infop info, std::FILE* file, PngHeader* header)
+{
+    if (setjmp(png_jmpbuf(png)))
+    {
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+
+    if (bitDepth == 16)
+    {
+        png_set_strip_16(png);
+    }
+    if ((colourType == PNG_COLOR_TYPE_PALETTE && bitDepth <= 8) || (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8))
+    {
+        png_set_expand(png);
+    }
+    const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (hasTransparency)
+    {
+        png_set_tRNS_to_alpha(png);
+    }
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+    {
+        png_set_gray_to_rgb(png);
+    }
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !hasTransparency)
+    {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    double fileGamma = 0.0;
+    if (!png_get_gAMA(png, info, &fileGamma))
+    {
+        fileGamma = 0.45455;
+    }
+    png_set_gamma(png, 2.2, fileGamma);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    header->width = png_get_image_width(png, info);
+    header->height = png_get_image_height(png, info);
+    header->rowBytes = png_get_rowbytes(png, info);
+    return true;
+}
+
+bool ReadPngRows(png_structp png, png_infop info, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+    {
+        return false;
+    }
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
+}
+
+bool WritePngRows(png_structp png, png_infop info, std::FILE* file, const PngImage* image, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+    {
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image->width, image->height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+// The image must fit in memory with room to spare; a forged header asking for terabytes is refused
+// before anything is allocated.
+bool FitsInMemory(size_t bytes)
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+    {
+        return true;
+    }
+    return bytes / size_t(pageSize) < size_t(pages) / 2;
+}
+
+void AddNeighbour(const uint8_t* p, uint32_t& red, uint32_t& green, uint32_t& blue, uint32_t& alphaSum)
+{
+    const uint32_t a = p[3];
+    red += a * p[0];
+    green += a * p[1];
+    blue += a * p[2];
+    alphaSum += a;
+}
+} // namespace
+
+bool ReadPng(const std::string& path, PngImage& image, std::string& error)
+{
+    image = PngImage();
+    PngReader reader;
+    reader.file = std::fopen(path.c_str(), "rb");
+    if (!reader.file)
+    {
+        error = SystemError("cannot open");
+        return false;
+    }
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof(signature), reader.file) != sizeof(signature) ||
+        png_sig_cmp(signature, 0, sizeof(signature)) != 0)
+    {
+        error = "not a PNG file";
+        return false;
+    }
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader.error, OnPngError, OnPngWarning);
+    if (reader.png)
+    {
+        reader.info = png_create_info_struct(reader.png);
+    }
+    if (!reader.png || !reader.info)
+    {
+        error = "out of memory";
+        return false;
+    }
+
+    PngHeader header = {};
+    if (!ReadPngHeader(reader.png, reader.info, reader.file, &header))
+    {
+        error = reader.error.message;
+        return false;
+    }
+    if (header.width == 0 || header.height == 0 || header.rowBytes != size_t(header.width) * 4)
+    {
+        error = "unsupported pixel layout";
+        return false;
+    }
+    const size_t bytes = header.rowBytes * header.height;
+    if (!FitsInMemory(bytes))
+    {
+        error = "image of " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " pixels does not fit in memory";
+        return false;
+    }
+
+    std::vector<png_bytep> rows;
+    try
+    {
+        image.pixels.resize(bytes);
+        rows.resize(header.height);
+    }
+    catch (const std::bad_alloc&)
+    {
+        image = PngImage();
+        error = "out of memory for " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
+        return false;
+    }
+    for (png_uint_32 y = 0; y < header.height; ++y)
+    {
+        rows[y] = image.pixels.data() + header.rowBytes * y;
+    }
+    if (!ReadPngRows(reader.png, reader.info, rows.data()))
+    {
+        image = PngImage();
+        error = reader.error.message;
+        return false;
+    }
+    image.width = header.width;
+    image.height = header.height;
+    return true;
+}
+
+bool LoadImage(const std::string& path, PngImage& image, std::string& error)
+{
+    return ReadPng(path, image, error);
+}
+
+void FillTransparentPixels(PngImage& image)
+{
+    const uint32_t width = image.width;
+    const uint32_t height = image.height;
+    if (width == 0 || height == 0)
+    {
+        return;
+    }
+
+    // visible: one byte per pixel with a column of padding on each side; rowHasVisible lets the
+    // wide transparent areas go by without looking at their neighbours.
+    const size_t stride = size_t(width) + 2;
+    std::vector<uint8_t> visible(stride * height, 0);
+    std::vector<uint8_t> rowHasVisible(height, 0);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        const uint8_t* src = image.Pixel(0, y);
+        uint8_t* mask = visible.data() + stride * y + 1;
+        uint8_t any = 0;
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint8_t v = src[4 * size_t(x) + 3] != 0;
+            mask[x] = v;
+            any |= v;
+        }
+        rowHasVisible[y] = any;
+    }
+
+    std::vector<uint8_t> column(stride, 0);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        const bool above = y > 0 && rowHasVisible[y - 1];
+        const bool below = y + 1 < height && rowHasVisible[y + 1];
+        if (!above && !below && !rowHasVisible[y])
+        {
+            continue;
+        }
+        const uint8_t* here = visible.data() + stride * y;
+        const uint8_t* up = above ? here - stride : nullptr;
+        const uint8_t* down = below ? here + stride : nullptr;
+        for (size_t i = 0; i < stride; ++i)
+        {
+            column[i] = here[i] | (up ? up[i] : 0) | (down ? down[i] : 0);
+        }
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            // column and here carry the padding, so index x + 1 is pixel x.
+            if (here[x + 1] || !(column[x] | column[x + 1] | column[x + 2]))
+            {
+                continue;
+            }
+            uint32_t red = 0, green = 0, blue = 0, alphaSum = 0;
+            const uint32_t x0 = x > 0 ? x - 1 : 0;
+            const uint32_t x1 = x + 1 < width ? x + 1 : x;
+            const uint32_t y0 = y > 0 ? y - 1 : 0;
+            const uint32_t y1 = y + 1 < height ? y + 1 : y;
+            for (uint32_t ny = y0; ny <= y1; ++ny)
+            {
+                for (uint32_t nx = x0; nx <= x1; ++nx)
+                {
+                    // The pixel itself has alpha 0 and adds nothing.
+                    AddNeighbour(image.Pixel(nx, ny), red, green, blue, alphaSum);
+                }
+            }
+            uint8_t* p = image.Pixel(x, y);
+            p[0] = uint8_t(red / alphaSum);
+            p[1] = uint8_t(green / alphaSum);
+            p[2] = uint8_t(blue / alphaSum);
+        }
+    }
+}
+
+bool WritePng(const std::string& path, const PngImage& image, std::string& error)
+{
+    if (image.width == 0 || image.height == 0 || image.pixels.size() != size_t(image.width) * image.height * 4)
+    {
+        error = "no image to write";
+        return false;
+    }
+
+    // Write beside the file the path names (through a link, beside its target), so the rename
+    // replaces it on the same file system.
+    std::string target = path;
+    struct stat linkInfo;
+    if (lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode))
+    {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (!resolved)
+        {
+            error = SystemError("cannot resolve link");
+            return false;
+        }
+        target = resolved;
+        std::free(resolved);
+    }
+    mode_t mode = 0644;
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0)
+    {
+        mode = old.st_mode & 07777;
+    }
+
+    std::string temporary = target + ".halomend-XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+    {
+        error = SystemError("cannot create temporary file");
+        return false;
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file)
+    {
+        error = SystemError("cannot open temporary file");
+        close(fd);
+        unlink(temporary.c_str());
+        return false;
+    }
+
+    bool written = false;
+    {
+        PngWriter writer;
+        writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer.error, OnPngError, OnPngWarning);
+        if (writer.png)
+        {
+            writer.info = png_create_info_struct(writer.png);
+        }
+        std::vector<png_bytep> rows(image.height);
+        for (uint32_t y = 0; y < image.height; ++y)
+        {
+            rows[y] = const_cast<png_bytep>(image.Pixel(0, y));
+        }
+        if (!writer.png || !writer.info)
+        {
+            error = "out of memory";
+        }
+        else if (!WritePngRows(writer.png, writer.info, file, &image, rows.data()))
+        {
+            error = writer.error.message;
+        }
+        else
+        {
+            written = true;
+        }
+    }
+    if (written && (std::fflush(file) != 0 || fchmod(fd, mode) != 0 || fsync(fd) != 0))
+    {
+        error = SystemError("cannot write temporary file");
+        written = false;
+    }
+    if (std::fclose(file) != 0 && written)
+    {
+        error = SystemError("cannot close temporary file");
+        written = false;
+    }
+    if (written && std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        error = SystemError("cannot replace file");
+        written = false;
+    }
+    if (!written)
+    {
+        unlink(temporary.c_str());
+    }
+    return written;
+}
+
+bool RepairImage(const std::string& sourcePath, const std::string& destinationPath, std::string& error)
+{
+    PngImage image;
+    if (!LoadImage(sourcePath, image, error))
+    {
+        return false;
+    }
+    FillTransparentPixels(image);
+    return WritePng(destinationPath, image, error);
+}
