@@ -20,22 +20,16 @@ void SetEffectsFileLoader(const EffectsFileLoader& loader)
     EffectsLoader() = loader;
 }
 
-LoadResourceJob::LoadResourceJob(const std::string& path) : _path(path)
-{
-}
+LoadResourceJob::LoadResourceJob(const std::string& path) : _path(path) {}
 
 void LoadResourceJob::Run()
 {
     Core::ResourceRegistry::Instance().LoadDescriptionFile(_path);
 }
 
-LoadEffectsJob::LoadEffectsJob(const std::string& path) : _path(path), _group("Common")
-{
-}
+LoadEffectsJob::LoadEffectsJob(const std::string& path) : _path(path), _group("Common") {}
 
-LoadEffectsJob::LoadEffectsJob(const std::string& path, const std::string& group) : _path(path), _group(group)
-{
-}
+LoadEffectsJob::LoadEffectsJob(const std::string& path, const std::string& group) : _path(path), _group(group) {}
 
 void LoadEffectsJob::Run()
 {
@@ -46,9 +40,7 @@ void LoadEffectsJob::Run()
     }
 }
 
-LoadTextJob::LoadTextJob(const std::string& path, bool reload) : _path(path), _reload(reload)
-{
-}
+LoadTextJob::LoadTextJob(const std::string& path, bool reload) : _path(path), _reload(reload) {}
 
 void LoadTextJob::Run()
 {

@@ -243,9 +243,7 @@ void PartialTexture::ScaleQuad(math::Vector3& c1, math::Vector3& c2, math::Vecto
     }
 }
 
-void PartialTexture::Upload(bool)
-{
-}
+void PartialTexture::Upload(bool) {}
 
 void PartialTexture::Bind(int stage, int mode)
 {
@@ -275,17 +273,11 @@ void PartialTexture::Release()
     _deviceTexture = nullptr;
 }
 
-void PartialTexture::Load(const std::string&)
-{
-}
+void PartialTexture::Load(const std::string&) {}
 
-void PartialTexture::SetImage(const Image&)
-{
-}
+void PartialTexture::SetImage(const Image&) {}
 
-void PartialTexture::LoadImage(const std::string&)
-{
-}
+void PartialTexture::LoadImage(const std::string&) {}
 
 bool PartialTexture::IsParentCurrent() const
 {

@@ -22,13 +22,9 @@ void SetResourceFactory(ResourceFactory* factory)
     g_factory = factory ? factory : &g_defaultFactory;
 }
 
-void ResourceFactory::BeginGroupUpload(const std::string&)
-{
-}
+void ResourceFactory::BeginGroupUpload(const std::string&) {}
 
-void ResourceFactory::EndGroupUpload()
-{
-}
+void ResourceFactory::EndGroupUpload() {}
 
 // TODO: the volume, cube, shader, animation and model creators and forwarders wait for those classes of
 // the render libraries; until then the default factory makes nothing.
@@ -90,25 +86,15 @@ ShaderProgramPtr ResourceFactory::CreateShaderProgram(Element*)
     return ShaderProgramPtr();
 }
 
-void ResourceFactory::UploadShader(Render::ShaderProgram*)
-{
-}
+void ResourceFactory::UploadShader(Render::ShaderProgram*) {}
 
-void ResourceFactory::UploadModelAnimation(Render::ModelAnimation*)
-{
-}
+void ResourceFactory::UploadModelAnimation(Render::ModelAnimation*) {}
 
-void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation*)
-{
-}
+void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation*) {}
 
-void ResourceFactory::UploadCubeTexture(Render::CubeTexture*)
-{
-}
+void ResourceFactory::UploadCubeTexture(Render::CubeTexture*) {}
 
-void ResourceFactory::UploadVolumeTexture(Render::VolumeTexture*)
-{
-}
+void ResourceFactory::UploadVolumeTexture(Render::VolumeTexture*) {}
 
 void ResourceFactory::UploadTexture(Render::Texture* texture)
 {
@@ -119,25 +105,15 @@ void ResourceFactory::UploadTexture(Render::Texture* texture)
     }
 }
 
-void ResourceFactory::ReleaseShader(Render::ShaderProgram*)
-{
-}
+void ResourceFactory::ReleaseShader(Render::ShaderProgram*) {}
 
-void ResourceFactory::ReleaseModelAnimation(Render::ModelAnimation*)
-{
-}
+void ResourceFactory::ReleaseModelAnimation(Render::ModelAnimation*) {}
 
-void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation*)
-{
-}
+void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation*) {}
 
-void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture*)
-{
-}
+void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture*) {}
 
-void ResourceFactory::ReleaseVolumeTexture(Render::VolumeTexture*)
-{
-}
+void ResourceFactory::ReleaseVolumeTexture(Render::VolumeTexture*) {}
 
 void ResourceFactory::ReleaseTexture(Render::Texture* texture)
 {
@@ -155,9 +131,7 @@ void TextureOps::SetFilter(Render::Texture* texture, bool bilinear)
     }
 }
 
-void TextureOps::SetCubeFilter(Render::CubeTexture*, bool)
-{
-}
+void TextureOps::SetCubeFilter(Render::CubeTexture*, bool) {}
 
 void TextureOps::SetNameAndGroup(Render::Texture* texture, const std::string& name, const std::string& group)
 {

@@ -1,8 +1,6 @@
 #include "resources/TText.h"
 
-TText::TText(const std::string& text, const std::string& style) : _sourceText(text), _style(style)
-{
-}
+TText::TText(const std::string& text, const std::string& style) : _sourceText(text), _style(style) {}
 
 TText& TText::operator=(const TText& other)
 {

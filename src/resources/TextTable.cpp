@@ -247,7 +247,8 @@ bool ResourceRegistry::LoadTextTableXml(const std::string& path, bool reload)
     {
         return false;
     }
-    auto nextColumn = [](Node* cell, int column) {
+    auto nextColumn = [](Node* cell, int column)
+    {
         int32_t index = 0;
         return Xml::NodeReadIntAttr(cell, "ss:Index", index) ? index : column + 1;
     };

@@ -221,8 +221,8 @@ TexturePtr TextureSheet::GetFrameTexture(const std::string& name) const
 
 TexturePtr TextureSheet::MakeFrameTexture(const Frame& frame, int atlasWidth, int atlasHeight) const
 {
-    return boost::make_shared<PartialTexture>(_atlas.get(), frame.x, frame.y, frame.width, frame.height,
-                                              frame.innerX, frame.innerY, frame.frameWidth, frame.frameHeight,
-                                              atlasWidth, atlasHeight);
+    return boost::make_shared<PartialTexture>(_atlas.get(), frame.x, frame.y, frame.width, frame.height, frame.innerX,
+                                              frame.innerY, frame.frameWidth, frame.frameHeight, atlasWidth,
+                                              atlasHeight);
 }
 } // namespace Render

@@ -20,7 +20,8 @@ std::string ResourcesXml(const std::string& dir)
 {
     return R"(<Resources>
   <Sheets>
-    <sheet path=")" + dir + R"(/atlas.png" xml=")" + dir + R"(/atlas.xml" id="ui"/>
+    <sheet path=")" +
+           dir + R"(/atlas.png" xml=")" + dir + R"(/atlas.xml" id="ui"/>
   </Sheets>
   <Textures basePath="ui\" upload="false">
     <texture id="#button" path="button.png"/>
@@ -111,8 +112,7 @@ TEST_F(RegistryTest, DescriptionFileFillsTheRegistryWithOneTickPerElement)
 TEST_F(RegistryTest, ReloadingADescriptionKeepsTheCountOfAGroupInUse)
 {
     TestSupport::TempDir dir;
-    const std::string path =
-        dir.Write("a.xml", R"(<Resources><Textures group="Tank" upload="false">
+    const std::string path = dir.Write("a.xml", R"(<Resources><Textures group="Tank" upload="false">
             <texture id="fish" path="fish.png"/></Textures></Resources>)");
     Registry().LoadDescriptionFile(path);
     Registry().AutoUploadGroup("Tank");
@@ -142,7 +142,8 @@ TEST_F(RegistryTest, ShadersSectionIsSkippedWithoutShaderSupport)
 {
     TestSupport::TempDir dir;
     Registry().SetShadersSupported(false);
-    Registry().LoadDescriptionFile(dir.Write("s.xml", R"(<Resources><Shaders><glow id="glow"/></Shaders></Resources>)"));
+    Registry().LoadDescriptionFile(
+        dir.Write("s.xml", R"(<Resources><Shaders><glow id="glow"/></Shaders></Resources>)"));
     Registry().SetShadersSupported(true);
     EXPECT_EQ(0, Registry().GetLoadScreenTicks());
 }

@@ -257,14 +257,16 @@ TEST_F(RegistryTest, LoaderThreadMovesGroupsWhileTheMainThreadReads)
     }
     Registry().FindOrCreateTexture("fx/shared.png", "Even", false);
     std::atomic<bool> isDone(false);
-    std::thread loader([&] {
-        for (int round = 0; round < 200; ++round)
+    std::thread loader(
+        [&]
         {
-            Registry().AutoUploadGroup(round % 2 ? "Odd" : "Even");
-            Registry().AutoReleaseGroup(round % 2 ? "Odd" : "Even");
-        }
-        isDone = true;
-    });
+            for (int round = 0; round < 200; ++round)
+            {
+                Registry().AutoUploadGroup(round % 2 ? "Odd" : "Even");
+                Registry().AutoReleaseGroup(round % 2 ? "Odd" : "Even");
+            }
+            isDone = true;
+        });
     int reads = 0;
     while (!isDone || reads < 200)
     {

@@ -87,8 +87,8 @@ class TextTableTest : public ::testing::Test
 
 TEST_F(TextTableTest, OdsArchiveGivesParagraphsSpacesAndRepeatedHeaderColumns)
 {
-    WriteZip(dir.File("texts.ods"), {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                                     {"content.xml", OdsContent("Hello")}});
+    WriteZip(dir.File("texts.ods"),
+             {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", OdsContent("Hello")}});
     ASSERT_TRUE(Registry().LoadTextTableOds(dir.File("texts.xml"), false));
     EXPECT_EQ("Hello\nsecond line", Text("hello"));
     EXPECT_EQ("bigBold", Registry().GetText("hello").GetStyle());

@@ -101,22 +101,14 @@ namespace LuaC
 void BindResourceFunctions(lua_State* L)
 {
     using namespace luabind;
-    module(L)[
-        def("LoadResource", &LoadResource),
-        def("LoadEffects", &LoadEffects),
-        def("LoadEffectsGroup", &LoadEffectsGroup),
-        def("LoadText", &LoadTextReload),
-        def("LoadText", &LoadText),
-        def("ReloadText", &ReloadText),
-        def("UploadResourceGroup", &UploadResourceGroup),
-        def("ReleaseResourceGroup", &ReleaseResourceGroup),
-        def("UploadResource", &UploadResource),
-        def("ReleaseResource", &ReleaseResource),
-        def("ClearTexts", &ClearTexts),
-        def("GetTextureMemoryInUse", &GetTextureMemoryInUse),
-        def("GetTextureMemoryInUseByGroup", &GetTextureMemoryInUseByGroup),
-        def("GetStreamingAnimationMemoryInUse", &GetStreamingAnimationMemoryInUse),
-        def("GetStreamingAnimationMemoryInUseByGroup", &GetStreamingAnimationMemoryInUseByGroup)
-    ];
+    module(L)[def("LoadResource", &LoadResource), def("LoadEffects", &LoadEffects),
+              def("LoadEffectsGroup", &LoadEffectsGroup), def("LoadText", &LoadTextReload), def("LoadText", &LoadText),
+              def("ReloadText", &ReloadText), def("UploadResourceGroup", &UploadResourceGroup),
+              def("ReleaseResourceGroup", &ReleaseResourceGroup), def("UploadResource", &UploadResource),
+              def("ReleaseResource", &ReleaseResource), def("ClearTexts", &ClearTexts),
+              def("GetTextureMemoryInUse", &GetTextureMemoryInUse),
+              def("GetTextureMemoryInUseByGroup", &GetTextureMemoryInUseByGroup),
+              def("GetStreamingAnimationMemoryInUse", &GetStreamingAnimationMemoryInUse),
+              def("GetStreamingAnimationMemoryInUseByGroup", &GetStreamingAnimationMemoryInUseByGroup)];
 }
 } // namespace LuaC
