@@ -16,15 +16,15 @@ PartialTexture::PartialTexture(Texture* parent, int x, int y, int width, int hei
       _innerX(int16_t(innerX)), _innerY(int16_t(innerY)), _frameWidth(int16_t(frameWidth)),
       _frameHeight(int16_t(frameHeight)), _atlasWidth(int16_t(atlasWidth)), _atlasHeight(int16_t(atlasHeight))
 {
-    _nominalWidth = _realWidth = _frameWidth;
-    _nominalHeight = _realHeight = _frameHeight;
+    _nominalWidth = realWidth = _frameWidth;
+    _nominalHeight = realHeight = _frameHeight;
     const int parentWidth = parent ? parent->GetNominalWidth() : 0;
     const int parentHeight = parent ? parent->GetNominalHeight() : 0;
     if (_atlasWidth != 0)
     {
         const float k = float(parentWidth) / float(_atlasWidth);
         _nominalWidth = int16_t(_nominalWidth * k);
-        _realWidth = int16_t(_realWidth * k);
+        realWidth = int16_t(realWidth * k);
         _x = int16_t(_x * k);
         _width = int16_t(_width * k);
         _innerX = int16_t(_innerX * k);
@@ -35,7 +35,7 @@ PartialTexture::PartialTexture(Texture* parent, int x, int y, int width, int hei
     {
         const float k = float(parentHeight) / float(_atlasHeight);
         _nominalHeight = int16_t(_nominalHeight * k);
-        _realHeight = int16_t(_realHeight * k);
+        realHeight = int16_t(realHeight * k);
         _y = int16_t(_y * k);
         _height = int16_t(_height * k);
         _innerY = int16_t(_innerY * k);
@@ -44,15 +44,15 @@ PartialTexture::PartialTexture(Texture* parent, int x, int y, int width, int hei
     _atlasHeight = int16_t(parentHeight);
     if (parent)
     {
-        _image = parent->GetImage();
+        image = parent->GetImage();
     }
 }
 
 PartialTexture::~PartialTexture()
 {
     // The device texture is the parent's: forget it so the texture destructor releases nothing.
-    _deviceTexture = nullptr;
-    _isUploaded = false;
+    deviceTexture = nullptr;
+    uploaded = false;
 }
 
 Platform::Texture9* PartialTexture::GetDeviceTexture() const
@@ -252,7 +252,7 @@ void PartialTexture::Bind(int stage, int mode)
         return;
     }
     _parent->Bind(stage, mode);
-    _deviceTexture = _parent->GetDeviceTexture();
+    deviceTexture = _parent->GetDeviceTexture();
     if (device)
     {
         device->MakeCurrentTexture(this);
@@ -261,7 +261,7 @@ void PartialTexture::Bind(int stage, int mode)
 
 void PartialTexture::BindMode2()
 {
-    _deviceTexture = _parent ? _parent->GetDeviceTexture() : nullptr;
+    deviceTexture = _parent ? _parent->GetDeviceTexture() : nullptr;
     if (device)
     {
         device->SetCurrentTexture(this);
@@ -270,7 +270,7 @@ void PartialTexture::BindMode2()
 
 void PartialTexture::Release()
 {
-    _deviceTexture = nullptr;
+    deviceTexture = nullptr;
 }
 
 void PartialTexture::Load(const std::string&) {}
