@@ -8,7 +8,7 @@ namespace Platform
 {
 class Clock
 {
-public:
+  public:
     virtual ~Clock() = default;
     // Ticks of the performance counter; never goes backwards on the real clock.
     virtual int64_t Now() const = 0;
@@ -20,7 +20,7 @@ public:
 // CLOCK_MONOTONIC in nanoseconds; Sleep blocks the calling thread.
 class MonotonicClock final : public Clock
 {
-public:
+  public:
     int64_t Now() const override;
     int64_t Frequency() const override;
     void Sleep(int milliseconds) override;

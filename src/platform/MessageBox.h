@@ -15,7 +15,7 @@ enum class MessageBoxKind
 
 class MessageBoxSink
 {
-public:
+  public:
     virtual ~MessageBoxSink() = default;
     virtual void Show(const std::string& title, const std::string& text, MessageBoxKind kind) = 0;
 };

@@ -6,7 +6,7 @@
 // packing, produced on this platform from SDL events (platform/sdl).
 namespace Platform
 {
-struct Message
+struct WindowMessage
 {
     uint32_t message = 0;
     uint64_t wParam = 0;
@@ -64,14 +64,14 @@ constexpr uint64_t MK_CONTROL = 0x0008;
 
 constexpr int64_t MakeLParam(int low, int high)
 {
-    return static_cast<int64_t>(static_cast<uint32_t>((static_cast<uint32_t>(high) & 0xFFFF) << 16 |
-                                                      (static_cast<uint32_t>(low) & 0xFFFF)));
+    return static_cast<int64_t>(
+        static_cast<uint32_t>((static_cast<uint32_t>(high) & 0xFFFF) << 16 | (static_cast<uint32_t>(low) & 0xFFFF)));
 }
 
 constexpr uint64_t MakeWParam(int low, int high)
 {
-    return static_cast<uint64_t>(static_cast<uint32_t>((static_cast<uint32_t>(high) & 0xFFFF) << 16 |
-                                                       (static_cast<uint32_t>(low) & 0xFFFF)));
+    return static_cast<uint64_t>(
+        static_cast<uint32_t>((static_cast<uint32_t>(high) & 0xFFFF) << 16 | (static_cast<uint32_t>(low) & 0xFFFF)));
 }
 
 constexpr int LowWord(uint64_t value)

@@ -28,7 +28,7 @@ enum class SystemCursor
 
 class WindowSystem
 {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     // A hidden window; ShowWindow shows it. Sizes are client sizes.
@@ -52,10 +52,10 @@ public:
     virtual float GetDesktopDpiScale() const = 0;
 
     // Takes the oldest message, if any, without waiting (PeekMessage with removal).
-    virtual bool PeekMessage(Message& message) = 0;
+    virtual bool PeekMessage(WindowMessage& message) = 0;
     // Waits for the next message (GetMessage); false when it was WM_QUIT.
-    virtual bool GetMessage(Message& message) = 0;
-    virtual void PostMessage(const Message& message) = 0;
+    virtual bool GetMessage(WindowMessage& message) = 0;
+    virtual void PostMessage(const WindowMessage& message) = 0;
     virtual void PostQuitMessage(int exitCode) = 0;
 
     // The mouse position in client pixels; false when it cannot be read or the mouse is elsewhere.

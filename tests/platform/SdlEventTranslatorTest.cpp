@@ -61,10 +61,10 @@ SDL_Event Text(const char* utf8)
 
 class SdlEventTranslatorTest : public ::testing::Test
 {
-protected:
-    std::vector<Message> Run(const SDL_Event& event, bool fullScreen = false)
+  protected:
+    std::vector<WindowMessage> Run(const SDL_Event& event, bool fullScreen = false)
     {
-        std::vector<Message> out;
+        std::vector<WindowMessage> out;
         _translator.Translate(event, 0, fullScreen, out);
         return out;
     }
@@ -87,7 +87,8 @@ TEST_F(SdlEventTranslatorTest, KeysBecomeKeyMessagesWithTheirCharacters)
         {"backspace types 8", Key(SDL_KEYDOWN, SDLK_BACKSPACE), {{WM_KEYDOWN, 8}, {WM_CHAR, 8}}},
         {"a letter comes as text later", Key(SDL_KEYDOWN, SDLK_a), {{WM_KEYDOWN, 'A'}}},
         {"ctrl+c types 3", Key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL), {{WM_KEYDOWN, 'C'}, {WM_CHAR, 3}}},
-        {"alt+enter is a system key", Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+        {"alt+enter is a system key",
+         Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
          {{WM_SYSKEYDOWN, 13}, {WM_SYSCHAR, 13}}},
         {"alt+f4 is a system key", Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT), {{WM_SYSKEYDOWN, 0x73}}},
         {"f10 alone is a system key", Key(SDL_KEYDOWN, SDLK_F10), {{WM_SYSKEYDOWN, 0x79}}},
@@ -97,7 +98,7 @@ TEST_F(SdlEventTranslatorTest, KeysBecomeKeyMessagesWithTheirCharacters)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<Message> out = Run(c.event);
+        const std::vector<WindowMessage> out = Run(c.event);
         ASSERT_EQ(c.expected.size(), out.size());
         for (size_t i = 0; i < out.size(); ++i)
         {
@@ -119,7 +120,7 @@ TEST_F(SdlEventTranslatorTest, KeyStateFollowsBothShiftKeys)
 
     // Auto-repeat does not count as a second press, and repeats set the previous-state bit.
     Run(Key(SDL_KEYDOWN, SDLK_a));
-    const std::vector<Message> repeat = Run(Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 1));
+    const std::vector<WindowMessage> repeat = Run(Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 1));
     ASSERT_EQ(1u, repeat.size());
     EXPECT_NE(0, repeat[0].lParam & (int64_t(1) << 30));
     Run(Key(SDL_KEYUP, SDLK_a));
@@ -132,13 +133,13 @@ TEST_F(SdlEventTranslatorTest, KeyStateFollowsBothShiftKeys)
 
 TEST_F(SdlEventTranslatorTest, MouseButtonsCarryClientCoordinates)
 {
-    const std::vector<Message> down = Run(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 767));
+    const std::vector<WindowMessage> down = Run(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 767));
     ASSERT_EQ(1u, down.size());
     EXPECT_EQ(WM_LBUTTONDOWN, down[0].message);
     EXPECT_EQ(0, SignedLowWord(down[0].lParam));
     EXPECT_EQ(767, SignedHighWord(down[0].lParam));
 
-    const std::vector<Message> twice = Run(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6, 2));
+    const std::vector<WindowMessage> twice = Run(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6, 2));
     ASSERT_EQ(1u, twice.size());
     EXPECT_EQ(WM_LBUTTONDBLCLK, twice[0].message) << "the second press of a double click";
 
@@ -149,7 +150,7 @@ TEST_F(SdlEventTranslatorTest, MouseButtonsCarryClientCoordinates)
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = -3;
     motion.motion.y = -40;
-    const std::vector<Message> move = Run(motion);
+    const std::vector<WindowMessage> move = Run(motion);
     ASSERT_EQ(1u, move.size());
     EXPECT_EQ(WM_MOUSEMOVE, move[0].message);
     EXPECT_EQ(-3, SignedLowWord(move[0].lParam));
@@ -158,17 +159,17 @@ TEST_F(SdlEventTranslatorTest, MouseButtonsCarryClientCoordinates)
 
 TEST_F(SdlEventTranslatorTest, WheelNotchesAre120AndFractionsAddUp)
 {
-    const std::vector<Message> up = Run(Wheel(1.0f));
+    const std::vector<WindowMessage> up = Run(Wheel(1.0f));
     ASSERT_EQ(1u, up.size());
     EXPECT_EQ(WM_MOUSEWHEEL, up[0].message);
     EXPECT_EQ(120, static_cast<int16_t>(HighWord(up[0].wParam)));
 
-    const std::vector<Message> down = Run(Wheel(-2.0f));
+    const std::vector<WindowMessage> down = Run(Wheel(-2.0f));
     ASSERT_EQ(1u, down.size());
     EXPECT_EQ(-240, static_cast<int16_t>(HighWord(down[0].wParam)));
 
     // A smooth-scrolling pad: a quarter notch each time is sent as delta 30.
-    const std::vector<Message> quarter = Run(Wheel(0.25f));
+    const std::vector<WindowMessage> quarter = Run(Wheel(0.25f));
     ASSERT_EQ(1u, quarter.size());
     EXPECT_EQ(30, static_cast<int16_t>(HighWord(quarter[0].wParam)));
 }
@@ -180,7 +181,7 @@ TEST_F(SdlEventTranslatorTest, WindowEventsBecomeWindowMessages)
         const char* name;
         SDL_Event event;
         bool fullScreen;
-        std::vector<Message> expected;
+        std::vector<WindowMessage> expected;
     };
     const Case cases[] = {
         {"close", Window(SDL_WINDOWEVENT_CLOSE), false, {{WM_CLOSE, 0, 0}}},
@@ -189,13 +190,15 @@ TEST_F(SdlEventTranslatorTest, WindowEventsBecomeWindowMessages)
         {"maximise box", Window(SDL_WINDOWEVENT_MAXIMIZED), false, {{WM_SIZE, SIZE_MAXIMIZED, 0}}},
         {"full screen reports maximised: no request", Window(SDL_WINDOWEVENT_MAXIMIZED), true, {}},
         {"exposed repaints", Window(SDL_WINDOWEVENT_EXPOSED), false, {{WM_PAINT, 0, 0}}},
-        {"resized", Window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600), false,
+        {"resized",
+         Window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600),
+         false,
          {{WM_SIZE, SIZE_RESTORED, MakeLParam(800, 600)}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<Message> out = Run(c.event, c.fullScreen);
+        const std::vector<WindowMessage> out = Run(c.event, c.fullScreen);
         ASSERT_EQ(c.expected.size(), out.size());
         for (size_t i = 0; i < out.size(); ++i)
         {
@@ -212,12 +215,12 @@ TEST_F(SdlEventTranslatorTest, WindowEventsBecomeWindowMessages)
 
 TEST_F(SdlEventTranslatorTest, TextArrivesAsUtf16Characters)
 {
-    const std::vector<Message> accented = Run(Text("\xC3\xA9"));
+    const std::vector<WindowMessage> accented = Run(Text("\xC3\xA9"));
     ASSERT_EQ(1u, accented.size());
     EXPECT_EQ(WM_CHAR, accented[0].message);
     EXPECT_EQ(0xE9u, accented[0].wParam) << "the UTF-16 code of e acute, not a byte";
 
-    const std::vector<Message> fish = Run(Text("\xF0\x9F\x90\x9F"));
+    const std::vector<WindowMessage> fish = Run(Text("\xF0\x9F\x90\x9F"));
     ASSERT_EQ(2u, fish.size()) << "outside the basic plane: a surrogate pair";
     EXPECT_EQ(0xD83Du, fish[0].wParam);
     EXPECT_EQ(0xDC1Fu, fish[1].wParam);
@@ -229,7 +232,7 @@ TEST_F(SdlEventTranslatorTest, EventsOfOtherWindowsAreDropped)
 {
     SDL_Event event = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1);
     event.button.windowID = 7;
-    std::vector<Message> out;
+    std::vector<WindowMessage> out;
     _translator.Translate(event, 3, false, out);
     EXPECT_TRUE(out.empty());
     _translator.Translate(event, 7, false, out);

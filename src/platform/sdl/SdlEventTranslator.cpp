@@ -12,9 +12,9 @@ namespace Platform
 {
 namespace
 {
-Message Make(uint32_t message, uint64_t wParam, int64_t lParam)
+WindowMessage Make(uint32_t message, uint64_t wParam, int64_t lParam)
 {
-    Message result;
+    WindowMessage result;
     result.message = message;
     result.wParam = wParam;
     result.lParam = lParam;
@@ -92,7 +92,7 @@ uint32_t EventWindowId(const SDL_Event& event)
 } // namespace
 
 void SdlEventTranslator::Translate(const SDL_Event& event, uint32_t windowId, bool isFullScreen,
-                                   std::vector<Message>& out)
+                                   std::vector<WindowMessage>& out)
 {
     const uint32_t eventWindow = EventWindowId(event);
     // Synthetic events and some drivers leave the window id 0; those belong to our one window.
@@ -117,7 +117,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, uint32_t windowId, bo
         TranslateText(event.text.text, out);
         break;
     case SDL_MOUSEMOTION:
-        out.push_back(Make(WM_MOUSEMOVE, MouseKeyFlags(event.motion.state), MakeLParam(event.motion.x, event.motion.y)));
+        out.push_back(
+            Make(WM_MOUSEMOVE, MouseKeyFlags(event.motion.state), MakeLParam(event.motion.x, event.motion.y)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -141,8 +142,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, uint32_t windowId, bo
         }
         if (message != 0)
         {
-            out.push_back(Make(message, MouseKeyFlags(SDL_GetMouseState(nullptr, nullptr)),
-                               MakeLParam(button.x, button.y)));
+            out.push_back(
+                Make(message, MouseKeyFlags(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(button.x, button.y)));
         }
         break;
     }
@@ -170,7 +171,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, uint32_t windowId, bo
     }
 }
 
-void SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::vector<Message>& out)
+void SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::vector<WindowMessage>& out)
 {
     const int virtualKey = SdlKeyToVirtualKey(key.keysym.sym);
     if (virtualKey <= 0 || virtualKey >= VIRTUAL_KEY_COUNT)
@@ -216,7 +217,7 @@ void SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::vector<
     }
 }
 
-void SdlEventTranslator::TranslateText(const char* utf8, std::vector<Message>& out)
+void SdlEventTranslator::TranslateText(const char* utf8, std::vector<WindowMessage>& out)
 {
     const std::string text(utf8);
     std::u16string units;
@@ -237,7 +238,8 @@ void SdlEventTranslator::TranslateText(const char* utf8, std::vector<Message>& o
     }
 }
 
-void SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& window, bool isFullScreen, std::vector<Message>& out)
+void SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& window, bool isFullScreen,
+                                         std::vector<WindowMessage>& out)
 {
     switch (window.event)
     {

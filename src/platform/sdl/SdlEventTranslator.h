@@ -14,16 +14,16 @@ namespace Platform
 // control character (Escape, Enter, Backspace, Tab, Ctrl+letter) add their WM_CHAR.
 class SdlEventTranslator
 {
-public:
+  public:
     // Messages of other windows than windowId are dropped; 0 accepts every window.
-    void Translate(const SDL_Event& event, uint32_t windowId, bool isFullScreen, std::vector<Message>& out);
+    void Translate(const SDL_Event& event, uint32_t windowId, bool isFullScreen, std::vector<WindowMessage>& out);
     bool IsKeyDown(int virtualKey) const;
     void ReleaseAllKeys();
 
-private:
-    void TranslateKey(const SDL_KeyboardEvent& key, std::vector<Message>& out);
-    void TranslateText(const char* utf8, std::vector<Message>& out);
-    void TranslateWindow(const SDL_WindowEvent& window, bool isFullScreen, std::vector<Message>& out);
+  private:
+    void TranslateKey(const SDL_KeyboardEvent& key, std::vector<WindowMessage>& out);
+    void TranslateText(const char* utf8, std::vector<WindowMessage>& out);
+    void TranslateWindow(const SDL_WindowEvent& window, bool isFullScreen, std::vector<WindowMessage>& out);
 
     // Down count per virtual key: both shift keys share VK_SHIFT.
     int _keyDown[VIRTUAL_KEY_COUNT] = {};

@@ -150,7 +150,8 @@ const size_t SDL_KEY_TABLE_SIZE = sizeof(SDL_KEY_TABLE) / sizeof(SDL_KEY_TABLE[0
 
 int SdlKeyToVirtualKey(int32_t sdlKey)
 {
-    static const std::unordered_map<int32_t, int> lookup = [] {
+    static const std::unordered_map<int32_t, int> lookup = []
+    {
         std::unordered_map<int32_t, int> map;
         for (const SdlKeyMapping& row : SDL_KEY_TABLE)
         {

@@ -223,7 +223,7 @@ void SdlWindowSystem::TranslateOne(const void* sdlEvent)
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     const uint32_t windowId = _window ? SDL_GetWindowID(Sdl(_window)) : 0;
     const bool isFullScreen = _window && (SDL_GetWindowFlags(Sdl(_window)) & SDL_WINDOW_FULLSCREEN);
-    std::vector<Message> messages;
+    std::vector<WindowMessage> messages;
     _translator->Translate(event, windowId, isFullScreen, messages);
     _queue.insert(_queue.end(), messages.begin(), messages.end());
 }
@@ -241,7 +241,7 @@ void SdlWindowSystem::PumpEvents()
     }
 }
 
-bool SdlWindowSystem::PeekMessage(Message& message)
+bool SdlWindowSystem::PeekMessage(WindowMessage& message)
 {
     if (_queue.empty())
     {
@@ -256,13 +256,13 @@ bool SdlWindowSystem::PeekMessage(Message& message)
     return true;
 }
 
-bool SdlWindowSystem::GetMessage(Message& message)
+bool SdlWindowSystem::GetMessage(WindowMessage& message)
 {
     while (_queue.empty())
     {
         if (!_isAvailable)
         {
-            message = Message{WM_QUIT, 0, 0};
+            message = WindowMessage{WM_QUIT, 0, 0};
             return false;
         }
         SDL_Event event;
@@ -276,7 +276,7 @@ bool SdlWindowSystem::GetMessage(Message& message)
     return message.message != WM_QUIT;
 }
 
-void SdlWindowSystem::PostMessage(const Message& message)
+void SdlWindowSystem::PostMessage(const WindowMessage& message)
 {
     _queue.push_back(message);
     if (_isAvailable)
@@ -290,7 +290,7 @@ void SdlWindowSystem::PostMessage(const Message& message)
 
 void SdlWindowSystem::PostQuitMessage(int exitCode)
 {
-    PostMessage(Message{WM_QUIT, static_cast<uint64_t>(exitCode), 0});
+    PostMessage(WindowMessage{WM_QUIT, static_cast<uint64_t>(exitCode), 0});
 }
 
 bool SdlWindowSystem::GetCursorPosInClient(WindowHandle window, int& x, int& y) const

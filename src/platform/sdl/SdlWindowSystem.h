@@ -14,7 +14,7 @@ class SdlEventTranslator;
 // messages. Owns SDL's video subsystem while it lives. Main thread only.
 class SdlWindowSystem final : public WindowSystem
 {
-public:
+  public:
     SdlWindowSystem();
     ~SdlWindowSystem() override;
     SdlWindowSystem(const SdlWindowSystem&) = delete;
@@ -23,8 +23,7 @@ public:
     // False when SDL's video could not start (no display); every call then does nothing.
     bool IsAvailable() const { return _isAvailable; }
 
-    WindowHandle CreateWindow(const std::string& title, int x, int y, int width, int height,
-                              bool fullScreen) override;
+    WindowHandle CreateWindow(const std::string& title, int x, int y, int width, int height, bool fullScreen) override;
     void DestroyWindow(WindowHandle window) override;
     void ShowWindow(WindowHandle window, bool show) override;
     void SetWindowMode(WindowHandle window, bool fullScreen) override;
@@ -35,9 +34,9 @@ public:
     WindowRect GetScreenRect() const override;
     WindowRect GetWorkArea() const override;
     float GetDesktopDpiScale() const override;
-    bool PeekMessage(Message& message) override;
-    bool GetMessage(Message& message) override;
-    void PostMessage(const Message& message) override;
+    bool PeekMessage(WindowMessage& message) override;
+    bool GetMessage(WindowMessage& message) override;
+    void PostMessage(const WindowMessage& message) override;
     void PostQuitMessage(int exitCode) override;
     bool GetCursorPosInClient(WindowHandle window, int& x, int& y) const override;
     bool IsKeyDown(int virtualKey) const override;
@@ -48,7 +47,7 @@ public:
     bool SetClipboardText(const std::string& utf8) override;
     std::string GetClipboardText() const override;
 
-private:
+  private:
     struct Cursors;
 
     // Reads every waiting SDL event into the message queue.
@@ -59,14 +58,14 @@ private:
     WindowHandle _window = nullptr;
     std::unique_ptr<SdlEventTranslator> _translator;
     std::unique_ptr<Cursors> _cursors;
-    std::deque<Message> _queue;
+    std::deque<WindowMessage> _queue;
     int _cursorCount = 0; // ShowCursor's display count
 };
 
 // SDL_ShowSimpleMessageBox; blocks until the user closes the box.
 class SdlMessageBoxSink final : public MessageBoxSink
 {
-public:
+  public:
     void Show(const std::string& title, const std::string& text, MessageBoxKind kind) override;
 };
 } // namespace Platform

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Platform
+{
+// Moves the calling thread onto one processor of the process's set, chosen with rand() % count;
+// nothing when the process may use only one.
+void PinThreadToRandomCpu();
+} // namespace Platform
