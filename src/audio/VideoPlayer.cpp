@@ -3,6 +3,7 @@
 #include "Core/Log.h"
 #include "audio/AudioManager.h"
 #include "audio/OpenALAudioInterface.h"
+#include "audio/TextureFrameSink.h"
 #include "audio/UniFileDataSource.h"
 #include "platform/video/TheoraVideoClip.h"
 #include "platform/video/TheoraVideoManager.h"
@@ -92,8 +93,13 @@ void VideoPlayer::Open()
     {
         _frameTexture = factory(_clip->GetWidth(), _clip->GetHeight());
     }
+    else if (Render::device != nullptr)
+    {
+        _frameTexture = std::make_unique<TextureFrameSink>(_clip->GetWidth(), _clip->GetHeight());
+    }
     else
     {
+        // Headless: no device to hold a texture.
         _frameTexture = std::make_unique<MemoryFrameSink>(_clip->GetWidth(), _clip->GetHeight());
     }
 }

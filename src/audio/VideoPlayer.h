@@ -55,7 +55,7 @@ class VideoPlayer
     // timeoutSeconds. For tests and benchmarks.
     bool WaitForDecoding(float timeoutSeconds = 10.0f) const;
 
-    // What makes the frame picture; null restores the in-memory one.
+    // What makes the frame picture; unset, a device texture, or pixels in memory without a device.
     static void SetFrameSinkFactory(const VideoFrameSinkFactory& factory);
     // The manager whose lock takes the movie sound's deferred buffer deletions; null restores
     // the global one.

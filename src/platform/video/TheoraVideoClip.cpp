@@ -254,6 +254,26 @@ float TheoraVideoClip::GetTimePosition() const
     return _timer->GetTime();
 }
 
+void TheoraVideoClip::SetAutoRestart(bool restart)
+{
+    {
+        std::lock_guard<std::mutex> lock(_queueLock);
+        _autoRestart = restart;
+        if (!restart || !_isAtEnd)
+        {
+            return;
+        }
+        _isAtEnd = false;
+    }
+    NotifyManager();
+}
+
+bool TheoraVideoClip::GetAutoRestart() const
+{
+    std::lock_guard<std::mutex> lock(_queueLock);
+    return _autoRestart;
+}
+
 void TheoraVideoClip::Pause()
 {
     _timer->Pause();
@@ -423,13 +443,11 @@ bool TheoraVideoClip::DecodeNextFrame()
 {
     bool rewind = false;
     int generation = 0;
-    bool autoRestart = false;
     {
         std::lock_guard<std::mutex> lock(_queueLock);
         rewind = _restartPending;
         _restartPending = false;
         generation = _generation;
-        autoRestart = _autoRestart;
     }
 
     std::lock_guard<std::mutex> decodeLock(_decodeLock);
@@ -502,6 +520,15 @@ bool TheoraVideoClip::DecodeNextFrame()
             continue;
         }
         // End of the data: start over when looping, unless a whole pass gave no frame.
+        bool autoRestart = false;
+        {
+            std::lock_guard<std::mutex> lock(_queueLock);
+            autoRestart = _autoRestart;
+            if (!autoRestart && generation == _generation)
+            {
+                _isAtEnd = true;
+            }
+        }
         if (autoRestart && !restartedEmpty)
         {
             const int frames = _decoder->frameNumber;
@@ -513,12 +540,10 @@ bool TheoraVideoClip::DecodeNextFrame()
             restartedEmpty = frames == 0;
             continue;
         }
+        if (autoRestart)
         {
             std::lock_guard<std::mutex> lock(_queueLock);
-            if (generation == _generation)
-            {
-                _isAtEnd = true;
-            }
+            _isAtEnd = generation == _generation;
         }
         _queueChanged.notify_all();
         return false;

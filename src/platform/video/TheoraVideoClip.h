@@ -65,8 +65,9 @@ class TheoraVideoClip
 
     // The stream has been read to its end and every frame has been taken; never with restart.
     bool IsDone() const;
-    void SetAutoRestart(bool restart) { _autoRestart = restart; }
-    bool GetAutoRestart() const { return _autoRestart; }
+    // Turned on after the stream was read to its end, the stream goes on from its start.
+    void SetAutoRestart(bool restart);
+    bool GetAutoRestart() const;
 
     void Pause();
     void Play();
@@ -121,7 +122,7 @@ class TheoraVideoClip
     int _precached = 16;
     int _audioChannels = 0;
     int _audioFrequency = 0;
-    bool _autoRestart = false; // queue lock on the worker's side
+    bool _autoRestart = false; // queue lock
 
     std::unique_ptr<TheoraTimer> _ownTimer;
     TheoraTimer* _timer = nullptr;
