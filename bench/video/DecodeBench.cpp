@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     {
         TheoraVideoManager manager(1);
         const auto start = std::chrono::steady_clock::now();
-        TheoraVideoClip* clip = manager.CreateVideoClip(new TheoraMemoryDataSource("bench.ogv", movie),
-                                                        TH_OUTPUT_BGRA, 16, false);
+        TheoraVideoClip* clip =
+            manager.CreateVideoClip(new TheoraMemoryDataSource("bench.ogv", movie), TH_OUTPUT_BGRA, 16, false);
         if (clip == nullptr)
         {
             std::fprintf(stderr, "the generated movie does not open\n");

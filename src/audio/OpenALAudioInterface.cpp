@@ -5,6 +5,7 @@
 #include "platform/video/TheoraVideoClip.h"
 
 #include <algorithm>
+
 #include <cstdint>
 
 int TheoraAudioSource::Read(char* buffer, int n)

@@ -1,8 +1,6 @@
 #include "audio/UniFileDataSource.h"
 
-UniFileDataSource::UniFileDataSource(const std::string& fileName) : _fileName(fileName), _reader(fileName, false)
-{
-}
+UniFileDataSource::UniFileDataSource(const std::string& fileName) : _fileName(fileName), _reader(fileName, false) {}
 
 int UniFileDataSource::Read(void* buffer, int n)
 {

@@ -57,8 +57,8 @@ VideoWidget::VideoWidget(const std::string& widgetName, const TiXmlElement* elem
     _vsync = IsTrue(element->Attribute("vsync"));
     if (const TiXmlElement* rectangle = element->FirstChildElement("rectangle"))
     {
-        SetRectangle(IRect(IntAttribute(rectangle, "x"), IntAttribute(rectangle, "y"),
-                           IntAttribute(rectangle, "width"), IntAttribute(rectangle, "height")));
+        SetRectangle(IRect(IntAttribute(rectangle, "x"), IntAttribute(rectangle, "y"), IntAttribute(rectangle, "width"),
+                           IntAttribute(rectangle, "height")));
     }
     if (const TiXmlElement* file = element->FirstChildElement("file"))
     {

@@ -69,9 +69,9 @@ TEST_F(VideoPlayerTest, PlaysIntoThePictureBottomRowFirstSoItShowsUpright)
     for (int padding : {0, 64})
     {
         SCOPED_TRACE(padding);
-        VideoPlayer::SetFrameSinkFactory([padding](int width, int height) {
-            return std::make_unique<MemoryFrameSink>(width, height, width * 4 + padding);
-        });
+        VideoPlayer::SetFrameSinkFactory(
+            [padding](int width, int height)
+            { return std::make_unique<MemoryFrameSink>(width, height, width * 4 + padding); });
         VideoPlayer player(path, false, false);
         ASSERT_NE(player.GetFrameTexture(), nullptr);
         const MemoryFrameSink& sink = Sink(player);

@@ -21,8 +21,8 @@ class VideoWidgetTest : public ::testing::Test
     void SetUp() override
     {
         Core::GetMessageManager().ClearAll();
-        VideoPlayer::SetFrameSinkFactory(
-            [](int width, int height) { return std::make_unique<MemoryFrameSink>(width, height); });
+        VideoPlayer::SetFrameSinkFactory([](int width, int height)
+                                         { return std::make_unique<MemoryFrameSink>(width, height); });
     }
     void TearDown() override
     {
@@ -98,10 +98,8 @@ TEST_F(VideoWidgetTest, SetPositionTakesTwoOrFourNumbers)
         IRect rect;
     };
     const Case cases[] = {
-        {"100;50", IRect(100, 50, 320, 240)},
-        {"10;20;300;200", IRect(10, 20, 300, 200)},
-        {"1;2;3", IRect(5, 6, 320, 240)},
-        {"7;x", IRect(7, 0, 320, 240)},
+        {"100;50", IRect(100, 50, 320, 240)}, {"10;20;300;200", IRect(10, 20, 300, 200)},
+        {"1;2;3", IRect(5, 6, 320, 240)},     {"7;x", IRect(7, 0, 320, 240)},
         {"", IRect(5, 6, 320, 240)},
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 #include "platform/video/TheoraDataSource.h"
 
 #include <algorithm>
+
 #include <cstring>
 
 TheoraMemoryDataSource::TheoraMemoryDataSource(const std::string& name, std::vector<unsigned char> bytes)

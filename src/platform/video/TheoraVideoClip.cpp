@@ -5,11 +5,11 @@
 #include "platform/video/TheoraTimer.h"
 #include "platform/video/TheoraVideoManager.h"
 
+#include <algorithm>
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 #include <vorbis/codec.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -44,8 +44,8 @@ struct TheoraVideoClip::Decoder
     bool hasTheora = false;
     bool hasVorbis = false;
     bool isVorbisReady = false;
-    int frameNumber = 0;  // next frame of this pass
-    double timeBase = 0;  // clock time at which this pass starts
+    int frameNumber = 0;       // next frame of this pass
+    double timeBase = 0;       // clock time at which this pass starts
     long long audioFrames = 0; // sample frames decoded in this pass
 
     Decoder()
@@ -391,9 +391,11 @@ bool TheoraVideoClip::IsDone() const
 bool TheoraVideoClip::WaitForPrecache(float timeoutSeconds)
 {
     std::unique_lock<std::mutex> lock(_queueLock);
-    return _queueChanged.wait_for(lock, std::chrono::duration<float>(timeoutSeconds), [this] {
-        return !_restartPending && (static_cast<int>(_frames.size()) >= _precached || _isAtEnd || _hasFailed);
-    });
+    return _queueChanged.wait_for(lock, std::chrono::duration<float>(timeoutSeconds),
+                                  [this] {
+                                      return !_restartPending &&
+                                             (static_cast<int>(_frames.size()) >= _precached || _isAtEnd || _hasFailed);
+                                  });
 }
 
 bool TheoraVideoClip::NeedsDecoding() const
@@ -451,7 +453,8 @@ bool TheoraVideoClip::DecodeNextFrame()
     }
 
     std::lock_guard<std::mutex> decodeLock(_decodeLock);
-    auto fail = [this](const std::string& reason) {
+    auto fail = [this](const std::string& reason)
+    {
         if (_manager != nullptr)
         {
             _manager->Log("Video \"" + _name + "\": " + reason);
@@ -463,7 +466,8 @@ bool TheoraVideoClip::DecodeNextFrame()
         _queueChanged.notify_all();
         return false;
     };
-    auto reopen = [this](double timeBase, std::string& error) {
+    auto reopen = [this](double timeBase, std::string& error)
+    {
         _source->Seek(0);
         auto decoder = std::make_unique<Decoder>();
         if (!decoder->ReadHeaders(*_source, error))

@@ -135,10 +135,10 @@ class TheoraVideoClip
     std::deque<std::unique_ptr<TheoraVideoFrame>> _frames;
     std::vector<std::unique_ptr<TheoraVideoFrame>> _freeFrames;
     std::deque<AudioPacket> _audio;
-    bool _isBusy = false;       // manager lock: a worker is decoding this clip
-    bool _isAtEnd = false;      // the stream is read to its end
+    bool _isBusy = false;  // manager lock: a worker is decoding this clip
+    bool _isAtEnd = false; // the stream is read to its end
     bool _restartPending = false;
-    bool _hasFailed = false;    // the decoder stopped on a damaged stream
-    int _generation = 0;        // bumped by Restart; stale frames are discarded
+    bool _hasFailed = false; // the decoder stopped on a damaged stream
+    int _generation = 0;     // bumped by Restart; stale frames are discarded
     int _dropped = 0;
 };

@@ -61,16 +61,16 @@ void TheoraVideoManager::Log(const std::string& text)
     }
 }
 
-TheoraVideoClip* TheoraVideoManager::CreateVideoClip(TheoraDataSource* source, int outputMode,
-                                                     int numPrecachedFrames, bool usePower2Stride,
-                                                     std::string* error)
+TheoraVideoClip* TheoraVideoManager::CreateVideoClip(TheoraDataSource* source, int outputMode, int numPrecachedFrames,
+                                                     bool usePower2Stride, std::string* error)
 {
     std::unique_ptr<TheoraDataSource> owned(source);
     if (!owned)
     {
         return nullptr;
     }
-    auto report = [&](const std::string& reason) {
+    auto report = [&](const std::string& reason)
+    {
         if (error != nullptr)
         {
             *error = reason;

@@ -1,7 +1,8 @@
+#include "platform/video/TheoraVideoClip.h"
+
 #include "platform/video/TheoraAudioInterface.h"
 #include "platform/video/TheoraDataSource.h"
 #include "platform/video/TheoraTimer.h"
-#include "platform/video/TheoraVideoClip.h"
 #include "platform/video/TheoraVideoManager.h"
 #include "platform/video/helpers/TheoraMovie.h"
 
@@ -85,8 +86,8 @@ TEST(TheoraVideoClip, DecodesEveryFrameTopRowFirstAtItsTime)
     MovieSpec spec;
     spec.frames = 20;
     TheoraVideoManager manager(1);
-    TheoraVideoClip* clip = manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4,
-                                                    false);
+    TheoraVideoClip* clip =
+        manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4, false);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->GetWidth(), 64);
     EXPECT_EQ(clip->GetHeight(), 48);
@@ -128,8 +129,8 @@ TEST(TheoraVideoClip, LateClockDropsOvertakenFrames)
     spec.frames = 12;
     spec.audioChannels = 0;
     TheoraVideoManager manager(1);
-    TheoraVideoClip* clip = manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 16,
-                                                    false);
+    TheoraVideoClip* clip =
+        manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 16, false);
     ASSERT_NE(clip, nullptr);
     EXPECT_FALSE(clip->HasAudio());
     ASSERT_TRUE(clip->WaitForPrecache());
@@ -148,8 +149,8 @@ TEST(TheoraVideoClip, PausedClockHoldsTheFrame)
     spec.frames = 8;
     spec.audioChannels = 0;
     TheoraVideoManager manager(1);
-    TheoraVideoClip* clip = manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 16,
-                                                    false);
+    TheoraVideoClip* clip =
+        manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 16, false);
     ASSERT_NE(clip, nullptr);
     clip->Pause();
     clip->Update(1.0f);
@@ -166,8 +167,8 @@ TEST(TheoraVideoClip, LoopingClipRestartsWithRisingTimesAndIsNeverDone)
     spec.frames = 6;
     spec.audioChannels = 0;
     TheoraVideoManager manager(1);
-    TheoraVideoClip* clip = manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4,
-                                                    false);
+    TheoraVideoClip* clip =
+        manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4, false);
     ASSERT_NE(clip, nullptr);
     clip->SetAutoRestart(true);
     const std::vector<Shown> shown = PlayThrough(*clip, 20);
@@ -188,8 +189,8 @@ TEST(TheoraVideoClip, RestartGoesBackToTheFirstFrame)
     spec.frames = 10;
     spec.audioChannels = 0;
     TheoraVideoManager manager(1);
-    TheoraVideoClip* clip = manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4,
-                                                    false);
+    TheoraVideoClip* clip =
+        manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4, false);
     ASSERT_NE(clip, nullptr);
     const std::vector<Shown> before = PlayThrough(*clip, 100);
     ASSERT_EQ(before.size(), 10u);
@@ -210,8 +211,8 @@ TEST(TheoraVideoClip, SoundGoesToTheFactorysInterfaceAsTheClockAdvances)
     RecordingFactory factory;
     TheoraVideoManager manager(1);
     manager.SetAudioInterfaceFactory(&factory);
-    TheoraVideoClip* clip = manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 16,
-                                                    false);
+    TheoraVideoClip* clip =
+        manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 16, false);
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(factory.last, nullptr);
     EXPECT_EQ(clip->GetAudioInterface(), factory.last);
@@ -291,8 +292,8 @@ TEST(TheoraVideoClip, PowerOfTwoStrideWidensTheRows)
     spec.frames = 2;
     spec.audioChannels = 0;
     TheoraVideoManager manager(1);
-    TheoraVideoClip* clip = manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4,
-                                                    true);
+    TheoraVideoClip* clip =
+        manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4, true);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->GetWidth(), 80);
     EXPECT_EQ(clip->GetStride(), 128);

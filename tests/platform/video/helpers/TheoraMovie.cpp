@@ -1,10 +1,10 @@
 #include "platform/video/helpers/TheoraMovie.h"
 
+#include <algorithm>
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +61,8 @@ void ToYCbCr(unsigned int rgb, int& y, int& cb, int& cr)
     cr = static_cast<int>(std::lround(128.0 + (112.439 * r - 94.154 * g - 18.285 * b) / 256.0));
 }
 
-void EncodeVideo(const MovieSpec& spec, std::vector<unsigned char>& headerFirst,
-                 std::vector<unsigned char>& headerRest, std::vector<TimedPage>& pages)
+void EncodeVideo(const MovieSpec& spec, std::vector<unsigned char>& headerFirst, std::vector<unsigned char>& headerRest,
+                 std::vector<TimedPage>& pages)
 {
     th_info info;
     th_info_init(&info);
@@ -152,8 +152,8 @@ void EncodeVideo(const MovieSpec& spec, std::vector<unsigned char>& headerFirst,
     th_encode_free(encoder);
 }
 
-void EncodeAudio(const MovieSpec& spec, std::vector<unsigned char>& headerFirst,
-                 std::vector<unsigned char>& headerRest, std::vector<TimedPage>& pages)
+void EncodeAudio(const MovieSpec& spec, std::vector<unsigned char>& headerFirst, std::vector<unsigned char>& headerRest,
+                 std::vector<TimedPage>& pages)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -185,8 +185,8 @@ void EncodeAudio(const MovieSpec& spec, std::vector<unsigned char>& headerFirst,
         Append(headerRest, page);
     }
 
-    const long total = static_cast<long>(static_cast<double>(spec.frames) * spec.fpsDenominator /
-                                         spec.fpsNumerator * spec.audioRate);
+    const long total =
+        static_cast<long>(static_cast<double>(spec.frames) * spec.fpsDenominator / spec.fpsNumerator * spec.audioRate);
     const double step = 2.0 * M_PI * spec.toneFrequency / spec.audioRate;
     long written = 0;
     int order = 1 << 20;
@@ -261,9 +261,9 @@ std::vector<unsigned char> EncodeTheoraMovie(const MovieSpec& spec)
     {
         out.insert(out.end(), part->begin(), part->end());
     }
-    std::stable_sort(pages.begin(), pages.end(), [](const TimedPage& a, const TimedPage& b) {
-        return a.time != b.time ? a.time < b.time : a.order < b.order;
-    });
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const TimedPage& a, const TimedPage& b)
+                     { return a.time != b.time ? a.time < b.time : a.order < b.order; });
     for (const TimedPage& page : pages)
     {
         out.insert(out.end(), page.bytes.begin(), page.bytes.end());

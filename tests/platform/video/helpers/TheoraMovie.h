@@ -10,7 +10,7 @@ namespace VideoTest
 // the bottom 16 rows; with a sine tone when audioChannels is not 0. Same input, same bytes.
 struct MovieSpec
 {
-    int width = 64;   // multiples of 16
+    int width = 64; // multiples of 16
     int height = 48;
     int fpsNumerator = 16;
     int fpsDenominator = 1;
