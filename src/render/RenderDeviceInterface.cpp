@@ -8,6 +8,10 @@ RenderDeviceInterface* device = nullptr;
 RenderDeviceInterface::~RenderDeviceInterface() = default;
 
 void RenderDeviceInterface::SetViewport(int, int, int, int) {}
+IRect RenderDeviceInterface::GetViewport() const
+{
+    return IRect();
+}
 void RenderDeviceInterface::ResetViewport() {}
 void RenderDeviceInterface::SetScreenOrtho(float, float, float, float) {}
 void RenderDeviceInterface::Init(Core::Window*, int, int) {}
@@ -34,6 +38,22 @@ int RenderDeviceInterface::GetMatrixStackDepth(int) const
 {
     return 0;
 }
+math::Matrix4 RenderDeviceInterface::GetWorldMatrix() const
+{
+    return math::Matrix4();
+}
+math::Matrix4 RenderDeviceInterface::GetWorldViewProjectionMatrix() const
+{
+    return math::Matrix4();
+}
+math::Matrix4 RenderDeviceInterface::GetViewMatrix() const
+{
+    return math::Matrix4();
+}
+math::Matrix4 RenderDeviceInterface::GetProjectionMatrix() const
+{
+    return math::Matrix4();
+}
 bool RenderDeviceInterface::IsFogEnabled() const
 {
     return false;
@@ -55,6 +75,18 @@ bool RenderDeviceInterface::IsScreenWider() const
 bool RenderDeviceInterface::IsScreenNarrower() const
 {
     return false;
+}
+FRect RenderDeviceInterface::GetLogicalViewport() const
+{
+    return FRect();
+}
+FRect RenderDeviceInterface::GetScreenViewport() const
+{
+    return FRect();
+}
+IRect RenderDeviceInterface::GetDisplayModeSize(int, int) const
+{
+    return IRect();
 }
 int RenderDeviceInterface::GetLogicalWidth() const
 {

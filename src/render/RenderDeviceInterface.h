@@ -1,21 +1,17 @@
 #pragma once
 
+#include "Core/Color.h"
+#include "Core/FRect.h"
+#include "Core/IPoint.h"
+#include "Core/IRect.h"
+#include "Core/math/Matrix4.h"
+#include "Core/math/Vector3.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct IPoint;
-struct IRect;
-class FRect;
-struct Color;
-
-namespace math
-{
-class Matrix4;
-class Vector3;
-} // namespace math
 
 namespace Core
 {
@@ -93,8 +89,15 @@ constexpr uint8_t BlueOfARGB(uint32_t argb)
     return uint8_t(argb);
 }
 
-uint32_t ColorToARGB(const Color& color);
-Color ARGBToColor(uint32_t argb);
+inline uint32_t ColorToARGB(const Color& color)
+{
+    return PackARGB(color.red, color.green, color.blue, color.alpha);
+}
+
+inline Color ARGBToColor(uint32_t argb)
+{
+    return Color(RedOfARGB(argb), GreenOfARGB(argb), BlueOfARGB(argb), AlphaOfARGB(argb));
+}
 
 // Position, packed ARGB colour, one uv set; 24 bytes (D3DFVF_XYZ | DIFFUSE | TEX1).
 struct Vertex
@@ -151,7 +154,7 @@ public:
 
     // Rectangle in screen units from the top-left corner, mapped into the screen picture.
     virtual void SetViewport(int x, int y, int width, int height);
-    virtual IRect GetViewport() const = 0;
+    virtual IRect GetViewport() const;
     virtual void ResetViewport();
     // y-up orthographic projection 0..width x 0..height with the half-pixel shift.
     virtual void SetScreenOrtho(float width, float height, float nearPlane, float farPlane);
@@ -237,13 +240,11 @@ public:
     virtual int GetMatrixStackDepth(int mode) const;
     // Remembers world, view, projection and viewport for ProjectToScreen.
     virtual void SaveProjectionState() = 0;
-    // TODO: GetViewport and the matrix, rectangle and colour getters get their base bodies (identity, empty)
-    // once the math and value types are in Core; until then they are pure.
-    virtual math::Matrix4 GetWorldMatrix() const = 0;
+    virtual math::Matrix4 GetWorldMatrix() const;
     virtual math::Matrix4 GetViewProjectionMatrix() const = 0;
-    virtual math::Matrix4 GetWorldViewProjectionMatrix() const = 0;
-    virtual math::Matrix4 GetViewMatrix() const = 0;
-    virtual math::Matrix4 GetProjectionMatrix() const = 0;
+    virtual math::Matrix4 GetWorldViewProjectionMatrix() const;
+    virtual math::Matrix4 GetViewMatrix() const;
+    virtual math::Matrix4 GetProjectionMatrix() const;
     virtual IPoint ProjectToScreen(const math::Vector3& point) const = 0;
     // Unbinds every used stage; with keepCurrent the current texture goes back to stage 0.
     virtual void UnbindTextures(bool keepCurrent) = 0;
@@ -304,8 +305,8 @@ public:
     // Full screen only: bars left and right.
     virtual bool IsScreenNarrower() const;
     // Where the screen picture lies in the back buffer: in screen units, then in pixels.
-    virtual FRect GetLogicalViewport() const = 0;
-    virtual FRect GetScreenViewport() const = 0;
+    virtual FRect GetLogicalViewport() const;
+    virtual FRect GetScreenViewport() const;
     // Design size of the back buffer's picture, or the size of the target being drawn into.
     virtual int GetScreenWidth() const = 0;
     virtual int GetScreenHeight() const = 0;
@@ -314,7 +315,7 @@ public:
     virtual int GetLogicalHeight() const;
     virtual float GetNearPlane() const;
     virtual float GetFarPlane() const;
-    virtual IRect GetDisplayModeSize(int width, int height) const = 0;
+    virtual IRect GetDisplayModeSize(int width, int height) const;
     // The current texture while it is flagged bound, else null.
     virtual Texture* GetCurrentTexture() const = 0;
     // Makes a texture current (flagged bound) without touching the device.

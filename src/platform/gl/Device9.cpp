@@ -1,0 +1,2034 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "platform/gl/Device9.h"
+
+#include "platform/gl/GLTables.h"
+
+#include <GL/glext.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <regex>
+
+namespace Platform
+{
+
+namespace
+{
+
+D3DMATRIX9 Identity()
+{
+    D3DMATRIX9 m{};
+    m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1.0f;
+    return m;
+}
+
+// a x b in the row-vector convention: a applies first.
+D3DMATRIX9 Multiply(const D3DMATRIX9& a, const D3DMATRIX9& b)
+{
+    D3DMATRIX9 r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[i * 4 + k] * b.m[k * 4 + j];
+            r.m[i * 4 + j] = sum;
+        }
+    return r;
+}
+
+float FloatOf(uint32_t bits)
+{
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+void ColorOf(uint32_t argb, float* out)
+{
+    out[0] = float((argb >> 16) & 0xFF) / 255.0f;
+    out[1] = float((argb >> 8) & 0xFF) / 255.0f;
+    out[2] = float(argb & 0xFF) / 255.0f;
+    out[3] = float(argb >> 24) / 255.0f;
+}
+
+bool IsCompressed(Format9 format)
+{
+    return format == D3DFMT_DXT1 || format == D3DFMT_DXT3 || format == D3DFMT_DXT5;
+}
+
+uint32_t TexCount(uint32_t fvf)
+{
+    return (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+}
+
+// Byte offsets of the parts of a flexible vertex format.
+struct FvfLayout
+{
+    int normal = -1, diffuse = -1, tex = -1;
+    uint32_t size = 0;
+};
+
+FvfLayout LayoutOf(uint32_t fvf)
+{
+    FvfLayout l;
+    uint32_t offset = 12;
+    uint32_t position = fvf & D3DFVF_POSITION_MASK;
+    if (position >= D3DFVF_XYZB3 && position <= D3DFVF_XYZB5)
+        offset += 4 * ((position - D3DFVF_XYZ) / 2);
+    if (fvf & D3DFVF_NORMAL)
+    {
+        l.normal = int(offset);
+        offset += 12;
+    }
+    if (fvf & D3DFVF_DIFFUSE)
+    {
+        l.diffuse = int(offset);
+        offset += 4;
+    }
+    if (fvf & D3DFVF_SPECULAR)
+        offset += 4;
+    l.tex = int(offset);
+    offset += 8 * TexCount(fvf);
+    l.size = offset;
+    return l;
+}
+
+const char* POS_FIXUP = "brine_PosFixup";
+
+} // namespace
+
+struct Device9::State
+{
+    uint32_t renderStates[D3DRS_MAX] = {};
+    std::map<uint32_t, D3DMATRIX9> transforms;
+    D3DVIEWPORT9 viewport;
+    uint32_t fvf = 0;
+    VertexBuffer9* stream = nullptr;
+    uint32_t streamOffset = 0, streamStride = 0;
+    IndexBuffer9* indices = nullptr;
+    Texture9* textures[MAX_STAGES] = {};
+    uint32_t samplers[MAX_STAGES][D3DSAMP_MAX] = {};
+    uint32_t stages[MAX_STAGES][D3DTSS_MAX] = {};
+    D3DLIGHT9 lights[MAX_LIGHTS];
+    bool lightEnabled[MAX_LIGHTS] = {};
+    D3DMATERIAL9 material;
+    float clipPlanes[MAX_CLIP_PLANES][4] = {};
+    float vsConstants[MAX_CONSTANTS][4] = {};
+    float psConstants[MAX_CONSTANTS][4] = {};
+    Surface9* renderTarget = nullptr;
+    Surface9* depthSurface = nullptr;
+    Surface9* backBuffer = nullptr;
+    Surface9* autoDepth = nullptr;
+    GLuint fbo = 0, readFbo = 0;
+    GLuint attachedColor = 0, attachedDepth = ~0u;
+    bool attachedColorIsTexture = false;
+    GLuint whiteTexture = 0;
+    bool transformsDirty = true, stagesDirty = true, lightsDirty = true;
+    int boundUnits = 0;
+    enum class Cooperative
+    {
+        Ok,
+        Lost,
+        NotReset
+    } cooperative = Cooperative::Ok;
+    uint32_t interval = 0;
+    D3DCAPS9 caps;
+    bool hasCapsOverride = false;
+    uint64_t textureBytes = 0;
+
+    struct Program
+    {
+        GLuint name = 0;
+        struct Uniform
+        {
+            GLint location;
+            const ShaderConstant9* constant;
+            bool isVertex;
+        };
+        std::vector<Uniform> uniforms;
+        GLint posFixup = -1;
+    };
+    std::map<std::pair<Shader9*, Shader9*>, Program> programs;
+};
+
+// ---- resources
+
+Resource9::Resource9(Device9* device, Pool9 pool) : _device(device), _pool(pool)
+{
+    _device->Register(this);
+}
+
+Resource9::~Resource9()
+{
+    if (_device)
+        _device->Unregister(this);
+}
+
+void Resource9::Release()
+{
+    delete this;
+}
+
+Surface9::Surface9(Device9* device, Kind kind, uint32_t width, uint32_t height, Format9 format, Pool9 pool)
+    : Resource9(device, pool), _kind(kind), _width(width), _height(height), _format(format)
+{
+    Restore();
+}
+
+Surface9::~Surface9()
+{
+    DropGL();
+}
+
+void Surface9::DropGL()
+{
+    if (_renderbuffer)
+    {
+        glDeleteRenderbuffers(1, &_renderbuffer);
+        _renderbuffer = 0;
+    }
+}
+
+void Surface9::Restore()
+{
+    if (_kind == Kind::Memory)
+    {
+        _memory.assign(size_t(_width) * _height * 4, 0);
+        return;
+    }
+    if (_kind == Kind::TextureLevel || _renderbuffer)
+        return;
+    glGenRenderbuffers(1, &_renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, _kind == Kind::DepthBuffer ? GL_DEPTH_COMPONENT16 : GL_RGBA8,
+                          GLsizei(_width), GLsizei(_height));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+HRESULT9 Surface9::LockRect(D3DLOCKED_RECT9* locked, const RECT9* rect, uint32_t)
+{
+    if (_isLocked || _kind == Kind::DepthBuffer || !locked)
+        return D3DERR_INVALIDCALL;
+    RECT9 r = rect ? *rect : RECT9{0, 0, int(_width), int(_height)};
+    if (r.left < 0 || r.top < 0 || r.right > int(_width) || r.bottom > int(_height) || r.left >= r.right ||
+        r.top >= r.bottom)
+        return D3DERR_INVALIDCALL;
+    _lockRect = r;
+    _isLocked = true;
+    if (_kind == Kind::Memory)
+    {
+        locked->Pitch = int(_width) * 4;
+        locked->pBits = _memory.data() + size_t(r.top) * _width * 4 + size_t(r.left) * 4;
+        return D3D_OK;
+    }
+    // Read-only view of a render target: what the GPU drew, rows top first.
+    int w = r.right - r.left, h = r.bottom - r.top;
+    _memory.assign(size_t(w) * h * 4, 0);
+    _device->ReadSurface(this, r, _memory.data(), w * 4);
+    locked->Pitch = w * 4;
+    locked->pBits = _memory.data();
+    return D3D_OK;
+}
+
+HRESULT9 Surface9::UnlockRect()
+{
+    if (!_isLocked)
+        return D3DERR_INVALIDCALL;
+    _isLocked = false;
+    return D3D_OK;
+}
+
+Texture9::Texture9(Device9* device, Type type, uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                   uint32_t usage, Format9 format, Pool9 pool)
+    : Resource9(device, pool), _type(type), _width(width), _height(height), _depth(depth), _usage(usage),
+      _format(format)
+{
+    if (levels == 0)
+    {
+        levels = 1;
+        while ((width >> levels) > 0 || (height >> levels) > 0)
+            ++levels;
+    }
+    _levels.resize(levels);
+    if (!(usage & D3DUSAGE_RENDERTARGET))
+        for (uint32_t i = 0; i < levels; ++i)
+            _levels[i].assign(LevelSize(i), 0);
+    CreateGL();
+    if (usage & D3DUSAGE_RENDERTARGET)
+        _surface.reset(new Surface9(device, Surface9::Kind::TextureLevel, width, height, format, pool));
+    if (_surface)
+        _surface->_texture = this;
+}
+
+Texture9::~Texture9()
+{
+    _surface.reset();
+    DropGL();
+}
+
+uint32_t Texture9::GetWidth(uint32_t level) const
+{
+    return std::max(1u, _width >> level);
+}
+
+uint32_t Texture9::GetHeight(uint32_t level) const
+{
+    return std::max(1u, _height >> level);
+}
+
+int Texture9::LevelPitch(uint32_t level) const
+{
+    const FormatEntry* f = FindFormat(_format);
+    if (!f)
+        return 0;
+    if (f->blockBytes)
+        return int((GetWidth(level) + 3) / 4) * f->blockBytes;
+    return int(GetWidth(level)) * f->bytesPerPixel;
+}
+
+size_t Texture9::LevelSize(uint32_t level) const
+{
+    const FormatEntry* f = FindFormat(_format);
+    size_t rows = f && f->blockBytes ? (GetHeight(level) + 3) / 4 : GetHeight(level);
+    size_t faces = _type == Type::Cube ? 6 : 1;
+    size_t slices = _type == Type::Volume ? std::max(1u, _depth >> level) : 1;
+    return size_t(LevelPitch(level)) * rows * faces * slices;
+}
+
+void Texture9::CreateGL()
+{
+    glGenTextures(1, &_name);
+    GLenum target = _type == Type::Volume ? GL_TEXTURE_3D : _type == Type::Cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    glBindTexture(target, _name);
+    glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(_levels.size()) - 1);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (uint32_t i = 0; i < _levels.size(); ++i)
+        UploadLevel(i);
+    glBindTexture(target, 0);
+    _device->_s->textureBytes += LevelSize(0);
+    _device->_s->stagesDirty = true;
+}
+
+void Texture9::UploadLevel(uint32_t level)
+{
+    const FormatEntry* f = FindFormat(_format);
+    if (!f)
+        return;
+    const void* data = _levels[level].empty() ? nullptr : _levels[level].data();
+    GLsizei w = GLsizei(GetWidth(level)), h = GLsizei(GetHeight(level));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_type == Type::Texture2D)
+    {
+        glBindTexture(GL_TEXTURE_2D, _name);
+        if (f->blockBytes)
+            glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), f->internalFormat, w, h, 0,
+                                   GLsizei(LevelSize(level)), data);
+        else
+            glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(f->internalFormat), w, h, 0, f->format_, f->type, data);
+    }
+    else if (_type == Type::Volume)
+    {
+        glBindTexture(GL_TEXTURE_3D, _name);
+        glTexImage3D(GL_TEXTURE_3D, GLint(level), GLint(f->internalFormat), w, h,
+                     GLsizei(std::max(1u, _depth >> level)), 0, f->format_, f->type, data);
+    }
+    else
+    {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, _name);
+        size_t face = LevelSize(level) / 6;
+        for (int i = 0; i < 6; ++i)
+            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), GLint(level), GLint(f->internalFormat), w, h, 0,
+                         f->format_, f->type, data ? static_cast<const uint8_t*>(data) + face * size_t(i) : nullptr);
+    }
+}
+
+void Texture9::DropGL()
+{
+    if (_name)
+    {
+        for (int s = 0; s < Device9::MAX_STAGES; ++s)
+            if (_device->_s->textures[s] == this)
+                _device->_s->textures[s] = nullptr;
+        glDeleteTextures(1, &_name);
+        _name = 0;
+        _device->_s->textureBytes -= std::min<uint64_t>(_device->_s->textureBytes, LevelSize(0));
+        _device->_s->stagesDirty = true;
+    }
+}
+
+void Texture9::Restore()
+{
+    if (!_name)
+        CreateGL();
+}
+
+HRESULT9 Texture9::LockRect(uint32_t level, D3DLOCKED_RECT9* locked, const RECT9* rect, uint32_t flags)
+{
+    if (_type != Type::Texture2D || (_usage & D3DUSAGE_RENDERTARGET) || level >= _levels.size() || !locked ||
+        _lockedLevel >= 0)
+        return D3DERR_INVALIDCALL;
+    const FormatEntry* f = FindFormat(_format);
+    int pitch = LevelPitch(level);
+    size_t offset = 0;
+    if (rect)
+    {
+        if (rect->left < 0 || rect->top < 0 || rect->right > int(GetWidth(level)) ||
+            rect->bottom > int(GetHeight(level)) || rect->left > rect->right || rect->top > rect->bottom)
+            return D3DERR_INVALIDCALL;
+        if (f->blockBytes)
+            offset = size_t(rect->top / 4) * pitch + size_t(rect->left / 4) * f->blockBytes;
+        else
+            offset = size_t(rect->top) * pitch + size_t(rect->left) * f->bytesPerPixel;
+    }
+    _lockedLevel = int(level);
+    _lockFlags = flags;
+    locked->Pitch = pitch;
+    locked->pBits = _levels[level].data() + offset;
+    return D3D_OK;
+}
+
+HRESULT9 Texture9::UnlockRect(uint32_t level)
+{
+    if (_lockedLevel != int(level))
+        return D3DERR_INVALIDCALL;
+    _lockedLevel = -1;
+    if (!(_lockFlags & D3DLOCK_READONLY) && _name)
+    {
+        UploadLevel(level);
+        _device->_s->stagesDirty = true;
+    }
+    return D3D_OK;
+}
+
+HRESULT9 Texture9::SetImageData(const uint8_t* data, size_t size)
+{
+    if (_levels.empty() || size != _levels[0].size())
+        return D3DERR_INVALIDCALL;
+    std::memcpy(_levels[0].data(), data, size);
+    if (_name)
+        UploadLevel(0);
+    _device->_s->stagesDirty = true;
+    return D3D_OK;
+}
+
+Surface9* Texture9::GetSurfaceLevel0()
+{
+    return _surface.get();
+}
+
+VertexBuffer9::VertexBuffer9(Device9* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool9 pool)
+    : Resource9(device, pool), _memory(length, 0), _usage(usage), _fvf(fvf)
+{
+    Restore();
+}
+
+VertexBuffer9::~VertexBuffer9()
+{
+    if (_device->_s->stream == this)
+        _device->_s->stream = nullptr;
+    DropGL();
+}
+
+void VertexBuffer9::DropGL()
+{
+    if (_name)
+        glDeleteBuffers(1, &_name);
+    _name = 0;
+}
+
+void VertexBuffer9::Restore()
+{
+    if (_name)
+        return;
+    glGenBuffers(1, &_name);
+    glBindBuffer(GL_ARRAY_BUFFER, _name);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_memory.size()), _memory.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+HRESULT9 VertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
+{
+    if (_isLocked || offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
+        return D3DERR_INVALIDCALL;
+    _isLocked = true;
+    *data = _memory.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT9 VertexBuffer9::Unlock()
+{
+    if (!_isLocked)
+        return D3DERR_INVALIDCALL;
+    _isLocked = false;
+    glBindBuffer(GL_ARRAY_BUFFER, _name);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_memory.size()), _memory.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return D3D_OK;
+}
+
+IndexBuffer9::IndexBuffer9(Device9* device, uint32_t length, uint32_t usage, Format9 format, Pool9 pool)
+    : Resource9(device, pool), _memory(length, 0), _usage(usage), _format(format)
+{
+    Restore();
+}
+
+IndexBuffer9::~IndexBuffer9()
+{
+    if (_device->_s->indices == this)
+        _device->_s->indices = nullptr;
+    DropGL();
+}
+
+void IndexBuffer9::DropGL()
+{
+    if (_name)
+        glDeleteBuffers(1, &_name);
+    _name = 0;
+}
+
+void IndexBuffer9::Restore()
+{
+    if (_name)
+        return;
+    glGenBuffers(1, &_name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _name);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_memory.size()), _memory.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+HRESULT9 IndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
+{
+    if (offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
+        return D3DERR_INVALIDCALL;
+    *data = _memory.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT9 IndexBuffer9::Unlock()
+{
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _name);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(_memory.size()), _memory.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return D3D_OK;
+}
+
+// ---- shaders
+
+namespace
+{
+
+// Float registers in declaration order, four floats each (a mat4 takes four); samplers are numbered
+// apart, as texture stages.
+std::vector<ShaderConstant9> ParseConstants(const std::string& source)
+{
+    static const std::regex uniform(R"(uniform\s+(\w+)\s+(\w+)\s*(\[\s*(\d+)\s*\])?\s*;)");
+    std::vector<ShaderConstant9> constants;
+    int floatRegister = 0, samplerRegister = 0;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), uniform); it != std::sregex_iterator(); ++it)
+    {
+        const std::smatch& m = *it;
+        ShaderConstant9 c;
+        std::string type = m[1];
+        c.name = m[2];
+        if (c.name.compare(0, 6, "brine_") == 0)
+            continue;
+        int count = m[4].matched ? std::max(1, std::stoi(m[4])) : 1;
+        if (type.compare(0, 7, "sampler") == 0)
+        {
+            c.isSampler = true;
+            c.registerIndex = samplerRegister;
+            c.registerCount = 1;
+            samplerRegister += 1;
+        }
+        else
+        {
+            int perElement = 1;
+            if (type == "float")
+                c.columns = 1;
+            else if (type == "vec2")
+                c.columns = 2;
+            else if (type == "vec3")
+                c.columns = 3;
+            else if (type == "vec4")
+                c.columns = 4;
+            else if (type == "mat4")
+            {
+                c.columns = 16;
+                perElement = 4;
+            }
+            else
+                continue;
+            c.registerIndex = floatRegister;
+            c.registerCount = perElement * count;
+            floatRegister += c.registerCount;
+        }
+        constants.push_back(c);
+    }
+    return constants;
+}
+
+// The D3D clip space of a vertex shader becomes GL's: z 0..1 to -1..1, the half-pixel offset and
+// the flip to top-first rows, with the values the device keeps in brine_PosFixup.
+std::string PrepareSource(const std::string& source, ShaderStage9 stage)
+{
+    std::string body = source;
+    size_t version = body.find("#version");
+    if (version != std::string::npos)
+    {
+        size_t end = body.find('\n', version);
+        body.replace(version, end == std::string::npos ? std::string::npos : end - version, "");
+    }
+    std::string out = "#version 120\n";
+    if (stage == ShaderStage9::Vertex)
+    {
+        out += "uniform vec4 brine_PosFixup;\n#define main brine_main\n";
+        out += body;
+        out += "\n#undef main\nvoid main()\n{\n    brine_main();\n"
+               "    gl_Position = vec4(gl_Position.x + brine_PosFixup.x * gl_Position.w,\n"
+               "                       gl_Position.y * brine_PosFixup.y + brine_PosFixup.z * gl_Position.w,\n"
+               "                       2.0 * gl_Position.z - gl_Position.w, gl_Position.w);\n}\n";
+    }
+    else
+        out += body;
+    return out;
+}
+
+GLuint CompileGL(const std::string& code, ShaderStage9 stage, std::string* errors)
+{
+    GLuint shader = glCreateShader(stage == ShaderStage9::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    const char* text = code.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        if (errors)
+        {
+            GLint length = 0;
+            glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+            std::string log(size_t(std::max(length, 1)), '\0');
+            glGetShaderInfoLog(shader, length, nullptr, &log[0]);
+            log.resize(std::strlen(log.c_str()));
+            *errors = log.empty() ? "compile failed" : log;
+        }
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+bool CompileShader9(const std::string& source, ShaderStage9 stage, std::string& code, std::string& errors,
+                    std::vector<ShaderConstant9>& constants)
+{
+    errors.clear();
+    if (!SDL_GL_GetCurrentContext())
+    {
+        errors = "no GL context on this thread";
+        return false;
+    }
+    std::string prepared = PrepareSource(source, stage);
+    GLuint shader = CompileGL(prepared, stage, &errors);
+    if (!shader)
+        return false;
+    glDeleteShader(shader);
+    code = prepared;
+    constants = ParseConstants(prepared);
+    return true;
+}
+
+Shader9::Shader9(Device9* device, ShaderStage9 stage, const std::string& code)
+    : Resource9(device, D3DPOOL_MANAGED), _stage(stage), _code(code), _constants(ParseConstants(code))
+{
+    Restore();
+}
+
+Shader9::~Shader9()
+{
+    if (_device->_vertexShader == this)
+        _device->_vertexShader = nullptr;
+    if (_device->_pixelShader == this)
+        _device->_pixelShader = nullptr;
+    DropGL();
+}
+
+void Shader9::DropGL()
+{
+    for (auto it = _device->_s->programs.begin(); it != _device->_s->programs.end();)
+    {
+        if (it->first.first == this || it->first.second == this)
+        {
+            glDeleteProgram(it->second.name);
+            it = _device->_s->programs.erase(it);
+        }
+        else
+            ++it;
+    }
+    if (_name)
+        glDeleteShader(_name);
+    _name = 0;
+}
+
+void Shader9::Restore()
+{
+    if (!_name)
+        _name = CompileGL(_code, _stage, nullptr);
+    _isCompiled = _name != 0;
+}
+
+// ---- device
+
+Device9::Device9() : _s(new State) {}
+
+std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t height, uint32_t interval,
+                                         std::string& error)
+{
+    SDL_Window* sdlWindow = static_cast<SDL_Window*>(window);
+    if (!sdlWindow)
+    {
+        error = "no window";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    if (!context)
+    {
+        error = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(sdlWindow, context);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major * 10 + minor < 21)
+    {
+        error = std::string("OpenGL 2.1 is needed, the context offers ") + (version ? version : "nothing");
+        SDL_GL_DeleteContext(context);
+        return nullptr;
+    }
+    std::unique_ptr<Device9> device(new Device9);
+    device->_window = sdlWindow;
+    device->_context = context;
+    device->_backWidth = width;
+    device->_backHeight = height;
+    device->_s->interval = interval;
+    SDL_GL_SetSwapInterval(interval == 1 ? 1 : 0);
+
+    GLint units = 0, planes = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
+    D3DCAPS9& caps = device->_s->caps;
+    caps.Caps2 = D3DCAPS2_DYNAMICTEXTURES;
+    caps.DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+    caps.TextureCaps = D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_VOLUMEMAP;
+    caps.MaxSimultaneousTextures = uint32_t(std::min(units, int(MAX_STAGES)));
+    caps.MaxUserClipPlanes = uint32_t(std::min(planes, int(MAX_CLIP_PLANES)));
+    caps.VertexShaderVersion = 0xFFFE0200;
+    caps.PixelShaderVersion = 0xFFFF0200;
+
+    glGenFramebuffers(1, &device->_s->fbo);
+    glGenFramebuffers(1, &device->_s->readFbo);
+    glGenTextures(1, &device->_s->whiteTexture);
+    const uint32_t white = 0xFFFFFFFF;
+    glBindTexture(GL_TEXTURE_2D, device->_s->whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    device->CreateBackBuffer();
+    device->ApplyDefaults();
+    return device;
+}
+
+Device9::~Device9()
+{
+    if (_context)
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
+    while (!_resources.empty())
+    {
+        Resource9* r = *_resources.begin();
+        // Texture-level surfaces belong to their texture.
+        if (Surface9* s = dynamic_cast<Surface9*>(r); s && s->_kind == Surface9::Kind::TextureLevel && s->_texture)
+            r = s->_texture;
+        delete r;
+    }
+    if (_context)
+    {
+        glDeleteFramebuffers(1, &_s->fbo);
+        glDeleteFramebuffers(1, &_s->readFbo);
+        glDeleteTextures(1, &_s->whiteTexture);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    }
+}
+
+void Device9::Register(Resource9* resource)
+{
+    _resources.insert(resource);
+}
+
+void Device9::Unregister(Resource9* resource)
+{
+    _resources.erase(resource);
+    if (_s->renderTarget == resource)
+        _s->renderTarget = nullptr;
+    if (_s->depthSurface == resource)
+        _s->depthSurface = nullptr;
+}
+
+void Device9::CreateBackBuffer()
+{
+    delete _s->backBuffer;
+    delete _s->autoDepth;
+    _s->backBuffer = new Surface9(this, Surface9::Kind::ColorBuffer, _backWidth, _backHeight, D3DFMT_X8R8G8B8,
+                                  D3DPOOL_DEFAULT);
+    _s->autoDepth = new Surface9(this, Surface9::Kind::DepthBuffer, _backWidth, _backHeight, D3DFMT_D16,
+                                 D3DPOOL_DEFAULT);
+    _s->renderTarget = _s->backBuffer;
+    _s->depthSurface = _s->autoDepth;
+    _s->attachedColor = 0;
+    _s->attachedDepth = ~0u;
+}
+
+// D3D's defaults after creation and after every reset.
+void Device9::ApplyDefaults()
+{
+    State& s = *_s;
+    std::fill(std::begin(s.renderStates), std::end(s.renderStates), 0u);
+    s.renderStates[D3DRS_ZENABLE] = 1;
+    s.renderStates[D3DRS_ZWRITEENABLE] = 1;
+    s.renderStates[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+    s.renderStates[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+    s.renderStates[D3DRS_CULLMODE] = D3DCULL_CCW;
+    s.renderStates[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
+    s.renderStates[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
+    s.renderStates[D3DRS_FOGEND] = 0x3F800000;
+    s.renderStates[D3DRS_FOGDENSITY] = 0x3F800000;
+    s.renderStates[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFF;
+    s.renderStates[D3DRS_LIGHTING] = 1;
+    s.renderStates[D3DRS_COLORWRITEENABLE] = 0xF;
+    s.renderStates[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+    s.renderStates[D3DRS_SRCBLENDALPHA] = D3DBLEND_ONE;
+    s.renderStates[D3DRS_DESTBLENDALPHA] = D3DBLEND_ZERO;
+    for (uint32_t rs = 0; rs < D3DRS_MAX; ++rs)
+        ApplyRenderState(RenderState9(rs));
+    s.transforms.clear();
+    for (int st = 0; st < MAX_STAGES; ++st)
+    {
+        s.textures[st] = nullptr;
+        std::fill(std::begin(s.stages[st]), std::end(s.stages[st]), 0u);
+        s.stages[st][D3DTSS_COLOROP] = st == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        s.stages[st][D3DTSS_ALPHAOP] = st == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+        s.stages[st][D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        s.stages[st][D3DTSS_COLORARG2] = D3DTA_CURRENT;
+        s.stages[st][D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        s.stages[st][D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+        s.stages[st][D3DTSS_TEXCOORDINDEX] = uint32_t(st);
+        std::fill(std::begin(s.samplers[st]), std::end(s.samplers[st]), 0u);
+        s.samplers[st][D3DSAMP_ADDRESSU] = D3DTADDRESS_WRAP;
+        s.samplers[st][D3DSAMP_ADDRESSV] = D3DTADDRESS_WRAP;
+        s.samplers[st][D3DSAMP_MAGFILTER] = D3DTEXF_POINT;
+        s.samplers[st][D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+        s.samplers[st][D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+    }
+    for (int i = 0; i < MAX_LIGHTS; ++i)
+    {
+        s.lights[i] = D3DLIGHT9();
+        s.lightEnabled[i] = false;
+    }
+    s.material = D3DMATERIAL9();
+    std::memset(s.clipPlanes, 0, sizeof(s.clipPlanes));
+    s.fvf = 0;
+    s.stream = nullptr;
+    s.indices = nullptr;
+    _vertexShader = nullptr;
+    _pixelShader = nullptr;
+    s.viewport = D3DVIEWPORT9{0, 0, _backWidth, _backHeight, 0.0f, 1.0f};
+    s.transformsDirty = s.stagesDirty = s.lightsDirty = true;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glFrontFace(GL_CCW);
+    GLfloat zero[4] = {0, 0, 0, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_FOG_HINT, GL_NICEST);
+}
+
+void Device9::GetDeviceCaps(D3DCAPS9* caps) const
+{
+    *caps = _s->caps;
+}
+
+void Device9::GetAdapterIdentifier(D3DADAPTER_IDENTIFIER9* identifier) const
+{
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    identifier->Driver = std::string("OpenGL ") + (version ? version : "");
+    identifier->Description = std::string(vendor ? vendor : "") + " " + (renderer ? renderer : "");
+    int a = 0, b = 0, c = 0, d = 0;
+    if (version)
+    {
+        std::sscanf(version, "%d.%d", &a, &b);
+        const char* mesa = std::strstr(version, "Mesa ");
+        if (mesa)
+            std::sscanf(mesa + 5, "%d.%d", &c, &d);
+    }
+    identifier->DriverVersionHighPart = uint32_t(a) << 16 | uint32_t(b & 0xFFFF);
+    identifier->DriverVersionLowPart = uint32_t(c) << 16 | uint32_t(d & 0xFFFF);
+}
+
+HRESULT9 Device9::TestCooperativeLevel() const
+{
+    switch (_s->cooperative)
+    {
+    case State::Cooperative::Lost:
+        // The next query finds the device ready to be reset, as when the window comes back.
+        _s->cooperative = State::Cooperative::NotReset;
+        return D3DERR_DEVICELOST;
+    case State::Cooperative::NotReset:
+        return D3DERR_DEVICENOTRESET;
+    default:
+        return D3D_OK;
+    }
+}
+
+void Device9::SimulateDeviceLoss()
+{
+    _s->cooperative = State::Cooperative::Lost;
+}
+
+HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
+{
+    for (Resource9* r : _resources)
+    {
+        if (r == _s->backBuffer || r == _s->autoDepth)
+            continue;
+        Surface9* surface = dynamic_cast<Surface9*>(r);
+        if (surface && surface->_kind == Surface9::Kind::Memory)
+            continue;
+        if (r->_pool == D3DPOOL_DEFAULT)
+            return D3DERR_INVALIDCALL;
+    }
+    // GL keeps its objects; re-make the managed ones from their memory copies all the same, so
+    // that what D3D's runtime restores is restored here too.
+    std::vector<Resource9*> managed(_resources.begin(), _resources.end());
+    for (Resource9* r : managed)
+        if (r->_pool == D3DPOOL_MANAGED)
+            r->DropGL();
+    for (Resource9* r : managed)
+        if (r->_pool == D3DPOOL_MANAGED)
+            r->Restore();
+    _backWidth = width;
+    _backHeight = height;
+    _s->interval = interval;
+    SDL_GL_SetSwapInterval(interval == 1 ? 1 : 0);
+    CreateBackBuffer();
+    ApplyDefaults();
+    _s->cooperative = State::Cooperative::Ok;
+    return D3D_OK;
+}
+
+uint32_t Device9::GetAvailableTextureMem() const
+{
+    const uint64_t total = 512ull << 20;
+    return uint32_t(total - std::min(total, _s->textureBytes));
+}
+
+// ---- render states
+
+HRESULT9 Device9::SetRenderState(RenderState9 state, uint32_t value)
+{
+    if (state >= D3DRS_MAX)
+        return D3DERR_INVALIDCALL;
+    _s->renderStates[state] = value;
+    ApplyRenderState(state);
+    return D3D_OK;
+}
+
+uint32_t Device9::GetRenderState(RenderState9 state) const
+{
+    return state < D3DRS_MAX ? _s->renderStates[state] : 0;
+}
+
+void Device9::ApplyRenderState(RenderState9 state)
+{
+    const uint32_t* rs = _s->renderStates;
+    uint32_t value = rs[state];
+    if (const EnableStateEntry* e = FindEnableState(state))
+    {
+        if (value)
+            glEnable(e->capability);
+        else
+            glDisable(e->capability);
+        if (state == D3DRS_LIGHTING)
+            _s->lightsDirty = true;
+        return;
+    }
+    switch (state)
+    {
+    case D3DRS_ZWRITEENABLE:
+        glDepthMask(value ? GL_TRUE : GL_FALSE);
+        break;
+    case D3DRS_ZFUNC:
+        if (GLenum f = MapValue(COMPARE_FUNCS, COMPARE_FUNC_COUNT, value))
+            glDepthFunc(f);
+        break;
+    case D3DRS_ALPHAREF:
+    case D3DRS_ALPHAFUNC:
+        if (GLenum f = MapValue(COMPARE_FUNCS, COMPARE_FUNC_COUNT, rs[D3DRS_ALPHAFUNC]))
+            glAlphaFunc(f, float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+        break;
+    case D3DRS_CULLMODE:
+        // Rows are drawn top first, which turns D3D's clockwise into GL's counter-clockwise.
+        if (value == D3DCULL_CW || value == D3DCULL_CCW)
+        {
+            glEnable(GL_CULL_FACE);
+            glCullFace(value == D3DCULL_CW ? GL_FRONT : GL_BACK);
+        }
+        else
+            glDisable(GL_CULL_FACE);
+        break;
+    case D3DRS_SRCBLEND:
+    case D3DRS_DESTBLEND:
+    case D3DRS_SRCBLENDALPHA:
+    case D3DRS_DESTBLENDALPHA:
+    case D3DRS_SEPARATEALPHABLENDENABLE:
+    case D3DRS_BLENDOP:
+        ApplyBlend();
+        break;
+    case D3DRS_FOGCOLOR:
+    case D3DRS_FOGTABLEMODE:
+    case D3DRS_FOGVERTEXMODE:
+    case D3DRS_FOGSTART:
+    case D3DRS_FOGEND:
+    case D3DRS_FOGDENSITY:
+        ApplyFog();
+        break;
+    case D3DRS_COLORWRITEENABLE:
+        glColorMask(value & 1 ? GL_TRUE : GL_FALSE, value & 2 ? GL_TRUE : GL_FALSE, value & 4 ? GL_TRUE : GL_FALSE,
+                    value & 8 ? GL_TRUE : GL_FALSE);
+        break;
+    case D3DRS_CLIPPLANEENABLE:
+        for (int i = 0; i < MAX_CLIP_PLANES; ++i)
+        {
+            if (value & (1u << i))
+                glEnable(GLenum(GL_CLIP_PLANE0 + i));
+            else
+                glDisable(GLenum(GL_CLIP_PLANE0 + i));
+        }
+        break;
+    case D3DRS_TEXTUREFACTOR:
+    case D3DRS_AMBIENT:
+    case D3DRS_SPECULARENABLE:
+        _s->stagesDirty = true;
+        _s->lightsDirty = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Device9::ApplyBlend()
+{
+    const uint32_t* rs = _s->renderStates;
+    GLenum src = MapValue(BLEND_FACTORS, BLEND_FACTOR_COUNT, rs[D3DRS_SRCBLEND]);
+    GLenum dst = MapValue(BLEND_FACTORS, BLEND_FACTOR_COUNT, rs[D3DRS_DESTBLEND]);
+    GLenum srcA = MapValue(BLEND_FACTORS, BLEND_FACTOR_COUNT, rs[D3DRS_SRCBLENDALPHA]);
+    GLenum dstA = MapValue(BLEND_FACTORS, BLEND_FACTOR_COUNT, rs[D3DRS_DESTBLENDALPHA]);
+    // GL_ZERO is 0, so "unknown" is told apart by the D3D value.
+    if (!rs[D3DRS_SRCBLEND] || !rs[D3DRS_DESTBLEND])
+        return;
+    if (rs[D3DRS_SEPARATEALPHABLENDENABLE] && rs[D3DRS_SRCBLENDALPHA] && rs[D3DRS_DESTBLENDALPHA])
+        glBlendFuncSeparate(src, dst, srcA, dstA);
+    else
+        glBlendFunc(src, dst);
+    if (GLenum op = MapValue(BLEND_OPS, BLEND_OP_COUNT, rs[D3DRS_BLENDOP]))
+        glBlendEquation(op);
+}
+
+void Device9::ApplyFog()
+{
+    const uint32_t* rs = _s->renderStates;
+    float color[4];
+    ColorOf(rs[D3DRS_FOGCOLOR], color);
+    glFogfv(GL_FOG_COLOR, color);
+    uint32_t mode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
+    GLenum glMode = MapValue(FOG_MODES, FOG_MODE_COUNT, mode);
+    glFogi(GL_FOG_MODE, glMode ? GLint(glMode) : GL_LINEAR);
+    glFogf(GL_FOG_START, FloatOf(rs[D3DRS_FOGSTART]));
+    glFogf(GL_FOG_END, FloatOf(rs[D3DRS_FOGEND]));
+    glFogf(GL_FOG_DENSITY, FloatOf(rs[D3DRS_FOGDENSITY]));
+}
+
+// ---- transforms and viewport
+
+HRESULT9 Device9::SetTransform(uint32_t state, const D3DMATRIX9& matrix)
+{
+    _s->transforms[state] = matrix;
+    _s->transformsDirty = true;
+    if (state >= D3DTS_TEXTURE0 && state < D3DTS_TEXTURE0 + MAX_STAGES)
+        _s->stagesDirty = true;
+    if (state == D3DTS_VIEW)
+        _s->lightsDirty = true;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::GetTransform(uint32_t state, D3DMATRIX9* matrix) const
+{
+    auto it = _s->transforms.find(state);
+    *matrix = it == _s->transforms.end() ? Identity() : it->second;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::MultiplyTransform(uint32_t state, const D3DMATRIX9& matrix)
+{
+    D3DMATRIX9 present;
+    GetTransform(state, &present);
+    return SetTransform(state, Multiply(matrix, present));
+}
+
+HRESULT9 Device9::SetViewport(const D3DVIEWPORT9& viewport)
+{
+    _s->viewport = viewport;
+    _s->transformsDirty = true;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::GetViewport(D3DVIEWPORT9* viewport) const
+{
+    *viewport = _s->viewport;
+    return D3D_OK;
+}
+
+void Device9::ApplyTransforms()
+{
+    State& s = *_s;
+    const D3DVIEWPORT9& vp = s.viewport;
+    glViewport(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
+    glDepthRange(vp.MinZ, vp.MaxZ);
+    D3DMATRIX9 world, view, projection;
+    GetTransform(D3DTS_WORLD, &world);
+    GetTransform(D3DTS_VIEW, &view);
+    GetTransform(D3DTS_PROJECTION, &projection);
+    // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
+    // rows (y negated) and z from 0..1 to -1..1.
+    D3DMATRIX9 fix{};
+    fix.m[0] = 1.0f;
+    fix.m[5] = -1.0f;
+    fix.m[10] = 2.0f;
+    fix.m[12] = vp.Width ? 1.0f / float(vp.Width) : 0.0f;
+    fix.m[13] = vp.Height ? 1.0f / float(vp.Height) : 0.0f;
+    fix.m[14] = -1.0f;
+    fix.m[15] = 1.0f;
+    D3DMATRIX9 p = Multiply(projection, fix);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(p.m);
+    glMatrixMode(GL_MODELVIEW);
+    if (s.lightsDirty)
+    {
+        // Lights and clip planes are given in world space: GL takes them through the modelview.
+        glLoadMatrixf(view.m);
+        const uint32_t enabled = s.renderStates[D3DRS_CLIPPLANEENABLE];
+        for (int i = 0; i < MAX_CLIP_PLANES; ++i)
+            if (enabled & (1u << i))
+            {
+                GLdouble plane[4] = {s.clipPlanes[i][0], s.clipPlanes[i][1], s.clipPlanes[i][2], s.clipPlanes[i][3]};
+                glClipPlane(GLenum(GL_CLIP_PLANE0 + i), plane);
+            }
+        float ambient[4];
+        ColorOf(s.renderStates[D3DRS_AMBIENT], ambient);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        for (int i = 0; i < MAX_LIGHTS; ++i)
+        {
+            GLenum light = GLenum(GL_LIGHT0 + i);
+            if (!s.lightEnabled[i] || s.lights[i].Type == 0)
+            {
+                glDisable(light);
+                continue;
+            }
+            const D3DLIGHT9& l = s.lights[i];
+            glEnable(light);
+            glLightfv(light, GL_DIFFUSE, &l.Diffuse.r);
+            float noSpecular[4] = {0, 0, 0, 0};
+            glLightfv(light, GL_SPECULAR, s.renderStates[D3DRS_SPECULARENABLE] ? &l.Specular.r : noSpecular);
+            glLightfv(light, GL_AMBIENT, &l.Ambient.r);
+            if (l.Type == D3DLIGHT_DIRECTIONAL)
+            {
+                float position[4] = {-l.Direction.x, -l.Direction.y, -l.Direction.z, 0.0f};
+                glLightfv(light, GL_POSITION, position);
+                glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+                glLightf(light, GL_CONSTANT_ATTENUATION, 1.0f);
+                glLightf(light, GL_LINEAR_ATTENUATION, 0.0f);
+                glLightf(light, GL_QUADRATIC_ATTENUATION, 0.0f);
+            }
+            else
+            {
+                float position[4] = {l.Position.x, l.Position.y, l.Position.z, 1.0f};
+                glLightfv(light, GL_POSITION, position);
+                glLightf(light, GL_CONSTANT_ATTENUATION, l.Attenuation0);
+                glLightf(light, GL_LINEAR_ATTENUATION, l.Attenuation1);
+                glLightf(light, GL_QUADRATIC_ATTENUATION, l.Attenuation2);
+                if (l.Type == D3DLIGHT_SPOT)
+                {
+                    glLightfv(light, GL_SPOT_DIRECTION, &l.Direction.x);
+                    glLightf(light, GL_SPOT_CUTOFF, std::min(90.0f, l.Phi * 0.5f * 57.29578f));
+                    glLightf(light, GL_SPOT_EXPONENT, std::min(128.0f, std::max(0.0f, l.Falloff)));
+                }
+                else
+                    glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+            }
+        }
+        const D3DMATERIAL9& m = s.material;
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
+        float noSpecular[4] = {0, 0, 0, 1};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s.renderStates[D3DRS_SPECULARENABLE] ? &m.Specular.r : noSpecular);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(128.0f, std::max(0.0f, m.Power)));
+        s.lightsDirty = false;
+    }
+    D3DMATRIX9 modelView = Multiply(world, view);
+    glLoadMatrixf(modelView.m);
+    s.transformsDirty = false;
+}
+
+// ---- texture stages
+
+HRESULT9 Device9::SetTexture(uint32_t stage, Texture9* texture)
+{
+    if (stage >= MAX_STAGES)
+        return D3DERR_INVALIDCALL;
+    _s->textures[stage] = texture;
+    _s->stagesDirty = true;
+    return D3D_OK;
+}
+
+Texture9* Device9::GetTexture(uint32_t stage) const
+{
+    return stage < MAX_STAGES ? _s->textures[stage] : nullptr;
+}
+
+HRESULT9 Device9::SetSamplerState(uint32_t stage, SamplerState9 state, uint32_t value)
+{
+    if (stage >= MAX_STAGES || state >= D3DSAMP_MAX)
+        return D3DERR_INVALIDCALL;
+    _s->samplers[stage][state] = value;
+    _s->stagesDirty = true;
+    return D3D_OK;
+}
+
+uint32_t Device9::GetSamplerState(uint32_t stage, SamplerState9 state) const
+{
+    return stage < MAX_STAGES && state < D3DSAMP_MAX ? _s->samplers[stage][state] : 0;
+}
+
+HRESULT9 Device9::SetTextureStageState(uint32_t stage, TextureStageState9 state, uint32_t value)
+{
+    if (stage >= MAX_STAGES || state >= D3DTSS_MAX)
+        return D3DERR_INVALIDCALL;
+    _s->stages[stage][state] = value;
+    _s->stagesDirty = true;
+    return D3D_OK;
+}
+
+uint32_t Device9::GetTextureStageState(uint32_t stage, TextureStageState9 state) const
+{
+    return stage < MAX_STAGES && state < D3DTSS_MAX ? _s->stages[stage][state] : 0;
+}
+
+namespace
+{
+
+void SetCombineArg(bool alpha, int index, uint32_t arg)
+{
+    GLenum source = MapValue(STAGE_ARGS, STAGE_ARG_COUNT, arg & 0xF);
+    if (!source)
+        source = GL_PREVIOUS;
+    GLenum operand;
+    if (alpha || (arg & D3DTA_ALPHAREPLICATE))
+        operand = arg & D3DTA_COMPLEMENT ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    else
+        operand = arg & D3DTA_COMPLEMENT ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+    glTexEnvi(GL_TEXTURE_ENV, GLenum((alpha ? GL_SRC0_ALPHA : GL_SRC0_RGB) + index), GLint(source));
+    glTexEnvi(GL_TEXTURE_ENV, GLenum((alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB) + index), GLint(operand));
+}
+
+void SetCombine(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2)
+{
+    const StageOpEntry* e = FindStageOp(op);
+    if (!e)
+    {
+        // A disabled or unknown operation passes the previous result on.
+        e = FindStageOp(D3DTOP_SELECTARG1);
+        arg1 = D3DTA_CURRENT;
+    }
+    glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, GLint(e->combine));
+    glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, e->scale);
+    SetCombineArg(alpha, 0, e->source0 == 1 ? arg1 : arg2);
+    if (e->source1)
+        SetCombineArg(alpha, 1, e->source1 == 1 ? arg1 : arg2);
+    if (e->interpolator)
+    {
+        glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_SRC2_ALPHA : GL_SRC2_RGB, GLint(e->interpolator));
+        glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB, GL_SRC_ALPHA);
+    }
+}
+
+GLenum TargetOf(const Texture9* texture)
+{
+    if (!texture)
+        return GL_TEXTURE_2D;
+    switch (texture->GetType())
+    {
+    case Texture9::Type::Volume:
+        return GL_TEXTURE_3D;
+    case Texture9::Type::Cube:
+        return GL_TEXTURE_CUBE_MAP;
+    default:
+        return GL_TEXTURE_2D;
+    }
+}
+
+} // namespace
+
+void Device9::ApplyStages(uint32_t)
+{
+    State& s = *_s;
+    int used = 0;
+    bool shaderTexturing = _pixelShader != nullptr;
+    for (int st = 0; st < MAX_STAGES; ++st)
+    {
+        const uint32_t* tss = s.stages[st];
+        glActiveTexture(GLenum(GL_TEXTURE0 + st));
+        bool enabled = shaderTexturing ? s.textures[st] != nullptr : tss[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+        if (!shaderTexturing && st > 0 && s.stages[st - 1][D3DTSS_COLOROP] == D3DTOP_DISABLE)
+            enabled = false;
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_3D);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glDisable(GL_TEXTURE_GEN_R);
+        glDisable(GL_TEXTURE_GEN_Q);
+        if (!enabled)
+        {
+            if (st >= s.boundUnits && !shaderTexturing)
+                break;
+            continue;
+        }
+        used = st + 1;
+        Texture9* texture = s.textures[st] && s.textures[st]->GetGLName() ? s.textures[st] : nullptr;
+        GLenum target = TargetOf(texture);
+        glBindTexture(target, texture ? texture->GetGLName() : s.whiteTexture);
+        if (!shaderTexturing)
+            glEnable(target);
+        const uint32_t* samp = s.samplers[st];
+        auto filter = [](uint32_t f) { return f == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST; };
+        GLint minFilter = filter(samp[D3DSAMP_MINFILTER]);
+        if (texture && texture->GetLevelCount() > 1 && samp[D3DSAMP_MIPFILTER] != D3DTEXF_NONE)
+            minFilter = samp[D3DSAMP_MINFILTER] == D3DTEXF_LINEAR
+                            ? (samp[D3DSAMP_MIPFILTER] == D3DTEXF_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                            : (samp[D3DSAMP_MIPFILTER] == D3DTEXF_LINEAR ? GL_NEAREST_MIPMAP_LINEAR
+                                                                         : GL_NEAREST_MIPMAP_NEAREST);
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter(samp[D3DSAMP_MAGFILTER]));
+        auto wrap = [](uint32_t a) { return a == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT; };
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap(samp[D3DSAMP_ADDRESSU]));
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap(samp[D3DSAMP_ADDRESSV]));
+        glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap(samp[D3DSAMP_ADDRESSV]));
+        if (shaderTexturing)
+            continue;
+
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        float factor[4];
+        ColorOf(s.renderStates[D3DRS_TEXTUREFACTOR], factor);
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+        SetCombine(false, tss[D3DTSS_COLOROP], tss[D3DTSS_COLORARG1], tss[D3DTSS_COLORARG2]);
+        SetCombine(true, tss[D3DTSS_ALPHAOP], tss[D3DTSS_ALPHAARG1], tss[D3DTSS_ALPHAARG2]);
+
+        // Texture coordinates: D3D feeds 2D coordinates as (u, v, 1, 0) through the stage matrix,
+        // GL as (s, t, 0, 1): swap rows 2 and 3, and keep q = 1 unless the stage projects.
+        bool cameraSpace = (tss[D3DTSS_TEXCOORDINDEX] & 0xFFFF0000) == D3DTSS_TCI_CAMERASPACEPOSITION;
+        if (cameraSpace)
+        {
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glLoadIdentity();
+            const GLfloat planes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+            const GLenum coords[4] = {GL_S, GL_T, GL_R, GL_Q};
+            const GLenum gens[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
+            for (int c = 0; c < 4; ++c)
+            {
+                glTexGeni(coords[c], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+                glTexGenfv(coords[c], GL_EYE_PLANE, planes[c]);
+                glEnable(gens[c]);
+            }
+            glPopMatrix();
+        }
+        uint32_t flags = tss[D3DTSS_TEXTURETRANSFORMFLAGS];
+        glMatrixMode(GL_TEXTURE);
+        if ((flags & 0xFF) == D3DTTFF_DISABLE || _vertexShader)
+            glLoadIdentity();
+        else
+        {
+            D3DMATRIX9 m;
+            GetTransform(D3DTS_TEXTURE0 + uint32_t(st), &m);
+            D3DMATRIX9 t = m;
+            if (!cameraSpace)
+                for (int c = 0; c < 4; ++c)
+                    std::swap(t.m[8 + c], t.m[12 + c]);
+            uint32_t count = flags & 0xFF;
+            for (int r = 0; r < 4; ++r)
+            {
+                float q = (flags & D3DTTFF_PROJECTED) && count >= 1 ? t.m[r * 4 + int(count) - 1] : (r == 3 ? 1.0f : 0.0f);
+                t.m[r * 4 + 3] = q;
+            }
+            glLoadMatrixf(t.m);
+        }
+        glMatrixMode(GL_MODELVIEW);
+    }
+    for (int st = used; st < s.boundUnits; ++st)
+    {
+        glActiveTexture(GLenum(GL_TEXTURE0 + st));
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_3D);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+    }
+    s.boundUnits = shaderTexturing ? MAX_STAGES : used;
+    glActiveTexture(GL_TEXTURE0);
+    s.stagesDirty = false;
+}
+
+// ---- lights, material, clip planes
+
+HRESULT9 Device9::SetLight(uint32_t index, const D3DLIGHT9& light)
+{
+    if (index >= MAX_LIGHTS)
+        return D3DERR_INVALIDCALL;
+    _s->lights[index] = light;
+    _s->lightsDirty = true;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::LightEnable(uint32_t index, bool enable)
+{
+    if (index >= MAX_LIGHTS)
+        return D3DERR_INVALIDCALL;
+    _s->lightEnabled[index] = enable;
+    _s->lightsDirty = true;
+    return D3D_OK;
+}
+
+bool Device9::IsLightEnabled(uint32_t index) const
+{
+    return index < MAX_LIGHTS && _s->lightEnabled[index];
+}
+
+HRESULT9 Device9::SetMaterial(const D3DMATERIAL9& material)
+{
+    _s->material = material;
+    _s->lightsDirty = true;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetClipPlane(uint32_t index, const float* plane)
+{
+    if (index >= _s->caps.MaxUserClipPlanes)
+        return D3DERR_INVALIDCALL;
+    std::memcpy(_s->clipPlanes[index], plane, sizeof(float) * 4);
+    _s->lightsDirty = true;
+    return D3D_OK;
+}
+
+// ---- shaders
+
+HRESULT9 Device9::CreateShader(ShaderStage9 stage, const std::string& code, Shader9** shader)
+{
+    std::unique_ptr<Shader9> made(new Shader9(this, stage, code));
+    if (!made->_isCompiled)
+        return D3DERR_INVALIDCALL;
+    *shader = made.release();
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetVertexShader(Shader9* shader)
+{
+    if (shader && shader->_stage != ShaderStage9::Vertex)
+        return D3DERR_INVALIDCALL;
+    _vertexShader = shader;
+    _s->stagesDirty = true;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetPixelShader(Shader9* shader)
+{
+    if (shader && shader->_stage != ShaderStage9::Pixel)
+        return D3DERR_INVALIDCALL;
+    _pixelShader = shader;
+    _s->stagesDirty = true;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetVertexShaderConstantF(uint32_t firstRegister, const float* data, uint32_t registerCount)
+{
+    if (firstRegister + registerCount > MAX_CONSTANTS)
+        return D3DERR_INVALIDCALL;
+    std::memcpy(_s->vsConstants[firstRegister], data, registerCount * 16);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetPixelShaderConstantF(uint32_t firstRegister, const float* data, uint32_t registerCount)
+{
+    if (firstRegister + registerCount > MAX_CONSTANTS)
+        return D3DERR_INVALIDCALL;
+    std::memcpy(_s->psConstants[firstRegister], data, registerCount * 16);
+    return D3D_OK;
+}
+
+const float* Device9::GetVertexShaderConstant(uint32_t index) const
+{
+    return index < MAX_CONSTANTS ? _s->vsConstants[index] : nullptr;
+}
+
+const float* Device9::GetPixelShaderConstant(uint32_t index) const
+{
+    return index < MAX_CONSTANTS ? _s->psConstants[index] : nullptr;
+}
+
+uint32_t Device9::ProgramFor(Shader9* vs, Shader9* ps)
+{
+    auto key = std::make_pair(vs, ps);
+    auto it = _s->programs.find(key);
+    if (it != _s->programs.end())
+        return it->second.name;
+    State::Program program;
+    program.name = glCreateProgram();
+    if (vs && vs->_name)
+        glAttachShader(program.name, vs->_name);
+    if (ps && ps->_name)
+        glAttachShader(program.name, ps->_name);
+    glLinkProgram(program.name);
+    GLint ok = 0;
+    glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        glDeleteProgram(program.name);
+        program.name = 0;
+    }
+    else
+    {
+        glUseProgram(program.name);
+        program.posFixup = glGetUniformLocation(program.name, POS_FIXUP);
+        for (Shader9* shader : {vs, ps})
+        {
+            if (!shader)
+                continue;
+            for (const ShaderConstant9& c : shader->_constants)
+            {
+                GLint location = glGetUniformLocation(program.name, c.name.c_str());
+                if (location < 0)
+                    continue;
+                if (c.isSampler)
+                    glUniform1i(location, c.registerIndex);
+                else
+                    program.uniforms.push_back({location, &c, shader == vs});
+            }
+        }
+    }
+    _s->programs[key] = program;
+    return program.name;
+}
+
+void Device9::ApplyProgram()
+{
+    if (!_vertexShader && !_pixelShader)
+    {
+        glUseProgram(0);
+        return;
+    }
+    GLuint name = ProgramFor(_vertexShader, _pixelShader);
+    glUseProgram(name);
+    if (!name)
+        return;
+    const State::Program& program = _s->programs[std::make_pair(_vertexShader, _pixelShader)];
+    const D3DVIEWPORT9& vp = _s->viewport;
+    if (program.posFixup >= 0)
+        glUniform4f(program.posFixup, vp.Width ? 1.0f / float(vp.Width) : 0.0f, -1.0f,
+                    vp.Height ? 1.0f / float(vp.Height) : 0.0f, 0.0f);
+    for (const State::Program::Uniform& u : program.uniforms)
+    {
+        const float* r = (u.isVertex ? _s->vsConstants : _s->psConstants)[u.constant->registerIndex];
+        if (u.constant->registerIndex + u.constant->registerCount > MAX_CONSTANTS)
+            continue;
+        switch (u.constant->columns)
+        {
+        case 1:
+            glUniform1f(u.location, r[0]);
+            break;
+        case 2:
+            glUniform2f(u.location, r[0], r[1]);
+            break;
+        case 3:
+            glUniform3f(u.location, r[0], r[1], r[2]);
+            break;
+        case 16:
+            // Sixteen floats of a D3D matrix, as they are: GLSL multiplies it as "m * v".
+            glUniformMatrix4fv(u.location, u.constant->registerCount / 4, GL_FALSE, r);
+            break;
+        default:
+            glUniform4fv(u.location, u.constant->registerCount, r);
+            break;
+        }
+    }
+}
+
+// ---- framebuffers
+
+void Device9::BindFramebuffer()
+{
+    State& s = *_s;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    Surface9* color = s.renderTarget ? s.renderTarget : s.backBuffer;
+    bool isTexture = color->_kind == Surface9::Kind::TextureLevel;
+    GLuint colorName = isTexture ? color->_texture->GetGLName() : color->_renderbuffer;
+    if (colorName != s.attachedColor || isTexture != s.attachedColorIsTexture)
+    {
+        if (isTexture)
+        {
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorName, 0);
+        }
+        else
+        {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorName);
+        }
+        s.attachedColor = colorName;
+        s.attachedColorIsTexture = isTexture;
+    }
+    GLuint depthName = s.depthSurface ? s.depthSurface->_renderbuffer : 0;
+    if (depthName != s.attachedDepth)
+    {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthName);
+        s.attachedDepth = depthName;
+    }
+}
+
+uint32_t Device9::BindFramebufferFor(Surface9* color)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, _s->readFbo);
+    if (color->_kind == Surface9::Kind::TextureLevel)
+    {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->_texture->GetGLName(), 0);
+    }
+    else
+    {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color->_renderbuffer);
+    }
+    return _s->readFbo;
+}
+
+void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch)
+{
+    BindFramebufferFor(surface);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
+    // Surfaces hold their rows top first, as D3D's do.
+    glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA, GL_UNSIGNED_BYTE,
+                 out);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    BindFramebuffer();
+}
+
+HRESULT9 Device9::CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, bool, Surface9** surface)
+{
+    if (!width || !height)
+        return D3DERR_INVALIDCALL;
+    *surface = new Surface9(this, Surface9::Kind::ColorBuffer, width, height, format, D3DPOOL_DEFAULT);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::CreateDepthStencilSurface(uint32_t width, uint32_t height, Format9 format, Surface9** surface)
+{
+    if (!width || !height || format != D3DFMT_D16)
+        return D3DERR_INVALIDCALL;
+    *surface = new Surface9(this, Surface9::Kind::DepthBuffer, width, height, format, D3DPOOL_DEFAULT);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, Format9 format, Surface9** surface)
+{
+    if (!width || !height)
+        return D3DERR_INVALIDCALL;
+    *surface = new Surface9(this, Surface9::Kind::Memory, width, height, format, D3DPOOL_SYSTEMMEM);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetRenderTarget(uint32_t index, Surface9* surface)
+{
+    if (index != 0 || !surface || surface->_kind == Surface9::Kind::DepthBuffer ||
+        surface->_kind == Surface9::Kind::Memory)
+        return D3DERR_INVALIDCALL;
+    _s->renderTarget = surface;
+    // As in D3D, the viewport becomes the whole new target.
+    _s->viewport = D3DVIEWPORT9{0, 0, surface->_width, surface->_height, 0.0f, 1.0f};
+    _s->transformsDirty = true;
+    return D3D_OK;
+}
+
+Surface9* Device9::GetRenderTarget(uint32_t index) const
+{
+    return index == 0 ? _s->renderTarget : nullptr;
+}
+
+Surface9* Device9::GetBackBuffer() const
+{
+    return _s->backBuffer;
+}
+
+HRESULT9 Device9::SetDepthStencilSurface(Surface9* surface)
+{
+    if (surface && surface->_kind != Surface9::Kind::DepthBuffer)
+        return D3DERR_INVALIDCALL;
+    _s->depthSurface = surface;
+    return D3D_OK;
+}
+
+Surface9* Device9::GetDepthStencilSurface() const
+{
+    return _s->depthSurface;
+}
+
+Surface9* Device9::GetAutoDepthStencilSurface() const
+{
+    return _s->autoDepth;
+}
+
+HRESULT9 Device9::GetRenderTargetData(Surface9* renderTarget, Surface9* destination)
+{
+    if (!renderTarget || !destination || destination->_kind != Surface9::Kind::Memory ||
+        renderTarget->_width != destination->_width || renderTarget->_height != destination->_height)
+        return D3DERR_INVALIDCALL;
+    ReadSurface(renderTarget, RECT9{0, 0, int(renderTarget->_width), int(renderTarget->_height)},
+                destination->_memory.data(), int(destination->_width) * 4);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
+{
+    if (!source || !destination || source->_kind == Surface9::Kind::Memory ||
+        destination->_kind == Surface9::Kind::Memory)
+        return D3DERR_INVALIDCALL;
+    GLuint draw = 0;
+    glGenFramebuffers(1, &draw);
+    BindFramebufferFor(source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    if (destination->_kind == Surface9::Kind::TextureLevel)
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               destination->_texture->GetGLName(), 0);
+    else
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  destination->_renderbuffer);
+    glBlitFramebuffer(0, 0, GLint(source->_width), GLint(source->_height), 0, 0, GLint(destination->_width),
+                      GLint(destination->_height), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &draw);
+    BindFramebuffer();
+    return D3D_OK;
+}
+
+// ---- object creation
+
+HRESULT9 Device9::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool9 pool,
+                                     VertexBuffer9** buffer)
+{
+    if (!length)
+        return D3DERR_INVALIDCALL;
+    *buffer = new VertexBuffer9(this, length, usage, fvf, pool);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::CreateIndexBuffer(uint32_t length, uint32_t usage, Format9 format, Pool9 pool,
+                                    IndexBuffer9** buffer)
+{
+    if (!length || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
+        return D3DERR_INVALIDCALL;
+    *buffer = new IndexBuffer9(this, length, usage, format, pool);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format9 format,
+                                Pool9 pool, Texture9** texture)
+{
+    if (!width || !height || !FindFormat(format) || width > 8192 || height > 8192)
+        return D3DERR_INVALIDCALL;
+    if ((usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC)) && pool == D3DPOOL_MANAGED)
+        return D3DERR_INVALIDCALL;
+    if ((usage & D3DUSAGE_RENDERTARGET) && IsCompressed(format))
+        return D3DERR_INVALIDCALL;
+    if (uint64_t(width) * height * 4 > GetAvailableTextureMem())
+        return D3DERR_OUTOFVIDEOMEMORY;
+    *texture = new Texture9(this, Texture9::Type::Texture2D, width, height, 1, levels, usage, format, pool);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, Format9 format, Pool9 pool,
+                                      Texture9** texture)
+{
+    if (!width || !height || !depth || !FindFormat(format) || IsCompressed(format))
+        return D3DERR_INVALIDCALL;
+    *texture = new Texture9(this, Texture9::Type::Volume, width, height, depth, 1, 0, format, pool);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::CreateCubeTexture(uint32_t size, Format9 format, Pool9 pool, Texture9** texture)
+{
+    if (!size || !FindFormat(format) || IsCompressed(format))
+        return D3DERR_INVALIDCALL;
+    *texture = new Texture9(this, Texture9::Type::Cube, size, size, 1, 1, 0, format, pool);
+    return D3D_OK;
+}
+
+// ---- frame
+
+HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
+{
+    BindFramebuffer();
+    const D3DVIEWPORT9& vp = _s->viewport;
+    // D3D clears the viewport, not the whole surface, and ignores the write masks.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET)
+    {
+        float c[4];
+        ColorOf(color, c);
+        glClearColor(c[0], c[1], c[2], c[3]);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((flags & D3DCLEAR_ZBUFFER) && _s->depthSurface)
+    {
+        glClearDepth(z);
+        glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+    ApplyRenderState(D3DRS_COLORWRITEENABLE);
+    ApplyRenderState(D3DRS_ZWRITEENABLE);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::BeginScene()
+{
+    return D3D_OK;
+}
+
+HRESULT9 Device9::EndScene()
+{
+    return D3D_OK;
+}
+
+HRESULT9 Device9::Present()
+{
+    if (_s->cooperative != State::Cooperative::Ok)
+        return D3DERR_DEVICELOST;
+    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    BindFramebufferFor(_s->backBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The back buffer holds its rows top first; the window wants them bottom first.
+    glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    SDL_GL_SwapWindow(window);
+    BindFramebuffer();
+    return D3D_OK;
+}
+
+std::vector<uint32_t> Device9::ReadBackBuffer() const
+{
+    std::vector<uint32_t> pixels(size_t(_backWidth) * _backHeight);
+    const_cast<Device9*>(this)->ReadSurface(_s->backBuffer, RECT9{0, 0, int(_backWidth), int(_backHeight)},
+                                            reinterpret_cast<uint8_t*>(pixels.data()), int(_backWidth) * 4);
+    return pixels;
+}
+
+void Device9::MakeCurrent(bool current)
+{
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), current ? static_cast<SDL_GLContext>(_context) : nullptr);
+}
+
+// ---- drawing
+
+HRESULT9 Device9::SetFVF(uint32_t fvf)
+{
+    _s->fvf = fvf;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetStreamSource(uint32_t stream, VertexBuffer9* buffer, uint32_t offset, uint32_t stride)
+{
+    if (stream != 0)
+        return buffer ? D3DERR_INVALIDCALL : D3D_OK;
+    _s->stream = buffer;
+    _s->streamOffset = offset;
+    _s->streamStride = stride;
+    return D3D_OK;
+}
+
+HRESULT9 Device9::SetIndices(IndexBuffer9* buffer)
+{
+    _s->indices = buffer;
+    return D3D_OK;
+}
+
+void Device9::PrepareDraw(uint32_t fvf)
+{
+    BindFramebuffer();
+    if (_s->transformsDirty || _s->lightsDirty)
+        ApplyTransforms();
+    if (_s->stagesDirty)
+        ApplyStages(fvf);
+    ApplyProgram();
+    // D3D takes the diffuse material from the vertex colour when the vertices have one.
+    if ((fvf & D3DFVF_DIFFUSE) && _s->renderStates[D3DRS_LIGHTING])
+    {
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+    }
+    else
+        glDisable(GL_COLOR_MATERIAL);
+}
+
+void Device9::SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride)
+{
+    FvfLayout layout = LayoutOf(fvf);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
+    if (layout.normal >= 0)
+    {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, GLsizei(stride), base + layout.normal);
+    }
+    else
+    {
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glNormal3f(0.0f, 0.0f, 0.0f);
+    }
+    if (layout.diffuse >= 0)
+    {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), base + layout.diffuse);
+    }
+    else
+    {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    uint32_t sets = TexCount(fvf);
+    for (int st = 0; st < MAX_STAGES; ++st)
+    {
+        glClientActiveTexture(GLenum(GL_TEXTURE0 + st));
+        uint32_t index = _s->stages[st][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+        if (_vertexShader && uint32_t(st) < sets)
+            index = uint32_t(st);
+        if (index < sets && st < std::max(_s->boundUnits, 1))
+        {
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + layout.tex + 8 * index);
+        }
+        else
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+}
+
+HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, const void* vertices, uint32_t stride)
+{
+    const PrimitiveEntry* p = FindPrimitive(type);
+    if (!p || !vertices || !primitiveCount)
+        return p ? D3D_OK : D3DERR_INVALIDCALL;
+    PrepareDraw(_s->fvf);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride);
+    glDrawArrays(p->mode, 0, GLsizei(p->perPrimitive * primitiveCount + p->extra));
+    return D3D_OK;
+}
+
+HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t, uint32_t primitiveCount,
+                                         const void* indices, Format9 indexFormat, const void* vertices,
+                                         uint32_t stride)
+{
+    const PrimitiveEntry* p = FindPrimitive(type);
+    if (!p || !vertices || !indices)
+        return D3DERR_INVALIDCALL;
+    if (!primitiveCount)
+        return D3D_OK;
+    PrepareDraw(_s->fvf);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride);
+    glDrawElements(p->mode, GLsizei(p->perPrimitive * primitiveCount + p->extra),
+                   indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indices);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint32_t primitiveCount)
+{
+    const PrimitiveEntry* p = FindPrimitive(type);
+    if (!p || !_s->stream || !_s->streamStride)
+        return D3DERR_INVALIDCALL;
+    uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    if (!primitiveCount)
+        return D3D_OK;
+    if (_s->streamOffset + uint64_t(startVertex + count) * _s->streamStride > _s->stream->GetLength())
+        return D3DERR_INVALIDCALL;
+    PrepareDraw(_s->fvf);
+    glBindBuffer(GL_ARRAY_BUFFER, _s->stream->_name);
+    SetupArrays(_s->fvf, reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset)), _s->streamStride);
+    glDrawArrays(p->mode, GLint(startVertex), GLsizei(count));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint32_t, uint32_t vertexCount,
+                                       uint32_t startIndex, uint32_t primitiveCount)
+{
+    const PrimitiveEntry* p = FindPrimitive(type);
+    if (!p || !_s->stream || !_s->indices || !_s->streamStride)
+        return D3DERR_INVALIDCALL;
+    if (!primitiveCount)
+        return D3D_OK;
+    uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    uint32_t indexSize = _s->indices->GetFormat() == D3DFMT_INDEX32 ? 4 : 2;
+    if (uint64_t(startIndex + count) * indexSize > _s->indices->GetLength() || baseVertex < 0)
+        return D3DERR_INVALIDCALL;
+    (void)vertexCount;
+    PrepareDraw(_s->fvf);
+    glBindBuffer(GL_ARRAY_BUFFER, _s->stream->_name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _s->indices->_name);
+    SetupArrays(_s->fvf,
+                reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset + uint32_t(baseVertex) * _s->streamStride)),
+                _s->streamStride);
+    glDrawElements(p->mode, GLsizei(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(uintptr_t(startIndex * indexSize)));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return D3D_OK;
+}
+
+} // namespace Platform

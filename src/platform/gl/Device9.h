@@ -1,0 +1,651 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// A Direct3D-9-shaped device over OpenGL 2.1 (compatibility profile): the subset of IDirect3DDevice9
+// the render device uses, with D3D's numbers for states, formats and results, so that code above
+// it keeps D3D's conventions (row-vector matrices, z 0..1, pixel centres on integers, row 0 of
+// every surface at the top). One device per GL context; every call on the thread that made it.
+namespace Platform
+{
+
+typedef int32_t HRESULT9;
+
+constexpr HRESULT9 D3D_OK = 0;
+constexpr HRESULT9 D3DERR_INVALIDCALL = int32_t(0x8876086C);
+constexpr HRESULT9 D3DERR_DEVICELOST = int32_t(0x88760868);
+constexpr HRESULT9 D3DERR_DEVICENOTRESET = int32_t(0x88760869);
+constexpr HRESULT9 D3DERR_NOTAVAILABLE = int32_t(0x8876086A);
+constexpr HRESULT9 D3DERR_OUTOFVIDEOMEMORY = int32_t(0x8876017C);
+constexpr HRESULT9 D3DERR_WRONGTEXTUREFORMAT = int32_t(0x88760818);
+
+// Render states (D3DRENDERSTATETYPE values).
+enum RenderState9 : uint32_t
+{
+    D3DRS_ZENABLE = 7,
+    D3DRS_ZWRITEENABLE = 14,
+    D3DRS_ALPHATESTENABLE = 15,
+    D3DRS_SRCBLEND = 19,
+    D3DRS_DESTBLEND = 20,
+    D3DRS_CULLMODE = 22,
+    D3DRS_ZFUNC = 23,
+    D3DRS_ALPHAREF = 24,
+    D3DRS_ALPHAFUNC = 25,
+    D3DRS_ALPHABLENDENABLE = 27,
+    D3DRS_FOGENABLE = 28,
+    D3DRS_SPECULARENABLE = 29,
+    D3DRS_FOGCOLOR = 34,
+    D3DRS_FOGTABLEMODE = 35,
+    D3DRS_FOGSTART = 36,
+    D3DRS_FOGEND = 37,
+    D3DRS_FOGDENSITY = 38,
+    D3DRS_TEXTUREFACTOR = 60,
+    D3DRS_LIGHTING = 137,
+    D3DRS_AMBIENT = 139,
+    D3DRS_FOGVERTEXMODE = 140,
+    D3DRS_NORMALIZENORMALS = 143,
+    D3DRS_VERTEXBLEND = 151,
+    D3DRS_CLIPPLANEENABLE = 152,
+    D3DRS_INDEXEDVERTEXBLENDENABLE = 167,
+    D3DRS_COLORWRITEENABLE = 168,
+    D3DRS_BLENDOP = 171,
+    D3DRS_SEPARATEALPHABLENDENABLE = 206,
+    D3DRS_SRCBLENDALPHA = 207,
+    D3DRS_DESTBLENDALPHA = 208,
+    D3DRS_MAX = 256
+};
+
+enum : uint32_t
+{
+    D3DBLEND_ZERO = 1,
+    D3DBLEND_ONE = 2,
+    D3DBLEND_SRCCOLOR = 3,
+    D3DBLEND_INVSRCCOLOR = 4,
+    D3DBLEND_SRCALPHA = 5,
+    D3DBLEND_INVSRCALPHA = 6,
+    D3DBLEND_DESTALPHA = 7,
+    D3DBLEND_INVDESTALPHA = 8,
+    D3DBLEND_DESTCOLOR = 9,
+    D3DBLEND_INVDESTCOLOR = 10,
+    D3DBLENDOP_ADD = 1,
+    D3DBLENDOP_SUBTRACT = 2,
+    D3DBLENDOP_REVSUBTRACT = 3,
+    D3DBLENDOP_MIN = 4,
+    D3DBLENDOP_MAX = 5,
+    D3DCULL_NONE = 1,
+    D3DCULL_CW = 2,
+    D3DCULL_CCW = 3,
+    D3DCMP_NEVER = 1,
+    D3DCMP_LESS = 2,
+    D3DCMP_EQUAL = 3,
+    D3DCMP_LESSEQUAL = 4,
+    D3DCMP_GREATER = 5,
+    D3DCMP_NOTEQUAL = 6,
+    D3DCMP_GREATEREQUAL = 7,
+    D3DCMP_ALWAYS = 8,
+    D3DFOG_NONE = 0,
+    D3DFOG_EXP = 1,
+    D3DFOG_EXP2 = 2,
+    D3DFOG_LINEAR = 3,
+    D3DVBF_DISABLE = 0,
+    D3DVBF_3WEIGHTS = 3,
+};
+
+// Transform states.
+enum TransformState9 : uint32_t
+{
+    D3DTS_VIEW = 2,
+    D3DTS_PROJECTION = 3,
+    D3DTS_TEXTURE0 = 16,
+    D3DTS_WORLD = 256,
+};
+
+constexpr uint32_t D3DTS_WORLDMATRIX(uint32_t index)
+{
+    return 256 + index;
+}
+
+// Texture stage states.
+enum TextureStageState9 : uint32_t
+{
+    D3DTSS_COLOROP = 1,
+    D3DTSS_COLORARG1 = 2,
+    D3DTSS_COLORARG2 = 3,
+    D3DTSS_ALPHAOP = 4,
+    D3DTSS_ALPHAARG1 = 5,
+    D3DTSS_ALPHAARG2 = 6,
+    D3DTSS_TEXCOORDINDEX = 11,
+    D3DTSS_TEXTURETRANSFORMFLAGS = 24,
+    D3DTSS_MAX = 33
+};
+
+enum : uint32_t
+{
+    D3DTOP_DISABLE = 1,
+    D3DTOP_SELECTARG1 = 2,
+    D3DTOP_SELECTARG2 = 3,
+    D3DTOP_MODULATE = 4,
+    D3DTOP_MODULATE2X = 5,
+    D3DTOP_MODULATE4X = 6,
+    D3DTOP_ADD = 7,
+    D3DTOP_ADDSIGNED = 8,
+    D3DTOP_SUBTRACT = 10,
+    D3DTOP_BLENDDIFFUSEALPHA = 12,
+    D3DTOP_BLENDTEXTUREALPHA = 13,
+    D3DTOP_BLENDFACTORALPHA = 14,
+    D3DTA_DIFFUSE = 0,
+    D3DTA_CURRENT = 1,
+    D3DTA_TEXTURE = 2,
+    D3DTA_TFACTOR = 3,
+    D3DTA_COMPLEMENT = 0x10,
+    D3DTA_ALPHAREPLICATE = 0x20,
+    D3DTTFF_DISABLE = 0,
+    D3DTTFF_COUNT2 = 2,
+    D3DTTFF_COUNT3 = 3,
+    D3DTTFF_PROJECTED = 256,
+    D3DTSS_TCI_CAMERASPACEPOSITION = 0x20000,
+};
+
+enum SamplerState9 : uint32_t
+{
+    D3DSAMP_ADDRESSU = 1,
+    D3DSAMP_ADDRESSV = 2,
+    D3DSAMP_MAGFILTER = 5,
+    D3DSAMP_MINFILTER = 6,
+    D3DSAMP_MIPFILTER = 7,
+    D3DSAMP_MAX = 14
+};
+
+enum : uint32_t
+{
+    D3DTADDRESS_WRAP = 1,
+    D3DTADDRESS_CLAMP = 3,
+    D3DTEXF_NONE = 0,
+    D3DTEXF_POINT = 1,
+    D3DTEXF_LINEAR = 2,
+};
+
+enum Format9 : uint32_t
+{
+    D3DFMT_UNKNOWN = 0,
+    D3DFMT_R8G8B8 = 20,
+    D3DFMT_A8R8G8B8 = 21,
+    D3DFMT_X8R8G8B8 = 22,
+    D3DFMT_R5G6B5 = 23,
+    D3DFMT_X1R5G5B5 = 24,
+    D3DFMT_A1R5G5B5 = 25,
+    D3DFMT_A4R4G4B4 = 26,
+    D3DFMT_A8 = 28,
+    D3DFMT_A8B8G8R8 = 32,
+    D3DFMT_L8 = 50,
+    D3DFMT_A8L8 = 51,
+    D3DFMT_D16 = 80,
+    D3DFMT_INDEX16 = 101,
+    D3DFMT_INDEX32 = 102,
+    D3DFMT_DXT1 = 0x31545844,
+    D3DFMT_DXT3 = 0x33545844,
+    D3DFMT_DXT5 = 0x35545844,
+};
+
+enum Pool9 : uint32_t
+{
+    D3DPOOL_DEFAULT = 0,
+    D3DPOOL_MANAGED = 1,
+    D3DPOOL_SYSTEMMEM = 2,
+};
+
+enum : uint32_t
+{
+    D3DUSAGE_RENDERTARGET = 0x1,
+    D3DUSAGE_WRITEONLY = 0x8,
+    D3DUSAGE_SOFTWAREPROCESSING = 0x10,
+    D3DUSAGE_DYNAMIC = 0x200,
+    D3DLOCK_READONLY = 0x10,
+    D3DLOCK_DISCARD = 0x2000,
+    D3DCLEAR_TARGET = 0x1,
+    D3DCLEAR_ZBUFFER = 0x2,
+};
+
+enum PrimitiveType9 : uint32_t
+{
+    D3DPT_POINTLIST = 1,
+    D3DPT_LINELIST = 2,
+    D3DPT_LINESTRIP = 3,
+    D3DPT_TRIANGLELIST = 4,
+    D3DPT_TRIANGLESTRIP = 5,
+    D3DPT_TRIANGLEFAN = 6,
+};
+
+// Flexible vertex format bits.
+enum : uint32_t
+{
+    D3DFVF_XYZ = 0x002,
+    D3DFVF_XYZB3 = 0x00A,
+    D3DFVF_XYZB4 = 0x00C,
+    D3DFVF_XYZB5 = 0x00E,
+    D3DFVF_POSITION_MASK = 0x400E,
+    D3DFVF_NORMAL = 0x010,
+    D3DFVF_DIFFUSE = 0x040,
+    D3DFVF_SPECULAR = 0x080,
+    D3DFVF_TEXCOUNT_MASK = 0xF00,
+    D3DFVF_TEXCOUNT_SHIFT = 8,
+    D3DFVF_LASTBETA_UBYTE4 = 0x1000,
+};
+
+enum LightType9 : uint32_t
+{
+    D3DLIGHT_POINT = 1,
+    D3DLIGHT_SPOT = 2,
+    D3DLIGHT_DIRECTIONAL = 3,
+};
+
+struct D3DMATRIX9
+{
+    float m[16];
+};
+
+struct D3DVIEWPORT9
+{
+    uint32_t X = 0, Y = 0, Width = 0, Height = 0;
+    float MinZ = 0.0f, MaxZ = 1.0f;
+};
+
+struct D3DCOLORVALUE9
+{
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+struct D3DVECTOR9
+{
+    float x = 0, y = 0, z = 0;
+};
+
+struct D3DLIGHT9
+{
+    uint32_t Type = 0;
+    D3DCOLORVALUE9 Diffuse, Specular, Ambient;
+    D3DVECTOR9 Position, Direction;
+    float Range = 0, Falloff = 0, Attenuation0 = 0, Attenuation1 = 0, Attenuation2 = 0, Theta = 0, Phi = 0;
+};
+
+struct D3DMATERIAL9
+{
+    D3DCOLORVALUE9 Diffuse, Ambient, Specular, Emissive;
+    float Power = 0;
+};
+
+struct D3DLOCKED_RECT9
+{
+    int Pitch = 0;
+    void* pBits = nullptr;
+};
+
+struct RECT9
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct D3DCAPS9
+{
+    uint32_t Caps2 = 0;
+    uint32_t DevCaps = 0;
+    uint32_t TextureCaps = 0;
+    uint32_t MaxSimultaneousTextures = 0;
+    uint32_t MaxUserClipPlanes = 0;
+    uint32_t VertexShaderVersion = 0;
+    uint32_t PixelShaderVersion = 0;
+};
+
+enum : uint32_t
+{
+    D3DCAPS2_DYNAMICTEXTURES = 0x20000000,
+    D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x00010000,
+    D3DPTEXTURECAPS_POW2 = 0x2,
+    D3DPTEXTURECAPS_NONPOW2CONDITIONAL = 0x100,
+    D3DPTEXTURECAPS_CUBEMAP = 0x800,
+    D3DPTEXTURECAPS_VOLUMEMAP = 0x2000,
+};
+
+struct D3DADAPTER_IDENTIFIER9
+{
+    std::string Driver;
+    std::string Description;
+    uint32_t DriverVersionHighPart = 0;
+    uint32_t DriverVersionLowPart = 0;
+};
+
+class Device9;
+
+// Base of every device object. Release() frees it; the device frees what is left on destruction.
+class Resource9
+{
+public:
+    virtual ~Resource9();
+    Resource9(const Resource9&) = delete;
+    Resource9& operator=(const Resource9&) = delete;
+    void Release();
+    Pool9 GetPool() const { return _pool; }
+
+protected:
+    Resource9(Device9* device, Pool9 pool);
+    friend class Device9;
+    // Drops the GL objects; managed resources keep their memory copy and come back in Restore.
+    virtual void DropGL() = 0;
+    virtual void Restore() = 0;
+    Device9* _device;
+    Pool9 _pool;
+};
+
+class Texture9;
+
+// A 2D surface: a level of a texture, a separate render or depth buffer, or plain memory.
+class Surface9 final : public Resource9
+{
+public:
+    ~Surface9() override;
+    uint32_t GetWidth() const { return _width; }
+    uint32_t GetHeight() const { return _height; }
+    Format9 GetFormat() const { return _format; }
+    // Render targets and memory surfaces only; rows top first, 32-bit BGRA for colour.
+    HRESULT9 LockRect(D3DLOCKED_RECT9* locked, const RECT9* rect, uint32_t flags);
+    HRESULT9 UnlockRect();
+
+private:
+    friend class Device9;
+    friend class Texture9;
+    enum class Kind
+    {
+        TextureLevel,
+        ColorBuffer,
+        DepthBuffer,
+        Memory
+    };
+    Surface9(Device9* device, Kind kind, uint32_t width, uint32_t height, Format9 format, Pool9 pool);
+    void DropGL() override;
+    void Restore() override;
+    Kind _kind;
+    uint32_t _width, _height;
+    Format9 _format;
+    Texture9* _texture = nullptr; // owner, for texture levels
+    uint32_t _renderbuffer = 0;
+    std::vector<uint8_t> _memory;
+    RECT9 _lockRect;
+    bool _isLocked = false;
+};
+
+// 2D, volume or cube texture. Managed ones keep their pixels in memory and survive a reset.
+class Texture9 final : public Resource9
+{
+public:
+    enum class Type
+    {
+        Texture2D,
+        Volume,
+        Cube
+    };
+    ~Texture9() override;
+    Type GetType() const { return _type; }
+    uint32_t GetWidth(uint32_t level = 0) const;
+    uint32_t GetHeight(uint32_t level = 0) const;
+    uint32_t GetDepth() const { return _depth; }
+    uint32_t GetLevelCount() const { return uint32_t(_levels.size()); }
+    Format9 GetFormat() const { return _format; }
+    uint32_t GetUsage() const { return _usage; }
+    // Rows top first at the returned pitch; compressed levels by block rows.
+    HRESULT9 LockRect(uint32_t level, D3DLOCKED_RECT9* locked, const RECT9* rect, uint32_t flags);
+    HRESULT9 UnlockRect(uint32_t level);
+    // Render-target textures only: the level-0 surface the device draws into.
+    Surface9* GetSurfaceLevel0();
+    // Volume and cube data: one whole level 0 (cube: six faces +X -X +Y -Y +Z -Z after each other).
+    HRESULT9 SetImageData(const uint8_t* data, size_t size);
+    uint32_t GetGLName() const { return _name; }
+
+private:
+    friend class Device9;
+    friend class Surface9;
+    Texture9(Device9* device, Type type, uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+             uint32_t usage, Format9 format, Pool9 pool);
+    void DropGL() override;
+    void Restore() override;
+    void CreateGL();
+    void UploadLevel(uint32_t level);
+    size_t LevelSize(uint32_t level) const;
+    int LevelPitch(uint32_t level) const;
+    Type _type;
+    uint32_t _width, _height, _depth;
+    uint32_t _usage;
+    Format9 _format;
+    std::vector<std::vector<uint8_t>> _levels;
+    uint32_t _name = 0;
+    int _lockedLevel = -1;
+    uint32_t _lockFlags = 0;
+    std::unique_ptr<Surface9> _surface;
+};
+
+class VertexBuffer9 final : public Resource9
+{
+public:
+    ~VertexBuffer9() override;
+    uint32_t GetLength() const { return uint32_t(_memory.size()); }
+    uint32_t GetFVF() const { return _fvf; }
+    HRESULT9 Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
+    HRESULT9 Unlock();
+
+private:
+    friend class Device9;
+    VertexBuffer9(Device9* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool9 pool);
+    void DropGL() override;
+    void Restore() override;
+    std::vector<uint8_t> _memory;
+    uint32_t _usage, _fvf;
+    uint32_t _name = 0;
+    bool _isLocked = false;
+};
+
+class IndexBuffer9 final : public Resource9
+{
+public:
+    ~IndexBuffer9() override;
+    uint32_t GetLength() const { return uint32_t(_memory.size()); }
+    Format9 GetFormat() const { return _format; }
+    HRESULT9 Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
+    HRESULT9 Unlock();
+
+private:
+    friend class Device9;
+    IndexBuffer9(Device9* device, uint32_t length, uint32_t usage, Format9 format, Pool9 pool);
+    void DropGL() override;
+    void Restore() override;
+    std::vector<uint8_t> _memory;
+    uint32_t _usage;
+    Format9 _format;
+    uint32_t _name = 0;
+};
+
+// A uniform of a shader with the register the layer gave it: float registers are four floats
+// each in declaration order; samplers count separately, as texture stages.
+struct ShaderConstant9
+{
+    std::string name;
+    bool isSampler = false;
+    int registerIndex = 0;
+    int registerCount = 1;
+    int columns = 4; // 1..4 floats of a vector, or 16 for a 4 x 4 matrix
+};
+
+enum class ShaderStage9
+{
+    Vertex,
+    Pixel
+};
+
+// Compiles GLSL 1.20 source for a stage in the current context (as D3DXCompileShader does for HLSL):
+// true with the prepared code and its constant table, or false with the compiler's text.
+bool CompileShader9(const std::string& source, ShaderStage9 stage, std::string& code, std::string& errors,
+                    std::vector<ShaderConstant9>& constants);
+
+class Shader9 final : public Resource9
+{
+public:
+    ~Shader9() override;
+    ShaderStage9 GetStage() const { return _stage; }
+    const std::vector<ShaderConstant9>& GetConstants() const { return _constants; }
+
+private:
+    friend class Device9;
+    Shader9(Device9* device, ShaderStage9 stage, const std::string& code);
+    void DropGL() override;
+    void Restore() override;
+    ShaderStage9 _stage;
+    std::string _code;
+    std::vector<ShaderConstant9> _constants;
+    uint32_t _name = 0;
+    bool _isCompiled = false;
+};
+
+// Reads an uncompressed 32-bit DDS file (A8R8G8B8 or X8R8G8B8) holding a volume or cube map, as
+// D3DXCreateVolumeTextureFromFile / D3DXCreateCubeTextureFromFile do.
+HRESULT9 CreateVolumeTextureFromFile9(Device9* device, const std::string& path, Texture9** texture);
+HRESULT9 CreateCubeTextureFromFile9(Device9* device, const std::string& path, Texture9** texture);
+
+class Device9
+{
+public:
+    // window: an SDL_Window* made with SDL_WINDOW_OPENGL. Makes the GL 2.1 context and a back
+    // buffer of width x height. Null with the reason in error when no context can be made.
+    static std::unique_ptr<Device9> Create(void* window, uint32_t width, uint32_t height, uint32_t interval,
+                                           std::string& error);
+    ~Device9();
+    Device9(const Device9&) = delete;
+    Device9& operator=(const Device9&) = delete;
+
+    void GetDeviceCaps(D3DCAPS9* caps) const;
+    void GetAdapterIdentifier(D3DADAPTER_IDENTIFIER9* identifier) const;
+    HRESULT9 TestCooperativeLevel() const;
+    // Default-pool resources must be released first, as in D3D; managed ones are restored.
+    HRESULT9 Reset(uint32_t width, uint32_t height, uint32_t interval);
+    // Test hook: the device reports lost, then not-reset on the next query, as after a mode switch.
+    void SimulateDeviceLoss();
+    uint32_t GetAvailableTextureMem() const;
+
+    HRESULT9 SetRenderState(RenderState9 state, uint32_t value);
+    uint32_t GetRenderState(RenderState9 state) const;
+    HRESULT9 SetTransform(uint32_t state, const D3DMATRIX9& matrix);
+    HRESULT9 GetTransform(uint32_t state, D3DMATRIX9* matrix) const;
+    // matrix x present (the argument applies first).
+    HRESULT9 MultiplyTransform(uint32_t state, const D3DMATRIX9& matrix);
+    HRESULT9 SetViewport(const D3DVIEWPORT9& viewport);
+    HRESULT9 GetViewport(D3DVIEWPORT9* viewport) const;
+    HRESULT9 Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil);
+    HRESULT9 BeginScene();
+    HRESULT9 EndScene();
+    HRESULT9 Present();
+
+    HRESULT9 SetFVF(uint32_t fvf);
+    HRESULT9 DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+    HRESULT9 DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t minIndex, uint32_t vertexCount,
+                                    uint32_t primitiveCount, const void* indices, Format9 indexFormat,
+                                    const void* vertices, uint32_t stride);
+    HRESULT9 SetStreamSource(uint32_t stream, VertexBuffer9* buffer, uint32_t offset, uint32_t stride);
+    HRESULT9 SetIndices(IndexBuffer9* buffer);
+    HRESULT9 DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint32_t primitiveCount);
+    HRESULT9 DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
+                                  uint32_t startIndex, uint32_t primitiveCount);
+
+    HRESULT9 CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool9 pool, VertexBuffer9** buffer);
+    HRESULT9 CreateIndexBuffer(uint32_t length, uint32_t usage, Format9 format, Pool9 pool, IndexBuffer9** buffer);
+    HRESULT9 CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format9 format,
+                           Pool9 pool, Texture9** texture);
+    HRESULT9 CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, Format9 format, Pool9 pool,
+                                 Texture9** texture);
+    HRESULT9 CreateCubeTexture(uint32_t size, Format9 format, Pool9 pool, Texture9** texture);
+    HRESULT9 CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, bool lockable, Surface9** surface);
+    HRESULT9 CreateDepthStencilSurface(uint32_t width, uint32_t height, Format9 format, Surface9** surface);
+    HRESULT9 CreateOffscreenPlainSurface(uint32_t width, uint32_t height, Format9 format, Surface9** surface);
+
+    HRESULT9 SetRenderTarget(uint32_t index, Surface9* surface);
+    Surface9* GetRenderTarget(uint32_t index) const;
+    Surface9* GetBackBuffer() const;
+    HRESULT9 SetDepthStencilSurface(Surface9* surface);
+    Surface9* GetDepthStencilSurface() const;
+    Surface9* GetAutoDepthStencilSurface() const;
+    HRESULT9 GetRenderTargetData(Surface9* renderTarget, Surface9* destination);
+    HRESULT9 StretchRect(Surface9* source, Surface9* destination);
+
+    HRESULT9 SetTexture(uint32_t stage, Texture9* texture);
+    Texture9* GetTexture(uint32_t stage) const;
+    HRESULT9 SetSamplerState(uint32_t stage, SamplerState9 state, uint32_t value);
+    uint32_t GetSamplerState(uint32_t stage, SamplerState9 state) const;
+    HRESULT9 SetTextureStageState(uint32_t stage, TextureStageState9 state, uint32_t value);
+    uint32_t GetTextureStageState(uint32_t stage, TextureStageState9 state) const;
+
+    HRESULT9 SetLight(uint32_t index, const D3DLIGHT9& light);
+    HRESULT9 LightEnable(uint32_t index, bool enable);
+    bool IsLightEnabled(uint32_t index) const;
+    HRESULT9 SetMaterial(const D3DMATERIAL9& material);
+    // Plane (a, b, c, d) in world space: points with a x + b y + c z + d >= 0 are kept.
+    HRESULT9 SetClipPlane(uint32_t index, const float* plane);
+
+    HRESULT9 CreateShader(ShaderStage9 stage, const std::string& code, Shader9** shader);
+    HRESULT9 SetVertexShader(Shader9* shader);
+    HRESULT9 SetPixelShader(Shader9* shader);
+    Shader9* GetVertexShader() const { return _vertexShader; }
+    Shader9* GetPixelShader() const { return _pixelShader; }
+    HRESULT9 SetVertexShaderConstantF(uint32_t firstRegister, const float* data, uint32_t registerCount);
+    HRESULT9 SetPixelShaderConstantF(uint32_t firstRegister, const float* data, uint32_t registerCount);
+    const float* GetVertexShaderConstant(uint32_t index) const;
+    const float* GetPixelShaderConstant(uint32_t index) const;
+
+    // Back buffer rows top first as 32-bit BGRA (tests and screenshots).
+    std::vector<uint32_t> ReadBackBuffer() const;
+    uint32_t GetBackBufferWidth() const { return _backWidth; }
+    uint32_t GetBackBufferHeight() const { return _backHeight; }
+    // Binds this device's context on the calling thread, or unbinds it.
+    void MakeCurrent(bool current);
+
+    static constexpr int MAX_STAGES = 8;
+    static constexpr int MAX_LIGHTS = 8;
+    static constexpr int MAX_CLIP_PLANES = 6;
+    static constexpr int MAX_CONSTANTS = 256;
+
+private:
+    friend class Resource9;
+    friend class Surface9;
+    friend class Texture9;
+    friend class VertexBuffer9;
+    friend class IndexBuffer9;
+    friend class Shader9;
+    struct State;
+    Device9();
+    void Register(Resource9* resource);
+    void Unregister(Resource9* resource);
+    void ApplyDefaults();
+    void CreateBackBuffer();
+    void ApplyRenderState(RenderState9 state);
+    void ApplyBlend();
+    void ApplyFog();
+    void BindFramebuffer();
+    void PrepareDraw(uint32_t fvf);
+    void ApplyTransforms();
+    void ApplyStages(uint32_t fvf);
+    void ApplyProgram();
+    void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride);
+    uint32_t ProgramFor(Shader9* vs, Shader9* ps);
+    uint32_t BindFramebufferFor(Surface9* color);
+    void ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch);
+
+    void* _window = nullptr;
+    void* _context = nullptr;
+    std::unique_ptr<State> _s;
+    Shader9* _vertexShader = nullptr;
+    Shader9* _pixelShader = nullptr;
+    uint32_t _backWidth = 0, _backHeight = 0;
+    std::set<Resource9*> _resources;
+};
+
+} // namespace Platform

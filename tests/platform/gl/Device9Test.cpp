@@ -1,0 +1,98 @@
+#include "platform/gl/Device9.h"
+
+#include "GLTestContext.h"
+
+using namespace Platform;
+
+namespace
+{
+
+class Device9Test : public TestSupport::GLDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLDeviceTest::SetUp();
+        if (!_device)
+            return;
+        _device->SetRenderState(D3DRS_LIGHTING, 0);
+        _device->SetRenderState(D3DRS_ZENABLE, 0);
+        _device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        SetPixelProjection();
+    }
+};
+
+TEST_F(Device9Test, ClearFillsTheViewportOnly)
+{
+    _device->Clear(D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+    D3DVIEWPORT9 vp{4, 2, 8, 6, 0, 1};
+    _device->SetViewport(vp);
+    _device->Clear(D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    EXPECT_EQ(0xFF102030u, Pixel(0, 0));
+    EXPECT_EQ(0xFFFF0000u, Pixel(4, 2));
+    EXPECT_EQ(0xFFFF0000u, Pixel(11, 7));
+    EXPECT_EQ(0xFF102030u, Pixel(12, 7));
+    EXPECT_EQ(0xFF102030u, Pixel(11, 8));
+    EXPECT_EQ(D3D_OK, _device->Present());
+}
+
+TEST_F(Device9Test, QuadCoversExactlyItsPixels)
+{
+    _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(2, 3, 12, 13, 0xFF00FF00);
+    EXPECT_EQ(0xFF00FF00u, Pixel(2, 3));
+    EXPECT_EQ(0xFF00FF00u, Pixel(11, 12));
+    EXPECT_EQ(0xFF000000u, Pixel(1, 3));
+    EXPECT_EQ(0xFF000000u, Pixel(2, 2));
+    EXPECT_EQ(0xFF000000u, Pixel(12, 12));
+    EXPECT_EQ(0xFF000000u, Pixel(11, 13));
+}
+
+TEST_F(Device9Test, CullModeCullsD3DClockwiseFaces)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t cull;
+        bool clockwiseDrawn;
+    } cases[] = {{"none", D3DCULL_NONE, true}, {"cw", D3DCULL_CW, false}, {"ccw", D3DCULL_CCW, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        _device->SetRenderState(D3DRS_CULLMODE, c.cull);
+        // Top-left, top-right, bottom-left: clockwise on screen.
+        struct V
+        {
+            float x, y, z;
+            uint32_t c;
+        } v[3] = {{0, 0, 0, 0xFFFFFFFF}, {20, 0, 0, 0xFFFFFFFF}, {0, 20, 0, 0xFFFFFFFF}};
+        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        _device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(V));
+        EXPECT_EQ(c.clockwiseDrawn, Pixel(2, 2) == 0xFFFFFFFFu);
+    }
+}
+
+TEST_F(Device9Test, DepthRangeIsZeroToOne)
+{
+    _device->SetRenderState(D3DRS_ZENABLE, 1);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    struct V
+    {
+        float x, y, z;
+        uint32_t c;
+    };
+    // z 0.0 is the near plane in D3D and must survive; z 1.0 is on the far plane and passes LESSEQUAL.
+    V nearQuad[4] = {{0, 0, 0.0f, 0xFFFF0000}, {10, 0, 0.0f, 0xFFFF0000}, {0, 10, 0.0f, 0xFFFF0000},
+                     {10, 10, 0.0f, 0xFFFF0000}};
+    V farQuad[4] = {{0, 0, 0.5f, 0xFF0000FF}, {20, 0, 0.5f, 0xFF0000FF}, {0, 20, 0.5f, 0xFF0000FF},
+                    {20, 20, 0.5f, 0xFF0000FF}};
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, nearQuad, sizeof(V));
+    _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, farQuad, sizeof(V));
+    EXPECT_EQ(0xFFFF0000u, Pixel(5, 5));
+    EXPECT_EQ(0xFF0000FFu, Pixel(15, 15));
+}
+
+} // namespace

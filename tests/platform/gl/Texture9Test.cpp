@@ -1,0 +1,203 @@
+#include "platform/gl/Device9.h"
+
+#include "GLTestContext.h"
+
+#include <cstring>
+#include <fstream>
+
+using namespace Platform;
+
+namespace
+{
+
+class Texture9Test : public TestSupport::GLDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLDeviceTest::SetUp();
+        if (_device)
+            SetStates();
+    }
+
+    void SetStates()
+    {
+        _device->SetRenderState(D3DRS_LIGHTING, 0);
+        _device->SetRenderState(D3DRS_ZENABLE, 0);
+        _device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        _device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        _device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        _device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        SetPixelProjection();
+    }
+
+    void DrawTexturedQuad(float x0, float y0, float x1, float y1)
+    {
+        struct V
+        {
+            float x, y, z;
+            uint32_t c;
+            float u, v;
+        } v[4] = {{x0, y0, 0, 0xFFFFFFFF, 0, 0},
+                  {x1, y0, 0, 0xFFFFFFFF, 1, 0},
+                  {x0, y1, 0, 0xFFFFFFFF, 0, 1},
+                  {x1, y1, 0, 0xFFFFFFFF, 1, 1}};
+        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | (1 << D3DFVF_TEXCOUNT_SHIFT));
+        _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V));
+    }
+
+    Texture9* MakeTexture(Format9 format, uint32_t width, uint32_t height, const void* bytes, size_t size,
+                          Pool9 pool = D3DPOOL_MANAGED)
+    {
+        Texture9* texture = nullptr;
+        EXPECT_EQ(D3D_OK, _device->CreateTexture(width, height, 1, 0, format, pool, &texture));
+        D3DLOCKED_RECT9 locked;
+        EXPECT_EQ(D3D_OK, texture->LockRect(0, &locked, nullptr, 0));
+        std::memcpy(locked.pBits, bytes, size);
+        texture->UnlockRect(0);
+        return texture;
+    }
+};
+
+TEST_F(Texture9Test, EachFormatSamplesWithD3DChannels)
+{
+    struct Case
+    {
+        const char* name;
+        Format9 format;
+        std::vector<uint8_t> bytes;
+        uint32_t expected;
+    } cases[] = {
+        {"A8R8G8B8", D3DFMT_A8R8G8B8, {0x30, 0x20, 0x10, 0x80}, 0x80102030},
+        {"X8R8G8B8", D3DFMT_X8R8G8B8, {0x30, 0x20, 0x10, 0x80}, 0xFF102030},
+        {"A4R4G4B4", D3DFMT_A4R4G4B4, {0x21, 0x84}, 0x88442211},
+        {"A1R5G5B5", D3DFMT_A1R5G5B5, {0x00, 0xFC}, 0xFFFF0000},
+        {"R5G6B5", D3DFMT_R5G6B5, {0xE0, 0x07}, 0xFF00FF00},
+        {"L8", D3DFMT_L8, {0x40}, 0xFF404040},
+        {"A8", D3DFMT_A8, {0x40}, 0x40000000},
+        {"A8L8", D3DFMT_A8L8, {0x40, 0x80}, 0x80404040},
+        // One DXT1 block: colour 0 red, colour 1 blue, every index 0.
+        {"DXT1", D3DFMT_DXT1, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, 0xFFFF0000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uint32_t size = c.format == D3DFMT_DXT1 ? 4 : 1;
+        Texture9* texture = MakeTexture(c.format, size, size, c.bytes.data(), c.bytes.size());
+        _device->Clear(D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
+        _device->SetTexture(0, texture);
+        DrawTexturedQuad(0, 0, 8, 8);
+        EXPECT_TRUE(TestSupport::NearColor(c.expected, Pixel(4, 4), 1)) << std::hex << Pixel(4, 4);
+        _device->SetTexture(0, nullptr);
+        texture->Release();
+    }
+}
+
+TEST_F(Texture9Test, RowZeroIsAtVZero)
+{
+    const uint32_t rows[2] = {0xFFFF0000, 0xFF0000FF};
+    Texture9* texture = MakeTexture(D3DFMT_A8R8G8B8, 1, 2, rows, sizeof(rows));
+    _device->SetTexture(0, texture);
+    DrawTexturedQuad(0, 0, 8, 8);
+    EXPECT_EQ(0xFFFF0000u, Pixel(4, 1));
+    EXPECT_EQ(0xFF0000FFu, Pixel(4, 6));
+    texture->Release();
+}
+
+TEST_F(Texture9Test, RenderTargetTextureReadsTopRowAtVZero)
+{
+    Texture9* target = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                             &target));
+    Surface9* back = _device->GetRenderTarget(0);
+    ASSERT_EQ(D3D_OK, _device->SetRenderTarget(0, target->GetSurfaceLevel0()));
+    _device->SetDepthStencilSurface(nullptr);
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    _device->Clear(D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    // Red on the top half of the target (the projection is the back buffer's: scale to 16 x 16).
+    struct V
+    {
+        float x, y, z;
+        uint32_t c;
+    } v[4] = {{0, 0, 0, 0xFFFF0000}, {64, 0, 0, 0xFFFF0000}, {0, 24, 0, 0xFFFF0000}, {64, 24, 0, 0xFFFF0000}};
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V));
+    D3DLOCKED_RECT9 locked;
+    ASSERT_EQ(D3D_OK, target->GetSurfaceLevel0()->LockRect(&locked, nullptr, D3DLOCK_READONLY));
+    const uint32_t* bits = static_cast<const uint32_t*>(locked.pBits);
+    EXPECT_EQ(0xFFFF0000u, bits[0]);
+    EXPECT_EQ(0xFF0000FFu, bits[15 * 16]);
+    target->GetSurfaceLevel0()->UnlockRect();
+
+    _device->SetRenderTarget(0, back);
+    _device->SetDepthStencilSurface(_device->GetAutoDepthStencilSurface());
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    _device->SetTexture(0, target);
+    DrawTexturedQuad(0, 0, 16, 16);
+    EXPECT_EQ(0xFFFF0000u, Pixel(8, 2));
+    EXPECT_EQ(0xFF0000FFu, Pixel(8, 13));
+    _device->SetTexture(0, nullptr);
+    target->Release();
+}
+
+TEST_F(Texture9Test, ResetNeedsDefaultPoolReleasedAndKeepsManagedPixels)
+{
+    const uint32_t green = 0xFF00FF00;
+    Texture9* managed = MakeTexture(D3DFMT_A8R8G8B8, 1, 1, &green, 4);
+    Texture9* dynamic = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(4, 4, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &dynamic));
+
+    _device->SimulateDeviceLoss();
+    EXPECT_EQ(D3DERR_DEVICELOST, _device->TestCooperativeLevel());
+    EXPECT_EQ(D3DERR_DEVICELOST, _device->Present());
+    EXPECT_EQ(D3DERR_DEVICENOTRESET, _device->TestCooperativeLevel());
+    EXPECT_EQ(D3DERR_INVALIDCALL, _device->Reset(WIDTH, HEIGHT, 0));
+    dynamic->Release();
+    ASSERT_EQ(D3D_OK, _device->Reset(WIDTH, HEIGHT, 0));
+    EXPECT_EQ(D3D_OK, _device->TestCooperativeLevel());
+
+    // The reset restored D3D's default states; set ours again and draw the managed texture.
+    SetStates();
+    _device->SetTexture(0, managed);
+    DrawTexturedQuad(0, 0, 8, 8);
+    EXPECT_EQ(green, Pixel(3, 3));
+    managed->Release();
+}
+
+TEST_F(Texture9Test, CubeMapFromDdsFile)
+{
+    // 1 x 1 A8R8G8B8 cube map: faces +X..-Z coloured 1..6.
+    std::vector<uint8_t> file(128 + 6 * 4, 0);
+    auto put = [&file](size_t offset, uint32_t value) { std::memcpy(&file[offset], &value, 4); };
+    std::memcpy(file.data(), "DDS ", 4);
+    put(4, 124);
+    put(8, 0x100F);
+    put(12, 1);
+    put(16, 1);
+    put(20, 4);
+    put(76, 32);
+    put(80, 0x41);
+    put(88, 32);
+    put(92, 0x00FF0000);
+    put(96, 0x0000FF00);
+    put(100, 0x000000FF);
+    put(104, 0xFF000000);
+    put(108, 0x1008);
+    put(112, 0xFE00);
+    for (uint32_t face = 0; face < 6; ++face)
+        put(128 + 4 * face, 0xFF000000 | (face + 1));
+    std::string path = ::testing::TempDir() + "cube.dds";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), long(file.size()));
+    Texture9* cube = nullptr;
+    ASSERT_EQ(D3D_OK, CreateCubeTextureFromFile9(_device.get(), path, &cube));
+    EXPECT_EQ(Texture9::Type::Cube, cube->GetType());
+    EXPECT_EQ(1u, cube->GetWidth());
+    cube->Release();
+
+    Texture9* volume = nullptr;
+    EXPECT_EQ(D3DERR_INVALIDCALL, CreateVolumeTextureFromFile9(_device.get(), path, &volume));
+    EXPECT_EQ(D3DERR_NOTAVAILABLE, CreateCubeTextureFromFile9(_device.get(), path + ".missing", &cube));
+}
+
+} // namespace
