@@ -1,0 +1,521 @@
+#include "render/Texture.h"
+
+#include "Core/DiskAccess.h"
+#include "Core/Log.h"
+#include "Core/StringUtils.h"
+#include "Core/Xml.h"
+#include "Core/math/MathUtils.h"
+#include "Core/math/Vector3.h"
+#include "render/RenderDeviceInterface.h"
+#include "resources/DrawFunctions.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Render
+{
+namespace
+{
+// Fixed charge of one texture object in the memory figures.
+constexpr int TEXTURE_OBJECT_BYTES = 200;
+
+struct MaskShape
+{
+    int width = 0, height = 0, cell = 1, columns = 0, rows = 0, bytesPerRow = 0;
+    size_t Size() const { return size_t(rows) * bytesPerRow; }
+};
+
+MaskShape ShapeOf(int width, int height, int cell)
+{
+    MaskShape shape;
+    shape.width = std::max(0, width);
+    shape.height = std::max(0, height);
+    shape.cell = cell > 0 ? cell : 1;
+    shape.columns = (shape.width + shape.cell - 1) / shape.cell;
+    shape.rows = (shape.height + shape.cell - 1) / shape.cell;
+    shape.bytesPerRow = (shape.columns + 7) / 8;
+    return shape;
+}
+} // namespace
+
+Texture::Texture() = default;
+
+Texture::Texture(const std::string& path, bool maskEnabled, uint8_t alphaLimit, uint8_t cellSize)
+{
+    _isMaskEnabled = maskEnabled;
+    _alphaLimit = alphaLimit;
+    _maskCellSize = cellSize;
+    _path = path;
+    if (!path.empty())
+        Load(path);
+    _name = path;
+}
+
+Texture::Texture(int width, int height, uint8_t fill)
+{
+    _image.width = uint16_t(width);
+    _image.height = uint16_t(height);
+    _image.pixelType = PIXEL_8888;
+    _image.bytesPerPixel = 4;
+    _image.hasAlpha = true;
+    _image.mipCount = 1;
+    _image.pixels = boost::make_shared<std::vector<uint8_t>>(size_t(width) * height * 4, fill);
+    _realWidth = _nominalWidth = int16_t(width);
+    _realHeight = _nominalHeight = int16_t(height);
+}
+
+Texture::~Texture()
+{
+    if (!device)
+        return;
+    if (_isDynamic)
+    {
+        _isDynamic = false;
+        device->RemoveDynamicTexture(this);
+    }
+    device->ReleaseTexture(this);
+}
+
+Platform::Texture9* Texture::GetDeviceTexture() const
+{
+    return _deviceTexture;
+}
+
+int Texture::GetMemoryInUse(const std::string& group) const
+{
+    if (!_deviceTexture || !_isUploaded)
+        return 0;
+    if (!group.empty() && group != _group)
+        return 0;
+    if (_requestedPixelType == PIXEL_COMPRESSED ||
+        (_requestedPixelType == PIXEL_DEFAULT && _image.pixelType == PIXEL_COMPRESSED))
+        return _image.compressedSize + TEXTURE_OBJECT_BYTES;
+    return int(_image.width) * int(_image.height) * _image.bytesPerPixel + TEXTURE_OBJECT_BYTES;
+}
+
+bool Texture::HasScale() const
+{
+    return _isScaled;
+}
+
+void Texture::ScalePoint(FPoint& point) const
+{
+    if (!_isScaled)
+        return;
+    point.x *= _ratioX;
+    point.y *= _ratioY;
+}
+
+void Texture::ScaleQuad(math::Vector3&, math::Vector3&, math::Vector3&, math::Vector3&, FRect& uv) const
+{
+    if (!_isScaled)
+        return;
+    uv.xStart *= _ratioX;
+    uv.xEnd *= _ratioX;
+    uv.yStart *= _ratioY;
+    uv.yEnd *= _ratioY;
+}
+
+void Texture::ScaleRects(FRect&, FRect& uv) const
+{
+    if (!_isScaled)
+        return;
+    uv.xStart *= _ratioX;
+    uv.xEnd *= _ratioX;
+    uv.yStart *= _ratioY;
+    uv.yEnd *= _ratioY;
+}
+
+void Texture::Upload(bool releasePixels)
+{
+    device->Upload(this);
+    if (releasePixels)
+        _image.ReleasePixels();
+}
+
+void Texture::UpdateRect(int x, int y, int width, int height, const uint8_t* pixels)
+{
+    device->UpdateTextureRect(this, x, y, width, height, pixels);
+}
+
+void Texture::Bind(int stage, int mode)
+{
+    device->BindTexture(this, stage, mode);
+}
+
+void Texture::BindMode2()
+{
+    device->BindTexture(this, 0, 2);
+}
+
+void Texture::Release()
+{
+    device->ReleaseTexture(this);
+    if (_isMaskEnabled)
+        ReleaseAlphaMask();
+}
+
+void Texture::TakeSizesFromImage(bool padForDevice)
+{
+    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : _image.width);
+    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : _image.height);
+    if (padForDevice && device && device->NeedsPow2Textures())
+        _image.PadToPow2();
+    _realWidth = int16_t(_image.width);
+    _realHeight = int16_t(_image.height);
+    ApplyRatiosAndPrescale();
+}
+
+void Texture::ApplyRatiosAndPrescale()
+{
+    _ratioX = _realWidth != 0 ? float(_nominalWidth) / float(_realWidth) : 1.0f;
+    _ratioY = _realHeight != 0 ? float(_nominalHeight) / float(_realHeight) : 1.0f;
+    if (_ratioX != 1.0f || _ratioY != 1.0f)
+        _isScaled = true;
+    if (_prescaleX != 1.0f)
+    {
+        _nominalWidth = int16_t(float(_nominalWidth) * _prescaleX);
+        _realWidth = int16_t(float(_realWidth) * _prescaleX);
+    }
+    if (_prescaleY != 1.0f)
+    {
+        _nominalHeight = int16_t(float(_nominalHeight) * _prescaleY);
+        _realHeight = int16_t(float(_realHeight) * _prescaleY);
+    }
+}
+
+void Texture::Load(const std::string& path)
+{
+    std::string name = path.empty() ? _path : path;
+    if (name.empty())
+        return;
+    if (_path.empty())
+        _path = name;
+    const float prescaleX = _prescaleX, prescaleY = _prescaleY;
+    _image.Read(name);
+    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : _image.width);
+    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : _image.height);
+    if (_isMaskEnabled)
+    {
+        const std::string file = RemoveExtension(name) + ".alphamap";
+        if (FileExists(file))
+            ReadAlphaMapFile(file, _nominalWidth, _nominalHeight, prescaleX, prescaleY);
+        else if (_image.compressedFormat == 0)
+            BuildAlphaMask(_image, _alphaLimit, _nominalWidth, _nominalHeight, prescaleX, prescaleY);
+    }
+    // The mask is built from the decoded pixels, before the conversion.
+    _image.ConvertTo(_requestedPixelType, _isDithered);
+    TakeSizesFromImage(true);
+}
+
+void Texture::SetImage(const Image& image)
+{
+    _image.pixels = image.pixels;
+    _image.width = image.width;
+    _image.height = image.height;
+    _image.pixelType = image.pixelType;
+    _image.bytesPerPixel = image.bytesPerPixel;
+    _image.hasAlpha = image.hasAlpha;
+    TakeSizesFromImage(true);
+}
+
+void Texture::LoadImage(const std::string& name)
+{
+    _image.ReadInfo(name);
+    _nominalWidth = int16_t(_describedWidth != 0 ? _describedWidth : _image.width);
+    _nominalHeight = int16_t(_describedHeight != 0 ? _describedHeight : _image.height);
+    _realWidth = int16_t(_image.width);
+    _realHeight = int16_t(_image.height);
+    if (device && device->NeedsPow2Textures())
+    {
+        _realWidth = int16_t(math::NextPowerOfTwo(_realWidth));
+        _realHeight = int16_t(math::NextPowerOfTwo(_realHeight));
+    }
+    ApplyRatiosAndPrescale();
+}
+
+void Texture::BuildAlphaMask()
+{
+    BuildAlphaMask(_image, _alphaLimit, _nominalWidth, _nominalHeight, _prescaleX, _prescaleY);
+}
+
+void Texture::BuildAlphaMask(const Image& image, uint8_t alphaLimit, int width, int height, float prescaleX,
+                             float prescaleY)
+{
+    if (image.compressedFormat != 0 || !image.hasAlpha || !image.pixels)
+        return;
+    int alphaByte;
+    if (image.pixelType == PIXEL_8888)
+        alphaByte = 3;
+    else if (image.pixelType == PIXEL_GRAY_ALPHA)
+        alphaByte = 1;
+    else
+        return;
+    if (image.pixels->size() < image.ExpectedSize())
+        return;
+    const MaskShape shape = ShapeOf(uint16_t(float(width) * prescaleX), uint16_t(float(height) * prescaleY),
+                                    _maskCellSize);
+    auto mask = boost::make_shared<std::vector<uint8_t>>(shape.Size(), 0);
+    const bool isUnscaled = prescaleX == 1.0f && prescaleY == 1.0f;
+    const uint8_t* pixels = image.pixels->data();
+    const int bpp = image.bytesPerPixel;
+    for (int column = 0; column < shape.columns; ++column)
+    {
+        const int x0 = column * shape.cell;
+        for (int row = 0; row < shape.rows; ++row)
+        {
+            const int y0 = row * shape.cell;
+            bool isOpaque = false;
+            for (int x = x0; x < x0 + shape.cell && x < shape.width && !isOpaque; ++x)
+            {
+                for (int y = y0; y < y0 + shape.cell && y < shape.height; ++y)
+                {
+                    const int sx = isUnscaled ? x : int(float(x) / prescaleX);
+                    const int sy = isUnscaled ? y : int(float(y) / prescaleY);
+                    // A described size larger than the image has no pixels out there.
+                    if (sx >= image.width || sy >= image.height)
+                        continue;
+                    if (pixels[(size_t(sy) * image.width + sx) * bpp + alphaByte] >= alphaLimit)
+                    {
+                        isOpaque = true;
+                        break;
+                    }
+                }
+            }
+            if (isOpaque)
+                (*mask)[size_t(row) * shape.bytesPerRow + column / 8] |= uint8_t(1u << (column % 8));
+        }
+    }
+    _alphaMask = mask;
+}
+
+void Texture::ReadAlphaMapFile(const std::string& file, int width, int height, float prescaleX, float prescaleY)
+{
+    const int w = uint16_t(float(width) * prescaleX), h = uint16_t(float(height) * prescaleY);
+    const MaskShape shape = ShapeOf(w, h, _maskCellSize);
+    _alphaMask = boost::make_shared<std::vector<uint8_t>>(shape.Size(), 0);
+    int32_t size = 0;
+    std::unique_ptr<unsigned char[]> data = ReadWholeFile(file, &size, 0);
+    if (w != width || h != height)
+    {
+        // A prescaled mask does not fit the file: the picture itself says what is opaque.
+        BuildAlphaMask(_image, _alphaLimit, width, height, prescaleX, prescaleY);
+        return;
+    }
+    if (!data || size_t(size) != shape.Size())
+        LogWarning("AlphaMap size doesn't corespondent to the size of loading " + file);
+    if (!data || size_t(size) < shape.Size())
+    {
+        // Too short to copy from: build the mask from the pixels instead.
+        BuildAlphaMask(_image, _alphaLimit, width, height, prescaleX, prescaleY);
+        return;
+    }
+    std::memcpy(_alphaMask->data(), data.get(), shape.Size());
+}
+
+bool Texture::IsTransparentAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x > _nominalWidth || y > _nominalHeight)
+        return true;
+    if (!_isMaskEnabled || !_alphaMask)
+        return false;
+    if (x == _nominalWidth || y == _nominalHeight)
+        return true;
+    const MaskShape shape = ShapeOf(_nominalWidth, _nominalHeight, _maskCellSize);
+    const size_t index = size_t(y / shape.cell) * shape.bytesPerRow + size_t(x / shape.cell) / 8;
+    if (index >= _alphaMask->size())
+        return true;
+    return ((*_alphaMask)[index] & (1u << ((x / shape.cell) % 8))) == 0;
+}
+
+void Texture::SetPixelType(uint8_t type)
+{
+    _requestedPixelType = type;
+}
+
+void Texture::SetConvertFlag(bool dither)
+{
+    _isDithered = dither;
+}
+
+void Texture::SetFilter(bool bilinear)
+{
+    _isBilinear = bilinear;
+    _hasFilterChanged = true;
+}
+
+void Texture::SetClampMode(bool clamp)
+{
+    _isClamp = clamp;
+    _hasClampChanged = true;
+}
+
+void Texture::SetDynamic(bool dynamic)
+{
+    _isDynamic = dynamic;
+    if (dynamic)
+        device->AddDynamicTexture(this);
+    else
+        device->RemoveDynamicTexture(this);
+}
+
+bool Texture::IsEmpty() const
+{
+    return !(_deviceTexture && _isUploaded);
+}
+
+IRect Texture::GetBitmapRect() const
+{
+    return IRect(0, 0, _nominalWidth, _nominalHeight);
+}
+
+IRect Texture::GetImageRect() const
+{
+    return IRect(0, 0, _realWidth, _realHeight);
+}
+
+void Texture::Reupload()
+{
+    device->UpdateTexture(this);
+}
+
+int Texture::Lock(uint8_t*& pixels)
+{
+    return device->LockTexture(this, pixels);
+}
+
+void Texture::Unlock()
+{
+    device->UnlockTexture(this);
+}
+
+void Texture::DrawIPoint(const IPoint& point)
+{
+    DrawXY(point.x, point.y);
+}
+
+void Texture::DrawXY(int x, int y)
+{
+    BindAndDraw(FRect(float(x), float(x + _nominalWidth), float(y), float(y + _nominalHeight)), FRect(0, 1, 0, 1));
+}
+
+void Texture::DrawFPoint(const FPoint& point)
+{
+    BindAndDraw(FRect(point.x, point.x + _nominalWidth, point.y, point.y + _nominalHeight), FRect(0, 1, 0, 1));
+}
+
+void Texture::BindAndDraw(const FRect& rect, const FRect& uv)
+{
+    Bind(0, 0);
+    Draw(rect, uv);
+}
+
+void Texture::BindAndDrawAt(const FPoint& position, int mode)
+{
+    Bind(0, 0);
+    DrawAt(position, mode);
+}
+
+namespace
+{
+// Opaque pictures in full colour draw faster without blending.
+bool SwitchBlendingOff(bool checkBlendMode)
+{
+    Texture* current = device->GetCurrentTexture();
+    if (!current || current->GetImage().hasAlpha)
+        return false;
+    if (checkBlendMode && device->GetBlendMode() != BLEND_ALPHA)
+        return false;
+    if (AlphaOfARGB(device->GetCurrentColorARGB()) != 255)
+        return false;
+    device->SetAlphaBlendEnabled(false);
+    return true;
+}
+} // namespace
+
+void Texture::Draw(const FRect& rect, const FRect& uv)
+{
+    FRect r = rect, u = uv;
+    ScaleRects(r, u);
+    const bool isSwitched = SwitchBlendingOff(true);
+    DrawRect(r, u);
+    if (isSwitched)
+        device->SetAlphaBlendEnabled(true);
+}
+
+void Texture::DrawAt(const FPoint& position, int mode)
+{
+    if (mode < 0 || mode > 3)
+        return;
+    const float x = position.x, y = position.y, w = _nominalWidth, h = _nominalHeight;
+    FRect R(x, x + w, y, y + h);
+    FRect U(0, 1, 0, 1);
+    ScaleRects(R, U);
+    FRect P;
+    switch (mode)
+    {
+    case 0:
+        P = R;
+        break;
+    case 1:
+        P = FRect(x + R.yStart - y, x + R.yEnd - y, y + (x + w - R.xEnd), y + (x + w - R.xStart));
+        break;
+    case 2:
+        P = FRect(2 * x + w - R.xEnd, 2 * x + w - R.xStart, 2 * y + h - R.yEnd, 2 * y + h - R.yStart);
+        break;
+    default:
+        P = FRect(x + y + h - R.yEnd, x + y + h - R.yStart, y + R.xStart - x, y + R.xEnd - x);
+        break;
+    }
+    const bool isSwitched = SwitchBlendingOff(false);
+    DrawRectRotated(P, U, mode);
+    if (isSwitched)
+        device->SetAlphaBlendEnabled(true);
+}
+
+void ReadTextureDescription(Texture* texture, const TiXmlElement* element)
+{
+    using namespace Xml;
+    auto text = [&](const char* name) { return ElemStringAttr(element, name); };
+    texture->SetFilter(text("filter") != "NEAREST");
+    if (ElemHasAttr(element, "alphaLimit"))
+        texture->SetMask(true, uint8_t(ScanInt(text("alphaLimit").c_str())));
+    else
+        texture->SetMask(ElemHasAttr(element, "biteMask") && StringToBool(text("biteMask").c_str()), 1);
+    if (texture->IsMaskEnabled() && ElemHasAttr(element, "alphaMaskCompress"))
+    {
+        const uint8_t cell = uint8_t(ScanInt(text("alphaMaskCompress").c_str()));
+        // A cell of 0 pixels cannot cover anything; it counts as 1.
+        texture->SetMaskCellSize(cell ? cell : 1);
+    }
+    texture->SetMipmaps(ElemHasAttr(element, "mipmaps") ? uint8_t(ScanInt(text("mipmaps").c_str())) : 1);
+    if (ElemHasAttr(element, "pixelType"))
+    {
+        std::string type = text("pixelType");
+        if (!type.empty() && type.back() == '-')
+        {
+            type.pop_back();
+            texture->SetConvertFlag(false);
+        }
+        texture->SetPixelType(PixelTypeFromString(type.c_str()));
+    }
+    float prescaleX = texture->GetPrescaleX(), prescaleY = texture->GetPrescaleY();
+    if (ElemHasAttr(element, "prescale"))
+        prescaleX = prescaleY = ScanFloat(text("prescale").c_str());
+    if (ElemHasAttr(element, "prescale_x"))
+        prescaleX = ScanFloat(text("prescale_x").c_str());
+    if (ElemHasAttr(element, "prescale_y"))
+        prescaleY = ScanFloat(text("prescale_y").c_str());
+    texture->SetPrescale(prescaleX, prescaleY);
+    int width = ElemHasAttr(element, "width") ? ScanInt(text("width").c_str()) : -1;
+    int height = ElemHasAttr(element, "height") ? ScanInt(text("height").c_str()) : -1;
+    if (width >= 0 || height >= 0)
+        texture->SetDescribedSize(width >= 0 ? width : texture->GetDescribedWidth(),
+                                  height >= 0 ? height : texture->GetDescribedHeight());
+    if (ElemHasAttr(element, "path"))
+        texture->LoadImage(RemoveExtension(text("path")));
+}
+
+} // namespace Render
