@@ -153,6 +153,15 @@ void Layer::AddWidget(GUI::Widget* widget)
     widget->SetLayerName(name);
 }
 
+void Layer::SetHandler(const MessageFuncPtr& value)
+{
+    handler = value;
+    if (handler)
+    {
+        handler->layer = this;
+    }
+}
+
 GUI::Widget* Layer::getWidget(const std::string& widgetName) const
 {
     auto it = widgetsByName.find(widgetName);

@@ -80,6 +80,8 @@ class Layer
     const std::vector<std::string>& GetGroups() const { return groups; }
     const std::vector<GUI::Widget*>& GetWidgets() const { return widgets; }
     const MessageFuncPtr& GetHandler() const { return handler; }
+    // Installs a handler made by code; it records this layer as its owner.
+    void SetHandler(const MessageFuncPtr& value);
     // Takes a top-level widget (tests and game code that build layers by hand).
     void AddWidget(GUI::Widget* widget);
 

@@ -185,3 +185,18 @@ TEST_F(LayerTest, InputAndFlags)
     layer.MouseMove(IPoint(1, 1));
     EXPECT_EQ((std::vector<std::string>{"above move 1 1", "below move 1 1"}), _log);
 }
+
+TEST_F(LayerTest, FailingIncludeIsReportedAndLoadingGoesOn)
+{
+    TestSupport::TempDir dir;
+    const std::string path = dir.Write("failing.xml", "<Root><include>failing_include.lua</include>"
+                                                      "<include>missing_include.lua</include>"
+                                                      "<Layer name='AfterFailure'/></Root>");
+    TestSupport::LogCapture log;
+    _manager->LoadLayers(path);
+    EXPECT_TRUE(log.Contains("include failed: half loaded", Log::LEVEL_FATAL)) << log.All();
+    EXPECT_TRUE(log.Contains("Lua compile error: missing_include.lua", Log::LEVEL_DEBUG)) << log.All();
+    EXPECT_TRUE(_manager->isLayerLoaded("AfterFailure"));
+    EXPECT_TRUE(luabind::object_cast<bool>(GuiTest::Global("beforeFailure")));
+    EXPECT_FALSE(_boxes.boxes.empty());
+}
