@@ -83,7 +83,6 @@ std::string DropHash(const std::string& name)
     return (!name.empty() && name[0] == '#') ? name.substr(1) : name;
 }
 
-
 // Writes basePath + path back into the element, so the factory reads the full path.
 std::string WriteFullPath(Node* element, const std::string& basePath)
 {
@@ -276,8 +275,7 @@ void ResourceRegistry::ReadTexturesCubeSection(Section* section)
     const std::string sectionGroup = Xml::NodeStringAttrOr(section, "group", "Common");
     const bool sectionUpload = Xml::NodeBoolAttrOr(section, "upload", true);
     const std::string basePath = Xml::NodeStringAttr(section, "basePath");
-    for (Node* element = section->first_node("textureCube"); element;
-         element = element->next_sibling("textureCube"))
+    for (Node* element = section->first_node("textureCube"); element; element = element->next_sibling("textureCube"))
     {
         if (Xml::NodeHasAttr(element, "id") && Xml::NodeHasAttr(element, "path"))
         {

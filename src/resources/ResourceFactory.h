@@ -76,7 +76,7 @@ ResourceFactory& GetResourceFactory();
 void SetResourceFactory(ResourceFactory* factory);
 
 // The few operations the registry and its loaders need of the resource objects themselves.
-// TODO: the texture, shader and model bodies wait for those classes of the render libraries.
+// TODO: the volume, cube, shader and model bodies wait for those classes of the render library.
 class TextureOps
 {
   public:

@@ -6,10 +6,10 @@
 #include "audio/AudioManager.h"
 #include "resources/TextureSheet.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <boost/thread/locks.hpp>
 
-#include <algorithm>
 #include <thread>
 
 namespace Core
@@ -480,8 +480,8 @@ int64_t ResourceRegistry::GetStreamingAnimationMemoryInUse(const std::string& gr
     return total;
 }
 
-void ResourceRegistry::AddTexture(const std::string& path, const std::string& id, const std::string& group,
-                                  bool upload, bool hitMask)
+void ResourceRegistry::AddTexture(const std::string& path, const std::string& id, const std::string& group, bool upload,
+                                  bool hitMask)
 {
     {
         Guard guard(_lock);
@@ -709,8 +709,7 @@ void ResourceRegistry::DestroyResources()
     }
 }
 
-Render::Texture* ResourceRegistry::FindOrCreateTexture(const std::string& path, const std::string& group,
-                                                       bool bilinear)
+Render::Texture* ResourceRegistry::FindOrCreateTexture(const std::string& path, const std::string& group, bool bilinear)
 {
     Guard guard(_lock);
     TexturePtr texture;
@@ -925,7 +924,8 @@ bool ResourceRegistry::SaveParticleGroups(const std::string& fileName)
         for (auto member = range.first; member != range.second; ++member)
         {
             Xml::TiXmlElement* textureElement = new Xml::TiXmlElement("texture");
-            textureElement->SetAttribute("path", TextureOps::PathOf(member->second->texture.get(), member->second->path).c_str());
+            textureElement->SetAttribute(
+                "path", TextureOps::PathOf(member->second->texture.get(), member->second->path).c_str());
             groupElement->LinkEndChild(textureElement);
         }
     }

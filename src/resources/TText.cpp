@@ -365,7 +365,7 @@ void TElement::ReplaceStyle(const TextStyle& oldStyle, const TextStyle& newStyle
 
 TText::TText() = default;
 
-TText::TText(const std::string& text, const std::string& attributes, const TextStyle* style)
+TText::TText(const std::string& text, const std::string& attributes, const TextStyle* style) : _attributes(attributes)
 {
     if (style)
         _style = *style;
@@ -425,6 +425,7 @@ TText& TText::operator=(const TText& other)
         return *this;
     _style = other._style;
     _source = other._source;
+    _attributes = other._attributes;
     _lines = other._lines;
     _isDirty = other._isDirty;
     _hasVariables = other._hasVariables;

@@ -173,6 +173,8 @@ class TText final : public TElement
     std::string ToString();
 
     const std::string& GetSourceText() const { return _source; }
+    // The attribute text the text was made with (a text table's style column).
+    const std::string& GetAttributes() const { return _attributes; }
     // A new source, laid out at its next use.
     void SetSourceText(const std::string& text);
     // Counts the replacements of the contents; a holder compares it to redo its layout.
@@ -188,6 +190,7 @@ class TText final : public TElement
 
     std::vector<TLine> _lines;
     std::string _source;
+    std::string _attributes;
     std::map<std::string, std::string> _cache;
     bool _hasVariables = false;
     bool _isDirty = false;

@@ -3,9 +3,12 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/Xml.h"
+#include "render/Image.h"
+#include "resources/PartialTexture.h"
 #include "resources/ResourceDescription.h"
 #include "resources/ResourceRegistry.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/thread/locks.hpp>
 #include <rapidxml.hpp>
 
@@ -27,17 +30,7 @@ int ReadPixelType(const std::string& text, bool& convert)
         name.pop_back();
         convert = false;
     }
-    // TODO: use the image library's name table once it lands; these are its names.
-    static const char* const NAMES[] = {"default", "8888", "888", "4444", "5551",
-                                        "565",     "gray", "alpha", "gray-alpha", "compressed"};
-    for (int i = 0; i < 10; ++i)
-    {
-        if (name == NAMES[i])
-        {
-            return i;
-        }
-    }
-    return 0;
+    return PixelTypeFromString(name.c_str());
 }
 
 TextureSheet* TextureSheet::CreateFromElement(rapidxml::xml_node<char>* element, const std::string& defaultGroup)
@@ -226,9 +219,10 @@ TexturePtr TextureSheet::GetFrameTexture(const std::string& name) const
     return texture;
 }
 
-TexturePtr TextureSheet::MakeFrameTexture(const Frame&, int, int) const
+TexturePtr TextureSheet::MakeFrameTexture(const Frame& frame, int atlasWidth, int atlasHeight) const
 {
-    // TODO: a partial texture of the atlas, once the texture class lands.
-    return TexturePtr();
+    return boost::make_shared<PartialTexture>(_atlas.get(), frame.x, frame.y, frame.width, frame.height, frame.innerX,
+                                              frame.innerY, frame.frameWidth, frame.frameHeight, atlasWidth,
+                                              atlasHeight);
 }
 } // namespace Render
