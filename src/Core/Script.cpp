@@ -209,8 +209,12 @@ void ApplyThreadEnvironment(lua_State* state)
 
 // An archive entry is compiled under its own name; a disk file (localised copy first, Windows
 // names resolved) under "@" + path, as the standard loader names files.
+ScriptSourceReader sourceReader = nullptr;
+
 bool ReadScriptSource(const std::string& path, std::string& bytes, std::string& chunkName)
 {
+    if (sourceReader)
+        return sourceReader(path, bytes, chunkName);
     const unsigned char* data = nullptr;
     int32_t size = 0;
     Core::PackedArchives& archives = Core::PackedArchives::Instance();
@@ -509,4 +513,9 @@ std::string PointerToString(const void* pointer)
     std::ostringstream out;
     out << pointer;
     return out.str();
+}
+
+void SetScriptSourceReader(ScriptSourceReader reader)
+{
+    sourceReader = reader;
 }

@@ -42,3 +42,8 @@ void ShowErrorBox(const std::string& title, const std::string& message, const st
 std::string LuaStackTrace(lua_State* state, bool withLocals);
 std::string LuaValueToString(const luabind::object& value);
 std::string PointerToString(const void* pointer);
+
+// Where script sources come from: archives first, then the localised disk copy. A reader set here
+// replaces both (tests read fixtures through it); null restores them.
+typedef bool (*ScriptSourceReader)(const std::string& path, std::string& bytes, std::string& chunkName);
+void SetScriptSourceReader(ScriptSourceReader reader);
