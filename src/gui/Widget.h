@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Core/Color.h"
+#include "Core/IPoint.h"
+#include "Core/IRect.h"
+#include "Core/Message.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class EffectBase;
+class EffectHolder;
+class TiXmlElement;
+
+namespace GUI
+{
+class LayerTexture;
+
+// The engine's widget base: a tree node with position (in parent coordinates, y up), size,
+// hit rectangle, tint, input mask, effect holder and owned children. Owned by its parent or, at
+// top level, by its layer. Main thread (an uploader thread delivers init messages under the
+// screen lock).
+class Widget
+{
+  public:
+    explicit Widget(const std::string& name);
+    Widget(const std::string& name, const TiXmlElement* element);
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    // Point in parent coordinates.
+    virtual bool HitTest(const IPoint& point);
+    // True when the press was taken.
+    virtual bool MouseDown(const IPoint& point);
+    virtual void MouseDoubleClick(const IPoint& point);
+    virtual void MouseUp(const IPoint& point);
+    virtual void MouseMove(const IPoint& point);
+    // One wheel step, +1 or -1.
+    virtual void MouseWheel(int step);
+    // In the parent's coordinate space.
+    virtual void Draw();
+    virtual void Reserved();
+    virtual void Update(float dt);
+    virtual void AcceptMessage(const Message& message);
+    // A query the widget does not know gets an empty message.
+    virtual Message QueryState(const Message& query);
+    virtual void DrawTree();
+    virtual void UpdateTree(float dt);
+    virtual bool MouseDownTree(const IPoint& point);
+    virtual void MouseDoubleClickTree(const IPoint& point);
+    virtual void MouseUpTree(const IPoint& point);
+    virtual void MouseMoveTree(const IPoint& point);
+    virtual void MouseWheelTree(int step);
+
+    void ReadBaseAttributes(const TiXmlElement* element);
+    // Takes ownership.
+    void AddChild(Widget* child);
+    void SetInputMask(LayerTexture* texture) { inputMask = texture; }
+
+    EffectBase* AddEffect(const std::string& effectName);
+    EffectHolder& GetEffects() { return *effects; }
+
+    const std::string& getName() const { return name; }
+    const IPoint& getPosition() const { return position; }
+    const IRect& getClientRect() const { return clientRect; }
+    const IPoint& getInitPosition() const { return initPosition; }
+    void setInitPosition(const IPoint& point) { initPosition = point; }
+    void setColor(const Color& c) { color = c; }
+    const Color& getColor() const { return color; }
+    void setUpdate(bool value) { updateFlag = value; }
+    void setVisible(bool value) { visible = value; }
+    bool isVisible() const { return visible; }
+    void setStatic(bool value) { isStatic = value; }
+    bool getStatic() const { return isStatic; }
+    void setPosition(const IPoint& point);
+    void setClientRect(const IRect& rect);
+    void ResetPosition();
+    // Stores the current position as the one ResetPosition restores.
+    void setInitPosition() { initPosition = position; }
+    // Moves the drawing only; clientRect stays.
+    void SetCenterPosition(const IPoint& point);
+    IPoint GetCenterPosition() const;
+    // The origin of the parent space in layer coordinates.
+    IPoint getParentPosition() const;
+    // Direct children only.
+    Widget* getChild(const std::string& childName) const;
+
+    Widget* GetParent() const { return parent; }
+    const std::vector<Widget*>& GetChildren() const { return children; }
+    bool IsPressed() const { return pressed; }
+    bool IsHovered() const { return hovered; }
+    bool IsFrozen() const { return freeze; }
+
+    const std::string& GetParentName() const { return parentName; }
+    void SetParentName(const std::string& value) { parentName = value; }
+    const std::string& GetLayerName() const { return layerName; }
+    void SetLayerName(const std::string& value) { layerName = value; }
+
+  protected:
+    // Moves the widget with the mouse, keeping at least half of it inside a screen-sized area.
+    void Drag(const IPoint& point);
+
+    std::vector<Widget*> children;
+    Widget* parent = nullptr;
+    bool freeze = false;
+    bool isStatic = false;
+    bool visible = true;
+    bool mouseActive = true;
+    bool pressed = false;
+    bool hovered = false;
+    bool updateFlag = false;
+    IPoint pressPoint;
+    IPoint positionAtPress;
+    Color color;
+    LayerTexture* inputMask = nullptr;
+    int hitInset = 0;
+    std::string name;
+    std::string parentName;
+    std::string layerName;
+    int width = 0;
+    int height = 0;
+    IPoint position;
+    IRect clientRect;
+    IPoint initPosition;
+    std::unique_ptr<EffectHolder> effects;
+};
+} // namespace GUI
