@@ -142,7 +142,8 @@ void SEDM_Lantern::UpdatePointPosition(float, int i, int j)
     const FPoint c = (_grid->GetPointOffset(0, _yPoints - 1, 2) + _grid->GetPointOffset(_columns - 1, _yPoints - 1, 2)) *
                      0.5f;
     _childOffset = FPoint(c.x + _childMulX * _angle, c.y + _childMulY * _angle);
-    const FPoint p = c + (FPoint(float(i) * cw, float(j - _yPoints) * ch) - _pivot).Rotated(_angle);
+    // The body hangs from the cord's last row, so at rest every row keeps its regular place.
+    const FPoint p = c + (FPoint(float(i) * cw, float(j - _yPoints + 1) * ch) - _pivot).Rotated(_angle);
     _grid->SetPointPosition(i, j, p.x, p.y, 2);
 }
 
