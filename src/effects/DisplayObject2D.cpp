@@ -1,6 +1,7 @@
 #include "effects/DisplayObject2D.h"
 
 #include "Core/math/Vector3.h"
+#include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/VertexBuffer.h"
 
@@ -12,39 +13,6 @@ const float TWO_PI = 3.1415927f * 2.0f;
 const float DEGREES_PER_RADIAN = 57.29578f;
 const float RADIANS_PER_DEGREE = 0.017453293f;
 const math::Vector3 Z_AXIS(0.0f, 0.0f, 1.0f);
-
-// The colour the scene multiplies into its drawing, one entry per open alpha or colour.
-std::vector<Color>& ColorStack()
-{
-    static std::vector<Color> stack;
-    return stack;
-}
-
-Color StackTop()
-{
-    return ColorStack().empty() ? Color(255, 255, 255, 255) : ColorStack().back();
-}
-
-void BeginColor(const Color& color)
-{
-    Color top = StackTop();
-    top.Modulate(color);
-    Render::device->SetCurrentColor(top);
-    ColorStack().push_back(top);
-}
-
-void BeginAlpha(float alpha)
-{
-    int a = int(alpha * 255.0f + 0.5f);
-    BeginColor(Color(255, 255, 255, uint8_t(std::clamp(a, 0, 255))));
-}
-
-void EndColor()
-{
-    if (!ColorStack().empty())
-        ColorStack().pop_back();
-    Render::device->SetCurrentColor(StackTop());
-}
 
 bool IsWhite(const Color& color)
 {
@@ -287,18 +255,18 @@ void DisplayObject2D::PushTransform()
     if (normalBlending == 0)
         device->SetBlendMode(2);
     if (alpha < 1.0f)
-        BeginAlpha(alpha);
+        Render::BeginAlpha(alpha);
     if (!IsWhite(color))
-        BeginColor(color);
+        Render::BeginColor(color);
 }
 
 void DisplayObject2D::PopTransform()
 {
     // Colour before alpha, the reverse of the push, so the stack unwinds in order.
     if (!IsWhite(color))
-        EndColor();
+        Render::EndColor();
     if (alpha < 1.0f)
-        EndColor();
+        Render::EndAlpha();
     if (normalBlending == 0)
         Render::device->SetBlendMode(0);
     Render::device->PopMatrix();
