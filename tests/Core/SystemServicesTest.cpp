@@ -6,6 +6,7 @@
 #include "Core/TimeFactor.h"
 #include "platform/Random.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,30 +36,8 @@ int StartSecondInstance(const std::string& name)
 class RuntimeDirTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        _hadOld = old != nullptr;
-        _old = old ? old : "";
-        setenv("XDG_RUNTIME_DIR", _dir.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (_hadOld)
-        {
-            setenv("XDG_RUNTIME_DIR", _old.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-    }
-
     TestSupport::TempDir _dir;
-
-  private:
-    bool _hadOld = false;
-    std::string _old;
+    TestSupport::ScopedEnvironment _environment{"XDG_RUNTIME_DIR", _dir.Path()};
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +16,8 @@ const char* const KEY = "Software\\Quorvel Entertainment\\Brinemoor";
 class RegistryTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        _hadOld = old != nullptr;
-        _old = old ? old : "";
-        setenv("XDG_CONFIG_HOME", _dir.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (_hadOld)
-        {
-            setenv("XDG_CONFIG_HOME", _old.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-
     TestSupport::TempDir _dir;
-    bool _hadOld = false;
-    std::string _old;
+    TestSupport::ScopedEnvironment _environment{"XDG_CONFIG_HOME", _dir.Path()};
 };
 } // namespace
 

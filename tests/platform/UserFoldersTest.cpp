@@ -1,5 +1,6 @@
 #include "platform/UserFolders.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,7 @@
 TEST(UserFoldersTest, MadeUnderXdgDataHomeForTheUserAlone)
 {
     TestSupport::TempDir home;
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous ? previous : "";
-    setenv("XDG_DATA_HOME", (home.Path() + "/share/deeper").c_str(), 1);
+    TestSupport::ScopedEnvironment dataHome("XDG_DATA_HOME", home.Path() + "/share/deeper");
 
     const std::string folder = Platform::PrepareUserFolder("Brinemoor");
     EXPECT_EQ(home.Path() + "/share/deeper/Brinemoor", folder);
@@ -24,13 +23,4 @@ TEST(UserFoldersTest, MadeUnderXdgDataHomeForTheUserAlone)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(0700u, info.st_mode & 0777u) << "never writable for other users";
     EXPECT_EQ(folder, Platform::PrepareUserFolder("Brinemoor")) << "an existing folder is used as it is";
-
-    if (previous)
-    {
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    }
-    else
-    {
-        unsetenv("XDG_DATA_HOME");
-    }
 }

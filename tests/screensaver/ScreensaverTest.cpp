@@ -4,6 +4,7 @@
 #include "SystemScreensaverHost.h"
 #include "platform/Registry.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -52,24 +53,6 @@ class RecordingHost final : public ScreensaverHost
 class ScreensaverTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        _hadOld = old != nullptr;
-        _old = old ? old : "";
-        setenv("XDG_CONFIG_HOME", _config.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (_hadOld)
-        {
-            setenv("XDG_CONFIG_HOME", _old.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
     void SetInstallPath(const std::string& path)
     {
         Platform::RegistryKey key(GAME_REGISTRY_KEY);
@@ -77,8 +60,7 @@ class ScreensaverTest : public ::testing::Test
     }
 
     TestSupport::TempDir _config;
-    bool _hadOld = false;
-    std::string _old;
+    TestSupport::ScopedEnvironment _environment{"XDG_CONFIG_HOME", _config.Path()};
 };
 
 std::string ReadText(const std::string& path)
