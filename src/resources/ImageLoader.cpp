@@ -6,10 +6,10 @@
 #include "Core/StringUtils.h"
 #include "resources/ImageFileBytes.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
 
-#include <algorithm>
 #include <cstring>
 
 namespace Render
@@ -104,6 +104,8 @@ GfxFileInfoPtr GfxFileInfo::Find(const std::string& key, uint8_t kind)
 
 void GfxFileInfo::Load()
 {
+    // Start-up comes here first: from now on textures decode through these readers.
+    InstallImageReaders();
     Clear();
     int32_t size = 0;
     std::unique_ptr<unsigned char[]> data = ReadWholeFile("GfxFileInfo.xml", &size, 1);
