@@ -1,3 +1,4 @@
+#include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "gui/Layer.h"
 #include "gui/Services.h"
@@ -22,20 +23,6 @@ GUI::Widget* CreateTestWidget(const TiXmlElement* element)
     return widget;
 }
 
-bool ReadFixtureScript(const std::string& path, std::string& bytes, std::string& chunkName)
-{
-    std::ifstream file(TestSupport::FixturePath("gui/" + path), std::ios::binary);
-    if (!file)
-    {
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    bytes = text.str();
-    chunkName = "@" + path;
-    return true;
-}
-
 class LayerTest : public ::testing::Test
 {
   protected:
@@ -45,14 +32,16 @@ class LayerTest : public ::testing::Test
         Platform::SetMessageBoxSink(&_boxes);
         WidgetFactory::Register("TestWidget", &CreateTestWidget);
         widgetLog = &_log;
-        SetScriptSourceReader(&ReadFixtureScript);
+        // Layer files name their scripts relative to the data folder.
+        _previousFolder = GetCurrentDirectoryUtf8();
+        SetCurrentDir(TestSupport::FixturePath("gui"));
         GUI::GetNullResourceGroups().Clear();
         _manager.reset(new Core::GUIManager);
     }
     void TearDown() override
     {
         _manager.reset();
-        SetScriptSourceReader(nullptr);
+        SetCurrentDir(_previousFolder);
         widgetLog = nullptr;
         Platform::SetMessageBoxSink(nullptr);
     }
@@ -74,6 +63,7 @@ class LayerTest : public ::testing::Test
     GuiTest::RecordingBoxSink _boxes;
     std::vector<std::string> _log;
     std::unique_ptr<Core::GUIManager> _manager;
+    std::string _previousFolder;
 };
 } // namespace
 

@@ -1,5 +1,9 @@
 #include "RecordingRenderDevice.h"
 
+#include "render/scene/DeviceBuffer.h"
+
+#include <boost/make_shared.hpp>
+
 #include <cstdio>
 #include <utility>
 
@@ -1026,13 +1030,13 @@ boost::shared_ptr<SceneGraph::VertexBufferD3D9> RecordingRenderDevice::CreateMes
                                                                                               int count)
 {
     Record("CreateMeshVertexBuffer", {Arg(kind), Arg(elementSize), Arg(count)});
-    return boost::shared_ptr<SceneGraph::VertexBufferD3D9>();
+    return boost::make_shared<SceneGraph::VertexBufferD3D9>(kind, elementSize, count);
 }
 
 boost::shared_ptr<SceneGraph::IndexBufferD3D9> RecordingRenderDevice::CreateMeshIndexBuffer(bool wide, int count)
 {
     Record("CreateMeshIndexBuffer", {Arg(wide), Arg(count)});
-    return boost::shared_ptr<SceneGraph::IndexBufferD3D9>();
+    return boost::make_shared<SceneGraph::IndexBufferD3D9>(wide, count);
 }
 
 void RecordingRenderDevice::DrawMeshVertexBuffer(int primitiveKind,

@@ -1,0 +1,46 @@
+#version 120
+// Skinning on the device: four bones per vertex, each bone three columns of its offset x node
+// world matrix (12 floats), so 83 bones take 249 vec4 constants. Skinned positions come out in
+// world space; mViewProj takes them to clip space. Matrices are row-vector ones loaded as they
+// are, which GLSL reads transposed: M * v here is v x M there.
+// Vertex kind 2: position, four weights ("blendWeights"), four bone-index bytes ("blendIndices",
+// unnormalised), normal, one uv set.
+
+uniform mat4 mModelViewProj;
+uniform mat4 mViewProj;
+uniform vec4 mBonesArray[249];
+
+attribute vec4 blendWeights;
+attribute vec4 blendIndices;
+
+varying vec2 uv;
+varying vec3 worldNormal;
+
+vec3 SkinPoint(vec4 p, int bone)
+{
+    return vec3(dot(p, mBonesArray[bone * 3]), dot(p, mBonesArray[bone * 3 + 1]), dot(p, mBonesArray[bone * 3 + 2]));
+}
+
+vec3 SkinDirection(vec3 n, int bone)
+{
+    return vec3(dot(n, mBonesArray[bone * 3].xyz), dot(n, mBonesArray[bone * 3 + 1].xyz),
+                dot(n, mBonesArray[bone * 3 + 2].xyz));
+}
+
+void main()
+{
+    vec4 position = vec4(gl_Vertex.xyz, 1.0);
+    vec3 skinned = vec3(0.0);
+    vec3 normal = vec3(0.0);
+    for (int i = 0; i < 4; ++i)
+    {
+        int bone = int(blendIndices[i] + 0.5);
+        skinned += blendWeights[i] * SkinPoint(position, bone);
+        normal += blendWeights[i] * SkinDirection(gl_Normal, bone);
+    }
+    worldNormal = normalize(normal);
+    // The mesh stores 1 - v; the model's texture matrix flips it back.
+    uv = (gl_TextureMatrix[0] * vec4(gl_MultiTexCoord0.xy, 0.0, 1.0)).xy;
+    gl_FrontColor = gl_Color;
+    gl_Position = mViewProj * vec4(skinned, 1.0);
+}

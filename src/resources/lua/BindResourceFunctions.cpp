@@ -1,0 +1,114 @@
+#include "resources/lua/BindResourceFunctions.h"
+
+#include "Core/LuaThread.h"
+#include "resources/LoadingJobs.h"
+#include "resources/ResourceRegistry.h"
+
+#include <boost/make_shared.hpp>
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+namespace
+{
+// Outside a script thread (the main script state) a load request does nothing.
+void Attach(const Core::JobBasePtr& job)
+{
+    if (LuaThread* thread = Thread())
+    {
+        thread->AttachJob(job);
+    }
+}
+
+void LoadResource(const std::string& path)
+{
+    Attach(boost::make_shared<LuaC::LoadResourceJob>(path));
+}
+
+void LoadEffects(const std::string& path)
+{
+    Attach(boost::make_shared<LuaC::LoadEffectsJob>(path));
+}
+
+void LoadEffectsGroup(const std::string& path, const std::string& group)
+{
+    Attach(boost::make_shared<LuaC::LoadEffectsJob>(path, group));
+}
+
+void LoadTextReload(const std::string& path, bool reload)
+{
+    Attach(boost::make_shared<LuaC::LoadTextJob>(path, reload));
+}
+
+void LoadText(const std::string& path)
+{
+    LoadTextReload(path, false);
+}
+
+void ReloadText(const std::string& path)
+{
+    LoadTextReload(path, true);
+}
+
+// TODO: pause the frame timer around the four group calls once the application frame lands.
+void UploadResourceGroup(const std::string& group)
+{
+    Core::ResourceRegistry::Instance().UploadGroup(group);
+}
+
+void ReleaseResourceGroup(const std::string& group)
+{
+    Core::ResourceRegistry::Instance().ReleaseGroup(group);
+}
+
+void UploadResource(const std::string& id)
+{
+    Core::ResourceRegistry::Instance().UploadResource(id);
+}
+
+void ReleaseResource(const std::string& id)
+{
+    Core::ResourceRegistry::Instance().ReleaseResource(id);
+}
+
+void ClearTexts()
+{
+    Core::ResourceRegistry::Instance().ClearTexts();
+}
+
+int GetTextureMemoryInUse()
+{
+    return static_cast<int>(Core::ResourceRegistry::Instance().GetMemoryInUse(""));
+}
+
+int GetTextureMemoryInUseByGroup(const std::string& group)
+{
+    return static_cast<int>(Core::ResourceRegistry::Instance().GetMemoryInUse(group));
+}
+
+int GetStreamingAnimationMemoryInUse()
+{
+    return static_cast<int>(Core::ResourceRegistry::Instance().GetStreamingAnimationMemoryInUse(""));
+}
+
+int GetStreamingAnimationMemoryInUseByGroup(const std::string& group)
+{
+    return static_cast<int>(Core::ResourceRegistry::Instance().GetStreamingAnimationMemoryInUse(group));
+}
+} // namespace
+
+namespace LuaC
+{
+void BindResourceFunctions(lua_State* L)
+{
+    using namespace luabind;
+    module(L)[def("LoadResource", &LoadResource), def("LoadEffects", &LoadEffects),
+              def("LoadEffectsGroup", &LoadEffectsGroup), def("LoadText", &LoadTextReload), def("LoadText", &LoadText),
+              def("ReloadText", &ReloadText), def("UploadResourceGroup", &UploadResourceGroup),
+              def("ReleaseResourceGroup", &ReleaseResourceGroup), def("UploadResource", &UploadResource),
+              def("ReleaseResource", &ReleaseResource), def("ClearTexts", &ClearTexts),
+              def("GetTextureMemoryInUse", &GetTextureMemoryInUse),
+              def("GetTextureMemoryInUseByGroup", &GetTextureMemoryInUseByGroup),
+              def("GetStreamingAnimationMemoryInUse", &GetStreamingAnimationMemoryInUse),
+              def("GetStreamingAnimationMemoryInUseByGroup", &GetStreamingAnimationMemoryInUseByGroup)];
+}
+} // namespace LuaC

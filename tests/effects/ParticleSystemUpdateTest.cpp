@@ -1,0 +1,278 @@
+#include "Core/Xml.h"
+#include "Core/math/MathUtils.h"
+#include "EffectsTestHelpers.h"
+#include "effects/ParticleSystem.h"
+#include "platform/Random.h"
+#include "render/VertexBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using EffectsTest::EffectsFixture;
+
+const char* const CONSTANT_SIZE = R"(<Param name="size"><Key time="0" valueLower="4" valueUpper="4"/>
+    <Key time="1" valueLower="4" valueUpper="4"/></Param>
+    <Param name="alpha"><Key time="0" valueLower="255" valueUpper="255"/><Key time="1" valueLower="255" valueUpper="255"/></Param>
+    <Param name="red"><Key time="0" valueLower="255" valueUpper="255"/><Key time="1" valueLower="255" valueUpper="255"/></Param>)";
+
+class ParticleSystemUpdateTest : public EffectsFixture
+{
+  protected:
+    void SetUp() override
+    {
+        EffectsFixture::SetUp();
+        Platform::SeedRandom(1234);
+        resources.AddTexture("textures/particles/dot", 16, 16);
+        resources.AddTexture("textures/particles/strip", 64, 16);
+    }
+
+    std::unique_ptr<ParticleSystemVer2> Make(const std::string& attributes, const std::string& params = CONSTANT_SIZE)
+    {
+        std::string texture = attributes.find("texture=") == std::string::npos ? "texture=\"dot\" " : "";
+        std::string text = "<ParticleSystem " + texture + attributes + ">" + params + "</ParticleSystem>";
+        TiXmlDocument document;
+        document.Parse(text.c_str());
+        EXPECT_NE(document.RootElement(), nullptr) << text;
+        std::unique_ptr<ParticleSystemVer2> system(new ParticleSystemVer2);
+        system->LoadXml(document.RootElement());
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemUpdateTest, EqualCreateTimeSpacesTheFirstBirths)
+{
+    std::unique_ptr<ParticleSystemVer2> four = Make(R"(numOfParticles="4" startTime="1" isEqualCreateTime="1")");
+    four->Reset();
+    const float expected[] = {0, -0.25f, -0.5f, -0.75f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(four->particles[size_t(i)].age, expected[i]) << i;
+
+    std::unique_ptr<ParticleSystemVer2> one = Make(R"(numOfParticles="1" startTime="1" isEqualCreateTime="1")");
+    one->Reset();
+    EXPECT_FLOAT_EQ(one->particles[0].age, 0);
+
+    std::unique_ptr<ParticleSystemVer2> random = Make(R"(numOfParticles="50" startTime="2")");
+    random->Reset();
+    for (const Particle& particle : random->particles)
+    {
+        EXPECT_LE(particle.age, 0);
+        EXPECT_GT(particle.age, -2);
+    }
+}
+
+TEST_F(ParticleSystemUpdateTest, PoolIsClampedToThreeHundredAndLifetimesToAMinimum)
+{
+    std::unique_ptr<ParticleSystemVer2> big = Make(R"(numOfParticles="500")");
+    big->Reset();
+    EXPECT_EQ(big->particles.size(), 300u);
+    EXPECT_EQ(big->numOfParticles, 300);
+
+    std::unique_ptr<ParticleSystemVer2> instant = Make(R"(numOfParticles="3" lifeInitial="0")");
+    instant->Reset();
+    EXPECT_FLOAT_EQ(instant->particles[0].lifetime, 0.0001f);
+    instant->Update(0.5f);
+    EXPECT_FLOAT_EQ(instant->particles[0].lifetime, 0.0001f);
+    EXPECT_FLOAT_EQ(instant->particles[0].age, 0);
+
+    std::unique_ptr<ParticleSystemVer2> none = Make(R"(numOfParticles="-4")");
+    none->Reset();
+    EXPECT_TRUE(none->particles.empty());
+    none->Update(0.1f);
+    EXPECT_TRUE(none->IsFinished()) << "a system without particles finishes on its first running step";
+}
+
+TEST_F(ParticleSystemUpdateTest, BornTimeHoldsTheSystemBack)
+{
+    std::unique_ptr<ParticleSystemVer2> system = Make(R"(numOfParticles="11" lifeInitial="10" bornTime="2")");
+    system->Reset();
+    system->Update(1.5f);
+    EXPECT_TRUE(system->waiting);
+    system->Draw(nullptr);
+    EXPECT_TRUE(device.Draws().empty());
+    EXPECT_FLOAT_EQ(system->particles[0].age, 0);
+
+    system->Update(1.0f);
+    EXPECT_FALSE(system->waiting);
+    EXPECT_FLOAT_EQ(system->particles[0].age, 0.5f) << "the first running step covers only time - bornTime";
+    system->Draw(nullptr);
+    EXPECT_EQ(CountCalls("DrawIndexedVertexBuffer"), 1u);
+
+    // Finish before the start: finished at once, never drawn; Reset makes it wait again.
+    std::unique_ptr<ParticleSystemVer2> late = Make(R"(bornTime="2")");
+    late->Reset();
+    late->Finish();
+    EXPECT_TRUE(late->IsFinished());
+    late->Update(5);
+    EXPECT_TRUE(late->waiting);
+    late->Reset();
+    EXPECT_FALSE(late->IsFinished());
+    late->Update(2.5f);
+    EXPECT_FALSE(late->waiting);
+}
+
+TEST_F(ParticleSystemUpdateTest, DeadCounterFinishesAboutOneLifeAfterItsTime)
+{
+    std::unique_ptr<ParticleSystemVer2> system =
+        Make(R"(numOfParticles="5" lifeInitial="1" needStartDeadCounter="1" deadCountTime="3")");
+    EXPECT_FALSE(system->IsEndless());
+    system->Reset();
+    float t = 0;
+    while (!system->IsFinished() && t < 10)
+    {
+        system->Update(0.05f);
+        t += 0.05f;
+        if (t < 2.99f)
+        {
+            EXPECT_TRUE(system->emitting);
+        }
+    }
+    EXPECT_TRUE(system->IsFinished());
+    EXPECT_EQ(system->deadCount, 5);
+    EXPECT_GT(t, 3.0f);
+    EXPECT_LT(t, 4.1f);
+
+    // An endless system dies out only after Finish.
+    std::unique_ptr<ParticleSystemVer2> endless = Make(R"(numOfParticles="5" lifeInitial="1")");
+    EXPECT_TRUE(endless->IsEndless());
+    endless->Reset();
+    for (int i = 0; i < 100; ++i)
+        endless->Update(0.1f);
+    EXPECT_FALSE(endless->IsFinished());
+    endless->Finish();
+    for (int i = 0; i < 12 && !endless->IsFinished(); ++i)
+        endless->Update(0.1f);
+    EXPECT_TRUE(endless->IsFinished());
+}
+
+TEST_F(ParticleSystemUpdateTest, EmissionDirectionsFollowTheEmitter)
+{
+    std::unique_ptr<ParticleSystemVer2> point = Make(R"(numOfParticles="3")");
+    point->Reset();
+    for (const Particle& particle : point->particles)
+        EXPECT_FLOAT_EQ(particle.direction, 0);
+
+    std::unique_ptr<ParticleSystemVer2> line =
+        Make(R"(numOfParticles="3" emitterType="line" lineLength="10" emitterOrientation="30")");
+    line->Reset();
+    for (const Particle& particle : line->particles)
+    {
+        EXPECT_FLOAT_EQ(particle.direction, math::HALF_PI + 30 * math::PI / 180);
+        EXPECT_NEAR(particle.offsetY / particle.offsetX, std::tan(30 * math::PI / 180), 1e-3);
+    }
+
+    std::unique_ptr<ParticleSystemVer2> even = Make(R"(numOfParticles="4" isEqual="1" emitterRange="180")");
+    even->Reset();
+    const float expected[] = {-math::PI / 2, -math::PI / 4, 0, math::PI / 4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(even->particles[size_t(i)].direction, expected[i], 1e-5) << i;
+}
+
+TEST_F(ParticleSystemUpdateTest, NegativeFpsPlaysBackwardsAndWraps)
+{
+    std::unique_ptr<ParticleSystemVer2> system =
+        Make(R"(texture="strip" numOfParticles="1" lifeInitial="100" isAnimation="1" frameWidth="16" frameHeight="16")",
+             std::string(CONSTANT_SIZE) + R"(<Param name="fps"><Key time="0" valueLower="-10" valueUpper="-10"/>
+                 <Key time="1" valueLower="-10" valueUpper="-10"/></Param>)");
+    system->Reset();
+    ASSERT_EQ(system->particles[0].lastFrame, 3);
+    system->Update(0.01f);
+    EXPECT_EQ(system->particles[0].frame, 3) << "from frame 0 back to the last";
+    system->Update(0.1f);
+    EXPECT_EQ(system->particles[0].frame, 2);
+    system->Update(0.2f);
+    EXPECT_EQ(system->particles[0].frame, 0);
+    system->Update(0.1f);
+    EXPECT_EQ(system->particles[0].frame, 3);
+
+    system->Draw(nullptr);
+    ASSERT_EQ(device.Draws().size(), 1u);
+    const Render::Vertex& first = device.Draws()[0].vertices[0];
+    EXPECT_FLOAT_EQ(first.u, 0.75f) << "frame 3 is the last column";
+}
+
+TEST_F(ParticleSystemUpdateTest, ZeroFrameWidthShowsTheWholeTexture)
+{
+    std::unique_ptr<ParticleSystemVer2> system =
+        Make(R"(texture="strip" numOfParticles="2" isAnimation="1" frameWidth="0" frameHeight="0")");
+    system->Reset();
+    EXPECT_EQ(system->particles[0].lastFrame, 0);
+    system->Update(0.1f);
+    system->frameWidth = 100; // wider than the texture: no columns
+    system->Draw(nullptr);
+    ASSERT_EQ(device.Draws().size(), 2u);
+    EXPECT_FLOAT_EQ(device.Draws()[0].vertices[3].u, 1);
+}
+
+TEST_F(ParticleSystemUpdateTest, SameSeedGivesTheSameParticles)
+{
+    auto run = [this]()
+    {
+        Platform::SeedRandom(77);
+        std::unique_ptr<ParticleSystemVer2> system = Make(
+            R"(numOfParticles="20" lifeInitial="0.5" lifeVariation="0.25" emitterType="ellipse" ellipseRHor="5"
+               ellipseRVert="3" ellipseThickness="1" isVelocity="1" emitterRange="90")",
+            std::string(CONSTANT_SIZE) + R"(<Param name="v"><Key time="0" valueLower="10" valueUpper="20"/>
+                <Key time="1" valueLower="0" valueUpper="5"/></Param>)");
+        system->Reset();
+        for (int i = 0; i < 30; ++i)
+            system->Update(0.05f);
+        std::vector<float> state;
+        for (const Particle& p : system->particles)
+            state.insert(state.end(), {p.age, p.lifetime, p.offsetX, p.moveX, p.moveY, p.direction});
+        return state;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST_F(ParticleSystemUpdateTest, TenParticlesDrawImmediatelyElevenThroughTheSharedBuffer)
+{
+    std::unique_ptr<ParticleSystemVer2> ten = Make(R"(numOfParticles="10" additive="1")");
+    ten->SetPosition(100, 200);
+    ten->Reset();
+    ten->Update(0.1f);
+    ten->Draw(nullptr);
+    EXPECT_EQ(CountCalls("DrawQuadTexCoords"), 10u);
+    EXPECT_EQ(CountCalls("DrawIndexedVertexBuffer"), 0u);
+    const Render::Vertex& corner = device.Draws()[0].vertices[0];
+    EXPECT_FLOAT_EQ(corner.x, 100 - 4);
+    EXPECT_FLOAT_EQ(corner.y, 200 - 4);
+    EXPECT_EQ(corner.color, 0xFFFF0000u);
+    EXPECT_EQ(device.GetBlendMode(), 0) << "additive blending is put back";
+
+    device.ClearRecord();
+    std::unique_ptr<ParticleSystemVer2> eleven = Make(R"(numOfParticles="11")");
+    eleven->Reset();
+    eleven->Update(0.1f);
+    eleven->Draw(nullptr);
+    EXPECT_EQ(CountCalls("DrawQuadTexCoords"), 0u);
+    EXPECT_EQ(CountCalls("DrawIndexedVertexBuffer"), 1u);
+    Render::VertexBufferIndexed& buffer = ParticleQuadBuffer();
+    EXPECT_EQ(buffer.vertexCount, 44);
+    EXPECT_EQ(buffer.indexCount, 66);
+    EXPECT_FLOAT_EQ(buffer.vertices[0].x, -4);
+}
+
+TEST_F(ParticleSystemUpdateTest, AdditiveIgnoreFogSwitchesFogOffOnlyAroundItself)
+{
+    std::unique_ptr<ParticleSystemVer2> additive = Make(R"(numOfParticles="2" additive="1")");
+    additive->SetIgnoreFog(true);
+    additive->Reset();
+    additive->Update(0.1f);
+    device.SetFogEnabled(true);
+    device.ClearRecord();
+    additive->Draw(nullptr);
+    EXPECT_EQ(CountCalls("SetFogEnabled"), 2u);
+    EXPECT_TRUE(device.IsFogEnabled());
+
+    std::unique_ptr<ParticleSystemVer2> plain = Make(R"(numOfParticles="2" additive="0")");
+    plain->SetIgnoreFog(true);
+    plain->Reset();
+    plain->Update(0.1f);
+    device.ClearRecord();
+    plain->Draw(nullptr);
+    EXPECT_EQ(CountCalls("SetFogEnabled"), 0u);
+}
+} // namespace
