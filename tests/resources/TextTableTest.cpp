@@ -91,7 +91,7 @@ TEST_F(TextTableTest, OdsArchiveGivesParagraphsSpacesAndRepeatedHeaderColumns)
              {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", OdsContent("Hello")}});
     ASSERT_TRUE(Registry().LoadTextTableOds(dir.File("texts.xml"), false));
     EXPECT_EQ("Hello\nsecond line", Text("hello"));
-    EXPECT_EQ("bigBold", Registry().GetText("hello").GetStyle());
+    EXPECT_EQ("bigBold", Registry().GetText("hello").GetAttributes());
     EXPECT_EQ("one   two three", Text("gap"));
     EXPECT_EQ("", Text("blank")) << "an empty first paragraph empties the whole cell";
     EXPECT_TRUE(Registry().IsTextExists("blank"));
@@ -130,7 +130,7 @@ TEST_F(TextTableTest, ExcelTableFollowsSsIndexInBothLanguages)
     EXPECT_FALSE(Registry().LoadTextTableOds(path, false)) << "not OpenDocument content";
     ASSERT_TRUE(Registry().LoadTextTableXml(path, false));
     EXPECT_EQ("Fine", Text("ok"));
-    EXPECT_EQ("plain", Registry().GetText("ok").GetStyle());
+    EXPECT_EQ("plain", Registry().GetText("ok").GetAttributes());
     EXPECT_TRUE(Registry().IsTextExists("nolang"));
     EXPECT_EQ("", Text("nolang"));
 

@@ -1,0 +1,201 @@
+#include "effects/Sprite2D.h"
+
+#include "Core/math/MathUtils.h"
+#include "render/VertexBuffer.h"
+
+Sprite2D::Sprite2D(const std::string& name, const FPoint& position_) : DisplayObject2D(name, "", position_)
+{
+    _kind = 1;
+    _hasNoPicture = true;
+    ComputeAnchorPoints();
+}
+
+Sprite2D::Sprite2D(const std::string& name, const std::string& textureName, const FPoint& position_)
+    : DisplayObject2D(name, textureName, position_)
+{
+    _kind = 1;
+    ReadTexture(textureName);
+    ComputeAnchorPoints();
+}
+
+Sprite2D::Sprite2D(const std::string& name, const std::string& textureName, const FPoint& position_,
+                   const std::string&)
+    : DisplayObject2D(name, textureName, position_)
+{
+    _kind = 1;
+    ReadTexture(textureName);
+    ComputeAnchorPoints();
+}
+
+Sprite2D::Sprite2D(const std::string& name, const std::string& textureName, const FPoint& position_,
+                   const TiXmlElement* animation)
+    : DisplayObject2D(name, textureName, position_)
+{
+    _kind = 1;
+    _picture = SpritePicture::MakeAnimation(animation);
+    _isAnimation = true;
+    if (_picture)
+    {
+        const IRect r = _picture->GetBitmapRect();
+        _width = r.width;
+        _height = r.height;
+    }
+    else
+    {
+        _hasNoPicture = true;
+    }
+    ComputeAnchorPoints();
+}
+
+Sprite2D::~Sprite2D() = default;
+
+void Sprite2D::ReadTexture(const std::string& textureName)
+{
+    if (!textureName.empty())
+        _picture = SpritePicture::FindTexture(textureName);
+    if (!_picture)
+    {
+        // An unknown name is reported by the registry; the sprite then has no picture.
+        _hasNoPicture = true;
+        return;
+    }
+    const IRect r = _picture->GetBitmapRect();
+    _width = r.width;
+    _height = r.height;
+}
+
+void Sprite2D::ComputeAnchorPoints()
+{
+    const float w = float(_width), h = float(_height);
+    _anchors = {FPoint(0, h),        FPoint(w, h),        FPoint(w, 0),        FPoint(w * 0.5f, h * 0.5f),
+                FPoint(w * 0.5f, h), FPoint(w * 0.5f, 0), FPoint(0, h * 0.5f), FPoint(w, h * 0.5f)};
+}
+
+void Sprite2D::SetAffector(const DisplayObject2DPtr& affector, bool copyAlpha, bool copyRotation, bool copyScale)
+{
+    _affector = affector;
+    _hasAffector = true;
+    _copyAlpha = copyAlpha;
+    _copyRotation = copyRotation;
+    _copyScale = copyScale;
+}
+
+void Sprite2D::CopyAffector()
+{
+    // A file may name an affector nobody registered: the flags are set but there is no node.
+    if (!_hasAffector || !_affector)
+        return;
+    if (_copyAlpha)
+        alpha = math::Clamp(0.0f, 1.0f, _affector->alpha);
+    if (_copyRotation)
+        SetRotation(_affector->GetRotation());
+    if (_copyScale)
+    {
+        scaleX = _affector->scaleX;
+        scaleY = _affector->scaleY;
+    }
+}
+
+void Sprite2D::Draw()
+{
+    CopyAffector();
+    PushTransform();
+    DrawSelf();
+    DrawChildren();
+    PopTransform();
+}
+
+void Sprite2D::Update(float dt)
+{
+    if (_isAnimation && _picture)
+        _picture->Update(dt);
+    UpdateChildren(dt);
+}
+
+bool Sprite2D::MouseDown(const IPoint& point)
+{
+    if (IsMouseOver(point))
+        return true;
+    return DisplayObject2D::MouseDown(point);
+}
+
+bool Sprite2D::IsMouseOver(const IPoint& point)
+{
+    if (!HasPicture() || !visible)
+        return DisplayObject2D::IsMouseOver(point);
+    const IPoint g = GetGlobalPosition().Rounded();
+    return !_picture->HitTest(IPoint(point.x - g.x, point.y - g.y));
+}
+
+bool Sprite2D::HitTestLocal(const IPoint& point)
+{
+    if (!HasPicture() || !visible)
+        return DisplayObject2D::HitTestLocal(point);
+    return !_picture->HitTest(point);
+}
+
+FPoint Sprite2D::GetPosition() const
+{
+    return position - offset;
+}
+
+FPoint Sprite2D::GetGlobalPosition() const
+{
+    return DisplayObject2D::GetGlobalPosition() - offset;
+}
+
+FPoint Sprite2D::GetLocalPosition() const
+{
+    return GetPosition();
+}
+
+void Sprite2D::SetDistortion(const GridMeshPtr& grid)
+{
+    _grid = grid;
+    _hasGrid = true;
+    for (const DisplayObject2DPtr& child : _children)
+        child->SetDistortion(grid);
+}
+
+IRect Sprite2D::GetRect() const
+{
+    return IRect(0, 0, _width, _height);
+}
+
+IRect Sprite2D::GetPictureRect() const
+{
+    if (_width != 0 && _height != 0)
+        return GetRect();
+    if (!_children.empty())
+        return _children.front()->GetPictureRect();
+    return IRect();
+}
+
+Render::Texture* Sprite2D::GetTexture() const
+{
+    if (!HasPicture())
+        return DisplayObject2D::GetTexture();
+    if (_isAnimation)
+        return nullptr;
+    return _picture->GetTexture();
+}
+
+void Sprite2D::BindShownPicture()
+{
+    if (HasPicture() && visible)
+        _picture->Bind(0);
+}
+
+void Sprite2D::DrawSelf()
+{
+    if (_hasGrid && _grid)
+    {
+        // The grid is drawn even without a shown picture.
+        BindShownPicture();
+        _grid->Draw();
+        return;
+    }
+    if (!HasPicture() || !visible)
+        return;
+    _picture->Draw();
+}
