@@ -3,6 +3,7 @@
 #include "Core/DiskAccess.h"
 #include "platform/Random.h"
 #include "render/Image.h"
+#include "resources/ImageLoader.h"
 
 #include <png.h>
 
@@ -77,6 +78,7 @@ template <typename F> double Seconds(F&& f)
 
 int main()
 {
+    Render::InstallImageReaders();
     char folder[] = "/tmp/brinemoor_png_bench_XXXXXX";
     if (!mkdtemp(folder))
         return 1;

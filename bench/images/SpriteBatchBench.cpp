@@ -1,9 +1,12 @@
 // Sprites per frame through the sprite batch: 1k, 10k and 50k sprites of one 64 x 64 texture in
 // a 1024 x 768 window, each count drawn for a while; prints the frame time, the frame rate and
-// how many sprites fit a 60 frames-per-second frame, beside that 60 fps budget.
-#include "BenchDevice.h"
+// how many sprites fit a 60 frames-per-second frame, beside that 60 fps budget. Drawn by the
+// render device on the GL device (Mesa software rendering under xvfb).
 #include "Core/math/Vector3.h"
 #include "platform/Random.h"
+#include "platform/gl/Device9.h"
+#include "render/RenderDeviceImpl.h"
+#include "render/Texture.h"
 #include "resources/SpriteBatch.h"
 
 #include <SDL.h>
@@ -24,39 +27,20 @@ int main()
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("sprites", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    std::string error;
-    std::unique_ptr<Device9> native = window ? Device9::Create(window, 1024, 768, 0, error) : nullptr;
-    if (!native)
+    Render::RenderDeviceImpl renderDevice;
+    renderDevice.SetDesignSize(1024, 768);
+    if (!window || !renderDevice.InitNative(window, true, 1024, 768))
     {
-        std::printf("no GL device: %s\n", error.c_str());
+        std::printf("no GL render device\n");
         return 1;
     }
-    Render::BenchDevice bench(native.get());
-    Render::device = &bench;
-
-    native->SetRenderState(D3DRS_LIGHTING, 0);
-    native->SetRenderState(D3DRS_ZENABLE, 0);
-    native->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    native->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    native->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    native->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    native->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    native->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    native->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    native->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    D3DMATRIX9 projection{};
-    projection.m[0] = 2.0f / 1024;
-    projection.m[5] = 2.0f / 768;
-    projection.m[10] = 1.0f;
-    projection.m[12] = -1.0f;
-    projection.m[13] = -1.0f;
-    projection.m[15] = 1.0f;
-    native->SetTransform(D3DTS_PROJECTION, projection);
+    Render::device = &renderDevice;
+    Device9* native = renderDevice.GetDevice9();
 
     {
         // A soft disc: opaque in the middle, clear at the corners.
         Render::Texture sprite(64, 64, 255);
-        std::vector<uint8_t>& pixels = sprite.GetImage().pixels;
+        std::vector<uint8_t>& pixels = sprite.image.pixels;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
             {
@@ -73,21 +57,28 @@ int main()
             for (int i = 0; i < count; ++i)
                 positions.emplace_back(float(Platform::Random() % 960), float(Platform::Random() % 704), 0.0f);
             Render::SpriteBatch batch;
+            double submitSeconds = 0;
             auto frame = [&]
             {
-                native->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-                native->BeginScene();
+                renderDevice.ResetViewport();
+                renderDevice.BeginFrame();
+                renderDevice.SetFullViewport();
+                renderDevice.Begin2D();
+                const auto submitStart = std::chrono::steady_clock::now();
                 batch.Begin(Render::SpriteBatch::MODE_QUEUE, false);
                 for (const math::Vector3& p : positions)
                     batch.AddSprite(&sprite, 0, IRect(0, 0, 64, 64), p);
                 batch.End();
-                native->EndScene();
-                native->Present();
+                submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - submitStart).count();
+                renderDevice.End2D();
+                renderDevice.EndScene();
+                renderDevice.Present();
             };
             for (int i = 0; i < 3; ++i)
                 frame();
             native->ReadBackBuffer();
             int frames = 0;
+            submitSeconds = 0;
             const auto start = std::chrono::steady_clock::now();
             double seconds = 0;
             while (frames < 10 || seconds < 2.0)
@@ -106,10 +97,14 @@ int main()
             std::printf("%6d sprites: %8.2f ms/frame, %7.1f fps, %5.2f x the 60 fps budget; "
                         "about %.0f sprites per frame at 60 fps\n",
                         count, 1000.0 * seconds / frames, fps, fps / 60.0, count * fps / 60.0);
+            const double submitMs = 1000.0 * submitSeconds / frames;
+            std::printf(
+                "        batch queue and submission alone: %.2f ms/frame, about %.0f sprites per 60 fps frame\n",
+                submitMs, count * (1000.0 / 60.0) / submitMs);
         }
     }
     Render::device = nullptr;
-    native.reset();
+    renderDevice.ReleaseDevice();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 0;

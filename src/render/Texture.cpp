@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include "Core/DiskAccess.h"
+#include "Core/FileReader.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/Xml.h"
@@ -75,7 +76,8 @@ Texture::~Texture()
         dynamic = false;
         device->RemoveDynamicTexture(this);
     }
-    device->ReleaseTexture(this);
+    if (deviceTexture || uploaded)
+        device->ReleaseTexture(this);
 }
 
 Platform::Texture9* Texture::GetDeviceTexture() const
@@ -296,23 +298,30 @@ void Texture::ReadAlphaMapFile(const std::string& file, int width, int height, f
     const int w = uint16_t(float(width) * prescaleX), h = uint16_t(float(height) * prescaleY);
     const MaskShape shape = ShapeOf(w, h, _maskCellSize);
     _alphaMask = boost::make_shared<std::vector<uint8_t>>(shape.Size(), 0);
-    int32_t size = 0;
-    std::unique_ptr<unsigned char[]> data = ReadWholeFile(file, &size, 0);
+    // Through the file layer, so that a mask packed beside its picture is found as well.
+    std::vector<uint8_t> data;
+    Core::FileReader reader(file, false);
+    const bool isRead = reader.IsOpen();
+    if (isRead)
+    {
+        data.resize(size_t(std::max(0, reader.GetSize())));
+        data.resize(data.empty() ? 0 : size_t(std::max(0, reader.Read(data.data(), int32_t(data.size())))));
+    }
     if (w != width || h != height)
     {
         // A prescaled mask does not fit the file: the picture itself says what is opaque.
         BuildAlphaMask(image, _alphaLimit, width, height, prescaleX, prescaleY);
         return;
     }
-    if (!data || size_t(size) != shape.Size())
+    if (!isRead || data.size() != shape.Size())
         LogWarning("AlphaMap size doesn't corespondent to the size of loading " + file);
-    if (!data || size_t(size) < shape.Size())
+    if (data.size() < shape.Size())
     {
         // Too short to copy from: build the mask from the pixels instead.
         BuildAlphaMask(image, _alphaLimit, width, height, prescaleX, prescaleY);
         return;
     }
-    std::memcpy(_alphaMask->data(), data.get(), shape.Size());
+    std::memcpy(_alphaMask->data(), data.data(), shape.Size());
 }
 
 bool Texture::IsTransparentAt(int x, int y) const

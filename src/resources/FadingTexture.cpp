@@ -2,6 +2,7 @@
 
 #include "render/DrawFunctions.h"
 #include "render/Texture.h"
+#include "resources/TText.h"
 #include "resources/TextPrinting.h"
 
 namespace Render
@@ -132,12 +133,12 @@ void FadingTexture::DrawFace(const Face& face, const IPoint& position, float alp
     const IPoint at(position.x + face.offset.x, position.y + face.offset.y);
     if (face.drawable)
     {
+        BeginAlpha(alpha);
         if (Drawer())
-        {
-            BeginAlpha(alpha);
             Drawer()(face.drawable, FPoint(float(at.x), float(at.y)));
-            EndAlpha();
-        }
+        else
+            face.drawable->Draw(float(at.x), float(at.y));
+        EndAlpha();
         return;
     }
     Color color = face.color;

@@ -31,7 +31,7 @@ class FadingTexture
         bool hasOverlay = false;
     };
 
-    // How text blocks draw themselves; the text library sets it at start-up (TText::Draw).
+    // Draws a face's text block; without one set, TText::Draw at the point.
     typedef void (*DrawableDrawer)(TText* drawable, const FPoint& position);
     static void SetDrawableDrawer(DrawableDrawer drawer);
 

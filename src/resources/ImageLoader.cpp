@@ -6,6 +6,7 @@
 #include "Core/StringUtils.h"
 #include "resources/ImageFileBytes.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
 
@@ -103,6 +104,8 @@ GfxFileInfoPtr GfxFileInfo::Find(const std::string& key, uint8_t kind)
 
 void GfxFileInfo::Load()
 {
+    // Start-up comes here first: from now on textures decode through these readers.
+    InstallImageReaders();
     Clear();
     int32_t size = 0;
     std::unique_ptr<unsigned char[]> data = ReadWholeFile("GfxFileInfo.xml", &size, 1);
@@ -312,18 +315,14 @@ bool ReadFileBytes(const std::string& file, std::vector<uint8_t>& bytes)
     Core::FileReader reader(file, false);
     if (!reader.IsOpen())
         return false;
-    bytes.clear();
     const int32_t size = reader.GetSize();
-    if (size > 0)
-        bytes.reserve(size_t(size));
+    bytes.resize(size > 0 ? size_t(size) : 0);
+    size_t filled = bytes.empty() ? 0 : size_t(std::max(0, reader.Read(bytes.data(), int32_t(bytes.size()))));
+    bytes.resize(filled);
+    // A size the reader could not tell: read on to the end.
     uint8_t chunk[65536];
-    for (;;)
-    {
-        const int32_t count = reader.Read(chunk, int32_t(sizeof(chunk)));
-        if (count <= 0)
-            break;
+    for (int32_t count; (count = reader.Read(chunk, int32_t(sizeof(chunk)))) > 0;)
         bytes.insert(bytes.end(), chunk, chunk + count);
-    }
     return true;
 }
 

@@ -93,6 +93,8 @@ int GetPrintedGlyphCount()
 
 const Vertex* GetPrintedGlyph(int i)
 {
+    if (i < 0 || i >= State().glyphCount)
+        return nullptr;
     return &State().glyphs[size_t(i) * 6];
 }
 

@@ -24,7 +24,7 @@ constexpr int MAX_PRINTED_GLYPHS = 400;
 // Lays the text out in the current font; with no colour the device's current colour is used.
 void LayoutString(const std::string& text, const Color* color = nullptr);
 int GetPrintedGlyphCount();
-// The six vertices of glyph i of the last layout; i must be below the count.
+// The six vertices of glyph i of the last layout; null outside the layout.
 const Vertex* GetPrintedGlyph(int i);
 int GetLastLayoutWidth();
 void SetExtraSpaceWidth(int width);

@@ -317,3 +317,21 @@ TEST_F(TextureTest, ReleaseDropsTheMaskAndDestructionForgetsADynamicTexture)
     }
     EXPECT_EQ(1u, _device.Count("RemoveDynamicTexture"));
 }
+
+TEST_F(TextureTest, PictureAndAlphaMapPackedInAnArchiveAreBothRead)
+{
+    std::vector<uint8_t> samples(10 * 5 * 4, 0);
+    _dir.Write("gfx.tar", FileFixtures::TarBuilder()
+                              .Add("gfx/packed.png", ImageFixtures::PngBytes(10, 5, PNG_COLOR_TYPE_RGBA, samples))
+                              .Add("gfx/packed.alphamap", std::string("\x04\x01", 2))
+                              .Bytes());
+    Core::PackedArchives::Instance().Rebuild();
+    TestSupport::LogCapture log;
+    Texture texture("gfx/packed.png", true, 1, 4);
+    EXPECT_EQ(10, texture.GetNominalWidth());
+    ASSERT_TRUE(texture.GetAlphaMask());
+    EXPECT_EQ((std::vector<uint8_t>{0x04, 0x01}), *texture.GetAlphaMask());
+    EXPECT_FALSE(log.Contains("AlphaMap size"));
+    EXPECT_FALSE(texture.IsTransparentAt(9, 0));
+    EXPECT_FALSE(texture.IsTransparentAt(0, 4));
+}
