@@ -1,0 +1,195 @@
+#include "gui/Panel.h"
+#include "gui/Slider.h"
+#include "gui/SolidRect.h"
+#include "gui/StaticText.h"
+
+#include "WidgetTestKit.h"
+
+using WidgetTest::Lines;
+
+namespace
+{
+class SimpleWidgetsTest : public WidgetTest::WidgetFixture
+{
+  protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        AddTexture("track", 200, 10);
+        AddTexture("track8", 8, 10);
+        AddTexture("knob", 10, 10);
+        AddTexture("knob_hot", 10, 10);
+        AddTexture("knob_down", 10, 10);
+    }
+    std::unique_ptr<GUI::Slider> MakeSlider(const std::string& track, const std::string& extra = "")
+    {
+        return std::unique_ptr<GUI::Slider>(new GUI::Slider(
+            "volume", Parse("<Slider><position x=\"100\" y=\"50\"/><state inactive=\"" + track +
+                            "\" manipulator=\"knob\" manipulator_active=\"knob_hot\" manipulator_pressed=\"knob_down\"/>"
+                            "<samples mouseDown=\"grab\" mouseUp=\"drop\"/>" +
+                            extra + "</Slider>")));
+    }
+};
+} // namespace
+
+TEST_F(SimpleWidgetsTest, SliderDragReportsPercentsAndClampsAtTheEnds)
+{
+    auto slider = MakeSlider("track");
+    ASSERT_EQ(200, slider->GetRange());
+    EXPECT_EQ(IRect(100, 50, 10, 10), slider->GetManipulatorRect());
+
+    ASSERT_TRUE(slider->MouseDown(IPoint(105, 55)));
+    slider->MouseMove(IPoint(155, 55));
+    EXPECT_EQ(50, slider->GetValue());
+    slider->MouseMove(IPoint(155, 55));
+    slider->MouseMove(IPoint(500, 55));
+    EXPECT_EQ(200, slider->GetValue());
+    slider->MouseMove(IPoint(0, 55));
+    EXPECT_EQ(0, slider->GetValue());
+    slider->MouseMove(IPoint(505, 55));
+    slider->MouseUp(IPoint(505, 55));
+    EXPECT_EQ((Lines{"volume  25", "volume  25", "volume  100", "volume ", "volume  100", "volume up 100"}),
+              TakeMessages())
+        << "one message per move, also when the value did not change";
+    EXPECT_EQ((Lines{"grab", "drop"}), samples);
+}
+
+TEST_F(SimpleWidgetsTest, SliderTrackJumpMovesAtOnceWithoutUp)
+{
+    auto slider = MakeSlider("track");
+    ASSERT_TRUE(slider->MouseDown(IPoint(250, 55)));
+    EXPECT_EQ(150, slider->GetValue());
+    EXPECT_TRUE(slider->HasJumped());
+    slider->MouseMove(IPoint(260, 55));
+    EXPECT_EQ(150, slider->GetValue()) << "a jump does not start a drag";
+    slider->MouseUp(IPoint(260, 55));
+    EXPECT_EQ((Lines{"volume  75"}), TakeMessages());
+    EXPECT_EQ((Lines{"grab", "drop"}), samples);
+    EXPECT_FALSE(slider->MouseDown(IPoint(250, 90))) << "off the track";
+}
+
+TEST_F(SimpleWidgetsTest, SliderSetPosAndGetPosRound)
+{
+    struct Case
+    {
+        const char* track;
+        const char* setPos;
+        int value;
+        const char* answer;
+        int percent;
+    };
+    const Case cases[] = {
+        {"track", "50", 100, "50", 50},
+        {"track", "junk", 0, "0", 0},
+        {"track8", "13", 1, "13", 12},
+        {"track8", "100", 8, "100", 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.track) + " " + c.setPos);
+        auto slider = MakeSlider(c.track);
+        slider->AcceptMessage(Message("SetPos", c.setPos));
+        EXPECT_EQ(c.value, slider->GetValue());
+        const Message answer = slider->QueryState(Message("GetPos"));
+        EXPECT_EQ("volume", answer.getPublisher());
+        EXPECT_EQ(c.answer, answer.getData());
+        EXPECT_EQ(c.percent, slider->GetPercent());
+        EXPECT_TRUE(TakeMessages().empty()) << "SetPos sends nothing";
+    }
+}
+
+TEST_F(SimpleWidgetsTest, SliderLimitsAndZeroRange)
+{
+    auto limited = MakeSlider("track", "<limitOffsets min=\"20\" max=\"120\"/>");
+    EXPECT_EQ(100, limited->GetRange());
+    EXPECT_EQ(IRect(120, 50, 10, 10), limited->GetManipulatorRect());
+    limited->AcceptMessage(Message("SetPos", "50"));
+    EXPECT_EQ(IRect(170, 50, 10, 10), limited->GetManipulatorRect());
+
+    GUI::Slider bare("bare", Parse("<Slider><state manipulator=\"knob\"/></Slider>"));
+    EXPECT_EQ(0, bare.GetRange());
+    EXPECT_EQ("0", bare.QueryState(Message("GetPos")).getData()) << "no division by a zero range";
+    bare.MouseDown(IPoint(5, 5));
+    bare.MouseMove(IPoint(50, 5));
+    EXPECT_EQ((Lines{"bare "}), TakeMessages());
+    bare.Draw();
+}
+
+TEST_F(SimpleWidgetsTest, VerticalSliderUsesHeight)
+{
+    AddTexture("vtrack", 10, 120);
+    GUI::Slider slider("v", Parse("<Slider vertical=\"true\"><position x=\"0\" y=\"0\"/>"
+                                  "<state inactive=\"vtrack\" manipulator=\"knob\"/></Slider>"));
+    EXPECT_TRUE(slider.IsVertical());
+    EXPECT_EQ(120, slider.GetRange());
+    ASSERT_TRUE(slider.MouseDown(IPoint(5, 5)));
+    slider.MouseMove(IPoint(5, 65));
+    EXPECT_EQ(60, slider.GetValue());
+}
+
+TEST_F(SimpleWidgetsTest, PanelTakesPressesOnOpaquePixelsOnly)
+{
+    AddTexture("half", 40, 20, true);
+    AddTexture("full", 30, 30);
+    GUI::Panel panel("p", Parse("<Panel><position x=\"100\" y=\"100\"/><texture name=\"half\"/></Panel>"));
+    EXPECT_EQ(IRect(100, 100, 40, 20), panel.getClientRect());
+    EXPECT_FALSE(panel.MouseDown(IPoint(105, 105))) << "transparent left half";
+    EXPECT_TRUE(panel.MouseDown(IPoint(130, 105)));
+    panel.MouseUp(IPoint(130, 105));
+
+    panel.AcceptMessage(Message("SetTexture", "full"));
+    EXPECT_EQ(IRect(100, 100, 30, 30), panel.getClientRect());
+    EXPECT_TRUE(panel.MouseDown(IPoint(105, 105)));
+    panel.AcceptMessage(Message("SetTextureFlippedHor", 1));
+    EXPECT_TRUE(panel.IsFlippedHorizontally());
+    panel.Draw();
+
+    GUI::Panel empty("e", Parse("<Panel><position x=\"0\" y=\"0\" width=\"50\" height=\"50\"/></Panel>"));
+    EXPECT_FALSE(empty.MouseDown(IPoint(5, 5))) << "no texture, no input";
+    empty.Draw();
+}
+
+TEST_F(SimpleWidgetsTest, StaticTextNeverTakesAPressAndKeepsItsStyle)
+{
+    Core::ResourceRegistry::Instance().AddText("Hello", TText("Registry text"));
+    GUI::StaticText fromId("t", Parse("<Text><text id=\"Hello\"/></Text>"));
+    EXPECT_FALSE(fromId.OwnsText());
+    EXPECT_EQ("Registry text", fromId.GetText()->GetSourceText());
+    EXPECT_FALSE(fromId.MouseDown(IPoint(0, 0)));
+
+    GUI::StaticText text("t", Parse("<Text><position x=\"0\" y=\"0\" width=\"100\" height=\"100\"/>"
+                                    "<text font=\"Fixed\" align=\"left\">Plain</text></Text>"));
+    EXPECT_TRUE(text.OwnsText());
+    EXPECT_FALSE(text.MouseDown(IPoint(10, 10))) << "presses pass to the widgets below";
+    EXPECT_EQ(0, text.GetSavedStyle().align);
+
+    text.AcceptMessage(Message("CreateText", "{color=255;0;0;255}Red{}"));
+    ASSERT_NE(nullptr, text.GetText());
+    EXPECT_TRUE(text.OwnsText());
+    const TText* created = text.GetText();
+    ASSERT_FALSE(created->GetLines().empty());
+    ASSERT_FALSE(created->GetLines()[0].GetWords().empty());
+    const TextStyle& word = created->GetLines()[0].GetWords()[0].Style();
+    EXPECT_NE(Color(255, 255, 255, 255), word.color) << "the markup's colour stays";
+    EXPECT_EQ(0, created->Style().align) << "defaults take the saved style";
+
+    text.AcceptMessage(Message("SetText", "Hello"));
+    EXPECT_FALSE(text.OwnsText()) << "the created text is freed";
+    EXPECT_EQ("Registry text", text.GetText()->GetSourceText());
+    text.Draw();
+}
+
+TEST_F(SimpleWidgetsTest, SolidRectFillsItsRectangleUntextured)
+{
+    GUI::SolidRect rect("r", Parse("<SolidRect visible=\"true\"><color r=\"10\" g=\"20\"/>"
+                                   "<rectangle x=\"5\" y=\"6\" width=\"30\" height=\"40\"/></SolidRect>"));
+    EXPECT_EQ(IRect(5, 6, 30, 40), rect.getClientRect());
+    EXPECT_EQ(Color(10, 20, 255, 255), rect.getColor());
+    EXPECT_TRUE(rect.getStatic());
+    EXPECT_FALSE(rect.MouseDown(IPoint(10, 10))) << "static";
+    rect.Draw();
+    const auto calls = device.CallNames();
+    const auto first = std::find(calls.begin(), calls.end(), "UnbindTextures");
+    ASSERT_NE(calls.end(), first);
+    EXPECT_EQ(1u, device.Draws().size());
+}
