@@ -1,0 +1,303 @@
+#include "effects/Interpolator.h"
+#include "effects/MoviePlayer.h"
+#include "effects/MoviePlayerObject.h"
+#include "effects/MoviePlayerResources.h"
+
+#include "Core/math/Vector3.h"
+#include "MovieTestKit.h"
+#include "render/Image.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<TiXmlDocument> Parse(const std::string& text)
+{
+    std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
+    document->Parse(text.c_str());
+    return document;
+}
+
+float EvaluateAt(const std::string& keys, int frameCount, float progress, bool angle)
+{
+    std::unique_ptr<TiXmlDocument> document = Parse("<c>" + keys + "</c>");
+    InterpolatorChannel channel;
+    if (angle)
+        channel.ReadAngles(document->RootElement(), frameCount);
+    else
+        channel.Read(document->RootElement(), frameCount);
+    return angle ? channel.EvaluateAngle(progress) : channel.Evaluate(progress);
+}
+
+TEST(MovieChannelTest, ValuesFollowTheKeyRules)
+{
+    struct Case
+    {
+        const char* name;
+        const char* keys;
+        bool angle;
+        float progress;
+        float expected;
+    } cases[] = {
+        {"linear", R"(<key t="0" value="0" linear="true"/><key t="10" value="100" linear="true"/>)", false, 0.25f,
+         25.0f},
+        {"hermite", R"(<key t="0" value="0"/><key t="10" value="100"/>)", false, 0.25f, 20.3125f},
+        {"const", R"(<key t="0" value="0" const="true"/><key t="10" value="100" const="true"/>)", false, 0.25f,
+         15.625f},
+        {"before first", R"(<key t="2" value="7"/><key t="10" value="100"/>)", false, 0.0f, 7.0f},
+        {"after last", R"(<key t="0" value="7"/><key t="5" value="100"/>)", false, 0.9f, 100.0f},
+        {"single key", R"(<key t="5" value="3"/>)", false, 0.5f, 3.0f},
+        {"at a key", R"(<key t="0" value="0"/><key t="5" value="40"/><key t="10" value="0"/>)", false, 0.5f, 40.0f},
+        {"duplicate time keeps first", R"(<key t="0" value="0" linear="true"/><key t="10" value="100" linear="true"/>
+            <key t="10" value="500" linear="true"/>)", false, 1.0f, 100.0f},
+        {"value carried over", R"(<key t="0" value="8"/><key t="10"/>)", false, 0.5f, 8.0f},
+        {"angle short way", R"(<key t="0" value="350" linear="true"/><key t="10" value="10" linear="true"/>)", true,
+         0.5f, 0.0f},
+        {"angle quarter", R"(<key t="0" value="350" linear="true"/><key t="10" value="10" linear="true"/>)", true,
+         0.25f, 355.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(EvaluateAt(c.keys, 11, c.progress, c.angle), c.expected, 1e-4f);
+    }
+}
+
+class CommandLog final : public MoviePlayerStaticObject
+{
+  public:
+    explicit CommandLog(const TiXmlElement* element, int frameCount) : MoviePlayerStaticObject(element)
+    {
+        interpolator.reset(new PictureInterpolator(element, this, frameCount));
+    }
+    void DrawContent() override {}
+    void Update(float) override { ++updates; }
+    bool Command(const std::string& trigger) override
+    {
+        commands += trigger + ";";
+        return false;
+    }
+    std::string commands;
+    int updates = 0;
+};
+
+TEST(MovieTriggerTest, TriggersFireOnceInTimeThenFileOrder)
+{
+    std::unique_ptr<TiXmlDocument> document = Parse(R"(<picture id="p"><triggers>
+        <trigger t="10" command="c"/><trigger t="0" command="a"/><trigger t="10" command="d"/>
+        <trigger t="5" command="b"/><trigger t="30" command="last"/></triggers></picture>)");
+    CommandLog object(document->RootElement(), 31);
+    ObjectInterpolator& channels = *object.GetInterpolator();
+    channels.Step(&object, 0.0f, 0.1f);
+    EXPECT_EQ(object.commands, "a;");
+    channels.Step(&object, 10.0f / 30.0f, 0.1f);
+    EXPECT_EQ(object.commands, "a;b;c;d;");
+    channels.Step(&object, 10.0f / 30.0f, 0.1f);
+    EXPECT_EQ(object.commands, "a;b;c;d;");
+    channels.Step(&object, 1.0f, 0.1f);
+    EXPECT_EQ(object.commands, "a;b;c;d;last;");
+    // The movie looped: nothing fires in the step that falls back.
+    channels.Step(&object, 0.2f, 0.1f);
+    EXPECT_EQ(object.commands, "a;b;c;d;last;");
+    EXPECT_EQ(object.updates, 5);
+    // After a reset the triggers at time 0 fire again.
+    object.Reset();
+    channels.Step(&object, 0.0f, 0.1f);
+    EXPECT_EQ(object.commands, "a;b;c;d;last;a;");
+}
+
+TEST(MovieTriggerTest, HideAndShowCoverTheMiddleThird)
+{
+    std::unique_ptr<TiXmlDocument> document = Parse(R"(<picture id="p"><triggers>
+        <trigger t="10" command="hide"/><trigger t="20" command="show"/></triggers></picture>)");
+    CommandLog object(document->RootElement(), 31);
+    for (int step = 0; step <= 30; ++step)
+    {
+        SCOPED_TRACE(step);
+        object.GetInterpolator()->Step(&object, step / 30.0f, 0.0f);
+        EXPECT_EQ(object.IsVisible(), step < 10 || step >= 20);
+    }
+    // Pictures take no start or stop.
+    EXPECT_FALSE(object.ExecuteCommand("start"));
+}
+
+TEST(MovieAnimationTest, PingPongPlaysForthAndBack)
+{
+    MoviePlayerAnimationResource frames;
+    frames.frames.assign(4, nullptr);
+    MoviePlayerVariableSpeedAnimation animation(&frames, 10.0f);
+    animation.SetMode(6);
+    std::vector<int> seen{animation.currentFrame};
+    for (int i = 0; i < 8; ++i)
+    {
+        animation.Update(0.1001f, 10.0f);
+        seen.push_back(animation.currentFrame);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 1, 2}));
+    frames.frames.clear();
+
+    MoviePlayerAnimationResource four;
+    four.frames.assign(4, nullptr);
+    MoviePlayerVariableSpeedAnimation looping(&four, 10.0f);
+    looping.SetMode(4);
+    std::vector<int> loop{looping.currentFrame};
+    for (int i = 0; i < 5; ++i)
+    {
+        looping.Update(0.1001f, 10.0f);
+        loop.push_back(looping.currentFrame);
+    }
+    EXPECT_EQ(loop, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+    four.frames.clear();
+}
+
+class MovieResourcesTest : public MovieTest::DataFolderTest
+{
+};
+
+TEST_F(MovieResourcesTest, FrameFileNamesArePaddedToTheDigitsOfStartPlusCount)
+{
+    struct Case
+    {
+        int count, start, step;
+        const char* first;
+        const char* last;
+    } cases[] = {{12, 0, 1, "anim/fish_00.png", "anim/fish_11.png"},
+                 {5, 0, 1, "anim/fish_0.png", "anim/fish_4.png"},
+                 {3, 8, 5, "anim/fish_08.png", "anim/fish_18.png"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        TiXmlElement element("FrameAnimation");
+        element.SetAttribute("path", "anim/");
+        element.SetAttribute("prefix", "fish_");
+        element.SetAttribute("extension", "png");
+        element.SetAttribute("count", c.count);
+        element.SetAttribute("start", c.start);
+        element.SetAttribute("step", c.step);
+        std::vector<std::string> names = MoviePlayer::ResourceManager::FrameFileNames(&element);
+        ASSERT_EQ(names.size(), size_t(c.count));
+        EXPECT_EQ(names.front(), c.first);
+        EXPECT_EQ(names.back(), c.last);
+    }
+}
+
+TEST_F(MovieResourcesTest, CutFramesCountRowsFromTheEndOfTheImage)
+{
+    Render::Image image;
+    image.width = 256;
+    image.height = 128;
+    image.bytesPerPixel = 4;
+    image.pixels.resize(image.ExpectedSize());
+    // Each pixel's first byte holds its stored row, the second its column / 64.
+    for (int row = 0; row < 128; ++row)
+        for (int column = 0; column < 256; ++column)
+        {
+            image.pixels[(row * 256 + column) * 4] = uint8_t(row);
+            image.pixels[(row * 256 + column) * 4 + 1] = uint8_t(column / 64);
+        }
+    struct Case
+    {
+        int frame;
+        int column;
+        int firstStoredRow;
+    } cases[] = {{5, 1, 0}, {6, 2, 0}, {0, 0, 64}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frame);
+        MoviePlayerTextureCutter cutter;
+        ASSERT_TRUE(cutter.Cut(image, c.frame, 64, 64));
+        EXPECT_EQ(cutter.pixels[0], c.firstStoredRow);
+        EXPECT_EQ(cutter.pixels[1], c.column);
+    }
+    MoviePlayerTextureCutter outside;
+    EXPECT_FALSE(outside.Cut(image, 8, 64, 64));
+    EXPECT_FALSE(outside.Cut(image, 0, 512, 64));
+    EXPECT_FALSE(outside.Cut(image, 0, 0, 64));
+}
+
+TEST_F(MovieResourcesTest, ResourcesLoadOncePerIdAndBadCutsAreLoggedAndSkipped)
+{
+    TestSupport::TempDir dir;
+    EnterFolder(dir.Path());
+    std::unique_ptr<TiXmlDocument> first = Parse(R"(<Resources>
+        <texture id="sea" path="sea.png"/>
+        <Effect id="foam" name="Foam"><ParticleSystem/></Effect>
+        <Animation id="wide" path="missing.png" width="64" height="64" first="0" last="3"/>
+        <Animation id="zero" path="missing.png" width="0" height="64" first="0" last="3"/>
+        <Unknown id="x"/></Resources>)");
+    std::unique_ptr<TiXmlDocument> second = Parse(R"(<Resources>
+        <texture id="sea" path="other.png"/><texture id="sky" path="sky.png"/></Resources>)");
+    MoviePlayer::ResourceManager resources;
+    TestSupport::LogCapture log;
+    resources.Load(first->RootElement());
+    Render::Texture* sea = resources.GetTexture("sea");
+    resources.Load(second->RootElement());
+    EXPECT_EQ(resources.GetTexture("sea"), sea);
+    EXPECT_EQ(sea->GetPath(), "sea.png");
+    EXPECT_EQ(resources.TextureCount(), 2u);
+    EXPECT_EQ(resources.GetTexture("none"), nullptr);
+    EXPECT_FALSE(resources.GetAnimation("none"));
+    ASSERT_TRUE(resources.GetAnimation("wide"));
+    EXPECT_TRUE(resources.GetAnimation("wide")->frames.empty());
+    EXPECT_TRUE(resources.GetAnimation("zero")->frames.empty());
+    EXPECT_TRUE(log.Contains("do not fit the image"));
+    // Effects read as kind 1 keep their name and get no systems.
+    ParticleEffect foam = resources.GetEffect("foam");
+    EXPECT_EQ(foam.name, "Foam");
+    EXPECT_TRUE(foam.GetSystems().empty());
+    resources.GetEffect("new");
+    EXPECT_EQ(resources.EffectCount(), 2u);
+    resources.ReleaseAll();
+    EXPECT_EQ(resources.TextureCount(), 0u);
+}
+
+TEST_F(MovieResourcesTest, PictureCoversItsChannelRectangle)
+{
+    TestSupport::TempDir dir;
+    EnterFolder(dir.Path());
+    MoviePlayer::ResourceManager resources;
+    std::unique_ptr<TiXmlDocument> document = Parse(R"(<picture id="p" resId="none">
+        <x><key t="0" value="100"/></x><y><key t="0" value="50"/></y>
+        <centerX><key t="0" value="10"/></centerX><centerY><key t="0" value="20"/></centerY>
+        <xZoom><key t="0" value="2"/></xZoom><yZoom><key t="0" value="2"/></yZoom>
+        <angle><key t="0" value="0"/></angle><alpha><key t="0" value="1"/></alpha>
+        <red><key t="0" value="1"/></red><green><key t="0" value="1"/></green><blue><key t="0" value="1"/></blue>
+        </picture>)");
+    MoviePlayerPicture picture(document->RootElement(), 11, resources);
+    picture.GetInterpolator()->Step(&picture, 0.0f, 0.0f);
+    // Pivot (10, 20) at (100, 50), zoom 2: a 40 x 40 picture covers (80, 10) - (160, 90).
+    _device.ClearRecord();
+    picture.Draw(0, 0);
+    typedef TestSupport::RecordingRenderDevice Device;
+    std::vector<std::string> ops;
+    for (const Device::Call& call : _device.Calls())
+        if (call.name == "Translate" || call.name == "Scale" || call.name == "Rotate")
+            ops.push_back(call.name + " " + call.args[0] + (call.args.size() > 1 ? " " + call.args[1] : ""));
+    EXPECT_EQ(ops, (std::vector<std::string>{"Translate " + Device::Arg(math::Vector3(100, 50, 0)),
+                                             "Rotate " + Device::Arg(math::Vector3(0, 0, 1)) + " " + Device::Arg(0.0f),
+                                             "Scale " + Device::Arg(2.0f) + " " + Device::Arg(2.0f),
+                                             "Translate " + Device::Arg(math::Vector3(-10, -20, 0))}));
+    const float left = 100 + (0 - 10) * 2.0f, bottom = 50 + (0 - 20) * 2.0f;
+    EXPECT_EQ(left, 80.0f);
+    EXPECT_EQ(bottom, 10.0f);
+}
+
+TEST_F(MovieResourcesTest, EmitterAtThePositionLandsOnThePivot)
+{
+    MoviePlayer::ResourceManager resources;
+    std::unique_ptr<TiXmlDocument> document = Parse(R"(<effect id="e" resId="none">
+        <x><key t="0" value="300"/></x><y><key t="0" value="200"/></y>
+        <emitterPosX><key t="0" value="300"/></emitterPosX><emitterPosY><key t="0" value="200"/></emitterPosY>
+        <centerX><key t="0" value="7"/></centerX><centerY><key t="0" value="9"/></centerY>
+        <xZoom><key t="0" value="3"/></xZoom><yZoom><key t="0" value="0.5"/></yZoom>
+        <angle><key t="0" value="70"/></angle></effect>)");
+    MoviePlayerEffect effect(document->RootElement(), 11, resources);
+    effect.Update(0.1f);
+    EXPECT_FLOAT_EQ(effect.GetEffect().x, 7.0f);
+    EXPECT_FLOAT_EQ(effect.GetEffect().y, 9.0f);
+}
+} // namespace
