@@ -43,8 +43,9 @@ void main()
     // lights are in eye space, as the device gives them to GL.
     eyeNormal = gl_NormalMatrix * normal;
     eyePosition = (gl_ModelViewMatrix * vec4(skinned, 1.0)).xyz;
-    // The mesh stores 1 - v; undo it so both skinning paths sample the same texels.
-    uv = vec2(gl_MultiTexCoord0.x, 1.0 - gl_MultiTexCoord0.y);
+    // The mesh stores 1 - v, the flip the model's texture matrix gives the fixed-function path
+    // (texture transforms are off while a program is bound).
+    uv = gl_MultiTexCoord0.xy;
     gl_FrontColor = gl_Color;
     gl_Position = mViewProj * vec4(skinned, 1.0);
 }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -538,6 +539,20 @@ HRESULT9 IndexBuffer9::Unlock()
 namespace
 {
 
+// Whether the name occurs as a whole word after the declaration ending at from.
+bool IsReferenced(const std::string& source, const std::string& name, size_t from)
+{
+    for (size_t at = source.find(name, from); at != std::string::npos; at = source.find(name, at + 1))
+    {
+        const auto isWord = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+        const bool startsWord = at == 0 || !isWord(source[at - 1]);
+        const size_t end = at + name.size();
+        if (startsWord && (end >= source.size() || !isWord(source[end])))
+            return true;
+    }
+    return false;
+}
+
 // Float registers in declaration order, four floats each (a mat4 takes four); samplers are numbered
 // apart, as texture stages.
 std::vector<ShaderConstant9> ParseConstants(const std::string& source)
@@ -554,6 +569,10 @@ std::vector<ShaderConstant9> ParseConstants(const std::string& source)
         if (c.name.compare(0, 6, "brine_") == 0)
             continue;
         int count = m[4].matched ? std::max(1, std::stoi(m[4])) : 1;
+        // As the HLSL compiler does, a float constant the code never reads takes no register:
+        // 83 bones (249 registers) and a matrix then fit the 256 of a vertex program.
+        if (type.compare(0, 7, "sampler") != 0 && !IsReferenced(source, c.name, size_t(m.position(0) + m.length(0))))
+            continue;
         if (type.compare(0, 7, "sampler") == 0)
         {
             c.isSampler = true;
@@ -1337,6 +1356,10 @@ void Device9::ApplyStages(uint32_t)
         glDisable(GL_TEXTURE_GEN_Q);
         if (!enabled)
         {
+            // A program's sampler on a stage without a texture reads white, so an untextured
+            // material shows its own colour.
+            if (shaderTexturing)
+                glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
             if (st >= s.boundUnits && !shaderTexturing)
                 break;
             continue;
