@@ -1,16 +1,20 @@
 #version 120
-// Diffuse texture times a simple lambert term of the first light, with the material's ambient.
+// Diffuse texture lit by the first light with the fixed-function material: emissive plus
+// ambient (the scene colour) plus diffuse times the lambert term, as the fixed pipeline does
+// per vertex.
 
 uniform sampler2D diffuseTexture;
 
 varying vec2 uv;
-varying vec3 worldNormal;
+varying vec3 eyeNormal;
+varying vec3 eyePosition;
 
 void main()
 {
-    vec3 toLight = normalize(gl_LightSource[0].position.xyz);
-    float lambert = max(dot(normalize(worldNormal), toLight), 0.0);
+    vec4 light = gl_LightSource[0].position;
+    vec3 toLight = light.w == 0.0 ? normalize(light.xyz) : normalize(light.xyz - eyePosition);
+    float lambert = max(dot(normalize(eyeNormal), toLight), 0.0);
     vec4 base = texture2D(diffuseTexture, uv);
-    vec3 lit = base.rgb * (gl_FrontMaterial.ambient.rgb + gl_FrontMaterial.diffuse.rgb * lambert);
-    gl_FragColor = vec4(lit, base.a * gl_FrontMaterial.diffuse.a);
+    vec3 lit = gl_FrontLightModelProduct.sceneColor.rgb + gl_FrontLightProduct[0].diffuse.rgb * lambert;
+    gl_FragColor = vec4(base.rgb * clamp(lit, 0.0, 1.0), base.a * gl_FrontMaterial.diffuse.a);
 }

@@ -14,7 +14,8 @@ attribute vec4 blendWeights;
 attribute vec4 blendIndices;
 
 varying vec2 uv;
-varying vec3 worldNormal;
+varying vec3 eyeNormal;
+varying vec3 eyePosition;
 
 vec3 SkinPoint(vec4 p, int bone)
 {
@@ -38,9 +39,13 @@ void main()
         skinned += blendWeights[i] * SkinPoint(position, bone);
         normal += blendWeights[i] * SkinDirection(gl_Normal, bone);
     }
-    worldNormal = normalize(normal);
-    // The mesh stores 1 - v; the model's texture matrix flips it back.
-    uv = (gl_TextureMatrix[0] * vec4(gl_MultiTexCoord0.xy, 0.0, 1.0)).xy;
+    // The world matrix is the identity while a skinned mesh draws, so the modelview is the view:
+    // lights are in eye space, as the device gives them to GL.
+    eyeNormal = gl_NormalMatrix * normal;
+    eyePosition = (gl_ModelViewMatrix * vec4(skinned, 1.0)).xyz;
+    // The mesh stores 1 - v, the flip the model's texture matrix gives the fixed-function path
+    // (texture transforms are off while a program is bound).
+    uv = gl_MultiTexCoord0.xy;
     gl_FrontColor = gl_Color;
     gl_Position = mViewProj * vec4(skinned, 1.0);
 }

@@ -11,7 +11,13 @@
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
 #include "render/VolumeTexture.h"
+#include "render/scene/DeviceBuffer.h"
+#include "render/scene/Mesh.h"
+#include "render/scene/SceneResources.h"
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -113,6 +119,7 @@ RenderDeviceImpl::~RenderDeviceImpl()
     // The targets still listed belong to their users; their device objects go with the device.
     for (Target* t : _targets)
         t->ReleaseDeviceObjects();
+    OrphanMeshBuffers();
     _device.reset();
 }
 
@@ -191,6 +198,7 @@ void RenderDeviceImpl::ApplyDeviceDefaults()
 
 void RenderDeviceImpl::ReleaseDevice()
 {
+    OrphanMeshBuffers();
     _device.reset();
 }
 
@@ -1160,9 +1168,32 @@ void RenderDeviceImpl::AddLight(const LightPtr& light)
     ++_lightCount;
 }
 
-void RenderDeviceImpl::ApplyMaterial(boost::shared_ptr<SceneGraph::Material>)
+void RenderDeviceImpl::ApplyMaterial(boost::shared_ptr<SceneGraph::Material> material)
 {
-    // TODO: fill D3DMATERIAL9 from the material once the scene graph's Material exists.
+    if (!material || !_device)
+        return;
+    D3DMATERIAL9 m;
+    const auto color = [](const SceneGraph::MaterialColor& c) {
+        D3DCOLORVALUE9 v;
+        v.r = c.r;
+        v.g = c.g;
+        v.b = c.b;
+        v.a = c.a;
+        return v;
+    };
+    m.Diffuse = color(material->GetDiffuse());
+    m.Ambient = color(material->GetAmbient());
+    m.Specular = color(material->GetSpecular());
+    m.Emissive = color(material->GetEmissive());
+    m.Power = material->GetPower();
+    _device->SetMaterial(m);
+    Texture* texture = material->GetTexture().get();
+    if (!texture)
+        return;
+    int stage = 0;
+    if (_currentShader && _currentShader->HasPSParam("diffuseTexture"))
+        stage = _currentShader->GetPSRegister("diffuseTexture");
+    texture->Bind(stage, 0);
 }
 
 void RenderDeviceImpl::SetVertexBlendEnabled(bool enabled)
@@ -1171,10 +1202,11 @@ void RenderDeviceImpl::SetVertexBlendEnabled(bool enabled)
     _device->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, enabled);
 }
 
-bool RenderDeviceImpl::CanSkin(int) const
+bool RenderDeviceImpl::CanSkin(int boneCount) const
 {
-    // TODO: ask the resource registry for "SkinningDefault" once it exists; no GPU skinning until then.
-    return false;
+    // The vertex program holds 83 bones of three constants each within its 256 registers.
+    return boneCount <= 83 && SupportsVertexShader(2, 0) &&
+           SceneGraph::GetSceneResources().HasShader(SceneGraph::SKINNING_SHADER_NAME);
 }
 
 void RenderDeviceImpl::ApplyColorFactor()
@@ -1233,20 +1265,159 @@ void RenderDeviceImpl::PopClipRect()
 
 // ---- mesh buffers (the scene graph's objects)
 
-boost::shared_ptr<SceneGraph::VertexBufferD3D9> RenderDeviceImpl::CreateMeshVertexBuffer(int, int, int)
+namespace
 {
-    // TODO: mesh buffers come with the scene graph's DeviceBuffer classes.
-    return boost::shared_ptr<SceneGraph::VertexBufferD3D9>();
+
+// What a mesh buffer holds of the device: its managed buffer object and the buffer revision last
+// copied into it. Null buffer once the device is gone.
+struct MeshNative
+{
+    Platform::Resource9* buffer = nullptr;
+    unsigned uploadedRevision = 0;
+    std::set<void*>* owner = nullptr;
+};
+
+void DeleteMeshNative(void* p)
+{
+    MeshNative* native = static_cast<MeshNative*>(p);
+    if (native->owner)
+        native->owner->erase(native);
+    if (native->buffer)
+        native->buffer->Release();
+    delete native;
 }
 
-boost::shared_ptr<SceneGraph::IndexBufferD3D9> RenderDeviceImpl::CreateMeshIndexBuffer(bool, int)
+// The buffer's bytes reach the device object when they changed since the last draw.
+template <typename Buffer9> Buffer9* SyncMeshBuffer(SceneGraph::DeviceBuffer& buffer)
 {
-    return boost::shared_ptr<SceneGraph::IndexBufferD3D9>();
+    MeshNative* native = static_cast<MeshNative*>(buffer.GetNative());
+    if (!native || !native->buffer)
+        return nullptr;
+    Buffer9* object = static_cast<Buffer9*>(native->buffer);
+    if (native->uploadedRevision != buffer.GetRevision())
+    {
+        void* memory = nullptr;
+        if (object->Lock(0, 0, &memory, 0) == D3D_OK)
+        {
+            std::memcpy(memory, buffer.GetBytes(), std::min<size_t>(buffer.GetByteSize(), object->GetLength()));
+            object->Unlock();
+            native->uploadedRevision = buffer.GetRevision();
+        }
+    }
+    return object;
 }
 
-void RenderDeviceImpl::DrawMeshBuffers(int, boost::shared_ptr<SceneGraph::VertexBufferD3D9>,
-                                       boost::shared_ptr<SceneGraph::IndexBufferD3D9>)
+// Direct3D primitive and primitive count of a mesh primitive kind over n elements.
+bool MeshPrimitive(int kind, int n, PrimitiveType9& type, uint32_t& count)
 {
+    static const PrimitiveType9 TYPES[5] = {D3DPT_POINTLIST, D3DPT_LINELIST, D3DPT_LINESTRIP, D3DPT_TRIANGLELIST,
+                                            D3DPT_TRIANGLESTRIP};
+    if (kind < 0 || kind > 4)
+        return false;
+    const int counts[5] = {n, n / 2, n - 1, n / 3, n - 2};
+    type = TYPES[kind];
+    count = uint32_t(std::max(counts[kind], 0));
+    return true;
+}
+
+bool IsKnownMeshKind(int kind)
+{
+    return kind >= SceneGraph::VERTEX_KIND_MESH && kind <= SceneGraph::VERTEX_KIND_BLEND4;
+}
+
+} // namespace
+
+void RenderDeviceImpl::OrphanMeshBuffers()
+{
+    for (void* p : _meshBuffers)
+    {
+        MeshNative* native = static_cast<MeshNative*>(p);
+        native->buffer = nullptr;
+        native->owner = nullptr;
+    }
+    _meshBuffers.clear();
+}
+
+boost::shared_ptr<SceneGraph::VertexBufferD3D9> RenderDeviceImpl::CreateMeshVertexBuffer(int kind, int elementSize,
+                                                                                         int count)
+{
+    if (!_device || elementSize <= 0 || count <= 0)
+        return boost::shared_ptr<SceneGraph::VertexBufferD3D9>();
+    D3DCAPS9 caps;
+    _device->GetDeviceCaps(&caps);
+    const bool hardware = caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+    auto buffer = boost::make_shared<SceneGraph::VertexBufferD3D9>(kind, elementSize, count);
+    const uint32_t fvf = IsKnownMeshKind(kind) ? buffer->GetFVF() : 0;
+    VertexBuffer9* object = nullptr;
+    if (_device->CreateVertexBuffer(uint32_t(elementSize) * uint32_t(count),
+                                    hardware ? D3DUSAGE_WRITEONLY : D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING,
+                                    fvf, D3DPOOL_MANAGED, &object) != D3D_OK ||
+        !object)
+        return boost::shared_ptr<SceneGraph::VertexBufferD3D9>();
+    MeshNative* native = new MeshNative;
+    native->buffer = object;
+    native->owner = &_meshBuffers;
+    _meshBuffers.insert(native);
+    buffer->SetNative(native, DeleteMeshNative);
+    return buffer;
+}
+
+boost::shared_ptr<SceneGraph::IndexBufferD3D9> RenderDeviceImpl::CreateMeshIndexBuffer(bool wide, int count)
+{
+    if (!_device || count <= 0)
+        return boost::shared_ptr<SceneGraph::IndexBufferD3D9>();
+    D3DCAPS9 caps;
+    _device->GetDeviceCaps(&caps);
+    const bool hardware = caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+    IndexBuffer9* object = nullptr;
+    if (_device->CreateIndexBuffer(uint32_t(wide ? 4 : 2) * uint32_t(count),
+                                   hardware ? D3DUSAGE_WRITEONLY : D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING,
+                                   wide ? D3DFMT_INDEX32 : D3DFMT_INDEX16, D3DPOOL_MANAGED, &object) != D3D_OK ||
+        !object)
+        return boost::shared_ptr<SceneGraph::IndexBufferD3D9>();
+    auto buffer = boost::make_shared<SceneGraph::IndexBufferD3D9>(wide, count);
+    MeshNative* native = new MeshNative;
+    native->buffer = object;
+    native->owner = &_meshBuffers;
+    _meshBuffers.insert(native);
+    buffer->SetNative(native, DeleteMeshNative);
+    return buffer;
+}
+
+void RenderDeviceImpl::DrawMeshVertexBuffer(int primitiveKind, boost::shared_ptr<SceneGraph::VertexBufferD3D9> vertices)
+{
+    if (!_device || !vertices)
+        return;
+    VertexBuffer9* object = SyncMeshBuffer<VertexBuffer9>(*vertices);
+    PrimitiveType9 type;
+    uint32_t count;
+    if (!object || !MeshPrimitive(primitiveKind, vertices->GetCount(), type, count))
+        return;
+    if (IsKnownMeshKind(vertices->GetKind()))
+        _device->SetFVF(vertices->GetFVF());
+    _device->SetStreamSource(0, object, 0, uint32_t(vertices->GetElementSize()));
+    _device->DrawPrimitive(type, 0, count);
+    _device->SetStreamSource(0, nullptr, 0, 0);
+}
+
+void RenderDeviceImpl::DrawMeshBuffers(int primitiveKind, boost::shared_ptr<SceneGraph::VertexBufferD3D9> vertices,
+                                       boost::shared_ptr<SceneGraph::IndexBufferD3D9> indices)
+{
+    if (!_device || !vertices || !indices)
+        return;
+    VertexBuffer9* vertexObject = SyncMeshBuffer<VertexBuffer9>(*vertices);
+    IndexBuffer9* indexObject = SyncMeshBuffer<IndexBuffer9>(*indices);
+    PrimitiveType9 type;
+    uint32_t count;
+    if (!vertexObject || !indexObject || !MeshPrimitive(primitiveKind, indices->GetCount(), type, count))
+        return;
+    if (IsKnownMeshKind(vertices->GetKind()))
+        _device->SetFVF(vertices->GetFVF());
+    _device->SetIndices(indexObject);
+    _device->SetStreamSource(0, vertexObject, 0, uint32_t(vertices->GetElementSize()));
+    _device->DrawIndexedPrimitive(type, 0, 0, uint32_t(vertices->GetCount()), 0, count);
+    _device->SetStreamSource(0, nullptr, 0, 0);
+    _device->SetIndices(nullptr);
 }
 
 // ---- shaders

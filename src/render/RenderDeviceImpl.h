@@ -197,6 +197,7 @@ public:
     boost::shared_ptr<SceneGraph::VertexBufferD3D9> CreateMeshVertexBuffer(int kind, int elementSize,
                                                                            int count) override;
     boost::shared_ptr<SceneGraph::IndexBufferD3D9> CreateMeshIndexBuffer(bool wide, int count) override;
+    void DrawMeshVertexBuffer(int primitiveKind, boost::shared_ptr<SceneGraph::VertexBufferD3D9> vertices) override;
     void DrawMeshBuffers(int primitiveKind, boost::shared_ptr<SceneGraph::VertexBufferD3D9> vertices,
                          boost::shared_ptr<SceneGraph::IndexBufferD3D9> indices) override;
     void ApplyMaterial(boost::shared_ptr<SceneGraph::Material> material) override;
@@ -231,6 +232,8 @@ private:
     void CreateTargetObjects(Target* target, bool multisample, int samples);
     void DrawUP(uint32_t fvf, int primitive, unsigned count, const void* data, uint32_t stride);
     void UploadCompressed(Texture* texture);
+    // The GL objects of mesh buffers go with the device; the buffers then have none.
+    void OrphanMeshBuffers();
 
     std::unique_ptr<Platform::Device9> _device;
     void* _window = nullptr;
@@ -267,6 +270,8 @@ private:
     int _blendMode = 0;
     int _alphaReference = 1;
     int _lastBindStage = -1, _lastBindCode = 0;
+    // Native parts of the live mesh buffers (MeshNative, RenderDeviceImpl.cpp); each removes itself.
+    std::set<void*> _meshBuffers;
 };
 
 } // namespace Render

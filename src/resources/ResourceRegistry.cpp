@@ -4,6 +4,7 @@
 #include "Core/StringUtils.h"
 #include "Core/Xml.h"
 #include "audio/AudioManager.h"
+#include "resources/RegistrySceneResources.h"
 #include "resources/TextureSheet.h"
 
 #include <algorithm>
@@ -159,6 +160,10 @@ ResourceRegistry::~ResourceRegistry() = default;
 ResourceRegistry& ResourceRegistry::Instance()
 {
     static ResourceRegistry registry;
+    // The scene finds its textures and "SkinningDefault" here from the first use on.
+    static RegistrySceneResources sceneResources(registry);
+    static bool isInstalled = (SceneGraph::SetSceneResources(&sceneResources), true);
+    (void)isInstalled;
     return registry;
 }
 

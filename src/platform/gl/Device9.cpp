@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -69,6 +70,8 @@ uint32_t TexCount(uint32_t fvf)
 struct FvfLayout
 {
     int normal = -1, diffuse = -1, tex = -1;
+    // Blend weights follow the position; with LASTBETA_UBYTE4 the last beta is four index bytes.
+    int weights = -1, weightCount = 0, blendIndices = -1;
     uint32_t size = 0;
 };
 
@@ -77,8 +80,17 @@ FvfLayout LayoutOf(uint32_t fvf)
     FvfLayout l;
     uint32_t offset = 12;
     uint32_t position = fvf & D3DFVF_POSITION_MASK;
-    if (position >= D3DFVF_XYZB3 && position <= D3DFVF_XYZB5)
-        offset += 4 * ((position - D3DFVF_XYZ) / 2);
+    if (position >= D3DFVF_XYZB1 && position <= D3DFVF_XYZB5)
+    {
+        // XYZB1 0x6 ... XYZB5 0xE: one to five betas of four bytes.
+        const int betas = int(position - D3DFVF_XYZB1) / 2 + 1;
+        l.weightCount = (fvf & D3DFVF_LASTBETA_UBYTE4) ? betas - 1 : betas;
+        if (l.weightCount > 0)
+            l.weights = int(offset);
+        if (fvf & D3DFVF_LASTBETA_UBYTE4)
+            l.blendIndices = int(offset) + 4 * l.weightCount;
+        offset += 4 * uint32_t(betas);
+    }
     if (fvf & D3DFVF_NORMAL)
     {
         l.normal = int(offset);
@@ -98,6 +110,11 @@ FvfLayout LayoutOf(uint32_t fvf)
 }
 
 const char* POS_FIXUP = "brine_PosFixup";
+
+// Generic attribute slots of a vertex program's blend inputs; 6 and 7 alias no fixed-function
+// array on any driver.
+constexpr GLuint BLEND_WEIGHTS_ATTRIBUTE = 6;
+constexpr GLuint BLEND_INDICES_ATTRIBUTE = 7;
 
 } // namespace
 
@@ -522,6 +539,20 @@ HRESULT9 IndexBuffer9::Unlock()
 namespace
 {
 
+// Whether the name occurs as a whole word after the declaration ending at from.
+bool IsReferenced(const std::string& source, const std::string& name, size_t from)
+{
+    for (size_t at = source.find(name, from); at != std::string::npos; at = source.find(name, at + 1))
+    {
+        const auto isWord = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+        const bool startsWord = at == 0 || !isWord(source[at - 1]);
+        const size_t end = at + name.size();
+        if (startsWord && (end >= source.size() || !isWord(source[end])))
+            return true;
+    }
+    return false;
+}
+
 // Float registers in declaration order, four floats each (a mat4 takes four); samplers are numbered
 // apart, as texture stages.
 std::vector<ShaderConstant9> ParseConstants(const std::string& source)
@@ -538,6 +569,10 @@ std::vector<ShaderConstant9> ParseConstants(const std::string& source)
         if (c.name.compare(0, 6, "brine_") == 0)
             continue;
         int count = m[4].matched ? std::max(1, std::stoi(m[4])) : 1;
+        // As the HLSL compiler does, a float constant the code never reads takes no register:
+        // 83 bones (249 registers) and a matrix then fit the 256 of a vertex program.
+        if (type.compare(0, 7, "sampler") != 0 && !IsReferenced(source, c.name, size_t(m.position(0) + m.length(0))))
+            continue;
         if (type.compare(0, 7, "sampler") == 0)
         {
             c.isSampler = true;
@@ -1321,6 +1356,10 @@ void Device9::ApplyStages(uint32_t)
         glDisable(GL_TEXTURE_GEN_Q);
         if (!enabled)
         {
+            // A program's sampler on a stage without a texture reads white, so an untextured
+            // material shows its own colour.
+            if (shaderTexturing)
+                glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
             if (st >= s.boundUnits && !shaderTexturing)
                 break;
             continue;
@@ -1516,6 +1555,8 @@ uint32_t Device9::ProgramFor(Shader9* vs, Shader9* ps)
         glAttachShader(program.name, vs->_name);
     if (ps && ps->_name)
         glAttachShader(program.name, ps->_name);
+    glBindAttribLocation(program.name, BLEND_WEIGHTS_ATTRIBUTE, "blendWeights");
+    glBindAttribLocation(program.name, BLEND_INDICES_ATTRIBUTE, "blendIndices");
     glLinkProgram(program.name);
     GLint ok = 0;
     glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
@@ -1938,6 +1979,29 @@ void Device9::SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride)
     {
         glDisableClientState(GL_COLOR_ARRAY);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (layout.weights >= 0)
+    {
+        glEnableVertexAttribArray(BLEND_WEIGHTS_ATTRIBUTE);
+        glVertexAttribPointer(BLEND_WEIGHTS_ATTRIBUTE, layout.weightCount, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                              base + layout.weights);
+    }
+    else
+    {
+        glDisableVertexAttribArray(BLEND_WEIGHTS_ATTRIBUTE);
+        glVertexAttrib4f(BLEND_WEIGHTS_ATTRIBUTE, 1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    if (layout.blendIndices >= 0)
+    {
+        // UBYTE4: four bytes in memory order, read as the integers 0..255.
+        glEnableVertexAttribArray(BLEND_INDICES_ATTRIBUTE);
+        glVertexAttribPointer(BLEND_INDICES_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, GL_FALSE, GLsizei(stride),
+                              base + layout.blendIndices);
+    }
+    else
+    {
+        glDisableVertexAttribArray(BLEND_INDICES_ATTRIBUTE);
+        glVertexAttrib4f(BLEND_INDICES_ATTRIBUTE, 0.0f, 0.0f, 0.0f, 0.0f);
     }
     uint32_t sets = TexCount(fvf);
     for (int st = 0; st < MAX_STAGES; ++st)

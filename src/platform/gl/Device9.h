@@ -225,6 +225,7 @@ enum PrimitiveType9 : uint32_t
 enum : uint32_t
 {
     D3DFVF_XYZ = 0x002,
+    D3DFVF_XYZB1 = 0x006,
     D3DFVF_XYZB3 = 0x00A,
     D3DFVF_XYZB4 = 0x00C,
     D3DFVF_XYZB5 = 0x00E,

@@ -70,7 +70,12 @@ constexpr int VERTEX_KIND_BLEND4 = 2;
 constexpr uint32_t FVF_MESH = 0x112;
 constexpr uint32_t FVF_MESH_BLEND3 = 0x111C;
 constexpr uint32_t FVF_MESH_BLEND4 = 0x111E;
-// Primitive kinds of DrawMeshBuffers (D3DPRIMITIVETYPE).
-constexpr int PRIMITIVE_TRIANGLE_LIST = 4;
+// Primitive kinds of DrawMeshVertexBuffer and DrawMeshBuffers: 0 points, 1 lines, 2 line strip,
+// 3 triangle list, 4 triangle strip.
+constexpr int PRIMITIVE_POINT_LIST = 0;
+constexpr int PRIMITIVE_LINE_LIST = 1;
+constexpr int PRIMITIVE_LINE_STRIP = 2;
+constexpr int PRIMITIVE_TRIANGLE_LIST = 3;
+constexpr int PRIMITIVE_TRIANGLE_STRIP = 4;
 
 } // namespace SceneGraph

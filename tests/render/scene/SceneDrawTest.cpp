@@ -1,0 +1,171 @@
+#include "../RenderDeviceTestFixture.h"
+#include "ModelFixtures.h"
+#include "SceneTestHelpers.h"
+#include "platform/gl/Device9.h"
+#include "render/Light.h"
+#include "render/ShaderProgram.h"
+#include "render/scene/MeshNode.h"
+#include "render/scene/ModelAnimation.h"
+#include "render/scene/SkinnedMesh.h"
+#include "render/scene/XmlContentProvider.h"
+#include "support/TempDir.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+std::string ReadShaderSource(const std::string& name)
+{
+    std::ifstream in(std::string(BRINEMOOR_SOURCE_DIR) + "/data/shaders/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The two-bone fish with extra weightless bones on the spine, so the bone count picks the path.
+std::string FishWithBones(int boneCount)
+{
+    std::string xml = SceneTest::TwoBoneModelXml();
+    std::string extra;
+    for (int i = 2; i < boneCount; ++i)
+        extra += "        <bone node=\"spine\"/>\n";
+    xml.replace(xml.find("<bones count=\"2\">"), 17, "<bones count=\"" + std::to_string(boneCount) + "\">");
+    xml.insert(xml.find("      </bones>"), extra);
+    return xml;
+}
+
+// Scene resources over one real shader program: what the registry gives the scene.
+class ProgramSceneResources final : public SceneGraph::SceneResources
+{
+  public:
+    explicit ProgramSceneResources(Render::ShaderProgram* skinning) : _skinning(skinning)
+    {
+        SceneGraph::SetSceneResources(this);
+    }
+    ~ProgramSceneResources() override { SceneGraph::SetSceneResources(nullptr); }
+    ProgramSceneResources(const ProgramSceneResources&) = delete;
+    ProgramSceneResources& operator=(const ProgramSceneResources&) = delete;
+
+    Render::Texture* GetTexture(const std::string&) override { return nullptr; }
+    bool HasShader(const std::string& name) const override
+    {
+        return _skinning && name == SceneGraph::SKINNING_SHADER_NAME;
+    }
+    Render::ShaderProgram* GetShader(const std::string& name) override { return HasShader(name) ? _skinning : nullptr; }
+    bool HasVertexParameter(Render::ShaderProgram* program, const std::string& name) const override
+    {
+        return program && program->HasVSParam(name);
+    }
+    void SetVertexParameter(Render::ShaderProgram* program, const std::string& name, const float* values,
+                            int floatCount) override
+    {
+        if (program)
+            program->SetVSConstant(name, values, floatCount);
+    }
+
+  private:
+    Render::ShaderProgram* _skinning;
+};
+
+struct DrawCase
+{
+    const char* name;
+    bool hasSkinningShader;
+    int boneCount;
+    bool expectGpu;
+};
+
+class SceneDrawTest : public TestSupport::RenderDeviceTest, public ::testing::WithParamInterface<DrawCase>
+{
+  protected:
+    // World x -1..3 across the 64 pixels, y -1.5..2.5 up the 48, z -10..10 to depth 0..1.
+    static math::Matrix4 Projection()
+    {
+        math::Matrix4 p(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.05f, 0, -0.5f, -0.25f, 0.5f, 1);
+        return p;
+    }
+    static int PixelX(float x) { return int((x + 1.0f) * 16.0f); }
+    static int PixelY(float y) { return int((y + 1.5f) * 12.0f); }
+
+    std::vector<uint32_t> DrawAt(Render::ModelAnimation& model, float time)
+    {
+        model.Update(time);
+        _device->ResetViewport();
+        _device->BeginFrame();
+        _device->SetFullViewport();
+        _device->SetMatrixMode(Render::MATRIX_PROJECTION);
+        _device->SetMatrix(Projection());
+        _device->SetMatrixMode(Render::MATRIX_WORLD);
+        _device->LoadIdentity();
+        _device->SetCurrentColorARGB(0xFFFFFFFF);
+        _device->SetLightingEnabled(true);
+        auto light = boost::make_shared<Render::DirectionalLight>();
+        light->direction = math::Vector3(0, 0, 1);
+        light->diffuse = {1, 1, 1, 1};
+        _device->AddLight(light);
+        model.Draw();
+        _device->SetLightingEnabled(false);
+        _device->EndScene();
+        _device->Present();
+        return _device->GetDevice9()->ReadBackBuffer();
+    }
+    uint32_t At(const std::vector<uint32_t>& frame, float x, float y) const
+    {
+        return frame[size_t(HEIGHT - 1 - PixelY(y)) * WIDTH + size_t(PixelX(x))];
+    }
+};
+
+TEST_P(SceneDrawTest, TwoBoneModelDrawsLitAndSkinned)
+{
+    const DrawCase& c = GetParam();
+    Render::ShaderProgramDX9 program;
+    ASSERT_TRUE(program.Compile(ReadShaderSource("SkinningDefault.vsh.glsl"), ReadShaderSource("SkinningDefault.psh.glsl")));
+    program.Upload();
+    ProgramSceneResources resources(c.hasSkinningShader ? &program : nullptr);
+
+    TestSupport::TempDir dir;
+    SceneGraph::ModelNodePtr node = SceneGraph::XmlContentProvider().Load(dir.Write("fish.xml", FishWithBones(c.boneCount)));
+    ASSERT_TRUE(node);
+    SceneGraph::SceneNodePtr skin = node->GetNodeByName("skin");
+    ASSERT_TRUE(skin);
+    Render::ModelAnimation model(node);
+    auto meshNode = boost::dynamic_pointer_cast<SceneGraph::MeshNode>(skin);
+    ASSERT_TRUE(meshNode);
+    ASSERT_EQ(meshNode->GetMeshes().size(), 1u);
+    const SceneGraph::MeshPtr& mesh = meshNode->GetMeshes()[0];
+    EXPECT_EQ(bool(boost::dynamic_pointer_cast<SceneGraph::GPUSkinnedMesh>(mesh)), c.expectGpu);
+    EXPECT_EQ(bool(boost::dynamic_pointer_cast<SceneGraph::SoftwareSkinnedMesh>(mesh)), !c.expectGpu);
+
+    ASSERT_TRUE(mesh->GetVertexBuffer());
+    ASSERT_TRUE(mesh->GetIndexBuffer());
+    EXPECT_TRUE(mesh->GetVertexBuffer()->GetNative());
+    const std::vector<uint32_t> rest = DrawAt(model, 0.0f);
+    node->GetAnimations()["swim"]->Play();
+    const std::vector<uint32_t> bent = DrawAt(model, 1.0f);
+
+    // Diffuse (0.8, 0.5, 0.2) under a white light straight on, plus the blue emissive 0.1.
+    const uint32_t lit = 0xFFCC804C;
+    const uint32_t background = At(rest, 2.8f, 2.3f);
+    SCOPED_TRACE(c.name);
+    // The spine's end stays where it is.
+    EXPECT_TRUE(TestSupport::NearRgb(At(rest, 0.2f, 0.3f), lit, 8)) << std::hex << At(rest, 0.2f, 0.3f);
+    EXPECT_TRUE(TestSupport::NearRgb(At(bent, 0.2f, 0.3f), lit, 8)) << std::hex << At(bent, 0.2f, 0.3f);
+    // The tail turns a quarter about its joint at x = 1 and swings below the spine.
+    EXPECT_TRUE(TestSupport::NearRgb(At(rest, 1.75f, 0.5f), lit, 8)) << std::hex << At(rest, 1.75f, 0.5f);
+    EXPECT_EQ(At(bent, 1.75f, 0.5f), background) << std::hex << At(bent, 1.75f, 0.5f);
+    EXPECT_EQ(At(rest, 1.5f, -0.6f), background) << std::hex << At(rest, 1.5f, -0.6f);
+    EXPECT_TRUE(TestSupport::NearRgb(At(bent, 1.5f, -0.6f), lit, 8)) << std::hex << At(bent, 1.5f, -0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SceneDrawTest,
+                         ::testing::Values(DrawCase{"gpu", true, 2, true}, DrawCase{"gpu83", true, 83, true},
+                                           DrawCase{"software84", true, 84, false},
+                                           DrawCase{"softwareNoShader", false, 2, false}),
+                         [](const ::testing::TestParamInfo<DrawCase>& p) { return std::string(p.param.name); });
+
+} // namespace
