@@ -1,12 +1,17 @@
 #include "frame/EngineScriptBindings.h"
 
+#include "Core/LuaThread.h"
 #include "Core/Script.h"
+#include "Core/Timer.h"
 #include "Core/Window.h"
 #include "Core/lua/BindCoreTypes.h"
 #include "Core/lua/BindScriptThreads.h"
 #include "audio/AudioManager.h"
 #include "audio/lua/BindAudioTypes.h"
+#include "effects/lua/BindEffectFunctions.h"
 #include "frame/Application.h"
+#include "gui/lua/BindGui.h"
+#include "resources/lua/BindResourceFunctions.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -90,13 +95,31 @@ void RegisterEngineScriptBindings()
 {
     boost::recursive_mutex::scoped_lock lock(LuaLock());
     lua_State* L = CurrentLuaState();
+    // 1. Classes: controllers and value classes, the screen's, the effect.
     LuaC::BindCoreTypes(L);
+    LuaC::BindGuiTypes(L);
+    LuaC::BindVariableSetWidgets(L);
+    LuaC::BindEffectTypes(L);
+    // 2. Free functions.
+    LuaC::BindEffectFreeFunctions(L);
+    LuaC::SetFrameTimerSource(
+        []() -> Core::Timer*
+        {
+            Core::Application* application = Core::GetApplicationFrame();
+            return application ? &application->GetTimer() : nullptr;
+        });
+    LuaC::BindResourceFunctions(L);
     LuaC::BindCoreFunctions(L);
     LuaC::BindFrameFunctions(L);
+    // 3. Sound; 4. and 5. the message queues and the scheduler.
     LuaC::BindAudioTypes(L);
     LuaC::BindMessageTypes(L);
+    // 6. Script threads, then Include.
     LuaC::BindScriptThreadTypes(L);
     LuaC::BindInclude(L);
-    LuaC::BindCoreGlobals(L);
+    // 8. The global objects, in their fixed order.
+    LuaC::BindGuiGlobals(L);
     luabind::globals(L)["Sound"] = &MM::AudioManager::Instance();
+    LuaC::BindCoreGlobals(L);
+    luabind::globals(L)["luaThreadManager"] = &GetLuaThreadManager();
 }

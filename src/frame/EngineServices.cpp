@@ -5,6 +5,7 @@
 #include "Core/Script.h"
 #include "Core/TimeFactor.h"
 #include "audio/AudioManager.h"
+#include "frame/EngineResources.h"
 #include "frame/EngineScriptBindings.h"
 
 namespace Core
@@ -41,5 +42,6 @@ void InstallEngineServices()
     SetScriptRuntime(&scripts);
     SetAudioManager(&audio);
     SetTimeFactorSource(&CurrentTimeFactor);
+    InstallEngineResources();
 }
 } // namespace Core

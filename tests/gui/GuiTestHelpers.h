@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Script.h"
+#include "Core/lua/BindCoreTypes.h"
 #include "gui/Widget.h"
 #include "gui/lua/BindGui.h"
 #include "platform/MessageBox.h"
@@ -33,7 +34,10 @@ inline void EnsureLua()
     static bool isBound = false;
     if (!isBound)
     {
+        LuaC::BindCoreTypes(MainLuaState());
         LuaC::BindGuiTypes(MainLuaState());
+        LuaC::BindVariableSetWidgets(MainLuaState());
+        LuaC::BindGuiGlobals(MainLuaState());
         isBound = true;
     }
 }

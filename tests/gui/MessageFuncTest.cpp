@@ -35,8 +35,8 @@ TEST_F(MessageFuncTest, LuaHandlerGetsACopyOfTheMessage)
 {
     LuaDoString("handlerCalls = {}\n"
                 "function RecordHandler(m)\n"
-                "  handlerCalls[#handlerCalls + 1] = m:getPublisher() .. '/' .. m:getData() .. '/' .. m:getInt('n')\n"
-                "  m:setInt('n', 99)\n"
+                "  handlerCalls[#handlerCalls + 1] = m:getPublisher() .. '/' .. m:getData() .. '/' .. m:getVariables():getInt('n')\n"
+                "  m:getVariables():setInt('n', 99)\n"
                 "  return 7\n"
                 "end");
     LuaHandlerFunc handler("RecordHandler");

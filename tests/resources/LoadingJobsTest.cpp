@@ -53,7 +53,7 @@ class LoadingJobsTest : public RegistryTest
 };
 } // namespace
 
-TEST_F(LoadingJobsTest, LoadsRequestedInOneResumeRunBeforeTheNextInCallOrder)
+TEST_F(LoadingJobsTest, EachLoadSuspendsTheThreadAndLoadsInCallOrder)
 {
     const std::string a = dir.Write("a.xml", R"(<Resources><Textures upload="false">
         <texture id="one" path="one.png"/></Textures></Resources>)");
@@ -62,8 +62,12 @@ TEST_F(LoadingJobsTest, LoadsRequestedInOneResumeRunBeforeTheNextInCallOrder)
     LuaDoString("SpawnLuaThread(function() LoadResource(" + Quoted(a) + ") LoadResource(" + Quoted(b) +
                 ") coroutine.yield() end)");
     EXPECT_FALSE(Registry().Textures().Has("one"));
+    // Each loading call suspends the thread; its job runs in the same step.
     GetLuaThreadManager().Update(0.0f);
     EXPECT_EQ("one.png", Registry().Textures().Find("one")->path) << "the first file is read first";
+    EXPECT_FALSE(Registry().Textures().Has("two"));
+    GetLuaThreadManager().Update(0.0f);
+    EXPECT_EQ("one.png", Registry().Textures().Find("one")->path);
     EXPECT_TRUE(Registry().Textures().Has("two"));
     EXPECT_EQ(3, Registry().GetLoadScreenTicks());
 }
@@ -86,6 +90,7 @@ TEST_F(LoadingJobsTest, LoadTextFallsBackToTheExcelReaderAndReloadUpdates)
     LuaDoString("SpawnLuaThread(function() LoadText(" + Quoted(table) + ", false) ReloadText(" + Quoted(table) +
                 ") end)");
     GetLuaThreadManager().Update(0.0f);
+    GetLuaThreadManager().Update(0.0f);
     EXPECT_EQ(1u, log.Count("Text resource 'hi' is already loaded"));
     EXPECT_EQ(held, Registry().GetTextPtr("hi"));
     EXPECT_EQ("Hey", held->GetSourceText());
@@ -102,9 +107,11 @@ TEST_F(LoadingJobsTest, FailedEffectsLoadIsLoggedAndTheScriptGoesOn)
         });
     LogCapture log;
     LuaDoString("SpawnLuaThread(function() LoadEffects('bad.xml') LoadEffectsGroup('good.xml', 'Tank') "
-                "coroutine.yield() table.insert(log, 'after') end)");
-    GetLuaThreadManager().Update(0.0f);
-    GetLuaThreadManager().Update(0.0f);
+                "table.insert(log, 'after') end)");
+    for (int step = 0; step < 3; ++step)
+    {
+        GetLuaThreadManager().Update(0.0f);
+    }
     EXPECT_EQ((std::vector<std::string>{"bad.xml|Common", "good.xml|Tank"}), asked);
     EXPECT_TRUE(log.Contains("loading effect 'bad.xml' failed", Log::LEVEL_ERROR));
     LuaDoString("__after = log[1]");
@@ -123,7 +130,7 @@ TEST_F(LoadingJobsTest, FailedEffectsLoadIsLoggedAndTheScriptGoesOn)
     }
 }
 
-TEST_F(LoadingJobsTest, CallsOutsideAScriptThreadDoNothing)
+TEST_F(LoadingJobsTest, CallsOutsideAScriptThreadScheduleNothingAndFail)
 {
     std::vector<std::string> asked;
     LuaC::SetEffectsFileLoader(
@@ -134,8 +141,11 @@ TEST_F(LoadingJobsTest, CallsOutsideAScriptThreadDoNothing)
         });
     const std::string a =
         dir.Write("a.xml", R"(<Resources><Textures><texture id="one" path="one.png"/></Textures></Resources>)");
-    LuaDoString("LoadEffects('fx.xml') LoadResource(" + Quoted(a) + ")");
+    LogCapture log;
+    LuaDoString("LoadEffects('fx.xml')");
+    LuaDoString("LoadResource(" + Quoted(a) + ")");
     GetLuaThreadManager().Update(0.0f);
+    EXPECT_EQ(2u, log.Count("yield", Log::LEVEL_FATAL)) << "the main state cannot be suspended: each call is a script error";
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(Registry().Textures().Has("one"));
 }

@@ -1,15 +1,44 @@
 #include "resources/lua/BindResourceFunctions.h"
 
 #include "Core/LuaThread.h"
+#include "Core/Timer.h"
 #include "resources/LoadingJobs.h"
 #include "resources/ResourceRegistry.h"
 
 #include <boost/make_shared.hpp>
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
+#include <luabind/yield_policy.hpp>
 
 namespace
 {
+LuaC::FrameTimerSource g_frameTimerSource;
+
+// The frame timer stands still while a group call runs: its time is not frame time.
+class FrameTimerPause
+{
+  public:
+    FrameTimerPause() : _timer(g_frameTimerSource ? g_frameTimerSource() : nullptr)
+    {
+        if (_timer)
+        {
+            _timer->Pause();
+        }
+    }
+    ~FrameTimerPause()
+    {
+        if (_timer)
+        {
+            _timer->Resume();
+        }
+    }
+    FrameTimerPause(const FrameTimerPause&) = delete;
+    FrameTimerPause& operator=(const FrameTimerPause&) = delete;
+
+  private:
+    Core::Timer* _timer;
+};
+
 // Outside a script thread (the main script state) a load request does nothing.
 void Attach(const Core::JobBasePtr& job)
 {
@@ -49,24 +78,27 @@ void ReloadText(const std::string& path)
     LoadTextReload(path, true);
 }
 
-// TODO: pause the frame timer around the four group calls once the application frame lands.
 void UploadResourceGroup(const std::string& group)
 {
+    FrameTimerPause pause;
     Core::ResourceRegistry::Instance().UploadGroup(group);
 }
 
 void ReleaseResourceGroup(const std::string& group)
 {
+    FrameTimerPause pause;
     Core::ResourceRegistry::Instance().ReleaseGroup(group);
 }
 
 void UploadResource(const std::string& id)
 {
+    FrameTimerPause pause;
     Core::ResourceRegistry::Instance().UploadResource(id);
 }
 
 void ReleaseResource(const std::string& id)
 {
+    FrameTimerPause pause;
     Core::ResourceRegistry::Instance().ReleaseResource(id);
 }
 
@@ -98,12 +130,18 @@ int GetStreamingAnimationMemoryInUseByGroup(const std::string& group)
 
 namespace LuaC
 {
+void SetFrameTimerSource(const FrameTimerSource& source)
+{
+    g_frameTimerSource = source;
+}
+
 void BindResourceFunctions(lua_State* L)
 {
     using namespace luabind;
-    module(L)[def("LoadResource", &LoadResource), def("LoadEffects", &LoadEffects),
-              def("LoadEffectsGroup", &LoadEffectsGroup), def("LoadText", &LoadTextReload), def("LoadText", &LoadText),
-              def("ReloadText", &ReloadText), def("UploadResourceGroup", &UploadResourceGroup),
+    // The loading functions suspend the calling script thread until their job has run.
+    module(L)[def("LoadResource", &LoadResource, yield), def("LoadEffects", &LoadEffects, yield),
+              def("LoadEffectsGroup", &LoadEffectsGroup, yield), def("LoadText", &LoadTextReload, yield),
+              def("LoadText", &LoadText, yield), def("ReloadText", &ReloadText, yield), def("UploadResourceGroup", &UploadResourceGroup),
               def("ReleaseResourceGroup", &ReleaseResourceGroup), def("UploadResource", &UploadResource),
               def("ReleaseResource", &ReleaseResource), def("ClearTexts", &ClearTexts),
               def("GetTextureMemoryInUse", &GetTextureMemoryInUse),

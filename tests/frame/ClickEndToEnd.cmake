@@ -1,0 +1,25 @@
+# Runs the real program on a data folder whose start script pushes a layer from a layer file;
+# a pointer click from outside the program on the layer's button reaches the layer's Lua handler,
+# which stops the game. The program must end by itself with exit code 0.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+find_program(XVFB_RUN xvfb-run REQUIRED)
+find_program(XDOTOOL xdotool REQUIRED)
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+            ASAN_OPTIONS=detect_leaks=0
+            bash "${DRIVER}" "${PROGRAM}" "${DATA}"
+    RESULT_VARIABLE result
+    TIMEOUT 90)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor ended with ${result}")
+endif()
+file(READ "${WORK}/Brinemoor/log.htm" text)
+set(previous -1)
+foreach(expected "menu layer pushed: true" "quit button pressed" "Application shutdown!")
+    string(FIND "${text}" "${expected}" position)
+    if(position LESS_EQUAL previous)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\" after the lines before it:\n${text}")
+    endif()
+    set(previous ${position})
+endforeach()

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs inside the test display: starts the program, then clicks the middle of its window from
+# outside (a real X pointer event through SDL) until the program ends. Exit code: the program's.
+set -u
+program=$1
+data=$2
+"$program" "$data" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Brinemoor$' | head -n 1)
+if [ -z "$window" ]; then
+    kill "$pid" 2>/dev/null
+    wait "$pid"
+    echo "click-driver: the window never appeared" >&2
+    exit 2
+fi
+# The start script pushes the layer after the window opens: press again until it answers.
+for _ in $(seq 1 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool mousemove --window "$window" 512 384 click 1 2>/dev/null
+    sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "click-driver: the program did not end after the clicks" >&2
+    kill "$pid"
+fi
+wait "$pid"
