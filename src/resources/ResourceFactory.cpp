@@ -2,6 +2,7 @@
 
 #include "Core/Xml.h"
 #include "render/Texture.h"
+#include "resources/Animation.h"
 
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
@@ -26,11 +27,11 @@ void ResourceFactory::BeginGroupUpload(const std::string&) {}
 
 void ResourceFactory::EndGroupUpload() {}
 
-// TODO: the volume, cube, shader, animation and model creators and forwarders wait for those classes of
+// TODO: the volume, cube, shader and model creators and forwarders wait for those classes of
 // the render libraries; until then the default factory makes nothing.
-AnimationPtr ResourceFactory::CreateAnimation(Element*)
+AnimationPtr ResourceFactory::CreateAnimation(Element* element)
 {
-    return AnimationPtr();
+    return element ? boost::make_shared<Render::Animation>(element) : AnimationPtr();
 }
 
 TexturePtr ResourceFactory::CreateTexture(const std::string& path)
@@ -225,9 +226,9 @@ int64_t TextureOps::StreamingMemory(const Render::StreamingAnimation*)
     return 0;
 }
 
-AnimationPtr TextureOps::CloneAnimation(const Render::Animation*)
+AnimationPtr TextureOps::CloneAnimation(const Render::Animation* animation)
 {
-    return AnimationPtr();
+    return animation ? animation->Clone() : AnimationPtr();
 }
 
 ModelAnimationPtr TextureOps::CloneModelAnimation(const Render::ModelAnimation*)
