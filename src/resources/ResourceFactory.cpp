@@ -3,9 +3,12 @@
 #include "Core/Xml.h"
 #include "render/Texture.h"
 #include "resources/Animation.h"
+#include "resources/StreamingAnimation.h"
 
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
+
+#include <stdexcept>
 
 namespace
 {
@@ -72,9 +75,21 @@ CubeTexturePtr ResourceFactory::CreateCubeTexture(Element*)
     return CubeTexturePtr();
 }
 
-StreamingAnimationPtr ResourceFactory::CreateStreamingAnimation(Element*)
+StreamingAnimationPtr ResourceFactory::CreateStreamingAnimation(Element* element)
 {
-    return StreamingAnimationPtr();
+    if (!element)
+    {
+        return StreamingAnimationPtr();
+    }
+    try
+    {
+        return boost::make_shared<Render::StreamingAnimation>(element);
+    }
+    catch (const std::exception&)
+    {
+        // The provider has logged why its description cannot be read; the animation is skipped.
+        return StreamingAnimationPtr();
+    }
 }
 
 ModelAnimationPtr ResourceFactory::CreateModelAnimation(Element*)
@@ -91,7 +106,21 @@ void ResourceFactory::UploadShader(Render::ShaderProgram*) {}
 
 void ResourceFactory::UploadModelAnimation(Render::ModelAnimation*) {}
 
-void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation*) {}
+void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation* animation)
+{
+    if (!animation)
+    {
+        return;
+    }
+    try
+    {
+        animation->Upload();
+    }
+    catch (const std::exception&)
+    {
+        // Logged by the provider; the animation stays without frame data.
+    }
+}
 
 void ResourceFactory::UploadCubeTexture(Render::CubeTexture*) {}
 
@@ -110,7 +139,13 @@ void ResourceFactory::ReleaseShader(Render::ShaderProgram*) {}
 
 void ResourceFactory::ReleaseModelAnimation(Render::ModelAnimation*) {}
 
-void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation*) {}
+void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation* animation)
+{
+    if (animation)
+    {
+        animation->Release();
+    }
+}
 
 void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture*) {}
 
@@ -221,9 +256,9 @@ int64_t TextureOps::CubeMemory(const Render::CubeTexture*)
     return 0;
 }
 
-int64_t TextureOps::StreamingMemory(const Render::StreamingAnimation*)
+int64_t TextureOps::StreamingMemory(const Render::StreamingAnimation* animation)
 {
-    return 0;
+    return animation ? animation->GetMemoryInUse() : 0;
 }
 
 AnimationPtr TextureOps::CloneAnimation(const Render::Animation* animation)
