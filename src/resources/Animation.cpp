@@ -8,10 +8,10 @@
 #include "resources/ResourceRegistry.h"
 #include "resources/TextureSheet.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -199,7 +199,8 @@ void Animation::ReadFrameList(const std::string& path, const std::string& basena
     if (files.empty())
         return;
 
-    auto fetch = [&](const std::string& file) {
+    auto fetch = [&](const std::string& file)
+    {
         if (!_group.empty())
             registry.AddTexture(file, file, _group, false, false);
         return registry.GetTexture(file, true);
@@ -215,9 +216,8 @@ void Animation::ReadFrameList(const std::string& path, const std::string& basena
             numbered.emplace_back(LeadingNumber(name), fetch(file));
         }
         std::stable_sort(numbered.begin(), numbered.end(),
-                         [](const std::pair<int, Texture*>& a, const std::pair<int, Texture*>& b) {
-                             return a.first < b.first;
-                         });
+                         [](const std::pair<int, Texture*>& a, const std::pair<int, Texture*>& b)
+                         { return a.first < b.first; });
         for (const auto& frame : numbered)
             _frameTextures.push_back(frame.second);
     }

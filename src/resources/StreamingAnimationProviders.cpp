@@ -16,9 +16,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+
+// libjpeg expects the C standard I/O declarations before it.
 #include <jpeglib.h>
 #include <jerror.h>
-#include <stdexcept>
 
 namespace Render
 {

@@ -54,8 +54,8 @@ class AnimationTest : public RegistryTest
     Animation Grid(int count, const std::string& playback, const std::string& frames = "")
     {
         return Make(R"(<animation id="a" texture="strip"><frames width="64" height="64" count=")" +
-                    std::to_string(count) + "\" last=\"" + std::to_string(count - 1) + "\" " + frames +
-                    "/><playback " + playback + "/></animation>");
+                    std::to_string(count) + "\" last=\"" + std::to_string(count - 1) + "\" " + frames + "/><playback " +
+                    playback + "/></animation>");
     }
 
     std::vector<int> Steps(Animation& animation, int updates, float dt)
@@ -234,8 +234,14 @@ TEST_F(AnimationTest, BlendModeWeights)
         float next;
     };
     const Case cases[] = {
-        {0, 0.5f, 1.0f, 0.0f},   {1, 0.25f, 0.75f, 0.25f},  {2, 0.75f, 0.5f, 0.5f},     {2, 0.4f, 1.0f, 0.0f},
-        {3, 0.5f, 0.70710677f, 0.70710677f}, {4, 0.9f, 0.5f, 0.5f}, {4, 0.8f, 1.0f, 0.0f}, {9, 0.5f, 1.0f, 0.0f},
+        {0, 0.5f, 1.0f, 0.0f},
+        {1, 0.25f, 0.75f, 0.25f},
+        {2, 0.75f, 0.5f, 0.5f},
+        {2, 0.4f, 1.0f, 0.0f},
+        {3, 0.5f, 0.70710677f, 0.70710677f},
+        {4, 0.9f, 0.5f, 0.5f},
+        {4, 0.8f, 1.0f, 0.0f},
+        {9, 0.5f, 1.0f, 0.0f},
     };
     for (const Case& c : cases)
     {

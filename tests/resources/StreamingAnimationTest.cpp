@@ -190,8 +190,8 @@ TEST_F(StreamingAnimationTest, HitTestUsesTheAlphaOfTheFrame)
         bool hit;
     };
     const Case cases[] = {
-        {0, 80, 10, true},  {0, 10, 10, false},  {0, 99, 79, true},  {0, 100, 10, false}, {0, 80, 80, false},
-        {1, 20, 30, true},  {1, 19, 30, false},  {1, 59, 59, true},  {1, 40, 29, false},  {0, -1, 0, false},
+        {0, 80, 10, true}, {0, 10, 10, false}, {0, 99, 79, true}, {0, 100, 10, false}, {0, 80, 80, false},
+        {1, 20, 30, true}, {1, 19, 30, false}, {1, 59, 59, true}, {1, 40, 29, false},  {0, -1, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -285,7 +285,8 @@ TEST_F(StreamingAnimationTest, DescriptionSectionUploadsCommonAndReportsMemory)
     const std::string path = ZipFixture();
     const std::string file = _dir.Write("res.xml", R"(<Resources><StreamingAnimations>
         <animation id="walk" path=")" + path + R"("><playback fps="12"/></animation>
-        <animation id="later" group="Level" path=")" + path + R"("/>
+        <animation id="later" group="Level" path=")" + path +
+                                                       R"("/>
         </StreamingAnimations></Resources>)");
     Registry().LoadDescriptionFile(file);
     Render::StreamingAnimation* walk = Registry().GetStreamingAnimation("walk");
