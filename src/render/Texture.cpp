@@ -415,6 +415,17 @@ void Texture::DrawFPoint(const FPoint& point)
     BindAndDraw(FRect(point.x, point.x + _nominalWidth, point.y, point.y + _nominalHeight), FRect(0, 1, 0, 1));
 }
 
+void Texture::DrawRect(const IRect& rect, float u0, float u1, float v0, float v1)
+{
+    BindAndDraw(FRect(float(rect.x), float(rect.x + rect.width), float(rect.y), float(rect.y + rect.height)),
+                FRect(u0, u1, v0, v1));
+}
+
+void Texture::DrawRectFloat(float x, float y, float width, float height, const FRect& uv)
+{
+    BindAndDraw(FRect(x, x + width, y, y + height), uv);
+}
+
 void Texture::BindAndDraw(const FRect& rect, const FRect& uv)
 {
     Bind(0, 0);
@@ -449,7 +460,7 @@ void Texture::Draw(const FRect& rect, const FRect& uv)
     FRect r = rect, u = uv;
     ScaleRects(r, u);
     const bool isSwitched = SwitchBlendingOff(true);
-    DrawRect(r, u);
+    Render::DrawRect(r, u);
     if (isSwitched)
         device->SetAlphaBlendEnabled(true);
 }

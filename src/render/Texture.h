@@ -83,6 +83,9 @@ class Texture
     void DrawIPoint(const IPoint& point);
     void DrawXY(int x, int y);
     void DrawFPoint(const FPoint& point);
+    // The texture on the screen rectangle (x, x + width, y, y + height) with the uv rectangle.
+    void DrawRect(const IRect& rect, float u0, float u1, float v0, float v1);
+    void DrawRectFloat(float x, float y, float width, float height, const FRect& uv);
 
     void BuildAlphaMask(const Image& picture, uint8_t alphaLimit, int width, int height, float prescaleX,
                         float prescaleY);

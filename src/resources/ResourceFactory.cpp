@@ -2,9 +2,13 @@
 
 #include "Core/Xml.h"
 #include "render/Texture.h"
+#include "resources/Animation.h"
+#include "resources/StreamingAnimation.h"
 
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
+
+#include <stdexcept>
 
 namespace
 {
@@ -26,11 +30,11 @@ void ResourceFactory::BeginGroupUpload(const std::string&) {}
 
 void ResourceFactory::EndGroupUpload() {}
 
-// TODO: the volume, cube, shader, animation and model creators and forwarders wait for those classes of
+// TODO: the volume, cube, shader and model creators and forwarders wait for those classes of
 // the render libraries; until then the default factory makes nothing.
-AnimationPtr ResourceFactory::CreateAnimation(Element*)
+AnimationPtr ResourceFactory::CreateAnimation(Element* element)
 {
-    return AnimationPtr();
+    return element ? boost::make_shared<Render::Animation>(element) : AnimationPtr();
 }
 
 TexturePtr ResourceFactory::CreateTexture(const std::string& path)
@@ -71,9 +75,21 @@ CubeTexturePtr ResourceFactory::CreateCubeTexture(Element*)
     return CubeTexturePtr();
 }
 
-StreamingAnimationPtr ResourceFactory::CreateStreamingAnimation(Element*)
+StreamingAnimationPtr ResourceFactory::CreateStreamingAnimation(Element* element)
 {
-    return StreamingAnimationPtr();
+    if (!element)
+    {
+        return StreamingAnimationPtr();
+    }
+    try
+    {
+        return boost::make_shared<Render::StreamingAnimation>(element);
+    }
+    catch (const std::exception&)
+    {
+        // The provider has logged why its description cannot be read; the animation is skipped.
+        return StreamingAnimationPtr();
+    }
 }
 
 ModelAnimationPtr ResourceFactory::CreateModelAnimation(Element*)
@@ -90,7 +106,21 @@ void ResourceFactory::UploadShader(Render::ShaderProgram*) {}
 
 void ResourceFactory::UploadModelAnimation(Render::ModelAnimation*) {}
 
-void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation*) {}
+void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation* animation)
+{
+    if (!animation)
+    {
+        return;
+    }
+    try
+    {
+        animation->Upload();
+    }
+    catch (const std::exception&)
+    {
+        // Logged by the provider; the animation stays without frame data.
+    }
+}
 
 void ResourceFactory::UploadCubeTexture(Render::CubeTexture*) {}
 
@@ -109,7 +139,13 @@ void ResourceFactory::ReleaseShader(Render::ShaderProgram*) {}
 
 void ResourceFactory::ReleaseModelAnimation(Render::ModelAnimation*) {}
 
-void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation*) {}
+void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation* animation)
+{
+    if (animation)
+    {
+        animation->Release();
+    }
+}
 
 void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture*) {}
 
@@ -220,14 +256,14 @@ int64_t TextureOps::CubeMemory(const Render::CubeTexture*)
     return 0;
 }
 
-int64_t TextureOps::StreamingMemory(const Render::StreamingAnimation*)
+int64_t TextureOps::StreamingMemory(const Render::StreamingAnimation* animation)
 {
-    return 0;
+    return animation ? animation->GetMemoryInUse() : 0;
 }
 
-AnimationPtr TextureOps::CloneAnimation(const Render::Animation*)
+AnimationPtr TextureOps::CloneAnimation(const Render::Animation* animation)
 {
-    return AnimationPtr();
+    return animation ? animation->Clone() : AnimationPtr();
 }
 
 ModelAnimationPtr TextureOps::CloneModelAnimation(const Render::ModelAnimation*)
