@@ -2,13 +2,14 @@
 
 #include "Core/FrameServices.h"
 #include "Core/FRect.h"
-#include "audio/AudioManager.h"
 #include "effects/EffectLibrary.h"
+#include "effects/MoviePlayerWidget.h"
+#include "effects/RegistrySpritePicture.h"
 #include "effects/ParticleResources.h"
 #include "frame/Application.h"
-#include "frame/StandInWidgets.h"
 #include "gui/EffectHolder.h"
 #include "gui/EngineWidgetKit.h"
+#include "gui/EngineWidgetRegistration.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Services.h"
@@ -17,6 +18,7 @@
 #include "render/Texture.h"
 #include "resources/LoadingJobs.h"
 #include "resources/ResourceRegistry.h"
+#include "resources/StreamingAnimation.h"
 
 #include <boost/thread/mutex.hpp>
 
@@ -148,9 +150,8 @@ class EngineResourcesService final : public ResourcesInterface
     void CreateFactory() override {}
     void RegisterEngineTypes() override
     {
-        // The engine's own widget classes take their names first once they are registered here;
-        // until then the stand-ins fill the names nothing has taken.
-        RegisterStandInWidgets();
+        RegisterEngineWidgets();
+        RegisterMovieWidgets();
         if (Application* application = GetApplicationFrame())
         {
             GUI::SetFrameTimer(&application->GetTimer());
@@ -161,6 +162,7 @@ class EngineResourcesService final : public ResourcesInterface
     {
         GetScreenImpl().JoinUploaders();
         Registry().DestroyResources();
+        Render::StreamingAnimation::ClearTextureCache();
     }
     void SaveParticleGroups() override { Registry().SaveParticleGroups(); }
     // Uploader threads still loading a layer's groups are waited for first: they use the layers
@@ -193,10 +195,9 @@ void InstallEngineResources()
     GUI::SetResourceGroups(&groups);
     SetParticleResources(&particles);
     InstallEffectLibrarySource();
+    InstallRegistrySpritePictures();
     LuaC::SetEffectsFileLoader([](const std::string& path, const std::string& group)
                                { return EffectLibrary::Instance().LoadFile(path, group); });
-    GUI::SetWidgetSamplePlayer([](const std::string& sample)
-                               { MM::AudioManager::Instance().PlaySample(sample, false, 1.0f, 1.0f, false); });
     SetResources(&service);
 }
 } // namespace Core

@@ -8,6 +8,7 @@
 #include "Core/lua/BindScriptThreads.h"
 #include "audio/AudioManager.h"
 #include "audio/lua/BindAudioTypes.h"
+#include "effects/lua/BindLayeredAnimation.h"
 #include "effects/lua/BindEffectFunctions.h"
 #include "frame/Application.h"
 #include "gui/lua/BindGui.h"
@@ -117,6 +118,8 @@ void RegisterEngineScriptBindings()
     // 6. Script threads, then Include.
     LuaC::BindScriptThreadTypes(L);
     LuaC::BindInclude(L);
+    // 7. The layered animations.
+    LuaC::BindLayeredAnimation(L);
     // 8. The global objects, in their fixed order.
     LuaC::BindGuiGlobals(L);
     luabind::globals(L)["Sound"] = &MM::AudioManager::Instance();

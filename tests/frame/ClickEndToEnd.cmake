@@ -3,6 +3,9 @@
 # which stops the game. The program must end by itself with exit code 0.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The program writes into its data folder (ParticleGroups.xml at exit): run it on a copy.
+file(COPY "${DATA}/" DESTINATION "${WORK}/data")
+set(DATA "${WORK}/data")
 find_program(XVFB_RUN xvfb-run REQUIRED)
 find_program(XDOTOOL xdotool REQUIRED)
 execute_process(

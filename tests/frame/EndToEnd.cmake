@@ -2,6 +2,9 @@
 # closes its window after some frames (test aid) and must end with exit code 0 and a full log.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The program writes into its data folder (ParticleGroups.xml at exit): run it on a copy.
+file(COPY "${DATA}/" DESTINATION "${WORK}/data")
+set(DATA "${WORK}/data")
 # A display of its own: a window that loses activation on a shared display pauses the game, which
 # then waits for input that never comes.
 find_program(XVFB_RUN xvfb-run REQUIRED)
