@@ -13,6 +13,7 @@ namespace Platform
 {
 class Device9;
 class Surface9;
+class Texture9;
 struct D3DVIEWPORT9;
 } // namespace Platform
 
@@ -229,6 +230,8 @@ private:
     void UnbindAllStages();
     void DefaultCombine(int stage, bool modulate);
     void SetStageTransformFlags(int stage, int code, bool honourBit16);
+    void BindSampledTexture(int stage, Platform::Texture9* deviceTexture, bool isClamped, bool isLinear, uint32_t mipFilter,
+                            int code);
     void CreateTargetObjects(Target* target, bool multisample, int samples);
     void DrawUP(uint32_t fvf, int primitive, unsigned count, const void* data, uint32_t stride);
     void UploadCompressed(Texture* texture);

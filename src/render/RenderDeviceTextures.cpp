@@ -555,21 +555,7 @@ void RenderDeviceImpl::BindVolumeTexture(VolumeTexture* texture, int stage, int 
         if (!texture->deviceTexture)
             return;
     }
-    uint32_t s = uint32_t(stage);
-    _device->SetTexture(s, texture->deviceTexture);
-    _usedStages = std::max(_usedStages, stage + 1);
-    uint32_t address = texture->addressMode == 1 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
-    uint32_t filter = texture->filter ? D3DTEXF_LINEAR : D3DTEXF_POINT;
-    _device->SetSamplerState(s, D3DSAMP_ADDRESSU, address);
-    _device->SetSamplerState(s, D3DSAMP_ADDRESSV, address);
-    _device->SetSamplerState(s, D3DSAMP_MAGFILTER, filter);
-    _device->SetSamplerState(s, D3DSAMP_MINFILTER, filter);
-    _device->SetSamplerState(s, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
-    SetStageTransformFlags(stage, code, true);
-    if (code)
-        SetStageCombine(stage, code);
-    else
-        DefaultCombine(stage, true);
+    BindSampledTexture(stage, texture->deviceTexture, texture->addressMode == 1, texture->filter != 0, D3DTEXF_NONE, code);
 }
 
 void RenderDeviceImpl::BindCubeTexture(CubeTexture* texture, int stage, int code)
@@ -589,16 +575,23 @@ void RenderDeviceImpl::BindCubeTexture(CubeTexture* texture, int stage, int code
         if (!texture->deviceTexture)
             return;
     }
+    BindSampledTexture(stage, texture->deviceTexture, texture->addressMode == 1, texture->filter != 0, D3DTEXF_LINEAR, code);
+}
+
+// The device side of binding a volume or cube texture: sampler states and the stage's combine.
+void RenderDeviceImpl::BindSampledTexture(int stage, Texture9* deviceTexture, bool isClamped, bool isLinear,
+                                          uint32_t mipFilter, int code)
+{
     uint32_t s = uint32_t(stage);
-    _device->SetTexture(s, texture->deviceTexture);
+    _device->SetTexture(s, deviceTexture);
     _usedStages = std::max(_usedStages, stage + 1);
-    uint32_t address = texture->addressMode == 1 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
-    uint32_t filter = texture->filter ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+    uint32_t address = isClamped ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
+    uint32_t filter = isLinear ? D3DTEXF_LINEAR : D3DTEXF_POINT;
     _device->SetSamplerState(s, D3DSAMP_ADDRESSU, address);
     _device->SetSamplerState(s, D3DSAMP_ADDRESSV, address);
     _device->SetSamplerState(s, D3DSAMP_MAGFILTER, filter);
     _device->SetSamplerState(s, D3DSAMP_MINFILTER, filter);
-    _device->SetSamplerState(s, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
+    _device->SetSamplerState(s, D3DSAMP_MIPFILTER, mipFilter);
     SetStageTransformFlags(stage, code, true);
     if (code)
         SetStageCombine(stage, code);
