@@ -2,6 +2,7 @@
 
 #include "render/RenderDeviceInterface.h"
 
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
@@ -33,6 +34,10 @@ struct Letterbox
 
 // screen W x H (design size), back buffer Wb x Hb.
 Letterbox ComputeLetterbox(int screenWidth, int screenHeight, int backWidth, int backHeight, bool windowed);
+
+// Turns one level of DXT1, DXT3 or DXT5 data (FOURCC code) upside down in place: block rows of pitch
+// bytes trade places, and when the level is at least 4 x 4 the rows inside every block are reversed.
+void FlipCompressedLevel(uint8_t* data, uint32_t fourcc, int width, int height, int pitch);
 
 // The render device on the D3D9-shaped GL device. The global device; main thread (the uploader
 // between AcquireContext and ReleaseContext). No lock on its own lists.

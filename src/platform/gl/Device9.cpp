@@ -941,6 +941,12 @@ void Device9::SimulateDeviceLoss()
     _s->cooperative = State::Cooperative::Lost;
 }
 
+void Device9::OverrideCaps(const D3DCAPS9& caps)
+{
+    _s->caps = caps;
+    _s->hasCapsOverride = true;
+}
+
 HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 {
     for (Resource9* r : _resources)

@@ -532,6 +532,8 @@ public:
     HRESULT9 Reset(uint32_t width, uint32_t height, uint32_t interval);
     // Test hook: the device reports lost, then not-reset on the next query, as after a mode switch.
     void SimulateDeviceLoss();
+    // Test hook: the capabilities reported from now on (a device that needs power-of-two textures).
+    void OverrideCaps(const D3DCAPS9& caps);
     uint32_t GetAvailableTextureMem() const;
 
     HRESULT9 SetRenderState(RenderState9 state, uint32_t value);

@@ -1,0 +1,139 @@
+#include "render/RenderDeviceImpl.h"
+
+#include "RenderDeviceTestFixture.h"
+#include "render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using TestSupport::NearRgb;
+
+namespace
+{
+
+constexpr uint32_t DXT1 = 0x31545844;
+constexpr uint32_t DXT3 = 0x33545844;
+constexpr uint32_t DXT5 = 0x35545844;
+
+using Bytes = std::vector<uint8_t>;
+
+// A DXT1 block: end points 0xF800 (red) and 0x001F (blue), then one index byte per row, top first.
+Bytes Dxt1(std::array<uint8_t, 4> rows)
+{
+    return {0x00, 0xF8, 0x1F, 0x00, rows[0], rows[1], rows[2], rows[3]};
+}
+
+// A DXT5 block: alpha end points, the six bytes of 3-bit alpha indices, fixed colours, four index rows.
+Bytes Dxt5(std::array<uint8_t, 6> alpha, std::array<uint8_t, 4> rows)
+{
+    return {0xF0,     0x10,     alpha[0], alpha[1], alpha[2], alpha[3], alpha[4], alpha[5],
+            0xA0,     0xA1,     0xA2,     0xA3,     rows[0],  rows[1],  rows[2],  rows[3]};
+}
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(FlipCompressedLevelTest, TurnsBlocksAndBlockRowsUpsideDown)
+{
+    // Alpha rows of 12 bits 0x123, 0x456, 0x789, 0xABC (row 0 in the low bits) and the same rows reversed.
+    const std::array<uint8_t, 6> alphaRows = {0x23, 0x61, 0x45, 0x89, 0xC7, 0xAB};
+    const std::array<uint8_t, 6> alphaRowsFlipped = {0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12};
+    struct Case
+    {
+        const char* name;
+        uint32_t fourcc;
+        int width, height;
+        Bytes before, after;
+    } cases[] = {
+        {"DXT1 4x4 is one block: only its index bytes reverse", DXT1, 4, 4, Dxt1({0x11, 0x22, 0x33, 0x44}),
+         Dxt1({0x44, 0x33, 0x22, 0x11})},
+        {"DXT3 4x4: 16-bit alpha rows and index bytes reverse, colours stay", DXT3, 4, 4,
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0xA0, 0xA1, 0xA2, 0xA3, 0x11, 0x22, 0x33, 0x44},
+         {0x07, 0x08, 0x05, 0x06, 0x03, 0x04, 0x01, 0x02, 0xA0, 0xA1, 0xA2, 0xA3, 0x44, 0x33, 0x22, 0x11}},
+        {"DXT5 4x4: the four 12-bit alpha rows reverse, end points stay", DXT5, 4, 4,
+         Dxt5(alphaRows, {0x11, 0x22, 0x33, 0x44}), Dxt5(alphaRowsFlipped, {0x44, 0x33, 0x22, 0x11})},
+        {"DXT1 8x8: block rows trade places and every block flips", DXT1, 8, 8,
+         Join({Dxt1({0x01, 0x02, 0x03, 0x04}), Dxt1({0x05, 0x06, 0x07, 0x08}), Dxt1({0x11, 0x12, 0x13, 0x14}),
+               Dxt1({0x15, 0x16, 0x17, 0x18})}),
+         Join({Dxt1({0x14, 0x13, 0x12, 0x11}), Dxt1({0x18, 0x17, 0x16, 0x15}), Dxt1({0x04, 0x03, 0x02, 0x01}),
+               Dxt1({0x08, 0x07, 0x06, 0x05})})},
+        {"DXT1 4x12: outer block rows trade, the middle one flips in place", DXT1, 4, 12,
+         Join({Dxt1({0x01, 0x02, 0x03, 0x04}), Dxt1({0x05, 0x06, 0x07, 0x08}), Dxt1({0x09, 0x0A, 0x0B, 0x0C})}),
+         Join({Dxt1({0x0C, 0x0B, 0x0A, 0x09}), Dxt1({0x08, 0x07, 0x06, 0x05}), Dxt1({0x04, 0x03, 0x02, 0x01})})},
+        {"DXT5 4x8: two block rows of 16-byte blocks", DXT5, 4, 8,
+         Join({Dxt5(alphaRows, {0x01, 0x02, 0x03, 0x04}), Dxt5({0, 0, 0, 0, 0, 0}, {0x05, 0x06, 0x07, 0x08})}),
+         Join({Dxt5({0, 0, 0, 0, 0, 0}, {0x08, 0x07, 0x06, 0x05}), Dxt5(alphaRowsFlipped, {0x04, 0x03, 0x02, 0x01})})},
+        {"DXT5 2x2 is not flipped inside its block", DXT5, 2, 2, Dxt5(alphaRows, {0x11, 0x22, 0x33, 0x44}),
+         Dxt5(alphaRows, {0x11, 0x22, 0x33, 0x44})},
+        {"DXT1 8x2 keeps its blocks", DXT1, 8, 2, Join({Dxt1({1, 2, 3, 4}), Dxt1({5, 6, 7, 8})}),
+         Join({Dxt1({1, 2, 3, 4}), Dxt1({5, 6, 7, 8})})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int blockBytes = c.fourcc == DXT1 ? 8 : 16;
+        const int pitch = (c.width + 3) / 4 * blockBytes;
+        ASSERT_EQ(size_t((c.height + 3) / 4 * pitch), c.before.size());
+        Bytes data = c.before;
+        Render::FlipCompressedLevel(data.data(), c.fourcc, c.width, c.height, pitch);
+        EXPECT_EQ(c.after, data);
+    }
+}
+
+class CompressedUploadTest : public TestSupport::RenderDeviceTest
+{
+};
+
+// A 4 x 4 DXT1 picture whose rows, top to bottom, are red, 2/3 red, 1/3 red and blue (the file
+// order: top row first) reads back the same way up as the 1 x 4 "8888" picture of those rows stored
+// bottom row first, as every uncompressed picture is.
+TEST_F(CompressedUploadTest, Dxt1PictureIsDrawnTheRightWayUp)
+{
+    const uint32_t rowsTopDown[4] = {0xFFFF0000, 0xFFAA0055, 0xFF5500AA, 0xFF0000FF};
+    Render::Texture compressed;
+    compressed.image.width = 4;
+    compressed.image.height = 4;
+    compressed.image.compressedFormat = DXT1;
+    compressed.image.mipCount = 1;
+    compressed.image.pixels = Dxt1({0x00, 0xAA, 0xFF, 0x55});
+
+    Render::Texture plain;
+    plain.image.width = 1;
+    plain.image.height = 4;
+    plain.image.pixelType = 1;
+    plain.image.bytesPerPixel = 4;
+    plain.image.hasAlpha = true;
+    for (int row = 3; row >= 0; --row)
+        for (int shift = 0; shift < 32; shift += 8)
+            plain.image.pixels.push_back(uint8_t(rowsTopDown[row] >> shift));
+
+    for (Render::Texture* texture : {&compressed, &plain})
+    {
+        SCOPED_TRACE(texture == &compressed ? "DXT1" : "8888");
+        texture->bilinear = false;
+        _device->Upload(texture);
+        ASSERT_NE(nullptr, texture->deviceTexture);
+        EXPECT_TRUE(texture->uploaded);
+        BeginFrame2D();
+        _device->BindTexture(texture, 0, 0);
+        FillRect(0, 0, 16, 16, 0xFFFFFFFF);
+        EndFrame2D();
+        for (int row = 0; row < 4; ++row)
+        {
+            const uint32_t got = PixelUp(8, 14 - 4 * row);
+            EXPECT_TRUE(NearRgb(rowsTopDown[row], got, 8)) << "row " << row << " from the top: " << std::hex << got;
+        }
+        _device->UnbindTextures(false);
+        _device->ReleaseTexture(texture);
+    }
+}
+
+} // namespace
