@@ -415,12 +415,13 @@ TEST(AudioManagerNoDeviceTest, WithoutADeviceEveryCallIsAccepted)
     EXPECT_FALSE(manager.HasContext());
     manager.AddSample("cached", tone, "", MM::AudioSample::MODE_CACHE, 2, 1, 0, 0, true);
     manager.AddSample("stream", tone, "", MM::AudioSample::MODE_STREAM, 2, 1, 1, 0, true);
-    manager.StartUpdater();
     const int a = manager.PlaySample("cached", true, 1, 1, false);
     const int b = manager.PlayTrack("stream", true, 1, 1);
     EXPECT_GT(a, 0);
     EXPECT_GT(b, a);
     EXPECT_TRUE(manager.IsPlaying(a));
+    // Started after the check: the updater's first pass would end the channel.
+    manager.StartUpdater();
     manager.SetSampleVolume(a, 0.5f);
     manager.SetSamplePan(a, 1);
     manager.FadeSample(a, 1, 0);
