@@ -8,6 +8,7 @@
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
+#include "resources/Animation.h"
 #include "resources/ResourceRegistry.h"
 
 #include <cmath>
@@ -64,6 +65,12 @@ void LayerObject::DrawWithPlacement(bool scaleFirst)
 void LayerObject::DrawPictureQuad(float imageWidth, float imageHeight, float nominalWidth, float nominalHeight,
                                   bool flipH, bool flipV)
 {
+    Render::DrawRect(PictureRect(imageWidth, imageHeight, nominalWidth, nominalHeight, flipH, flipV), FRect(0, 1, 0, 1));
+}
+
+FRect LayerObject::PictureRect(float imageWidth, float imageHeight, float nominalWidth, float nominalHeight,
+                               bool flipH, bool flipV) const
+{
     float quadWidth = imageWidth * scale * scaleX;
     float quadHeight = imageHeight * scale * scaleY;
     float left = -(nominalWidth + 2.0f * rotX) * scale * scaleX / 2.0f;
@@ -78,7 +85,7 @@ void LayerObject::DrawPictureQuad(float imageWidth, float imageHeight, float nom
         quadHeight = -quadHeight;
         top = -top;
     }
-    Render::DrawRect(left, top, quadWidth, quadHeight);
+    return FRect(left, left + quadWidth, top, top + quadHeight);
 }
 
 void LoTexture::SetFrameTimer(Core::Timer* timer)
@@ -308,6 +315,36 @@ LoAnimation::LoAnimation(const TiXmlElement& element) : LayerObject(element)
 }
 
 LoAnimation::~LoAnimation() = default;
+
+void LoAnimation::Update(float dt)
+{
+    if (animation)
+        animation->Update(dt);
+}
+
+void LoAnimation::Draw()
+{
+    if (animation)
+        DrawWithPlacement(false);
+}
+
+void LoAnimation::DrawPlaced()
+{
+    // Without a frame texture the quad would show whatever the stage held before.
+    if (!animation->Bind(0, 0))
+        return;
+    const float frameWidth = float(animation->GetFrameWidth());
+    const float frameHeight = float(animation->GetFrameHeight());
+    FRect rect = PictureRect(frameWidth, frameHeight, frameWidth, frameHeight, false, false);
+    // A grid texture holds every frame: only the current frame's part is drawn. A texture of its
+    // own per frame (or a sheet frame) is drawn whole, mapped to the used part of its picture.
+    FRect uv(0, 1, 0, 1);
+    if (animation->GetGridTexture())
+        uv = animation->GetFrameRect();
+    else if (animation->HasScale())
+        animation->ScaleRects(rect, uv);
+    Render::DrawRect(rect, uv);
+}
 
 void LoAnimation::Upload()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Color.h"
+#include "Core/FRect.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -56,6 +57,8 @@ class LayerObject
     // The quad of a picture of image size W x H and nominal size w x h at the current placement.
     void DrawPictureQuad(float imageWidth, float imageHeight, float nominalWidth, float nominalHeight, bool flipH,
                          bool flipV);
+    FRect PictureRect(float imageWidth, float imageHeight, float nominalWidth, float nominalHeight, bool flipH,
+                      bool flipV) const;
 };
 
 // "Texture": a registry texture ('#' first), an own texture file, or a plain rectangle.
@@ -146,12 +149,19 @@ class LoAnimation final : public LayerObject
     explicit LoAnimation(const TiXmlElement& element);
     ~LoAnimation() override;
 
+    // The current frame, as a picture of the frame's size; nothing without the animation.
+    void Draw() override;
+    void Update(float dt) override;
     void Release() override;
     void Upload() override;
 
     const std::string& GetAnimationName() const { return animationName; }
+    // Null when the registry has no animation of that name.
+    Render::Animation* GetAnimation() const { return animation.get(); }
 
   private:
+    void DrawPlaced() override;
+
     std::string animationName;
     boost::shared_ptr<Render::Animation> animation;
 };

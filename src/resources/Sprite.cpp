@@ -1,6 +1,7 @@
 #include "resources/Sprite.h"
 
 #include "render/Texture.h"
+#include "resources/Animation.h"
 
 namespace Render
 {
@@ -12,7 +13,24 @@ void Sprite::AddTexture(Texture* texture, const FRect& uv)
         FRect dummy(0, 10, 0, 10);
         texture->ScaleRects(dummy, scaled);
     }
-    _layers.push_back(texture);
+    Layer layer;
+    layer.texture = texture;
+    _layers.push_back(layer);
+    _uvs.push_back(scaled);
+    Rebuild();
+}
+
+void Sprite::AddAnimation(const boost::shared_ptr<Animation>& animation, const FRect& uv)
+{
+    FRect scaled = uv;
+    if (animation && animation->HasScale())
+    {
+        FRect dummy(0, 10, 0, 10);
+        animation->ScaleRects(dummy, scaled);
+    }
+    Layer layer;
+    layer.animation = animation;
+    _layers.push_back(layer);
     _uvs.push_back(scaled);
     Rebuild();
 }
@@ -44,9 +62,10 @@ void Sprite::Draw()
         return;
     for (size_t i = 0; i < _layers.size(); ++i)
     {
-        if (_layers[i])
-            _layers[i]->Bind(int(i), 0);
-        else
+        const Layer& layer = _layers[i];
+        if (layer.texture)
+            layer.texture->Bind(int(i), 0);
+        else if (!layer.animation || !layer.animation->Bind(int(i), 0))
             device->BindTexture(nullptr, int(i), 0);
     }
     device->DrawVertexBuffer(&_quad, 0);
