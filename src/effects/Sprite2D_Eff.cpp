@@ -90,6 +90,20 @@ void Sprite2D_Eff::SetFullEffect(const SE_FullPtr& effect)
     _fullEffect = effect;
 }
 
+void Sprite2D_Eff::AddParticleAnim(const SE_ParticleAnimPtr& emitter)
+{
+    if (!emitter)
+        return;
+    emitter->MoveBy(_globalPosition);
+    _particleAnims.push_back(emitter);
+}
+
+void Sprite2D_Eff::DrawParticles()
+{
+    for (const SE_ParticleAnimPtr& emitter : _particleAnims)
+        emitter->Draw();
+}
+
 void Sprite2D_Eff::SetGlobalPosition(const FPoint& p)
 {
     _globalPosition = p;
@@ -165,6 +179,8 @@ void Sprite2D_Eff::Update(float dt)
         _distortionMouse->Update(dt);
     if (_alphaAnim)
         _alphaAnim->Update(dt);
+    for (const SE_ParticleAnimPtr& emitter : _particleAnims)
+        emitter->Update(dt);
     if (_rotationAnim)
         _rotationAnim->Update(dt);
     if (_rotationMouse)
@@ -273,6 +289,7 @@ void Sprite2D_Eff::Draw()
     DrawSelf();
     DrawChildren();
     PopTransform();
+    DrawParticles();
 }
 
 void Sprite2D_Eff::BindPicture()

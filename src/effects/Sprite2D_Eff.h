@@ -2,12 +2,14 @@
 
 #include "effects/Sprite2D.h"
 #include "effects/SpriteEffects.h"
+#include "effects/SpriteParticleAnim.h"
 
 #include <vector>
 
-// A sprite that carries effects: a list of grid distortions, at most one effect of each other
-// kind. Each frame it advances them in a fixed order and takes its alpha, rotation, scale and
-// position from them when it draws; mouse changes go to one chosen effect. Main thread only.
+// A sprite that carries effects: a list of grid distortions, a list of particle emitters, at most
+// one effect of each other kind. Each frame it advances them in a fixed order and takes its alpha,
+// rotation, scale and position from them when it draws; mouse changes go to one chosen effect.
+// Main thread only.
 class Sprite2D_Eff : public Sprite2D
 {
   public:
@@ -40,6 +42,9 @@ class Sprite2D_Eff : public Sprite2D
     void SetAlphaMouse(const SE_AlphaMousePtr& effect);
     void SetPositionAnim(const SE_PositionAnimPtr& effect);
     void SetFullEffect(const SE_FullPtr& effect);
+    // Places the emitter, and its first effect, at the sprite's global position as it is now;
+    // later moves of the sprite leave it there.
+    void AddParticleAnim(const SE_ParticleAnimPtr& emitter);
 
     // Makes the grid once, from the first distortion element: "cells_w" x "cells_h" points.
     void BuildDistortionGrid(const TiXmlElement* element);
@@ -54,6 +59,8 @@ class Sprite2D_Eff : public Sprite2D
     void NotifyMousePress();
     void NotifyMouseLeave();
     void BindPicture();
+    // The emitters' effects, in the frame the sprite is drawn in (its parent's).
+    void DrawParticles();
 
     int GetMouseState() const { return _mouseState; }
     bool IsPressed() const { return _isPressed; }
@@ -62,6 +69,7 @@ class Sprite2D_Eff : public Sprite2D
     bool IsGridBuilt() const { return _isGridBuilt; }
     const std::vector<SE_DistortionAnimPtr>& GetDistortions() const { return _distortions; }
     const SE_DistortionMousePtr& GetDistortionMouse() const { return _distortionMouse; }
+    const std::vector<SE_ParticleAnimPtr>& GetParticleAnims() const { return _particleAnims; }
 
   private:
     void InitEffectSprite();
@@ -74,6 +82,7 @@ class Sprite2D_Eff : public Sprite2D
     GridMeshPtr _ownGrid;
     std::vector<SE_DistortionAnimPtr> _distortions;
     SE_DistortionMousePtr _distortionMouse;
+    std::vector<SE_ParticleAnimPtr> _particleAnims;
     SE_AlphaAnimPtr _alphaAnim;
     SE_PosAlphaScalePtr _posAlphaScale;
     SE_RotationAnimPtr _rotationAnim;

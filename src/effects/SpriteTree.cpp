@@ -355,6 +355,18 @@ void SpriteLoader::ReadSpriteEffects(const Sprite2D_EffPtr& sprite, const TiXmlE
             sprite->SetRotationMouse(SE_RotationMousePtr(new SERM_Swing(global, rect, element)));
         else if (type == "Waves")
             sprite->SetFullEffect(SE_FullPtr(new SEF_Waves(global, rect, element)));
+        else if (type == "ParticleEmitter")
+        {
+            const std::string effectName = Xml::ElemStringAttrOr(element, "effect_name", "");
+            if (!effectName.empty())
+            {
+                const FPoint offset(Xml::ElemFloatAttrOr(element, "off_x", 0.0f),
+                                    Xml::ElemFloatAttrOr(element, "off_y", 0.0f));
+                sprite->AddParticleAnim(SE_ParticleAnimPtr(
+                    new SE_ParticleAnim(effectName, offset, Xml::ElemFloatAttrOr(element, "delay", 0.0f))));
+            }
+        }
     }
-    // "Particles" and "ParticleEmitter" attach nothing yet: emitters are not built here.
+    else if (tag == "Particles")
+        sprite->AddParticleAnim(SE_ParticleAnimPtr(new SE_ParticleAnim(element)));
 }
