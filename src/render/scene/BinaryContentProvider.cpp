@@ -106,6 +106,15 @@ math::Matrix4 BinaryContentProvider::ReadMatrix()
     return m;
 }
 
+math::Vector3 BinaryContentProvider::ReadVector3()
+{
+    math::Vector3 v;
+    v.x = ReadFloat(0.0f);
+    v.y = ReadFloat(0.0f);
+    v.z = ReadFloat(0.0f);
+    return v;
+}
+
 int BinaryContentProvider::ReadCount(int recordSize, const char* what)
 {
     const int count = ReadInt(0);
@@ -212,12 +221,8 @@ MeshPtr BinaryContentProvider::ReadMesh()
     std::vector<MeshData::Vertex> vertices(static_cast<size_t>(verticesToRead));
     for (auto& v : vertices)
     {
-        v.position.x = ReadFloat(0.0f);
-        v.position.y = ReadFloat(0.0f);
-        v.position.z = ReadFloat(0.0f);
-        v.normal.x = ReadFloat(0.0f);
-        v.normal.y = ReadFloat(0.0f);
-        v.normal.z = ReadFloat(0.0f);
+        v.position = ReadVector3();
+        v.normal = ReadVector3();
         v.tu = ReadFloat(0.0f);
         v.tv = ReadFloat(0.0f);
     }
@@ -344,10 +349,7 @@ void BinaryContentProvider::ReadAnimations()
             for (int k = 0; k < keys; ++k)
             {
                 const float time = ReadFloat(0.0f);
-                math::Vector3 v;
-                v.x = ReadFloat(0.0f);
-                v.y = ReadFloat(0.0f);
-                v.z = ReadFloat(0.0f);
+                const math::Vector3 v = ReadVector3();
                 if (channel)
                     channel->AddPositionKey(time, v);
             }
@@ -367,10 +369,7 @@ void BinaryContentProvider::ReadAnimations()
             for (int k = 0; k < keys; ++k)
             {
                 const float time = ReadFloat(0.0f);
-                math::Vector3 v;
-                v.x = ReadFloat(0.0f);
-                v.y = ReadFloat(0.0f);
-                v.z = ReadFloat(0.0f);
+                const math::Vector3 v = ReadVector3();
                 if (channel)
                     channel->AddScalingKey(time, v);
             }

@@ -28,6 +28,8 @@ class BinaryContentProvider final : public ContentProvider
     float ReadFloat(float fallback);
     std::string ReadString();
     math::Matrix4 ReadMatrix();
+    // Three floats x, y, z; each 0 past the end of the file.
+    math::Vector3 ReadVector3();
     // A record count, cut to what the remaining bytes can hold at minimum size each.
     int ReadCount(int recordSize, const char* what);
     void ReadMaterials();
