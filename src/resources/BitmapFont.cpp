@@ -340,6 +340,16 @@ void AliasFont(const std::string& alias, const std::string& target)
         WriteError("Font \"" + target + "\" is not loaded.");
         return;
     }
+    // The name table owns the fonts: taking a font's only name would free it under the ids that
+    // widgets hold. A name keeps its first font, as with AddFont.
+    auto existing = fonts.byName.find(alias);
+    if (existing != fonts.byName.end())
+    {
+        if (existing->second == it->second)
+            return; // the same description read again
+        LogWarning("Font \"" + alias + "\" is already registered; the alias is not made.");
+        return;
+    }
     fonts.byName[alias] = it->second;
 }
 

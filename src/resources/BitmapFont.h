@@ -104,7 +104,8 @@ struct FontId
 
 // The font registry. A name already registered keeps its first font.
 void AddFont(BitmapFontData& data);
-// An alias of a font that is not registered is logged and not made.
+// An alias of a font that is not registered, or under a name already registered, is logged and
+// not made.
 void AliasFont(const std::string& alias, const std::string& target);
 bool HasFont(const std::string& name);
 // Logs ERROR "Font \"name\" is not loaded." for an unknown name.

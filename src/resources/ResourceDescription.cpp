@@ -5,6 +5,9 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/Xml.h"
+#include "render/RenderDeviceInterface.h"
+#include "render/Texture.h"
+#include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextureSheet.h"
 
@@ -258,6 +261,7 @@ void ResourceRegistry::ReadTextures3DSection(Section* section)
             VolumeTexturePtr texture = GetResourceFactory().CreateVolumeTexture(element);
             if (texture)
             {
+                TextureOps::SetVolumeNameAndGroup(texture.get(), id, group);
                 _volumeTextures.Add(id, texture, fullPath, group);
                 ResetCountForRegistration(_volumeTextures, id, group, &ResourceFactory::UploadVolumeTexture);
                 if (Xml::NodeBoolAttrOr(element, "upload", sectionUpload))
@@ -285,6 +289,7 @@ void ResourceRegistry::ReadTexturesCubeSection(Section* section)
             CubeTexturePtr texture = GetResourceFactory().CreateCubeTexture(element);
             if (texture)
             {
+                TextureOps::SetCubeNameAndGroup(texture.get(), id, group);
                 _cubeTextures.Add(id, texture, fullPath, group);
                 ResetCountForRegistration(_cubeTextures, id, group, &ResourceFactory::UploadCubeTexture);
                 if (Xml::NodeBoolAttrOr(element, "upload", sectionUpload))
@@ -363,7 +368,8 @@ void ResourceRegistry::ReadModelAnimationsSection(Section* section)
 
 void ResourceRegistry::ReadShadersSection(Section* section)
 {
-    if (!_shadersSupported)
+    // Without both shader kinds (or without a device) nothing of the section is read or ticked.
+    if (!Render::device || !Render::device->SupportsPixelShader(0, 0) || !Render::device->SupportsVertexShader(0, 0))
     {
         return;
     }
@@ -418,15 +424,24 @@ void ResourceRegistry::ReadFontsSection(Section* section)
         const std::string name = Xml::NodeStringAttr(element, "name");
         if (Xml::NodeHasAttr(element, "aliasOf"))
         {
-            // TODO: alias in the font registry once the bitmap fonts land.
+            Render::AliasFont(name, Xml::NodeStringAttr(element, "aliasOf"));
             Tick();
             continue;
         }
         const std::string path = Xml::NodeStringAttrOr(element, "path", "font/" + name);
-        const std::string group = Xml::NodeStringAttr(element, "group");
+        const float scale = Xml::NodeFloatAttrOr(element, "scale", 1.0f);
+        const int32_t track = Xml::NodeIntAttrOr(element, "track", 0);
+        const int32_t spaceSize = Xml::NodeIntAttrOr(element, "spaceSize", -1);
+        const bool useKerning = Xml::NodeBoolAttrOr(element, "useKerning", true);
         const bool upload = Xml::NodeBoolAttrOr(element, "upload", true);
+        const std::string group = Xml::NodeStringAttr(element, "group");
+        const float spaceCoefficient = Xml::NodeFloatAttrOr(element, "spaceCoeff", 0.0f);
         bool convert = true;
         const int pixelType = Render::ReadPixelType(Xml::NodeStringAttr(element, "pixelType"), convert);
+        const bool cocosFont = Xml::NodeBoolAttrOr(element, "cocosFont", false);
+
+        Render::BitmapFontData font;
+        font.name = name;
 
         TexturePtr texture = GetResourceFactory().CreateTexture(path);
         if (texture)
@@ -451,8 +466,32 @@ void ResourceRegistry::ReadFontsSection(Section* section)
             {
                 TextureOps::LoadImage(fontTexture, path);
             }
+            font.textureWidth = fontTexture->GetNominalWidth();
+            font.textureHeight = fontTexture->GetNominalHeight();
         }
-        // TODO: the font record and its glyph file (.xml, .fnt or .txt) once the bitmap fonts land.
+        font.texture = fontTexture;
+        font.useKerning = useKerning;
+
+        if (FileExists(path + ".xml"))
+        {
+            font.LoadXml(path, upload);
+        }
+        else if (cocosFont)
+        {
+            font.LoadFnt(path, upload);
+        }
+        else
+        {
+            font.LoadTxt(path, upload);
+        }
+        font.track = track;
+        if (spaceSize > 0)
+        {
+            font.spaceWidth = spaceSize;
+        }
+        font.spaceCoefficient = spaceCoefficient;
+        font.scale = scale;
+        Render::AddFont(font);
         Tick();
     }
 }

@@ -1,7 +1,10 @@
 #include "resources/ResourceFactory.h"
 
 #include "Core/Xml.h"
+#include "render/ShaderProgram.h"
 #include "render/Texture.h"
+#include "render/VolumeTexture.h"
+#include "render/scene/ModelAnimation.h"
 #include "resources/Animation.h"
 #include "resources/StreamingAnimation.h"
 
@@ -14,6 +17,33 @@ namespace
 {
 ResourceFactory g_defaultFactory;
 ResourceFactory* g_factory = &g_defaultFactory;
+
+// The render classes read TinyXML elements: the description node copied with its attributes and
+// child elements (shader programs keep their predefined registers in children).
+void CopyInto(Xml::TiXmlElement& copy, const rapidxml::xml_node<char>* element)
+{
+    for (const rapidxml::xml_attribute<char>* attribute = element->first_attribute(); attribute;
+         attribute = attribute->next_attribute())
+    {
+        copy.SetAttribute(attribute->name(), attribute->value());
+    }
+    for (const rapidxml::xml_node<char>* child = element->first_node(); child; child = child->next_sibling())
+    {
+        if (child->type() == rapidxml::node_element)
+        {
+            Xml::TiXmlElement childCopy(child->name());
+            CopyInto(childCopy, child);
+            copy.InsertEndChild(childCopy);
+        }
+    }
+}
+
+Xml::TiXmlElement Copy(const rapidxml::xml_node<char>* element)
+{
+    Xml::TiXmlElement copy(element->name());
+    CopyInto(copy, element);
+    return copy;
+}
 } // namespace
 
 ResourceFactory& GetResourceFactory()
@@ -30,8 +60,6 @@ void ResourceFactory::BeginGroupUpload(const std::string&) {}
 
 void ResourceFactory::EndGroupUpload() {}
 
-// TODO: the volume, cube, shader and model creators and forwarders wait for those classes of
-// the render libraries; until then the default factory makes nothing.
 AnimationPtr ResourceFactory::CreateAnimation(Element* element)
 {
     return element ? boost::make_shared<Render::Animation>(element) : AnimationPtr();
@@ -53,26 +81,20 @@ TexturePtr ResourceFactory::CreateTextureFromElement(Element* element)
     TexturePtr texture = CreateTexture(Xml::NodeStringAttr(element, "path"));
     if (texture)
     {
-        // The texture description reader takes TinyXML elements: hand it a copy of the node.
-        Xml::TiXmlElement copy(element->name());
-        for (rapidxml::xml_attribute<char>* attribute = element->first_attribute(); attribute;
-             attribute = attribute->next_attribute())
-        {
-            copy.SetAttribute(attribute->name(), attribute->value());
-        }
+        Xml::TiXmlElement copy = Copy(element);
         Render::ReadTextureDescription(texture.get(), &copy);
     }
     return texture;
 }
 
-VolumeTexturePtr ResourceFactory::CreateVolumeTexture(Element*)
+VolumeTexturePtr ResourceFactory::CreateVolumeTexture(Element* element)
 {
-    return VolumeTexturePtr();
+    return element ? VolumeTexturePtr(Render::CreateVolumeTexture(Copy(element))) : VolumeTexturePtr();
 }
 
-CubeTexturePtr ResourceFactory::CreateCubeTexture(Element*)
+CubeTexturePtr ResourceFactory::CreateCubeTexture(Element* element)
 {
-    return CubeTexturePtr();
+    return element ? CubeTexturePtr(Render::CreateCubeTexture(Copy(element))) : CubeTexturePtr();
 }
 
 StreamingAnimationPtr ResourceFactory::CreateStreamingAnimation(Element* element)
@@ -92,17 +114,24 @@ StreamingAnimationPtr ResourceFactory::CreateStreamingAnimation(Element* element
     }
 }
 
-ModelAnimationPtr ResourceFactory::CreateModelAnimation(Element*)
+// An unreadable model still gives an (empty) animation, which draws nothing.
+ModelAnimationPtr ResourceFactory::CreateModelAnimation(Element* element)
 {
-    return ModelAnimationPtr();
+    return element ? boost::make_shared<Render::ModelAnimation>(element) : ModelAnimationPtr();
 }
 
-ShaderProgramPtr ResourceFactory::CreateShaderProgram(Element*)
+ShaderProgramPtr ResourceFactory::CreateShaderProgram(Element* element)
 {
-    return ShaderProgramPtr();
+    return element ? ShaderProgramPtr(Render::CreateShaderProgram(Copy(element))) : ShaderProgramPtr();
 }
 
-void ResourceFactory::UploadShader(Render::ShaderProgram*) {}
+void ResourceFactory::UploadShader(Render::ShaderProgram* shader)
+{
+    if (shader)
+    {
+        shader->Upload();
+    }
+}
 
 void ResourceFactory::UploadModelAnimation(Render::ModelAnimation*) {}
 
@@ -122,9 +151,21 @@ void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation* anima
     }
 }
 
-void ResourceFactory::UploadCubeTexture(Render::CubeTexture*) {}
+void ResourceFactory::UploadCubeTexture(Render::CubeTexture* texture)
+{
+    if (texture)
+    {
+        texture->Upload();
+    }
+}
 
-void ResourceFactory::UploadVolumeTexture(Render::VolumeTexture*) {}
+void ResourceFactory::UploadVolumeTexture(Render::VolumeTexture* texture)
+{
+    if (texture)
+    {
+        texture->Upload();
+    }
+}
 
 void ResourceFactory::UploadTexture(Render::Texture* texture)
 {
@@ -135,7 +176,13 @@ void ResourceFactory::UploadTexture(Render::Texture* texture)
     }
 }
 
-void ResourceFactory::ReleaseShader(Render::ShaderProgram*) {}
+void ResourceFactory::ReleaseShader(Render::ShaderProgram* shader)
+{
+    if (shader)
+    {
+        shader->Release();
+    }
+}
 
 void ResourceFactory::ReleaseModelAnimation(Render::ModelAnimation*) {}
 
@@ -147,9 +194,21 @@ void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation* anim
     }
 }
 
-void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture*) {}
+void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture* texture)
+{
+    if (texture)
+    {
+        texture->Release();
+    }
+}
 
-void ResourceFactory::ReleaseVolumeTexture(Render::VolumeTexture*) {}
+void ResourceFactory::ReleaseVolumeTexture(Render::VolumeTexture* texture)
+{
+    if (texture)
+    {
+        texture->Release();
+    }
+}
 
 void ResourceFactory::ReleaseTexture(Render::Texture* texture)
 {
@@ -167,7 +226,32 @@ void TextureOps::SetFilter(Render::Texture* texture, bool bilinear)
     }
 }
 
-void TextureOps::SetCubeFilter(Render::CubeTexture*, bool) {}
+void TextureOps::SetCubeFilter(Render::CubeTexture* texture, bool bilinear)
+{
+    if (texture)
+    {
+        texture->SetFilter(bilinear ? 1 : 0);
+    }
+}
+
+void TextureOps::SetVolumeNameAndGroup(Render::VolumeTexture* texture, const std::string& name,
+                                       const std::string& group)
+{
+    if (texture)
+    {
+        texture->name = name;
+        texture->group = group;
+    }
+}
+
+void TextureOps::SetCubeNameAndGroup(Render::CubeTexture* texture, const std::string& name, const std::string& group)
+{
+    if (texture)
+    {
+        texture->name = name;
+        texture->group = group;
+    }
+}
 
 void TextureOps::SetNameAndGroup(Render::Texture* texture, const std::string& name, const std::string& group)
 {
@@ -246,14 +330,14 @@ int64_t TextureOps::Memory(const Render::Texture* texture, const std::string& gr
     return texture ? texture->GetMemoryInUse(group) : 0;
 }
 
-int64_t TextureOps::VolumeMemory(const Render::VolumeTexture*)
+int64_t TextureOps::VolumeMemory(const Render::VolumeTexture* texture)
 {
-    return 0;
+    return texture ? texture->GetMemoryInUse() : 0;
 }
 
-int64_t TextureOps::CubeMemory(const Render::CubeTexture*)
+int64_t TextureOps::CubeMemory(const Render::CubeTexture* texture)
 {
-    return 0;
+    return texture ? texture->GetMemoryInUse() : 0;
 }
 
 int64_t TextureOps::StreamingMemory(const Render::StreamingAnimation* animation)
@@ -266,9 +350,9 @@ AnimationPtr TextureOps::CloneAnimation(const Render::Animation* animation)
     return animation ? animation->Clone() : AnimationPtr();
 }
 
-ModelAnimationPtr TextureOps::CloneModelAnimation(const Render::ModelAnimation*)
+ModelAnimationPtr TextureOps::CloneModelAnimation(const Render::ModelAnimation* animation)
 {
-    return ModelAnimationPtr();
+    return animation ? animation->Clone() : ModelAnimationPtr();
 }
 
 std::string TextureOps::PathOf(const Render::Texture* texture, const std::string& fallback)

@@ -76,12 +76,14 @@ ResourceFactory& GetResourceFactory();
 void SetResourceFactory(ResourceFactory* factory);
 
 // The few operations the registry and its loaders need of the resource objects themselves.
-// TODO: the volume, cube, shader and model bodies wait for those classes of the render library.
 class TextureOps
 {
   public:
     static void SetFilter(Render::Texture* texture, bool bilinear);
     static void SetCubeFilter(Render::CubeTexture* texture, bool bilinear);
+    static void SetVolumeNameAndGroup(Render::VolumeTexture* texture, const std::string& name,
+                                      const std::string& group);
+    static void SetCubeNameAndGroup(Render::CubeTexture* texture, const std::string& name, const std::string& group);
     static void SetNameAndGroup(Render::Texture* texture, const std::string& name, const std::string& group);
     static void SetPath(Render::Texture* texture, const std::string& path);
     static void SetHitMask(Render::Texture* texture, bool enabled, int alphaLimit);

@@ -160,8 +160,6 @@ class ResourceRegistry
     // Called once per element read and per text table; the application advances its load screen.
     void SetLoadScreenTick(const std::function<void()>& tick);
     int GetLoadScreenTicks() const { return _ticks; }
-    // Whether the device runs shader programs; a "Shaders" section is skipped otherwise.
-    void SetShadersSupported(bool isSupported) { _shadersSupported = isSupported; }
 
     // Tables, for the loaders of this library and for tests; hold Lock() while using them.
     boost::recursive_mutex& Lock() { return _lock; }
@@ -219,6 +217,5 @@ class ResourceRegistry
     ResourceSoundsInterface* _sounds = nullptr;
     std::function<void()> _tick;
     int _ticks = 0;
-    bool _shadersSupported = true;
 };
 } // namespace Core

@@ -234,3 +234,21 @@ TEST_F(BitmapFontTest, SpaceWidthAndNarrowSpaceReduction)
     EXPECT_FLOAT_EQ(0.0f, GetNarrowSpaceReduction(font));
     EXPECT_FLOAT_EQ(0.0f, GetNarrowSpaceReduction(nullptr));
 }
+
+TEST_F(BitmapFontTest, AliasNeverTakesTheNameOfARegisteredFont)
+{
+    FontFixtures::AddMemoryFont("menu", {{65, 0, 5, 0}}, 4, 0);
+    FontFixtures::AddMemoryFont("title", {{66, 0, 7, 0}}, 4, 0);
+    AliasFont("heading", "menu");
+    // Ids that widgets already hold must keep naming live fonts.
+    const FontId title("title"), heading("heading");
+    TestSupport::LogCapture log;
+    AliasFont("title", "menu");
+    AliasFont("heading", "title");
+    AliasFont("heading", "menu");
+    EXPECT_EQ("title", title.GetName());
+    EXPECT_TRUE(FindFont("title")->HasChar(66));
+    EXPECT_EQ(title, FontId("title"));
+    EXPECT_EQ("menu", heading.GetName()) << "the first alias of a name stays";
+    EXPECT_EQ(2u, log.Count("\" is already registered; the alias is not made.", Log::LEVEL_WARN)) << log.All();
+}

@@ -1,12 +1,17 @@
 // Pictures drawn by the engine on the GL render device and read back: text printed through a font
-// made in the test, and sprites drawn through the sprite batch's shared buffers.
+// made in the test or declared in a description file, and sprites drawn through the sprite batch's
+// shared buffers. Resources of the other description sections go to the same device.
 #include "Core/math/Vector3.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
+#include "render/ShaderProgram.h"
 #include "render/Texture.h"
+#include "render/VolumeTexture.h"
 #include "resources/BitmapFont.h"
 #include "resources/FontFixtures.h"
 #include "resources/ImageFixtures.h"
+#include "resources/ResourceFactory.h"
+#include "resources/ResourceRegistry.h"
 #include "resources/SpriteBatch.h"
 #include "resources/TextPrinting.h"
 #include "support/TempDir.h"
@@ -16,6 +21,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -28,6 +34,8 @@ class GLReadBackTest : public ::testing::Test
     void SetUp() override
     {
         FontFixtures::ResetText();
+        Core::ResourceRegistry::Instance().Clear();
+        SetResourceFactory(nullptr);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "no video: " << SDL_GetError();
@@ -41,6 +49,9 @@ class GLReadBackTest : public ::testing::Test
     }
     void TearDown() override
     {
+        // Registered resources go back to the device before it closes.
+        Core::ResourceRegistry::Instance().Clear();
+        SetResourceFactory(nullptr);
         FontFixtures::ResetText();
         Render::device = nullptr;
         _device.reset();
@@ -129,10 +140,14 @@ TEST_F(GLReadBackTest, PrintedGlyphsLandOnTheirPixels)
         int x, y;
         uint32_t color;
     } cases[] = {
-        {"A, lower left", 10, 28, 0xFFFFFFFF},       {"A, upper right", 17, 39, 0xFFFFFFFF},
-        {"left of A", 9, 34, 0xFF000000},            {"gap after A", 19, 34, 0xFF000000},
-        {"B after its bearing", 21, 34, 0xFFFFFFFF}, {"B, right column", 24, 30, 0xFFFFFFFF},
-        {"right of B", 25, 34, 0xFF000000},          {"below the glyphs", 14, 27, 0xFF000000},
+        {"A, lower left", 10, 28, 0xFFFFFFFF},
+        {"A, upper right", 17, 39, 0xFFFFFFFF},
+        {"left of A", 9, 34, 0xFF000000},
+        {"gap after A", 19, 34, 0xFF000000},
+        {"B after its bearing", 21, 34, 0xFFFFFFFF},
+        {"B, right column", 24, 30, 0xFFFFFFFF},
+        {"right of B", 25, 34, 0xFF000000},
+        {"below the glyphs", 14, 27, 0xFF000000},
         {"above the line", 14, 40, 0xFF000000},
     };
     for (const auto& c : cases)
@@ -172,4 +187,157 @@ TEST_F(GLReadBackTest, SpriteBatchDrawsThroughItsSharedBuffers)
     EXPECT_EQ(0xFF0000FFu, At(pixels, 39, 25));
     EXPECT_EQ(0xFF000000u, At(pixels, 40, 22));
     EXPECT_EQ(0xFF000000u, At(pixels, 35, 26));
+}
+
+namespace
+{
+// The glyphs of FontPicture in the engine's own glyph-file form: both stand on the baseline at row
+// 9 of the picture (10 rows above it, 2 below), so each covers picture rows 0..11.
+const char* const PICTURE_GLYPHS = "ascent = 10\n"
+                                   "descent = 2\n"
+                                   "height = 12\n"
+                                   "xOffset = 0\n"
+                                   "yOffset = 0\n"
+                                   "numChars = 2\n"
+                                   "char = 65; A = 0; B = 8; C = 2; x = 0; y = 9; \n"
+                                   "char = 66; A = 1; B = 4; C = 1; x = 16; y = 9; \n"
+                                   "kerning\n"
+                                   "num pairs: 0\n";
+
+// A DDS file of uncompressed A8R8G8B8 pixels: a volume of the given depth, or a cube map (depth 0).
+std::string Dds(uint32_t size, uint32_t depth, uint32_t argb)
+{
+    const uint32_t count = depth ? size * size * depth : 6 * size * size;
+    std::string file(128 + 4 * count, '\0');
+    auto put = [&file](size_t offset, uint32_t value) { std::memcpy(&file[offset], &value, 4); };
+    std::memcpy(&file[0], "DDS ", 4);
+    put(4, 124);
+    put(8, depth ? 0x80100F : 0x100F);
+    put(12, size);
+    put(16, size);
+    put(20, 4 * size);
+    put(24, depth);
+    put(28, 1);
+    put(76, 32);
+    put(80, 0x41);
+    put(88, 32);
+    put(92, 0x00FF0000);
+    put(96, 0x0000FF00);
+    put(100, 0x000000FF);
+    put(104, 0xFF000000);
+    put(108, 0x1008);
+    put(112, depth ? 0x200000 : 0xFE00);
+    for (uint32_t i = 0; i < count; ++i)
+        put(128 + 4 * i, argb);
+    return file;
+}
+} // namespace
+
+TEST_F(GLReadBackTest, DescriptionFileFontPrintsAndItsAliasPrintsTheSame)
+{
+    _dir.Write("font/menu.png", ImageFixtures::PngBytes(32, 16, PNG_COLOR_TYPE_RGBA, FontPicture()));
+    _dir.Write("font/menu.txt", PICTURE_GLYPHS);
+    const std::string description = _dir.Write("resources.xml", "<Resources><Fonts>"
+                                                                "<font name=\"menu\" path=\"" +
+                                                                    _dir.File("font/menu") +
+                                                                    "\"/>"
+                                                                    "<font name=\"title\" aliasOf=\"menu\"/>"
+                                                                    "</Fonts></Resources>");
+    Core::ResourceRegistry::Instance().LoadDescriptionFile(description);
+    Render::Texture* texture = Core::ResourceRegistry::Instance().GetTexture("menu", false);
+    ASSERT_NE(nullptr, texture);
+    ASSERT_FALSE(texture->IsEmpty()) << "the font texture went to the device";
+    ASSERT_TRUE(Render::HasFont("menu") && Render::HasFont("title"));
+    ASSERT_EQ(Render::FontId("menu"), Render::FontId("title"));
+
+    // By the id a text widget keeps, and by the alias's name.
+    std::vector<uint32_t> printed[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        BeginFrame();
+        if (i == 0)
+            Render::BindFont(Render::FontId("menu"));
+        else
+            Render::BindFont("title");
+        // Top of the line at y = 40: the glyphs, 12 high, span 28..40.
+        Render::PrintString(10.0f, 40.0f, "AB");
+        printed[i] = EndFrame();
+    }
+
+    const struct
+    {
+        const char* what;
+        int x, y;
+        uint32_t color;
+    } cases[] = {
+        {"A, lower left", 10, 28, 0xFFFFFFFF},
+        {"A, upper right", 17, 39, 0xFFFFFFFF},
+        {"left of A", 9, 34, 0xFF000000},
+        {"gap after A", 19, 34, 0xFF000000},
+        {"B after its bearing", 21, 34, 0xFFFFFFFF},
+        {"B, right column", 24, 30, 0xFFFFFFFF},
+        {"right of B", 25, 34, 0xFF000000},
+        {"below the glyphs", 14, 27, 0xFF000000},
+        {"above the line", 14, 40, 0xFF000000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.color, At(printed[0], c.x, c.y)) << std::hex << At(printed[0], c.x, c.y);
+    }
+    EXPECT_TRUE(printed[0] == printed[1]) << "the alias prints the same pixels as its font";
+}
+
+TEST_F(GLReadBackTest, DescriptionShadersAndVolumeAndCubeTexturesReachTheDevice)
+{
+    ASSERT_TRUE(_device->SupportsPixelShader(0, 0) && _device->SupportsVertexShader(0, 0));
+    _dir.Write("tint.vsh", "#version 120\nvoid main()\n{\n    gl_Position = gl_Vertex;\n}\n");
+    _dir.Write("tint.psh", "#version 120\nuniform vec4 fill;\nvoid main()\n{\n    gl_FragColor = fill;\n}\n");
+    _dir.Write("tex/noise.dds", Dds(4, 2, 0xFF102030));
+    _dir.Write("tex/sky.dds", Dds(2, 0, 0xFF405060));
+    const std::string base = _dir.Path() + "/";
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    registry.LoadDescriptionFile(_dir.Write("resources.xml", "<Resources>"
+                                                             "<Shaders><tint id=\"tint\" vs=\"" +
+                                                                 base + "tint.vsh\" ps=\"" + base +
+                                                                 "tint.psh\"><PSParam name=\"fill\" register=\"5\"/>"
+                                                                 "<PSParam name=\"glow\" register=\"7\"/></tint>"
+                                                                 "<broken id=\"broken\" ps=\"" +
+                                                                 base +
+                                                                 "tint.vsh\"/></Shaders>"
+                                                                 "<Textures3D group=\"Fish\" basePath=\"" +
+                                                                 base +
+                                                                 "tex/\"><texture3D id=\"noise\" "
+                                                                 "path=\"noise.dds\"/></Textures3D>"
+                                                                 "<TexturesCube group=\"Fish\" basePath=\"" +
+                                                                 base +
+                                                                 "tex/\"><textureCube id=\"sky\" "
+                                                                 "path=\"sky.dds\"/></TexturesCube>"
+                                                                 "</Resources>"));
+
+    ASSERT_TRUE(registry.HasShader("tint"));
+    EXPECT_FALSE(registry.HasShader("broken")) << "a program that does not compile is not registered";
+    auto* tint = dynamic_cast<Render::ShaderProgramDX9*>(registry.GetShader("tint"));
+    ASSERT_NE(nullptr, tint);
+    EXPECT_NE(nullptr, tint->vertexShader) << "a Common shader is uploaded when read";
+    EXPECT_NE(nullptr, tint->pixelShader);
+    EXPECT_EQ(0, tint->GetPSRegister("fill")) << "the compiler's register replaces the described one";
+    EXPECT_EQ(7, tint->GetPSRegister("glow")) << "a described register the compiler does not know stays";
+    registry.ReleaseGroup("Common");
+    EXPECT_EQ(nullptr, tint->pixelShader);
+
+    const auto* noise = registry.VolumeTextures().Find("noise");
+    ASSERT_NE(nullptr, noise);
+    EXPECT_EQ("noise", noise->object->name);
+    EXPECT_EQ("Fish", noise->object->group);
+    Render::CubeTexture* sky = registry.GetCubeTexture("sky", true);
+    ASSERT_NE(nullptr, sky);
+    EXPECT_EQ("sky", sky->name);
+    ASSERT_TRUE(_device->SupportsVolumeTextures() && _device->SupportsCubeTextures());
+    EXPECT_EQ(4 * 4 * 2 * 4, noise->object->GetMemoryInUse());
+    EXPECT_EQ(6 * 2 * 2 * 4, sky->GetMemoryInUse());
+    EXPECT_EQ(int64_t(noise->object->GetMemoryInUse() + sky->GetMemoryInUse()), registry.GetMemoryInUse("Fish"));
+    registry.ReleaseGroup("Fish");
+    EXPECT_EQ(0, sky->GetMemoryInUse());
+    EXPECT_EQ(0, registry.GetMemoryInUse("Fish"));
 }

@@ -2,6 +2,7 @@
 
 #include "RecordingDeviceTest.h"
 #include "render/Texture.h"
+#include "resources/BitmapFont.h"
 #include "resources/ResourceFactory.h"
 #include "resources/ResourceRegistry.h"
 
@@ -59,12 +60,15 @@ class RegistryTest : public RecordingDeviceTest
     void SetUp() override
     {
         RecordingDeviceTest::SetUp();
+        // Fonts read from descriptions point at the registry's textures: both start and end empty.
+        Render::ClearFonts();
         Registry().Clear();
         SetResourceFactory(&factory);
         Registry().SetSounds(&sounds);
     }
     void TearDown() override
     {
+        Render::ClearFonts();
         Registry().Clear();
         Registry().SetSounds(nullptr);
         SetResourceFactory(nullptr);

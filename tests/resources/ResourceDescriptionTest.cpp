@@ -1,10 +1,16 @@
 #include "RegistryFixtures.h"
+#include "render/VolumeTexture.h"
+#include "render/scene/ModelAnimation.h"
+#include "resources/BitmapFont.h"
+#include "resources/ImageFixtures.h"
 #include "resources/PartialTexture.h"
 #include "resources/TextureSheet.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <png.h>
 
 using TestSupport::LogCapture;
 
@@ -141,11 +147,231 @@ TEST_F(RegistryTest, MissingOrMalformedDescriptionChangesNothing)
 TEST_F(RegistryTest, ShadersSectionIsSkippedWithoutShaderSupport)
 {
     TestSupport::TempDir dir;
-    Registry().SetShadersSupported(false);
-    Registry().LoadDescriptionFile(
-        dir.Write("s.xml", R"(<Resources><Shaders><glow id="glow"/></Shaders></Resources>)"));
-    Registry().SetShadersSupported(true);
+    const std::string path =
+        dir.Write("s.xml", R"(<Resources><Shaders><glow id="glow" vs="a.vsh" ps="a.psh"/></Shaders></Resources>)");
+    ASSERT_FALSE(_device.SupportsPixelShader(0, 0));
+    Registry().LoadDescriptionFile(path);
     EXPECT_EQ(0, Registry().GetLoadScreenTicks());
+    EXPECT_FALSE(Registry().HasShader("glow"));
+
+    Render::RenderDeviceInterface* recording = Render::device;
+    Render::device = nullptr;
+    Registry().LoadDescriptionFile(path);
+    Render::device = recording;
+    EXPECT_EQ(0, Registry().GetLoadScreenTicks()) << "without a device the section is skipped too";
+}
+
+TEST_F(RegistryTest, VolumeAndCubeTexturesTakeTheirIdAndGroup)
+{
+    TestSupport::TempDir dir;
+    Registry().LoadDescriptionFile(dir.Write("v.xml", R"(<Resources>
+  <Textures3D group="Fish" upload="false" basePath="tex/">
+    <texture3D id="noise" path="noise.dds" filter="NEAREST"/>
+    <texture3D id="caustics" path="caustics.dds" group="Tank" upload="true"/>
+    <texture3D id="noPath"/>
+  </Textures3D>
+  <TexturesCube basePath="env/">
+    <textureCube id="sky" path="sky.dds" filter="nearest"/>
+    <textureCube path="nameless.dds"/>
+  </TexturesCube>
+</Resources>)"));
+    EXPECT_EQ(5, Registry().GetLoadScreenTicks());
+
+    const auto* noise = Registry().VolumeTextures().Find("noise");
+    ASSERT_NE(nullptr, noise);
+    EXPECT_EQ("noise", noise->object->name);
+    EXPECT_EQ("Fish", noise->object->group);
+    EXPECT_EQ("tex/noise.dds", noise->object->path);
+    EXPECT_EQ("tex/noise.dds", noise->path);
+    EXPECT_EQ("Fish", noise->group);
+    EXPECT_EQ(0, noise->object->filter);
+    EXPECT_FALSE(noise->uploaded);
+
+    const auto* caustics = Registry().VolumeTextures().Find("caustics");
+    ASSERT_NE(nullptr, caustics);
+    EXPECT_EQ("caustics", caustics->object->name);
+    EXPECT_EQ("Tank", caustics->object->group);
+    EXPECT_EQ(1, caustics->object->filter);
+    EXPECT_TRUE(caustics->uploaded);
+    EXPECT_FALSE(Registry().VolumeTextures().Has("noPath"));
+    EXPECT_EQ(1u, _device.Count("UploadVolumeTexture"));
+
+    Render::CubeTexture* sky = Registry().GetCubeTexture("#sky", false);
+    ASSERT_NE(nullptr, sky);
+    EXPECT_EQ("sky", sky->name);
+    EXPECT_EQ("Common", sky->group);
+    EXPECT_EQ("env/sky.dds", sky->path);
+    EXPECT_EQ(1, sky->filter) << "only the upper-case word picks point filtering";
+    EXPECT_EQ(1u, _device.Count("UploadCubeTexture"));
+    sky->SetFilter(0);
+    EXPECT_EQ(sky, Registry().GetCubeTexture("sky", true));
+    EXPECT_EQ(1, sky->filter) << "the bilinear lookup switches the filter on";
+    EXPECT_EQ(1u, Registry().CubeTextures().Entries().size());
+
+    Registry().ReleaseGroup("Common");
+    EXPECT_EQ(1u, _device.Count("ReleaseCubeTexture"));
+}
+
+TEST_F(RegistryTest, ModelAnimationsSectionMakesModelsThatCloneApart)
+{
+    TestSupport::TempDir dir;
+    dir.Write("models/shell.xml", R"(<model name="m"><node name="root"/></model>)");
+    Registry().LoadDescriptionFile(dir.Write("m.xml", R"(<Resources><ModelAnimations group="Tank">
+  <animation id="shell" path=")" + dir.File("models/shell.xml") +
+                                                          R"("><translation x="10" y="0" z="0"/></animation>
+  <animation id="missing" path=")" + dir.File("models/none.xml") +
+                                                          R"("/>
+</ModelAnimations></Resources>)"));
+    EXPECT_EQ(2, Registry().GetLoadScreenTicks());
+    ASSERT_TRUE(Registry().ModelAnimations().Has("shell"));
+    EXPECT_EQ("None", Registry().ModelAnimations().Find("shell")->path);
+    EXPECT_EQ("Tank", Registry().ModelAnimations().Find("shell")->group);
+    ModelAnimationPtr first = Registry().GetModelAnimation("shell");
+    ModelAnimationPtr second = Registry().GetModelAnimation("shell");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    ASSERT_FALSE(first->IsEmpty());
+    EXPECT_NE(first->GetModel().get(), second->GetModel().get()) << "each copy owns its model";
+    EXPECT_NE(first->GetModel().get(), Registry().ModelAnimations().Find("shell")->object->GetModel().get());
+    ModelAnimationPtr missing = Registry().GetModelAnimation("missing");
+    ASSERT_TRUE(missing) << "an unreadable model still registers, empty";
+    EXPECT_TRUE(missing->IsEmpty());
+}
+
+namespace
+{
+// A 32 x 16 glyph page: the glyphs' rows are white, the rest clear.
+std::string GlyphPage()
+{
+    return ImageFixtures::PngBytes(32, 16, PNG_COLOR_TYPE_RGBA, ImageFixtures::Flat(32, 16, 4, {255, 255, 255, 255}));
+}
+
+const char* const TXT_FONT = "ascent = 9\n"
+                             "descent = 3\n"
+                             "height = 14\n"
+                             "xOffset = 0\n"
+                             "yOffset = 1\n"
+                             "numChars = 2\n"
+                             "char = 65; A = 0; B = 8; C = 2; x = 0; y = 9; \n"
+                             "char = 66; A = 1; B = 4; C = 1; x = 16; y = 9; \n"
+                             "kerning\n"
+                             "num pairs: 1\n"
+                             "first = 65; second = 66; amount = -2\n";
+
+const char* const FNT_FONT = "info face=\"c\" size=32\n"
+                             "common lineHeight=32 base=26 scaleW=32 scaleH=16 pages=1 packed=0\n"
+                             "page id=0 file=\"c.png\"\n"
+                             "chars count=2\n"
+                             "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=8 page=0 chnl=15\n"
+                             "char id=67 x=0 y=0 width=8 height=12 xoffset=0 yoffset=4 xadvance=9 page=0 chnl=15\n"
+                             "kernings count=0\n";
+
+const char* const XML_FONT = R"(<font><common lineHeight="20" base="16"/>
+  <chars count="1"><char id="68" x="0" y="0" width="6" height="10" xoffset="0" yoffset="2" xadvance="7"/></chars>
+  <kernings count="1"><kerning first="68" second="68" amount="-1"/></kernings></font>)";
+} // namespace
+
+TEST_F(RegistryTest, FontsSectionMakesFontsFoundByName)
+{
+    TestSupport::TempDir dir;
+    for (const char* name : {"plain", "cocos", "bm"})
+    {
+        dir.Write(std::string(name) + ".png", GlyphPage());
+        dir.Write(std::string(name) + ".txt", TXT_FONT);
+    }
+    dir.Write("cocos.fnt", FNT_FONT);
+    dir.Write("bm.fnt", FNT_FONT);
+    dir.Write("bm.xml", XML_FONT);
+    const std::string base = dir.Path() + "/";
+    const std::string path = dir.Write("fonts.xml", "<Resources><Fonts>"
+                                                    "<font name=\"plain\" path=\"" +
+                                                        base +
+                                                        "plain\" scale=\"2\" "
+                                                        "track=\"1\" spaceSize=\"5\" spaceCoeff=\"0.5\" "
+                                                        "useKerning=\"false\" group=\"Menu\" upload=\"false\"/>"
+                                                        "<font name=\"own\" path=\"" +
+                                                        base +
+                                                        "plain\" spaceSize=\"0\" "
+                                                        "upload=\"false\" pixelType=\"4444-\"/>"
+                                                        "<font name=\"cocos\" path=\"" +
+                                                        base +
+                                                        "cocos\" "
+                                                        "cocosFont=\"true\" upload=\"false\"/>"
+                                                        "<font name=\"bm\" path=\"" +
+                                                        base +
+                                                        "bm\" cocosFont=\"true\" "
+                                                        "useKerning=\"false\" upload=\"false\"/>"
+                                                        "<font name=\"title\" aliasOf=\"plain\"/>"
+                                                        "<font name=\"ghost\" aliasOf=\"missing\"/>"
+                                                        "<font path=\"nameless\"/>"
+                                                        "<font name=\"plain\" path=\"" +
+                                                        base +
+                                                        "cocos\" "
+                                                        "cocosFont=\"true\" upload=\"false\"/>"
+                                                        "<font name=\"shown\" path=\"" +
+                                                        base +
+                                                        "plain\"/>"
+                                                        "</Fonts></Resources>");
+    LogCapture log;
+    Registry().LoadDescriptionFile(path);
+    EXPECT_EQ(9, Registry().GetLoadScreenTicks());
+    EXPECT_EQ(1u, log.Count("Font \"missing\" is not loaded.", Log::LEVEL_ERROR)) << log.All();
+    EXPECT_FALSE(Render::HasFont("ghost"));
+
+    const struct
+    {
+        const char* name;
+        int lineHeight, ascent, descent, spaceWidth, track, glyphCode, kernFirst, kernSecond;
+        float scale, spaceCoefficient, kerning;
+    } cases[] = {
+        // .txt: height 14 less twice the padding; the space size replaces height / 4.
+        {"plain", 12, 9, 3, 5, 1, 65, 65, 66, 2.0f, 0.5f, 0.0f},
+        {"own", 12, 9, 3, 3, 0, 66, 65, 66, 1.0f, 0.0f, -2.0f},
+        {"cocos", 32, 26, 6, 8, 0, 67, 67, 67, 1.0f, 0.0f, 0.0f},
+        // The XML form wins over ".fnt" and keeps its kerning whatever the section says.
+        {"bm", 20, 16, 4, 5, 0, 68, 68, 68, 1.0f, 0.0f, -1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Render::HasFont(c.name));
+        const Render::BitmapFontImpl* font = Render::FontId(c.name).GetFont();
+        ASSERT_NE(nullptr, font);
+        EXPECT_EQ(c.name, font->name);
+        EXPECT_EQ(c.lineHeight, font->lineHeight);
+        EXPECT_EQ(c.ascent, font->ascent);
+        EXPECT_EQ(c.descent, font->descent);
+        EXPECT_EQ(c.spaceWidth, font->spaceWidth);
+        EXPECT_EQ(c.track, font->track);
+        EXPECT_FLOAT_EQ(c.scale, font->scale);
+        EXPECT_FLOAT_EQ(c.spaceCoefficient, font->spaceCoefficient);
+        EXPECT_TRUE(font->HasChar(c.glyphCode));
+        EXPECT_FALSE(font->HasChar(32)) << "a space never becomes a glyph";
+        EXPECT_FLOAT_EQ(c.kerning, font->GetKerning(c.kernFirst, c.kernSecond));
+        EXPECT_EQ(Registry().GetTexture(c.name, false), font->texture) << "the font draws from its registered texture";
+    }
+
+    // The texture was read only for its size (upload="false"): 32 x 16 places the glyphs.
+    const Render::BitmapFontImpl::Glyph* a = Render::FindFont("plain")->FindGlyph(65);
+    ASSERT_NE(nullptr, a);
+    EXPECT_FLOAT_EQ(8.0f / 32.0f, a->u1);
+    EXPECT_FLOAT_EQ((16.0f - 2.0f - 9.0f - 3.0f - 1.0f) / 16.0f, a->v0);
+    EXPECT_TRUE(Registry().GetTexture("plain", false)->IsBilinear());
+    EXPECT_TRUE(Registry().GetTexture("plain", false)->GetConvertFlag());
+    EXPECT_FALSE(Registry().GetTexture("own", false)->GetConvertFlag()) << "a pixel type ending in - converts off";
+    EXPECT_EQ("Menu", Registry().Textures().Find("plain")->group);
+    EXPECT_EQ(base + "plain", Registry().Textures().Find("plain")->path);
+    EXPECT_EQ("", Registry().Textures().Find("shown")->group);
+
+    EXPECT_EQ(1u, std::count(factory.calls.begin(), factory.calls.end(), "upload shown"))
+        << "only the font asking for it goes to the device";
+    EXPECT_EQ(1u, factory.calls.size());
+
+    const Render::FontId title("title");
+    EXPECT_EQ(Render::FontId("plain"), title);
+    EXPECT_EQ("plain", title.GetName());
+    EXPECT_NE(Render::FontId("plain"), Render::FontId("own"));
+    EXPECT_EQ(2, Render::GetFontHeight("title") / Render::GetFontHeight("own"));
 }
 
 TEST(TextureSheetTest, UnnamedFramesFollowCaseInsensitiveNameOrder)
