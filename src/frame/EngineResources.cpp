@@ -10,6 +10,7 @@
 #include "gui/EffectHolder.h"
 #include "gui/EngineWidgetKit.h"
 #include "gui/EngineWidgetRegistration.h"
+#include "gui/Widget.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Services.h"
@@ -193,6 +194,7 @@ void InstallEngineResources()
     GetScreenImpl();
     GUI::SetTextureSource(&g_textures);
     GUI::SetResourceGroups(&groups);
+    InstallVariableListener();
     SetParticleResources(&particles);
     InstallEffectLibrarySource();
     InstallRegistrySpritePictures();

@@ -700,6 +700,15 @@ std::vector<TText*> ResourceRegistry::LiveTexts()
     return _liveTexts;
 }
 
+void ResourceRegistry::InvalidateTextLayouts()
+{
+    Guard guard(_lock);
+    for (TText* text : _liveTexts)
+    {
+        text->Invalidate();
+    }
+}
+
 void ResourceRegistry::DestroyResources()
 {
     Guard guard(_lock);
