@@ -15,8 +15,7 @@ StaticText::StaticText(const std::string& widgetName, const TiXmlElement* elemen
     if (Xml::ElemHasAttr(textElement, "id"))
     {
         // The registry keeps its texts for the program's life; the pointer is not owned.
-        _text = const_cast<TText*>(
-            &Core::ResourceRegistry::Instance().GetText(Xml::ElemStringAttr(textElement, "id")));
+        _text = const_cast<TText*>(&Core::ResourceRegistry::Instance().GetText(Xml::ElemStringAttr(textElement, "id")));
     }
     else
     {

@@ -181,6 +181,18 @@ TEST_F(LiveTextTest, ButtonCaptionsAreTheWidgetText)
     EXPECT_EQ("pressed 42", pressedCaption->ToString());
 }
 
+TEST(LiveTextExitTest, TextTableWithLiveTextsEndsWithTheProgram)
+{
+    // The registry goes with the program's static objects; its live texts unregister as they go.
+    EXPECT_EXIT(
+        {
+            Core::ResourceRegistry::Instance().AddText("Coins", TText("#local:Money# coins"));
+            Core::ResourceRegistry::Instance().AddText("Plain", TText("coins"));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 namespace
 {
 // The purse layer of the fixture folder: a static text of its own, a static text of the registry,
