@@ -335,11 +335,11 @@ void LayeredAnimation::Draw()
     const std::string textId = SceneTextId(shared.sceneNumber);
     if (textId.empty())
         return;
-    TTextPtr text = Core::ResourceRegistry::Instance().GetTextPtr(textId);
-    if (!text)
+    TTextPtr caption = Core::ResourceRegistry::Instance().GetTextPtr(textId);
+    if (!caption)
         return;
     Render::BeginAlpha(shared.captionAlpha / 255.0f);
-    text->Draw(float(shared.captionX), float(shared.captionY));
+    caption->Draw(float(shared.captionX), float(shared.captionY));
     Render::EndAlpha();
 }
 } // namespace GUI

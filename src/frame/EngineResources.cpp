@@ -13,6 +13,7 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Services.h"
+#include "gui/Widget.h"
 #include "render/DrawFunctions.h"
 #include "render/Image.h"
 #include "render/Texture.h"
@@ -193,6 +194,7 @@ void InstallEngineResources()
     GetScreenImpl();
     GUI::SetTextureSource(&g_textures);
     GUI::SetResourceGroups(&groups);
+    InstallVariableListener();
     SetParticleResources(&particles);
     InstallEffectLibrarySource();
     InstallRegistrySpritePictures();
