@@ -65,13 +65,43 @@ int EnvironmentInt(const char* name)
     const char* value = std::getenv(name);
     return value ? std::atoi(value) : 0;
 }
+
+// The words of the command line: "--mode=NAME" names the run's mode, other words beginning with
+// '-' (such as "-screensaver") are switches of the game, the first other word is the data folder.
+struct CommandLine
+{
+    std::string mode;
+    std::string dataFolder;
+};
+
+CommandLine ReadCommandLine(int argc, char** argv)
+{
+    static const std::string MODE_SWITCH = "--mode=";
+    CommandLine line;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        if (word.compare(0, MODE_SWITCH.size(), MODE_SWITCH) == 0)
+        {
+            line.mode = word.substr(MODE_SWITCH.size());
+        }
+        else if (!word.empty() && word[0] != '-' && line.dataFolder.empty())
+        {
+            line.dataFolder = word;
+        }
+    }
+    return line;
+}
 } // namespace
 
-// Usage: Brinemoor [data folder]. The data folder becomes the current folder.
+// Usage: Brinemoor [--mode=NAME] [data folder]. The data folder becomes the current folder. In the
+// "particles" mode the program writes the particle textures of each group to "ParticleGroups.xml"
+// in the data folder at exit.
 int main(int argc, char** argv)
 {
     Platform::ForceNumericLocale();
-    if (argc > 1 && chdir(argv[1]) != 0)
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.dataFolder.empty() && chdir(commandLine.dataFolder.c_str()) != 0)
     {
         return 1;
     }
@@ -103,6 +133,7 @@ int main(int argc, char** argv)
         application.SetWindowTitle("Brinemoor");
         application.SetWindowClassName("BrinemoorWindowClass");
         application.SetDesignSize(1024, 768);
+        application.SetSaveGfxFileInfo(commandLine.mode == "particles");
         application.Start();
         application.SetOverlay(true);
         application.SetMaxFps(1000);

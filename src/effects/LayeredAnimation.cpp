@@ -181,7 +181,7 @@ bool LayerSet::Read(const TiXmlElement* root)
         for (const TiXmlElement* objectElement = layerElement->FirstChildElement(); objectElement;
              objectElement = objectElement->NextSiblingElement())
         {
-            if (LayerObject* object = CreateLayerObject(*objectElement))
+            if (LayerObject* object = MakeLayerObject(*objectElement))
                 layer->objects.push_back(object);
         }
         layers.push_back(layer);

@@ -3,12 +3,7 @@
 # layout of the caption logs the text as laid out (the text table's at load, the button's when it
 # is drawn after the change), so the log shows the drawn caption follow the value. The program
 # must end by itself with exit code 0.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-# The program writes into its data folder (ParticleGroups.xml at exit): run it on a copy.
-file(COPY "${DATA}/" DESTINATION "${WORK}/data")
-set(DATA "${WORK}/data")
-find_program(XVFB_RUN xvfb-run REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
             LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0
