@@ -36,6 +36,27 @@ void LuaDoString(const std::string& code);
 void RunLuaFileToEnd(const std::string& path);
 void LuaGcStep();
 
+// True while a script runs on the state: an error may then go back to it rather than be reported.
+bool IsScriptRunning(lua_State* state);
+// For engine operations that scripts call: when a script runs on the state, throws luabind::error
+// with the error value left at the top of the stack, so that the binding that the script called
+// raises it as that script's error once every C++ frame in between has been left (a Lua error
+// jumps over destructors, so none may be raised while C++ holds a lock or a guard). Otherwise
+// reports the error with text and pops it. Never returns normally when a script runs.
+void RaiseToScriptOrReport(lua_State* state, const std::string& text);
+
+// Protected forms of the few Lua operations that run script code (metamethods, finalisers):
+// each leaves the state's stack balanced and returns the Lua status. On failure the error value
+// is pushed instead of the result.
+// Pushes table[key] for the table (or any indexable value) at index.
+int LuaGetFieldProtected(lua_State* state, int index, const char* key);
+// table[key] = the value at the top of the stack, which is popped; pushes the error on failure.
+int LuaSetFieldProtected(lua_State* state, int index, const char* key);
+// Pushes the global of that name.
+int LuaGetGlobalProtected(lua_State* state, const char* name);
+// lua_gc in protected mode; a failing finaliser is reported and the collection goes on later.
+void LuaGcProtected(lua_State* state, int what, int data);
+
 int LuaErrorCallback(lua_State* state);
 int LuaReportError(lua_State* state, const std::string& text);
 void ShowErrorBox(const std::string& title, const std::string& message, const std::string& file, int line);
