@@ -97,8 +97,11 @@ bool CallWithoutHandler(lua_State* state, const std::string& functionName, const
         lua_settop(state, top);
         return true;
     }
-    lua_replace(state, top + 1);
-    lua_settop(state, top + 1);
+    if (lua_gettop(state) > top + 1)
+    {
+        lua_replace(state, top + 1);
+        lua_settop(state, top + 1);
+    }
     return false;
 }
 
