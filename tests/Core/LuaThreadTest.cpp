@@ -228,7 +228,8 @@ TEST_F(LuaThreadTest, JobsAttachedInAStepRunInThatStepBeforeTheThreadFinishes)
 
 TEST_F(LuaThreadTest, ScriptsStepThreadsAndAttachOnlySharedThreads)
 {
-    LuaDoString("worker = SpawnLuaThread(function() while true do table.insert(log, 'step') coroutine.yield() end end)");
+    LuaDoString(
+        "worker = SpawnLuaThread(function() while true do table.insert(log, 'step') coroutine.yield() end end)");
     LuaDoString("worker:Update(0) worker:Update(0)");
     EXPECT_EQ("step step", ScriptLog());
     // A thread that steps itself, or its parent, from inside its own step changes nothing.

@@ -20,25 +20,25 @@ namespace
 {
 class CountingBoxSink final : public Platform::MessageBoxSink
 {
-public:
-    void Show(const std::string&, const std::string& text, Platform::MessageBoxKind) override
-    {
-        texts.push_back(text);
-    }
+  public:
+    void Show(const std::string&, const std::string& text, Platform::MessageBoxKind) override { texts.push_back(text); }
     std::vector<std::string> texts;
 };
 
 // Another thread can take the Lua lock: nobody holds it any more.
 bool IsLuaLockFree()
 {
-    return std::async(std::launch::async, [] {
-               if (!LuaLock().try_lock())
-               {
-                   return false;
-               }
-               LuaLock().unlock();
-               return true;
-           }).get();
+    return std::async(std::launch::async,
+                      []
+                      {
+                          if (!LuaLock().try_lock())
+                          {
+                              return false;
+                          }
+                          LuaLock().unlock();
+                          return true;
+                      })
+        .get();
 }
 
 luabind::object Global(const char* name)
@@ -54,7 +54,7 @@ std::string GlobalText(const char* name)
 
 class ScriptErrorGuardsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestSupport::EnsureLuaState();

@@ -1,8 +1,8 @@
 #include "Core/MessageManager.h"
+#include "GuiTestHelpers.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Services.h"
-#include "GuiTestHelpers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +17,17 @@ namespace
 {
 bool IsLuaLockFree()
 {
-    return std::async(std::launch::async, [] {
-               if (!LuaLock().try_lock())
-               {
-                   return false;
-               }
-               LuaLock().unlock();
-               return true;
-           }).get();
+    return std::async(std::launch::async,
+                      []
+                      {
+                          if (!LuaLock().try_lock())
+                          {
+                              return false;
+                          }
+                          LuaLock().unlock();
+                          return true;
+                      })
+        .get();
 }
 
 std::string GlobalText(const char* name)
@@ -141,8 +144,8 @@ TEST_F(ScreenScriptErrorsTest, SnapshotFunctionErrorsGoBackToTheCallingScript)
 TEST_F(ScreenScriptErrorsTest, LayerFileIncludeErrorGoesBackToTheScriptAndSwitchesStillRun)
 {
     const std::string include = _dir.Write("broken.lua", "error('include refuses')");
-    const std::string layers = _dir.Write("more.xml", "<Layers><include>" + include +
-                                                          "</include><Layer name='Late'/></Layers>");
+    const std::string layers =
+        _dir.Write("more.xml", "<Layers><include>" + include + "</include><Layer name='Late'/></Layers>");
     LuaDoString("ok, message = pcall(function() GUI:LoadLayers('" + layers + "') end) after = true");
     EXPECT_FALSE(GlobalIsTrue("ok"));
     EXPECT_NE(std::string::npos, GlobalText("message").find("include refuses")) << GlobalText("message");

@@ -7,7 +7,6 @@
 #include "gui/Widget.h"
 
 #include <boost/shared_ptr.hpp>
-
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 

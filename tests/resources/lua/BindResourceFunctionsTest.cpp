@@ -1,8 +1,8 @@
 #include "resources/lua/BindResourceFunctions.h"
 
+#include "../RegistryFixtures.h"
 #include "Core/Script.h"
 #include "Core/lua/BindScriptThreads.h"
-#include "../RegistryFixtures.h"
 #include "resources/TText.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,7 @@ class HeavyTexture final : public Render::Texture
 {
   public:
     explicit HeavyTexture(const std::string& group) : _group(group) {}
-    int GetMemoryInUse(const std::string& group) const override
-    {
-        return group.empty() || group == _group ? BYTES : 0;
-    }
+    int GetMemoryInUse(const std::string& group) const override { return group.empty() || group == _group ? BYTES : 0; }
     static const int BYTES = 1500000000;
 
   private:
