@@ -431,16 +431,6 @@ bool IsScriptRunning(lua_State* state)
     return state && lua_getstack(state, 0, &level) != 0;
 }
 
-void RaiseToScriptOrReport(lua_State* state, const std::string& text)
-{
-    if (IsScriptRunning(state))
-    {
-        throw luabind::error(state);
-    }
-    LuaReportError(state, text);
-    lua_pop(state, 1);
-}
-
 int LuaGetFieldProtected(lua_State* state, int index, const char* key)
 {
     index = lua_absindex(state, index);

@@ -30,6 +30,10 @@ private:
 };
 
 void LuaInit();
+// Runs the file protected. Called while a script runs on the current state (Include, a layer file a
+// script loads), an error is then thrown as luabind::error with the error value on the stack, once
+// the lock is released: the binding that script called raises it there as the script's own error.
+// Without a running script the error is reported and the caller goes on.
 void LuaDoFile(const std::string& path);
 luabind::object LuaLoadFile(const std::string& path);
 void LuaDoString(const std::string& code);
@@ -38,12 +42,6 @@ void LuaGcStep();
 
 // True while a script runs on the state: an error may then go back to it rather than be reported.
 bool IsScriptRunning(lua_State* state);
-// For engine operations that scripts call: when a script runs on the state, throws luabind::error
-// with the error value left at the top of the stack, so that the binding that the script called
-// raises it as that script's error once every C++ frame in between has been left (a Lua error
-// jumps over destructors, so none may be raised while C++ holds a lock or a guard). Otherwise
-// reports the error with text and pops it. Never returns normally when a script runs.
-void RaiseToScriptOrReport(lua_State* state, const std::string& text);
 
 // Protected forms of the few Lua operations that run script code (metamethods, finalisers):
 // each leaves the state's stack balanced and returns the Lua status. On failure the error value
