@@ -32,9 +32,17 @@ void CallAnimationFunction(const std::string& function, const std::string& calle
     if (!state)
         return;
     const int top = lua_gettop(state);
+    // The lookup may run a metamethod of the global table: protected like the call.
+    if (LuaGetGlobalProtected(state, function.c_str()) != LUA_OK)
+    {
+        LuaReportError(state, "LUA Error calling [" + caller + "]");
+        lua_settop(state, top);
+        return;
+    }
+    luabind::object callee(luabind::from_stack(state, -1));
+    lua_pop(state, 1);
     try
     {
-        luabind::object callee = luabind::globals(state)[function];
         if (dt)
             luabind::call_function<void>(callee, *dt);
         else

@@ -322,14 +322,15 @@ void ScreenImpl::StoreSnapShot()
 {
     ScreenLock lock(*this);
     snapshot = layers;
-    CallLuaFunctionInt("GetFadeScreensNumber", savedFadeScreens);
+    // A script error goes back to the script that asked, the stack already copied.
+    CallLuaFunctionIntForScript("GetFadeScreensNumber", savedFadeScreens);
 }
 
 void ScreenImpl::LoadSnapShot()
 {
     ScreenLock lock(*this);
     layers = snapshot;
-    CallLuaFunctionWithInt("SetFadeScreensNumber", savedFadeScreens);
+    CallLuaFunctionWithIntForScript("SetFadeScreensNumber", savedFadeScreens);
 }
 
 void ScreenImpl::setDebugLayer(Layer* layer)
