@@ -1,0 +1,51 @@
+#pragma once
+
+#include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
+
+#include <memory>
+#include <string>
+
+// The game's rows of the engine globals: the game-state object and the player statistics, built
+// before the engine's rows and destroyed after them. The program holds one instance for the
+// whole run; Start loads the saved game from the user folder, SaveAtExit writes it back.
+class GameGlobals
+{
+  public:
+    struct StartupOptions
+    {
+        bool screensaver = false;
+        // The whole command line; "--mode=..." sets the mode scripts read.
+        std::string commandLine;
+        std::string iSpyPrefix;
+        bool collectorsEdition = false;
+        int quality = 2;
+        float textSpeed = 1.0f;
+        bool needStat = false;
+    };
+
+    GameGlobals();
+    ~GameGlobals();
+    GameGlobals(const GameGlobals&) = delete;
+    GameGlobals& operator=(const GameGlobals&) = delete;
+
+    GameInfo& GetGameInfo() { return *_gameInfo; }
+
+    // Brings the installed "GameInfo.xml" of the current (data) folder into the user folder,
+    // loads the saved game and every description table, and switches the statistics to the
+    // active player when they are on.
+    void Start(const std::string& userFolder, const StartupOptions& options);
+    // Asks the screens to store their state and writes the saved game; nothing in screensaver
+    // mode. False when the save could not be written.
+    bool SaveAtExit();
+
+    // The user's copy of the saved game: copied from the installed one when missing; replaced by
+    // it when its "version_ispy" differs, after a backup copy of the old save has been made (no
+    // backup, no replacement) and the user's "levels" folder has been removed.
+    static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder);
+    // "version_ispy" of a saved game's "GameInfo" element; 0 when missing or unreadable.
+    static int ReadSaveVersion(const std::string& path);
+
+  private:
+    std::unique_ptr<GameInfo> _gameInfo;
+};
