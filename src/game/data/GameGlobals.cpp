@@ -90,7 +90,8 @@ void GameGlobals::Start(const std::string& userFolder, const StartupOptions& opt
     info.SetTextSpeed(options.textSpeed);
     info.SetUserFolder(folder);
     info.SetStatisticsEnabled(options.needStat);
-    PrepareUserSave("GameInfo.xml", folder);
+    info.SetDataFolder(options.dataFolder);
+    PrepareUserSave(options.dataFolder + "GameInfo.xml", folder);
     info.Load();
     if (options.needStat)
     {

@@ -22,6 +22,8 @@ class GameGlobals
         int quality = 2;
         float textSpeed = 1.0f;
         bool needStat = false;
+        // Folder prefix of the installed files (empty: the current folder, the data folder).
+        std::string dataFolder;
     };
 
     GameGlobals();
@@ -31,7 +33,7 @@ class GameGlobals
 
     GameInfo& GetGameInfo() { return *_gameInfo; }
 
-    // Brings the installed "GameInfo.xml" of the current (data) folder into the user folder,
+    // Brings the installed "GameInfo.xml" of the data folder into the user folder,
     // loads the saved game and every description table, and switches the statistics to the
     // active player when they are on.
     void Start(const std::string& userFolder, const StartupOptions& options);

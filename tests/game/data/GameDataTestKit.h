@@ -25,6 +25,12 @@ inline std::string DataSetFolder()
     return TestSupport::FixturePath("game/data/set") + "/";
 }
 
+inline std::string ReadFixture(const std::string& name)
+{
+    std::ifstream in(DataSetFolder() + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A game state over the fixture data set with a user folder of its own, texts from a table and
 // the achievement announcements recorded.
 class GameStateTest : public ::testing::Test
@@ -49,12 +55,6 @@ class GameStateTest : public ::testing::Test
         InstallSave(ReadFixture("GameInfo.xml"));
         info.reset(new GameInfo());
         Prepare(*info);
-    }
-
-    static std::string ReadFixture(const std::string& name)
-    {
-        std::ifstream in(DataSetFolder() + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // The saved game in the user folder.
