@@ -40,6 +40,13 @@ int GameGlobals::ReadSaveVersion(const std::string& path)
     return Xml::ElemIntAttrOr(root ? root->FirstChildElement("GameInfo") : nullptr, "version_ispy", 0);
 }
 
+bool GameGlobals::IsReadableSave(const std::string& path)
+{
+    Xml::TiXmlDocument document;
+    const TiXmlElement* root = document.LoadFromFileSystem(path.c_str()) ? document.RootElement() : nullptr;
+    return root && root->FirstChildElement("GameInfo");
+}
+
 void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::string& userFolder)
 {
     const std::string folder = WithSeparator(userFolder);
@@ -50,6 +57,21 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
     {
         if (!CopyWhole(installedPath, userPath))
             WriteError("Cannot copy " + installedPath + " to " + userPath);
+        return;
+    }
+    if (!IsReadableSave(userPath))
+    {
+        // Never overwritten unseen: the damaged file stays beside, the installed one replaces it.
+        const std::string kept = KeepBackupCopy(userPath, ".damaged");
+        if (kept.empty())
+        {
+            WriteError("The saved game " + userPath + " is damaged and no backup could be made; it stays");
+            return;
+        }
+        WriteError("The saved game " + userPath +
+                   " is damaged; starting with a default player, the damaged file is kept as " + kept);
+        if (!CopyWhole(installedPath, userPath))
+            WriteError("Cannot replace " + userPath + " by " + installedPath);
         return;
     }
     const int installed = ReadSaveVersion(installedPath);

@@ -45,6 +45,9 @@ class GameGlobals
     // it when its "version_ispy" differs, after a backup copy of the old save has been made (no
     // backup, no replacement) and the user's "levels" folder has been removed.
     static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder);
+    // A damaged user copy is kept beside as a backup and replaced by the installed one.
+    // True when the file parses and has its "GameInfo" element.
+    static bool IsReadableSave(const std::string& path);
     // "version_ispy" of a saved game's "GameInfo" element; 0 when missing or unreadable.
     static int ReadSaveVersion(const std::string& path);
 

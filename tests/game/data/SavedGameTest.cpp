@@ -324,6 +324,24 @@ TEST(UserSaveTest, VersionChangeKeepsABackupOfTheOldSave)
     EXPECT_EQ(dir.Read("fresh/GameInfo.xml"), dir.Read("data/GameInfo.xml"));
 }
 
+TEST(UserSaveTest, ADamagedUserSaveIsKeptBesideAndReplacedByTheInstalledOne)
+{
+    TestSupport::TempDir dir;
+    const std::string installed =
+        dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"4\"/><Players/></root>");
+    for (const char* damaged : {"<root><GameInfo version_isp", "", "<root/>"})
+    {
+        dir.Write("user/GameInfo.xml", damaged);
+        TestSupport::LogCapture log;
+        GameGlobals::PrepareUserSave(installed, dir.File("user"));
+        EXPECT_TRUE(log.Contains("is damaged; starting with a default player", Log::LEVEL_ERROR)) << damaged;
+        EXPECT_EQ(dir.Read("user/GameInfo.xml"), dir.Read("data/GameInfo.xml"));
+    }
+    EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged"), "<root><GameInfo version_isp");
+    EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged.1"), "");
+    EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged.2"), "<root/>");
+}
+
 TEST(SafeFileNameTest, NamesCannotLeaveTheirFolder)
 {
     struct Case
