@@ -19,6 +19,7 @@
 #include <vector>
 
 class TankBackground;
+class TText;
 class PlayerStatistics;
 
 // Program-wide rates of the tank and fish code: 0.8, 0.8 and 30 until a saved game outside
@@ -160,6 +161,10 @@ class GameInfo : public IGameInfo
     void AddTimeInGame(float dt);
     void StepTimeSpeed(int steps);
     float GetTextShowTime(int& letters) const;
+    // The same over the letters of every word of a laid-out text; 0 for none.
+    float GetLaidOutTextShowTime(const TText* text) const;
+    // Sets "mViewProj", "mModel" and "mModelViewProj" on the bound shader where it has them.
+    static void SetModelShaderConstants();
     void RegisterThemedPurchase(const std::string& decorationName);
     std::string GetRandomNameNewDecoration(bool affordable);
     bool TankHasItem(const std::string& name, int tankIndex) const;

@@ -5,6 +5,9 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"
+#include "render/RenderDeviceInterface.h"
+#include "render/ShaderProgram.h"
+#include "resources/TText.h"
 
 #include <algorithm>
 
@@ -180,6 +183,31 @@ float GameInfo::GetTextShowTime(int& letters) const
     if (letters >= 50)
         return t * 0.09f;
     return t / 10.0f;
+}
+
+float GameInfo::GetLaidOutTextShowTime(const TText* text) const
+{
+    if (!text)
+        return 0.0f;
+    int letters = 0;
+    for (const TLine& line : text->GetLines())
+        for (const TWord& word : line.GetWords())
+            for (unsigned char c : word.GetText())
+                letters += (c & 0xC0) != 0x80;
+    return GetTextShowTime(letters);
+}
+
+void GameInfo::SetModelShaderConstants()
+{
+    Render::ShaderProgram* shader = Render::device ? Render::device->GetCurrentShader() : nullptr;
+    if (!shader)
+        return;
+    if (shader->HasVSParam("mViewProj"))
+        shader->SetVSConstant("mViewProj", Render::device->GetViewProjectionMatrix().m, 16);
+    if (shader->HasVSParam("mModel"))
+        shader->SetVSConstant("mModel", Render::device->GetWorldMatrix().m, 16);
+    if (shader->HasVSParam("mModelViewProj"))
+        shader->SetVSConstant("mModelViewProj", Render::device->GetWorldViewProjectionMatrix().m, 16);
 }
 
 void GameInfo::RegisterThemedPurchase(const std::string& decorationName)
