@@ -370,3 +370,35 @@ TEST(ControlCharacterTest, EncodingRoundTrips)
     EXPECT_EQ(DecodeControlCharacters(encoded), text);
     EXPECT_EQ(DecodeControlCharacters("plain"), "plain");
 }
+
+TEST_F(SavedGameTest, ASaveNamingNoExistingActivePlayerActivatesTheFirstProfile)
+{
+    MakeTwoPlayers();
+    info->DeletePlayer("Ada");
+    ASSERT_TRUE(info->Save());
+    TestSupport::LogCapture log;
+    std::unique_ptr<GameInfo> loaded = Reload();
+    EXPECT_TRUE(log.Contains("names no existing active player \"Ada\""));
+    EXPECT_EQ(loaded->getName(), GameInfo::DEFAULT_PLAYER_NAME);
+    ASSERT_NE(loaded->CurrentPlayerInfo(), nullptr);
+    loaded->setLocalInt("Money", 3);
+    EXPECT_EQ(loaded->getLocalInt("Money", 0), 3);
+}
+
+TEST_F(SavedGameTest, OnlyWebAddressesAreOpened)
+{
+    info->Load();
+    info->links = {
+        {"shop", "rm -rf ~"}, {"disk", "/etc/passwd"}, {"quoted", "http://x.example/'; reboot"}, {"picture", "image"}};
+    for (const char* name : {"shop", "disk", "quoted"})
+    {
+        TestSupport::LogCapture log;
+        info->OpenLink(name);
+        EXPECT_TRUE(log.Contains("is not a web address; not opened")) << name;
+    }
+    TestSupport::LogCapture log;
+    info->OpenLink("picture");
+    info->OpenLink("missing");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(info->GetLink("shop"), "rm -rf ~");
+}
