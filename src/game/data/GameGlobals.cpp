@@ -27,6 +27,8 @@ bool CopyWhole(const std::string& from, const std::string& to)
 GameGlobals::GameGlobals() : _gameInfo(new GameInfo())
 {
     PlayerStatistics::Global();
+    _xpStarStart =
+        _gameInfo->threeD.Get3DScreenPosFrom2DScreenPos(FPoint(512.0f, 204.0f)) - math::Vector3(0.0f, 0.0f, 800.0f);
 }
 
 GameGlobals::~GameGlobals() = default;

@@ -32,6 +32,9 @@ class GameGlobals
     GameGlobals& operator=(const GameGlobals&) = delete;
 
     GameInfo& GetGameInfo() { return *_gameInfo; }
+    // Where the experience stars start: the view's screen-surface point of (512, 204) moved
+    // 800 back, as the view gives it before any tuning.
+    const math::Vector3& GetXpStarStart() const { return _xpStarStart; }
 
     // Brings the installed "GameInfo.xml" of the data folder into the user folder,
     // loads the saved game and every description table, and switches the statistics to the
@@ -53,4 +56,5 @@ class GameGlobals
 
   private:
     std::unique_ptr<GameInfo> _gameInfo;
+    math::Vector3 _xpStarStart;
 };

@@ -4,6 +4,8 @@
 #include "GameDataTestKit.h"
 #include "support/LogCapture.h"
 
+#include <cmath>
+
 namespace
 {
 GameGlobals::StartupOptions Options(bool screensaver, bool needStat)
@@ -55,4 +57,14 @@ TEST(GameGlobalsTest, TheScreensaverNeverWritesTheSave)
     globals.GetGameInfo().setLocalInt("Money", 1);
     EXPECT_TRUE(globals.SaveAtExit());
     EXPECT_EQ(user.Read("GameInfo.xml"), before);
+}
+
+TEST(GameGlobalsTest, ExperienceStarsStartBehindTheScreenPoint)
+{
+    GameGlobals globals;
+    const float t = globals.GetGameInfo().threeD.GetTiltAngle();
+    const math::Vector3 start = globals.GetXpStarStart();
+    EXPECT_NEAR(start.x, 512.0f, 1e-3f);
+    EXPECT_NEAR(start.y, 204.0f * std::cos(t), 1e-3f);
+    EXPECT_NEAR(start.z, 204.0f * std::sin(t) - 800.0f, 1e-3f);
 }

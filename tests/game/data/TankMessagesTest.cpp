@@ -75,3 +75,18 @@ TEST_F(TankMessagesTest, MoneyChecksAskTheTankForItsCoinsAndStarsGoToIt)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].substr(0, 8), "AddStar@");
 }
+
+TEST_F(TankMessagesTest, DelayedMessagesArriveWhenTheirTimeIsUp)
+{
+    DelayedMessages delayed;
+    delayed.Add(Message("Later"), "TankLayer", "TankWidget", 0.5f);
+    delayed.Add(Message("Lost"), "NoLayer", "TankWidget", 0.1f);
+    delayed.Add(Message("Soon"), "TankLayer", "TankWidget", 0.2f);
+    delayed.Update(0.3f);
+    EXPECT_EQ(received, std::vector<std::string>{"Soon@" + info->getName()});
+    EXPECT_EQ(delayed.Count(), 1u);
+    delayed.Update(0.3f);
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1], "Later@" + info->getName());
+    EXPECT_EQ(delayed.Count(), 0u);
+}
