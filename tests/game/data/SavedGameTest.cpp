@@ -250,6 +250,8 @@ TEST_F(SavedGameTest, KilledWhileSavingTheSaveOnDiskAlwaysLoads)
     }
     EXPECT_FALSE(DirectoryOrFileExists(user.File("GameInfo.xml.damaged")));
     EXPECT_GT(newer, 0) << "some kills came after a complete save";
+    // A kill part way through a save leaves its temporary file behind, never a damaged save.
+    EXPECT_FALSE(FindFiles(user.File("GameInfo.xml.tmp-*")).empty()) << "no kill interrupted a save";
 }
 
 TEST_F(SavedGameTest, RenamingAndDeletingPlayers)
