@@ -71,9 +71,9 @@ void GameInfo::ReadDecorations()
         LogAssertion(Xml::NodeHasAttr(element, "t"), prefix + "'type'", ".\\src\\GameInfo", 864);
         d.type = Xml::NodeStringAttr(element, "t");
         d.theme = Xml::NodeStringAttrOr(element, "theme", "");
+        // The system's own text, kept in Russian; written in UTF-8 like every other log line.
         if (d.theme.empty())
-            WriteError("\xCD\xE5 \xE7\xE0\xE4\xE0\xED\xE0 \xF2\xE5\xEC\xE0 \xE4\xE5\xEA\xEE\xF0\xE0\xF6\xE8\xE8 " +
-                       d.name);
+            WriteError("Не задана тема декорации " + d.name);
         LogAssertion(Xml::NodeHasAttr(element, "price"), prefix + "'price'", ".\\src\\GameInfo", 871);
         d.price = Xml::NodeIntAttrOr(element, "price", 0);
         d.shellPrice = Xml::NodeIntAttrOr(element, "shellPrice", 0);
