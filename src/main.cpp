@@ -6,6 +6,7 @@
 #include "frame/EngineGlobals.h"
 #include "frame/EngineServices.h"
 #include "frame/LoggingMessageBoxSink.h"
+#include "game/data/GameGlobals.h"
 #include "platform/Locale.h"
 #include "platform/UserFolders.h"
 #include "platform/sdl/SdlWindowSystem.h"
@@ -19,6 +20,8 @@
 namespace
 {
 // Built before main and destroyed after it, in the engine's fixed order.
+// The game state and statistics come before the engine's rows and go after them.
+GameGlobals g_gameGlobals;
 Core::EngineGlobals g_engineGlobals;
 
 // Test aid: BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=N closes the window after N frames, as a user would,
@@ -112,6 +115,15 @@ int main(int argc, char** argv)
         Log::Get().AddSink(boost::make_shared<Log::HtmlFileLogSink>(userFolder + "/log.htm", true));
     }
 
+    GameGlobals::StartupOptions startup;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        startup.screensaver = startup.screensaver || word == "-screensaver";
+        startup.commandLine += (i > 1 ? " " : "") + word;
+    }
+    g_gameGlobals.Start(userFolder, startup);
+
     Platform::SdlWindowSystem windowSystem;
     Platform::SdlMessageBoxSink screenBoxes;
     Core::LoggingMessageBoxSink loggedBoxes;
@@ -138,6 +150,7 @@ int main(int argc, char** argv)
         application.SetOverlay(true);
         application.SetMaxFps(1000);
         application.Run();
+        g_gameGlobals.SaveAtExit();
         application.Shutdown();
     }
     Platform::SetWindowSystem(nullptr);
