@@ -1,0 +1,229 @@
+// The base data: resource descriptions of everything made here, the game's description tables,
+// the saved-game template and the profile template; then the hand-written files of base/
+// (scripts, settings, layers) copied as they are.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace Content
+{
+
+namespace
+{
+void WriteFontDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <Fonts>\n";
+    for (const FontSpec& f : Fonts())
+        xml << "    <font name=\"" << f.name << "\"/>\n";
+    xml << "    <font name=\"default\" aliasOf=\"Floraless15_white\"/>\n";
+    xml << "  </Fonts>\n</Resources>\n";
+    out.Write("resources/Fonts.xml", xml.str());
+}
+
+void WriteTextureDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n";
+    for (const SheetEntry& s : SheetEntries())
+        xml << "  <Sheets group=\"" << s.group << "\">\n    <sheet id=\"" << s.id << "\" path=\"" << s.path
+            << "\" xml=\"" << s.xml << "\" biteMask=\"true\"/>\n  </Sheets>\n";
+    // One section per group, in the order the groups first appear.
+    std::vector<std::string> groups;
+    for (const TextureEntry& t : TextureEntries())
+        if (std::find(groups.begin(), groups.end(), t.group) == groups.end())
+            groups.push_back(t.group);
+    for (const std::string& group : groups)
+    {
+        xml << "  <Textures group=\"" << group << "\" upload=\"false\">\n";
+        for (const TextureEntry& t : TextureEntries())
+            if (t.group == group)
+                xml << "    <texture id=\"" << t.id << "\" path=\"" << t.path << "\""
+                    << (t.hitMask ? " biteMask=\"true\"" : "") << "/>\n";
+        xml << "  </Textures>\n";
+    }
+    xml << "</Resources>\n";
+    out.Write("resources/Textures.xml", xml.str());
+}
+
+void WriteSoundDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <Sounds basePath=\"sounds/\" mode=\"cache\">\n";
+    for (const SoundSpec& s : Sounds())
+        xml << "    <sample id=\"" << s.id << "\" path=\"" << s.id << ".ogg\"/>\n";
+    xml << "  </Sounds>\n  <Sounds basePath=\"music/\" mode=\"stream\">\n"
+           "    <sample id=\"Theme\" path=\"Theme.ogg\" volumeMode=\"music\" pausable=\"false\"/>\n"
+           "  </Sounds>\n</Resources>\n";
+    out.Write("resources/Sounds.xml", xml.str());
+}
+
+void WriteModelDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <ModelAnimations group=\"Fishes\">\n";
+    for (const FishSpec& f : Fishes())
+        xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\">\n"
+            << "      <scaling x=\"60\" y=\"60\" z=\"60\"/>\n    </animation>\n";
+    xml << "  </ModelAnimations>\n</Resources>\n";
+    out.Write("resources/Models.xml", xml.str());
+}
+
+// The profile of a new player: every background with "Default" and its upgrades, the first one
+// bought; one tank with the first background; the achievement definitions.
+std::string PlayerElement(const std::string& elementName, const std::string& name)
+{
+    std::ostringstream xml;
+    xml << "  <" << elementName << (name.empty() ? "" : " name=\"" + name + "\"") << " currentTankIndex=\"0\">\n";
+    xml << "    <DataElem name=\"coins\" type=\"int\" value=\"500\"/>\n"
+           "    <DataElem name=\"shells\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"experience\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"rank\" type=\"int\" value=\"1\"/>\n"
+           "    <DataElem name=\"LevelNumber\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"totalPlayerTime\" type=\"float\" value=\"0\"/>\n";
+    xml << "    <FishIsBuyOnce>\n";
+    for (int id = 0; id < 18; ++id)
+        xml << "      <Fish id=\"" << id << "\" isBuyOnce=\"false\"/>\n";
+    xml << "    </FishIsBuyOnce>\n    <ISpyTutorial/>\n    <Achievements>\n"
+           "      <Achievement id=\"0\" progress=\"0\" intermediate=\"10\" advanced=\"50\" expert=\"200\" "
+           "hasStage=\"1\" iconId=\"AchievementFeed\"/>\n"
+           "      <Achievement id=\"1\" progress=\"0\" intermediate=\"100\" advanced=\"1000\" expert=\"10000\" "
+           "hasStage=\"1\" iconId=\"AchievementCoins\"/>\n"
+           "      <Achievement id=\"2\" progress=\"0\" intermediate=\"3\" one_session=\"true\" "
+           "iconId=\"AchievementDecorations\"/>\n"
+           "    </Achievements>\n    <backgrounds>\n";
+    std::vector<const BackgroundSpec*> sorted;
+    for (const BackgroundSpec& b : Backgrounds())
+        sorted.push_back(&b);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const BackgroundSpec* a, const BackgroundSpec* b) { return std::string(a->name) < b->name; });
+    for (const BackgroundSpec* b : sorted)
+    {
+        std::vector<std::string> upgrades(b->upgrades.begin(), b->upgrades.end());
+        upgrades.push_back("Default");
+        std::sort(upgrades.begin(), upgrades.end());
+        xml << "      <" << b->name << ">\n";
+        for (const std::string& u : upgrades)
+            xml << "        <" << u << " bought=\""
+                << (u == "Default" && b == &Backgrounds().front() ? "true" : "false") << "\"/>\n";
+        xml << "      </" << b->name << ">\n";
+    }
+    xml << "    </backgrounds>\n    <TankInfos>\n"
+        << "      <TankInfo id=\"1\" background=\"" << Backgrounds().front().name
+        << "\" name=\"\" bought=\"true\" pollution=\"0.000000\" pulch_cup_complete=\"0\">\n"
+        << "        <itemInfo name=\"" << Fishes().front().name << "\" type=\"fish\" id=\"0\" fishName=\"Sunny\" "
+        << "sex=\"female\" satiety=\"50.000000\" age=\"0.000000\" stage=\"0\" pulchritude=\"1\"/>\n"
+        << "        <itemInfo name=\"" << Decorations().front().id << "\" type=\"" << Decorations().front().kind
+        << "\" sizeMultiplier=\"1.000000\" x=\"120.000000\" y=\"0.000000\" z=\"300.000000\" mirrored=\"false\" "
+           "pulchritude=\"10\"/>\n"
+        << "      </TankInfo>\n    </TankInfos>\n    <itemInfosBuffer/>\n    <LevelMap iter=\"0\" level=\"0\">\n";
+    for (const LevelSpec& l : Levels())
+        xml << "      <Level id=\"" << l.id << "\"/>\n";
+    xml << "    </LevelMap>\n    <LevelShownMap/>\n    <LastLevels/>\n    <buying_info/>\n    <history_info/>\n";
+    xml << "  </" << elementName << ">\n";
+    return xml.str();
+}
+
+void WriteGameTables(Output& out)
+{
+    out.Write("EmptyPlayerInfo.xml", "<?xml version=\"1.0\"?>\n<root>\n" + PlayerElement("PlayerISpy", "") +
+                                         PlayerElement("Player", "") + "</root>\n");
+    out.Write("GameInfo.xml",
+              "<?xml version=\"1.0\"?>\n<root>\n"
+              "  <GameInfo version_ispy=\"1\" totalResources=\"1\" totalResourcesISpy=\"120\" totalResourcesSS=\"1\" "
+              "totalResourcesISpy_SS=\"60\" speededLoadingTotalResources=\"1\">\n"
+              "    <DataElem name=\"nextUniqueId\" type=\"int\" value=\"1\"/>\n"
+              "    <DataElem name=\"first_start_for_ls\" type=\"bool\" value=\"1\"/>\n"
+              "    <DataElem name=\"CurrentLSTips\" type=\"int\" value=\"0\"/>\n"
+              "    <DataElem name=\"ageIncreasingMultiplierInGame\" type=\"float\" value=\"0.8\"/>\n"
+              "    <DataElem name=\"oneSatietyDecreaseTimeInGame\" type=\"float\" value=\"0.8\"/>\n"
+              "    <DataElem name=\"OFFSET_FOR_MOVE\" type=\"float\" value=\"30\"/>\n"
+              "    <DataElem name=\"maxPollution\" type=\"float\" value=\"1\"/>\n"
+              "    <DataElem name=\"pollutionIncreasingMultiplierInGame\" type=\"float\" value=\"0.0002\"/>\n"
+              "    <DataElem name=\"totalGameTime\" type=\"float\" value=\"0\"/>\n"
+              "  </GameInfo>\n  <Players/>\n  <ActivePlayer name=\"\"/>\n"
+              "  <Screensaver player=\"\" id=\"-1\"/>\n</root>\n");
+
+    std::ostringstream tanks;
+    tanks << "<?xml version=\"1.0\"?>\n<TankUpgrades>\n";
+    const int prices[] = {0, 1500, 4000, 9000};
+    for (int i = 0; i < 4; ++i)
+        tanks << "  <tank price=\"" << prices[i] << "\" maxFishes=\"" << 6 + 3 * i << "\" minRank=\"" << 1 + 2 * i
+              << "\"/>\n";
+    tanks << "</TankUpgrades>\n";
+    out.Write("TankUpgrades.xml", tanks.str());
+
+    std::ostringstream ranks;
+    ranks << "<?xml version=\"1.0\"?>\n<ISpyExperience>\n";
+    for (int i = 0; i < 10; ++i)
+        ranks << "  <rank experience=\"" << (i == 0 ? 0 : 100 * i * i) << "\" money=\"" << 100 * i << "\"/>\n";
+    ranks << "</ISpyExperience>\n";
+    out.Write("ISpyExperience.xml", ranks.str());
+
+    std::ostringstream bonus;
+    bonus << "<?xml version=\"1.0\"?>\n<ISpyLevelBonus>\n";
+    for (size_t i = 0; i < Levels().size(); ++i)
+        bonus << "  <Level index=\"" << i << "\" bonus=\"" << 50 * (i + 1) << "\"/>\n";
+    bonus << "</ISpyLevelBonus>\n";
+    out.Write("ISpyLevelBonus.xml", bonus.str());
+
+    std::ostringstream load;
+    load << "<?xml version=\"1.0\"?>\n<LoadScreen>\n"
+            "  <background textureId=\"LoadScreenBackground\"/>\n"
+            "  <tank textureId=\"LoadScreenTank\" x=\"256\" y=\"240\"/>\n"
+            "  <progressBar x=\"310\" y=\"110\" back=\"ProgressBarBack\" fill=\"ProgressBarFill\" fillX=\"4\" "
+            "fillY=\"4\"/>\n"
+            "  <loading textId=\"LoadScreenLoading\" x=\"512\" y=\"150\"/>\n"
+            "  <clickToContinue textId=\"LoadScreenClickToContinue\" x=\"512\" y=\"130\"/>\n"
+            "  <introPoint x=\"512\" y=\"430\"/>\n"
+            "  <ce textureId=\"StarXP\" x=\"940\" y=\"700\"/>\n"
+            "</LoadScreen>\n";
+    out.Write("ISpyLoadScreen.xml", load.str());
+}
+
+void CopyTree(Output& out, const std::string& root, const std::string& relative)
+{
+    const std::string folder = relative.empty() ? root : root + "/" + relative;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        const std::string child = relative.empty() ? name : relative + "/" + name;
+        struct stat info;
+        if (stat((root + "/" + child).c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+            CopyTree(out, root, child);
+        else
+            out.Write(child, ReadTextFile(root + "/" + child));
+    }
+}
+} // namespace
+
+void WriteBaseData(Output& out, const std::string& baseFolder)
+{
+    WriteFontDescriptions(out);
+    WriteTextureDescriptions(out);
+    WriteSoundDescriptions(out);
+    WriteModelDescriptions(out);
+    WriteGameTables(out);
+    CopyTree(out, baseFolder, "");
+}
+
+} // namespace Content

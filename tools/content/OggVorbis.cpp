@@ -1,0 +1,101 @@
+#include "OggVorbis.h"
+
+#include <ogg/ogg.h>
+#include <vorbis/vorbisenc.h>
+
+#include <stdexcept>
+
+namespace Content
+{
+
+namespace
+{
+void AppendPage(std::string& bytes, const ogg_page& page)
+{
+    bytes.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+    bytes.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+}
+} // namespace
+
+std::string EncodeVorbis(const std::vector<float>& samples, int rate, float quality, int serial)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0)
+        throw std::runtime_error("vorbis encoder refuses the settings");
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_comment_add_tag(&comment, "TITLE", "Brinemoor");
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, serial);
+
+    std::string bytes;
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0)
+        AppendPage(bytes, page);
+
+    const size_t chunk = 1024;
+    size_t done = 0;
+    bool finished = false;
+    bool wroteEnd = false;
+    while (!finished)
+    {
+        if (done < samples.size())
+        {
+            const size_t n = std::min(chunk, samples.size() - done);
+            float** buffer = vorbis_analysis_buffer(&dsp, int(n));
+            for (size_t i = 0; i < n; ++i)
+                buffer[0][i] = samples[done + i];
+            vorbis_analysis_wrote(&dsp, int(n));
+            done += n;
+        }
+        else if (!wroteEnd)
+        {
+            vorbis_analysis_wrote(&dsp, 0);
+            wroteEnd = true;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1)
+        {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1)
+            {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                {
+                    AppendPage(bytes, page);
+                    if (ogg_page_eos(&page))
+                        finished = true;
+                }
+            }
+        }
+        if (wroteEnd && !finished)
+        {
+            // Drain whatever the last call left.
+            while (ogg_stream_flush(&stream, &page) != 0)
+            {
+                AppendPage(bytes, page);
+                if (ogg_page_eos(&page))
+                    finished = true;
+            }
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return bytes;
+}
+
+} // namespace Content
