@@ -1,7 +1,9 @@
 // One short Theora movie for the end movie and the cut-scene player: a fish swims across a
-// sunlit sea while bubbles rise. Video only, fixed serial number.
+// sunlit sea while bubbles rise, with a soft Vorbis sound track. Fixed serial numbers; the pages
+// of the two streams are interleaved by time.
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "OggVorbis.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
@@ -19,10 +21,31 @@ const int HEIGHT = 240;
 const int FPS = 15;
 const int FRAMES = 45;
 
-void AppendPage(std::string& bytes, const ogg_page& page)
+const int AUDIO_RATE = 22050;
+
+std::string PageBytes(const ogg_page& page)
 {
-    bytes.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+    std::string bytes(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
     bytes.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+    return bytes;
+}
+
+// A slow swell of two fifths with a bubbling ripple, as long as the picture.
+std::vector<float> SoundTrack()
+{
+    const int count = AUDIO_RATE * FRAMES / FPS;
+    std::vector<float> samples(static_cast<size_t>(count), 0.0f);
+    const float pi = 3.14159265f;
+    for (int i = 0; i < count; ++i)
+    {
+        const float t = float(i) / float(AUDIO_RATE);
+        const float swell = std::sin(pi * t / (float(FRAMES) / float(FPS)));
+        float v = 0.12f * (std::sin(2.0f * pi * 220.0f * t) + std::sin(2.0f * pi * 330.0f * t)) * swell;
+        const float bubble = std::fmod(t * 3.0f, 1.0f);
+        v += 0.15f * std::sin(2.0f * pi * (500.0f + 900.0f * bubble) * t) * std::exp(-bubble * 12.0f);
+        samples[size_t(i)] = v;
+    }
+    return samples;
 }
 
 Picture Frame(int index)
@@ -106,17 +129,17 @@ void WriteMovie(Output& out)
     th_comment_init(&comment);
     ogg_stream_state stream;
     ogg_stream_init(&stream, 3000);
-    std::string bytes;
+    OggPages video;
     ogg_packet packet;
     ogg_page page;
     while (th_encode_flushheader(encoder, &comment, &packet) > 0)
     {
         ogg_stream_packetin(&stream, &packet);
-        if (ogg_stream_flush(&stream, &page) != 0)
-            AppendPage(bytes, page);
+        while (ogg_stream_flush(&stream, &page) != 0)
+            video.headers.push_back(PageBytes(page));
     }
-    while (ogg_stream_flush(&stream, &page) != 0)
-        AppendPage(bytes, page);
+    auto addData = [&](const ogg_page& p)
+    { video.data.emplace_back(th_granule_time(encoder, ogg_page_granulepos(&p)), PageBytes(p)); };
 
     std::vector<uint8_t> planeY(size_t(WIDTH) * HEIGHT), planeCb(size_t(WIDTH / 2) * (HEIGHT / 2)),
         planeCr(planeCb.size());
@@ -155,15 +178,31 @@ void WriteMovie(Output& out)
         {
             ogg_stream_packetin(&stream, &packet);
             while (ogg_stream_pageout(&stream, &page) != 0)
-                AppendPage(bytes, page);
+                addData(page);
         }
     }
     while (ogg_stream_flush(&stream, &page) != 0)
-        AppendPage(bytes, page);
+        addData(page);
     ogg_stream_clear(&stream);
     th_comment_clear(&comment);
     th_encode_free(encoder);
     th_info_clear(&info);
+
+    // Both opening pages first (video, then sound), the other headers, then the data by time.
+    const OggPages audio = EncodeVorbisPages(SoundTrack(), AUDIO_RATE, 0.1f, 3001);
+    std::string bytes = video.headers.front() + audio.headers.front();
+    for (size_t i = 1; i < video.headers.size(); ++i)
+        bytes += video.headers[i];
+    for (size_t i = 1; i < audio.headers.size(); ++i)
+        bytes += audio.headers[i];
+    size_t v = 0, a = 0;
+    while (v < video.data.size() || a < audio.data.size())
+    {
+        if (a >= audio.data.size() || (v < video.data.size() && video.data[v].first <= audio.data[a].first))
+            bytes += video.data[v++].second;
+        else
+            bytes += audio.data[a++].second;
+    }
     out.Write("Movie/movie_end.ogv", bytes);
 }
 

@@ -10,14 +10,15 @@ namespace Content
 
 namespace
 {
-void AppendPage(std::string& bytes, const ogg_page& page)
+std::string PageBytes(const ogg_page& page)
 {
-    bytes.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+    std::string bytes(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
     bytes.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+    return bytes;
 }
 } // namespace
 
-std::string EncodeVorbis(const std::vector<float>& samples, int rate, float quality, int serial)
+OggPages EncodeVorbisPages(const std::vector<float>& samples, int rate, float quality, int serial)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -33,15 +34,20 @@ std::string EncodeVorbis(const std::vector<float>& samples, int rate, float qual
     ogg_stream_state stream;
     ogg_stream_init(&stream, serial);
 
-    std::string bytes;
+    OggPages pages;
     ogg_packet header, headerComment, headerCode;
     vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    // The first header alone on the opening page, the other two after it.
     ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
     ogg_page page;
     while (ogg_stream_flush(&stream, &page) != 0)
-        AppendPage(bytes, page);
+        pages.headers.push_back(PageBytes(page));
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    while (ogg_stream_flush(&stream, &page) != 0)
+        pages.headers.push_back(PageBytes(page));
+    auto addData = [&](const ogg_page& p)
+    { pages.data.emplace_back(vorbis_granule_time(&dsp, ogg_page_granulepos(&p)), PageBytes(p)); };
 
     const size_t chunk = 1024;
     size_t done = 0;
@@ -73,7 +79,7 @@ std::string EncodeVorbis(const std::vector<float>& samples, int rate, float qual
                 ogg_stream_packetin(&stream, &packet);
                 while (ogg_stream_pageout(&stream, &page) != 0)
                 {
-                    AppendPage(bytes, page);
+                    addData(page);
                     if (ogg_page_eos(&page))
                         finished = true;
                 }
@@ -84,7 +90,7 @@ std::string EncodeVorbis(const std::vector<float>& samples, int rate, float qual
             // Drain whatever the last call left.
             while (ogg_stream_flush(&stream, &page) != 0)
             {
-                AppendPage(bytes, page);
+                addData(page);
                 if (ogg_page_eos(&page))
                     finished = true;
             }
@@ -95,6 +101,17 @@ std::string EncodeVorbis(const std::vector<float>& samples, int rate, float qual
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+    return pages;
+}
+
+std::string EncodeVorbis(const std::vector<float>& samples, int rate, float quality, int serial)
+{
+    const OggPages pages = EncodeVorbisPages(samples, rate, quality, serial);
+    std::string bytes;
+    for (const std::string& page : pages.headers)
+        bytes += page;
+    for (const auto& page : pages.data)
+        bytes += page.second;
     return bytes;
 }
 

@@ -4,10 +4,19 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Content
 {
-std::string EncodeVorbis(const std::vector<float>& samples, int rate, float quality, int serial);
+// The pages of one stream: the header pages (the first opens the stream) and the data pages with
+// the time in seconds at which each ends, for muxing beside a video stream.
+struct OggPages
+{
+    std::vector<std::string> headers;
+    std::vector<std::pair<double, std::string>> data;
+};
 
+OggPages EncodeVorbisPages(const std::vector<float>& samples, int rate, float quality, int serial);
+std::string EncodeVorbis(const std::vector<float>& samples, int rate, float quality, int serial);
 } // namespace Content

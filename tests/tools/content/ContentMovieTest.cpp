@@ -1,4 +1,5 @@
-// The end movie decodes through the engine's Theora kit: every frame, at the movie's size and rate.
+// The end movie decodes through the engine's Theora kit: every frame, at the movie's size and rate,
+// with its sound track.
 #include "ContentPaths.h"
 #include "platform/video/TheoraDataSource.h"
 #include "platform/video/TheoraVideoClip.h"
@@ -20,6 +21,8 @@ TEST(ContentMovieTest, EndMovieDecodesEveryFrame)
     EXPECT_EQ(320, clip->GetWidth());
     EXPECT_EQ(240, clip->GetHeight());
     EXPECT_FLOAT_EQ(15.0f, clip->GetFps());
+    EXPECT_EQ(1, clip->GetAudioChannels());
+    EXPECT_EQ(22050, clip->GetAudioFrequency());
 
     clip->Play();
     int frames = 0;
