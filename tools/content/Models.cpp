@@ -325,8 +325,9 @@ Model BuildFish(const FishSpec& f)
     model.meshes.push_back(FinMesh("fin_bottom", {{0, 0, 0}, {F * 0.6f, -F * 0.5f, 0}, {F * 0.7f, 0, 0}}));
     const float E = 0.07f * L;
     model.meshes.push_back(Ellipsoid("eye", "eye_white", E, E, E * 0.6f, {0, 0, 0}, 4, 8));
-    model.meshes.push_back(
-        Ellipsoid("pupil", "eye_pupil", E * 0.5f, E * 0.5f, E * 0.3f, {-E * 0.25f, 0, E * 0.45f}, 3, 6));
+    for (float side : {1.0f, -1.0f})
+        model.meshes.push_back(Ellipsoid(side > 0 ? "pupil_left" : "pupil_right", "eye_pupil", E * 0.5f, E * 0.5f,
+                                         E * 0.3f, {-E * 0.25f, 0, side * E * 0.45f}, 3, 6));
     model.meshes.push_back(Ellipsoid("lips", "mouth", 0.03f * L, 0.025f * L, 0.05f * L, {0, 0, 0}, 3, 6));
 
     // Hierarchy: the spine chain carries every part.
@@ -344,13 +345,9 @@ Model BuildFish(const FishSpec& f)
     {
         const float z = side ? -eyeZ : eyeZ;
         Node eye{side ? "eye_right" : "eye_left", Matrix::Translation(eyeX, eyeY, z), {"eye"}, {}};
-        if (side)
-        {
-            // The right eye is the left one turned round the vertical axis.
-            eye.matrix.m[0] = -1.0f;
-            eye.matrix.m[10] = -1.0f;
-        }
-        eye.children.push_back({side ? "pupil_right" : "pupil_left", Matrix(), {"pupil"}, {}});
+        // Each pupil looks forward and out of its own side.
+        const char* pupil = side ? "pupil_right" : "pupil_left";
+        eye.children.push_back({pupil, Matrix(), {pupil}, {}});
         s1.children.push_back(eye);
         Node fin{
             side ? "fin_right" : "fin_left", Matrix::Translation(0.05f * L, -H * 0.35f, z * 1.1f), {"fin_side"}, {}};
