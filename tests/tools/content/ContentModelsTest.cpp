@@ -51,8 +51,9 @@ class ProgramSceneResources final : public SceneGraph::SceneResources
     Render::ShaderProgram* _skinning;
 };
 
-const char* const PARTS[] = {"spine_1",  "spine_2",   "spine_3",    "spine_4",  "tail",      "tail_fin", "fin_top",
-                             "fin_left", "fin_right", "fin_bottom", "eye_left", "eye_right", "mouth",    "skin"};
+const char* const PARTS[] = {"spine_1",    "spine_2",     "spine_3",   "spine_4",    "tail",     "tail_fin",
+                             "fin_top",    "fin_left",    "fin_right", "fin_bottom", "eye_left", "eye_right",
+                             "pupil_left", "pupil_right", "mouth",     "skin"};
 const char* const ANIMATIONS[] = {"swim",
                                   "normal_move",
                                   "wait_pose",
