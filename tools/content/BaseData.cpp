@@ -81,11 +81,13 @@ std::string PlayerElement(const std::string& elementName, const std::string& nam
 {
     std::ostringstream xml;
     xml << "  <" << elementName << (name.empty() ? "" : " name=\"" + name + "\"") << " currentTankIndex=\"0\">\n";
-    xml << "    <DataElem name=\"coins\" type=\"int\" value=\"500\"/>\n"
-           "    <DataElem name=\"shells\" type=\"int\" value=\"0\"/>\n"
-           "    <DataElem name=\"experience\" type=\"int\" value=\"0\"/>\n"
-           "    <DataElem name=\"rank\" type=\"int\" value=\"1\"/>\n"
+    xml << "    <DataElem name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"Experience\" type=\"int\" value=\"0\"/>\n"
            "    <DataElem name=\"LevelNumber\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"Money\" type=\"int\" value=\"500\"/>\n"
+           "    <DataElem name=\"OptionsRelax\" type=\"bool\" value=\"0\"/>\n"
+           "    <DataElem name=\"Rank\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"Shells\" type=\"int\" value=\"0\"/>\n"
            "    <DataElem name=\"totalPlayerTime\" type=\"float\" value=\"0\"/>\n";
     xml << "    <FishIsBuyOnce>\n";
     for (int id = 0; id < 18; ++id)
@@ -138,14 +140,18 @@ void WriteGameTables(Output& out)
               "<?xml version=\"1.0\"?>\n<root>\n"
               "  <GameInfo version_ispy=\"1\" totalResources=\"1\" totalResourcesISpy=\"120\" totalResourcesSS=\"1\" "
               "totalResourcesISpy_SS=\"60\" speededLoadingTotalResources=\"1\">\n"
+              "    <DataElem name=\"ConutBonusLevels\" type=\"int\" value=\"0\"/>\n"
+              "    <DataElem name=\"FishPriceToExp\" type=\"float\" value=\"0.05\"/>\n"
+              "    <DataElem name=\"PriceToExp\" type=\"float\" value=\"0.1\"/>\n"
+              "    <DataElem name=\"PriceToPulch\" type=\"float\" value=\"1\"/>\n"
               "    <DataElem name=\"nextUniqueId\" type=\"int\" value=\"1\"/>\n"
               "    <DataElem name=\"first_start_for_ls\" type=\"bool\" value=\"1\"/>\n"
               "    <DataElem name=\"CurrentLSTips\" type=\"int\" value=\"0\"/>\n"
               "    <DataElem name=\"ageIncreasingMultiplierInGame\" type=\"float\" value=\"0.8\"/>\n"
               "    <DataElem name=\"oneSatietyDecreaseTimeInGame\" type=\"float\" value=\"0.8\"/>\n"
               "    <DataElem name=\"OFFSET_FOR_MOVE\" type=\"float\" value=\"30\"/>\n"
-              "    <DataElem name=\"maxPollution\" type=\"float\" value=\"1\"/>\n"
-              "    <DataElem name=\"pollutionIncreasingMultiplierInGame\" type=\"float\" value=\"0.0002\"/>\n"
+              "    <DataElem name=\"maxPollution\" type=\"float\" value=\"100\"/>\n"
+              "    <DataElem name=\"pollutionIncreasingMultiplierInGame\" type=\"float\" value=\"0.02\"/>\n"
               "    <DataElem name=\"totalGameTime\" type=\"float\" value=\"0\"/>\n"
               "  </GameInfo>\n  <Players/>\n  <ActivePlayer name=\"\"/>\n"
               "  <Screensaver player=\"\" id=\"-1\"/>\n</root>\n");
@@ -189,6 +195,88 @@ void WriteGameTables(Output& out)
     out.Write("ISpyLoadScreen.xml", load.str());
 }
 
+// The description tables of the catalogue: fish with their stages and store prices, the
+// decorations, the backgrounds with their upgrades, and the common descriptions.
+void WriteDescriptionTables(Output& out)
+{
+    std::ostringstream fishes, store;
+    fishes << "<?xml version=\"1.0\"?>\n<Fishes>\n";
+    store << "<?xml version=\"1.0\"?>\n<Store>\n  <bookmark name=\"Fish\">\n    <contents>\n";
+    for (const FishSpec& f : Fishes())
+    {
+        fishes << "  <fish id=\"" << f.id << "\" maxSatiety=\"" << 10 + 2 * f.id << "\" animationId=\"" << f.name
+               << "\" gregarious=\"" << (f.id % 2 ? "true" : "false") << "\" size=\"" << Number(f.length)
+               << "\" storeSize=\"1\" storeShiftY=\"0\">\n"
+               << "    <stages>\n"
+               << "      <small money=\"" << 1 + f.id << "\" experience=\"2\" age=\"600\"/>\n"
+               << "      <medium money=\"" << 3 + f.id << "\" experience=\"4\" age=\"3600\"/>\n"
+               << "      <large money=\"" << 6 + 2 * f.id << "\" experience=\"8\" age=\"14400\"/>\n"
+               << "    </stages>\n"
+               << "    <centerShift x=\"0\" y=\"0\" z=\"0\"/>\n"
+               << "    <eyesShift x=\"" << Number(-0.34f * f.length * 60.0f) << "\" y=\""
+               << Number(0.15f * f.height * f.length * 60.0f) << "\" z=\"0\"/>\n"
+               << "    <throatShift x=\"" << Number(-0.3f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
+               << "    <mouthShift x=\"" << Number(-0.5f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
+               << "    <balloonShift x=\"0\" y=\"" << Number(0.5f * f.height * f.length * 60.0f + 20.0f)
+               << "\" z=\"0\"/>\n"
+               << "    <specificAnimations/>\n  </fish>\n";
+        store << "      <contentButton id=\"" << f.id << "\" price=\"" << 100 + 150 * f.id << "\" minRank=\"" << f.id
+              << "\"" << (f.id >= 3 ? " shellPrice=\"" + std::to_string(f.id) + "\"" : std::string()) << "/>\n";
+    }
+    fishes << "</Fishes>\n";
+    store << "    </contents>\n  </bookmark>\n  <bookmark name=\"Decorations\">\n    <contents>\n";
+    for (size_t i = 0; i < Decorations().size(); ++i)
+        store << "      <contentButton id=\"" << i << "\" price=\"" << Decorations()[i].price << "\" minRank=\""
+              << i / 3 << "\"/>\n";
+    store << "    </contents>\n  </bookmark>\n</Store>\n";
+    out.Write("ISpyFishes.xml", fishes.str());
+    out.Write("ISpyStore.xml", store.str());
+
+    std::ostringstream decorations;
+    decorations << "<?xml version=\"1.0\"?>\n<Decorations>\n";
+    int index = 0;
+    for (const DecorationSpec& d : Decorations())
+    {
+        const char* theme = index < 5 ? "WildWest" : "FairyTale";
+        decorations << "  <" << d.id << " t=\"" << d.kind << "\" theme=\"" << theme << "\" price=\"" << d.price
+                    << "\" minRank=\"" << index / 3 << "\" buyExp=\"" << d.price / 10 << "\"/>\n";
+        ++index;
+    }
+    decorations << "</Decorations>\n";
+    out.Write("ISpyDecorations.xml", decorations.str());
+
+    std::ostringstream backgrounds;
+    backgrounds << "<?xml version=\"1.0\"?>\n<TankBackgrounds>\n  <BackgroundsList>\n";
+    int rank = 0;
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        backgrounds << "    <Background name=\"" << b.name << "\" price=\"" << b.price << "\" minRank=\"" << rank
+                    << "\" previewTextureId=\"Background_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
+                    << "\" allowedPlacementHeight=\"300\" buyingExperience=\"" << b.price / 10 << "\">\n"
+                    << "      <fog R=\"" << ((b.bottom >> 16) & 0xFF) << "\" G=\"" << ((b.bottom >> 8) & 0xFF)
+                    << "\" B=\"" << (b.bottom & 0xFF) << "\"/>\n    </Background>\n";
+        rank += 2;
+    }
+    backgrounds << "  </BackgroundsList>\n";
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        backgrounds << "  <" << b.name << ">\n    <UpgradesList/>\n    <Upgrades>\n";
+        int price = 300;
+        for (const char* u : b.upgrades)
+        {
+            backgrounds << "      <" << u << " price=\"" << price << "\" iconTextureId=\"" << u << "\"/>\n";
+            price += 200;
+        }
+        backgrounds << "    </Upgrades>\n  </" << b.name << ">\n";
+    }
+    backgrounds << "</TankBackgrounds>\n";
+    out.Write("ISpyTankBackgrounds.xml", backgrounds.str());
+
+    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n    <decorationPanel/>\n"
+                                        "    <upgradeBuyPopup/>\n    <tankBackgroundUpgradePanel/>\n"
+                                        "</CommonDescriptions>\n");
+}
+
 void CopyTree(Output& out, const std::string& root, const std::string& relative)
 {
     const std::string folder = relative.empty() ? root : root + "/" + relative;
@@ -225,6 +313,7 @@ void WriteBaseData(Output& out, const std::string& baseFolder)
     WriteSoundDescriptions(out);
     WriteModelDescriptions(out);
     WriteGameTables(out);
+    WriteDescriptionTables(out);
     CopyTree(out, baseFolder, "");
 }
 

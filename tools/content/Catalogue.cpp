@@ -53,7 +53,8 @@ const std::vector<DecorationSpec>& Decorations()
 const std::vector<BackgroundSpec>& Backgrounds()
 {
     static const std::vector<BackgroundSpec> backgrounds = {
-        {"Lagoon", "Blue Lagoon", 0x3AA0D8, 0x0A2A50, 0, {"Lagoon_Sand", "Lagoon_Rays"}},
+        // The program gives every new tank the background "WildWest".
+        {"WildWest", "Sandy Canyon", 0x58B0D0, 0x163A50, 0, {"WildWest_Dunes", "WildWest_Rays"}},
         {"DeepReef", "Deep Reef", 0x2A6A78, 0x061A22, 500, {"DeepReef_Rocks", "DeepReef_Glow"}},
     };
     return backgrounds;

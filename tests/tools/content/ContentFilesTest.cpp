@@ -90,6 +90,10 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
         {"ISpyLevelBonus.xml", {"Level", "Level"}},
         {"vorsk_links.xml", {"Link", "Link"}},
         {"KeyMap.xml", {"Key"}},
+        {"ISpyFishes.xml", {"fish", "fish", "fish", "fish", "fish"}},
+        {"ISpyStore.xml", {"bookmark", "bookmark"}},
+        {"ISpyTankBackgrounds.xml", {"BackgroundsList", "WildWest", "DeepReef"}},
+        {"CommonDescriptions.xml", {"decorationPanel", "upgradeBuyPopup", "tankBackgroundUpgradePanel"}},
     };
     for (const auto& c : cases)
     {
@@ -98,6 +102,7 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
     }
     const std::vector<std::string> ranks = RootChildren("ISpyExperience.xml");
     EXPECT_GE(ranks.size(), 2u);
+    EXPECT_EQ(10u, RootChildren("ISpyDecorations.xml").size());
 
     // Settings: the first element carries the attributes; "path" keeps data/ the working folder.
     std::string settings = ContentTest::ReadData("Settings.xml");
@@ -136,7 +141,7 @@ TEST(ContentFilesTest, ProfileTemplateListsEveryBackgroundWithItsUpgrades)
             EXPECT_EQ(3, upgrades) << b->name();
             seen.push_back(b->name());
         }
-        EXPECT_EQ((std::vector<std::string>{"DeepReef", "Lagoon"}), seen);
+        EXPECT_EQ((std::vector<std::string>{"DeepReef", "WildWest"}), seen);
         const auto* fish = document.first_node()->first_node(element)->first_node("FishIsBuyOnce");
         int count = 0;
         for (auto* f = fish->first_node("Fish"); f; f = f->next_sibling("Fish"))
