@@ -1,15 +1,12 @@
 # Runs the program on a copy of data/ under its own display: start.lua loads every resource
 # description, the text table and every resource group, shows the first layer, and the program
 # closes after some frames. The log must hold no ERROR or FATAL line.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-file(COPY "${DATA}/" DESTINATION "${WORK}/data")
-find_program(XVFB_RUN xvfb-run REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
             XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=30 SDL_AUDIODRIVER=dummy
             ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0
-            "${PROGRAM}" "${WORK}/data"
+            "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
     TIMEOUT 120)
 if(NOT result EQUAL 0)
