@@ -223,7 +223,11 @@ void RenderDeviceImpl::Reset(bool windowed, int width, int height)
             t->ReleaseDeviceObjects();
     if (!_window || !_device)
         return;
-    std::vector<Texture*> dynamics(_dynamicTextures.begin(), _dynamicTextures.end());
+    std::vector<Texture*> dynamics;
+    {
+        std::lock_guard<std::mutex> lock(_dynamicTexturesLock);
+        dynamics.assign(_dynamicTextures.begin(), _dynamicTextures.end());
+    }
     for (Texture* t : dynamics)
         t->Release();
     _device->SetStreamSource(0, nullptr, 0, 0);
@@ -877,11 +881,17 @@ void RenderDeviceImpl::LogAdapterInfo()
 
 void RenderDeviceImpl::AcquireContext()
 {
-    // TODO: a second context shared with the main one for the uploader thread; until then the
-    // uploader must hand its device work to the main thread.
+    // A background thread works in the GL device's second context, which shares its objects with
+    // the main one. Without it, device objects made here fail and textures upload on first bind.
+    if (_device && !_device->AcquireUploadContext())
+        WriteError("RenderDeviceImpl::AcquireContext: no upload context on this thread");
 }
 
-void RenderDeviceImpl::ReleaseContext() {}
+void RenderDeviceImpl::ReleaseContext()
+{
+    if (_device)
+        _device->ReleaseUploadContext();
+}
 
 Platform::Device9* RenderDeviceImpl::GetNativeDevice() const
 {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,8 +40,9 @@ Letterbox ComputeLetterbox(int screenWidth, int screenHeight, int backWidth, int
 // bytes trade places, and when the level is at least 4 x 4 the rows inside every block are reversed.
 void FlipCompressedLevel(uint8_t* data, uint32_t fourcc, int width, int height, int pitch);
 
-// The render device on the D3D9-shaped GL device. The global device; main thread (the uploader
-// between AcquireContext and ReleaseContext). No lock on its own lists.
+// The render device on the D3D9-shaped GL device. The global device; main thread, and uploader
+// threads between AcquireContext and ReleaseContext (they upload and release textures in the GL
+// device's second context). Only the dynamic-texture set has a lock; other lists are main-thread.
 class RenderDeviceImpl final : public RenderDeviceInterface
 {
 public:
@@ -264,6 +266,7 @@ private:
     ShaderProgramDX9* _currentShader = nullptr;
     bool _needsPow2 = false;
     int _lightCount = 0;
+    std::mutex _dynamicTexturesLock; // around _dynamicTextures: streaming uploads add from uploaders
     std::set<Texture*> _dynamicTextures;
     int _clipPlaneCount = 0;
     std::deque<int> _clipStack;

@@ -331,11 +331,13 @@ void RenderDeviceImpl::UnlockTexture(Texture* texture)
 
 void RenderDeviceImpl::AddDynamicTexture(Texture* texture)
 {
+    std::lock_guard<std::mutex> lock(_dynamicTexturesLock);
     _dynamicTextures.insert(texture);
 }
 
 void RenderDeviceImpl::RemoveDynamicTexture(Texture* texture)
 {
+    std::lock_guard<std::mutex> lock(_dynamicTexturesLock);
     _dynamicTextures.erase(texture);
 }
 

@@ -116,6 +116,14 @@ const char* POS_FIXUP = "brine_PosFixup";
 constexpr GLuint BLEND_WEIGHTS_ATTRIBUTE = 6;
 constexpr GLuint BLEND_INDICES_ATTRIBUTE = 7;
 
+// The device whose upload context this thread holds, and how deep its acquisitions nest.
+struct HeldUploadContext
+{
+    const Device9* device = nullptr;
+    int depth = 0;
+};
+thread_local HeldUploadContext t_heldUpload;
+
 } // namespace
 
 struct Device9::State
@@ -155,7 +163,7 @@ struct Device9::State
     uint32_t interval = 0;
     D3DCAPS9 caps;
     bool hasCapsOverride = false;
-    uint64_t textureBytes = 0;
+    std::atomic<uint64_t> textureBytes{0}; // also changed by background uploads
 
     struct Program
     {
@@ -187,6 +195,13 @@ Resource9::~Resource9()
 
 void Resource9::Release()
 {
+    // Freeing touches the device's own bindings: a background thread leaves it to the device's thread.
+    if (!_device->IsOwnerThread())
+    {
+        std::lock_guard<std::mutex> lock(_device->_resourceLock);
+        _device->_deferred.push_back(this);
+        return;
+    }
     delete this;
 }
 
@@ -327,8 +342,8 @@ void Texture9::CreateGL()
     for (uint32_t i = 0; i < _levels.size(); ++i)
         UploadLevel(i);
     glBindTexture(target, 0);
-    _device->_s->textureBytes += LevelSize(0);
-    _device->_s->stagesDirty = true;
+    _device->AddTextureBytes(int64_t(LevelSize(0)));
+    _device->MarkStagesDirty();
 }
 
 void Texture9::UploadLevel(uint32_t level)
@@ -373,8 +388,8 @@ void Texture9::DropGL()
                 _device->_s->textures[s] = nullptr;
         glDeleteTextures(1, &_name);
         _name = 0;
-        _device->_s->textureBytes -= std::min<uint64_t>(_device->_s->textureBytes, LevelSize(0));
-        _device->_s->stagesDirty = true;
+        _device->AddTextureBytes(-int64_t(LevelSize(0)));
+        _device->MarkStagesDirty();
     }
 }
 
@@ -417,7 +432,7 @@ HRESULT9 Texture9::UnlockRect(uint32_t level)
     if (!(_lockFlags & D3DLOCK_READONLY) && _name)
     {
         UploadLevel(level);
-        _device->_s->stagesDirty = true;
+        _device->MarkStagesDirty();
     }
     return D3D_OK;
 }
@@ -429,7 +444,7 @@ HRESULT9 Texture9::SetImageData(const uint8_t* data, size_t size)
     std::memcpy(_levels[0].data(), data, size);
     if (_name)
         UploadLevel(0);
-    _device->_s->stagesDirty = true;
+    _device->MarkStagesDirty();
     return D3D_OK;
 }
 
@@ -752,6 +767,13 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
     std::unique_ptr<Device9> device(new Device9);
     device->_window = sdlWindow;
     device->_context = context;
+    device->_ownerThread = std::this_thread::get_id();
+    // The uploader's context shares textures, buffers and programs with this one. Making it binds
+    // it here, so the main context is bound again at once.
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    device->_uploadContext = SDL_GL_CreateContext(sdlWindow);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(sdlWindow, context);
     device->_backWidth = width;
     device->_backHeight = height;
     device->_s->interval = interval;
@@ -795,23 +817,30 @@ Device9::~Device9()
             r = s->_texture;
         delete r;
     }
+    _deferred.clear();
     if (_context)
     {
         glDeleteFramebuffers(1, &_s->fbo);
         glDeleteFramebuffers(1, &_s->readFbo);
         glDeleteTextures(1, &_s->whiteTexture);
+        if (_uploadContext)
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
 }
 
 void Device9::Register(Resource9* resource)
 {
+    std::lock_guard<std::mutex> lock(_resourceLock);
     _resources.insert(resource);
 }
 
 void Device9::Unregister(Resource9* resource)
 {
-    _resources.erase(resource);
+    {
+        std::lock_guard<std::mutex> lock(_resourceLock);
+        _resources.erase(resource);
+    }
     if (_s->renderTarget == resource)
         _s->renderTarget = nullptr;
     if (_s->depthSurface == resource)
@@ -949,7 +978,15 @@ void Device9::OverrideCaps(const D3DCAPS9& caps)
 
 HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 {
-    for (Resource9* r : _resources)
+    // No background upload runs while the objects are re-made.
+    std::lock_guard<std::mutex> uploads(_uploadLock);
+    DeleteDeferred();
+    std::vector<Resource9*> managed;
+    {
+        std::lock_guard<std::mutex> lock(_resourceLock);
+        managed.assign(_resources.begin(), _resources.end());
+    }
+    for (Resource9* r : managed)
     {
         if (r == _s->backBuffer || r == _s->autoDepth)
             continue;
@@ -961,7 +998,6 @@ HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
     }
     // GL keeps its objects; re-make the managed ones from their memory copies all the same, so
     // that what D3D's runtime restores is restored here too.
-    std::vector<Resource9*> managed(_resources.begin(), _resources.end());
     for (Resource9* r : managed)
         if (r->_pool == D3DPOOL_MANAGED)
             r->DropGL();
@@ -981,7 +1017,74 @@ HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 uint32_t Device9::GetAvailableTextureMem() const
 {
     const uint64_t total = 512ull << 20;
-    return uint32_t(total - std::min(total, _s->textureBytes));
+    return uint32_t(total - std::min(total, _s->textureBytes.load()));
+}
+
+void Device9::AddTextureBytes(int64_t bytes)
+{
+    uint64_t now = _s->textureBytes.load();
+    uint64_t next;
+    do
+        next = bytes >= 0 ? now + uint64_t(bytes) : now - std::min(now, uint64_t(-bytes));
+    while (!_s->textureBytes.compare_exchange_weak(now, next));
+}
+
+void Device9::MarkStagesDirty()
+{
+    if (IsOwnerThread())
+        _s->stagesDirty = true;
+    else
+        _hasSharedChanges = true;
+}
+
+void Device9::DeleteDeferred()
+{
+    std::vector<Resource9*> released;
+    {
+        std::lock_guard<std::mutex> lock(_resourceLock);
+        released.swap(_deferred);
+    }
+    for (Resource9* r : released)
+        delete r;
+}
+
+bool Device9::HasContextOnThisThread() const
+{
+    return IsOwnerThread() || t_heldUpload.device == this;
+}
+
+bool Device9::AcquireUploadContext()
+{
+    if (IsOwnerThread())
+        return true;
+    if (t_heldUpload.device == this)
+    {
+        ++t_heldUpload.depth;
+        return true;
+    }
+    if (!_uploadContext || t_heldUpload.device)
+        return false;
+    _uploadLock.lock();
+    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_uploadContext)) != 0)
+    {
+        _uploadLock.unlock();
+        return false;
+    }
+    t_heldUpload.device = this;
+    t_heldUpload.depth = 1;
+    return true;
+}
+
+void Device9::ReleaseUploadContext()
+{
+    if (IsOwnerThread() || t_heldUpload.device != this || --t_heldUpload.depth > 0)
+        return;
+    // Everything made here is complete before the main context first binds it.
+    glFinish();
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), nullptr);
+    t_heldUpload.device = nullptr;
+    _hasSharedChanges = true;
+    _uploadLock.unlock();
 }
 
 // ---- render states
@@ -1498,6 +1601,8 @@ HRESULT9 Device9::SetClipPlane(uint32_t index, const float* plane)
 
 HRESULT9 Device9::CreateShader(ShaderStage9 stage, const std::string& code, Shader9** shader)
 {
+    if (!HasContextOnThisThread())
+        return D3DERR_INVALIDCALL;
     std::unique_ptr<Shader9> made(new Shader9(this, stage, code));
     if (!made->_isCompiled)
         return D3DERR_INVALIDCALL;
@@ -1800,7 +1905,7 @@ HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
 HRESULT9 Device9::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool9 pool,
                                      VertexBuffer9** buffer)
 {
-    if (!length)
+    if (!length || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *buffer = new VertexBuffer9(this, length, usage, fvf, pool);
     return D3D_OK;
@@ -1809,7 +1914,7 @@ HRESULT9 Device9::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t f
 HRESULT9 Device9::CreateIndexBuffer(uint32_t length, uint32_t usage, Format9 format, Pool9 pool,
                                     IndexBuffer9** buffer)
 {
-    if (!length || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
+    if (!length || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *buffer = new IndexBuffer9(this, length, usage, format, pool);
     return D3D_OK;
@@ -1818,7 +1923,7 @@ HRESULT9 Device9::CreateIndexBuffer(uint32_t length, uint32_t usage, Format9 for
 HRESULT9 Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format9 format,
                                 Pool9 pool, Texture9** texture)
 {
-    if (!width || !height || !FindFormat(format) || width > 8192 || height > 8192)
+    if (!width || !height || !FindFormat(format) || width > 8192 || height > 8192 || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     if ((usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC)) && pool == D3DPOOL_MANAGED)
         return D3DERR_INVALIDCALL;
@@ -1833,7 +1938,7 @@ HRESULT9 Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels
 HRESULT9 Device9::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, Format9 format, Pool9 pool,
                                       Texture9** texture)
 {
-    if (!width || !height || !depth || !FindFormat(format) || IsCompressed(format))
+    if (!width || !height || !depth || !FindFormat(format) || IsCompressed(format) || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *texture = new Texture9(this, Texture9::Type::Volume, width, height, depth, 1, 0, format, pool);
     return D3D_OK;
@@ -1841,7 +1946,7 @@ HRESULT9 Device9::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t 
 
 HRESULT9 Device9::CreateCubeTexture(uint32_t size, Format9 format, Pool9 pool, Texture9** texture)
 {
-    if (!size || !FindFormat(format) || IsCompressed(format))
+    if (!size || !FindFormat(format) || IsCompressed(format) || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *texture = new Texture9(this, Texture9::Type::Cube, size, size, 1, 1, 0, format, pool);
     return D3D_OK;
@@ -1890,6 +1995,7 @@ HRESULT9 Device9::EndScene()
 
 HRESULT9 Device9::Present()
 {
+    DeleteDeferred();
     if (_s->cooperative != State::Cooperative::Ok)
         return D3DERR_DEVICELOST;
     SDL_Window* window = static_cast<SDL_Window*>(_window);
@@ -1917,6 +2023,8 @@ std::vector<uint32_t> Device9::ReadBackBuffer() const
 void Device9::MakeCurrent(bool current)
 {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), current ? static_cast<SDL_GLContext>(_context) : nullptr);
+    if (current)
+        _ownerThread = std::this_thread::get_id();
 }
 
 // ---- drawing
@@ -1945,6 +2053,9 @@ HRESULT9 Device9::SetIndices(IndexBuffer9* buffer)
 
 void Device9::PrepareDraw(uint32_t fvf)
 {
+    // A texture changed by an upload context is bound anew, so that this context sees its pixels.
+    if (_hasSharedChanges.load(std::memory_order_relaxed) && _hasSharedChanges.exchange(false))
+        _s->stagesDirty = true;
     BindFramebuffer();
     if (_s->transformsDirty || _s->lightsDirty)
         ApplyTransforms();
