@@ -488,6 +488,8 @@ HRESULT9 VertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32
     if (_isLocked || offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
         return D3DERR_INVALIDCALL;
     _isLocked = true;
+    _lockOffset = offset;
+    _lockSize = size ? size : uint32_t(_memory.size()) - offset;
     *data = _memory.data() + offset;
     return D3D_OK;
 }
@@ -497,8 +499,9 @@ HRESULT9 VertexBuffer9::Unlock()
     if (!_isLocked)
         return D3DERR_INVALIDCALL;
     _isLocked = false;
+    // Only the locked bytes go to GL: a batch that fills its buffer run by run sends each run once.
     glBindBuffer(GL_ARRAY_BUFFER, _name);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_memory.size()), _memory.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(_lockOffset), GLsizeiptr(_lockSize), _memory.data() + _lockOffset);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
@@ -1093,6 +1096,9 @@ HRESULT9 Device9::SetRenderState(RenderState9 state, uint32_t value)
 {
     if (state >= D3DRS_MAX)
         return D3DERR_INVALIDCALL;
+    // GL holds every state as the table does (all are applied at creation and reset).
+    if (_s->renderStates[state] == value)
+        return D3D_OK;
     _s->renderStates[state] = value;
     ApplyRenderState(state);
     return D3D_OK;

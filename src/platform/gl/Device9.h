@@ -451,6 +451,7 @@ private:
     std::vector<uint8_t> _memory;
     uint32_t _usage, _fvf;
     uint32_t _name = 0;
+    uint32_t _lockOffset = 0, _lockSize = 0;
     bool _isLocked = false;
 };
 
