@@ -3,7 +3,7 @@
 // quads into an orphaned, mapped buffer (glBufferData with no data, then glMapBuffer) and draws
 // them with one call; both draw inside the render device's frame (clear, present). Prints each
 // path's frame time, the batch as a ratio of the raw path, and both beside the 60 fps budget.
-// Rounds of the two paths alternate and each path keeps its best round, so a busy machine hurts
+// Frames of the two paths alternate and each path keeps its median frame, so a busy machine hurts
 // both alike. Drawn on the GL device (Mesa software rendering under xvfb).
 #define GL_GLEXT_PROTOTYPES 1
 #include "Core/math/Vector3.h"
@@ -130,9 +130,10 @@ class RawQuads
     GLuint _indices = 0, _vertices = 0;
 };
 
-double Best(const std::vector<double>& values)
+double Median(std::vector<double> values)
 {
-    return *std::min_element(values.begin(), values.end());
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 } // namespace
 
@@ -153,7 +154,6 @@ int main()
         return 1;
     }
     Render::device = &renderDevice;
-    Device9* native = renderDevice.GetDevice9();
 
     {
         // A soft disc: opaque in the middle, clear at the corners.
@@ -179,71 +179,58 @@ int main()
                 positions.emplace_back(float(Platform::Random() % (WIDTH - SIZE)),
                                        float(Platform::Random() % (HEIGHT - SIZE)), 0.0f);
             Render::SpriteBatch batch;
-            double submitSeconds = 0;
-            const std::function<void()> batchFrame = [&]
+            const std::function<void()> batchDraw = [&]
             {
-                const auto submitStart = std::chrono::steady_clock::now();
                 batch.Begin(Render::SpriteBatch::MODE_QUEUE, false);
                 for (const math::Vector3& p : positions)
                     batch.AddSprite(&sprite, 0, IRect(0, 0, SIZE, SIZE), p);
                 batch.End();
-                submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - submitStart).count();
             };
-            double rawSubmitSeconds = 0;
-            const std::function<void()> rawFrame = [&]
+            const std::function<void()> rawDraw = [&]
+            { raw.Draw(spriteName, positions, renderDevice.GetCurrentColorARGB()); };
+            // One whole frame in milliseconds, finished (glFinish) before the clock stops; the
+            // drawing's own part (queue and submission) beside it.
+            auto frame = [&](const std::function<void()>& draw, double& submitMs)
             {
-                const auto submitStart = std::chrono::steady_clock::now();
-                raw.Draw(spriteName, positions, renderDevice.GetCurrentColorARGB());
-                rawSubmitSeconds +=
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - submitStart).count();
-            };
-            // Milliseconds per frame of one round: the frames end with a read-back, so the
-            // figure holds the whole drawing, not only its submission.
-            auto round = [&](const std::function<void()>& draw, double minimumSeconds)
-            {
-                int frames = 0;
                 const auto start = std::chrono::steady_clock::now();
-                double seconds = 0;
-                while (frames < 5 || seconds < minimumSeconds)
-                {
-                    renderDevice.ResetViewport();
-                    renderDevice.BeginFrame();
-                    renderDevice.SetFullViewport();
-                    renderDevice.Begin2D();
-                    draw();
-                    renderDevice.End2D();
-                    renderDevice.EndScene();
-                    renderDevice.Present();
-                    ++frames;
-                    if (frames % 5 == 0)
-                        native->ReadBackBuffer(); // waits for the drawing to finish
-                    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                }
-                native->ReadBackBuffer();
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                return std::make_pair(1000.0 * seconds / frames, frames);
+                renderDevice.ResetViewport();
+                renderDevice.BeginFrame();
+                renderDevice.SetFullViewport();
+                renderDevice.Begin2D();
+                const auto submitStart = std::chrono::steady_clock::now();
+                draw();
+                submitMs =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count();
+                renderDevice.End2D();
+                renderDevice.EndScene();
+                renderDevice.Present();
+                glFinish();
+                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             };
-            round(batchFrame, 0.2);
-            round(rawFrame, 0.2);
-            std::vector<double> batchMs, rawMs;
-            int batchFrames = 0, rawFrames = 0;
-            submitSeconds = rawSubmitSeconds = 0;
-            for (int r = 0; r < 7; ++r)
+            double unused = 0;
+            for (int i = 0; i < 5; ++i)
             {
-                const auto b = round(batchFrame, 0.3);
-                batchMs.push_back(b.first);
-                batchFrames += b.second;
-                const auto w = round(rawFrame, 0.3);
-                rawMs.push_back(w.first);
-                rawFrames += w.second;
+                frame(batchDraw, unused);
+                frame(rawDraw, unused);
             }
-            const double b = Best(batchMs), w = Best(rawMs);
+            // Frames of the two paths alternate, so a busy machine slows both alike; each path
+            // keeps the median of its frames.
+            std::vector<double> batchMs, rawMs, batchSubmitMs, rawSubmitMs;
+            const auto start = std::chrono::steady_clock::now();
+            while (batchMs.size() < 20 || std::chrono::steady_clock::now() - start < std::chrono::seconds(4))
+            {
+                double submit = 0;
+                batchMs.push_back(frame(batchDraw, submit));
+                batchSubmitMs.push_back(submit);
+                rawMs.push_back(frame(rawDraw, submit));
+                rawSubmitMs.push_back(submit);
+            }
+            const double b = Median(batchMs), w = Median(rawMs);
             std::printf("%6d sprites: batch %7.2f ms/frame, raw GL %7.2f ms/frame: batch at %.2f x the raw path; "
                         "60 fps budget: batch %.2f x, raw %.2f x\n",
                         count, b, w, w / b, (1000.0 / 60.0) / b, (1000.0 / 60.0) / w);
-            const double submitMs = 1000.0 * submitSeconds / batchFrames;
-            const double rawSubmitMs = 1000.0 * rawSubmitSeconds / rawFrames;
-            std::printf("        submission alone: batch %.3f ms/frame, raw GL %.3f ms/frame\n", submitMs, rawSubmitMs);
+            std::printf("        queue and submission alone: batch %.3f ms/frame, raw GL %.3f ms/frame\n",
+                        Median(batchSubmitMs), Median(rawSubmitMs));
         }
     }
     Render::device = nullptr;
