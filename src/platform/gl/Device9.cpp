@@ -149,6 +149,10 @@ struct Device9::State
     Surface9* backBuffer = nullptr;
     Surface9* autoDepth = nullptr;
     GLuint fbo = 0, readFbo = 0;
+    // The back buffer is the window's own framebuffer (rows bottom first) when the window has its
+    // size, a depth buffer and alpha; otherwise a renderbuffer blitted into the window by Present.
+    bool isWindowBackBuffer = false;
+    bool drawsToWindow = false; // the current target is the window's framebuffer
     GLuint attachedColor = 0, attachedDepth = ~0u;
     bool attachedColorIsTexture = false;
     GLuint whiteTexture = 0;
@@ -862,6 +866,15 @@ void Device9::CreateBackBuffer()
     _s->depthSurface = _s->autoDepth;
     _s->attachedColor = 0;
     _s->attachedDepth = ~0u;
+    // Drawing straight into the window saves a copy a frame; it needs the window's size, a depth
+    // buffer and an alpha channel (kept as in the renderbuffer, which blending reads).
+    int w = 0, h = 0, depthBits = 0, alphaBits = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &w, &h);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
+    _s->isWindowBackBuffer = uint32_t(w) == _backWidth && uint32_t(h) == _backHeight && depthBits > 0 && alphaBits >= 8;
+    _s->drawsToWindow = false;
+    _s->transformsDirty = true;
 }
 
 // D3D's defaults after creation and after every reset.
@@ -1138,11 +1151,12 @@ void Device9::ApplyRenderState(RenderState9 state)
             glAlphaFunc(f, float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
         break;
     case D3DRS_CULLMODE:
-        // Rows are drawn top first, which turns D3D's clockwise into GL's counter-clockwise.
+        // Rows drawn top first turn D3D's clockwise into GL's counter-clockwise; the window's
+        // bottom-first rows keep it.
         if (value == D3DCULL_CW || value == D3DCULL_CCW)
         {
             glEnable(GL_CULL_FACE);
-            glCullFace(value == D3DCULL_CW ? GL_FRONT : GL_BACK);
+            glCullFace((value == D3DCULL_CW) != _s->drawsToWindow ? GL_FRONT : GL_BACK);
         }
         else
             glDisable(GL_CULL_FACE);
@@ -1263,20 +1277,22 @@ void Device9::ApplyTransforms()
 {
     State& s = *_s;
     const D3DVIEWPORT9& vp = s.viewport;
-    glViewport(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
+    const bool toWindow = s.drawsToWindow;
+    glViewport(GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y), GLsizei(vp.Width),
+               GLsizei(vp.Height));
     glDepthRange(vp.MinZ, vp.MaxZ);
     D3DMATRIX9 world, view, projection;
     GetTransform(D3DTS_WORLD, &world);
     GetTransform(D3DTS_VIEW, &view);
     GetTransform(D3DTS_PROJECTION, &projection);
     // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
-    // rows (y negated) and z from 0..1 to -1..1.
+    // rows (y negated; the window keeps GL's bottom-first rows) and z from 0..1 to -1..1.
     D3DMATRIX9 fix{};
     fix.m[0] = 1.0f;
-    fix.m[5] = -1.0f;
+    fix.m[5] = toWindow ? 1.0f : -1.0f;
     fix.m[10] = 2.0f;
     fix.m[12] = vp.Width ? 1.0f / float(vp.Width) : 0.0f;
-    fix.m[13] = vp.Height ? 1.0f / float(vp.Height) : 0.0f;
+    fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
     fix.m[14] = -1.0f;
     fix.m[15] = 1.0f;
     D3DMATRIX9 p = Multiply(projection, fix);
@@ -1720,8 +1736,8 @@ void Device9::ApplyProgram()
     const State::Program& program = _s->programs[std::make_pair(_vertexShader, _pixelShader)];
     const D3DVIEWPORT9& vp = _s->viewport;
     if (program.posFixup >= 0)
-        glUniform4f(program.posFixup, vp.Width ? 1.0f / float(vp.Width) : 0.0f, -1.0f,
-                    vp.Height ? 1.0f / float(vp.Height) : 0.0f, 0.0f);
+        glUniform4f(program.posFixup, vp.Width ? 1.0f / float(vp.Width) : 0.0f, _s->drawsToWindow ? 1.0f : -1.0f,
+                    vp.Height ? (_s->drawsToWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f, 0.0f);
     for (const State::Program::Uniform& u : program.uniforms)
     {
         const float* r = (u.isVertex ? _s->vsConstants : _s->psConstants)[u.constant->registerIndex];
@@ -1754,8 +1770,21 @@ void Device9::ApplyProgram()
 void Device9::BindFramebuffer()
 {
     State& s = *_s;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     Surface9* color = s.renderTarget ? s.renderTarget : s.backBuffer;
+    const bool toWindow = IsWindowSurface(color) && (!s.depthSurface || s.depthSurface == s.autoDepth);
+    if (toWindow != s.drawsToWindow)
+    {
+        // The rows run the other way: projection, viewport and culling follow.
+        s.drawsToWindow = toWindow;
+        s.transformsDirty = true;
+        ApplyRenderState(D3DRS_CULLMODE);
+    }
+    if (toWindow)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     bool isTexture = color->_kind == Surface9::Kind::TextureLevel;
     GLuint colorName = isTexture ? color->_texture->GetGLName() : color->_renderbuffer;
     if (colorName != s.attachedColor || isTexture != s.attachedColorIsTexture)
@@ -1799,14 +1828,43 @@ uint32_t Device9::BindFramebufferFor(Surface9* color)
 
 void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch)
 {
-    BindFramebufferFor(surface);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
-    // Surfaces hold their rows top first, as D3D's do.
-    glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA, GL_UNSIGNED_BYTE,
-                 out);
+    if (IsWindowSurface(surface))
+    {
+        // The window's rows run bottom first: read them from the bottom, then turn them over.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(rect.left, int(surface->_height) - rect.bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+        std::vector<uint8_t> row(size_t(width) * 4);
+        for (int y = 0; y < height / 2; ++y)
+        {
+            uint8_t* a = out + size_t(y) * size_t(pitch);
+            uint8_t* b = out + size_t(height - 1 - y) * size_t(pitch);
+            std::memcpy(row.data(), a, row.size());
+            std::memcpy(a, b, row.size());
+            std::memcpy(b, row.data(), row.size());
+        }
+    }
+    else
+    {
+        BindFramebufferFor(surface);
+        // Surfaces hold their rows top first, as D3D's do.
+        glReadPixels(rect.left, rect.top, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+    }
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     BindFramebuffer();
+}
+
+bool Device9::IsBackBufferInWindow() const
+{
+    return _s->isWindowBackBuffer;
+}
+
+bool Device9::IsWindowSurface(const Surface9* surface) const
+{
+    return surface && surface == _s->backBuffer && _s->isWindowBackBuffer;
 }
 
 HRESULT9 Device9::CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, bool, Surface9** surface)
@@ -1890,16 +1948,25 @@ HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
         return D3DERR_INVALIDCALL;
     GLuint draw = 0;
     glGenFramebuffers(1, &draw);
-    BindFramebufferFor(source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
-    if (destination->_kind == Surface9::Kind::TextureLevel)
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               destination->_texture->GetGLName(), 0);
+    if (IsWindowSurface(source))
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     else
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  destination->_renderbuffer);
-    glBlitFramebuffer(0, 0, GLint(source->_width), GLint(source->_height), 0, 0, GLint(destination->_width),
-                      GLint(destination->_height), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        BindFramebufferFor(source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, IsWindowSurface(destination) ? 0 : draw);
+    if (!IsWindowSurface(destination))
+    {
+        if (destination->_kind == Surface9::Kind::TextureLevel)
+            glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   destination->_texture->GetGLName(), 0);
+        else
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      destination->_renderbuffer);
+    }
+    // The window's rows run the other way round from every other surface's.
+    const bool isTurned = IsWindowSurface(source) != IsWindowSurface(destination);
+    const GLint top = isTurned ? GLint(destination->_height) : 0, bottom = isTurned ? 0 : GLint(destination->_height);
+    glBlitFramebuffer(0, 0, GLint(source->_width), GLint(source->_height), 0, top, GLint(destination->_width), bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &draw);
     BindFramebuffer();
@@ -1966,7 +2033,8 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
     const D3DVIEWPORT9& vp = _s->viewport;
     // D3D clears the viewport, not the whole surface, and ignores the write masks.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
+    glScissor(GLint(vp.X), _s->drawsToWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
+              GLsizei(vp.Width), GLsizei(vp.Height));
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
     {
@@ -2007,13 +2075,19 @@ HRESULT9 Device9::Present()
     SDL_Window* window = static_cast<SDL_Window*>(_window);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    BindFramebufferFor(_s->backBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The back buffer holds its rows top first; the window wants them bottom first.
-    glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (!_s->isWindowBackBuffer)
+    {
+        BindFramebufferFor(_s->backBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // The back buffer holds its rows top first; the window wants them bottom first. The blit
+        // fills the whole window, so nothing is cleared first.
+        glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     SDL_GL_SwapWindow(window);
+    // A window that changed its size without a reset gets the back buffer's picture scaled from
+    // the next frame on.
+    if (_s->isWindowBackBuffer && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
+        _s->isWindowBackBuffer = false;
     BindFramebuffer();
     return D3D_OK;
 }

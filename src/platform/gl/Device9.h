@@ -613,6 +613,8 @@ public:
 
     // Back buffer rows top first as 32-bit BGRA (tests and screenshots).
     std::vector<uint32_t> ReadBackBuffer() const;
+    // Whether the back buffer is the window's own framebuffer (no copy at Present).
+    bool IsBackBufferInWindow() const;
     uint32_t GetBackBufferWidth() const { return _backWidth; }
     uint32_t GetBackBufferHeight() const { return _backHeight; }
     // Binds this device's context on the calling thread, or unbinds it; the thread that binds it
@@ -669,6 +671,8 @@ private:
     uint32_t ProgramFor(Shader9* vs, Shader9* ps);
     uint32_t BindFramebufferFor(Surface9* color);
     void ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch);
+    // The back buffer when it is the window's own framebuffer.
+    bool IsWindowSurface(const Surface9* surface) const;
 
     void* _window = nullptr;
     void* _context = nullptr;
