@@ -98,6 +98,8 @@ int main()
         std::printf("no video: %s\n", SDL_GetError());
         return 1;
     }
+    // As the program's window: with alpha and depth, so the engine draws straight into it.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_Window* window = SDL_CreateWindow("particles", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     Render::RenderDeviceImpl renderDevice;
     renderDevice.SetDesignSize(WIDTH, HEIGHT);

@@ -1,10 +1,11 @@
 // Sprites per frame through the sprite batch beside a raw GL path in the same program: 1k and 10k
-// sprites of one 64 x 64 texture in a 1024 x 768 window. The raw path writes the same indexed
-// quads into an orphaned, mapped buffer (glBufferData with no data, then glMapBuffer) and draws
-// them with one call; both draw inside the render device's frame (clear, present). Prints each
-// path's frame time, the batch as a ratio of the raw path, and both beside the 60 fps budget.
-// Frames of the two paths alternate and each path keeps its median frame, so a busy machine hurts
-// both alike. Drawn on the GL device (Mesa software rendering under xvfb).
+// sprites of one 64 x 64 texture in a 1024 x 768 window. The batch draws in the engine's frame
+// (the render device's clear, the batch, its present). The raw path is a plain GL frame straight
+// into the window: clear, the same indexed quads written into an orphaned, mapped buffer
+// (glBufferData with no data, then glMapBuffer) and drawn with one call, swap. Prints each path's
+// frame time, the batch as a ratio of the raw path, and both beside the 60 fps budget. Frames of
+// the two paths alternate and each path keeps its median frame, so a busy machine hurts both
+// alike. Drawn on the GL device (Mesa software rendering under xvfb).
 #define GL_GLEXT_PROTOTYPES 1
 #include "Core/math/Vector3.h"
 #include "platform/Random.h"
@@ -76,7 +77,7 @@ class RawQuads
         glMatrixMode(GL_TEXTURE);
         glPushMatrix();
         glLoadIdentity();
-        glViewport(0, 0, WIDTH, HEIGHT);
+        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_LIGHTING);
@@ -145,6 +146,8 @@ int main()
         std::printf("no video: %s\n", SDL_GetError());
         return 1;
     }
+    // As the program's window: with alpha and depth, so the engine draws straight into it.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_Window* window = SDL_CreateWindow("sprites", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     Render::RenderDeviceImpl renderDevice;
     renderDevice.SetDesignSize(WIDTH, HEIGHT);
@@ -169,8 +172,8 @@ int main()
         const GLuint spriteName = static_cast<Texture9*>(sprite.GetDeviceTexture())->GetGLName();
         RawQuads raw;
 
-        std::printf("sprite batch beside raw GL (orphaned mapped buffer, one draw), 64 x 64 sprites, 1024 x 768 "
-                    "window (reference: the raw path; a 60 fps frame is 16.67 ms)\n");
+        std::printf("sprite batch in the engine's frame beside a raw GL frame (orphaned mapped buffer, one draw), "
+                    "64 x 64 sprites, 1024 x 768 window (reference: the raw path; a 60 fps frame is 16.67 ms)\n");
         Platform::SeedRandom(1234);
         for (int count : {1000, 10000})
         {
@@ -186,8 +189,7 @@ int main()
                     batch.AddSprite(&sprite, 0, IRect(0, 0, SIZE, SIZE), p);
                 batch.End();
             };
-            const std::function<void()> rawDraw = [&]
-            { raw.Draw(spriteName, positions, renderDevice.GetCurrentColorARGB()); };
+
             // One whole frame in milliseconds, finished (glFinish) before the clock stops; the
             // drawing's own part (queue and submission) beside it.
             auto frame = [&](const std::function<void()>& draw, double& submitMs)
@@ -207,11 +209,26 @@ int main()
                 glFinish();
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             };
+            auto rawFrame = [&](double& submitMs)
+            {
+                const auto start = std::chrono::steady_clock::now();
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, WIDTH, HEIGHT);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                const auto submitStart = std::chrono::steady_clock::now();
+                raw.Draw(spriteName, positions, renderDevice.GetCurrentColorARGB());
+                submitMs =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count();
+                SDL_GL_SwapWindow(window);
+                glFinish();
+                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            };
             double unused = 0;
             for (int i = 0; i < 5; ++i)
             {
                 frame(batchDraw, unused);
-                frame(rawDraw, unused);
+                rawFrame(unused);
             }
             // Frames of the two paths alternate, so a busy machine slows both alike; each path
             // keeps the median of its frames.
@@ -222,7 +239,7 @@ int main()
                 double submit = 0;
                 batchMs.push_back(frame(batchDraw, submit));
                 batchSubmitMs.push_back(submit);
-                rawMs.push_back(frame(rawDraw, submit));
+                rawMs.push_back(rawFrame(submit));
                 rawSubmitMs.push_back(submit);
             }
             const double b = Median(batchMs), w = Median(rawMs);
