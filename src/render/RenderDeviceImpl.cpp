@@ -225,7 +225,7 @@ void RenderDeviceImpl::Reset(bool windowed, int width, int height)
         return;
     std::vector<Texture*> dynamics;
     {
-        std::lock_guard<std::mutex> lock(_dynamicTexturesLock);
+        std::lock_guard<std::mutex> lock(_listsLock);
         dynamics.assign(_dynamicTextures.begin(), _dynamicTextures.end());
     }
     for (Texture* t : dynamics)
@@ -1285,13 +1285,17 @@ struct MeshNative
     Platform::Resource9* buffer = nullptr;
     unsigned uploadedRevision = 0;
     std::set<void*>* owner = nullptr;
+    std::mutex* ownerLock = nullptr;
 };
 
 void DeleteMeshNative(void* p)
 {
     MeshNative* native = static_cast<MeshNative*>(p);
     if (native->owner)
+    {
+        std::lock_guard<std::mutex> lock(*native->ownerLock);
         native->owner->erase(native);
+    }
     if (native->buffer)
         native->buffer->Release();
     delete native;
@@ -1339,6 +1343,7 @@ bool IsKnownMeshKind(int kind)
 
 void RenderDeviceImpl::OrphanMeshBuffers()
 {
+    std::lock_guard<std::mutex> lock(_listsLock);
     for (void* p : _meshBuffers)
     {
         MeshNative* native = static_cast<MeshNative*>(p);
@@ -1367,7 +1372,11 @@ boost::shared_ptr<SceneGraph::VertexBufferD3D9> RenderDeviceImpl::CreateMeshVert
     MeshNative* native = new MeshNative;
     native->buffer = object;
     native->owner = &_meshBuffers;
-    _meshBuffers.insert(native);
+    native->ownerLock = &_listsLock;
+    {
+        std::lock_guard<std::mutex> lock(_listsLock);
+        _meshBuffers.insert(native);
+    }
     buffer->SetNative(native, DeleteMeshNative);
     return buffer;
 }
@@ -1389,7 +1398,11 @@ boost::shared_ptr<SceneGraph::IndexBufferD3D9> RenderDeviceImpl::CreateMeshIndex
     MeshNative* native = new MeshNative;
     native->buffer = object;
     native->owner = &_meshBuffers;
-    _meshBuffers.insert(native);
+    native->ownerLock = &_listsLock;
+    {
+        std::lock_guard<std::mutex> lock(_listsLock);
+        _meshBuffers.insert(native);
+    }
     buffer->SetNative(native, DeleteMeshNative);
     return buffer;
 }
@@ -1458,6 +1471,7 @@ void RenderDeviceImpl::CreateShader(ShaderProgram* program)
         _device->CreateShader(ShaderStage9::Vertex, p->vertexCode, &p->vertexShader);
     if (!p->pixelShader && p->pixelCode.size() > 3)
         _device->CreateShader(ShaderStage9::Pixel, p->pixelCode, &p->pixelShader);
+    std::lock_guard<std::mutex> lock(_listsLock);
     _shaders.insert(p);
 }
 
@@ -1478,6 +1492,7 @@ void RenderDeviceImpl::ReleaseShader(ShaderProgram* program)
         p->pixelShader->Release();
     p->vertexShader = nullptr;
     p->pixelShader = nullptr;
+    std::lock_guard<std::mutex> lock(_listsLock);
     _shaders.erase(p);
 }
 

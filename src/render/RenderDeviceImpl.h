@@ -42,7 +42,7 @@ void FlipCompressedLevel(uint8_t* data, uint32_t fourcc, int width, int height, 
 
 // The render device on the D3D9-shaped GL device. The global device; main thread, and uploader
 // threads between AcquireContext and ReleaseContext (they upload and release textures in the GL
-// device's second context). Only the dynamic-texture set has a lock; other lists are main-thread.
+// device's second context). The lists that uploads add to have a lock; others are main-thread.
 class RenderDeviceImpl final : public RenderDeviceInterface
 {
 public:
@@ -266,7 +266,8 @@ private:
     ShaderProgramDX9* _currentShader = nullptr;
     bool _needsPow2 = false;
     int _lightCount = 0;
-    std::mutex _dynamicTexturesLock; // around _dynamicTextures: streaming uploads add from uploaders
+    // Around _dynamicTextures, _shaders and _meshBuffers: group uploads add to them from uploaders.
+    std::mutex _listsLock;
     std::set<Texture*> _dynamicTextures;
     int _clipPlaneCount = 0;
     std::deque<int> _clipStack;

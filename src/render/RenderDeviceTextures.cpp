@@ -452,13 +452,13 @@ void RenderDeviceImpl::UnlockTexture(Texture* texture)
 
 void RenderDeviceImpl::AddDynamicTexture(Texture* texture)
 {
-    std::lock_guard<std::mutex> lock(_dynamicTexturesLock);
+    std::lock_guard<std::mutex> lock(_listsLock);
     _dynamicTextures.insert(texture);
 }
 
 void RenderDeviceImpl::RemoveDynamicTexture(Texture* texture)
 {
-    std::lock_guard<std::mutex> lock(_dynamicTexturesLock);
+    std::lock_guard<std::mutex> lock(_listsLock);
     _dynamicTextures.erase(texture);
 }
 
