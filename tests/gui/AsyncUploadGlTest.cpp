@@ -83,9 +83,12 @@ class AsyncUploadGlTest : public ::testing::Test
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "no video: " << SDL_GetError();
-        // Kept for the runner's life, as the other GL tests of this runner do.
+        // Kept for the runner's life, as the other GL tests of this runner do. With alpha and depth,
+        // as the program's window: the device draws straight into it.
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         static SDL_Window* window =
             SDL_CreateWindow("async", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
         if (!window)
             GTEST_SKIP() << "no window: " << SDL_GetError();
         _previous = Render::device;
@@ -93,6 +96,7 @@ class AsyncUploadGlTest : public ::testing::Test
         _gl->SetDesignSize(WIDTH, HEIGHT);
         ASSERT_TRUE(_gl->InitNative(window, true, WIDTH, HEIGHT));
         Render::device = _gl.get();
+        EXPECT_TRUE(_gl->GetDevice9()->IsBackBufferInWindow());
 
         Core::ResourceRegistry::Instance().Clear();
         // 16 x 16 opaque blue (BGRA bytes), registered without a file: the upload takes these pixels.
