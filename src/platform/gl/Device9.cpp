@@ -2031,10 +2031,16 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
 {
     BindFramebuffer();
     const D3DVIEWPORT9& vp = _s->viewport;
-    // D3D clears the viewport, not the whole surface, and ignores the write masks.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(vp.X), _s->drawsToWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
-              GLsizei(vp.Width), GLsizei(vp.Height));
+    // D3D clears the viewport, not the whole surface, and ignores the write masks. A viewport over
+    // the whole target needs no scissor, which lets GL clear the surface at once.
+    const Surface9* target = _s->renderTarget ? _s->renderTarget : _s->backBuffer;
+    const bool isWhole = vp.X == 0 && vp.Y == 0 && vp.Width == target->_width && vp.Height == target->_height;
+    if (!isWhole)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(vp.X), _s->drawsToWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
+                  GLsizei(vp.Width), GLsizei(vp.Height));
+    }
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
     {
