@@ -236,11 +236,21 @@ int main()
             const auto start = std::chrono::steady_clock::now();
             while (batchMs.size() < 20 || std::chrono::steady_clock::now() - start < std::chrono::seconds(4))
             {
+                // Each path goes first every other time, so neither always follows the other.
+                const bool isBatchFirst = batchMs.size() % 2 == 0;
                 double submit = 0;
+                if (!isBatchFirst)
+                {
+                    rawMs.push_back(rawFrame(submit));
+                    rawSubmitMs.push_back(submit);
+                }
                 batchMs.push_back(frame(batchDraw, submit));
                 batchSubmitMs.push_back(submit);
-                rawMs.push_back(rawFrame(submit));
-                rawSubmitMs.push_back(submit);
+                if (isBatchFirst)
+                {
+                    rawMs.push_back(rawFrame(submit));
+                    rawSubmitMs.push_back(submit);
+                }
             }
             const double b = Median(batchMs), w = Median(rawMs);
             std::printf("%6d sprites: batch %7.2f ms/frame, raw GL %7.2f ms/frame: batch at %.2f x the raw path; "
