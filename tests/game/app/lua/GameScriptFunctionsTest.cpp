@@ -1,5 +1,6 @@
 #include "Core/math/Vector3.h"
 #include "GameScriptTestKit.h"
+#include "game/app/lua/GameScriptParts.h"
 #include "support/LogCapture.h"
 
 #include <ctime>
@@ -188,6 +189,28 @@ TEST_F(GameScriptFunctionsTest, LuaDoFileRunsTheFile)
     user.Write("part.lua", "doneByFile = 17");
     EXPECT_EQ(RunLua("LuaDoFile('" + user.Path() + "/part.lua')"), "");
     EXPECT_EQ(Eval<int>("doneByFile"), 17);
+    // A failing file is the calling script's error, which it can catch.
+    user.Write("broken.lua", "error('broken on purpose')");
+    EXPECT_EQ(Eval<std::string>("tostring(select(2, pcall(LuaDoFile, '" + user.Path() +
+                                "/broken.lua')):find('broken on purpose') ~= nil)"),
+              "true");
+}
+
+TEST_F(GameScriptFunctionsTest, GetTimeWithoutStartTimerCountsFromTheTimersZero)
+{
+    GameScript::ScriptTimer().Clear();
+    TestSupport::LogCapture log;
+    EXPECT_EQ(RunLua("GetTime('t=')"), "");
+    bool found = false;
+    for (const auto& line : log.Lines())
+    {
+        if (line.second.rfind("t=", 0) == 0)
+        {
+            found = true;
+            EXPECT_GT(std::stof(line.second.substr(2)), 1.0f) << line.second;
+        }
+    }
+    EXPECT_TRUE(found) << log.All();
 }
 
 TEST_F(GameScriptFunctionsTest, WithoutActivePlayerTheCallFailsByName)
