@@ -14,6 +14,8 @@ void RegisterGameScriptBindings(lua_State* L)
     boost::recursive_mutex::scoped_lock lock(LuaLock());
     GameScript::BindFreeFunctions(L);
     GameScript::BindStateClasses(L);
+    // The fish and their parts, then the tank's items and lists, register here, before the
+    // utility classes.
     GameScript::BindUtilityClasses(L);
 }
 
