@@ -8,7 +8,7 @@ struct lua_State;
 class GameInfo;
 class PlayerInfo;
 
-// The pieces of the game's script interface, in their registration order.
+// The sections of the game's script interface, in their registration order.
 namespace GameScript
 {
 // The 22 free functions.
