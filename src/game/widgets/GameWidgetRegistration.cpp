@@ -1,5 +1,6 @@
 #include "game/widgets/GameWidgetRegistration.h"
 
+#include "game/widgets/GameControlsWidget.h"
 #include "game/widgets/HelpWidget.h"
 #include "game/widgets/PopupGroupWidget.h"
 #include "game/widgets/ProgressBarEx.h"
@@ -12,4 +13,5 @@ void RegisterGameWidgets()
     WidgetFactory::Register("Texture", &WidgetFactory::CreatorOf<ExTexture>);
     WidgetFactory::Register("HelpWidget", &WidgetFactory::CreatorOf<HelpWidget>);
     WidgetFactory::Register("PopupGroupWidget", &WidgetFactory::CreatorOf<PopupGroupWidget>);
+    WidgetFactory::Register("GameControls", &WidgetFactory::CreatorOf<GameControlsWidget>);
 }
