@@ -428,7 +428,7 @@ void GameControlsWidget::AcceptMessage(const Message& message)
         if (_editBoxes[i]->GetText() != _lastTexts[i])
         {
             _lastTexts[i] = _editBoxes[i]->GetText();
-            WriteMessage("edit box " + _editBoxes[i]->GetName() + " text '" + _lastTexts[i] + "'");
+            WriteMessage("edit box " + _editBoxes[i]->GetName() + " text [" + _lastTexts[i] + "]");
         }
     }
     if (message.is("KeyPress"))
@@ -436,6 +436,11 @@ void GameControlsWidget::AcceptMessage(const Message& message)
         const int key = std::atoi(message.getData().c_str());
         for (auto& button : _buttons)
             button->KeyPress(key);
+    }
+    if (message.is("Close"))
+    {
+        WriteMessage("controls received Close " + message.getData() + " result " +
+                     message.getVariables().getString("result"));
     }
     if (message.is("AddMoneyText"))
     {

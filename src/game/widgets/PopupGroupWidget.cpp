@@ -128,7 +128,8 @@ bool PopupGroupWidget::MouseDown(const IPoint& point)
     const bool taken = top->MouseDown(point);
     if (!taken && !HitTestPopup(point))
     {
-        ApplyReplyRules(Message(top->GetName() + "Cancel", "up"));
+        // As if its cancel button were clicked: the same path, so a hidden widget ignores it.
+        AcceptMessage(Message(top->GetName() + "Cancel", "up"));
     }
     return taken;
 }
