@@ -6,7 +6,7 @@
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
 #include "Core/math/MathUtils.h"
-#include "audio/AudioManager.h"
+#include "gui/EngineWidgetKit.h"
 #include "gui/Services.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
@@ -29,7 +29,7 @@ void PlaySample(const std::string& name)
 {
     if (!name.empty())
     {
-        MM::AudioManager::Instance().PlaySample(name, false, 1.0f, 1.0f, false);
+        GUI::PlayWidgetSample(name);
     }
 }
 
