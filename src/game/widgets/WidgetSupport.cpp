@@ -127,17 +127,20 @@ void SetCursorPressed()
 
 int PeriodicEvent::Update(float dt)
 {
+    // Steps of a hundredth of a second do not add up exactly: a few microseconds count as due.
+    const float due = 1e-5f;
     int fired = 0;
     _timeLeft -= dt;
-    // A zero interval fires once per step instead of looping forever.
-    while (_timeLeft <= 0.0f && fired < 1000)
+    while (_timeLeft <= due && fired < 1000)
     {
         ++fired;
-        _timeLeft += _interval > 0.0f ? _interval : -_timeLeft + 0.0f;
         if (_interval <= 0.0f)
         {
+            // A zero interval fires once per step instead of looping forever.
+            _timeLeft = 0.0f;
             break;
         }
+        _timeLeft += _interval;
     }
     return fired;
 }
