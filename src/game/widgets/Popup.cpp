@@ -164,6 +164,23 @@ bool Popup::Load(const Message& init)
     return true;
 }
 
+bool Popup::LoadFromText(const std::string& text, const Message& init)
+{
+    Clear();
+    _initialised = true;
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    const TiXmlElement* element = root ? root->FirstChildElement(_name.c_str()) : nullptr;
+    if (!element)
+    {
+        LogWarning("Popup '" + _name + "' is not in the popup file text");
+        return false;
+    }
+    ReadElement(element, init);
+    return true;
+}
+
 void Popup::ReadElement(const TiXmlElement* element, const Message& init)
 {
     const VariableSet& variables = init.getVariables();

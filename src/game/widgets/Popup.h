@@ -71,6 +71,8 @@ class Popup
     // Reads the popup file for the "Init" message; false, logged, when the file or the popup's
     // element is missing (the popup is then empty).
     bool Load(const Message& init);
+    // The same from the text of a popup file (the fuzzer's way in).
+    bool LoadFromText(const std::string& text, const Message& init);
 
     bool IsInitialised() const { return _initialised; }
     bool IsOpening() const { return _opening; }

@@ -5,6 +5,7 @@
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/PopupGroupWidget.h"
 #include "gui/Services.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace
@@ -204,6 +205,21 @@ TEST_F(PopupTest, OkOfAStackedPopupClosesOnlyTheTopOne)
     EXPECT_TRUE(Replies().empty());
     EXPECT_TRUE(widget->IsShown());
     EXPECT_FALSE(widget->GetTopPopup()->IsOpening());
+}
+
+TEST_F(PopupTest, MissingFileElementOrBrokenTextLeaveAnEmptyPopupAndALogLine)
+{
+    TestSupport::LogCapture log;
+    Popup missing("NotThere", false);
+    EXPECT_FALSE(missing.Load(Message("NotThere", "Init")));
+    EXPECT_TRUE(missing.IsInitialised());
+    EXPECT_TRUE(missing.GetButtons().empty());
+    Popup broken("DemoPopup", false);
+    EXPECT_FALSE(broken.LoadFromText("<Popups><DemoPopup><button", Message()));
+    EXPECT_EQ(2u, log.Count("is not in the popup file"));
+    game.setGlobalString("PopupsFilename", "no-such-popups.xml");
+    Popup noFile("DemoPopup", false);
+    EXPECT_FALSE(noFile.Load(Message()));
 }
 
 class EditBoxTest : public GameWidgetsTest::Fixture
