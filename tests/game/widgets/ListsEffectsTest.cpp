@@ -1,6 +1,7 @@
 #include "GameWidgetsTestKit.h"
 #include "effects/VisualObject.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/HandEditBox.h"
 #include "game/widgets/MoneyIncreasing.h"
 #include "game/widgets/ProgressBarEx.h"
 #include "game/widgets/SmoothInsertableList.h"
@@ -343,5 +344,24 @@ TEST_F(MoneyTest, ProgressBarEasesToItsTargetAndThenStops)
     EXPECT_FLOAT_EQ(1.0f, bar.GetValue());
     EXPECT_FLOAT_EQ(0.5f, bar.GetValueAt(IPoint(50, 5), 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(-1.0f, bar.GetValueAt(IPoint(150, 5), 0.0f, 0.0f));
+}
+TEST_F(MoneyTest, HandSliderJumpsToAPressOnTheBarAndKeepsItsThumbOnTheTrack)
+{
+    AddTexture("bottom", 100, 10);
+    AddTexture("progress", 100, 10);
+    for (const char* face : {"knobUp", "knobOver", "knobDown"})
+        AddTexture(face, 10, 10);
+    HandSlider slider(Parse("<soundSlider><progressBar><bottom textureId='bottom'/>"
+                            "<progress textureId='progress' w1='10' w2='80' w3='10'/></progressBar>"
+                            "<slider textureBase='knob' x='0' y='0'/></soundSlider>"),
+                      0.25f);
+    EXPECT_EQ("soundSlider", slider.GetName());
+    slider.Draw(0.0f, 0.0f);
+    EXPECT_TRUE(slider.MouseDown(IPoint(75, 5)));
+    EXPECT_FLOAT_EQ(0.75f, slider.GetValue());
+    EXPECT_FALSE(slider.MouseDown(IPoint(300, 5)));
+    slider.SetValue(2.0f);
+    EXPECT_FLOAT_EQ(1.0f, slider.GetValue());
+    EXPECT_EQ(1, slider.GetHoverState(IPoint(50, 5)));
 }
 } // namespace
