@@ -13,6 +13,7 @@
 #include "game/widgets/ProgressBarEx.h"
 #include "game/widgets/SmoothInsertableList.h"
 #include "game/widgets/SmoothScrollableList.h"
+#include "game/widgets/TankInterfaceButton.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/UsualSlider.h"
 #include "game/widgets/WidgetSupport.h"
@@ -125,6 +126,21 @@ GameControlsWidget::GameControlsWidget(const std::string& widgetName, const TiXm
                 button->Deactivate();
             _buttons.push_back(button);
         }
+        else if (kind == "tankButton")
+        {
+            const IPoint at(Xml::ElemIntAttr(child, "x"), Xml::ElemIntAttr(child, "y"));
+            const std::string buttonName = Xml::ElemStringAttr(child, "name");
+            if (Xml::ElemHasAttr(child, "lightTextureId"))
+                _tankButtons.emplace_back(new StoreTankInterfaceButton(
+                    buttonName, at, Xml::ElemStringAttr(child, "backgroundTextureId"),
+                    Xml::ElemStringAttr(child, "mainTextureId"), Xml::ElemStringAttr(child, "shadowTextureId"),
+                    Xml::ElemStringAttr(child, "lightTextureId"), getName()));
+            else
+                _tankButtons.emplace_back(
+                    new TankInterfaceButton(buttonName, at, Xml::ElemStringAttr(child, "backgroundTextureId"),
+                                            Xml::ElemStringAttr(child, "mainTextureId"),
+                                            Xml::ElemStringAttr(child, "shadowTextureId"), getName()));
+        }
         else if (kind == "label")
         {
             boost::shared_ptr<TextPrinter> label(new TextPrinter());
@@ -189,6 +205,8 @@ bool GameControlsWidget::MouseDown(const IPoint& point)
     }
     for (auto& button : _buttons)
         taken = button->MouseDown(point) || taken;
+    for (auto& button : _tankButtons)
+        taken = button->MouseDown(point) || taken;
     for (auto& slider : _sliders)
         taken = slider->MouseDown(point) || taken;
     for (auto& slider : _handSliders)
@@ -228,6 +246,8 @@ void GameControlsWidget::MouseUp(const IPoint& point)
         entry.panel->MouseUp(point);
     for (auto& button : _buttons)
         button->MouseUp(point);
+    for (auto& button : _tankButtons)
+        button->MouseUp(point);
     for (auto& slider : _sliders)
     {
         const bool wasPressed = slider->IsThumbPressed();
@@ -259,6 +279,8 @@ void GameControlsWidget::MouseMove(const IPoint& point)
     for (auto& entry : _panels)
         entry.panel->MouseMove(point);
     for (auto& button : _buttons)
+        button->MouseMove(point);
+    for (auto& button : _tankButtons)
         button->MouseMove(point);
     for (auto& slider : _sliders)
         slider->MouseMove(point);
@@ -337,6 +359,8 @@ void GameControlsWidget::Draw()
     }
     for (auto& button : _buttons)
         button->Draw();
+    for (auto& button : _tankButtons)
+        button->Draw();
     for (auto& label : _labels)
         label->Draw();
     for (auto& box : _editBoxes)
@@ -367,6 +391,8 @@ void GameControlsWidget::Update(float dt)
         }
     }
     for (auto& button : _buttons)
+        button->Update(dt);
+    for (auto& button : _tankButtons)
         button->Update(dt);
     for (auto& bar : _bars)
         bar->Update(dt, true);
@@ -415,6 +441,8 @@ void GameControlsWidget::AcceptMessage(const Message& message)
     for (auto& entry : _panels)
         entry.panel->AcceptMessage(message);
     for (auto& button : _buttons)
+        button->AcceptMessage(message);
+    for (auto& button : _tankButtons)
         button->AcceptMessage(message);
     for (auto& slider : _sliders)
         slider->AcceptMessage(message);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class Button;
 class HandButton;
 class HandEditBox;
 class HandSlider;
@@ -25,7 +26,7 @@ class Texture;
 }
 
 // A widget that holds the game's own controls declared in its layer-file element (layer class
-// name "GameControls"): "panel", "button", "label", "progressBar", "EditBox", "handSlider",
+// name "GameControls"): "panel", "button", "tankButton", "label", "progressBar", "EditBox", "handSlider",
 // "Slider", "list", "insertableList", "handButton". It forwards the frame, the pointer, the wheel
 // and its messages to them and logs what they report, so screens made of layer files can use
 // the toolkit without code of their own. "AddMoneyText" (data: the text) starts a money counter.
@@ -70,6 +71,7 @@ class GameControlsWidget : public GUI::Widget
 
     std::vector<PanelEntry> _panels;
     std::vector<boost::shared_ptr<UsualButton>> _buttons;
+    std::vector<boost::shared_ptr<Button>> _tankButtons;
     std::vector<boost::shared_ptr<TextPrinter>> _labels;
     std::vector<boost::shared_ptr<ProgressBarEx>> _bars;
     std::vector<boost::shared_ptr<HandEditBox>> _editBoxes;

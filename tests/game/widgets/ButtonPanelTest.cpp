@@ -4,6 +4,7 @@
 #include "game/widgets/HelpWidget.h"
 #include "game/widgets/Panel.h"
 #include "game/widgets/SwitchGroupWidget.h"
+#include "game/widgets/TankInterfaceButton.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/UsualSlider.h"
 
@@ -101,6 +102,43 @@ TEST_F(ButtonsTest, ButtonWithoutMessagesStillPlaysAndChangesStateButReportsNoCl
     EXPECT_FALSE(silent.MouseUp(IPoint(100, 100)));
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ((std::vector<std::string>{"ButtonDown"}), samples);
+}
+
+TEST_F(ButtonsTest, TankButtonClickPostsEvenWithoutMessagesAndReportsNoClick)
+{
+    AddTexture("back", 60, 60);
+    AddTexture("main", 40, 40);
+    AddTexture("shade", 40, 40);
+    TankInterfaceButton tank("feed", IPoint(200, 200), "back", "main", "shade", "FoodPanel");
+    tank.EnableMessages(false);
+    tank.MouseMove(IPoint(200, 200));
+    tank.Update(0.2f);
+    EXPECT_NEAR(0.03f, tank.GetPressValue(), 1e-5f);
+    LeftButton(true);
+    EXPECT_TRUE(tank.MouseDown(IPoint(200, 200)));
+    tank.Update(0.1f);
+    LeftButton(false);
+    EXPECT_FALSE(tank.MouseUp(IPoint(200, 200)));
+    EXPECT_EQ((Lines{"feed press", "feed up"}), TakeMessages());
+    tank.Draw();
+}
+
+TEST_F(ButtonsTest, StoreButtonBlinksOnRequestButNotByItselfWithoutTheTankScreen)
+{
+    AddTexture("back", 60, 60);
+    AddTexture("main", 40, 40);
+    AddTexture("light", 40, 40);
+    StoreTankInterfaceButton store("store", IPoint(200, 200), "back", "main", "main", "light", "MenuPanel");
+    for (int i = 0; i < 40; ++i)
+        store.Update(1.0f);
+    EXPECT_FALSE(store.IsBlinking());
+    store.AcceptMessage(Message("BlinkStore"));
+    EXPECT_TRUE(store.IsBlinking());
+    EXPECT_EQ((std::vector<std::string>{"StoreButtonEffect"}), samples);
+    store.Update(0.5f);
+    store.Draw();
+    store.Update(0.6f);
+    EXPECT_FALSE(store.IsBlinking());
 }
 
 class PanelTest : public GameWidgetsTest::Fixture
