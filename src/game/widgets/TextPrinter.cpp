@@ -54,6 +54,9 @@ int TextPrinter::GetWidth() const
 
 int TextPrinter::GetFontHeight() const
 {
+    // A style without a font of its own prints in the current font.
+    if (style.font.id == Render::FontId::DEFAULT)
+        return Render::GetCurrentFontHeight();
     return Render::GetFontHeight(style.font.GetName());
 }
 
