@@ -1,12 +1,20 @@
 # Runs the real program on the toolkit fixture (a layer with one of every control of the game's
 # toolkit and a popup file) under its own test display; the driver clicks, types and scrolls it
 # from outside. The log must show what the controls reported, in order, and a clean end.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-# The program writes into its data folder at exit: run it on a copy.
-file(COPY "${DATA}/" DESTINATION "${WORK}/data")
-set(DATA "${WORK}/data")
-find_program(XVFB_RUN xvfb-run REQUIRED)
+# The shared start of the end-to-end scripts picks the program (the release one when
+# BRINEMOOR_END_TO_END_PROGRAM names it) and runs on a copy of the data folder.
+if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake")
+    include("${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake")
+else()
+    if(NOT "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
+        set(PROGRAM "$ENV{BRINEMOOR_END_TO_END_PROGRAM}")
+    endif()
+    file(REMOVE_RECURSE "${WORK}")
+    file(MAKE_DIRECTORY "${WORK}")
+    file(COPY "${DATA}/" DESTINATION "${WORK}/data")
+    set(DATA "${WORK}/data")
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+endif()
 find_program(XDOTOOL xdotool REQUIRED)
 set(log "${WORK}/Brinemoor/log.htm")
 execute_process(
