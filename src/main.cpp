@@ -6,6 +6,7 @@
 #include "frame/EngineGlobals.h"
 #include "frame/EngineServices.h"
 #include "frame/LoggingMessageBoxSink.h"
+#include "game/data/GameGlobals.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "platform/Locale.h"
 #include "platform/UserFolders.h"
@@ -20,6 +21,8 @@
 namespace
 {
 // Built before main and destroyed after it, in the engine's fixed order.
+// The game state and statistics come before the engine's rows and go after them.
+GameGlobals g_gameGlobals;
 Core::EngineGlobals g_engineGlobals;
 
 // Test aid: BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=N closes the window after N frames, as a user would,
@@ -72,13 +75,43 @@ int EnvironmentInt(const char* name)
     const char* value = std::getenv(name);
     return value ? std::atoi(value) : 0;
 }
+
+// The words of the command line: "--mode=NAME" names the run's mode, other words beginning with
+// '-' (such as "-screensaver") are switches of the game, the first other word is the data folder.
+struct CommandLine
+{
+    std::string mode;
+    std::string dataFolder;
+};
+
+CommandLine ReadCommandLine(int argc, char** argv)
+{
+    static const std::string MODE_SWITCH = "--mode=";
+    CommandLine line;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        if (word.compare(0, MODE_SWITCH.size(), MODE_SWITCH) == 0)
+        {
+            line.mode = word.substr(MODE_SWITCH.size());
+        }
+        else if (!word.empty() && word[0] != '-' && line.dataFolder.empty())
+        {
+            line.dataFolder = word;
+        }
+    }
+    return line;
+}
 } // namespace
 
-// Usage: Brinemoor [data folder]. The data folder becomes the current folder.
+// Usage: Brinemoor [--mode=NAME] [data folder]. The data folder becomes the current folder. In the
+// "particles" mode the program writes the particle textures of each group to "ParticleGroups.xml"
+// in the data folder at exit.
 int main(int argc, char** argv)
 {
     Platform::ForceNumericLocale();
-    if (argc > 1 && chdir(argv[1]) != 0)
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.dataFolder.empty() && chdir(commandLine.dataFolder.c_str()) != 0)
     {
         return 1;
     }
@@ -88,6 +121,15 @@ int main(int argc, char** argv)
     {
         Log::Get().AddSink(boost::make_shared<Log::HtmlFileLogSink>(userFolder + "/log.htm", true));
     }
+
+    GameGlobals::StartupOptions startup;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        startup.screensaver = startup.screensaver || word == "-screensaver";
+        startup.commandLine += (i > 1 ? " " : "") + word;
+    }
+    g_gameGlobals.Start(userFolder, startup);
 
     Platform::SdlWindowSystem windowSystem;
     Platform::SdlMessageBoxSink screenBoxes;
@@ -110,10 +152,12 @@ int main(int argc, char** argv)
         application.SetWindowTitle("Brinemoor");
         application.SetWindowClassName("BrinemoorWindowClass");
         application.SetDesignSize(1024, 768);
+        application.SetSaveGfxFileInfo(commandLine.mode == "particles");
         application.Start();
         application.SetOverlay(true);
         application.SetMaxFps(1000);
         application.Run();
+        g_gameGlobals.SaveAtExit();
         application.Shutdown();
     }
     Platform::SetWindowSystem(nullptr);

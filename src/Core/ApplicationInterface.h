@@ -18,6 +18,9 @@ class ApplicationInterface
     virtual void RunKeyScript(int virtualKey) = 0;
     // The window's mode changed; the application keeps full-screen as its opposite.
     virtual void SetWindowedFlag(bool windowed) = 0;
+    // Whether the program runs in a window rather than full screen; one without a window mode
+    // counts as windowed.
+    virtual bool IsWindowed() const { return true; }
     // Whether the engine's textured cursor is drawn this frame.
     virtual void SetDrawCustomCursor(bool draw) = 0;
     virtual void AfterWindowModeChange() = 0;

@@ -26,8 +26,14 @@ IGameInfo::~IGameInfo()
     }
 }
 
+// Never destroyed: texts and scripts may still ask for values while the program ends.
 IGameInfo* IGameInfo::Instance()
 {
+    if (!g_instance)
+    {
+        static DefaultGameInfo* const fallback = new DefaultGameInfo;
+        return fallback;
+    }
     return g_instance;
 }
 
@@ -131,4 +137,14 @@ void IGameInfo::LoadGlobalVariables(const TiXmlElement& parent)
 void IGameInfo::SaveGlobalVariables(TiXmlElement& parent) const
 {
     DataElemSave(_global, parent);
+}
+
+std::string DefaultGameInfo::GetLocalString(const std::string& name, const std::string& fallback)
+{
+    return _local.getString(name, fallback);
+}
+
+void DefaultGameInfo::SetLocalString(const std::string& name, const std::string& value)
+{
+    _local.setString(name, value);
 }

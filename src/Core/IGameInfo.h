@@ -10,11 +10,12 @@ class TiXmlElement;
 // The root of game-wide values: a global, a temporary and a constant store, plus the current
 // player's values through the derived game object, all addressed by keys with a prefix
 // ("global:", "local:", "temp:", "const:"). The one instance is the game's data object, built at
-// start-up; main thread only.
+// start-up; until one is built the engine's own default answers. Main thread only.
 class IGameInfo
 {
   public:
-    // Told (key, value) after every SetVariable, key as passed in; the text objects install it.
+    // Told (key, value) after every SetVariable, key as passed in; the program installs the live
+    // texts' notifier here at start-up (InstallVariableListener).
     typedef std::function<void(const std::string& key, const std::string& value)> VariableListener;
 
     IGameInfo();
@@ -25,7 +26,7 @@ class IGameInfo
     IGameInfo(const IGameInfo&) = delete;
     IGameInfo& operator=(const IGameInfo&) = delete;
 
-    // The published instance, or null before it is built.
+    // The game object its constructor published; the engine's default while there is none.
     static IGameInfo* Instance();
     static void SetVariableListener(VariableListener listener);
 
@@ -52,4 +53,18 @@ class IGameInfo
     DataStore _global;
     DataStore _temporary;
     DataStore _constant;
+};
+
+// The engine's game object while the program has none of its own: "local:" values live in a store
+// of its own. Built on first use by IGameInfo::Instance; a game object built later replaces it.
+class DefaultGameInfo final : public IGameInfo
+{
+  public:
+    std::string GetLocalString(const std::string& name, const std::string& fallback) override;
+    void SetLocalString(const std::string& name, const std::string& value) override;
+
+    DataStore& GetLocalStore() { return _local; }
+
+  private:
+    DataStore _local;
 };

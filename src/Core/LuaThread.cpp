@@ -19,6 +19,24 @@ std::unordered_map<lua_State*, LuaThread*>& ThreadsByState()
 }
 
 bool isThreadTypeBound = false;
+
+// The value of a global of the main state, read in protected mode; nil after a failed read.
+luabind::object GlobalFunction(const std::string& name)
+{
+    lua_State* main = MainLuaState();
+    const int top = lua_gettop(main);
+    luabind::object function;
+    if (LuaGetGlobalProtected(main, name.c_str()) == LUA_OK)
+    {
+        function = luabind::object(luabind::from_stack(main, -1));
+    }
+    else
+    {
+        LuaReportError(main, "LUA: Error in resume_function " + name + ": lua runtime error");
+    }
+    lua_settop(main, top);
+    return function;
+}
 } // namespace
 
 void SetLuaThreadTypeBound(bool isBound)
@@ -202,7 +220,7 @@ void LuaThread::ReleaseCoroutine()
     }
     lua_State* main = MainLuaState();
     ThreadsByState().erase(_coroutine);
-    lua_gc(main, LUA_GCCOLLECT, 0);
+    LuaGcProtected(main, LUA_GCCOLLECT, 0);
     luaL_unref(main, LUA_REGISTRYINDEX, _coroutineRef);
     luaL_unref(main, LUA_REGISTRYINDEX, _environmentRef);
     _coroutine = nullptr;
@@ -218,7 +236,7 @@ void LuaThread::SetFunction(const luabind::object& function)
     if (function.is_valid() && luabind::type(function) == LUA_TSTRING)
     {
         _functionName = luabind::object_cast<std::string>(function);
-        _threadFunction = luabind::globals(MainLuaState())[_functionName];
+        _threadFunction = GlobalFunction(_functionName);
     }
     else
     {
@@ -236,8 +254,10 @@ void LuaThread::SetLocal(const luabind::object& locals)
     }
     lua_State* main = MainLuaState();
     lua_rawgeti(main, LUA_REGISTRYINDEX, _environmentRef);
+    lua_pushliteral(main, "_local");
     locals.push(main);
-    lua_setfield(main, -2, "_local");
+    // Raw: once "_local" is cleared a plain write would reach the globals through E's metatable.
+    lua_rawset(main, -3);
     lua_pop(main, 1);
 }
 
@@ -250,7 +270,8 @@ luabind::object LuaThread::Local() const
     }
     lua_State* main = MainLuaState();
     lua_rawgeti(main, LUA_REGISTRYINDEX, _environmentRef);
-    lua_getfield(main, -1, "_local");
+    lua_pushliteral(main, "_local");
+    lua_rawget(main, -2);
     luabind::object locals(luabind::from_stack(main, -1));
     lua_pop(main, 2);
     return locals;
@@ -293,10 +314,18 @@ void LuaThread::StartOrResume()
 void LuaThread::Update(float dt)
 {
     boost::recursive_mutex::scoped_lock lock(LuaLock());
-    if (_isPaused)
+    // A script may update a thread, even its own or an ancestor's, from inside that update: the
+    // nested call does nothing.
+    if (_isPaused || _isUpdating)
     {
         return;
     }
+    _isUpdating = true;
+    struct UpdatingFlag
+    {
+        bool& flag;
+        ~UpdatingFlag() { flag = false; }
+    } updating{_isUpdating};
     _children.Update(dt);
     if (_isFinished || !_coroutine)
     {
@@ -333,13 +362,27 @@ void LuaThread::HandleStop()
     luabind::object locals = Local();
     if (locals.is_valid() && luabind::type(locals) == LUA_TTABLE)
     {
-        luabind::object onStop = locals["OnStopFunc"];
-        if (onStop.is_valid() && luabind::type(onStop) != LUA_TNIL)
+        // The locals may be any table a script made, metamethods included: read and clear the
+        // entry in protected mode.
+        lua_State* main = MainLuaState();
+        const int top = lua_gettop(main);
+        locals.push(main);
+        if (LuaGetFieldProtected(main, -1, "OnStopFunc") != LUA_OK)
         {
-            SetFunction(onStop);
-            locals["OnStopFunc"] = luabind::nil;
+            LuaReportError(main, "LUA: Error in OnStopFunc");
+        }
+        else if (!lua_isnil(main, -1))
+        {
+            SetFunction(luabind::object(luabind::from_stack(main, -1)));
+            lua_pushnil(main);
+            if (LuaSetFieldProtected(main, top + 1, "OnStopFunc") != LUA_OK)
+            {
+                LuaReportError(main, "LUA: Error in OnStopFunc");
+            }
+            lua_settop(main, top);
             return;
         }
+        lua_settop(main, top);
     }
     SetLocal(luabind::object());
 }

@@ -103,6 +103,7 @@ private:
     bool _isRunning = false;
     bool _isPaused = false;
     bool _isInStep = false;
+    bool _isUpdating = false;
     bool _isReleasePending = false;
     luabind::object _threadFunction;
     std::string _functionName;

@@ -275,10 +275,24 @@ public:
     }
 };
 
-bool HasLuaFrames(lua_State* state)
+// Bodies of the protected operations: each runs inside lua_pcall, so a metamethod or a
+// finaliser that fails unwinds only to that call.
+int GetFieldEntry(lua_State* state)
 {
-    lua_Debug level;
-    return lua_getstack(state, 0, &level) != 0;
+    lua_gettable(state, 1);
+    return 1;
+}
+
+int SetFieldEntry(lua_State* state)
+{
+    lua_settable(state, 1);
+    return 0;
+}
+
+int GcEntry(lua_State* state)
+{
+    lua_gc(state, static_cast<int>(lua_tointeger(state, 1)), static_cast<int>(lua_tointeger(state, 2)));
+    return 0;
 }
 } // namespace
 
@@ -343,25 +357,34 @@ luabind::object LuaLoadFile(const std::string& path)
 
 void LuaDoFile(const std::string& path)
 {
-    boost::recursive_mutex::scoped_lock lock(LuaLock());
-    lua_State* state = currentState;
-    if (!LoadChunk(state, path))
+    lua_State* state = nullptr;
     {
-        return;
+        boost::recursive_mutex::scoped_lock lock(LuaLock());
+        state = currentState;
+        if (!LoadChunk(state, path))
+        {
+            return;
+        }
+        if (!IsScriptRunning(state))
+        {
+            // Called from the engine with no script around it: report the error and go on, rather
+            // than ending the process through the panic function.
+            const int base = lua_gettop(state) - 1;
+            lua_pushcfunction(state, LuaErrorCallback);
+            lua_insert(state, -2);
+            lua_pcall(state, 0, 0, base + 1);
+            lua_settop(state, base);
+            return;
+        }
+        // Called from a script: still protected, since an error jumping out of here would skip
+        // this guard and every C++ frame up to that script. The error value stays on the stack.
+        if (lua_pcall(state, 0, 0, 0) == LUA_OK)
+        {
+            return;
+        }
     }
-    if (HasLuaFrames(state))
-    {
-        // Called from a script: an error goes to the protected call that runs that script.
-        lua_call(state, 0, 0);
-        return;
-    }
-    // Called from the engine with no script around it: report the error and go on, rather than
-    // ending the process through the panic function.
-    const int base = lua_gettop(state) - 1;
-    lua_pushcfunction(state, LuaErrorCallback);
-    lua_insert(state, -2);
-    lua_pcall(state, 0, 0, base + 1);
-    lua_settop(state, base);
+    // The binding the script called raises it there as the script's own error.
+    throw luabind::error(state);
 }
 
 void LuaDoString(const std::string& code)
@@ -399,7 +422,61 @@ void RunLuaFileToEnd(const std::string& path)
 void LuaGcStep()
 {
     boost::recursive_mutex::scoped_lock lock(LuaLock());
-    lua_gc(currentState, LUA_GCSTEP, 16);
+    LuaGcProtected(currentState, LUA_GCSTEP, 16);
+}
+
+bool IsScriptRunning(lua_State* state)
+{
+    lua_Debug level;
+    return state && lua_getstack(state, 0, &level) != 0;
+}
+
+int LuaGetFieldProtected(lua_State* state, int index, const char* key)
+{
+    index = lua_absindex(state, index);
+    lua_pushcfunction(state, GetFieldEntry);
+    lua_pushvalue(state, index);
+    lua_pushstring(state, key);
+    return lua_pcall(state, 2, 1, 0);
+}
+
+int LuaSetFieldProtected(lua_State* state, int index, const char* key)
+{
+    index = lua_absindex(state, index);
+    lua_pushcfunction(state, SetFieldEntry);
+    lua_pushvalue(state, index);
+    lua_pushstring(state, key);
+    lua_pushvalue(state, -4);
+    const int status = lua_pcall(state, 3, 0, 0);
+    if (status == LUA_OK)
+    {
+        lua_pop(state, 1);
+    }
+    else
+    {
+        lua_remove(state, -2);
+    }
+    return status;
+}
+
+int LuaGetGlobalProtected(lua_State* state, const char* name)
+{
+    lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    const int status = LuaGetFieldProtected(state, -1, name);
+    lua_remove(state, -2);
+    return status;
+}
+
+void LuaGcProtected(lua_State* state, int what, int data)
+{
+    lua_pushcfunction(state, GcEntry);
+    lua_pushinteger(state, what);
+    lua_pushinteger(state, data);
+    if (lua_pcall(state, 2, 0, 0) != LUA_OK)
+    {
+        LuaReportError(state, "Lua error in a finaliser");
+        lua_pop(state, 1);
+    }
 }
 
 int LuaErrorCallback(lua_State* state)

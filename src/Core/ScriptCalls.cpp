@@ -34,10 +34,18 @@ template <typename Call> bool CallProtected(const std::string& functionName, Cal
         return false;
     }
     const int top = lua_gettop(state);
+    // The lookup may run a metamethod of the global table: protected like the call itself.
+    if (LuaGetGlobalProtected(state, functionName.c_str()) != LUA_OK)
+    {
+        ReportFailedCall(state, functionName, TakeErrorDescription(state, "lua runtime error"));
+        lua_settop(state, top);
+        return false;
+    }
+    luabind::object function(luabind::from_stack(state, -1));
+    lua_pop(state, 1);
     bool isCalled = false;
     try
     {
-        luabind::object function = luabind::globals(state)[functionName];
         call(function);
         isCalled = true;
     }
@@ -55,6 +63,65 @@ template <typename Call> bool CallProtected(const std::string& functionName, Cal
     }
     lua_settop(state, top);
     return isCalled;
+}
+
+// Calls the global with the int arguments in protected mode, without a message handler: the
+// error value is the script's own. On failure the error value is left alone above the old top and
+// the function returns false; the caller raises it.
+bool CallWithoutHandler(lua_State* state, const std::string& functionName, const int* argument, int* result)
+{
+    const int top = lua_gettop(state);
+    int status = LuaGetGlobalProtected(state, functionName.c_str());
+    if (status == LUA_OK)
+    {
+        if (argument)
+        {
+            lua_pushinteger(state, *argument);
+        }
+        status = lua_pcall(state, argument ? 1 : 0, 1, 0);
+    }
+    if (status == LUA_OK && result)
+    {
+        if (lua_type(state, -1) == LUA_TNUMBER)
+        {
+            *result = static_cast<int>(lua_tointeger(state, -1));
+        }
+        else
+        {
+            lua_pushstring(state, (functionName + ": the first result is not a number").c_str());
+            status = LUA_ERRRUN;
+        }
+    }
+    if (status == LUA_OK)
+    {
+        lua_settop(state, top);
+        return true;
+    }
+    if (lua_gettop(state) > top + 1)
+    {
+        lua_replace(state, top + 1);
+        lua_settop(state, top + 1);
+    }
+    return false;
+}
+
+bool CallForScript(const std::string& functionName, const int* argument, int* result)
+{
+    lua_State* state = nullptr;
+    {
+        boost::recursive_mutex::scoped_lock lock(LuaLock());
+        state = CurrentLuaState();
+        if (!state)
+        {
+            return false;
+        }
+        if (CallWithoutHandler(state, functionName, argument, result))
+        {
+            return true;
+        }
+    }
+    // Thrown once the guard is released; the binding the script called raises it there.
+    throw luabind::error(state);
 }
 } // namespace
 
@@ -96,4 +163,25 @@ bool CallLuaFunctionWithInt(const std::string& functionName, int argument)
     return CallProtected(functionName, [argument](const luabind::object& function) {
         luabind::call_function<void>(function, argument);
     });
+}
+
+bool CallLuaFunctionIntForScript(const std::string& functionName, int& result)
+{
+    if (!IsScriptRunning(CurrentLuaState()))
+    {
+        return CallLuaFunctionInt(functionName, result);
+    }
+    int value = 0;
+    CallForScript(functionName, nullptr, &value);
+    result = value;
+    return true;
+}
+
+bool CallLuaFunctionWithIntForScript(const std::string& functionName, int argument)
+{
+    if (!IsScriptRunning(CurrentLuaState()))
+    {
+        return CallLuaFunctionWithInt(functionName, argument);
+    }
+    return CallForScript(functionName, &argument, nullptr);
 }

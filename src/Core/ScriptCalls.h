@@ -17,3 +17,11 @@ bool CallLuaFunctionInt(const std::string& functionName, int& result);
 
 // Calls the global function with one int argument; results are dropped.
 bool CallLuaFunctionWithInt(const std::string& functionName, int argument);
+
+// The same two calls for engine operations that scripts call. When a script runs on the current
+// state, a failure (script error, missing function, a first result that is not a number) is not
+// reported here: it is thrown as luabind::error with the error value on the stack, and the binding
+// that script called raises it there as the script's own error. Without a running script these
+// behave as the calls above.
+bool CallLuaFunctionIntForScript(const std::string& functionName, int& result);
+bool CallLuaFunctionWithIntForScript(const std::string& functionName, int argument);

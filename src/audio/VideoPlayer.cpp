@@ -1,5 +1,6 @@
 #include "audio/VideoPlayer.h"
 
+#include "Core/ApplicationInterface.h"
 #include "Core/Log.h"
 #include "audio/AudioManager.h"
 #include "audio/OpenALAudioInterface.h"
@@ -24,10 +25,12 @@ MM::AudioManager* s_soundManager = nullptr;
 // Sums of 0.1 s steps miss the duration by a rounding error; that much counts as reached.
 constexpr float FADE_EPSILON = 1e-5f;
 
+// Only the presentation interval changes: the device stays in the application's window mode.
 void ResetDevice()
 {
-    // TODO: pass the window's windowed flag once the application frame keeps one.
-    Render::device->Reset(true, Render::device->GetLogicalWidth(), Render::device->GetLogicalHeight());
+    const Core::ApplicationInterface* application = Core::GetApplication();
+    const bool windowed = application == nullptr || application->IsWindowed();
+    Render::device->Reset(windowed, Render::device->GetLogicalWidth(), Render::device->GetLogicalHeight());
 }
 } // namespace
 

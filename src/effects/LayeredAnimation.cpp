@@ -32,9 +32,17 @@ void CallAnimationFunction(const std::string& function, const std::string& calle
     if (!state)
         return;
     const int top = lua_gettop(state);
+    // The lookup may run a metamethod of the global table: protected like the call.
+    if (LuaGetGlobalProtected(state, function.c_str()) != LUA_OK)
+    {
+        LuaReportError(state, "LUA Error calling [" + caller + "]");
+        lua_settop(state, top);
+        return;
+    }
+    luabind::object callee(luabind::from_stack(state, -1));
+    lua_pop(state, 1);
     try
     {
-        luabind::object callee = luabind::globals(state)[function];
         if (dt)
             luabind::call_function<void>(callee, *dt);
         else
@@ -181,7 +189,7 @@ bool LayerSet::Read(const TiXmlElement* root)
         for (const TiXmlElement* objectElement = layerElement->FirstChildElement(); objectElement;
              objectElement = objectElement->NextSiblingElement())
         {
-            if (LayerObject* object = CreateLayerObject(*objectElement))
+            if (LayerObject* object = MakeLayerObject(*objectElement))
                 layer->objects.push_back(object);
         }
         layers.push_back(layer);
@@ -335,11 +343,11 @@ void LayeredAnimation::Draw()
     const std::string textId = SceneTextId(shared.sceneNumber);
     if (textId.empty())
         return;
-    TTextPtr text = Core::ResourceRegistry::Instance().GetTextPtr(textId);
-    if (!text)
+    TTextPtr caption = Core::ResourceRegistry::Instance().GetTextPtr(textId);
+    if (!caption)
         return;
     Render::BeginAlpha(shared.captionAlpha / 255.0f);
-    text->Draw(float(shared.captionX), float(shared.captionY));
+    caption->Draw(float(shared.captionX), float(shared.captionY));
     Render::EndAlpha();
 }
 } // namespace GUI

@@ -16,6 +16,7 @@
 namespace
 {
 Core::Timer* frameTimer = nullptr;
+LayerObjectFactory layerObjectFactory = nullptr;
 
 const float SHEET_WIDTH = 1024.0f;
 const float SHEET_HEIGHT = 512.0f;
@@ -370,4 +371,14 @@ LayerObject* CreateLayerObject(const TiXmlElement& element)
     if (kind == "Animation")
         return new LoAnimation(element);
     return nullptr;
+}
+
+void SetLayerObjectFactory(LayerObjectFactory factory)
+{
+    layerObjectFactory = factory;
+}
+
+LayerObject* MakeLayerObject(const TiXmlElement& element)
+{
+    return layerObjectFactory ? layerObjectFactory(element) : CreateLayerObject(element);
 }

@@ -169,3 +169,9 @@ class LoAnimation final : public LayerObject
 // The layer object of an element by its name ("Texture", "Effect", "Animation", "Symbol");
 // null, for the caller to skip, for another name or an element without "name". Caller owns it.
 LayerObject* CreateLayerObject(const TiXmlElement& element);
+
+// What layer sets make their objects with: the program installs its application's factory;
+// null puts CreateLayerObject back. Main thread.
+typedef LayerObject* (*LayerObjectFactory)(const TiXmlElement& element);
+void SetLayerObjectFactory(LayerObjectFactory factory);
+LayerObject* MakeLayerObject(const TiXmlElement& element);

@@ -1,6 +1,7 @@
 #include "effects/MoviePlayer.h"
 
 #include "Core/Log.h"
+#include "Core/Script.h"
 #include "Core/Xml.h"
 #include "Core/math/Vector3.h"
 #include "effects/Interpolator.h"
@@ -113,8 +114,7 @@ void MoviePlayer::LoadScript(const std::string& path)
         lua_settop(scriptState, top);
         return;
     }
-    lua_getglobal(scriptState, "Init");
-    if (lua_pcall(scriptState, 0, 0, 0) == LUA_OK)
+    if (LuaGetGlobalProtected(scriptState, "Init") == LUA_OK && lua_pcall(scriptState, 0, 0, 0) == LUA_OK)
         scriptNotReady = false;
     lua_settop(scriptState, top);
 }

@@ -1,5 +1,6 @@
 #include "effects/MoviePlayerObject.h"
 
+#include "Core/Script.h"
 #include "Core/Xml.h"
 #include "Core/math/Vector3.h"
 #include "effects/Interpolator.h"
@@ -158,8 +159,13 @@ void MoviePlayerObject::CallScript(lua_State* state, float progress)
     scriptObject.angle = 0;
     scriptObject.id = id;
     const int top = lua_gettop(state);
-    // A plain protected call: the movie's script errors are silent.
-    lua_getglobal(state, luaFunction.c_str());
+    // A plain protected call: the movie's script errors are silent. The lookup is protected too.
+    if (LuaGetGlobalProtected(state, luaFunction.c_str()) != LUA_OK)
+    {
+        scriptError = true;
+        lua_settop(state, top);
+        return;
+    }
     luabind::object(state, &scriptObject).push(state);
     lua_pushnumber(state, progress);
     if (lua_pcall(state, 2, 0, 0) != LUA_OK)

@@ -3,19 +3,20 @@
 #include "Core/Color.h"
 #include "Core/ControllerManager.h"
 #include "Core/Cursor.h"
+#include "Core/DiskAccess.h"
 #include "Core/FRect.h"
 #include "Core/FrameServices.h"
 #include "Core/IRect.h"
 #include "Core/InputSystemImpl.h"
-#include "Core/DiskAccess.h"
 #include "Core/Log.h"
-#include "Core/Xml.h"
 #include "Core/MessageManager.h"
 #include "Core/ScreenInterface.h"
 #include "Core/ScriptRunner.h"
 #include "Core/TimeMachine.h"
 #include "Core/Window.h"
+#include "Core/Xml.h"
 #include "Core/math/Vector3.h"
+#include "effects/LayeredAnimationObjects.h"
 #include "platform/Clock.h"
 #include "platform/FileSystemPosix.h"
 #include "platform/Random.h"
@@ -245,7 +246,12 @@ LayerObject* Application::CreateLayerObject(const TiXmlElement& element)
     {
         return nullptr;
     }
-    return GetResources().CreateLayerObject(kind.c_str(), element);
+    LayerObject* object = GetResources().CreateLayerObject(kind.c_str(), element);
+    if (object)
+    {
+        object->name = element.Attribute("name");
+    }
+    return object;
 }
 
 void Application::OnFullScreenChanged(bool) {}

@@ -72,6 +72,7 @@ class Application : public ApplicationInterface
     bool IsPaused() const override { return _paused; }
     void RunKeyScript(int virtualKey) override;
     void SetWindowedFlag(bool windowed) override { _fullScreen = !windowed; }
+    bool IsWindowed() const override { return !_fullScreen; }
     void SetDrawCustomCursor(bool draw) override { _drawCustomCursor = draw; }
 
     bool IsLoading() const { return _loading; }

@@ -1,20 +1,28 @@
 #include "frame/EngineGlobals.h"
 
 #include "Core/Color.h"
+#include "Core/ControllerFactory.h"
 #include "Core/ControllerManager.h"
 #include "Core/Cursor.h"
 #include "Core/FPoint.h"
 #include "Core/FRect.h"
 #include "Core/IRect.h"
 #include "Core/InputSystemImpl.h"
+#include "Core/Localization.h"
 #include "Core/Log.h"
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
+#include "Core/TimeFactor.h"
 #include "Core/TimeMachine.h"
 #include "Core/Timer.h"
 #include "Core/math/Vector3.h"
 #include "audio/AudioManager.h"
+#include "effects/ParticleQuadBuffer.h"
+#include "gui/Layer.h"
+#include "gui/WidgetFactory.h"
 #include "render/RenderDeviceImpl.h"
+#include "resources/ImageLoader.h"
+#include "resources/ResourceRegistry.h"
 
 #include <tinyxml.h>
 
@@ -25,7 +33,6 @@ namespace Core
 {
 namespace
 {
-std::function<void(const std::string&)> g_trace;
 
 // Start-up values of constants that the game's subsystems use; built at row 4.
 struct StartupConstants
@@ -54,10 +61,22 @@ struct StartupConstants
     std::string particleTextures = "textures/particles/";
 };
 
-std::unique_ptr<Timer> g_gameFrameTimer;
-std::unique_ptr<StartupConstants> g_constants;
-std::unique_ptr<Render::RenderDeviceImpl> g_renderDevice;
+// Touched first inside the constructor, so it outlives the object whose teardown it traces.
+std::function<void(const std::string&)>& Trace()
+{
+    static std::function<void(const std::string&)> trace;
+    return trace;
+}
 } // namespace
+
+// The rows this object owns. Members, not file statics: a file static holding one of them would
+// be destroyed by the runtime as well, before or after this object depending on link order.
+struct EngineGlobals::Owned
+{
+    std::unique_ptr<Timer> gameFrameTimer;
+    std::unique_ptr<StartupConstants> constants;
+    std::unique_ptr<Render::RenderDeviceImpl> renderDevice;
+};
 
 struct EngineGlobals::Row
 {
@@ -99,45 +118,67 @@ std::vector<std::string> EngineGlobals::RowNames()
 
 void EngineGlobals::SetTrace(std::function<void(const std::string&)> trace)
 {
-    g_trace = std::move(trace);
+    Trace() = std::move(trace);
 }
 
-EngineGlobals::EngineGlobals()
+EngineGlobals::EngineGlobals() : _owned(new Owned)
 {
-    // Objects of this foundation are made by touching their accessors in this order; the
-    // others are made by their own libraries' accessors once those are part of the program.
+    Trace();
+    Owned& owned = *_owned;
     std::vector<Row> rows;
     for (const std::string& name : RowNames())
     {
         rows.push_back(Row{name, nullptr, nullptr});
     }
-    rows[0].build = []
+    // Rows with a destroy step are owned here. Rows with only a build step belong to their
+    // library (an accessor's function-local static, or a file static that the library alone
+    // destroys): they are made here in order, never destroyed here. Rows with neither are made
+    // by their own libraries: the guard (2) and the game objects (3) by the game's entry point,
+    // the fonts (7), screen (12), effect observer (13), locks (17, 21), text settings (19),
+    // screensaver name (23) and lower-case table (26) on first use.
+    rows[0].build = [&owned]
     {
-        g_gameFrameTimer.reset(new Timer);
-        g_gameFrameTimer->Clear();
+        owned.gameFrameTimer.reset(new Timer);
+        owned.gameFrameTimer->Clear();
     };
-    rows[0].destroy = [] { g_gameFrameTimer.reset(); };
-    rows[3].build = [] { g_constants.reset(new StartupConstants); };
-    rows[3].destroy = [] { g_constants.reset(); };
+    rows[0].destroy = [&owned] { owned.gameFrameTimer.reset(); };
+    rows[3].build = [&owned] { owned.constants.reset(new StartupConstants); };
+    rows[3].destroy = [&owned] { owned.constants.reset(); };
     rows[4].build = [] { Log::Get(); };
-    // The device object only; the GL context is made when the window exists.
-    rows[5].build = []
+    // The device object only; the GL context is made when the window exists. Objects destroyed
+    // after it find the global pointer empty.
+    rows[5].build = [&owned]
     {
-        g_renderDevice.reset(new Render::RenderDeviceImpl);
-        Render::device = g_renderDevice.get();
+        owned.renderDevice.reset(new Render::RenderDeviceImpl);
+        Render::device = owned.renderDevice.get();
     };
-    rows[5].destroy = []
+    rows[5].destroy = [&owned]
     {
-        Render::device = nullptr;
-        g_renderDevice.reset();
+        if (Render::device == owned.renderDevice.get())
+        {
+            Render::device = nullptr;
+        }
+        owned.renderDevice.reset();
     };
     rows[7].build = [] { GetControllerManager(); };
     rows[8].build = [] { GetInputSystem(); };
     rows[9].build = [] { GetMessageManager(); };
+    rows[10].build = [] { ResourceRegistry::Instance(); };
+    rows[13].build = [] { Localization::GetLanguage(); };
+    rows[14].build = [] { TimeFactor::Get(); };
     rows[15].build = [] { GetLuaThreadManager(); };
     rows[17].build = [] { MM::AudioManager::Instance(); };
     rows[19].build = [] { CursorHotSpotOffset = IPoint(0, 0); };
+    rows[21].build = [] { GetGUIManager(); };
     rows[23].build = [] { GetTimeMachine(); };
+    rows[24].build = []
+    {
+        GetControllerFactory();
+        WidgetFactory::IsRegistered(std::string());
+    };
+    // Filled by the application's constructor from "GfxFileInfo.xml".
+    rows[25].build = [] { Render::GfxFileInfo::Find(std::string(), Render::GfxFileInfo::KIND_NONE); };
+    rows[26].build = [] { Render::InitQuadBatchBuffer(); };
 
     for (Row& row : rows)
     {
@@ -145,9 +186,9 @@ EngineGlobals::EngineGlobals()
         {
             row.build();
         }
-        if (g_trace)
+        if (Trace())
         {
-            g_trace("+" + row.name);
+            Trace()("+" + row.name);
         }
         _rows.push_back(std::move(row));
     }
@@ -161,9 +202,9 @@ EngineGlobals::~EngineGlobals()
         {
             it->destroy();
         }
-        if (g_trace)
+        if (Trace())
         {
-            g_trace("-" + it->name);
+            Trace()("-" + it->name);
         }
     }
 }

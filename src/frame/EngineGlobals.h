@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace Core
 // destroyed in the reverse order after it: an object may use only those built before it. Rows
 // whose library is not part of the program yet are named placeholders. One instance, a static
 // object of the program.
+//
+// Every row has exactly one owner. The objects made here (frame timer, start-up constants,
+// render device) belong to this object and die in its destructor; no other static holds them.
+// The others are the function-local statics of their libraries' accessors: this object only
+// makes them in the table's order, and the runtime destroys them after it, in reverse order.
 class EngineGlobals
 {
   public:
@@ -25,6 +31,8 @@ class EngineGlobals
 
   private:
     struct Row;
+    struct Owned;
+    std::unique_ptr<Owned> _owned;
     std::vector<Row> _rows;
 };
 } // namespace Core

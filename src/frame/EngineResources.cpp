@@ -1,11 +1,12 @@
 #include "frame/EngineResources.h"
 
-#include "Core/FrameServices.h"
 #include "Core/FRect.h"
+#include "Core/FrameServices.h"
 #include "effects/EffectLibrary.h"
+#include "effects/LayeredAnimationObjects.h"
 #include "effects/MoviePlayerWidget.h"
-#include "effects/RegistrySpritePicture.h"
 #include "effects/ParticleResources.h"
+#include "effects/RegistrySpritePicture.h"
 #include "frame/Application.h"
 #include "gui/EffectHolder.h"
 #include "gui/EngineWidgetKit.h"
@@ -13,10 +14,13 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Services.h"
+#include "gui/Widget.h"
 #include "render/DrawFunctions.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "resources/ImageLoader.h"
 #include "resources/LoadingJobs.h"
+#include "resources/ResourceFactory.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/StreamingAnimation.h"
 
@@ -40,10 +44,8 @@ class RegistryLayerTexture final : public GUI::LayerTexture
   public:
     explicit RegistryLayerTexture(Render::Texture* texture) : _texture(texture) {}
     bool HitTest(int x, int y) const override { return _texture->IsTransparentAt(x, y); }
-    void DrawIPoint(const IPoint& point) override
-    {
-        _texture->DrawAt(FPoint(static_cast<float>(point.x), static_cast<float>(point.y)), 0);
-    }
+    // Binds its own picture: the texture bound before belongs to whatever drew last.
+    void DrawIPoint(const IPoint& point) override { _texture->DrawIPoint(point); }
 
   private:
     Render::Texture* _texture;
@@ -147,7 +149,13 @@ RegistryTextureSource g_textures;
 class EngineResourcesService final : public ResourcesInterface
 {
   public:
-    void CreateFactory() override {}
+    // The variant table first: the factory's textures resolve their files through it.
+    void CreateFactory() override
+    {
+        Render::GfxFileInfo::Load();
+        static ResourceFactory factory;
+        SetResourceFactory(&factory);
+    }
     void RegisterEngineTypes() override
     {
         RegisterEngineWidgets();
@@ -179,7 +187,10 @@ class EngineResourcesService final : public ResourcesInterface
         GUI::SetPressCursor(nullptr);
     }
     IController* CreateEffectObserver() override { return MakeEffectObserverController(); }
-    LayerObject* CreateLayerObject(const char*, const TiXmlElement&) override { return nullptr; }
+    LayerObject* CreateLayerObject(const char*, const TiXmlElement& element) override
+    {
+        return ::CreateLayerObject(element);
+    }
     void DrawRect(const IRect& rect) override { Render::DrawRect(rect, 0.0f, 1.0f, 0.0f, 1.0f); }
 };
 } // namespace
@@ -193,7 +204,15 @@ void InstallEngineResources()
     GetScreenImpl();
     GUI::SetTextureSource(&g_textures);
     GUI::SetResourceGroups(&groups);
+    InstallVariableListener();
     SetParticleResources(&particles);
+    // Layer sets make their objects through the application, which the game may override.
+    SetLayerObjectFactory(
+        [](const TiXmlElement& element) -> LayerObject*
+        {
+            Application* application = GetApplicationFrame();
+            return application ? application->CreateLayerObject(element) : ::CreateLayerObject(element);
+        });
     InstallEffectLibrarySource();
     InstallRegistrySpritePictures();
     LuaC::SetEffectsFileLoader([](const std::string& path, const std::string& group)

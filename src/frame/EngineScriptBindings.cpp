@@ -5,6 +5,7 @@
 #include "Core/Timer.h"
 #include "Core/Window.h"
 #include "Core/lua/BindCoreTypes.h"
+#include "Core/lua/BindGameInfo.h"
 #include "Core/lua/BindScriptThreads.h"
 #include "audio/AudioManager.h"
 #include "audio/lua/BindAudioTypes.h"
@@ -98,6 +99,7 @@ void RegisterEngineScriptBindings()
     lua_State* L = CurrentLuaState();
     // 1. Classes: controllers and value classes, the screen's, the effect.
     LuaC::BindCoreTypes(L);
+    LuaC::BindGameInfo(L);
     LuaC::BindGuiTypes(L);
     LuaC::BindVariableSetWidgets(L);
     LuaC::BindEffectTypes(L);
@@ -124,5 +126,6 @@ void RegisterEngineScriptBindings()
     LuaC::BindGuiGlobals(L);
     luabind::globals(L)["Sound"] = &MM::AudioManager::Instance();
     LuaC::BindCoreGlobals(L);
+    LuaC::BindGameInfoGlobal(L);
     luabind::globals(L)["luaThreadManager"] = &GetLuaThreadManager();
 }

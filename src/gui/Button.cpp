@@ -52,9 +52,9 @@ Button::Button(const std::string& widgetName, const TiXmlElement* element) : Wid
         else if (tag == "font")
             _fontScale = Xml::ElemFloatAttrOr(child, "scale", _fontScale);
         else if (tag == "text")
-            ReadButtonCaption(child, _caption, true);
+            ReadButtonCaption(child, *this);
         else if (tag == "textPressed")
-            ReadButtonCaption(child, _pressedCaption, false);
+            ReadButtonCaption(child, _pressedCaption);
         else if (tag == "textPosition")
             _textPosition = ReadPoint(child);
         else if (tag == "state")
@@ -97,8 +97,8 @@ Button::Button(const std::string& widgetName, const TiXmlElement* element) : Wid
     if (HasCaption())
     {
         if (IsEmptyCaption(_pressedCaption))
-            _pressedCaption = _caption;
-        _face->SetDrawable(&_caption, _textPosition);
+            _pressedCaption = text;
+        _face->SetDrawable(&text, _textPosition);
     }
 }
 
@@ -106,7 +106,7 @@ Button::~Button() = default;
 
 bool Button::HasCaption() const
 {
-    return !IsEmptyCaption(_caption);
+    return !IsEmptyCaption(text);
 }
 
 bool Button::HitTest(const IPoint& point)
@@ -119,7 +119,7 @@ bool Button::HitTest(const IPoint& point)
 void Button::ApplyLook()
 {
     Render::Texture* texture = nullptr;
-    TText* caption = &_caption;
+    TText* caption = &text;
     switch (_state)
     {
     case STATE_NORMAL:

@@ -58,7 +58,6 @@ class Button : public Widget
     std::string _pressSample;
     float _fontScale = 1.0f;
     IPoint _textPosition;
-    TText _caption;
     TText _pressedCaption;
     int _signal = SIGNAL_INPUT;
     int _orientation = 0;

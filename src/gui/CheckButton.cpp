@@ -23,7 +23,7 @@ CheckButton::CheckButton(const std::string& widgetName, const TiXmlElement* elem
     {
         const std::string tag = child->Value();
         if (tag == "text")
-            ReadButtonCaption(child, _caption, true);
+            ReadButtonCaption(child, *this);
         else if (tag == "textPosition")
             _textPosition = ReadPoint(child->FirstChildElement());
         else if (tag == "state")
@@ -69,8 +69,8 @@ void CheckButton::Draw()
         _off->DrawIPoint(position);
     if (_state && _on)
         _on->DrawIPoint(position);
-    if (!IsEmptyCaption(_caption))
-        _caption.Draw(float(position.x + _textPosition.x), float(position.y + _textPosition.y));
+    if (!IsEmptyCaption(text))
+        text.Draw(float(position.x + _textPosition.x), float(position.y + _textPosition.y));
 }
 
 void CheckButton::AcceptMessage(const Message& message)

@@ -32,6 +32,5 @@ class CheckButton : public Widget
     Render::Texture* _off = nullptr;
     Render::Texture* _on = nullptr;
     bool _state = false;
-    TText _caption;
 };
 } // namespace GUI

@@ -147,12 +147,12 @@ void EditBox::KeyPress(int key)
     }
 }
 
-void EditBox::SetText(const std::string& text)
+void EditBox::SetText(const std::string& value)
 {
     _text.clear();
     std::vector<int32_t> codes;
-    if (!DecodeAll(text, codes))
-        LogWarning("EditBox: text \"" + text + "\" is not valid UTF-8; the rest after the error is dropped");
+    if (!DecodeAll(value, codes))
+        LogWarning("EditBox: text \"" + value + "\" is not valid UTF-8; the rest after the error is dropped");
     for (int32_t code : codes)
     {
         if (code == 32 || FontHasChar(code))

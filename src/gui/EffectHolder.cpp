@@ -66,11 +66,11 @@ EffectBase* EffectHolder::AddEffect(const std::string& name)
     EffectProxyPtr proxy(new EffectProxy);
     proxy->name = name;
     proxy->finite = !effect->HasEndlessSystem();
-    proxy->effect = effect.release();
+    proxy->effect = EffectBasePtr(effect.release());
     proxy->owner = this;
     Core::GetEffectObserver().Add(proxy);
     _proxies.push_back(proxy);
-    return proxy->effect;
+    return proxy->effect.get();
 }
 
 void EffectHolder::Draw()
@@ -143,12 +143,24 @@ bool EffectHolder::IsRunning(const EffectBase* effect) const
 {
     for (const EffectProxyPtr& proxy : _proxies)
     {
-        if (proxy->effect == effect)
+        if (proxy->effect.get() == effect)
         {
             return !effect->isFinished;
         }
     }
     return false;
+}
+
+EffectBasePtr EffectHolder::Share(const EffectBase* effect) const
+{
+    for (const EffectProxyPtr& proxy : _proxies)
+    {
+        if (effect && proxy->effect.get() == effect)
+        {
+            return proxy->effect;
+        }
+    }
+    return EffectBasePtr();
 }
 
 void EffectHolder::Remove(const EffectProxyPtr& proxy)
@@ -178,8 +190,7 @@ void EffectObserver::Clear()
             proxy->owner = nullptr;
             owner->Remove(proxy);
         }
-        delete proxy->effect;
-        proxy->effect = nullptr;
+        proxy->effect.reset();
     }
     _proxies.clear();
 }
@@ -230,21 +241,13 @@ void EffectObserver::Sweep()
                 _discarded.push_back(proxy->effect);
             }
         }
-        else
-        {
-            delete proxy->effect;
-        }
-        proxy->effect = nullptr;
+        proxy->effect.reset();
         it = _proxies.erase(it);
     }
 }
 
 void EffectObserver::DeleteDiscarded()
 {
-    for (EffectBase* effect : _discarded)
-    {
-        delete effect;
-    }
     _discarded.clear();
 }
 

@@ -11,13 +11,17 @@
 
 class EffectHolder;
 
-// One running effect, shared by its holder and the observer. The observer deletes the effect.
+typedef boost::shared_ptr<EffectBase> EffectBasePtr;
+
+// One running effect, shared by its holder and the observer. The observer drops the effect; a
+// script that was handed it keeps its own share, so its reference stays valid (the effect is then
+// neither advanced nor drawn).
 struct EffectProxy
 {
     std::string name;
     // No endless system at creation: the effect ends by itself.
     bool finite = false;
-    EffectBase* effect = nullptr;
+    EffectBasePtr effect;
     // Cleared when the holder goes away.
     EffectHolder* owner = nullptr;
     bool drawn = true;
@@ -45,6 +49,8 @@ class EffectHolder
     // Every effect ends gracefully.
     void FinishAll();
     bool IsRunning(const EffectBase* effect) const;
+    // The shared effect behind a pointer AddEffect gave; empty once the observer dropped it.
+    EffectBasePtr Share(const EffectBase* effect) const;
     void Remove(const EffectProxyPtr& proxy);
 
     bool IsEmpty() const { return _proxies.empty(); }
@@ -82,7 +88,7 @@ class EffectObserver final : public IController
     void DeleteDiscarded();
 
     std::list<EffectProxyPtr> _proxies;
-    std::vector<EffectBase*> _discarded;
+    std::vector<EffectBasePtr> _discarded;
 };
 
 // The global observer. It is not owned by the controller manager: the application hands the

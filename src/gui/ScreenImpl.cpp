@@ -322,14 +322,15 @@ void ScreenImpl::StoreSnapShot()
 {
     ScreenLock lock(*this);
     snapshot = layers;
-    CallLuaFunctionInt("GetFadeScreensNumber", savedFadeScreens);
+    // A script error goes back to the script that asked, the stack already copied.
+    CallLuaFunctionIntForScript("GetFadeScreensNumber", savedFadeScreens);
 }
 
 void ScreenImpl::LoadSnapShot()
 {
     ScreenLock lock(*this);
     layers = snapshot;
-    CallLuaFunctionWithInt("SetFadeScreensNumber", savedFadeScreens);
+    CallLuaFunctionWithIntForScript("SetFadeScreensNumber", savedFadeScreens);
 }
 
 void ScreenImpl::setDebugLayer(Layer* layer)
@@ -823,9 +824,18 @@ void ScreenImpl::StartGroupsUploader(Layer* layer, std::function<void(Layer*)> o
             device->ReleaseContext();
         }
         {
-            // The Lua lock first, as everywhere: the layer's handler runs on this thread.
+            // The Lua lock first, as everywhere: the layer's handler runs on this thread. Its Init
+            // may upload again, so the device context is held too (after the screen lock).
             ScreenLock lock(*this);
+            if (device)
+            {
+                device->AcquireContext();
+            }
             onLoaded(layer);
+            if (device)
+            {
+                device->ReleaseContext();
+            }
         }
         if (device)
         {

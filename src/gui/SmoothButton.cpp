@@ -13,17 +13,20 @@
 
 namespace GUI
 {
-void ReadButtonCaption(const TiXmlElement* element, TText& caption, bool dropHash)
+void ReadButtonCaption(const TiXmlElement* element, Widget& widget)
 {
     if (Xml::ElemHasAttr(element, "id"))
-    {
-        std::string id = Xml::ElemStringAttr(element, "id");
-        if (dropHash && !id.empty() && id[0] == '#')
-            id.erase(0, 1);
-        caption = Core::ResourceRegistry::Instance().GetText(id);
-        return;
-    }
-    caption = TText(*element);
+        widget.SetTextById(Xml::ElemStringAttr(element, "id"));
+    else
+        widget.getText() = TText(*element);
+}
+
+void ReadButtonCaption(const TiXmlElement* element, TText& caption)
+{
+    if (Xml::ElemHasAttr(element, "id"))
+        caption = Core::ResourceRegistry::Instance().GetText(Xml::ElemStringAttr(element, "id"));
+    else
+        caption = TText(*element);
 }
 
 bool IsEmptyCaption(const TText& caption)
@@ -57,9 +60,9 @@ SmoothButton::SmoothButton(const std::string& widgetName, const TiXmlElement* el
         if (tag == "font")
             _fontScale = Xml::ElemFloatAttrOr(child, "scale", _fontScale);
         else if (tag == "text")
-            ReadButtonCaption(child, _caption, true);
+            ReadButtonCaption(child, *this);
         else if (tag == "textPressed")
-            ReadButtonCaption(child, _pressedCaption, false);
+            ReadButtonCaption(child, _pressedCaption);
         else if (tag == "textPosition")
             _textPosition = ReadPoint(child->FirstChildElement());
         else if (tag == "state")
@@ -96,11 +99,11 @@ SmoothButton::SmoothButton(const std::string& widgetName, const TiXmlElement* el
     rect.SwapSizeIfRotated(_orientation);
     setClientRect(rect);
     _face.reset(new Render::FadingTexture(_normal));
-    if (!IsEmptyCaption(_caption))
+    if (!IsEmptyCaption(text))
     {
         if (IsEmptyCaption(_pressedCaption))
-            _pressedCaption = _caption;
-        _face->SetDrawable(&_caption, _textPosition);
+            _pressedCaption = text;
+        _face->SetDrawable(&text, _textPosition);
     }
 }
 
@@ -108,7 +111,7 @@ SmoothButton::~SmoothButton() = default;
 
 TText* SmoothButton::CaptionOrNull(TText& caption)
 {
-    return IsEmptyCaption(_caption) ? nullptr : &caption;
+    return IsEmptyCaption(text) ? nullptr : &caption;
 }
 
 void SmoothButton::FadeLook(Render::Texture* texture, TText* caption)
@@ -164,7 +167,7 @@ void SmoothButton::MouseUp(const IPoint& point)
             _pressCooldown = -1.0f;
             PutWidgetMessage(Message(name, "press"));
         }
-        FadeLook(_normal, CaptionOrNull(_caption));
+        FadeLook(_normal, CaptionOrNull(text));
     }
     Widget::MouseUp(point);
 }
@@ -186,13 +189,13 @@ void SmoothButton::MouseMove(const IPoint& point)
     else
         hovered = false;
     if (!_isActive)
-        FadeLook(_deactive, CaptionOrNull(_caption));
+        FadeLook(_deactive, CaptionOrNull(text));
     else if (isOver && pressed)
         FadeLook(_pressedTexture, CaptionOrNull(_pressedCaption));
     else if (isOver)
-        FadeLook(_active, CaptionOrNull(_caption));
+        FadeLook(_active, CaptionOrNull(text));
     else
-        FadeLook(_normal, CaptionOrNull(_caption));
+        FadeLook(_normal, CaptionOrNull(text));
 }
 
 void SmoothButton::Draw()
@@ -220,12 +223,12 @@ void SmoothButton::AcceptMessage(const Message& message)
     else if (command == "Disable")
     {
         _isActive = false;
-        FadeLook(_deactive ? _deactive : _pressedTexture, CaptionOrNull(_caption));
+        FadeLook(_deactive ? _deactive : _pressedTexture, CaptionOrNull(text));
     }
     else if (command == "Enable")
     {
         _isActive = true;
-        FadeLook(_normal, CaptionOrNull(_caption));
+        FadeLook(_normal, CaptionOrNull(text));
     }
 }
 

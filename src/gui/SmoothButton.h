@@ -13,9 +13,11 @@ class Texture;
 
 namespace GUI
 {
-// A caption element: its "id" names a registry text (a leading '#' dropped when dropHash is set),
-// else its content is the rich text.
-void ReadButtonCaption(const TiXmlElement* element, TText& caption, bool dropHash);
+// A "text" element sets the widget's caption: its "id" names a registry text (a leading '#'
+// dropped), else its content is the rich text.
+void ReadButtonCaption(const TiXmlElement* element, Widget& widget);
+// A "textPressed" element: the same, with the id passed to the registry as written.
+void ReadButtonCaption(const TiXmlElement* element, TText& caption);
 bool IsEmptyCaption(const TText& caption);
 // The turn of an "orient" element's "angle" (90, 180, 270 give 1, 2, 3); other angles keep it.
 int ReadOrientation(const TiXmlElement* element, int orientation);
@@ -50,7 +52,6 @@ class SmoothButton : public Widget
     float _pressCooldown = 0.0f; // negative while a further "press" is held back
     float _fontScale = 1.0f;
     IPoint _textPosition;
-    TText _caption;
     TText _pressedCaption;
     int _orientation = 0;
     Render::Texture* _normal = nullptr;

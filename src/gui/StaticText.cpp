@@ -9,17 +9,17 @@ namespace GUI
 {
 StaticText::StaticText(const std::string& widgetName, const TiXmlElement* element) : Widget(widgetName, element)
 {
-    const TiXmlElement* text = element ? element->FirstChildElement("text") : nullptr;
-    if (!text)
+    const TiXmlElement* textElement = element ? element->FirstChildElement("text") : nullptr;
+    if (!textElement)
         return;
-    if (Xml::ElemHasAttr(text, "id"))
+    if (Xml::ElemHasAttr(textElement, "id"))
     {
         // The registry keeps its texts for the program's life; the pointer is not owned.
-        _text = const_cast<TText*>(&Core::ResourceRegistry::Instance().GetText(Xml::ElemStringAttr(text, "id")));
+        _text = const_cast<TText*>(&Core::ResourceRegistry::Instance().GetText(Xml::ElemStringAttr(textElement, "id")));
     }
     else
     {
-        _text = new TText(*text);
+        _text = new TText(*textElement);
         _ownsText = true;
     }
     _style = _text->Style();

@@ -118,9 +118,9 @@ TextList::TextList(const std::string& widgetName, const TiXmlElement* element) :
             for (const TiXmlElement* item = child->FirstChildElement("item"); item;
                  item = item->NextSiblingElement("item"))
             {
-                const std::string text = ElementText(item);
-                if (!text.empty())
-                    _items.push_back(text);
+                const std::string itemText = ElementText(item);
+                if (!itemText.empty())
+                    _items.push_back(itemText);
             }
         }
         else if (tag == "font")
@@ -147,9 +147,9 @@ IRect TextList::GetRowRect(int row) const
     return IRect(position.x - width / 2, position.y - row * _step, width, _step - 1);
 }
 
-void TextList::SelectByText(const std::string& text)
+void TextList::SelectByText(const std::string& wanted)
 {
-    const auto found = std::find(_items.begin(), _items.end(), text);
+    const auto found = std::find(_items.begin(), _items.end(), wanted);
     if (found == _items.end())
         return;
     const int k = int(found - _items.begin());

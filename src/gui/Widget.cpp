@@ -1,11 +1,13 @@
 #include "gui/Widget.h"
 
 #include "Core/Cursor.h"
+#include "Core/IGameInfo.h"
 #include "Core/StringUtils.h"
 #include "Core/math/Vector3.h"
 #include "gui/EffectHolder.h"
 #include "gui/Services.h"
 #include "render/RenderDeviceInterface.h"
+#include "resources/ResourceRegistry.h"
 
 #include <tinyxml.h>
 
@@ -88,6 +90,11 @@ void Widget::AddChild(Widget* child)
 {
     children.push_back(child);
     child->parent = this;
+}
+
+void Widget::SetTextById(const std::string& id)
+{
+    text = Core::ResourceRegistry::Instance().GetText(!id.empty() && id[0] == '#' ? id.substr(1) : id);
 }
 
 EffectBase* Widget::AddEffect(const std::string& effectName)
@@ -381,3 +388,31 @@ Widget* Widget::getChild(const std::string& childName) const
     return nullptr;
 }
 } // namespace GUI
+
+// Under the registry lock: a text unregisters under it, so none goes away during the walk, and
+// SetVariable does not reach back into the registry.
+void NotifyVariableListeners(const std::string& name, const std::string& value)
+{
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    boost::recursive_mutex::scoped_lock lock(registry.Lock());
+    for (TText* text : registry.LiveTexts())
+    {
+        text->SetVariable(name, value);
+    }
+}
+
+void NotifyVariableListeners()
+{
+    InvalidateLiveTexts();
+}
+
+void InvalidateLiveTexts()
+{
+    Core::ResourceRegistry::Instance().InvalidateTextLayouts();
+}
+
+void InstallVariableListener()
+{
+    IGameInfo::SetVariableListener([](const std::string& name, const std::string& value)
+                                   { NotifyVariableListeners(name, value); });
+}

@@ -4,6 +4,7 @@
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
 #include "Core/Message.h"
+#include "resources/TText.h"
 
 #include <memory>
 #include <string>
@@ -58,6 +59,11 @@ class Widget
     // Takes ownership.
     void AddChild(Widget* child);
     void SetInputMask(LayerTexture* texture) { inputMask = texture; }
+    // The caption becomes a copy of the registry's text of the id (a leading '#' dropped); an id
+    // that is not loaded gives the empty text.
+    void SetTextById(const std::string& id);
+    TText& getText() { return text; }
+    const TText& getText() const { return text; }
 
     EffectBase* AddEffect(const std::string& effectName);
     EffectHolder& GetEffects() { return *effects; }
@@ -113,6 +119,7 @@ class Widget
     bool updateFlag = false;
     IPoint pressPoint;
     IPoint positionAtPress;
+    TText text; // the caption; a copy of a text with variables is a live text of its own
     Color color;
     LayerTexture* inputMask = nullptr;
     int hitInset = 0;
@@ -127,3 +134,12 @@ class Widget
     std::unique_ptr<EffectHolder> effects;
 };
 } // namespace GUI
+
+// The live texts of the resource registry, in list order: each takes the changed value
+// (TText::SetVariable); without a name and value each is invalidated instead. Main thread.
+void NotifyVariableListeners(const std::string& name, const std::string& value);
+void NotifyVariableListeners();
+// Every live text drops its cached values and is laid out again before its next use.
+void InvalidateLiveTexts();
+// Makes IGameInfo::SetVariable tell the live texts; the program calls it once at start-up.
+void InstallVariableListener();

@@ -155,7 +155,11 @@ template class ResourceRegistry::KindTable<Render::ModelAnimation>;
 
 ResourceRegistry::ResourceRegistry() = default;
 
-ResourceRegistry::~ResourceRegistry() = default;
+// The table's live texts leave the live-text list as they go, so the list must outlive them.
+ResourceRegistry::~ResourceRegistry()
+{
+    _texts.clear();
+}
 
 ResourceRegistry& ResourceRegistry::Instance()
 {
@@ -698,6 +702,15 @@ std::vector<TText*> ResourceRegistry::LiveTexts()
 {
     Guard guard(_lock);
     return _liveTexts;
+}
+
+void ResourceRegistry::InvalidateTextLayouts()
+{
+    Guard guard(_lock);
+    for (TText* text : _liveTexts)
+    {
+        text->Invalidate();
+    }
 }
 
 void ResourceRegistry::DestroyResources()

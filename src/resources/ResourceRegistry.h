@@ -132,6 +132,8 @@ class ResourceRegistry
     void RegisterText(TText* text);
     void UnregisterText(TText* text);
     std::vector<TText*> LiveTexts();
+    // Every live text drops its cached values and is laid out again before its next use.
+    void InvalidateTextLayouts();
     void DestroyResources();
 
     // Particle textures, by path.

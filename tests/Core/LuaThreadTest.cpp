@@ -225,3 +225,31 @@ TEST_F(LuaThreadTest, JobsAttachedInAStepRunInThatStepBeforeTheThreadFinishes)
     EXPECT_EQ("ran", ScriptLog());
     EXPECT_TRUE(GetLuaThreadManager().isEmpty());
 }
+
+TEST_F(LuaThreadTest, ScriptsStepThreadsAndAttachOnlySharedThreads)
+{
+    LuaDoString(
+        "worker = SpawnLuaThread(function() while true do table.insert(log, 'step') coroutine.yield() end end)");
+    LuaDoString("worker:Update(0) worker:Update(0)");
+    EXPECT_EQ("step step", ScriptLog());
+    // A thread that steps itself, or its parent, from inside its own step changes nothing.
+    LuaDoString("RunLuaThread(function() Thread():Update(0) table.insert(log, 'self') end)");
+    EXPECT_EQ("step step self", ScriptLog());
+    EXPECT_EQ(0, _boxes.count);
+
+    // Thread() is a plain reference, which cannot share ownership: Attach ignores it.
+    LuaDoString("parent = SpawnLuaThread(function() coroutine.yield() end)\n"
+                "RunLuaThread(function() parent:Attach(Thread()) table.insert(log, 'plain') end)\n"
+                "plainChildren = parent:hasChildren()\n"
+                "parent:Attach(SpawnLuaThread(function() coroutine.yield() end))\n"
+                "sharedChildren = parent:hasChildren()\n"
+                "parent:Attach(nil)\n"
+                "attachedNumber = pcall(parent.Attach, parent, 5)");
+    EXPECT_EQ("step step self plain", ScriptLog());
+    EXPECT_EQ(0, _boxes.count) << "neither form raises";
+    EXPECT_FALSE(luabind::object_cast<bool>(luabind::globals(MainLuaState())["plainChildren"]));
+    EXPECT_TRUE(luabind::object_cast<bool>(luabind::globals(MainLuaState())["sharedChildren"]));
+    EXPECT_FALSE(luabind::object_cast<bool>(luabind::globals(MainLuaState())["attachedNumber"]))
+        << "a value that is no thread is a script error";
+    LuaDoString("worker = nil parent = nil");
+}

@@ -1,12 +1,15 @@
 #include "audio/VideoPlayer.h"
 
+#include "Core/ApplicationInterface.h"
 #include "audio/OpenALAudioInterface.h"
 #include "audio/UniFileDataSource.h"
 #include "audio/helpers/AudioFixture.h"
 #include "audio/openal/ALSource.h"
 #include "platform/video/TheoraVideoClip.h"
 #include "platform/video/helpers/TheoraMovie.h"
+#include "render/RenderDeviceInterface.h"
 #include "support/LogCapture.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -309,4 +312,56 @@ TEST_F(VideoPlayerTest, FileSourceReadsSeeksAndReportsItsPosition)
     EXPECT_EQ(missing.GetSize(), 0u);
     EXPECT_EQ(missing.GetPosition(), 0u);
     EXPECT_EQ(missing.Read(buffer, 8), 0);
+}
+
+namespace
+{
+// An application in a given window mode; the player asks it when it resets the device.
+class ModeApplication final : public Core::ApplicationInterface
+{
+  public:
+    explicit ModeApplication(bool windowed) : _windowed(windowed) { Core::SetApplication(this); }
+    ~ModeApplication() override { Core::SetApplication(nullptr); }
+    void Quit() override {}
+    void SetPaused(bool) override {}
+    bool IsPaused() const override { return false; }
+    void Draw() override {}
+    void RunKeyScript(int) override {}
+    void SetWindowedFlag(bool windowed) override { _windowed = windowed; }
+    bool IsWindowed() const override { return _windowed; }
+    void SetDrawCustomCursor(bool) override {}
+    void AfterWindowModeChange() override {}
+
+  private:
+    bool _windowed;
+};
+} // namespace
+
+TEST_F(VideoPlayerTest, VsyncResetsTheDeviceInTheApplicationsWindowMode)
+{
+    const std::string path = Movie("vsync.ogv", Silent(4));
+    for (bool windowed : {false, true})
+    {
+        SCOPED_TRACE(windowed);
+        TestSupport::RecordingRenderDevice device;
+        Render::device = &device;
+        ModeApplication application(windowed);
+        {
+            VideoPlayer player(path, false, true);
+            EXPECT_EQ(device.GetVideoFlag(), 1);
+        }
+        EXPECT_EQ(device.GetVideoFlag(), 0) << "the player clears the flag it set";
+        std::vector<std::vector<std::string>> resets;
+        for (const TestSupport::RecordingRenderDevice::Call& call : device.Calls())
+        {
+            if (call.name == "Reset")
+            {
+                resets.push_back(call.args);
+            }
+        }
+        const std::string mode = windowed ? "true" : "false";
+        const std::vector<std::vector<std::string>> expected = {{mode, "1024", "768"}, {mode, "1024", "768"}};
+        EXPECT_EQ(resets, expected) << "opening and closing keep the window mode";
+        Render::device = nullptr;
+    }
 }

@@ -261,3 +261,17 @@ TEST_F(LayeredAnimationTest, MissingFilesGiveAnEmptySet)
     EXPECT_TRUE(log.Contains("mults.xml"));
 }
 } // namespace
+
+TEST_F(LayeredAnimationTest, StrictGlobalsMakeAMissingScriptFunctionAReportedError)
+{
+    GUI::LayeredAnimation& widget = Loaded();
+    widget.AcceptMessage(Message("Play"));
+    // A global table that refuses unknown names, as strict-mode scripts make it.
+    MovieTest::EvalString("(function() AnimationDoSaved = AnimationDo AnimationDo = nil setmetatable(_G, "
+                          "{__index = function(_, name) error('unknown global ' .. name) end}) return 0 end)()");
+    TestSupport::LogCapture log;
+    Frame(0.5f);
+    MovieTest::EvalString("(function() setmetatable(_G, nil) AnimationDo = AnimationDoSaved return 0 end)()");
+    EXPECT_TRUE(log.Contains("LUA Error calling [", Log::LEVEL_DEBUG));
+    EXPECT_NE(std::string::npos, log.All().find("unknown global AnimationDo"));
+}

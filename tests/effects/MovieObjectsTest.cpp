@@ -301,3 +301,18 @@ TEST_F(MovieResourcesTest, EmitterAtThePositionLandsOnThePivot)
     EXPECT_FLOAT_EQ(effect.GetEffect().y, 9.0f);
 }
 } // namespace
+
+TEST_F(MovieResourcesTest, ScriptLookupThatFailsMarksTheObjectInsteadOfEndingTheProcess)
+{
+    MoviePlayer::ResourceManager resources;
+    std::unique_ptr<TiXmlDocument> document = Parse(R"(<picture id="p" resId="none" luaFunction="Missing"/>)");
+    MoviePlayerPicture picture(document->RootElement(), 11, resources);
+    lua_State* state = luaL_newstate();
+    luaL_openlibs(state);
+    // A global table that refuses unknown names, as strict-mode movie scripts make it.
+    ASSERT_EQ(0, luaL_dostring(state, "setmetatable(_G, {__index = function(_, n) error('unknown ' .. n) end})"));
+    picture.CallScript(state, 0.5f);
+    EXPECT_TRUE(picture.HasScriptError());
+    EXPECT_EQ(0, lua_gettop(state));
+    lua_close(state);
+}

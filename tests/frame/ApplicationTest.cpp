@@ -4,7 +4,14 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/MessageManager.h"
 #include "Core/Window.h"
+#include "effects/LayeredAnimation.h"
+#include "effects/LayeredAnimationObjects.h"
+#include "frame/EngineResources.h"
+#include "gui/Services.h"
 #include "platform/VirtualKeys.h"
+#include "render/Texture.h"
+#include "resources/ImageLoader.h"
+#include "resources/ResourceRegistry.h"
 #include "support/FakeWindowSystem.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
@@ -12,9 +19,12 @@
 #include "support/RecordingScreen.h"
 #include "support/TempDir.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 using namespace Platform;
@@ -338,4 +348,141 @@ TEST_F(ApplicationTest, KeyMapFillsKeyScripts)
         EXPECT_EQ("", broken.GetKeyScript('A'));
     }
     ASSERT_EQ(0, chdir(previous));
+}
+
+namespace
+{
+// Runs a test body in a fresh temporary current folder with the engine's resource services in place.
+class ApplicationResourcesTest : public ApplicationTest
+{
+  protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        ASSERT_NE(nullptr, getcwd(_previous, sizeof(_previous)));
+        ASSERT_EQ(0, chdir(_folder.Path().c_str()));
+        Core::InstallEngineResources();
+    }
+    void TearDown() override
+    {
+        SetLayerObjectFactory(nullptr);
+        Core::SetResources(nullptr);
+        ASSERT_EQ(0, chdir(_previous));
+        ApplicationTest::TearDown();
+    }
+
+    static std::unique_ptr<TiXmlDocument> Parse(const std::string& text)
+    {
+        std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
+        document->Parse(text.c_str());
+        return document;
+    }
+
+    static std::string KindOf(const LayerObject* object)
+    {
+        if (!object)
+            return "none";
+        if (dynamic_cast<const LoTexture*>(object))
+            return "LoTexture";
+        if (dynamic_cast<const LoEffect*>(object))
+            return "LoEffect";
+        if (dynamic_cast<const LoAnimation*>(object))
+            return "LoAnimation";
+        if (dynamic_cast<const LoSymbol*>(object))
+            return "LoSymbol";
+        return "other";
+    }
+
+    TestSupport::TempDir _folder;
+    char _previous[4096] = {};
+};
+
+// Records which elements a layer set asks the application for.
+class LayerObjectApplication final : public Core::Application
+{
+  public:
+    LayerObjectApplication() : Core::Application(nullptr, 1, false, nullptr) {}
+    LayerObject* CreateLayerObject(const TiXmlElement& element) override
+    {
+        asked.push_back(element.ValueStr());
+        return Core::Application::CreateLayerObject(element);
+    }
+    Strings asked;
+};
+} // namespace
+
+TEST_F(ApplicationResourcesTest, ConstructionReadsTheImageVariantTable)
+{
+    _folder.Write("GfxFileInfo.xml", "<GfxFileInfo><image path=\"textures/bubble\" width=\"64\" height=\"32\" "
+                                     "jpg=\"1\" alphaChannel=\"0\"/></GfxFileInfo>");
+    Render::GfxFileInfo::Clear();
+    TestApplication application;
+    const Render::GfxFileInfoPtr info = Render::GfxFileInfo::Find("textures/bubble", Render::GfxFileInfo::KIND_JPEG);
+    ASSERT_TRUE(info) << "the table is filled when the application is built";
+    EXPECT_EQ(64, info->width);
+    EXPECT_EQ(32, info->height);
+    EXPECT_FALSE(info->hasAlpha);
+    std::string name = "textures/bubble.png";
+    std::string alpha;
+    EXPECT_EQ(Render::GfxFileInfo::KIND_JPEG, Render::ResolveImageFile(name, alpha)) << "the table decides";
+    EXPECT_EQ("textures/bubble.jpg", name);
+}
+
+TEST_F(ApplicationResourcesTest, LayerObjectsAreMadeByElementNameAndNamed)
+{
+    TestApplication application;
+    struct Case
+    {
+        const char* xml;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"<Texture name=\"plate\" width=\"10\" height=\"5\"/>", "LoTexture"},
+        {"<Effect name=\"plate\" effect=\"NoSuchEffect\"/>", "LoEffect"},
+        {"<Animation name=\"plate\" animation=\"NoSuchAnimation\"/>", "LoAnimation"},
+        {"<Symbol name=\"plate\" startFrame=\"3\"/>", "LoSymbol"},
+        {"<Texture width=\"10\" height=\"5\"/>", "none"},
+        {"<Sprite name=\"plate\"/>", "none"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.xml);
+        std::unique_ptr<TiXmlDocument> document = Parse(test.xml);
+        ASSERT_NE(nullptr, document->RootElement());
+        std::unique_ptr<LayerObject> object(application.CreateLayerObject(*document->RootElement()));
+        EXPECT_EQ(test.kind, KindOf(object.get()));
+        if (object)
+        {
+            EXPECT_EQ("plate", object->name);
+        }
+    }
+}
+
+TEST_F(ApplicationResourcesTest, LayerSetsMakeTheirObjectsThroughTheApplication)
+{
+    LayerObjectApplication application;
+    std::unique_ptr<TiXmlDocument> document =
+        Parse("<Root><LayerSet name=\"set\"><Layer name=\"front\"><Texture name=\"a\" width=\"1\" height=\"1\"/>"
+              "<Other name=\"b\"/><Symbol name=\"c\" startFrame=\"0\"/></Layer></LayerSet></Root>");
+    LayerSet set;
+    ASSERT_TRUE(set.Read(document->RootElement()));
+    EXPECT_EQ((Strings{"Texture", "Other", "Symbol"}), application.asked);
+    ASSERT_NE(nullptr, set.getLayer("front"));
+    ASSERT_EQ(2u, set.getLayer("front")->objects.size()) << "the unknown element is skipped";
+    EXPECT_EQ("LoTexture", KindOf(set.getLayer("front")->objects[0]));
+    EXPECT_EQ("LoSymbol", KindOf(set.getLayer("front")->objects[1]));
+}
+
+TEST_F(ApplicationResourcesTest, LayerBackgroundDrawsItsOwnTexture)
+{
+    const TexturePtr background = boost::make_shared<Render::Texture>(64, 32, 255);
+    const TexturePtr other = boost::make_shared<Render::Texture>(16, 16, 255);
+    Core::ResourceRegistry::Instance().RegisterTexture("LayerBack", background, "back.png", "Test");
+    GUI::LayerTexture* texture = GUI::GetLayerTexture("LayerBack");
+    ASSERT_NE(nullptr, texture);
+    other->Bind(0, 0);
+    texture->DrawIPoint(IPoint(0, 0));
+    ASSERT_FALSE(_device.Draws().empty());
+    EXPECT_EQ(background.get(), _device.Draws().back().texture) << "not whatever texture was bound before";
+    Core::ResourceRegistry::Instance().ReleaseGroup("Test");
 }

@@ -1,12 +1,7 @@
 # Runs the real program on a data folder whose start script pushes a layer from a layer file;
 # a pointer click from outside the program on the layer's button reaches the layer's Lua handler,
 # which stops the game. The program must end by itself with exit code 0.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-# The program writes into its data folder (ParticleGroups.xml at exit): run it on a copy.
-file(COPY "${DATA}/" DESTINATION "${WORK}/data")
-set(DATA "${WORK}/data")
-find_program(XVFB_RUN xvfb-run REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null

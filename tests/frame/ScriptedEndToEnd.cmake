@@ -1,13 +1,6 @@
 # Runs the real program on a data folder whose start script schedules a task that stops the game
 # from the main loop; the program must end by itself with exit code 0.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-# The program writes into its data folder (ParticleGroups.xml at exit): run it on a copy.
-file(COPY "${DATA}/" DESTINATION "${WORK}/data")
-set(DATA "${WORK}/data")
-# A display of its own: a window that loses activation on a shared display pauses the game, which
-# then waits for input that never comes.
-find_program(XVFB_RUN xvfb-run REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/EndToEndCommon.cmake)
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
             ASAN_OPTIONS=detect_leaks=0

@@ -82,11 +82,11 @@ class RecordingWidget : public GUI::Widget
     void SetHitInset(int inset) { hitInset = inset; }
 
   private:
-    void Add(const std::string& text)
+    void Add(const std::string& entry)
     {
         if (_log)
         {
-            _log->push_back(getName() + " " + text);
+            _log->push_back(getName() + " " + entry);
         }
     }
     std::vector<std::string>* _log = nullptr;

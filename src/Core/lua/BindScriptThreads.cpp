@@ -6,6 +6,8 @@
 #include <luabind/luabind.hpp>
 #include <luabind/yield_policy.hpp>
 
+#include <stdexcept>
+
 namespace
 {
 LuaThreadPtr SpawnWithFunction(const luabind::object& function)
@@ -16,6 +18,27 @@ LuaThreadPtr SpawnWithFunction(const luabind::object& function)
 void RunWithFunction(const luabind::object& function)
 {
     RunLuaThread(function, luabind::object());
+}
+
+// The two forms of Attach as one binding: luabind scores a shared thread equally for a shared and
+// a plain parameter, and would pick either.
+void AttachThread(LuaThread& thread, const luabind::object& other)
+{
+    if (boost::optional<LuaThreadPtr> shared = luabind::object_cast_nothrow<LuaThreadPtr>(other))
+    {
+        thread.Attach(*shared);
+    }
+    else if (boost::optional<LuaThread*> plain = luabind::object_cast_nothrow<LuaThread*>(other))
+    {
+        if (*plain)
+        {
+            thread.Attach(**plain);
+        }
+    }
+    else
+    {
+        throw std::invalid_argument("LuaThread:Attach: the argument is no thread");
+    }
 }
 
 std::string ThreadText(const LuaThread& thread)
@@ -48,7 +71,8 @@ void BindScriptThreadTypes(lua_State* L)
             .def("UnpauseChildren", &LuaThread::UnpauseChildren)
             .def("Terminate", &LuaThread::Terminate)
             .def("TerminateChildren", &LuaThread::TerminateChildren)
-            .def("Attach", (void (LuaThread::*)(const LuaThreadPtr&)) & LuaThread::Attach)
+            .def("Update", &LuaThread::Update)
+            .def("Attach", &AttachThread)
             .def("Detach", &LuaThread::Detach)
             .def("DetachChildren", &LuaThread::DetachChildren)
             .def("GetPtr", &LuaThread::GetPtr)

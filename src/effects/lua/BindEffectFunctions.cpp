@@ -3,8 +3,10 @@
 #include "effects/EffectLibrary.h"
 #include "effects/ParticleEffect.h"
 #include "effects/ParticleSystem.h"
+#include "gui/EffectHolder.h"
 #include "gui/Widget.h"
 
+#include <boost/shared_ptr.hpp>
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
@@ -20,10 +22,13 @@ void UnloadEffectsGroup(const std::string& group)
     EffectLibrary::Instance().UnloadGroup(group);
 }
 
-// Every running effect the library gives is a particle effect; the holder keeps it.
-ParticleEffect* AddWidgetEffect(GUI::Widget& widget, const std::string& name)
+// The script shares the running effect with the observer: once the effect ends and is dropped,
+// the script's reference still points at a live (idle) object. Nil for an effect that is no
+// particle effect (no effect library installed).
+boost::shared_ptr<ParticleEffect> AddWidgetEffect(GUI::Widget& widget, const std::string& name)
 {
-    return dynamic_cast<ParticleEffect*>(widget.AddEffect(name));
+    EffectBase* effect = widget.AddEffect(name);
+    return boost::dynamic_pointer_cast<ParticleEffect>(widget.GetEffects().Share(effect));
 }
 } // namespace
 
@@ -32,7 +37,7 @@ namespace LuaC
 void BindEffectTypes(lua_State* L)
 {
     using namespace luabind;
-    module(L)[class_<ParticleEffect>("Effect")
+    module(L)[class_<ParticleEffect, boost::shared_ptr<ParticleEffect>>("Effect")
                   .def_readwrite("posX", &ParticleEffect::x)
                   .def_readwrite("posY", &ParticleEffect::y)
                   .def("Reset", &ParticleEffect::Reset)];

@@ -4,6 +4,7 @@
 #include "Core/Timer.h"
 #include "resources/LoadingJobs.h"
 #include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <boost/make_shared.hpp>
 #include <lua.hpp>
@@ -107,24 +108,33 @@ void ClearTexts()
     Core::ResourceRegistry::Instance().ClearTexts();
 }
 
-int GetTextureMemoryInUse()
+// Scripts get byte counts as unsigned: a total past 2 GiB stays positive.
+unsigned int GetTextureMemoryInUse()
 {
-    return static_cast<int>(Core::ResourceRegistry::Instance().GetMemoryInUse(""));
+    return static_cast<unsigned int>(Core::ResourceRegistry::Instance().GetMemoryInUse(""));
 }
 
-int GetTextureMemoryInUseByGroup(const std::string& group)
+unsigned int GetTextureMemoryInUseByGroup(const std::string& group)
 {
-    return static_cast<int>(Core::ResourceRegistry::Instance().GetMemoryInUse(group));
+    return static_cast<unsigned int>(Core::ResourceRegistry::Instance().GetMemoryInUse(group));
 }
 
-int GetStreamingAnimationMemoryInUse()
+unsigned int GetStreamingAnimationMemoryInUse()
 {
-    return static_cast<int>(Core::ResourceRegistry::Instance().GetStreamingAnimationMemoryInUse(""));
+    return static_cast<unsigned int>(Core::ResourceRegistry::Instance().GetStreamingAnimationMemoryInUse(""));
 }
 
-int GetStreamingAnimationMemoryInUseByGroup(const std::string& group)
+unsigned int GetStreamingAnimationMemoryInUseByGroup(const std::string& group)
 {
-    return static_cast<int>(Core::ResourceRegistry::Instance().GetStreamingAnimationMemoryInUse(group));
+    return static_cast<unsigned int>(Core::ResourceRegistry::Instance().GetStreamingAnimationMemoryInUse(group));
+}
+
+// The plain text of a text resource: markup removed, variables filled in. An unknown id gives
+// the empty text.
+std::string GetLocalText(const std::string& id)
+{
+    TTextPtr text = Core::ResourceRegistry::Instance().GetTextPtr(id);
+    return text ? text->ToString() : std::string();
 }
 } // namespace
 
@@ -141,12 +151,13 @@ void BindResourceFunctions(lua_State* L)
     // The loading functions suspend the calling script thread until their job has run.
     module(L)[def("LoadResource", &LoadResource, yield), def("LoadEffects", &LoadEffects, yield),
               def("LoadEffectsGroup", &LoadEffectsGroup, yield), def("LoadText", &LoadTextReload, yield),
-              def("LoadText", &LoadText, yield), def("ReloadText", &ReloadText, yield), def("UploadResourceGroup", &UploadResourceGroup),
-              def("ReleaseResourceGroup", &ReleaseResourceGroup), def("UploadResource", &UploadResource),
-              def("ReleaseResource", &ReleaseResource), def("ClearTexts", &ClearTexts),
-              def("GetTextureMemoryInUse", &GetTextureMemoryInUse),
+              def("LoadText", &LoadText, yield), def("ReloadText", &ReloadText, yield),
+              def("UploadResourceGroup", &UploadResourceGroup), def("ReleaseResourceGroup", &ReleaseResourceGroup),
+              def("UploadResource", &UploadResource), def("ReleaseResource", &ReleaseResource),
+              def("ClearTexts", &ClearTexts), def("GetTextureMemoryInUse", &GetTextureMemoryInUse),
               def("GetTextureMemoryInUseByGroup", &GetTextureMemoryInUseByGroup),
               def("GetStreamingAnimationMemoryInUse", &GetStreamingAnimationMemoryInUse),
-              def("GetStreamingAnimationMemoryInUseByGroup", &GetStreamingAnimationMemoryInUseByGroup)];
+              def("GetStreamingAnimationMemoryInUseByGroup", &GetStreamingAnimationMemoryInUseByGroup),
+              def("GetLocalText", &GetLocalText)];
 }
 } // namespace LuaC

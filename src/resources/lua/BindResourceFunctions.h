@@ -13,7 +13,7 @@ namespace LuaC
 {
 // LoadResource, LoadEffects, LoadEffectsGroup, LoadText, ReloadText and the group functions
 // UploadResourceGroup, ReleaseResourceGroup, UploadResource, ReleaseResource, ClearTexts,
-// GetTextureMemoryInUse(ByGroup) and GetStreamingAnimationMemoryInUse(ByGroup).
+// GetTextureMemoryInUse(ByGroup), GetStreamingAnimationMemoryInUse(ByGroup) and GetLocalText.
 // The loading functions yield: they must be called from a script thread.
 void BindResourceFunctions(lua_State* L);
 

@@ -3,6 +3,9 @@
 #include "effects/EffectLibrary.h"
 #include "effects/ParticleEffect.h"
 #include "effects/ParticleSystem.h"
+#include "gui/EffectHolder.h"
+#include "gui/Widget.h"
+#include "gui/lua/BindGui.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -70,5 +73,37 @@ TEST_F(BindEffectFunctionsTest, EffectPositionIsReadAndWrittenFromScripts)
     EXPECT_FLOAT_EQ(effect.x, 13);
     EXPECT_FLOAT_EQ(effect.y, 7);
     EXPECT_TRUE(effect.IsFinished()) << "an effect without systems finishes at its first update";
+}
+
+// A script keeps the effect a widget gave it after the observer has dropped the ended effect.
+TEST(BindWidgetEffectTest, ScriptReferenceOutlivesTheEndedEffect)
+{
+    lua_State* state = luaL_newstate();
+    luaL_openlibs(state);
+    luabind::open(state);
+    LuaC::BindGuiTypes(state);
+    LuaC::BindEffectFunctions(state);
+    InstallEffectLibrarySource();
+    EffectLibrary::Instance().Clear();
+    {
+        GUI::Widget widget("Fountain");
+        luabind::globals(state)["fountain"] = &widget;
+        ASSERT_EQ(0, luaL_dostring(state, "held = fountain:AddEffect('no such effect') held.posX = 5"));
+        ASSERT_EQ(1u, widget.GetEffects().Count());
+
+        // Without systems it ends at its first step; the observer then takes it out and drops it.
+        Core::GetEffectObserver().Update(0.1f);
+        Core::GetEffectObserver().Update(0.1f);
+        EXPECT_TRUE(widget.GetEffects().IsEmpty());
+        EXPECT_EQ(0u, Core::GetEffectObserver().Count());
+
+        ASSERT_EQ(0, luaL_dostring(state, "held.posX = 123 held.posY = held.posX + 1 held:Reset()"));
+        lua_getglobal(state, "held");
+        lua_getfield(state, -1, "posY");
+        EXPECT_EQ(124, lua_tonumber(state, -1));
+        lua_pop(state, 2);
+    }
+    lua_close(state);
+    SetEffectSource(nullptr);
 }
 } // namespace

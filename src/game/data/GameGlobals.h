@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
+
+#include <memory>
+#include <string>
+
+// The game's rows of the engine globals: the game-state object and the player statistics, built
+// before the engine's rows and destroyed after them. The program holds one instance for the
+// whole run; Start loads the saved game from the user folder, SaveAtExit writes it back.
+class GameGlobals
+{
+  public:
+    struct StartupOptions
+    {
+        bool screensaver = false;
+        // The whole command line; "--mode=..." sets the mode scripts read.
+        std::string commandLine;
+        std::string iSpyPrefix;
+        bool collectorsEdition = false;
+        int quality = 2;
+        float textSpeed = 1.0f;
+        bool needStat = false;
+        // Folder prefix of the installed files (empty: the current folder, the data folder).
+        std::string dataFolder;
+    };
+
+    GameGlobals();
+    ~GameGlobals();
+    GameGlobals(const GameGlobals&) = delete;
+    GameGlobals& operator=(const GameGlobals&) = delete;
+
+    GameInfo& GetGameInfo() { return *_gameInfo; }
+    // Where the experience stars start: the view's screen-surface point of (512, 204) moved
+    // 800 back, as the view gives it before any tuning.
+    const math::Vector3& GetXpStarStart() const { return _xpStarStart; }
+
+    // Brings the installed "GameInfo.xml" of the data folder into the user folder,
+    // loads the saved game and every description table, and switches the statistics to the
+    // active player when they are on.
+    void Start(const std::string& userFolder, const StartupOptions& options);
+    // Asks the screens to store their state and writes the saved game; nothing in screensaver
+    // mode. False when the save could not be written.
+    bool SaveAtExit();
+
+    // The user's copy of the saved game: copied from the installed one when missing; replaced by
+    // it when its "version_ispy" differs, after a backup copy of the old save has been made (no
+    // backup, no replacement) and the user's "levels" folder has been removed.
+    static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder);
+    // A damaged user copy is kept beside as a backup and replaced by the installed one.
+    // True when the file parses and has its "GameInfo" element.
+    static bool IsReadableSave(const std::string& path);
+    // "version_ispy" of a saved game's "GameInfo" element; 0 when missing or unreadable.
+    static int ReadSaveVersion(const std::string& path);
+
+  private:
+    std::unique_ptr<GameInfo> _gameInfo;
+    math::Vector3 _xpStarStart;
+};

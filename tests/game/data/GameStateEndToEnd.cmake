@@ -1,0 +1,58 @@
+# Runs the real program three times on a copy of a data folder with a private user folder: the
+# first run brings the installed saved game into the user folder, loads it with the description
+# tables and saves at exit; the second loads that save; the third finds it damaged, keeps it
+# beside and starts with a default player. Every run ends with exit code 0.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+set(user "${WORK}/Brinemoor")
+set(save "${user}/GameInfo.xml")
+
+function(run_game label)
+    execute_process(
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+                BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
+        RESULT_VARIABLE result
+        TIMEOUT 90)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${label}: Brinemoor ended with ${result}")
+    endif()
+    file(READ "${user}/log.htm" log)
+    set(log "${log}" PARENT_SCOPE)
+endfunction()
+
+function(expect_in text expected label)
+    string(FIND "${text}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "${label}: no \"${expected}\" in:\n${text}")
+    endif()
+endfunction()
+
+run_game("first run")
+expect_in("${log}" "Game state loaded: 1 player(s)" "first run")
+expect_in("${log}" "Game saved to ${save}" "first run")
+if(NOT EXISTS "${save}")
+    message(FATAL_ERROR "first run: no saved game at ${save}")
+endif()
+file(READ "${save}" saved)
+expect_in("${saved}" "<Players>" "saved game")
+expect_in("${saved}" "uniqueName" "saved game")
+# The default player's name starts with a control character, which XML may not hold even as a
+# character reference.
+string(FIND "${saved}" "&#x" reference)
+if(NOT reference EQUAL -1)
+    message(FATAL_ERROR "the saved game holds a character reference to a control character")
+endif()
+
+run_game("second run")
+expect_in("${log}" "Game state loaded: 1 player(s)" "second run")
+file(READ "${save}" again)
+
+file(WRITE "${save}" "<root><GameInfo version_ispy")
+run_game("damaged save")
+expect_in("${log}" "is damaged; starting with a default player" "damaged save")
+file(READ "${save}.damaged" kept)
+if(NOT kept STREQUAL "<root><GameInfo version_ispy")
+    message(FATAL_ERROR "the damaged save was not kept beside: ${kept}")
+endif()
+file(READ "${save}" fresh)
+expect_in("${fresh}" "<Players>" "save after the damaged one")

@@ -1,0 +1,406 @@
+#include "Core/DiskAccess.h"
+#include "Core/Xml.h"
+#include "GameDataTestKit.h"
+#include "game/data/GameGlobals.h"
+#include "game/data/SaveFiles.h"
+#include "support/LogCapture.h"
+
+#include <tinyxml.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+std::string Print(const TiXmlNode& node)
+{
+    TiXmlPrinter printer;
+    node.Accept(&printer);
+    return printer.Str();
+}
+
+std::string PrintPlayer(PlayerInfo& player)
+{
+    TiXmlElement element("Player");
+    player.Write(&element);
+    return Print(element);
+}
+
+std::string PrintStore(const DataStore& store)
+{
+    TiXmlElement element("Store");
+    DataElemSave(store, element);
+    return Print(element);
+}
+
+class SavedGameTest : public GameDataTest::GameStateTest
+{
+  protected:
+    // Two players, the second one active, with values of every kind the save carries.
+    void MakeTwoPlayers()
+    {
+        info->Load();
+        ASSERT_TRUE(info->AddNewPlayer("Ada"));
+        info->setActivePlayer("Ada");
+        PlayerInfo& ada = *info->CurrentPlayerInfo();
+        ada.setInt("Money", 4321);
+        ada.setString("Motto", "fins & <tails>");
+        ada.AddNewTank();
+        TankInfo::ItemInfo fish;
+        fish.type = "fish";
+        fish.name = "Guppy";
+        fish.fishName = "Dot";
+        fish.age = 12.5f;
+        ada.tanks.back().AddItem(fish);
+        ada.SetBackgroundUpgradeBought("WildWest", "Palisade");
+        ada.GetAchievement(5)->AddProgress(7);
+        ada.tankTutorials.push_back("FeedFish");
+        info->setGlobalInt("Visits", 3);
+        info->totalResourcesISpy = 77;
+        info->screensaverPlayer = "Ada";
+        info->screensaverTankId = 1;
+    }
+};
+} // namespace
+
+TEST_F(SavedGameTest, EmptyPlayersLoadsOneDefaultPlayer)
+{
+    info->Load();
+    ASSERT_EQ(info->getNumberOfPlayers(), 1);
+    EXPECT_EQ(info->getName(), GameInfo::DEFAULT_PLAYER_NAME);
+    EXPECT_EQ(GameInfo::DEFAULT_PLAYER_NAME.size(), 7u);
+    ASSERT_NE(info->CurrentPlayerInfo(), nullptr);
+    EXPECT_TRUE(info->getLocalBool("DefaultPlayer", false));
+    EXPECT_EQ(info->GetUniqueName(), "UN-7");
+    EXPECT_EQ(info->getGlobalInt("nextUniqueId", 0), 8);
+    EXPECT_EQ(info->getLocalInt("Money", 0), 500) << "from the profile template";
+    EXPECT_EQ(info->version, 3);
+    EXPECT_EQ(info->totalResourcesISpy_SS, 40);
+    EXPECT_EQ(info->screensaverTankId, -1);
+    EXPECT_FLOAT_EQ(ageIncreasingMultiplierInGame, 1.5f);
+    EXPECT_FLOAT_EQ(OFFSET_FOR_MOVE, 25.0f);
+    EXPECT_FLOAT_EQ(info->totalGameTime, 90.0f);
+    EXPECT_EQ(info->GetExperienceTable().size(), 3u);
+}
+
+TEST_F(SavedGameTest, SaveThenLoadGivesEqualPlayersGlobalsAndCounts)
+{
+    MakeTwoPlayers();
+    ASSERT_TRUE(info->Save());
+    std::map<std::string, std::string> players;
+    for (auto& entry : info->players)
+        players[entry.first] = PrintPlayer(*entry.second);
+    const std::string globals = PrintStore(info->GetGlobalStore());
+    const int counts[] = {info->totalResources, info->totalResourcesISpy, info->totalResourcesSS,
+                          info->totalResourcesISpy_SS, info->speededLoadingTotalResources};
+
+    std::unique_ptr<GameInfo> loaded = Reload();
+    EXPECT_EQ(loaded->getName(), "Ada");
+    EXPECT_EQ(loaded->getLocalString("Motto", ""), "fins & <tails>");
+    std::map<std::string, std::string> reloadedPlayers;
+    for (auto& entry : loaded->players)
+        reloadedPlayers[entry.first] = PrintPlayer(*entry.second);
+    EXPECT_EQ(reloadedPlayers, players);
+    EXPECT_EQ(PrintStore(loaded->GetGlobalStore()), globals);
+    const int reloadedCounts[] = {loaded->totalResources, loaded->totalResourcesISpy, loaded->totalResourcesSS,
+                                  loaded->totalResourcesISpy_SS, loaded->speededLoadingTotalResources};
+    EXPECT_TRUE(std::equal(std::begin(counts), std::end(counts), std::begin(reloadedCounts)));
+    EXPECT_EQ(loaded->screensaverPlayer, "Ada");
+    EXPECT_EQ(loaded->screensaverTankId, 1);
+    EXPECT_EQ(loaded->CurrentPlayerInfo()->GetAchievement(5)->GetStage(), 2);
+}
+
+TEST_F(SavedGameTest, TheDefaultPlayersNameIsWrittenAsValidXml)
+{
+    info->Load();
+    ASSERT_TRUE(info->Save());
+    const std::string text = SavedText();
+    for (unsigned char c : text)
+        EXPECT_FALSE(c < 0x20 && c != '\n' && c != '\r' && c != '\t') << "raw control character " << int(c);
+    EXPECT_EQ(text.find("&#x"), std::string::npos) << "character reference to a control character";
+    std::unique_ptr<GameInfo> loaded = Reload();
+    EXPECT_EQ(loaded->getName(), GameInfo::DEFAULT_PLAYER_NAME);
+    EXPECT_TRUE(loaded->isPlayerExist(GameInfo::DEFAULT_PLAYER_NAME));
+}
+
+TEST_F(SavedGameTest, OldSavesWithTheRawNameStillLoad)
+{
+    InstallSave("<root><GameInfo version_ispy=\"3\"/><Players><Player name=\"&#x04;Player\"/></Players>"
+                "<ActivePlayer name=\"&#x04;Player\"/></root>");
+    info->Load();
+    EXPECT_EQ(info->getName(), GameInfo::DEFAULT_PLAYER_NAME);
+    EXPECT_NE(info->CurrentPlayerInfo(), nullptr);
+}
+
+TEST_F(SavedGameTest, ScreensaverModeKeepsTheProgramRates)
+{
+    MakeTwoPlayers();
+    ASSERT_TRUE(info->Save());
+    info.reset();
+    ageIncreasingMultiplierInGame = 0.8f;
+    oneSatietyDecreaseTimeInGame = 0.8f;
+    OFFSET_FOR_MOVE = 30.0f;
+    GameInfo screensaver;
+    Prepare(screensaver);
+    screensaver.SetScreensaver(true);
+    screensaver.Load();
+    EXPECT_FLOAT_EQ(ageIncreasingMultiplierInGame, 0.8f);
+    EXPECT_FLOAT_EQ(oneSatietyDecreaseTimeInGame, 0.8f);
+    EXPECT_FLOAT_EQ(OFFSET_FOR_MOVE, 30.0f);
+    EXPECT_FLOAT_EQ(screensaver.totalGameTime, 0.0f);
+    EXPECT_TRUE(screensaver.GetExperienceTable().empty());
+    EXPECT_TRUE(screensaver.GetLevelBonuses().empty());
+}
+
+TEST_F(SavedGameTest, DamagedSavesGiveADefaultPlayerAndAreKeptBeside)
+{
+    MakeTwoPlayers();
+    ASSERT_TRUE(info->Save());
+    const std::string good = SavedText();
+    const std::string damaged[] = {good.substr(0, good.size() / 2), "<root><GameInfo", "\x01\x02garbage", "<root/>",
+                                   "<root><GameInfo></root>"};
+    int round = 0;
+    for (const std::string& text : damaged)
+    {
+        SCOPED_TRACE(round);
+        InstallSave(text);
+        TestSupport::LogCapture log;
+        std::unique_ptr<GameInfo> loaded = Reload();
+        EXPECT_TRUE(log.Contains("is damaged; starting with a default player", Log::LEVEL_ERROR));
+        EXPECT_EQ(loaded->getNumberOfPlayers(), 1);
+        EXPECT_EQ(loaded->getName(), GameInfo::DEFAULT_PLAYER_NAME);
+        const std::string backup =
+            round == 0 ? "GameInfo.xml.damaged" : "GameInfo.xml.damaged." + std::to_string(round);
+        EXPECT_EQ(user.Read(backup), text) << "every damaged file kept, none overwritten";
+        EXPECT_TRUE(loaded->Save());
+        EXPECT_EQ(user.Read(backup), text);
+        info = std::move(loaded);
+        ++round;
+    }
+}
+
+TEST_F(SavedGameTest, AFailedWriteKeepsTheOldSaveAndIsLogged)
+{
+    MakeTwoPlayers();
+    ASSERT_TRUE(info->Save());
+    const std::string before = SavedText();
+    info->CurrentPlayerInfo()->setInt("Money", 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // A file-size limit makes the write fail part way, as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TestSupport::LogCapture log;
+        const bool saved = info->Save();
+        const bool logged = log.Contains("Cannot save the game to", Log::LEVEL_ERROR);
+        _exit(!saved && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reports its failure and logs it";
+    EXPECT_EQ(SavedText(), before);
+    std::unique_ptr<GameInfo> loaded = Reload();
+    EXPECT_EQ(loaded->players.at("Ada")->getInt("Money", 0), 4321);
+}
+
+TEST_F(SavedGameTest, KilledWhileSavingTheSaveOnDiskAlwaysLoads)
+{
+    MakeTwoPlayers();
+    ASSERT_TRUE(info->Save());
+    std::mt19937 random(12345);
+    int newer = 0;
+    for (int trial = 0; trial < 100; ++trial)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            for (int i = 1;; ++i)
+            {
+                info->CurrentPlayerInfo()->setInt("Money", 10000 + i);
+                info->CurrentPlayerInfo()->tanks.back().AddItem(TankInfo::ItemInfo());
+                info->Save();
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        Xml::TiXmlDocument document;
+        const std::string path = user.File("GameInfo.xml");
+        ASSERT_TRUE(document.LoadFromFileSystem(path.c_str())) << "trial " << trial;
+        TestSupport::LogCapture log;
+        GameInfo loaded;
+        Prepare(loaded);
+        loaded.Load();
+        ASSERT_FALSE(log.Contains("is damaged")) << "trial " << trial;
+        ASSERT_TRUE(loaded.isPlayerExist("Ada")) << "trial " << trial;
+        ASSERT_EQ(loaded.getName(), "Ada");
+        const int money = loaded.players.at("Ada")->getInt("Money", 0);
+        ASSERT_TRUE(money == 4321 || money > 10000) << money;
+        newer += money > 10000;
+    }
+    EXPECT_FALSE(DirectoryOrFileExists(user.File("GameInfo.xml.damaged")));
+    EXPECT_GT(newer, 0) << "some kills came after a complete save";
+    // A kill part way through a save leaves its temporary file behind, never a damaged save.
+    EXPECT_FALSE(FindFiles(user.File("GameInfo.xml.tmp-*")).empty()) << "no kill interrupted a save";
+}
+
+TEST_F(SavedGameTest, RenamingAndDeletingPlayers)
+{
+    MakeTwoPlayers();
+    const PlayerInfoPtr ada = info->players.at("Ada");
+    EXPECT_TRUE(info->RenamePlayer("Ada", "Ada"));
+    EXPECT_EQ(info->players.at("Ada"), ada) << "renaming to its own name keeps the profile";
+    EXPECT_EQ(info->getName(), "Ada");
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(info->RenamePlayer("Ada", GameInfo::DEFAULT_PLAYER_NAME));
+    EXPECT_TRUE(log.Contains("Cannot rename player"));
+    EXPECT_EQ(info->getNumberOfPlayers(), 2);
+    EXPECT_TRUE(info->RenamePlayer("Ada", "Bea"));
+    EXPECT_FALSE(info->isPlayerExist("Ada"));
+    EXPECT_EQ(info->getName(), "Bea");
+    EXPECT_EQ(info->getLocalString("ActivePlayer", ""), "Bea");
+    EXPECT_EQ(info->CurrentPlayerInfo(), ada.get());
+    EXPECT_FALSE(info->RenamePlayer("Nobody", "X"));
+    EXPECT_FALSE(info->AddNewPlayer("Bea"));
+    info->DeletePlayer(GameInfo::DEFAULT_PLAYER_NAME);
+    EXPECT_EQ(info->getNumberOfPlayers(), 1);
+}
+
+TEST_F(SavedGameTest, ActivatingAPlayerResetsItsSessionAchievements)
+{
+    MakeTwoPlayers();
+    PlayerInfo& ada = *info->players.at("Ada");
+    ada.GetAchievement(9)->AddProgress(2);
+    info->setActivePlayer(GameInfo::DEFAULT_PLAYER_NAME);
+    info->setActivePlayer("Ada");
+    EXPECT_EQ(ada.GetAchievement(9)->GetProgress(), 0);
+    EXPECT_TRUE(ada.activated);
+}
+
+TEST_F(SavedGameTest, StampExitTimeWritesTheClockIntoTheActiveProfile)
+{
+    info->Load();
+    info->totalGameTime = 12.0f;
+    info->StampExitTime();
+    EXPECT_FLOAT_EQ(info->getGlobalFloat("totalGameTime", 0.0f), 12.0f);
+    EXPECT_GE(info->getLocalInt("Year", 0), 2024);
+    EXPECT_GT(info->getLocalFloat("ExitTimeInSeconds", 0.0f), 1.0e9f);
+    info->activePlayer.reset();
+    info->StampExitTime();
+    EXPECT_TRUE(info->Save()) << "no active player: nothing to stamp, still saved";
+}
+
+TEST(UserSaveTest, VersionChangeKeepsABackupOfTheOldSave)
+{
+    TestSupport::TempDir dir;
+    const std::string installed =
+        dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"4\"/><Players/></root>");
+    const std::string old = "<root><GameInfo version_ispy=\"3\"/><Players><Player name=\"Ada\"/></Players></root>";
+    dir.Write("user/GameInfo.xml", old);
+    dir.Write("user/levels/one.xml", "<level/>");
+    TestSupport::LogCapture log;
+    GameGlobals::PrepareUserSave(installed, dir.File("user"));
+    EXPECT_EQ(dir.Read("user/GameInfo.xml"), dir.Read("data/GameInfo.xml"));
+    EXPECT_EQ(dir.Read("user/GameInfo.xml.v3.bak"), old);
+    EXPECT_FALSE(DirectoryOrFileExists(dir.File("user/levels")));
+    EXPECT_TRUE(log.Contains("the old save is kept as"));
+    // The same version: the user's save stays as it is.
+    dir.Write("user/GameInfo.xml",
+              "<root><GameInfo version_ispy=\"4\"/><Players><Player name=\"Bea\"/></Players></root>");
+    const std::string current = dir.Read("user/GameInfo.xml");
+    GameGlobals::PrepareUserSave(installed, dir.File("user"));
+    EXPECT_EQ(dir.Read("user/GameInfo.xml"), current);
+    // No user save yet: the installed one is copied.
+    dir.Write("fresh/placeholder", "");
+    GameGlobals::PrepareUserSave(installed, dir.File("fresh"));
+    EXPECT_EQ(dir.Read("fresh/GameInfo.xml"), dir.Read("data/GameInfo.xml"));
+}
+
+TEST(UserSaveTest, ADamagedUserSaveIsKeptBesideAndReplacedByTheInstalledOne)
+{
+    TestSupport::TempDir dir;
+    const std::string installed =
+        dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"4\"/><Players/></root>");
+    for (const char* damaged : {"<root><GameInfo version_isp", "", "<root/>"})
+    {
+        dir.Write("user/GameInfo.xml", damaged);
+        TestSupport::LogCapture log;
+        GameGlobals::PrepareUserSave(installed, dir.File("user"));
+        EXPECT_TRUE(log.Contains("is damaged; starting with a default player", Log::LEVEL_ERROR)) << damaged;
+        EXPECT_EQ(dir.Read("user/GameInfo.xml"), dir.Read("data/GameInfo.xml"));
+    }
+    EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged"), "<root><GameInfo version_isp");
+    EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged.1"), "");
+    EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged.2"), "<root/>");
+}
+
+TEST(SafeFileNameTest, NamesCannotLeaveTheirFolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* safe;
+    };
+    const Case cases[] = {{"UN-0", "UN-0"},
+                          {"..\\..\\x", "______x"},
+                          {"../../etc/passwd", "______etc_passwd"},
+                          {"a..b", "a__b"},
+                          {"", "_"},
+                          {"...", "__."},
+                          {"\x04Player", "_Player"},
+                          {"name.v2", "name.v2"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SafeFileNamePart(c.name), c.safe) << c.name;
+}
+
+TEST(ControlCharacterTest, EncodingRoundTrips)
+{
+    const std::string text = std::string("\x04Player\x1f and\ttab");
+    const std::string encoded = EncodeControlCharacters(text);
+    for (unsigned char c : encoded)
+        EXPECT_FALSE(c < 0x20 && c != '\t');
+    EXPECT_EQ(DecodeControlCharacters(encoded), text);
+    EXPECT_EQ(DecodeControlCharacters("plain"), "plain");
+}
+
+TEST_F(SavedGameTest, ASaveNamingNoExistingActivePlayerActivatesTheFirstProfile)
+{
+    MakeTwoPlayers();
+    info->DeletePlayer("Ada");
+    ASSERT_TRUE(info->Save());
+    TestSupport::LogCapture log;
+    std::unique_ptr<GameInfo> loaded = Reload();
+    EXPECT_TRUE(log.Contains("names no existing active player \"Ada\""));
+    EXPECT_EQ(loaded->getName(), GameInfo::DEFAULT_PLAYER_NAME);
+    ASSERT_NE(loaded->CurrentPlayerInfo(), nullptr);
+    loaded->setLocalInt("Money", 3);
+    EXPECT_EQ(loaded->getLocalInt("Money", 0), 3);
+}
+
+TEST_F(SavedGameTest, OnlyWebAddressesAreOpened)
+{
+    info->Load();
+    info->links = {
+        {"shop", "rm -rf ~"}, {"disk", "/etc/passwd"}, {"quoted", "http://x.example/'; reboot"}, {"picture", "image"}};
+    for (const char* name : {"shop", "disk", "quoted"})
+    {
+        TestSupport::LogCapture log;
+        info->OpenLink(name);
+        EXPECT_TRUE(log.Contains("is not a web address; not opened")) << name;
+    }
+    TestSupport::LogCapture log;
+    info->OpenLink("picture");
+    info->OpenLink("missing");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(info->GetLink("shop"), "rm -rf ~");
+}
