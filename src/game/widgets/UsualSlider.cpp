@@ -15,10 +15,10 @@ UsualSlider::UsualSlider(const TiXmlElement* element)
     _position = FPoint(Xml::ElemFloatAttrOr(element, "x", 0.0f), Xml::ElemFloatAttrOr(element, "y", 0.0f));
     _leftShift = Xml::ElemFloatAttr(element, "leftShift");
     _rightShift = Xml::ElemFloatAttr(element, "rightShift");
-    _value.reset(new SmoothChangableFloat(Xml::ElemFloatAttr(element, "value"),
-                                          Xml::ElemFloatAttr(element, "easeDuration"),
-                                          Xml::ElemFloatAttr(element, "easeA"), Xml::ElemFloatAttr(element, "easeB"),
-                                          Xml::ElemBoolAttr(element, "assuredDuration")));
+    _value.reset(new SmoothChangable<float>(Xml::ElemFloatAttr(element, "value"),
+                                            Xml::ElemFloatAttr(element, "easeDuration"),
+                                            Xml::ElemFloatAttr(element, "easeA"), Xml::ElemFloatAttr(element, "easeB"),
+                                            Xml::ElemBoolAttr(element, "assuredDuration")));
     const IPoint thumbAt(math::Round(_position.x + _leftShift), GameWidgets::TextureHeight(_track) / 2 +
                                                                     Xml::ElemIntAttr(element, "buttonShiftY") +
                                                                     static_cast<int>(_position.y));

@@ -16,8 +16,6 @@ namespace Render
 class Texture;
 }
 
-typedef SmoothChangable<float> SmoothChangableFloat;
-
 // A horizontal slider: a track texture and a button thumb sliding along it, its value 0..1
 // eased so the thumb can glide. Its owner forwards input and places it by an offset each frame.
 class UsualSlider : public VisualObject
@@ -61,7 +59,7 @@ class UsualSlider : public VisualObject
     FPoint _ownerOffset;
     float _leftShift = 0.0f;
     float _rightShift = 0.0f;
-    boost::shared_ptr<SmoothChangableFloat> _value;
+    boost::shared_ptr<SmoothChangable<float>> _value;
     IPoint _lastPointer;
     bool _inputLockedWhileMoving = true;
 };

@@ -124,23 +124,3 @@ void SetCursorPressed()
     }
 }
 } // namespace GameWidgets
-
-int PeriodicEvent::Update(float dt)
-{
-    // Steps of a hundredth of a second do not add up exactly: a few microseconds count as due.
-    const float due = 1e-5f;
-    int fired = 0;
-    _timeLeft -= dt;
-    while (_timeLeft <= due && fired < 1000)
-    {
-        ++fired;
-        if (_interval <= 0.0f)
-        {
-            // A zero interval fires once per step instead of looping forever.
-            _timeLeft = 0.0f;
-            break;
-        }
-        _timeLeft += _interval;
-    }
-    return fired;
-}

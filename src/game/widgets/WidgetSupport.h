@@ -2,6 +2,8 @@
 
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
+// The game's periodic timer, PeriodicEvent, comes with the game state's helpers.
+#include "game/data/GameHelpers.h"
 
 #include <string>
 
@@ -43,17 +45,3 @@ bool CallLuaFunctionStdString(const std::string& functionName, const std::string
 void SetCursorActive();
 void SetCursorPressed();
 } // namespace GameWidgets
-
-// A timer that fires every interval: Update returns the number of firings in the step.
-class PeriodicEvent
-{
-  public:
-    explicit PeriodicEvent(float interval) : _interval(interval), _timeLeft(interval) {}
-    int Update(float dt);
-    void SetTimeLeft(float seconds) { _timeLeft = seconds; }
-    float GetTimeLeft() const { return _timeLeft; }
-
-  private:
-    float _interval;
-    float _timeLeft;
-};
