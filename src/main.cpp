@@ -7,6 +7,7 @@
 #include "frame/EngineServices.h"
 #include "frame/LoggingMessageBoxSink.h"
 #include "game/data/GameGlobals.h"
+#include "game/widgets/GameWidgetRegistration.h"
 #include "platform/Locale.h"
 #include "platform/UserFolders.h"
 #include "platform/sdl/SdlWindowSystem.h"
@@ -37,6 +38,12 @@ class BrinemoorApplication final : public Core::Application
     // The data folder's scripts: "preload.lua" before the start, then "start.lua", each to its end.
     void Preload() override { RunScriptIfPresent("preload.lua"); }
     void LoadResources() override { RunScriptIfPresent("start.lua"); }
+    // The game's widget classes come after the engine's.
+    void RegisterTypes() override
+    {
+        Core::Application::RegisterTypes();
+        RegisterGameWidgets();
+    }
 
     void Update(float) override
     {
