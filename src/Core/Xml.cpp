@@ -90,6 +90,13 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
         SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
+    if (IsNestedTooDeeply(buffer.data(), buffer.size()))
+    {
+        SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        WriteError(fileName + ": Error while parsing XML-file (elements nested more than " +
+                   std::to_string(MAX_NESTING) + " deep)");
+        return false;
+    }
     Parse(buffer.c_str(), nullptr, encoding);
     if (Error())
     {
@@ -97,6 +104,89 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
         return false;
     }
     return true;
+}
+
+bool IsNestedTooDeeply(const char* text, size_t size)
+{
+    // Skips from i past the first occurrence of end; false when the text ends first.
+    auto skipPast = [&](size_t& i, const char* end)
+    {
+        const size_t length = std::strlen(end);
+        for (; i < size && text[i]; ++i)
+        {
+            if (std::strncmp(text + i, end, length) == 0)
+            {
+                i += length;
+                return true;
+            }
+        }
+        return false;
+    };
+    int depth = 0;
+    size_t i = 0;
+    while (i < size && text[i])
+    {
+        if (text[i] != '<')
+        {
+            ++i;
+            continue;
+        }
+        const char* at = text + i;
+        const size_t left = size - i;
+        if (left >= 4 && std::strncmp(at, "<!--", 4) == 0)
+        {
+            i += 4;
+            if (!skipPast(i, "-->"))
+                break;
+        }
+        else if (left >= 9 && std::strncmp(at, "<![CDATA[", 9) == 0)
+        {
+            i += 9;
+            if (!skipPast(i, "]]>"))
+                break;
+        }
+        else if (left >= 2 && at[1] == '?')
+        {
+            i += 2;
+            if (!skipPast(i, "?>"))
+                break;
+        }
+        else if (left >= 2 && (at[1] == '!' || at[1] == '/'))
+        {
+            if (at[1] == '/' && depth > 0)
+                --depth;
+            i += 2;
+            if (!skipPast(i, ">"))
+                break;
+        }
+        else
+        {
+            // A start tag: to its closing '>' outside quotes; "/>" closes it at once.
+            char quote = 0, previous = 0;
+            for (++i; i < size && text[i]; ++i)
+            {
+                const char c = text[i];
+                if (quote)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+                previous = c;
+            }
+            if (previous != '/' && ++depth > MAX_NESTING)
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+void ParseDocument(rapidxml::xml_document<char>& document, char* text)
+{
+    if (IsNestedTooDeeply(text, std::strlen(text)))
+        throw rapidxml::parse_error("elements nested too deeply", text);
+    document.parse<0>(text);
 }
 
 bool TiXmlDocument::LoadFile(TiXmlEncoding encoding)
