@@ -192,7 +192,8 @@ TEST(HostileSizesTest, NestingDepthCountsOnlyOpenElements)
         {deep(Xml::MAX_NESTING, ""), false},
         {deep(Xml::MAX_NESTING + 1, ""), true},
         {deep(Xml::MAX_NESTING - 1, "<leaf/><leaf/><!-- <a><b><c> --><![CDATA[<a><b>]]><?pi <a>?>"), false},
-        {deep(Xml::MAX_NESTING - 1, "<one><two/></one>"), true},
+        {deep(Xml::MAX_NESTING - 1, "<one/><one><two/></one>"), false},
+        {deep(Xml::MAX_NESTING - 1, "<one><two><three/></two></one>"), true},
         {"<?xml version=\"1.0\"?><!DOCTYPE r><r/>", false},
     };
     for (const auto& c : cases)
