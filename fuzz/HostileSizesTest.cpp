@@ -15,6 +15,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace
@@ -178,7 +181,7 @@ TEST(HostileSizesTest, NestingDepthCountsOnlyOpenElements)
     {
         std::string text;
         for (int i = 0; i < depth; ++i)
-            text += "<e a='>' b=\"<x>\">";
+            text += "<e a='>' b=\"x/>\" >";
         text += inner;
         for (int i = 0; i < depth; ++i)
             text += "</e>";
@@ -191,13 +194,40 @@ TEST(HostileSizesTest, NestingDepthCountsOnlyOpenElements)
     } cases[] = {
         {deep(Xml::MAX_NESTING, ""), false},
         {deep(Xml::MAX_NESTING + 1, ""), true},
-        {deep(Xml::MAX_NESTING - 1, "<leaf/><leaf/><!-- <a><b><c> --><![CDATA[<a><b>]]><?pi <a>?>"), false},
+        {deep(Xml::MAX_NESTING - 1, "<leaf/><leaf /><!-- <a><b><c> --><![CDATA[<a><b>]]><?pi a?>"), false},
         {deep(Xml::MAX_NESTING - 1, "<one/><one><two/></one>"), false},
         {deep(Xml::MAX_NESTING - 1, "<one><two><three/></two></one>"), true},
         {"<?xml version=\"1.0\"?><!DOCTYPE r><r/>", false},
+        // Markup the parsers read otherwise than a strict reader counts as too deep.
+        {"<?xml a=\">" + deep(Xml::MAX_NESTING + 1, "") + "?>", true},
+        {"<r a=x>", true},
+        {"<r a=\"<b>\">", true},
+        {"<r><!-- unterminated", true},
+        {"<>", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.isTooDeep, Xml::IsNestedTooDeeply(c.text.data(), c.text.size())) << c.text.substr(0, 80);
+}
+
+TEST(HostileSizesTest, EveryXmlFileOfTheProjectPassesTheNestingCheck)
+{
+    size_t count = 0;
+    for (const char* folder : {"data", "tests/fixtures", "tools"})
+    {
+        const std::filesystem::path root = std::filesystem::path(BRINEMOOR_SOURCE_DIR) / folder;
+        if (!std::filesystem::exists(root))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        {
+            if (entry.path().extension() != ".xml")
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_FALSE(Xml::IsNestedTooDeeply(text.data(), text.size())) << entry.path();
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0u);
 }
 
 TEST(HostileSizesTest, ZipEntryInflatingPastItsStatedSizeIsRefused)

@@ -94,7 +94,7 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
     {
         SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         WriteError(fileName + ": Error while parsing XML-file (elements nested more than " +
-                   std::to_string(MAX_NESTING) + " deep)");
+                   std::to_string(MAX_NESTING) + " deep, or markup too loose to tell)");
         return false;
     }
     Parse(buffer.c_str(), nullptr, encoding);
@@ -108,75 +108,110 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
 
 bool IsNestedTooDeeply(const char* text, size_t size)
 {
-    // Skips from i past the first occurrence of end; false when the text ends first.
-    auto skipPast = [&](size_t& i, const char* end)
+    // The parsers differ on sloppy markup (TinyXML ends "<?..." at the first '>', takes unquoted
+    // values and '<' inside them). The count follows strict markup and gives up, as too deep,
+    // wherever the parsers could see elements it does not: '<' inside a declaration, a
+    // processing instruction, an end tag or an attribute value, an unquoted value, a tag without
+    // a name, or markup cut off by the end of the text.
+    size_t i = 0;
+    auto at = [&](size_t k) { return i + k < size ? text[i + k] : '\0'; };
+    auto starts = [&](const char* word)
     {
-        const size_t length = std::strlen(end);
-        for (; i < size && text[i]; ++i)
+        for (size_t k = 0; word[k]; ++k)
+            if (at(k) != word[k])
+                return false;
+        return true;
+    };
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto isNameChar = [&](char c)
+    { return c && !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\''; };
+    // Past the end marker; '<' before it (when refused) or the end of the text gives false.
+    auto skipPast = [&](const char* end, bool refuseOpen)
+    {
+        for (; at(0); ++i)
         {
-            if (std::strncmp(text + i, end, length) == 0)
+            if (starts(end))
             {
-                i += length;
+                i += std::strlen(end);
                 return true;
             }
+            if (refuseOpen && at(0) == '<')
+                return false;
         }
         return false;
     };
     int depth = 0;
-    size_t i = 0;
-    while (i < size && text[i])
+    while (at(0))
     {
-        if (text[i] != '<')
+        if (at(0) != '<')
         {
             ++i;
             continue;
         }
-        const char* at = text + i;
-        const size_t left = size - i;
-        if (left >= 4 && std::strncmp(at, "<!--", 4) == 0)
+        if (starts("<!--"))
         {
             i += 4;
-            if (!skipPast(i, "-->"))
-                break;
+            if (!skipPast("-->", false))
+                return true;
         }
-        else if (left >= 9 && std::strncmp(at, "<![CDATA[", 9) == 0)
+        else if (starts("<![CDATA["))
         {
             i += 9;
-            if (!skipPast(i, "]]>"))
-                break;
+            if (!skipPast("]]>", false))
+                return true;
         }
-        else if (left >= 2 && at[1] == '?')
+        else if (starts("<?") || starts("<!") || starts("</"))
         {
+            const bool isEnd = at(1) == '/';
             i += 2;
-            if (!skipPast(i, "?>"))
-                break;
-        }
-        else if (left >= 2 && (at[1] == '!' || at[1] == '/'))
-        {
-            if (at[1] == '/' && depth > 0)
+            if (!skipPast(">", true))
+                return true;
+            if (isEnd && depth > 0)
                 --depth;
-            i += 2;
-            if (!skipPast(i, ">"))
-                break;
         }
         else
         {
-            // A start tag: to its closing '>' outside quotes; "/>" closes it at once.
-            char quote = 0, previous = 0;
-            for (++i; i < size && text[i]; ++i)
-            {
-                const char c = text[i];
-                if (quote)
-                    quote = c == quote ? 0 : quote;
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-                previous = c;
-            }
-            if (previous != '/' && ++depth > MAX_NESTING)
-                return true;
+            // A start tag: a name, then name="value" or name='value' pairs, then '>' or "/>".
             ++i;
+            if (!isNameChar(at(0)))
+                return true;
+            while (isNameChar(at(0)))
+                ++i;
+            bool isEmpty = false;
+            for (;;)
+            {
+                while (isSpace(at(0)))
+                    ++i;
+                if (at(0) == '>')
+                    break;
+                if (at(0) == '/' && at(1) == '>')
+                {
+                    isEmpty = true;
+                    ++i;
+                    break;
+                }
+                if (!isNameChar(at(0)))
+                    return true;
+                while (isNameChar(at(0)))
+                    ++i;
+                while (isSpace(at(0)))
+                    ++i;
+                if (at(0) != '=')
+                    return true;
+                ++i;
+                while (isSpace(at(0)))
+                    ++i;
+                const char quote = at(0);
+                if (quote != '"' && quote != '\'')
+                    return true;
+                for (++i; at(0) != quote; ++i)
+                    if (!at(0) || at(0) == '<')
+                        return true;
+                ++i;
+            }
+            ++i;
+            if (!isEmpty && ++depth > MAX_NESTING)
+                return true;
         }
     }
     return false;

@@ -56,8 +56,9 @@ class TiXmlDocument : public ::TiXmlDocument
 // deeper document is refused before it is parsed.
 constexpr int MAX_NESTING = 256;
 // Whether the markup of text opens more than MAX_NESTING elements inside one another (comments,
-// CDATA, declarations and quoted attribute values do not count). Reads up to the first zero
-// byte, or size bytes.
+// CDATA, declarations and quoted attribute values do not count), or is too sloppy to count
+// (an unquoted attribute value, '<' inside a value or a declaration, markup cut off): such text
+// counts as too deep. Reads up to the first zero byte, or size bytes.
 bool IsNestedTooDeeply(const char* text, size_t size);
 
 // rapidxml's parse<0> of a zero-terminated text, refusing a document nested more than
