@@ -97,6 +97,9 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
                    std::to_string(MAX_NESTING) + " deep, or markup too loose to tell)");
         return false;
     }
+    // TinyXML steps over a UTF-8 sequence by the length its lead byte claims, past the end of a
+    // cut one: zero bytes after the text keep those reads inside the buffer.
+    buffer.append(8, '\0');
     Parse(buffer.c_str(), nullptr, encoding);
     if (Error())
     {
