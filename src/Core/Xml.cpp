@@ -90,6 +90,16 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
         SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
+    if (IsNestedTooDeeply(buffer.data(), buffer.size()))
+    {
+        SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        WriteError(fileName + ": Error while parsing XML-file (elements nested more than " +
+                   std::to_string(MAX_NESTING) + " deep, or markup too loose to tell)");
+        return false;
+    }
+    // TinyXML steps over a UTF-8 sequence by the length its lead byte claims, past the end of a
+    // cut one: zero bytes after the text keep those reads inside the buffer.
+    buffer.append(8, '\0');
     Parse(buffer.c_str(), nullptr, encoding);
     if (Error())
     {
@@ -97,6 +107,124 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
         return false;
     }
     return true;
+}
+
+bool IsNestedTooDeeply(const char* text, size_t size)
+{
+    // The parsers differ on sloppy markup (TinyXML ends "<?..." at the first '>', takes unquoted
+    // values and '<' inside them). The count follows strict markup and gives up, as too deep,
+    // wherever the parsers could see elements it does not: '<' inside a declaration, a
+    // processing instruction, an end tag or an attribute value, an unquoted value, a tag without
+    // a name, or markup cut off by the end of the text.
+    size_t i = 0;
+    auto at = [&](size_t k) { return i + k < size ? text[i + k] : '\0'; };
+    auto starts = [&](const char* word)
+    {
+        for (size_t k = 0; word[k]; ++k)
+            if (at(k) != word[k])
+                return false;
+        return true;
+    };
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto isNameChar = [&](char c)
+    { return c && !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\''; };
+    // Past the end marker; '<' before it (when refused) or the end of the text gives false.
+    auto skipPast = [&](const char* end, bool refuseOpen)
+    {
+        for (; at(0); ++i)
+        {
+            if (starts(end))
+            {
+                i += std::strlen(end);
+                return true;
+            }
+            if (refuseOpen && at(0) == '<')
+                return false;
+        }
+        return false;
+    };
+    int depth = 0;
+    while (at(0))
+    {
+        if (at(0) != '<')
+        {
+            ++i;
+            continue;
+        }
+        if (starts("<!--"))
+        {
+            i += 4;
+            if (!skipPast("-->", false))
+                return true;
+        }
+        else if (starts("<![CDATA["))
+        {
+            i += 9;
+            if (!skipPast("]]>", false))
+                return true;
+        }
+        else if (starts("<?") || starts("<!") || starts("</"))
+        {
+            const bool isEnd = at(1) == '/';
+            i += 2;
+            if (!skipPast(">", true))
+                return true;
+            if (isEnd && depth > 0)
+                --depth;
+        }
+        else
+        {
+            // A start tag: a name, then name="value" or name='value' pairs, then '>' or "/>".
+            ++i;
+            if (!isNameChar(at(0)))
+                return true;
+            while (isNameChar(at(0)))
+                ++i;
+            bool isEmpty = false;
+            for (;;)
+            {
+                while (isSpace(at(0)))
+                    ++i;
+                if (at(0) == '>')
+                    break;
+                if (at(0) == '/' && at(1) == '>')
+                {
+                    isEmpty = true;
+                    ++i;
+                    break;
+                }
+                if (!isNameChar(at(0)))
+                    return true;
+                while (isNameChar(at(0)))
+                    ++i;
+                while (isSpace(at(0)))
+                    ++i;
+                if (at(0) != '=')
+                    return true;
+                ++i;
+                while (isSpace(at(0)))
+                    ++i;
+                const char quote = at(0);
+                if (quote != '"' && quote != '\'')
+                    return true;
+                for (++i; at(0) != quote; ++i)
+                    if (!at(0) || at(0) == '<')
+                        return true;
+                ++i;
+            }
+            ++i;
+            if (!isEmpty && ++depth > MAX_NESTING)
+                return true;
+        }
+    }
+    return false;
+}
+
+void ParseDocument(rapidxml::xml_document<char>& document, char* text)
+{
+    if (IsNestedTooDeeply(text, std::strlen(text)))
+        throw rapidxml::parse_error("elements nested too deeply", text);
+    document.parse<0>(text);
 }
 
 bool TiXmlDocument::LoadFile(TiXmlEncoding encoding)

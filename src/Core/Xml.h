@@ -10,7 +10,8 @@
 namespace rapidxml
 {
 template <class Ch> class xml_node;
-}
+template <class Ch> class xml_document;
+} // namespace rapidxml
 
 // XML for the engine: TinyXML documents that load through the file system (packed archives,
 // then the localised disk copy, then the disk), and the attribute readers and writers every
@@ -50,6 +51,19 @@ class TiXmlDocument : public ::TiXmlDocument
     bool SaveFile(const std::string& name) const { return SaveFile(name.c_str()); }
     bool SaveFile() const { return SaveFile(Value()); }
 };
+
+// Elements open inside one another at most this deep; the parsers recurse once per level, so a
+// deeper document is refused before it is parsed.
+constexpr int MAX_NESTING = 256;
+// Whether the markup of text opens more than MAX_NESTING elements inside one another (comments,
+// CDATA, declarations and quoted attribute values do not count), or is too sloppy to count
+// (an unquoted attribute value, '<' inside a value or a declaration, markup cut off): such text
+// counts as too deep. Reads up to the first zero byte, or size bytes.
+bool IsNestedTooDeeply(const char* text, size_t size);
+
+// rapidxml's parse<0> of a zero-terminated text, refusing a document nested more than
+// MAX_NESTING deep with rapidxml::parse_error as a malformed one.
+void ParseDocument(rapidxml::xml_document<char>& document, char* text);
 
 // Empties the document, names it and loads it with encoding detection; test the result
 // through the document (Error, RootElement).

@@ -4,6 +4,7 @@
 
 #include <minizip/unzip.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace
@@ -11,11 +12,26 @@ namespace
 // Archives whose directory claims more than this per entry are treated as damaged rather than
 // allocated for.
 constexpr uint64_t MAX_ENTRY_SIZE = 1u << 30;
+// Deflate gives at most 1032 bytes per byte of its stream.
+constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
+
+// Whether the sizes the directory states could be true of an entry inside an archive of that
+// many bytes: its data lies in the file, and stored data is as long as it is, deflated data
+// inflates to no more than deflate can give.
+bool IsPlausibleEntry(const unz_file_info64& info, uint64_t archiveSize)
+{
+    if (info.uncompressed_size > MAX_ENTRY_SIZE || info.compressed_size > archiveSize)
+        return false;
+    if (info.compression_method == 0)
+        return info.uncompressed_size == info.compressed_size;
+    return info.uncompressed_size <= info.compressed_size * MAX_DEFLATE_RATIO + 16;
+}
 } // namespace
 
 struct ZipArchive::Holder
 {
     unzFile file = nullptr;
+    uint64_t size = 0;
 
     ~Holder() { Close(); }
     void Close()
@@ -40,11 +56,15 @@ ZipArchive::~ZipArchive() = default;
 void ZipArchive::Open(const std::string& path)
 {
     _holder->Close();
-    _holder->file = unzOpen64(Platform::ResolvePath(path).c_str());
+    const std::string resolved = Platform::ResolvePath(path);
+    _holder->file = unzOpen64(resolved.c_str());
     if (!_holder->file)
     {
         throw std::runtime_error("cannot open file " + path);
     }
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(resolved, error);
+    _holder->size = error ? 0 : uint64_t(size);
 }
 
 void ZipArchive::ReadFile(const std::string& entry, std::vector<unsigned char>& out, int32_t extra)
@@ -61,7 +81,7 @@ void ZipArchive::ReadFile(const std::string& entry, std::vector<unsigned char>& 
     }
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.uncompressed_size > MAX_ENTRY_SIZE)
+        !IsPlausibleEntry(info, _holder->size))
     {
         throw std::runtime_error("cannot get info for file " + entry);
     }

@@ -31,8 +31,10 @@ const int32_t MAX_RESERVE = 64;
 
 std::deque<AbstractParticleSystem*>& SystemRegistry()
 {
-    static std::deque<AbstractParticleSystem*> registry;
-    return registry;
+    // Never destroyed: systems of static owners (the effect library) leave it at exit, after
+    // function statics made later than their owner are gone.
+    static std::deque<AbstractParticleSystem*>* registry = new std::deque<AbstractParticleSystem*>;
+    return *registry;
 }
 
 // The default text of a float stream: six significant digits.
@@ -78,7 +80,11 @@ float NonNegative(float value)
 
 int WholeDegrees(float radians)
 {
-    return int(radians / DEGREE);
+    // Cut to the int range first: a damaged file may give any float.
+    const float degrees = radians / DEGREE;
+    if (!(degrees > float(INT32_MIN)))
+        return degrees < 0.0f ? INT32_MIN : 0;
+    return degrees < float(INT32_MAX) ? int(degrees) : INT32_MAX;
 }
 } // namespace
 

@@ -49,10 +49,12 @@ float AngleFromXAxis(float x, float y)
     return y < 0 ? TWO_PI - angle : angle;
 }
 
+// Cut to 0..255 before the conversion: a curve of a damaged file may give any float (or NaN).
 int ClampChannel(float value)
 {
-    int v = int(value);
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
+    if (!(value > 0.0f))
+        return 0;
+    return value < 255.0f ? int(value) : 255;
 }
 } // namespace
 

@@ -1,10 +1,20 @@
 #include "effects/Sprite2D_Eff.h"
 
+#include "Core/Log.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "render/VertexBuffer.h"
 
 #include <algorithm>
+
+namespace
+{
+// A count that follows the picture's proportions, kept within what a grid can hold.
+int ProportionalCount(float count)
+{
+    return count < float(Render::GridMesh::MAX_POINTS) ? math::Round(count) : Render::GridMesh::MAX_POINTS;
+}
+} // namespace
 
 Sprite2D_Eff::Sprite2D_Eff(const std::string& name, const std::string& textureName, const FPoint& position_)
     : Sprite2D(name, textureName, position_)
@@ -143,12 +153,22 @@ void Sprite2D_Eff::BuildDistortionGrid(const TiXmlElement* element)
         return;
     int w = Xml::ElemIntAttrOr(element, "cells_w", 6);
     int h = Xml::ElemIntAttrOr(element, "cells_h", 6);
+    // The grid's 16-bit indices reach 65536 points: larger counts are refused for the default.
+    if (w < 0 || h < 0 || w > Render::GridMesh::MAX_POINTS || h > Render::GridMesh::MAX_POINTS ||
+        int64_t(std::max(w, 2)) * std::max(h, 2) > Render::GridMesh::MAX_POINTS)
+    {
+        LogWarning("Distortion grid of " + std::to_string(w) + " x " + std::to_string(h) +
+                   " cells is too large; 6 x 6 is used");
+        w = h = 6;
+    }
     const float pw = float(_pictureRect.width), ph = float(_pictureRect.height);
     // Counts of 0 follow the picture's proportions; without a picture they fall back to 2.
     if (w == 0)
-        w = (pw > 0.0f && ph > 0.0f) ? std::max(2, math::Round(pw / ph * float(h))) : 2;
+        w = (pw > 0.0f && ph > 0.0f) ? std::max(2, ProportionalCount(pw / ph * float(h))) : 2;
     if (h == 0)
-        h = (pw > 0.0f && ph > 0.0f) ? std::max(2, math::Round(ph / pw * float(w))) : 2;
+        h = (pw > 0.0f && ph > 0.0f) ? std::max(2, ProportionalCount(ph / pw * float(w))) : 2;
+    if (int64_t(w) * h > Render::GridMesh::MAX_POINTS)
+        w = h = 6;
     w = std::max(w, 2);
     h = std::max(h, 2);
     _ownGrid.reset(new Render::GridMesh(w, h, true));

@@ -179,9 +179,15 @@ Sprite2DPtr SpriteLoader::ReadSprite(const TiXmlElement* source, const std::stri
         const bool copyScale = Xml::ElemBoolAttrOr(element, "affector_scale", false);
         const bool copyRotation = Xml::ElemBoolAttrOr(element, "affector_rotation", false);
         const bool copyAlpha = Xml::ElemBoolAttrOr(element, "affector_alpha", false);
-        const DisplayObject2DPtr affector = FindAffector(affectorName);
+        DisplayObject2DPtr affector = FindAffector(affectorName);
         if (!affector)
             LogWarning("Sprite \"" + name + "\": affector \"" + affectorName + "\" not found");
+        else if (affector == node)
+        {
+            // A sprite following itself would own itself and never be freed.
+            LogWarning("Sprite \"" + name + "\": cannot be its own affector");
+            affector.reset();
+        }
         node->SetAffector(affector, copyAlpha, copyRotation, copyScale);
     }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <cstring>
 
 namespace Render
@@ -38,6 +39,31 @@ MaskShape ShapeOf(int width, int height, int cell)
     shape.rows = (shape.height + shape.cell - 1) / shape.cell;
     shape.bytesPerRow = (shape.columns + 7) / 8;
     return shape;
+}
+
+// A side times its prescale as the 16-bit sides hold it; out of range (or not a number) is cut.
+int16_t ScaledSide(int side, float scale)
+{
+    const float value = float(side) * scale;
+    if (!(value > -32768.0f))
+        return value < 0.0f ? INT16_MIN : 0;
+    return value < 32767.0f ? int16_t(value) : INT16_MAX;
+}
+
+// The mask side of a prescaled picture side: 0 to 65535.
+int MaskSide(int side, float scale)
+{
+    const float value = float(side) * scale;
+    if (!(value > 0.0f))
+        return 0;
+    return value < 65535.0f ? int(value) : 65535;
+}
+
+// Cells that cover some of a picture side of that many pixels after the prescale.
+int CoveredCells(int pixels, float scale, int cell, int cells)
+{
+    const float covered = std::ceil(float(pixels) * scale / float(cell));
+    return covered < float(cells) ? std::max(0, int(covered)) : cells;
 }
 } // namespace
 
@@ -178,13 +204,13 @@ void Texture::ApplyRatiosAndPrescale()
         _isScaled = true;
     if (_prescaleX != 1.0f)
     {
-        _nominalWidth = int16_t(float(_nominalWidth) * _prescaleX);
-        realWidth = int16_t(float(realWidth) * _prescaleX);
+        _nominalWidth = ScaledSide(_nominalWidth, _prescaleX);
+        realWidth = ScaledSide(realWidth, _prescaleX);
     }
     if (_prescaleY != 1.0f)
     {
-        _nominalHeight = int16_t(float(_nominalHeight) * _prescaleY);
-        realHeight = int16_t(float(realHeight) * _prescaleY);
+        _nominalHeight = ScaledSide(_nominalHeight, _prescaleY);
+        realHeight = ScaledSide(realHeight, _prescaleY);
     }
 }
 
@@ -257,16 +283,20 @@ void Texture::BuildAlphaMask(const Image& picture, uint8_t alphaLimit, int width
         return;
     if (picture.pixels.size() < picture.ExpectedSize())
         return;
-    const MaskShape shape =
-        ShapeOf(uint16_t(float(width) * prescaleX), uint16_t(float(height) * prescaleY), _maskCellSize);
-    auto mask = boost::make_shared<std::vector<uint8_t>>(shape.Size(), 0);
+    const MaskShape shape = ShapeOf(MaskSide(width, prescaleX), MaskSide(height, prescaleY), _maskCellSize);
+    // Cells past the picture stay transparent: the mask ends after the last row of cells over the
+    // picture (a look-up past its end reads as transparent), so a described size far larger than
+    // the picture costs nothing.
+    const int columns = CoveredCells(picture.width, prescaleX, shape.cell, shape.columns);
+    const int rows = CoveredCells(picture.height, prescaleY, shape.cell, shape.rows);
+    auto mask = boost::make_shared<std::vector<uint8_t>>(size_t(rows) * shape.bytesPerRow, 0);
     const bool isUnscaled = prescaleX == 1.0f && prescaleY == 1.0f;
     const uint8_t* pixels = picture.pixels.data();
     const int bpp = picture.bytesPerPixel;
-    for (int column = 0; column < shape.columns; ++column)
+    for (int column = 0; column < columns; ++column)
     {
         const int x0 = column * shape.cell;
-        for (int row = 0; row < shape.rows; ++row)
+        for (int row = 0; row < rows; ++row)
         {
             const int y0 = row * shape.cell;
             bool isOpaque = false;
@@ -295,9 +325,11 @@ void Texture::BuildAlphaMask(const Image& picture, uint8_t alphaLimit, int width
 
 void Texture::ReadAlphaMapFile(const std::string& file, int width, int height, float prescaleX, float prescaleY)
 {
-    const int w = uint16_t(float(width) * prescaleX), h = uint16_t(float(height) * prescaleY);
+    const int w = MaskSide(width, prescaleX), h = MaskSide(height, prescaleY);
     const MaskShape shape = ShapeOf(w, h, _maskCellSize);
-    _alphaMask = boost::make_shared<std::vector<uint8_t>>(shape.Size(), 0);
+    // Empty until the file fills it: an empty mask is transparent everywhere, like a zeroed one,
+    // and a described size the file cannot back allocates nothing.
+    _alphaMask = boost::make_shared<std::vector<uint8_t>>();
     // Through the file layer, so that a mask packed beside its picture is found as well.
     std::vector<uint8_t> data;
     Core::FileReader reader(file, false);
@@ -321,7 +353,7 @@ void Texture::ReadAlphaMapFile(const std::string& file, int width, int height, f
         BuildAlphaMask(image, _alphaLimit, width, height, prescaleX, prescaleY);
         return;
     }
-    std::memcpy(_alphaMask->data(), data.data(), shape.Size());
+    _alphaMask->assign(data.begin(), data.begin() + ptrdiff_t(shape.Size()));
 }
 
 bool Texture::IsTransparentAt(int x, int y) const

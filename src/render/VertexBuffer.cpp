@@ -233,6 +233,8 @@ void VertexBufferIndexed::DrawWithColor()
 
 GridMesh::GridMesh(int columns_, int rows_, bool colorMode_) : rows(rows_), columns(columns_), colorMode(colorMode_)
 {
+    if (columns < 2 || rows < 2 || int64_t(columns) * rows > MAX_POINTS)
+        columns = rows = 2;
     ResizeIndexed(columns * rows, 6 * (columns - 1) * (rows - 1));
     for (Vertex& v : vertices)
         v = Vertex(0, 0, 0, 0xFFFFFFFF, 0, 0);

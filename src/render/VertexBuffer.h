@@ -103,6 +103,9 @@ private:
 class GridMesh final : public VertexBufferIndexed
 {
 public:
+    // 16-bit indices reach this many points at most.
+    static constexpr int MAX_POINTS = 65536;
+    // columns x rows points, at least 2 x 2; a grid of more than MAX_POINTS points is cut to 2 x 2.
     GridMesh(int columns_, int rows_, bool colorMode_);
     void SetRect(const IRect& rect, float u0, float u1, float v0, float v1);
     void SetRect(const IRect& rect, const FRect& uv);

@@ -2,6 +2,7 @@
 
 #include "Core/FileReader.h"
 #include "Core/Log.h"
+#include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "render/Texture.h"
 #include "resources/ImageFileBytes.h"
@@ -72,12 +73,27 @@ int32_t Count(int32_t n)
     return std::max(0, std::min(n, MAX_CHARACTERS));
 }
 
+// Metrics and coordinates of a glyph file are cut to this range, so that the sums and
+// differences the loaders make of them stay inside 32 bits.
+constexpr int32_t MAX_METRIC = 1 << 24;
+
+int32_t Metric(long value)
+{
+    return int32_t(std::clamp<long>(value, -MAX_METRIC, MAX_METRIC));
+}
+
+// Cuts each scanned value to the metric range.
+template <typename... Values> void CutMetrics(Values&... values)
+{
+    ((values = Metric(values)), ...);
+}
+
 typedef rapidxml::xml_node<char> XmlNode;
 
 int32_t IntAttribute(const XmlNode* node, const char* name, int32_t fallback = 0)
 {
     const auto* attribute = node->first_attribute(name);
-    return attribute ? int32_t(std::strtol(attribute->value(), nullptr, 10)) : fallback;
+    return attribute ? Metric(std::strtol(attribute->value(), nullptr, 10)) : fallback;
 }
 } // namespace
 
@@ -135,6 +151,7 @@ bool BitmapFontData::LoadTxt(const std::string& path, bool)
     std::sscanf(lines.Next().c_str(), "xOffset = %d", &horizontalPadding);
     std::sscanf(lines.Next().c_str(), "yOffset = %d", &padding);
     std::sscanf(lines.Next().c_str(), "numChars = %d", &count);
+    CutMetrics(ascent, descent, lineHeight, horizontalPadding, padding, textureHeight);
     lineHeight -= 2 * padding;
     spaceWidth = lineHeight / 4;
     count = Count(count);
@@ -143,6 +160,7 @@ bool BitmapFontData::LoadTxt(const std::string& path, bool)
         Character c;
         const int read = std::sscanf(lines.Next().c_str(), "char = %d; A = %d; B = %d; C = %d; x = %d; y = %d; ",
                                      &c.code, &c.A, &c.B, &c.C, &c.x, &c.y);
+        CutMetrics(c.A, c.B, c.C, c.x, c.y);
         if (read < 6)
             WriteError("Font '" + path + "'. Char coordinates definition at line " + std::to_string(i) + " is wrong.");
         c.A -= horizontalPadding;
@@ -181,6 +199,7 @@ bool BitmapFontData::LoadFnt(const std::string& path, bool)
     int32_t base = 0, scaleW = 0, scaleH = 0, pages = 0, packed = 0, count = 0;
     std::sscanf(lines.Next().c_str(), "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=%d",
                 &lineHeight, &base, &scaleW, &scaleH, &pages, &packed);
+    CutMetrics(lineHeight, base, textureHeight);
     padding = 0;
     lines.Next();
     std::sscanf(lines.Next().c_str(), "chars count=%d", &count);
@@ -192,6 +211,7 @@ bool BitmapFontData::LoadFnt(const std::string& path, bool)
         std::sscanf(lines.Next().c_str(),
                     "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=%d chnl=%d", &id,
                     &x, &y, &width, &height, &xoffset, &yoffset, &xadvance, &page, &channel);
+        CutMetrics(x, y, width, height, xoffset, yoffset, xadvance);
         Character c;
         c.code = id;
         c.A = xoffset;
@@ -235,7 +255,7 @@ bool BitmapFontData::LoadXml(const std::string& path, bool)
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0>(reinterpret_cast<char*>(bytes.data()));
+        Xml::ParseDocument(document, reinterpret_cast<char*>(bytes.data()));
     }
     catch (const rapidxml::parse_error& error)
     {
@@ -249,6 +269,7 @@ bool BitmapFontData::LoadXml(const std::string& path, bool)
         WriteError("Font '" + file + "': no font/common element");
         return false;
     }
+    CutMetrics(textureHeight);
     lineHeight = IntAttribute(common, "lineHeight");
     const int32_t base = IntAttribute(common, "base");
     padding = IntAttribute(common, "yoffset");

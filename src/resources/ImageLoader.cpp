@@ -4,6 +4,7 @@
 #include "Core/FileReader.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Core/Xml.h"
 #include "resources/ImageFileBytes.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ void GfxFileInfo::Load()
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0>(reinterpret_cast<char*>(data.get()));
+        Xml::ParseDocument(document, reinterpret_cast<char*>(data.get()));
     }
     catch (const rapidxml::parse_error& error)
     {

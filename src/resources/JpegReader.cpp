@@ -7,12 +7,14 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <jerror.h>
 
 namespace Render
 {
 namespace
 {
 constexpr uint32_t MAX_SIDE = 16384;
+constexpr uint64_t MAX_PIXELS_PER_BYTE = 1024;
 
 // The standard error manager, except that a fatal error returns to the decode's recovery
 // point instead of ending the process.
@@ -30,7 +32,13 @@ void OnJpegError(j_common_ptr decoder)
     std::longjmp(errors->jump, 1);
 }
 
-void OnJpegMessage(j_common_ptr, int) {}
+// Warnings are ignored, except the end of the data: the rest of a cut file would be decoded
+// from nothing (seconds for a large header), so a cut file is refused as corrupt.
+void OnJpegMessage(j_common_ptr decoder, int level)
+{
+    if (level == -1 && decoder->err->msg_code == JWRN_JPEG_EOF)
+        OnJpegError(decoder);
+}
 
 struct JpegDecoder
 {
@@ -79,6 +87,13 @@ bool DecodeJpeg(JpegDecoder& decoder, const std::vector<uint8_t>& bytes, bool gr
     if (out.width == 0 || out.height == 0 || out.width > MAX_SIDE || out.height > MAX_SIDE)
     {
         std::snprintf(decoder.errors.message, sizeof(decoder.errors.message), "bad size in the header");
+        return false;
+    }
+    // Huffman data spends at least a bit on each 8 x 8 block: at most 512 pixels a byte. A header
+    // claiming far more than the file can hold is refused before anything is decoded.
+    if (!info->arith_code && uint64_t(out.width) * out.height > uint64_t(bytes.size()) * MAX_PIXELS_PER_BYTE)
+    {
+        std::snprintf(decoder.errors.message, sizeof(decoder.errors.message), "size larger than the file can hold");
         return false;
     }
     info->out_color_space = grayOutput || info->jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;

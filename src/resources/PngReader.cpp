@@ -13,6 +13,13 @@ namespace
 {
 constexpr uint32_t MAX_SIDE = 16384;
 constexpr size_t MAX_BYTES = size_t(256) << 20;
+// Deflate gives at most 1032 bytes per byte, and the expansions asked of libpng (a 1-bit palette
+// to 32-bit pixels) at most 32 times that: a picture larger than this many times its file is a
+// lie of its header, refused before its buffer is made.
+constexpr size_t MAX_EXPANSION = size_t(1032) * 32;
+// Chunks the game never reads; skipped unread, so a text chunk's declared length asks nothing.
+const png_byte IGNORED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0";
+constexpr int IGNORED_CHUNK_COUNT = 6;
 
 struct PngSource
 {
@@ -66,6 +73,9 @@ bool Decode(PngDecoder& decoder, PngErrorState& errors, PngSource& source, GfxFi
     png_set_read_fn(png, &source, ReadFromMemory);
     png_set_sig_bytes(png, 8);
     png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, IGNORED_CHUNKS, IGNORED_CHUNK_COUNT);
+    // No chunk is longer than the file that holds it.
+    png_set_chunk_malloc_max(png, source.size + 1);
     png_read_info(png, pngInfo);
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0;
@@ -97,6 +107,8 @@ bool Decode(PngDecoder& decoder, PngErrorState& errors, PngSource& source, GfxFi
     const int outType = png_get_color_type(png, pngInfo);
     if (rowBytes * height > MAX_BYTES)
         png_error(png, "image too large");
+    if (rowBytes * height / MAX_EXPANSION > source.size)
+        png_error(png, "image larger than its file can hold");
     pixels.assign(rowBytes * height, 0);
     rows.resize(height);
     // The file's first row is the top of the picture: it goes to the last row of the buffer.

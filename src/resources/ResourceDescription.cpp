@@ -126,7 +126,7 @@ void ResourceRegistry::LoadDescriptionFile(const std::string& path)
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0>(bytes.data());
+        Xml::ParseDocument(document, bytes.data());
     }
     catch (const rapidxml::parse_error& error)
     {

@@ -6,20 +6,23 @@
 #include "Core/Xml.h"
 #include "Core/ZipArchive.h"
 #include "Core/math/MathUtils.h"
+#include "platform/FileSystemPosix.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceDescription.h"
 
+#include <algorithm>
 #include <rapidxml.hpp>
 
-#include <algorithm>
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 // libjpeg expects the C standard I/O declarations before it.
 #include <jpeglib.h>
+
 #include <jerror.h>
 
 namespace Render
@@ -55,6 +58,42 @@ struct Extent
         maxHeight = std::max(maxHeight, height);
     }
 };
+
+// Frame coordinates beyond this are a damaged index (the sums below stay far inside int), and a
+// box side beyond the largest texture side cannot be made.
+constexpr int MAX_COORDINATE = 1 << 20;
+constexpr int MAX_TEXTURE_SIDE = 16384;
+constexpr size_t MAX_PIXELS_PER_JPEG_BYTE = 1024;
+constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
+
+bool IsCoordinate(int value)
+{
+    return value >= -MAX_COORDINATE && value <= MAX_COORDINATE;
+}
+
+// Refuses (logged, raised) an index whose numbers could not describe frames of a texture.
+void CheckFrame(const std::string& path, int frameWidth, int frameHeight, std::initializer_list<int> values)
+{
+    bool isSane = IsCoordinate(frameWidth) && IsCoordinate(frameHeight);
+    for (int value : values)
+        isSane = isSane && IsCoordinate(value);
+    if (isSane)
+        return;
+    const std::string message = path + " index: frame coordinates out of range";
+    WriteError(message);
+    throw std::runtime_error(message);
+}
+
+// The power-of-two texture side that holds a box side; refused (logged, raised) when too large.
+int TextureSide(const std::string& path, int boxSide)
+{
+    if (boxSide <= MAX_TEXTURE_SIDE)
+        return math::NextPowerOfTwo(std::max(boxSide, 0));
+    const std::string message = path + " index: frames need a texture side of " + std::to_string(boxSide) +
+                                ", more than " + std::to_string(MAX_TEXTURE_SIDE);
+    WriteError(message);
+    throw std::runtime_error(message);
+}
 
 // Clears textureWidth x textureHeight pixels of a destination whose rows are pitch bytes apart.
 void ClearDestination(uint8_t* destination, int pitch, int textureWidth, int textureHeight)
@@ -106,7 +145,7 @@ SheetDataProvider::SheetDataProvider(const std::string& path) : AnimationDataPro
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0>(bytes.data());
+        Xml::ParseDocument(document, bytes.data());
     }
     catch (const rapidxml::parse_error& error)
     {
@@ -142,6 +181,8 @@ SheetDataProvider::SheetDataProvider(const std::string& path) : AnimationDataPro
         record.width = IntAttr(node, "width");
         record.y = IntAttr(node, "y");
         record.x = IntAttr(node, "x");
+        CheckFrame(path, _frameWidth, _frameHeight,
+                   {innerY, record.innerX, record.height, record.width, record.y, record.x});
         record.bottom = _frameHeight - record.height - innerY;
         extent.Add(record.innerX, record.bottom, record.width, record.height);
         _frames.push_back(record);
@@ -153,8 +194,8 @@ SheetDataProvider::SheetDataProvider(const std::string& path) : AnimationDataPro
         record.innerX -= extent.minInnerX;
         record.bottom -= extent.minBottom;
     }
-    _textureWidth = math::NextPowerOfTwo(extent.maxWidth + extent.maxInnerX - extent.minInnerX);
-    _textureHeight = math::NextPowerOfTwo(extent.maxHeight + extent.maxBottom - extent.minBottom);
+    _textureWidth = TextureSide(path, extent.maxWidth + extent.maxInnerX - extent.minInnerX);
+    _textureHeight = TextureSide(path, extent.maxHeight + extent.maxBottom - extent.minBottom);
     _frameCount = int(_frames.size());
     _offset = IPoint(extent.minInnerX, extent.minBottom);
 }
@@ -347,7 +388,7 @@ AnimDataProvider::AnimDataProvider(const std::string& path) : AnimationDataProvi
     try
     {
         text = ReadIndexText(path);
-        document.parse<0>(&text[0]);
+        Xml::ParseDocument(document, &text[0]);
     }
     catch (const rapidxml::parse_error& error)
     {
@@ -380,6 +421,7 @@ AnimDataProvider::AnimDataProvider(const std::string& path) : AnimationDataProvi
         record.innerX = IntAttr(node, "innerX");
         record.height = IntAttr(node, "height");
         record.width = IntAttr(node, "width");
+        CheckFrame(path, _frameWidth, _frameHeight, {innerY, record.innerX, record.height, record.width});
         record.bottom = _frameHeight - record.height - innerY;
         extent.Add(record.innerX, record.bottom, record.width, record.height);
         _frames.push_back(std::move(record));
@@ -391,8 +433,8 @@ AnimDataProvider::AnimDataProvider(const std::string& path) : AnimationDataProvi
         record.innerX -= extent.minInnerX;
         record.bottom -= extent.minBottom;
     }
-    _textureWidth = math::NextPowerOfTwo(extent.maxWidth + extent.maxInnerX - extent.minInnerX);
-    _textureHeight = math::NextPowerOfTwo(extent.maxHeight + extent.maxBottom - extent.minBottom);
+    _textureWidth = TextureSide(path, extent.maxWidth + extent.maxInnerX - extent.minInnerX);
+    _textureHeight = TextureSide(path, extent.maxHeight + extent.maxBottom - extent.minBottom);
     _frameCount = int(_frames.size());
     _offset = IPoint(extent.minInnerX, extent.minBottom);
 }
@@ -425,10 +467,19 @@ void AnimDataProvider::Load()
         else
         {
             ZipArchive archive(_path + ".anim");
+            // Frames may name the same entries: together they read no more than deflate could
+            // give from the whole archive, whatever their count.
+            std::error_code error;
+            const uintmax_t archiveSize = std::filesystem::file_size(Platform::ResolvePath(_path + ".anim"), error);
+            const uint64_t budget = error ? 0 : uint64_t(archiveSize) * MAX_DEFLATE_RATIO;
+            uint64_t total = 0;
             for (FrameRecord& record : _frames)
             {
                 archive.ReadFile(record.name + "c.jpg", record.colorJpeg, 0);
                 archive.ReadFile(record.name + "a.jpg", record.alphaJpeg, 0);
+                total += record.colorJpeg.size() + record.alphaJpeg.size();
+                if (total > budget)
+                    throw std::runtime_error(_path + ".anim: frames read more than the archive holds");
             }
         }
         _decoder.reset(new Decoder());
@@ -477,6 +528,14 @@ bool AnimDataProvider::DecodeFrame(int index)
     const FrameRecord& record = _frames[size_t(index)];
     _decodedFrame = index;
     const size_t pixels = size_t(std::max(record.width, 0)) * size_t(std::max(record.height, 0));
+    // Huffman-coded JPEG data holds at most 512 pixels a byte: a frame larger than its files can
+    // hold is refused before its buffers are made.
+    if (pixels / MAX_PIXELS_PER_JPEG_BYTE > std::min(record.colorJpeg.size(), record.alphaJpeg.size()))
+    {
+        WriteError("jpeg decoding failed: " + _path + " frame " + record.name + ": frame larger than its data");
+        std::vector<uint8_t>().swap(_colorBuffer);
+        return false;
+    }
     _colorBuffer.resize(pixels * 4);
     _alphaBuffer.resize(pixels);
     if (!_decoder->Decode(record.colorJpeg, false, record.width, record.height, _colorBuffer.data()) ||

@@ -6,6 +6,7 @@
 #include "resources/ResourceDescription.h"
 #include "resources/ResourceRegistry.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <boost/thread/locks.hpp>
 #include <rapidxml.hpp>
@@ -29,7 +30,11 @@ std::string ValueOf(const Node* node)
     return std::string(node->value(), node->value_size());
 }
 
-// "table:number-columns-repeated", 1 when absent.
+// More columns or spaces than these in one go are a damaged file's counts, cut to them.
+constexpr int MAX_REPEAT = 1 << 16;
+constexpr int MAX_SPACES = 1024;
+
+// "table:number-columns-repeated", 1 when absent; 0 to MAX_REPEAT.
 int RepeatOf(const Node* cell)
 {
     int32_t repeat = 1;
@@ -37,7 +42,7 @@ int RepeatOf(const Node* cell)
     {
         return 1;
     }
-    return repeat;
+    return std::clamp(repeat, 0, MAX_REPEAT);
 }
 
 // The paragraphs of a cell joined by line feeds; "text:s" stands for "text:c" spaces.
@@ -56,8 +61,8 @@ std::string OdsCellText(Node* cell)
         {
             if (piece->type() == rapidxml::node_element && IsNamed(piece, "text:s"))
             {
-                const int count = Xml::NodeIntAttrOr(piece, "text:c", 1);
-                text.append(count > 0 ? static_cast<size_t>(count) : 0, ' ');
+                const int count = std::clamp(Xml::NodeIntAttrOr(piece, "text:c", 1), 0, MAX_SPACES);
+                text.append(static_cast<size_t>(count), ' ');
             }
             else
             {
@@ -127,7 +132,7 @@ bool ResourceRegistry::LoadTextTableOds(const std::string& path, bool reload)
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0>(bytes.data());
+        Xml::ParseDocument(document, bytes.data());
     }
     catch (const rapidxml::parse_error&)
     {
@@ -151,7 +156,7 @@ bool ResourceRegistry::LoadTextTableOds(const std::string& path, bool reload)
     int column = 0;
     for (Node* cell = header->first_node("table:table-cell"); cell; cell = cell->next_sibling("table:table-cell"))
     {
-        column += RepeatOf(cell);
+        column = std::min(column, INT32_MAX - MAX_REPEAT) + RepeatOf(cell);
         Node* paragraph = cell->first_node("text:p");
         if (paragraph && paragraph->first_node() && ValueOf(paragraph->first_node()) == language)
         {
@@ -225,7 +230,7 @@ bool ResourceRegistry::LoadTextTableXml(const std::string& path, bool reload)
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0>(bytes.data());
+        Xml::ParseDocument(document, bytes.data());
     }
     catch (const rapidxml::parse_error&)
     {

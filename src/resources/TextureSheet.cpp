@@ -127,7 +127,7 @@ void TextureSheet::ReadFrames(const std::string& framesPath)
         rapidxml::xml_document<char> document;
         try
         {
-            document.parse<0>(bytes.data());
+            Xml::ParseDocument(document, bytes.data());
             rapidxml::xml_node<char>* root = document.first_node();
             if (root && std::string(root->name()) == "Frames")
             {

@@ -90,7 +90,8 @@ void Mesh::CreateIndexBuffer()
     {
         const auto& indices = _data->GetIndices();
         const size_t count = std::min(indices.size(), size_t(_indexBuffer->GetCount()));
-        std::memcpy(memory, indices.data(), count * sizeof(uint16_t));
+        if (count > 0)
+            std::memcpy(memory, indices.data(), count * sizeof(uint16_t));
         _indexBuffer->Unlock();
     }
 }
@@ -108,7 +109,8 @@ void Mesh::CreateBuffers()
             {
                 const auto& vertices = _data->GetVertices();
                 const size_t count = std::min(vertices.size(), size_t(_vertexBuffer->GetCount()));
-                std::memcpy(memory, vertices.data(), count * sizeof(MeshData::Vertex));
+                if (count > 0)
+                    std::memcpy(memory, vertices.data(), count * sizeof(MeshData::Vertex));
                 _vertexBuffer->Unlock();
             }
         }

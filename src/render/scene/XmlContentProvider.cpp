@@ -1,5 +1,6 @@
 #include "render/scene/XmlContentProvider.h"
 
+#include "Core/Xml.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
 #include "render/scene/ModelBuilder.h"
@@ -98,7 +99,7 @@ ModelNodePtr XmlContentProvider::Load(const std::string& path)
     {
         rapidxml::file<char> file(path.c_str());
         rapidxml::xml_document<char> document;
-        document.parse<0>(file.data());
+        Xml::ParseDocument(document, file.data());
         const Element* model = document.first_node("model");
         if (!model)
             return ModelNodePtr();

@@ -1,0 +1,27 @@
+// Particle effect files in their XML form: EffectLibrary::LoadXml, then each effect run and drawn
+// for a few steps from a copy, as an effect holder would.
+#include "FuzzSupport.h"
+#include "effects/EffectLibrary.h"
+#include "effects/ParticleEffect.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::Setup();
+    Fuzz::WriteFile("input.xml", data, size);
+    EffectLibrary& library = EffectLibrary::Instance();
+    if (library.LoadXml("input.xml", "fuzz"))
+    {
+        for (ParticleEffect* prototype : library.Effects())
+        {
+            ParticleEffect effect(prototype);
+            effect.Reset();
+            for (int step = 0; step < 4; ++step)
+            {
+                effect.Update(0.25f);
+                effect.Draw(nullptr);
+            }
+        }
+    }
+    library.Clear();
+    return 0;
+}

@@ -1,0 +1,16 @@
+// Bitmap fonts, ".xml" glyph files: BitmapFontData::LoadXml, then the font filled from it.
+#include "FuzzSupport.h"
+#include "resources/BitmapFont.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::Setup();
+    Fuzz::WriteFile("input.xml", data, size);
+    Render::BitmapFontData font;
+    if (font.LoadXml("input"))
+    {
+        Render::BitmapFontImpl impl;
+        font.FillFont(impl);
+    }
+    return 0;
+}
