@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a popup file: the popup named "P" is read from it and then drawn,
-// updated and given input and messages without a device. Must never crash or hang.
+// updated and given input and messages on the recording device. Must never crash or hang.
 #include "Core/Message.h"
+#include "FuzzSupport.h"
 #include "game/widgets/Popup.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    Fuzz::Setup();
     const std::string text(reinterpret_cast<const char*>(data), size);
     Message init("P", "Init");
     init.getVariables().setString("T", "Title");
@@ -24,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     popup.AcceptMessage(Message("KeyPress", "8"));
     Message reply("Close", "P");
     popup.AddEditTexts(reply);
+    Fuzz::ResetDevice();
     return 0;
 }
