@@ -71,6 +71,13 @@ GUI::Widget* LoadScreenWidgetOnScreen()
     return layer && layer->IsWidgetExists("LoadScreenWidget") ? layer->getWidget("LoadScreenWidget") : nullptr;
 }
 
+// The splash folders lie beside the game's folder in an installation ("../fsdata"); a data folder
+// that is the whole installation keeps them inside.
+std::string SplashFolder(const std::string& name)
+{
+    return DirectoryOrFileExists("../" + name) ? "../" + name + "/" : name + "/";
+}
+
 bool IsScreensaver()
 {
     GameInfo* info = GameInfo::Current();
@@ -258,12 +265,13 @@ SplashesWidget::SplashesWidget(const std::string& name, const TiXmlElement* elem
     ++g_liveSplashWidgets;
     MyApplication* application = GetGameApplication();
     const int limit = application ? application->GetSplashLimit() : 0;
-    std::vector<std::string> branding = ListFiles("../screenbranding/*.jpg");
-    for (std::string& file : branding)
-        file = "../screenbranding/" + file;
+    const std::string brandingFolder = SplashFolder("screenbranding");
+    const std::vector<std::string> branding =
+        ListFiles(brandingFolder + "*.jpg", FileAttributeFilter().ExcludeDirectories());
     _count = std::min(static_cast<int>(branding.size()), std::max(limit, 0));
     _files = branding;
-    for (const char* fixed : {"../fsdata/splash1.jpg", "../fsdata/splash2.jpg"})
+    const std::string fixedFolder = SplashFolder("fsdata");
+    for (const std::string& fixed : {fixedFolder + "splash1.jpg", fixedFolder + "splash2.jpg"})
     {
         if (DirectoryOrFileExists(fixed))
         {
