@@ -1,5 +1,5 @@
--- Brinemoor's own demo start script: runs to its end before the main loop. It shows a small menu
--- layer: the title and a button that ends the program.
+-- Brinemoor's start script: runs to its end before the main loop. It loads the base resources and
+-- texts and shows the first layer: the title, a welcome text and a button that ends the program.
 function DemoMenuHandler(message)
     if message:is("quit", "press") then
         WriteMessage("Demo: quit pressed")
@@ -9,6 +9,7 @@ function DemoMenuHandler(message)
     end
 end
 
+LoadBaseResources()
 LoadResource("resources.xml")
 GUI:LoadLayers("layers.xml")
 Screen:pushLayer("DemoMenu")

@@ -44,10 +44,8 @@ class RegistryLayerTexture final : public GUI::LayerTexture
   public:
     explicit RegistryLayerTexture(Render::Texture* texture) : _texture(texture) {}
     bool HitTest(int x, int y) const override { return _texture->IsTransparentAt(x, y); }
-    void DrawIPoint(const IPoint& point) override
-    {
-        _texture->DrawAt(FPoint(static_cast<float>(point.x), static_cast<float>(point.y)), 0);
-    }
+    // Binds its own picture: the texture bound before belongs to whatever drew last.
+    void DrawIPoint(const IPoint& point) override { _texture->DrawIPoint(point); }
 
   private:
     Render::Texture* _texture;

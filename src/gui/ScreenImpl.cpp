@@ -824,9 +824,18 @@ void ScreenImpl::StartGroupsUploader(Layer* layer, std::function<void(Layer*)> o
             device->ReleaseContext();
         }
         {
-            // The Lua lock first, as everywhere: the layer's handler runs on this thread.
+            // The Lua lock first, as everywhere: the layer's handler runs on this thread. Its Init
+            // may upload again, so the device context is held too (after the screen lock).
             ScreenLock lock(*this);
+            if (device)
+            {
+                device->AcquireContext();
+            }
             onLoaded(layer);
+            if (device)
+            {
+                device->ReleaseContext();
+            }
         }
         if (device)
         {

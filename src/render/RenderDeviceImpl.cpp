@@ -223,7 +223,11 @@ void RenderDeviceImpl::Reset(bool windowed, int width, int height)
             t->ReleaseDeviceObjects();
     if (!_window || !_device)
         return;
-    std::vector<Texture*> dynamics(_dynamicTextures.begin(), _dynamicTextures.end());
+    std::vector<Texture*> dynamics;
+    {
+        std::lock_guard<std::mutex> lock(_listsLock);
+        dynamics.assign(_dynamicTextures.begin(), _dynamicTextures.end());
+    }
     for (Texture* t : dynamics)
         t->Release();
     _device->SetStreamSource(0, nullptr, 0, 0);
@@ -877,11 +881,17 @@ void RenderDeviceImpl::LogAdapterInfo()
 
 void RenderDeviceImpl::AcquireContext()
 {
-    // TODO: a second context shared with the main one for the uploader thread; until then the
-    // uploader must hand its device work to the main thread.
+    // A background thread works in the GL device's second context, which shares its objects with
+    // the main one. Without it, device objects made here fail and textures upload on first bind.
+    if (_device && !_device->AcquireUploadContext())
+        WriteError("RenderDeviceImpl::AcquireContext: no upload context on this thread");
 }
 
-void RenderDeviceImpl::ReleaseContext() {}
+void RenderDeviceImpl::ReleaseContext()
+{
+    if (_device)
+        _device->ReleaseUploadContext();
+}
 
 Platform::Device9* RenderDeviceImpl::GetNativeDevice() const
 {
@@ -1275,13 +1285,17 @@ struct MeshNative
     Platform::Resource9* buffer = nullptr;
     unsigned uploadedRevision = 0;
     std::set<void*>* owner = nullptr;
+    std::mutex* ownerLock = nullptr;
 };
 
 void DeleteMeshNative(void* p)
 {
     MeshNative* native = static_cast<MeshNative*>(p);
     if (native->owner)
+    {
+        std::lock_guard<std::mutex> lock(*native->ownerLock);
         native->owner->erase(native);
+    }
     if (native->buffer)
         native->buffer->Release();
     delete native;
@@ -1329,6 +1343,7 @@ bool IsKnownMeshKind(int kind)
 
 void RenderDeviceImpl::OrphanMeshBuffers()
 {
+    std::lock_guard<std::mutex> lock(_listsLock);
     for (void* p : _meshBuffers)
     {
         MeshNative* native = static_cast<MeshNative*>(p);
@@ -1357,7 +1372,11 @@ boost::shared_ptr<SceneGraph::VertexBufferD3D9> RenderDeviceImpl::CreateMeshVert
     MeshNative* native = new MeshNative;
     native->buffer = object;
     native->owner = &_meshBuffers;
-    _meshBuffers.insert(native);
+    native->ownerLock = &_listsLock;
+    {
+        std::lock_guard<std::mutex> lock(_listsLock);
+        _meshBuffers.insert(native);
+    }
     buffer->SetNative(native, DeleteMeshNative);
     return buffer;
 }
@@ -1379,7 +1398,11 @@ boost::shared_ptr<SceneGraph::IndexBufferD3D9> RenderDeviceImpl::CreateMeshIndex
     MeshNative* native = new MeshNative;
     native->buffer = object;
     native->owner = &_meshBuffers;
-    _meshBuffers.insert(native);
+    native->ownerLock = &_listsLock;
+    {
+        std::lock_guard<std::mutex> lock(_listsLock);
+        _meshBuffers.insert(native);
+    }
     buffer->SetNative(native, DeleteMeshNative);
     return buffer;
 }
@@ -1448,6 +1471,7 @@ void RenderDeviceImpl::CreateShader(ShaderProgram* program)
         _device->CreateShader(ShaderStage9::Vertex, p->vertexCode, &p->vertexShader);
     if (!p->pixelShader && p->pixelCode.size() > 3)
         _device->CreateShader(ShaderStage9::Pixel, p->pixelCode, &p->pixelShader);
+    std::lock_guard<std::mutex> lock(_listsLock);
     _shaders.insert(p);
 }
 
@@ -1468,6 +1492,7 @@ void RenderDeviceImpl::ReleaseShader(ShaderProgram* program)
         p->pixelShader->Release();
     p->vertexShader = nullptr;
     p->pixelShader = nullptr;
+    std::lock_guard<std::mutex> lock(_listsLock);
     _shaders.erase(p);
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,8 +40,9 @@ Letterbox ComputeLetterbox(int screenWidth, int screenHeight, int backWidth, int
 // bytes trade places, and when the level is at least 4 x 4 the rows inside every block are reversed.
 void FlipCompressedLevel(uint8_t* data, uint32_t fourcc, int width, int height, int pitch);
 
-// The render device on the D3D9-shaped GL device. The global device; main thread (the uploader
-// between AcquireContext and ReleaseContext). No lock on its own lists.
+// The render device on the D3D9-shaped GL device. The global device; main thread, and uploader
+// threads between AcquireContext and ReleaseContext (they upload and release textures in the GL
+// device's second context). The lists that uploads add to have a lock; others are main-thread.
 class RenderDeviceImpl final : public RenderDeviceInterface
 {
 public:
@@ -264,6 +266,8 @@ private:
     ShaderProgramDX9* _currentShader = nullptr;
     bool _needsPow2 = false;
     int _lightCount = 0;
+    // Around _dynamicTextures, _shaders and _meshBuffers: group uploads add to them from uploaders.
+    std::mutex _listsLock;
     std::set<Texture*> _dynamicTextures;
     int _clipPlaneCount = 0;
     std::deque<int> _clipStack;

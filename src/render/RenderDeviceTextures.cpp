@@ -1,3 +1,4 @@
+#include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "Core/math/MathUtils.h"
 #include "platform/gl/Device9.h"
@@ -7,6 +8,9 @@
 #include "render/VolumeTexture.h"
 
 #include <algorithm>
+#include <png.h>
+
+#include <csetjmp>
 #include <cstring>
 
 // The texture side of the render device: uploads, binds with the stage combine codes, render
@@ -75,6 +79,123 @@ void FlipBlock(uint8_t* block, uint32_t fourcc)
     }
     std::swap(block[12], block[15]);
     std::swap(block[13], block[14]);
+}
+
+// One texel of an uncompressed format (little-endian bytes as locked) as R, G, B, A; false for
+// formats a PNG cannot take from here (compressed).
+bool TexelToRgba(Format9 format, const uint8_t* p, uint8_t* out)
+{
+    auto expand = [](uint32_t value, int bits) { return uint8_t(value * 255 / ((1u << bits) - 1)); };
+    const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+    switch (format)
+    {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+        out[0] = p[2], out[1] = p[1], out[2] = p[0];
+        out[3] = format == D3DFMT_A8R8G8B8 ? p[3] : 255;
+        return true;
+    case D3DFMT_A8B8G8R8:
+        out[0] = p[0], out[1] = p[1], out[2] = p[2], out[3] = p[3];
+        return true;
+    case D3DFMT_R8G8B8:
+        out[0] = p[2], out[1] = p[1], out[2] = p[0], out[3] = 255;
+        return true;
+    case D3DFMT_R5G6B5:
+        out[0] = expand(w >> 11, 5), out[1] = expand((w >> 5) & 0x3F, 6), out[2] = expand(w & 0x1F, 5);
+        out[3] = 255;
+        return true;
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+        out[0] = expand((w >> 10) & 0x1F, 5), out[1] = expand((w >> 5) & 0x1F, 5), out[2] = expand(w & 0x1F, 5);
+        out[3] = format == D3DFMT_A1R5G5B5 && !(w & 0x8000) ? 0 : 255;
+        return true;
+    case D3DFMT_A4R4G4B4:
+        out[0] = expand((w >> 8) & 0xF, 4), out[1] = expand((w >> 4) & 0xF, 4), out[2] = expand(w & 0xF, 4);
+        out[3] = expand(w >> 12, 4);
+        return true;
+    case D3DFMT_L8:
+        out[0] = out[1] = out[2] = p[0], out[3] = 255;
+        return true;
+    case D3DFMT_A8:
+        out[0] = out[1] = out[2] = 0, out[3] = p[0];
+        return true;
+    case D3DFMT_A8L8:
+        out[0] = out[1] = out[2] = p[0], out[3] = p[1];
+        return true;
+    default:
+        return false;
+    }
+}
+
+int TexelBytes(Format9 format)
+{
+    switch (format)
+    {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_A8B8G8R8:
+        return 4;
+    case D3DFMT_R8G8B8:
+        return 3;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_A8L8:
+        return 2;
+    case D3DFMT_L8:
+    case D3DFMT_A8:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void OnPngWriteError(png_structp png, png_const_charp message)
+{
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message ? message : "libpng error";
+    png_longjmp(png, 1);
+}
+
+void OnPngWriteWarning(png_structp, png_const_charp) {}
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t size)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void FlushPngBytes(png_structp) {}
+
+// An 8-bit RGBA PNG of rows given top first; false with libpng's reason.
+bool EncodePng(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t height, std::vector<uint8_t>& file,
+               std::string& error)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngWriteError, OnPngWriteWarning);
+    if (!png)
+    {
+        error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows(height);
+    if (!info || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (error.empty())
+            error = "out of memory";
+        return false;
+    }
+    png_set_write_fn(png, &file, AppendPngBytes, FlushPngBytes);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    for (uint32_t y = 0; y < height; ++y)
+        rows[y] = const_cast<png_bytep>(rgba.data() + size_t(y) * width * 4);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 } // namespace
@@ -331,20 +452,59 @@ void RenderDeviceImpl::UnlockTexture(Texture* texture)
 
 void RenderDeviceImpl::AddDynamicTexture(Texture* texture)
 {
+    std::lock_guard<std::mutex> lock(_listsLock);
     _dynamicTextures.insert(texture);
 }
 
 void RenderDeviceImpl::RemoveDynamicTexture(Texture* texture)
 {
+    std::lock_guard<std::mutex> lock(_listsLock);
     _dynamicTextures.erase(texture);
 }
 
 void RenderDeviceImpl::SaveTextureToFile(Texture* texture, const std::string& path)
 {
+    if (!texture || !_device)
+        return;
     if (!texture->deviceTexture)
         Upload(texture);
-    // TODO: PNG writing comes with the image codecs; the screenshot path reports it for now.
-    WriteError("SaveTextureToFile \"" + path + "\": PNG writing is not available");
+    Texture9* made = texture->deviceTexture;
+    if (!made)
+    {
+        WriteError("SaveTextureToFile \"" + path + "\": the texture has no pixels");
+        return;
+    }
+    const uint32_t width = made->GetWidth(), height = made->GetHeight();
+    const Format9 format = made->GetFormat();
+    const int texel = TexelBytes(format);
+    if (!texel)
+    {
+        WriteError("SaveTextureToFile \"" + path + "\": the texture format cannot be saved");
+        return;
+    }
+    D3DLOCKED_RECT9 locked;
+    if (made->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
+    {
+        WriteError("SaveTextureToFile \"" + path + "\": the texture cannot be read");
+        return;
+    }
+    // Row 0 of a texture is the bottom of the picture; a PNG starts with the top row.
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        const uint8_t* row = static_cast<const uint8_t*>(locked.pBits) + size_t(height - 1 - y) * size_t(locked.Pitch);
+        for (uint32_t x = 0; x < width; ++x)
+            TexelToRgba(format, row + size_t(x) * size_t(texel), &rgba[(size_t(y) * width + x) * 4]);
+    }
+    made->UnlockRect(0);
+    std::vector<uint8_t> file;
+    std::string error;
+    if (!EncodePng(rgba, width, height, file, error))
+    {
+        WriteError("SaveTextureToFile \"" + path + "\": " + error);
+        return;
+    }
+    WriteWholeFile(path, file.data(), file.size());
 }
 
 // ---- stages

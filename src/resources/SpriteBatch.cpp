@@ -229,17 +229,25 @@ class SpriteBatch::Impl
             break;
         }
         int start = 0;
+        const Item* head = &items[size_t(order[0])];
+        const void* headKey = RunKey(head->texture);
         for (int i = 1; i <= count; ++i)
         {
-            const Item& head = items[size_t(order[size_t(start)])];
             if (i < count)
             {
+                // The same texture object needs no key: it cannot start a run.
                 const Item& next = items[size_t(order[size_t(i)])];
-                if (RunKey(next.texture) == RunKey(head.texture) && next.blendMode == head.blendMode)
+                if (next.blendMode == head->blendMode &&
+                    (next.texture == head->texture || RunKey(next.texture) == headKey))
                     continue;
             }
             shared->DrawRun(items, &order[size_t(start)], i - start);
             start = i;
+            if (i < count)
+            {
+                head = &items[size_t(order[size_t(i)])];
+                headKey = RunKey(head->texture);
+            }
         }
         count = 0;
         if (mode != MODE_QUEUE)

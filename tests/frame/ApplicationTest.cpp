@@ -7,8 +7,11 @@
 #include "effects/LayeredAnimation.h"
 #include "effects/LayeredAnimationObjects.h"
 #include "frame/EngineResources.h"
+#include "gui/Services.h"
 #include "platform/VirtualKeys.h"
+#include "render/Texture.h"
 #include "resources/ImageLoader.h"
+#include "resources/ResourceRegistry.h"
 #include "support/FakeWindowSystem.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
@@ -16,6 +19,7 @@
 #include "support/RecordingScreen.h"
 #include "support/TempDir.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -467,4 +471,18 @@ TEST_F(ApplicationResourcesTest, LayerSetsMakeTheirObjectsThroughTheApplication)
     ASSERT_EQ(2u, set.getLayer("front")->objects.size()) << "the unknown element is skipped";
     EXPECT_EQ("LoTexture", KindOf(set.getLayer("front")->objects[0]));
     EXPECT_EQ("LoSymbol", KindOf(set.getLayer("front")->objects[1]));
+}
+
+TEST_F(ApplicationResourcesTest, LayerBackgroundDrawsItsOwnTexture)
+{
+    const TexturePtr background = boost::make_shared<Render::Texture>(64, 32, 255);
+    const TexturePtr other = boost::make_shared<Render::Texture>(16, 16, 255);
+    Core::ResourceRegistry::Instance().RegisterTexture("LayerBack", background, "back.png", "Test");
+    GUI::LayerTexture* texture = GUI::GetLayerTexture("LayerBack");
+    ASSERT_NE(nullptr, texture);
+    other->Bind(0, 0);
+    texture->DrawIPoint(IPoint(0, 0));
+    ASSERT_FALSE(_device.Draws().empty());
+    EXPECT_EQ(background.get(), _device.Draws().back().texture) << "not whatever texture was bound before";
+    Core::ResourceRegistry::Instance().ReleaseGroup("Test");
 }

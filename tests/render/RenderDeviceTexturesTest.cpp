@@ -1,12 +1,15 @@
-#include "render/RenderDeviceImpl.h"
-
 #include "RenderDeviceTestFixture.h"
+#include "render/RenderDeviceImpl.h"
 #include "render/Texture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <vector>
 
 using TestSupport::NearRgb;
@@ -133,6 +136,114 @@ TEST_F(CompressedUploadTest, Dxt1PictureIsDrawnTheRightWayUp)
         }
         _device->UnbindTextures(false);
         _device->ReleaseTexture(texture);
+    }
+}
+
+// A PNG file read back as 8-bit RGBA rows, top row first; empty when it cannot be read.
+struct PngPicture
+{
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    uint32_t At(uint32_t x, uint32_t y) const
+    {
+        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+        return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+PngPicture ReadPng(const std::string& path)
+{
+    PngPicture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+        return PngPicture();
+    picture.width = image.width;
+    picture.height = image.height;
+    return picture;
+}
+
+class SaveTextureTest : public TestSupport::RenderDeviceTest
+{
+  protected:
+    // 2 x 3 picture, bottom row first as images are: red, green, blue rows from the bottom; the
+    // right column of the top row half transparent.
+    static void FillRows(Render::Texture& texture)
+    {
+        const uint32_t rows[3] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+        std::vector<uint8_t>& pixels = texture.image.pixels;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 2; ++x)
+            {
+                uint32_t argb = rows[y];
+                if (y == 2 && x == 1)
+                    argb = 0x800000FFu;
+                uint8_t* p = &pixels[size_t(y * 2 + x) * 4];
+                p[0] = uint8_t(argb), p[1] = uint8_t(argb >> 8), p[2] = uint8_t(argb >> 16), p[3] = uint8_t(argb >> 24);
+            }
+    }
+
+    TestSupport::TempDir _dir;
+};
+
+TEST_F(SaveTextureTest, WritesAnUprightPngOfEachPixelType)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t pixelType;
+        uint32_t top, topRight, bottom;
+    };
+    // 4444 keeps four bits a channel: 0x80 alpha becomes 0x88.
+    const Case cases[] = {
+        {"8888", Render::PIXEL_8888, 0xFF0000FFu, 0x800000FFu, 0xFFFF0000u},
+        {"4444", Render::PIXEL_4444, 0xFF0000FFu, 0x880000FFu, 0xFFFF0000u},
+        {"565", Render::PIXEL_565, 0xFF0000FFu, 0xFF0000FFu, 0xFFFF0000u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Render::Texture texture(2, 3, 0);
+        FillRows(texture);
+        if (c.pixelType != Render::PIXEL_8888)
+            texture.image.ConvertTo(c.pixelType, false);
+        const std::string path = _dir.File(std::string("shot") + c.name + ".png");
+        _device->SaveTextureToFile(&texture, path);
+        ASSERT_NE(nullptr, texture.GetDeviceTexture()) << "uploaded on the way";
+        const PngPicture picture = ReadPng(path);
+        ASSERT_EQ(2u, picture.width);
+        ASSERT_EQ(3u, picture.height);
+        EXPECT_EQ(c.top, picture.At(0, 0)) << std::hex << picture.At(0, 0);
+        EXPECT_EQ(c.topRight, picture.At(1, 0)) << std::hex << picture.At(1, 0);
+        EXPECT_EQ(0xFF00FF00u, picture.At(0, 1)) << std::hex << picture.At(0, 1);
+        EXPECT_EQ(c.bottom, picture.At(1, 2)) << std::hex << picture.At(1, 2);
+        _device->ReleaseTexture(&texture);
+    }
+}
+
+TEST_F(SaveTextureTest, FailureLogsAndLeavesTheOldFile)
+{
+    const std::string path = _dir.Write("kept.png", "old bytes");
+    {
+        TestSupport::LogCapture log;
+        Render::Texture empty;
+        _device->SaveTextureToFile(&empty, path);
+        EXPECT_TRUE(log.Contains("SaveTextureToFile \"" + path + "\": the texture has no pixels", Log::LEVEL_ERROR))
+            << log.All();
+    }
+    EXPECT_EQ("old bytes", _dir.Read("kept.png"));
+    {
+        TestSupport::LogCapture log;
+        Render::Texture texture(2, 3, 0);
+        FillRows(texture);
+        _device->SaveTextureToFile(&texture, _dir.File("missing/folder/shot.png"));
+        EXPECT_TRUE(log.Contains("Cannot write file", Log::LEVEL_ERROR)) << log.All();
+        EXPECT_FALSE(std::ifstream(_dir.File("missing/folder/shot.png")).good());
+        _device->ReleaseTexture(&texture);
     }
 }
 

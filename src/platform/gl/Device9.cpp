@@ -116,6 +116,14 @@ const char* POS_FIXUP = "brine_PosFixup";
 constexpr GLuint BLEND_WEIGHTS_ATTRIBUTE = 6;
 constexpr GLuint BLEND_INDICES_ATTRIBUTE = 7;
 
+// The device whose upload context this thread holds, and how deep its acquisitions nest.
+struct HeldUploadContext
+{
+    const Device9* device = nullptr;
+    int depth = 0;
+};
+thread_local HeldUploadContext t_heldUpload;
+
 } // namespace
 
 struct Device9::State
@@ -141,6 +149,10 @@ struct Device9::State
     Surface9* backBuffer = nullptr;
     Surface9* autoDepth = nullptr;
     GLuint fbo = 0, readFbo = 0;
+    // The back buffer is the window's own framebuffer (rows bottom first) when the window has its
+    // size, a depth buffer and alpha; otherwise a renderbuffer blitted into the window by Present.
+    bool isWindowBackBuffer = false;
+    bool drawsToWindow = false; // the current target is the window's framebuffer
     GLuint attachedColor = 0, attachedDepth = ~0u;
     bool attachedColorIsTexture = false;
     GLuint whiteTexture = 0;
@@ -155,7 +167,7 @@ struct Device9::State
     uint32_t interval = 0;
     D3DCAPS9 caps;
     bool hasCapsOverride = false;
-    uint64_t textureBytes = 0;
+    std::atomic<uint64_t> textureBytes{0}; // also changed by background uploads
 
     struct Program
     {
@@ -187,6 +199,13 @@ Resource9::~Resource9()
 
 void Resource9::Release()
 {
+    // Freeing touches the device's own bindings: a background thread leaves it to the device's thread.
+    if (!_device->IsOwnerThread())
+    {
+        std::lock_guard<std::mutex> lock(_device->_resourceLock);
+        _device->_deferred.push_back(this);
+        return;
+    }
     delete this;
 }
 
@@ -327,8 +346,8 @@ void Texture9::CreateGL()
     for (uint32_t i = 0; i < _levels.size(); ++i)
         UploadLevel(i);
     glBindTexture(target, 0);
-    _device->_s->textureBytes += LevelSize(0);
-    _device->_s->stagesDirty = true;
+    _device->AddTextureBytes(int64_t(LevelSize(0)));
+    _device->MarkStagesDirty();
 }
 
 void Texture9::UploadLevel(uint32_t level)
@@ -373,8 +392,8 @@ void Texture9::DropGL()
                 _device->_s->textures[s] = nullptr;
         glDeleteTextures(1, &_name);
         _name = 0;
-        _device->_s->textureBytes -= std::min<uint64_t>(_device->_s->textureBytes, LevelSize(0));
-        _device->_s->stagesDirty = true;
+        _device->AddTextureBytes(-int64_t(LevelSize(0)));
+        _device->MarkStagesDirty();
     }
 }
 
@@ -417,7 +436,7 @@ HRESULT9 Texture9::UnlockRect(uint32_t level)
     if (!(_lockFlags & D3DLOCK_READONLY) && _name)
     {
         UploadLevel(level);
-        _device->_s->stagesDirty = true;
+        _device->MarkStagesDirty();
     }
     return D3D_OK;
 }
@@ -429,7 +448,7 @@ HRESULT9 Texture9::SetImageData(const uint8_t* data, size_t size)
     std::memcpy(_levels[0].data(), data, size);
     if (_name)
         UploadLevel(0);
-    _device->_s->stagesDirty = true;
+    _device->MarkStagesDirty();
     return D3D_OK;
 }
 
@@ -473,6 +492,8 @@ HRESULT9 VertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32
     if (_isLocked || offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
         return D3DERR_INVALIDCALL;
     _isLocked = true;
+    _lockOffset = offset;
+    _lockSize = size ? size : uint32_t(_memory.size()) - offset;
     *data = _memory.data() + offset;
     return D3D_OK;
 }
@@ -482,8 +503,9 @@ HRESULT9 VertexBuffer9::Unlock()
     if (!_isLocked)
         return D3DERR_INVALIDCALL;
     _isLocked = false;
+    // Only the locked bytes go to GL: a batch that fills its buffer run by run sends each run once.
     glBindBuffer(GL_ARRAY_BUFFER, _name);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_memory.size()), _memory.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(_lockOffset), GLsizeiptr(_lockSize), _memory.data() + _lockOffset);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
@@ -752,6 +774,13 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
     std::unique_ptr<Device9> device(new Device9);
     device->_window = sdlWindow;
     device->_context = context;
+    device->_ownerThread = std::this_thread::get_id();
+    // The uploader's context shares textures, buffers and programs with this one. Making it binds
+    // it here, so the main context is bound again at once.
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    device->_uploadContext = SDL_GL_CreateContext(sdlWindow);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(sdlWindow, context);
     device->_backWidth = width;
     device->_backHeight = height;
     device->_s->interval = interval;
@@ -795,23 +824,30 @@ Device9::~Device9()
             r = s->_texture;
         delete r;
     }
+    _deferred.clear();
     if (_context)
     {
         glDeleteFramebuffers(1, &_s->fbo);
         glDeleteFramebuffers(1, &_s->readFbo);
         glDeleteTextures(1, &_s->whiteTexture);
+        if (_uploadContext)
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
 }
 
 void Device9::Register(Resource9* resource)
 {
+    std::lock_guard<std::mutex> lock(_resourceLock);
     _resources.insert(resource);
 }
 
 void Device9::Unregister(Resource9* resource)
 {
-    _resources.erase(resource);
+    {
+        std::lock_guard<std::mutex> lock(_resourceLock);
+        _resources.erase(resource);
+    }
     if (_s->renderTarget == resource)
         _s->renderTarget = nullptr;
     if (_s->depthSurface == resource)
@@ -830,6 +866,15 @@ void Device9::CreateBackBuffer()
     _s->depthSurface = _s->autoDepth;
     _s->attachedColor = 0;
     _s->attachedDepth = ~0u;
+    // Drawing straight into the window saves a copy a frame; it needs the window's size, a depth
+    // buffer and an alpha channel (kept as in the renderbuffer, which blending reads).
+    int w = 0, h = 0, depthBits = 0, alphaBits = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &w, &h);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
+    _s->isWindowBackBuffer = uint32_t(w) == _backWidth && uint32_t(h) == _backHeight && depthBits > 0 && alphaBits >= 8;
+    _s->drawsToWindow = false;
+    _s->transformsDirty = true;
 }
 
 // D3D's defaults after creation and after every reset.
@@ -949,7 +994,15 @@ void Device9::OverrideCaps(const D3DCAPS9& caps)
 
 HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 {
-    for (Resource9* r : _resources)
+    // No background upload runs while the objects are re-made.
+    std::lock_guard<std::mutex> uploads(_uploadLock);
+    DeleteDeferred();
+    std::vector<Resource9*> managed;
+    {
+        std::lock_guard<std::mutex> lock(_resourceLock);
+        managed.assign(_resources.begin(), _resources.end());
+    }
+    for (Resource9* r : managed)
     {
         if (r == _s->backBuffer || r == _s->autoDepth)
             continue;
@@ -961,7 +1014,6 @@ HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
     }
     // GL keeps its objects; re-make the managed ones from their memory copies all the same, so
     // that what D3D's runtime restores is restored here too.
-    std::vector<Resource9*> managed(_resources.begin(), _resources.end());
     for (Resource9* r : managed)
         if (r->_pool == D3DPOOL_MANAGED)
             r->DropGL();
@@ -981,7 +1033,74 @@ HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 uint32_t Device9::GetAvailableTextureMem() const
 {
     const uint64_t total = 512ull << 20;
-    return uint32_t(total - std::min(total, _s->textureBytes));
+    return uint32_t(total - std::min(total, _s->textureBytes.load()));
+}
+
+void Device9::AddTextureBytes(int64_t bytes)
+{
+    uint64_t now = _s->textureBytes.load();
+    uint64_t next;
+    do
+        next = bytes >= 0 ? now + uint64_t(bytes) : now - std::min(now, uint64_t(-bytes));
+    while (!_s->textureBytes.compare_exchange_weak(now, next));
+}
+
+void Device9::MarkStagesDirty()
+{
+    if (IsOwnerThread())
+        _s->stagesDirty = true;
+    else
+        _hasSharedChanges = true;
+}
+
+void Device9::DeleteDeferred()
+{
+    std::vector<Resource9*> released;
+    {
+        std::lock_guard<std::mutex> lock(_resourceLock);
+        released.swap(_deferred);
+    }
+    for (Resource9* r : released)
+        delete r;
+}
+
+bool Device9::HasContextOnThisThread() const
+{
+    return IsOwnerThread() || t_heldUpload.device == this;
+}
+
+bool Device9::AcquireUploadContext()
+{
+    if (IsOwnerThread())
+        return true;
+    if (t_heldUpload.device == this)
+    {
+        ++t_heldUpload.depth;
+        return true;
+    }
+    if (!_uploadContext || t_heldUpload.device)
+        return false;
+    _uploadLock.lock();
+    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_uploadContext)) != 0)
+    {
+        _uploadLock.unlock();
+        return false;
+    }
+    t_heldUpload.device = this;
+    t_heldUpload.depth = 1;
+    return true;
+}
+
+void Device9::ReleaseUploadContext()
+{
+    if (IsOwnerThread() || t_heldUpload.device != this || --t_heldUpload.depth > 0)
+        return;
+    // Everything made here is complete before the main context first binds it.
+    glFinish();
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), nullptr);
+    t_heldUpload.device = nullptr;
+    _hasSharedChanges = true;
+    _uploadLock.unlock();
 }
 
 // ---- render states
@@ -990,6 +1109,9 @@ HRESULT9 Device9::SetRenderState(RenderState9 state, uint32_t value)
 {
     if (state >= D3DRS_MAX)
         return D3DERR_INVALIDCALL;
+    // GL holds every state as the table does (all are applied at creation and reset).
+    if (_s->renderStates[state] == value)
+        return D3D_OK;
     _s->renderStates[state] = value;
     ApplyRenderState(state);
     return D3D_OK;
@@ -1029,11 +1151,12 @@ void Device9::ApplyRenderState(RenderState9 state)
             glAlphaFunc(f, float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
         break;
     case D3DRS_CULLMODE:
-        // Rows are drawn top first, which turns D3D's clockwise into GL's counter-clockwise.
+        // Rows drawn top first turn D3D's clockwise into GL's counter-clockwise; the window's
+        // bottom-first rows keep it.
         if (value == D3DCULL_CW || value == D3DCULL_CCW)
         {
             glEnable(GL_CULL_FACE);
-            glCullFace(value == D3DCULL_CW ? GL_FRONT : GL_BACK);
+            glCullFace((value == D3DCULL_CW) != _s->drawsToWindow ? GL_FRONT : GL_BACK);
         }
         else
             glDisable(GL_CULL_FACE);
@@ -1154,20 +1277,22 @@ void Device9::ApplyTransforms()
 {
     State& s = *_s;
     const D3DVIEWPORT9& vp = s.viewport;
-    glViewport(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
+    const bool toWindow = s.drawsToWindow;
+    glViewport(GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y), GLsizei(vp.Width),
+               GLsizei(vp.Height));
     glDepthRange(vp.MinZ, vp.MaxZ);
     D3DMATRIX9 world, view, projection;
     GetTransform(D3DTS_WORLD, &world);
     GetTransform(D3DTS_VIEW, &view);
     GetTransform(D3DTS_PROJECTION, &projection);
     // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
-    // rows (y negated) and z from 0..1 to -1..1.
+    // rows (y negated; the window keeps GL's bottom-first rows) and z from 0..1 to -1..1.
     D3DMATRIX9 fix{};
     fix.m[0] = 1.0f;
-    fix.m[5] = -1.0f;
+    fix.m[5] = toWindow ? 1.0f : -1.0f;
     fix.m[10] = 2.0f;
     fix.m[12] = vp.Width ? 1.0f / float(vp.Width) : 0.0f;
-    fix.m[13] = vp.Height ? 1.0f / float(vp.Height) : 0.0f;
+    fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
     fix.m[14] = -1.0f;
     fix.m[15] = 1.0f;
     D3DMATRIX9 p = Multiply(projection, fix);
@@ -1498,6 +1623,8 @@ HRESULT9 Device9::SetClipPlane(uint32_t index, const float* plane)
 
 HRESULT9 Device9::CreateShader(ShaderStage9 stage, const std::string& code, Shader9** shader)
 {
+    if (!HasContextOnThisThread())
+        return D3DERR_INVALIDCALL;
     std::unique_ptr<Shader9> made(new Shader9(this, stage, code));
     if (!made->_isCompiled)
         return D3DERR_INVALIDCALL;
@@ -1609,8 +1736,8 @@ void Device9::ApplyProgram()
     const State::Program& program = _s->programs[std::make_pair(_vertexShader, _pixelShader)];
     const D3DVIEWPORT9& vp = _s->viewport;
     if (program.posFixup >= 0)
-        glUniform4f(program.posFixup, vp.Width ? 1.0f / float(vp.Width) : 0.0f, -1.0f,
-                    vp.Height ? 1.0f / float(vp.Height) : 0.0f, 0.0f);
+        glUniform4f(program.posFixup, vp.Width ? 1.0f / float(vp.Width) : 0.0f, _s->drawsToWindow ? 1.0f : -1.0f,
+                    vp.Height ? (_s->drawsToWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f, 0.0f);
     for (const State::Program::Uniform& u : program.uniforms)
     {
         const float* r = (u.isVertex ? _s->vsConstants : _s->psConstants)[u.constant->registerIndex];
@@ -1643,8 +1770,21 @@ void Device9::ApplyProgram()
 void Device9::BindFramebuffer()
 {
     State& s = *_s;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     Surface9* color = s.renderTarget ? s.renderTarget : s.backBuffer;
+    const bool toWindow = IsWindowSurface(color) && (!s.depthSurface || s.depthSurface == s.autoDepth);
+    if (toWindow != s.drawsToWindow)
+    {
+        // The rows run the other way: projection, viewport and culling follow.
+        s.drawsToWindow = toWindow;
+        s.transformsDirty = true;
+        ApplyRenderState(D3DRS_CULLMODE);
+    }
+    if (toWindow)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     bool isTexture = color->_kind == Surface9::Kind::TextureLevel;
     GLuint colorName = isTexture ? color->_texture->GetGLName() : color->_renderbuffer;
     if (colorName != s.attachedColor || isTexture != s.attachedColorIsTexture)
@@ -1688,14 +1828,43 @@ uint32_t Device9::BindFramebufferFor(Surface9* color)
 
 void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch)
 {
-    BindFramebufferFor(surface);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
-    // Surfaces hold their rows top first, as D3D's do.
-    glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA, GL_UNSIGNED_BYTE,
-                 out);
+    if (IsWindowSurface(surface))
+    {
+        // The window's rows run bottom first: read them from the bottom, then turn them over.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(rect.left, int(surface->_height) - rect.bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+        std::vector<uint8_t> row(size_t(width) * 4);
+        for (int y = 0; y < height / 2; ++y)
+        {
+            uint8_t* a = out + size_t(y) * size_t(pitch);
+            uint8_t* b = out + size_t(height - 1 - y) * size_t(pitch);
+            std::memcpy(row.data(), a, row.size());
+            std::memcpy(a, b, row.size());
+            std::memcpy(b, row.data(), row.size());
+        }
+    }
+    else
+    {
+        BindFramebufferFor(surface);
+        // Surfaces hold their rows top first, as D3D's do.
+        glReadPixels(rect.left, rect.top, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+    }
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     BindFramebuffer();
+}
+
+bool Device9::IsBackBufferInWindow() const
+{
+    return _s->isWindowBackBuffer;
+}
+
+bool Device9::IsWindowSurface(const Surface9* surface) const
+{
+    return surface && surface == _s->backBuffer && _s->isWindowBackBuffer;
 }
 
 HRESULT9 Device9::CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, bool, Surface9** surface)
@@ -1779,16 +1948,25 @@ HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
         return D3DERR_INVALIDCALL;
     GLuint draw = 0;
     glGenFramebuffers(1, &draw);
-    BindFramebufferFor(source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
-    if (destination->_kind == Surface9::Kind::TextureLevel)
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               destination->_texture->GetGLName(), 0);
+    if (IsWindowSurface(source))
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     else
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  destination->_renderbuffer);
-    glBlitFramebuffer(0, 0, GLint(source->_width), GLint(source->_height), 0, 0, GLint(destination->_width),
-                      GLint(destination->_height), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        BindFramebufferFor(source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, IsWindowSurface(destination) ? 0 : draw);
+    if (!IsWindowSurface(destination))
+    {
+        if (destination->_kind == Surface9::Kind::TextureLevel)
+            glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   destination->_texture->GetGLName(), 0);
+        else
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      destination->_renderbuffer);
+    }
+    // The window's rows run the other way round from every other surface's.
+    const bool isTurned = IsWindowSurface(source) != IsWindowSurface(destination);
+    const GLint top = isTurned ? GLint(destination->_height) : 0, bottom = isTurned ? 0 : GLint(destination->_height);
+    glBlitFramebuffer(0, 0, GLint(source->_width), GLint(source->_height), 0, top, GLint(destination->_width), bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &draw);
     BindFramebuffer();
@@ -1800,7 +1978,7 @@ HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
 HRESULT9 Device9::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool9 pool,
                                      VertexBuffer9** buffer)
 {
-    if (!length)
+    if (!length || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *buffer = new VertexBuffer9(this, length, usage, fvf, pool);
     return D3D_OK;
@@ -1809,7 +1987,7 @@ HRESULT9 Device9::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t f
 HRESULT9 Device9::CreateIndexBuffer(uint32_t length, uint32_t usage, Format9 format, Pool9 pool,
                                     IndexBuffer9** buffer)
 {
-    if (!length || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
+    if (!length || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *buffer = new IndexBuffer9(this, length, usage, format, pool);
     return D3D_OK;
@@ -1818,7 +1996,7 @@ HRESULT9 Device9::CreateIndexBuffer(uint32_t length, uint32_t usage, Format9 for
 HRESULT9 Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format9 format,
                                 Pool9 pool, Texture9** texture)
 {
-    if (!width || !height || !FindFormat(format) || width > 8192 || height > 8192)
+    if (!width || !height || !FindFormat(format) || width > 8192 || height > 8192 || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     if ((usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC)) && pool == D3DPOOL_MANAGED)
         return D3DERR_INVALIDCALL;
@@ -1833,7 +2011,7 @@ HRESULT9 Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels
 HRESULT9 Device9::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, Format9 format, Pool9 pool,
                                       Texture9** texture)
 {
-    if (!width || !height || !depth || !FindFormat(format) || IsCompressed(format))
+    if (!width || !height || !depth || !FindFormat(format) || IsCompressed(format) || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *texture = new Texture9(this, Texture9::Type::Volume, width, height, depth, 1, 0, format, pool);
     return D3D_OK;
@@ -1841,7 +2019,7 @@ HRESULT9 Device9::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t 
 
 HRESULT9 Device9::CreateCubeTexture(uint32_t size, Format9 format, Pool9 pool, Texture9** texture)
 {
-    if (!size || !FindFormat(format) || IsCompressed(format))
+    if (!size || !FindFormat(format) || IsCompressed(format) || !HasContextOnThisThread())
         return D3DERR_INVALIDCALL;
     *texture = new Texture9(this, Texture9::Type::Cube, size, size, 1, 1, 0, format, pool);
     return D3D_OK;
@@ -1853,9 +2031,16 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
 {
     BindFramebuffer();
     const D3DVIEWPORT9& vp = _s->viewport;
-    // D3D clears the viewport, not the whole surface, and ignores the write masks.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
+    // D3D clears the viewport, not the whole surface, and ignores the write masks. A viewport over
+    // the whole target needs no scissor, which lets GL clear the surface at once.
+    const Surface9* target = _s->renderTarget ? _s->renderTarget : _s->backBuffer;
+    const bool isWhole = vp.X == 0 && vp.Y == 0 && vp.Width == target->_width && vp.Height == target->_height;
+    if (!isWhole)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(vp.X), _s->drawsToWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
+                  GLsizei(vp.Width), GLsizei(vp.Height));
+    }
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
     {
@@ -1890,18 +2075,25 @@ HRESULT9 Device9::EndScene()
 
 HRESULT9 Device9::Present()
 {
+    DeleteDeferred();
     if (_s->cooperative != State::Cooperative::Ok)
         return D3DERR_DEVICELOST;
     SDL_Window* window = static_cast<SDL_Window*>(_window);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    BindFramebufferFor(_s->backBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The back buffer holds its rows top first; the window wants them bottom first.
-    glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (!_s->isWindowBackBuffer)
+    {
+        BindFramebufferFor(_s->backBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // The back buffer holds its rows top first; the window wants them bottom first. The blit
+        // fills the whole window, so nothing is cleared first.
+        glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     SDL_GL_SwapWindow(window);
+    // A window that changed its size without a reset gets the back buffer's picture scaled from
+    // the next frame on.
+    if (_s->isWindowBackBuffer && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
+        _s->isWindowBackBuffer = false;
     BindFramebuffer();
     return D3D_OK;
 }
@@ -1917,6 +2109,8 @@ std::vector<uint32_t> Device9::ReadBackBuffer() const
 void Device9::MakeCurrent(bool current)
 {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), current ? static_cast<SDL_GLContext>(_context) : nullptr);
+    if (current)
+        _ownerThread = std::this_thread::get_id();
 }
 
 // ---- drawing
@@ -1945,6 +2139,9 @@ HRESULT9 Device9::SetIndices(IndexBuffer9* buffer)
 
 void Device9::PrepareDraw(uint32_t fvf)
 {
+    // A texture changed by an upload context is bound anew, so that this context sees its pixels.
+    if (_hasSharedChanges.load(std::memory_order_relaxed) && _hasSharedChanges.exchange(false))
+        _s->stagesDirty = true;
     BindFramebuffer();
     if (_s->transformsDirty || _s->lightsDirty)
         ApplyTransforms();

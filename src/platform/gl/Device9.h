@@ -1,16 +1,21 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A Direct3D-9-shaped device over OpenGL 2.1 (compatibility profile): the subset of IDirect3DDevice9
 // the render device uses, with D3D's numbers for states, formats and results, so that code above
 // it keeps D3D's conventions (row-vector matrices, z 0..1, pixel centres on integers, row 0 of
-// every surface at the top). One device per GL context; every call on the thread that made it.
+// every surface at the top). One device per GL context; every call on the thread that made it,
+// except object creation, locking and release between AcquireUploadContext and
+// ReleaseUploadContext on a background thread.
 namespace Platform
 {
 
@@ -322,7 +327,8 @@ struct D3DADAPTER_IDENTIFIER9
 
 class Device9;
 
-// Base of every device object. Release() frees it; the device frees what is left on destruction.
+// Base of every device object. Release() frees it (from a background thread: at the device's next
+// Present); the device frees what is left on destruction.
 class Resource9
 {
 public:
@@ -445,6 +451,7 @@ private:
     std::vector<uint8_t> _memory;
     uint32_t _usage, _fvf;
     uint32_t _name = 0;
+    uint32_t _lockOffset = 0, _lockSize = 0;
     bool _isLocked = false;
 };
 
@@ -606,10 +613,26 @@ public:
 
     // Back buffer rows top first as 32-bit BGRA (tests and screenshots).
     std::vector<uint32_t> ReadBackBuffer() const;
+    // Whether the back buffer is the window's own framebuffer (no copy at Present).
+    bool IsBackBufferInWindow() const;
     uint32_t GetBackBufferWidth() const { return _backWidth; }
     uint32_t GetBackBufferHeight() const { return _backHeight; }
-    // Binds this device's context on the calling thread, or unbinds it.
+    // Binds this device's context on the calling thread, or unbinds it; the thread that binds it
+    // becomes the device's own.
     void MakeCurrent(bool current);
+
+    // Background uploads: on a thread other than the device's own, makes the device's second
+    // context (made with the first, sharing its objects) current, for one thread at a time: a
+    // second uploader waits. On the device's own thread nothing changes. Calls nest; false, with
+    // nothing bound, when the device has no second context.
+    bool AcquireUploadContext();
+    // Finishes the GL work of the upload context, so that the device's own thread sees every object
+    // complete, and unbinds it. Nothing on the device's own thread.
+    void ReleaseUploadContext();
+    bool HasUploadContext() const { return _uploadContext != nullptr; }
+    // Whether the calling thread may make GL calls for this device: its own thread, or one that
+    // holds the upload context.
+    bool HasContextOnThisThread() const;
 
     static constexpr int MAX_STAGES = 8;
     static constexpr int MAX_LIGHTS = 8;
@@ -627,6 +650,13 @@ private:
     Device9();
     void Register(Resource9* resource);
     void Unregister(Resource9* resource);
+    bool IsOwnerThread() const { return std::this_thread::get_id() == _ownerThread; }
+    // Stage bindings are re-applied before the next draw; from a background thread, once its
+    // work is finished.
+    void MarkStagesDirty();
+    void AddTextureBytes(int64_t bytes);
+    // Frees what background threads released; the device's own thread only.
+    void DeleteDeferred();
     void ApplyDefaults();
     void CreateBackBuffer();
     void ApplyRenderState(RenderState9 state);
@@ -641,14 +671,24 @@ private:
     uint32_t ProgramFor(Shader9* vs, Shader9* ps);
     uint32_t BindFramebufferFor(Surface9* color);
     void ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch);
+    // The back buffer when it is the window's own framebuffer.
+    bool IsWindowSurface(const Surface9* surface) const;
 
     void* _window = nullptr;
     void* _context = nullptr;
+    void* _uploadContext = nullptr;
+    std::thread::id _ownerThread;
     std::unique_ptr<State> _s;
     Shader9* _vertexShader = nullptr;
     Shader9* _pixelShader = nullptr;
     uint32_t _backWidth = 0, _backHeight = 0;
+    // Lock order: the upload lock (held from AcquireUploadContext to ReleaseUploadContext, and by
+    // Reset), then the resource lock (around _resources and _deferred only).
+    std::mutex _uploadLock;
+    std::mutex _resourceLock;
     std::set<Resource9*> _resources;
+    std::vector<Resource9*> _deferred;          // released off the device's thread, freed on it
+    std::atomic<bool> _hasSharedChanges{false}; // set by a background thread for the next draw
 };
 
 } // namespace Platform

@@ -83,7 +83,15 @@ WindowHandle SdlWindowSystem::CreateWindow(const std::string& title, int x, int 
     {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    // With an alpha channel and a depth buffer the render device draws straight into the window.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    if (!window)
+    {
+        window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    }
     if (!window)
     {
         // Drivers without OpenGL (the dummy driver) still give a window for input and tests.

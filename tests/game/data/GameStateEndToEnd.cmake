@@ -2,10 +2,7 @@
 # first run brings the installed saved game into the user folder, loads it with the description
 # tables and saves at exit; the second loads that save; the third finds it damaged, keeps it
 # beside and starts with a default player. Every run ends with exit code 0.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-file(COPY "${DATA}/" DESTINATION "${WORK}/data")
-find_program(XVFB_RUN xvfb-run REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Brinemoor")
 set(save "${user}/GameInfo.xml")
 
@@ -13,7 +10,7 @@ function(run_game label)
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
                 BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-                ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${WORK}/data"
+                ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
         RESULT_VARIABLE result
         TIMEOUT 90)
     if(NOT result EQUAL 0)

@@ -95,4 +95,30 @@ TEST_F(Device9Test, DepthRangeIsZeroToOne)
     EXPECT_EQ(0xFF0000FFu, Pixel(15, 15));
 }
 
+TEST_F(Device9Test, BackBufferIsTheWindowAndCopiesOutUpright)
+{
+    // The test window has the back buffer's size, depth and alpha: drawing goes straight into it.
+    EXPECT_TRUE(_device->IsBackBufferInWindow());
+    _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(2, 3, 12, 13, 0xFF00FF00);
+    Surface9* copy = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateRenderTarget(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, true, &copy));
+    ASSERT_EQ(D3D_OK, _device->StretchRect(_device->GetBackBuffer(), copy));
+    D3DLOCKED_RECT9 locked;
+    ASSERT_EQ(D3D_OK, copy->LockRect(&locked, nullptr, D3DLOCK_READONLY));
+    auto at = [&](int x, int y) { return static_cast<const uint32_t*>(locked.pBits)[y * locked.Pitch / 4 + x]; };
+    EXPECT_EQ(0xFF00FF00u, at(2, 3));
+    EXPECT_EQ(0xFF00FF00u, at(11, 12));
+    EXPECT_EQ(0xFF000000u, at(2, 2));
+    EXPECT_EQ(0xFF000000u, at(11, 13));
+    copy->UnlockRect();
+    // And back into the window, upside down from the target's rows.
+    _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(D3D_OK, _device->StretchRect(copy, _device->GetBackBuffer()));
+    EXPECT_EQ(0xFF00FF00u, Pixel(2, 3));
+    EXPECT_EQ(0xFF000000u, Pixel(2, 2));
+    EXPECT_EQ(0xFF000000u, Pixel(11, 13));
+    copy->Release();
+}
+
 } // namespace

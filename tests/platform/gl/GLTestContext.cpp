@@ -12,7 +12,11 @@ void GLDeviceTest::SetUp()
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         GTEST_SKIP() << "no video: " << SDL_GetError();
+    // An alpha channel lets the device draw straight into the window (the render device's tests
+    // keep windows without one, so both back buffers are tested).
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     _window = SDL_CreateWindow("test", 0, 0, int(WIDTH), int(HEIGHT), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     if (!_window)
         GTEST_SKIP() << "no window: " << SDL_GetError();
     std::string error;

@@ -1,0 +1,320 @@
+// The base data: resource descriptions of everything made here, the game's description tables,
+// the saved-game template and the profile template; then the hand-written files of base/
+// (scripts, settings, layers) copied as they are.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace Content
+{
+
+namespace
+{
+void WriteFontDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <Fonts>\n";
+    for (const FontSpec& f : Fonts())
+        xml << "    <font name=\"" << f.name << "\"/>\n";
+    xml << "    <font name=\"default\" aliasOf=\"Floraless15_white\"/>\n";
+    xml << "  </Fonts>\n</Resources>\n";
+    out.Write("resources/Fonts.xml", xml.str());
+}
+
+void WriteTextureDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n";
+    for (const SheetEntry& s : SheetEntries())
+        xml << "  <Sheets group=\"" << s.group << "\">\n    <sheet id=\"" << s.id << "\" path=\"" << s.path
+            << "\" xml=\"" << s.xml << "\" biteMask=\"true\"/>\n  </Sheets>\n";
+    // One section per group, in the order the groups first appear.
+    std::vector<std::string> groups;
+    for (const TextureEntry& t : TextureEntries())
+        if (std::find(groups.begin(), groups.end(), t.group) == groups.end())
+            groups.push_back(t.group);
+    for (const std::string& group : groups)
+    {
+        xml << "  <Textures group=\"" << group << "\" upload=\"false\">\n";
+        for (const TextureEntry& t : TextureEntries())
+            if (t.group == group)
+                xml << "    <texture id=\"" << t.id << "\" path=\"" << t.path << "\""
+                    << (t.hitMask ? " biteMask=\"true\"" : "") << "/>\n";
+        xml << "  </Textures>\n";
+    }
+    xml << "</Resources>\n";
+    out.Write("resources/Textures.xml", xml.str());
+}
+
+void WriteSoundDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <Sounds basePath=\"sounds/\" mode=\"cache\">\n";
+    for (const SoundSpec& s : Sounds())
+        xml << "    <sample id=\"" << s.id << "\" path=\"" << s.id << ".ogg\"/>\n";
+    xml << "  </Sounds>\n  <Sounds basePath=\"music/\" mode=\"stream\">\n"
+           "    <sample id=\"Theme\" path=\"Theme.ogg\" volumeMode=\"music\" pausable=\"false\"/>\n"
+           "  </Sounds>\n</Resources>\n";
+    out.Write("resources/Sounds.xml", xml.str());
+}
+
+void WriteModelDescriptions(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <ModelAnimations group=\"Fishes\">\n";
+    for (const FishSpec& f : Fishes())
+        xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\">\n"
+            << "      <scaling x=\"60\" y=\"60\" z=\"60\"/>\n    </animation>\n";
+    xml << "  </ModelAnimations>\n</Resources>\n";
+    out.Write("resources/Models.xml", xml.str());
+}
+
+// The profile of a new player: every background with "Default" and its upgrades, the first one
+// bought; one tank with the first background; the achievement definitions.
+std::string PlayerElement(const std::string& elementName, const std::string& name)
+{
+    std::ostringstream xml;
+    xml << "  <" << elementName << (name.empty() ? "" : " name=\"" + name + "\"") << " currentTankIndex=\"0\">\n";
+    xml << "    <DataElem name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"Experience\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"LevelNumber\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"Money\" type=\"int\" value=\"500\"/>\n"
+           "    <DataElem name=\"OptionsRelax\" type=\"bool\" value=\"0\"/>\n"
+           "    <DataElem name=\"Rank\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"Shells\" type=\"int\" value=\"0\"/>\n"
+           "    <DataElem name=\"totalPlayerTime\" type=\"float\" value=\"0\"/>\n";
+    xml << "    <FishIsBuyOnce>\n";
+    for (int id = 0; id < 18; ++id)
+        xml << "      <Fish id=\"" << id << "\" isBuyOnce=\"false\"/>\n";
+    xml << "    </FishIsBuyOnce>\n    <ISpyTutorial/>\n    <Achievements>\n"
+           "      <Achievement id=\"0\" progress=\"0\" intermediate=\"10\" advanced=\"50\" expert=\"200\" "
+           "hasStage=\"1\" iconId=\"AchievementFeed\"/>\n"
+           "      <Achievement id=\"1\" progress=\"0\" intermediate=\"100\" advanced=\"1000\" expert=\"10000\" "
+           "hasStage=\"1\" iconId=\"AchievementCoins\"/>\n"
+           "      <Achievement id=\"2\" progress=\"0\" intermediate=\"3\" one_session=\"true\" "
+           "iconId=\"AchievementDecorations\"/>\n"
+           "    </Achievements>\n    <backgrounds>\n";
+    std::vector<const BackgroundSpec*> sorted;
+    for (const BackgroundSpec& b : Backgrounds())
+        sorted.push_back(&b);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const BackgroundSpec* a, const BackgroundSpec* b) { return std::string(a->name) < b->name; });
+    for (const BackgroundSpec* b : sorted)
+    {
+        std::vector<std::string> upgrades(b->upgrades.begin(), b->upgrades.end());
+        upgrades.push_back("Default");
+        std::sort(upgrades.begin(), upgrades.end());
+        xml << "      <" << b->name << ">\n";
+        for (const std::string& u : upgrades)
+            xml << "        <" << u << " bought=\""
+                << (u == "Default" && b == &Backgrounds().front() ? "true" : "false") << "\"/>\n";
+        xml << "      </" << b->name << ">\n";
+    }
+    xml << "    </backgrounds>\n    <TankInfos>\n"
+        << "      <TankInfo id=\"1\" background=\"" << Backgrounds().front().name
+        << "\" name=\"\" bought=\"true\" pollution=\"0.000000\" pulch_cup_complete=\"0\">\n"
+        << "        <itemInfo name=\"" << Fishes().front().name << "\" type=\"fish\" id=\"0\" fishName=\"Sunny\" "
+        << "sex=\"female\" satiety=\"50.000000\" age=\"0.000000\" stage=\"0\" pulchritude=\"1\"/>\n"
+        << "        <itemInfo name=\"" << Decorations().front().id << "\" type=\"" << Decorations().front().kind
+        << "\" sizeMultiplier=\"1.000000\" x=\"120.000000\" y=\"0.000000\" z=\"300.000000\" mirrored=\"false\" "
+           "pulchritude=\"10\"/>\n"
+        << "      </TankInfo>\n    </TankInfos>\n    <itemInfosBuffer/>\n    <LevelMap iter=\"0\" level=\"0\">\n";
+    for (const LevelSpec& l : Levels())
+        xml << "      <Level id=\"" << l.id << "\"/>\n";
+    xml << "    </LevelMap>\n    <LevelShownMap/>\n    <LastLevels/>\n    <buying_info/>\n    <history_info/>\n";
+    xml << "  </" << elementName << ">\n";
+    return xml.str();
+}
+
+void WriteGameTables(Output& out)
+{
+    out.Write("EmptyPlayerInfo.xml", "<?xml version=\"1.0\"?>\n<root>\n" + PlayerElement("PlayerISpy", "") +
+                                         PlayerElement("Player", "") + "</root>\n");
+    out.Write("GameInfo.xml",
+              "<?xml version=\"1.0\"?>\n<root>\n"
+              "  <GameInfo version_ispy=\"1\" totalResources=\"1\" totalResourcesISpy=\"120\" totalResourcesSS=\"1\" "
+              "totalResourcesISpy_SS=\"60\" speededLoadingTotalResources=\"1\">\n"
+              "    <DataElem name=\"ConutBonusLevels\" type=\"int\" value=\"0\"/>\n"
+              "    <DataElem name=\"FishPriceToExp\" type=\"float\" value=\"0.05\"/>\n"
+              "    <DataElem name=\"PriceToExp\" type=\"float\" value=\"0.1\"/>\n"
+              "    <DataElem name=\"PriceToPulch\" type=\"float\" value=\"1\"/>\n"
+              "    <DataElem name=\"nextUniqueId\" type=\"int\" value=\"1\"/>\n"
+              "    <DataElem name=\"first_start_for_ls\" type=\"bool\" value=\"1\"/>\n"
+              "    <DataElem name=\"CurrentLSTips\" type=\"int\" value=\"0\"/>\n"
+              "    <DataElem name=\"ageIncreasingMultiplierInGame\" type=\"float\" value=\"0.8\"/>\n"
+              "    <DataElem name=\"oneSatietyDecreaseTimeInGame\" type=\"float\" value=\"0.8\"/>\n"
+              "    <DataElem name=\"OFFSET_FOR_MOVE\" type=\"float\" value=\"30\"/>\n"
+              "    <DataElem name=\"maxPollution\" type=\"float\" value=\"100\"/>\n"
+              "    <DataElem name=\"pollutionIncreasingMultiplierInGame\" type=\"float\" value=\"0.02\"/>\n"
+              "    <DataElem name=\"totalGameTime\" type=\"float\" value=\"0\"/>\n"
+              "  </GameInfo>\n  <Players/>\n  <ActivePlayer name=\"\"/>\n"
+              "  <Screensaver player=\"\" id=\"-1\"/>\n</root>\n");
+
+    std::ostringstream tanks;
+    tanks << "<?xml version=\"1.0\"?>\n<TankUpgrades>\n";
+    const int prices[] = {0, 1500, 4000, 9000};
+    for (int i = 0; i < 4; ++i)
+        tanks << "  <tank price=\"" << prices[i] << "\" maxFishes=\"" << 6 + 3 * i << "\" minRank=\"" << 1 + 2 * i
+              << "\"/>\n";
+    tanks << "</TankUpgrades>\n";
+    out.Write("TankUpgrades.xml", tanks.str());
+
+    std::ostringstream ranks;
+    ranks << "<?xml version=\"1.0\"?>\n<ISpyExperience>\n";
+    for (int i = 0; i < 10; ++i)
+        ranks << "  <rank experience=\"" << (i == 0 ? 0 : 100 * i * i) << "\" money=\"" << 100 * i << "\"/>\n";
+    ranks << "</ISpyExperience>\n";
+    out.Write("ISpyExperience.xml", ranks.str());
+
+    std::ostringstream bonus;
+    bonus << "<?xml version=\"1.0\"?>\n<ISpyLevelBonus>\n";
+    for (size_t i = 0; i < Levels().size(); ++i)
+        bonus << "  <Level index=\"" << i << "\" bonus=\"" << 50 * (i + 1) << "\"/>\n";
+    bonus << "</ISpyLevelBonus>\n";
+    out.Write("ISpyLevelBonus.xml", bonus.str());
+
+    std::ostringstream load;
+    load << "<?xml version=\"1.0\"?>\n<LoadScreen>\n"
+            "  <background textureId=\"LoadScreenBackground\"/>\n"
+            "  <tank textureId=\"LoadScreenTank\" x=\"256\" y=\"240\"/>\n"
+            "  <progressBar x=\"310\" y=\"110\">\n"
+            "    <bottom textureId=\"ProgressBarBack\" x=\"0\" y=\"0\"/>\n"
+            "    <progress textureId=\"ProgressBarFill\" x=\"4\" y=\"4\" w1=\"10\" w2=\"376\" w3=\"10\"/>\n"
+            "  </progressBar>\n"
+            "  <loading textId=\"LoadScreenLoading\" x=\"512\" y=\"150\"/>\n"
+            "  <clickToContinue textId=\"LoadScreenClickToContinue\" x=\"512\" y=\"130\"/>\n"
+            "  <introPoint x=\"512\" y=\"430\"/>\n"
+            "  <ce textureId=\"StarXP\" x=\"940\" y=\"700\"/>\n"
+            "</LoadScreen>\n";
+    out.Write("ISpyLoadScreen.xml", load.str());
+}
+
+// The description tables of the catalogue: fish with their stages and store prices, the
+// decorations, the backgrounds with their upgrades, and the common descriptions.
+void WriteDescriptionTables(Output& out)
+{
+    std::ostringstream fishes, store;
+    fishes << "<?xml version=\"1.0\"?>\n<Fishes>\n";
+    store << "<?xml version=\"1.0\"?>\n<Store>\n  <bookmark name=\"Fish\">\n    <contents>\n";
+    for (const FishSpec& f : Fishes())
+    {
+        fishes << "  <fish id=\"" << f.id << "\" maxSatiety=\"" << 10 + 2 * f.id << "\" animationId=\"" << f.name
+               << "\" gregarious=\"" << (f.id % 2 ? "true" : "false") << "\" size=\"" << Number(f.length)
+               << "\" storeSize=\"1\" storeShiftY=\"0\">\n"
+               << "    <stages>\n"
+               << "      <small money=\"" << 1 + f.id << "\" experience=\"2\" age=\"600\"/>\n"
+               << "      <medium money=\"" << 3 + f.id << "\" experience=\"4\" age=\"3600\"/>\n"
+               << "      <large money=\"" << 6 + 2 * f.id << "\" experience=\"8\" age=\"14400\"/>\n"
+               << "    </stages>\n"
+               << "    <centerShift x=\"0\" y=\"0\" z=\"0\"/>\n"
+               << "    <eyesShift x=\"" << Number(-0.34f * f.length * 60.0f) << "\" y=\""
+               << Number(0.15f * f.height * f.length * 60.0f) << "\" z=\"0\"/>\n"
+               << "    <throatShift x=\"" << Number(-0.3f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
+               << "    <mouthShift x=\"" << Number(-0.5f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
+               << "    <balloonShift x=\"0\" y=\"" << Number(0.5f * f.height * f.length * 60.0f + 20.0f)
+               << "\" z=\"0\"/>\n"
+               << "    <specificAnimations/>\n  </fish>\n";
+        store << "      <contentButton id=\"" << f.id << "\" price=\"" << 100 + 150 * f.id << "\" minRank=\"" << f.id
+              << "\"" << (f.id >= 3 ? " shellPrice=\"" + std::to_string(f.id) + "\"" : std::string()) << "/>\n";
+    }
+    fishes << "</Fishes>\n";
+    store << "    </contents>\n  </bookmark>\n  <bookmark name=\"Decorations\">\n    <contents>\n";
+    for (size_t i = 0; i < Decorations().size(); ++i)
+        store << "      <contentButton id=\"" << i << "\" price=\"" << Decorations()[i].price << "\" minRank=\""
+              << i / 3 << "\"/>\n";
+    store << "    </contents>\n  </bookmark>\n</Store>\n";
+    out.Write("ISpyFishes.xml", fishes.str());
+    out.Write("ISpyStore.xml", store.str());
+
+    std::ostringstream decorations;
+    decorations << "<?xml version=\"1.0\"?>\n<Decorations>\n";
+    int index = 0;
+    for (const DecorationSpec& d : Decorations())
+    {
+        const char* theme = index < 5 ? "WildWest" : "FairyTale";
+        decorations << "  <" << d.id << " t=\"" << d.kind << "\" theme=\"" << theme << "\" price=\"" << d.price
+                    << "\" minRank=\"" << index / 3 << "\" buyExp=\"" << d.price / 10 << "\"/>\n";
+        ++index;
+    }
+    decorations << "</Decorations>\n";
+    out.Write("ISpyDecorations.xml", decorations.str());
+
+    std::ostringstream backgrounds;
+    backgrounds << "<?xml version=\"1.0\"?>\n<TankBackgrounds>\n  <BackgroundsList>\n";
+    int rank = 0;
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        backgrounds << "    <Background name=\"" << b.name << "\" price=\"" << b.price << "\" minRank=\"" << rank
+                    << "\" previewTextureId=\"Background_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
+                    << "\" allowedPlacementHeight=\"300\" buyingExperience=\"" << b.price / 10 << "\">\n"
+                    << "      <fog R=\"" << ((b.bottom >> 16) & 0xFF) << "\" G=\"" << ((b.bottom >> 8) & 0xFF)
+                    << "\" B=\"" << (b.bottom & 0xFF) << "\"/>\n    </Background>\n";
+        rank += 2;
+    }
+    backgrounds << "  </BackgroundsList>\n";
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        backgrounds << "  <" << b.name << ">\n    <UpgradesList/>\n    <Upgrades>\n";
+        int price = 300;
+        for (const char* u : b.upgrades)
+        {
+            backgrounds << "      <" << u << " price=\"" << price << "\" iconTextureId=\"" << u << "\"/>\n";
+            price += 200;
+        }
+        backgrounds << "    </Upgrades>\n  </" << b.name << ">\n";
+    }
+    backgrounds << "</TankBackgrounds>\n";
+    out.Write("ISpyTankBackgrounds.xml", backgrounds.str());
+
+    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n    <decorationPanel/>\n"
+                                        "    <upgradeBuyPopup/>\n    <tankBackgroundUpgradePanel/>\n"
+                                        "</CommonDescriptions>\n");
+}
+
+void CopyTree(Output& out, const std::string& root, const std::string& relative)
+{
+    const std::string folder = relative.empty() ? root : root + "/" + relative;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        const std::string child = relative.empty() ? name : relative + "/" + name;
+        struct stat info;
+        if (stat((root + "/" + child).c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+            CopyTree(out, root, child);
+        else
+            out.Write(child, ReadTextFile(root + "/" + child));
+    }
+}
+} // namespace
+
+void WriteBaseData(Output& out, const std::string& baseFolder)
+{
+    WriteFontDescriptions(out);
+    WriteTextureDescriptions(out);
+    WriteSoundDescriptions(out);
+    WriteModelDescriptions(out);
+    WriteGameTables(out);
+    WriteDescriptionTables(out);
+    CopyTree(out, baseFolder, "");
+}
+
+} // namespace Content

@@ -1,0 +1,101 @@
+#include "Catalogue.h"
+
+namespace Content
+{
+
+const std::vector<FontSpec>& Fonts()
+{
+    static const std::vector<FontSpec> fonts = {
+        {"Floraless12_green", "DejaVuSans.ttf", 12, 0x7CE05A, 0x0B2A10, false},
+        {"Floraless13_blue", "DejaVuSans.ttf", 13, 0x6CB8F0, 0x0A1E3A, false},
+        {"Floraless14_gold", "DejaVuSans-Bold.ttf", 14, 0xF2C94C, 0x3A2A05, false},
+        {"Floraless15_white", "DejaVuSans.ttf", 15, 0xFFFFFF, 0x1A2430, false},
+        {"Floraless18_gold", "DejaVuSans-Bold.ttf", 18, 0xF2C94C, 0x3A2A05, false},
+        {"Floraless22_white", "DejaVuSans-Bold.ttf", 22, 0xFFFFFF, 0x1A2430, false},
+        {"Floraless22_yellow", "DejaVuSans-Bold.ttf", 22, 0xFFE45C, 0x3A2A05, false},
+        {"FuturaRound14_cyan", "DejaVuSansCondensed-Bold.ttf", 14, 0x5CE6F0, 0x08303A, false},
+        {"FuturaRound14_digits", "DejaVuSansCondensed-Bold.ttf", 14, 0xFFFFFF, 0x10203A, true},
+        {"FuturaRound15_blue", "DejaVuSansCondensed-Bold.ttf", 15, 0x78A8FF, 0x0A1A40, false},
+        {"FuturaRound17_white", "DejaVuSansCondensed-Bold.ttf", 17, 0xFFFFFF, 0x10203A, false},
+    };
+    return fonts;
+}
+
+const std::vector<FishSpec>& Fishes()
+{
+    static const std::vector<FishSpec> fishes = {
+        {0, "Fish_Sunstripe", "Sunstripe", 1.0f, 0.42f, 0.18f, 0xF08A24, 0xFFE2A8, 0xFFFFFF, 0, 0.36f, 0.22f},
+        {1, "Fish_Bluefin", "Bluefin", 1.2f, 0.30f, 0.16f, 0x2A6FD8, 0xCDE6FF, 0x12307A, 3, 0.42f, 0.18f},
+        {2, "Fish_Dotted", "Dotted Puffer", 0.9f, 0.62f, 0.40f, 0xC8D85A, 0xF4F8D0, 0x4A5A14, 1, 0.28f, 0.16f},
+        {3, "Fish_Redband", "Red Bander", 1.1f, 0.50f, 0.14f, 0xE8E8E0, 0xFFFFFF, 0xD0302A, 2, 0.34f, 0.30f},
+        {4, "Fish_Violet", "Violet Checker", 1.0f, 0.36f, 0.20f, 0x8A4AD0, 0xE8D4FF, 0x3A1470, 4, 0.46f, 0.26f},
+    };
+    return fishes;
+}
+
+const std::vector<DecorationSpec>& Decorations()
+{
+    static const std::vector<DecorationSpec> decorations = {
+        {"Decor_Rock", "Round Rock", "beauty", 0, 0x8A8C90, 160, 110, 40},
+        {"Decor_Shell", "Fan Shell", "beauty", 1, 0xF2B8A0, 96, 80, 60},
+        {"Decor_Weed", "Green Weed", "plant", 2, 0x3AA048, 90, 200, 30},
+        {"Decor_Kelp", "Tall Kelp", "plant", 2, 0x6A8A2A, 80, 260, 45},
+        {"Decor_Coral", "Branch Coral", "beauty", 3, 0xF06A6A, 150, 150, 90},
+        {"Decor_Arch", "Stone Arch", "beauty", 4, 0x9A8A70, 220, 150, 120},
+        {"Decor_Chest", "Little Chest", "beauty", 5, 0xA0682A, 140, 100, 150},
+        {"Decor_Pillar", "Broken Pillar", "beauty", 6, 0xD8D4C8, 80, 180, 80},
+        {"Decor_Star", "Sea Star", "beauty", 7, 0xF0A030, 90, 90, 35},
+        {"Decor_Anemone", "Anemone", "plant", 8, 0xE070C0, 120, 120, 70},
+    };
+    return decorations;
+}
+
+const std::vector<BackgroundSpec>& Backgrounds()
+{
+    static const std::vector<BackgroundSpec> backgrounds = {
+        // The program gives every new tank the background "WildWest".
+        {"WildWest", "Sandy Canyon", 0x58B0D0, 0x163A50, 0, {"WildWest_Dunes", "WildWest_Rays"}},
+        {"DeepReef", "Deep Reef", 0x2A6A78, 0x061A22, 500, {"DeepReef_Rocks", "DeepReef_Glow"}},
+    };
+    return backgrounds;
+}
+
+const std::vector<LevelSpec>& Levels()
+{
+    static const std::vector<LevelSpec> levels = {
+        {"Level_Harbour", "Harbour", 0x7AB8D8, 0x2A4A60, {"Anchor", "Bottle", "Key", "Compass", "Lantern", "Hook"}},
+        {"Level_Garden", "Sunken Garden", 0x88C890, 0x1A4A2A, {"Vase", "Bell", "Coin", "Ring", "Cup", "Feather"}},
+    };
+    return levels;
+}
+
+const std::vector<SoundSpec>& Sounds()
+{
+    // Kinds: 0 click, 1 bubble, 2 coin, 3 splash, 4 rising chime, 5 falling tone, 6 whoosh, 7 thud.
+    static const std::vector<SoundSpec> sounds = {
+        {"ButtonClick", 0, 0.08f, 1.0f},  {"ButtonOver", 0, 0.05f, 1.6f},   {"Bubble", 1, 0.35f, 1.0f},
+        {"BubblePop", 1, 0.18f, 1.8f},    {"Coin", 2, 0.45f, 1.0f},         {"Splash", 3, 0.6f, 1.0f},
+        {"FoodIn", 3, 0.3f, 1.6f},        {"LoadResEnd", 4, 0.6f, 1.0f},    {"TankFadeIn", 6, 0.8f, 0.8f},
+        {"beauty_buy", 2, 0.5f, 1.25f},   {"beauty_sell", 5, 0.45f, 1.0f},  {"beauty_take", 0, 0.1f, 0.7f},
+        {"beauty_cancel", 5, 0.3f, 0.7f}, {"ClickOnPlant", 1, 0.25f, 0.8f}, {"ClickOnBeauty", 7, 0.2f, 1.0f},
+        {"PanelMove", 6, 0.4f, 1.2f},     {"LockClick", 0, 0.12f, 0.5f},    {"UpgradeDown", 5, 0.35f, 1.3f},
+        {"UpgradeMove", 6, 0.35f, 1.5f},  {"UpgradeBuy", 4, 0.7f, 1.2f},
+    };
+    return sounds;
+}
+
+} // namespace Content
+
+namespace Content
+{
+std::vector<TextureEntry>& TextureEntries()
+{
+    static std::vector<TextureEntry> entries;
+    return entries;
+}
+std::vector<SheetEntry>& SheetEntries()
+{
+    static std::vector<SheetEntry> entries;
+    return entries;
+}
+} // namespace Content

@@ -1,0 +1,111 @@
+#pragma once
+
+// What the data set holds: the generator's inputs. Later screens add their entries here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Content
+{
+
+struct FontSpec
+{
+    const char* name; // font and texture id
+    const char* face; // file under the DejaVu folder
+    int pixelSize;
+    uint32_t color;   // fill, 0xRRGGBB
+    uint32_t outline; // 0xRRGGBB of a one-pixel dark rim
+    bool digitsOnly;
+};
+
+struct FishSpec
+{
+    int id;
+    const char* name; // model and texture name
+    const char* displayName;
+    float length;    // body length in model units
+    float height;    // body height relative to length
+    float thickness; // body width relative to length
+    uint32_t colorA; // back
+    uint32_t colorB; // belly
+    uint32_t stripe; // pattern colour
+    int pattern;     // 0 stripes, 1 spots, 2 bands, 3 gradient, 4 checks
+    float tailSize;
+    float finSize;
+};
+
+struct DecorationSpec
+{
+    const char* id;
+    const char* displayName;
+    const char* kind; // "beauty" or "plant"
+    int shape;        // picture generator
+    uint32_t color;
+    int width, height;
+    int price;
+};
+
+struct BackgroundSpec
+{
+    const char* name;
+    const char* displayName;
+    uint32_t top, bottom;
+    int price;
+    std::vector<const char*> upgrades;
+};
+
+struct LevelSpec
+{
+    const char* id;
+    const char* displayName;
+    uint32_t top, bottom;
+    std::vector<const char*> items;
+};
+
+struct SoundSpec
+{
+    const char* id;
+    int kind; // synthesis recipe
+    float seconds;
+    float pitch;
+};
+
+const std::vector<FontSpec>& Fonts();
+const std::vector<FishSpec>& Fishes();
+const std::vector<DecorationSpec>& Decorations();
+const std::vector<BackgroundSpec>& Backgrounds();
+const std::vector<LevelSpec>& Levels();
+const std::vector<SoundSpec>& Sounds();
+
+class Output;
+void WriteFonts(Output& out);
+void WritePictures(Output& out);
+void WriteModels(Output& out);
+void WriteSounds(Output& out);
+void WriteMovie(Output& out);
+void WriteTexts(Output& out);
+void WriteBaseData(Output& out, const std::string& baseFolder);
+
+} // namespace Content
+
+namespace Content
+{
+// Filled while the pictures and sounds are made; the resource descriptions list them.
+struct TextureEntry
+{
+    std::string id;
+    std::string path; // without extension
+    std::string group;
+    bool hitMask;
+};
+struct SheetEntry
+{
+    std::string id;
+    std::string path; // atlas picture path
+    std::string xml;  // frames file
+    std::string group;
+};
+std::vector<TextureEntry>& TextureEntries();
+std::vector<SheetEntry>& SheetEntries();
+} // namespace Content

@@ -1,0 +1,101 @@
+// The English text table, in the OpenDocument spreadsheet content form: id, style, English.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <sstream>
+
+namespace Content
+{
+
+namespace
+{
+struct Row
+{
+    std::string id, style, text;
+};
+
+std::vector<Row> BaseTexts()
+{
+    const std::string body = "font=Floraless15_white";
+    const std::string title = "font=Floraless22_yellow";
+    const std::string small = "font=Floraless12_green";
+    std::vector<Row> rows = {
+        {"PAUSED", title, "Paused"},
+        {"NoSuchText", body, "(missing text)"},
+        {"DemoTitle", title, "Brinemoor"},
+        {"DemoWelcome", body, "Welcome to Brinemoor.\nYour tanks are waiting."},
+        {"DemoQuit", body, "Quit"},
+        {"LoadScreenLoading", body, "Loading..."},
+        {"LoadScreenClickToContinue", title, "Click to continue"},
+        {"FirstLoadScreenTips", small, "Feed your fish often: hungry fish do not grow."},
+        {"LoadScreenTips0", small, "Clean the glass with the sponge when the water gets murky."},
+        {"LoadScreenTips1", small, "Coins and shells fall to the floor: click them before they fade."},
+        {"LoadScreenTips2", small, "Decorations make a tank more beautiful and win you cups."},
+        {"LoadScreenTips3", small, "Play the hidden-object levels to earn money for the store."},
+        {"LoadScreenTips4", small, "Each background can be upgraded twice."},
+        {"CancelToBuy", body, "Cancel"},
+        {"DefaultTankName", body, "Tank"},
+        {"PreviewUpgradeText", small, "Preview"},
+        {"Backgrounds_UnlockText", small, "Reach a higher rank to unlock"},
+        {"Backgrounds_BuyText", body, "Buy"},
+        {"TankBackgroundUpgradePanel_Bought", small, "Bought"},
+        {"BuyBackgroundUpgradePopup_Name", title, "Upgrade the background"},
+        {"BuyBackgroundUpgradePopup_Description", body, "This upgrade changes the look of your tank."},
+    };
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        rows.push_back({std::string("NameBackground_") + b.name, title, b.displayName});
+        rows.push_back({std::string("DescriptionBackground_") + b.name, body,
+                        std::string("A tank background: ") + b.displayName + "."});
+    }
+    for (const DecorationSpec& d : Decorations())
+        rows.push_back({std::string("DecorationName_") + d.id, body, d.displayName});
+    for (const FishSpec& f : Fishes())
+        rows.push_back({std::string("FishName_") + f.name, body, f.displayName});
+    for (const LevelSpec& l : Levels())
+        rows.push_back({std::string("LevelName_") + l.id, title, l.displayName});
+    const char* achievements[] = {"Feed the fish", "Collect coins", "Buy decorations"};
+    for (int id = 0; id < 3; ++id)
+        for (int stage = 1; stage <= 3; ++stage)
+            rows.push_back({"Achievement" + std::to_string(id) + "Accept" + std::to_string(stage), body,
+                            std::string(achievements[id]) + ": stage " + std::to_string(stage) + " reached!"});
+    return rows;
+}
+
+void Cell(std::ostringstream& xml, const std::string& text)
+{
+    xml << "<table:table-cell office:value-type=\"string\">";
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        xml << "<text:p>" << XmlEscape(line) << "</text:p>";
+    xml << "</table:table-cell>";
+}
+} // namespace
+
+void WriteTexts(Output& out)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">\n"
+           "<office:body>\n<office:spreadsheet>\n<table:table table:name=\"Texts\">\n";
+    xml << "<table:table-row>";
+    Cell(xml, "Id");
+    Cell(xml, "Style");
+    Cell(xml, "English");
+    xml << "</table:table-row>\n";
+    for (const Row& row : BaseTexts())
+    {
+        xml << "<table:table-row>";
+        Cell(xml, row.id);
+        Cell(xml, row.style);
+        Cell(xml, row.text);
+        xml << "</table:table-row>\n";
+    }
+    xml << "</table:table>\n</office:spreadsheet>\n</office:body>\n</office:document-content>\n";
+    out.Write("text/Texts.xml", xml.str());
+}
+
+} // namespace Content

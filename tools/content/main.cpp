@@ -1,0 +1,35 @@
+// brinemoor_content <output folder> [base folder]: writes the game's data set. Every byte depends
+// only on the generator's code, its base files and the DejaVu fonts, so a rerun gives the same files.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s <output folder> [base folder]\n", argv[0]);
+        return 2;
+    }
+    const std::string base = argc > 2 ? argv[2] : CONTENT_BASE_DIR;
+    try
+    {
+        Content::Output out(argv[1]);
+        Content::WriteFonts(out);
+        Content::WritePictures(out);
+        Content::WriteModels(out);
+        Content::WriteSounds(out);
+        Content::WriteMovie(out);
+        Content::WriteTexts(out);
+        Content::WriteBaseData(out, base);
+        std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "brinemoor_content: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
