@@ -447,7 +447,7 @@ LoadScreenWidget::LoadScreenWidget(const std::string& name, const TiXmlElement* 
     }
     GameInfo* info = GameInfo::Current();
     if (info)
-        _expectedTotal = info->getGlobalInt(IsScreensaver() ? "totalResourcesISpy_SS" : "totalResourcesISpy", 0);
+        _expectedTotal = IsScreensaver() ? info->totalResourcesISpy_SS : info->totalResourcesISpy;
     Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
     while (registry.IsTextExists(_tipBase + std::to_string(_tipCount)))
         ++_tipCount;
@@ -550,8 +550,12 @@ void LoadScreenWidget::AcceptMessage(const Message& message)
     else if (message.is("SaveTotalResourcesQuantity"))
     {
         if (info && application)
-            info->setGlobalInt(IsScreensaver() ? "totalResourcesISpy_SS" : "totalResourcesISpy",
-                               application->GetLoadScreenTicks());
+        {
+            (IsScreensaver() ? info->totalResourcesISpy_SS : info->totalResourcesISpy) =
+                application->GetLoadScreenTicks();
+            WriteMessage("Load screen: " + std::to_string(application->GetLoadScreenTicks()) + " resources loaded, " +
+                         std::to_string(_expectedTotal) + " expected");
+        }
     }
 }
 

@@ -119,12 +119,17 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
         info->SetVariableText("local:NoSuchText", "");
     }
     Core::ResourceRegistry::Instance().InvalidateTextLayouts();
+    // Every resource element and layer read advances the load screen.
+    Core::ResourceRegistry::Instance().SetLoadScreenTick([this] { LoadScreenTick(); });
+    Core::GetGUIManager().SetLoadScreenTick([this] { LoadScreenTick(); });
     Core::CursorHotSpotOffset = IPoint(-8, 3);
 }
 
 MyApplication::~MyApplication()
 {
     WidescreenFrame::Reset();
+    Core::ResourceRegistry::Instance().SetLoadScreenTick(nullptr);
+    Core::GetGUIManager().SetLoadScreenTick(nullptr);
     if (g_gameApplication == this)
         g_gameApplication = nullptr;
 }

@@ -135,7 +135,7 @@ TEST_F(LoadScreenTest, TheFirstStartShowsTheFirstTipLaterStartsCycle)
 TEST_F(LoadScreenTest, ProgressIsTheTicksOverTheExpectedTotal)
 {
     GameInfo& info = _globals.GetGameInfo();
-    info.setGlobalInt("totalResourcesISpy", 40);
+    info.totalResourcesISpy = 40;
     MyApplication application(false, "key", 0);
     LoadScreenWidget screen("LoadScreenWidget", nullptr);
     EXPECT_EQ(40, screen.GetExpectedTotal());
@@ -149,7 +149,7 @@ TEST_F(LoadScreenTest, ProgressIsTheTicksOverTheExpectedTotal)
     screen.Update(0.5f);
     EXPECT_FLOAT_EQ(0.25f, screen.GetProgressShown());
     screen.AcceptMessage(Message("SaveTotalResourcesQuantity"));
-    EXPECT_EQ(10, info.getGlobalInt("totalResourcesISpy", 0));
+    EXPECT_EQ(10, info.totalResourcesISpy);
 }
 
 TEST_F(LoadScreenTest, ClickToContinueThenAClickFadesOutAndRemovesTheLoadScreen)

@@ -65,11 +65,22 @@ set(home "${WORK}/home3")
 file(READ "${WORK}/Settings.xml" settings)
 string(REPLACE "MiniDumpWithAllTheMemory" "MiniDumpWithDataSegs" settings "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${settings}")
-find_program(TIMEOUT timeout REQUIRED)
+# The signal comes once the game has started; the log says so.
+set(log3 "${home}/Quorvel Entertainment/Brinemoor Collector's Edition/log.htm")
+set(driver [=[
+"$2" "$3" & pid=$!
+for _ in $(seq 1 600); do
+    grep -q "Application started" "$1" 2>/dev/null && break
+    sleep 0.1
+done
+sleep 1
+kill -SEGV "$pid"
+wait "$pid"
+]=])
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home}
-            XDG_CONFIG_HOME=${home}/config ${environment} ${TIMEOUT} -s SEGV 10 "${PROGRAM}" "${DATA}"
-    RESULT_VARIABLE result TIMEOUT 60)
+            XDG_CONFIG_HOME=${home}/config ${environment} sh -c "${driver}" sh "${log3}" "${PROGRAM}" "${DATA}"
+    RESULT_VARIABLE result TIMEOUT 90)
 if(result EQUAL 0)
     message(FATAL_ERROR "run 3: the program ended normally")
 endif()
