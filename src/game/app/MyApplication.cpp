@@ -31,6 +31,10 @@
 
 #include <boost/thread/recursive_mutex.hpp>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 #if __has_include("game/app/lua/GameScriptBindings.h")
 #include "game/app/lua/GameScriptBindings.h"
 #define BRINEMOOR_HAS_GAME_SCRIPT_BINDINGS 1
@@ -39,6 +43,15 @@
 namespace
 {
 MyApplication* g_gameApplication = nullptr;
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
+void ReportStartupTime(const char* what)
+{
+    if (!std::getenv("BRINEMOOR_STARTUP_TIMES"))
+        return;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
+    std::fprintf(stderr, "startup: %s %.3f s\n", what, seconds);
+}
 
 Render::RenderDeviceInterface* Device()
 {
@@ -275,6 +288,28 @@ void MyApplication::DrawSplashFrame()
     device->End2D();
     device->EndScene();
     device->Present();
+    NoteFirstFrame();
+}
+
+void MyApplication::NoteFirstFrame()
+{
+    if (_firstFrameNoted)
+        return;
+    _firstFrameNoted = true;
+    ReportStartupTime("first frame");
+}
+
+void MyApplication::Draw()
+{
+    Core::Application::Draw();
+    if (GetWindow() && Device())
+        NoteFirstFrame();
+}
+
+void MyApplication::LoadingFinished()
+{
+    Core::Application::LoadingFinished();
+    ReportStartupTime("loading done");
 }
 
 void MyApplication::RunFirstRunTest()

@@ -34,6 +34,8 @@ class MyApplication final : public Core::Application
     void DrawPauseOverlay() override;
     void DrawOverlay() override;
     void SetPaused(bool paused) override;
+    void Draw() override;
+    void LoadingFinished() override;
     void ShowSystemCursor();
 
     void RunSplashLoop();
@@ -53,6 +55,11 @@ class MyApplication final : public Core::Application
   private:
     // One frame of the screen's layers, as the splash phase draws it.
     void DrawSplashFrame();
+    // With BRINEMOOR_STARTUP_TIMES set, the first frame and the end of loading are reported on
+    // standard error in seconds since the process started (the start-up benchmark reads them).
+    void NoteFirstFrame();
+
+    bool _firstFrameNoted = false;
 
     std::unique_ptr<CoreLoadScreen> _coreLoadScreen;
     TText _pauseText;
