@@ -43,7 +43,9 @@ class Matrix4
     Vector3 GetScale() const;
 
     // Scale, rotation (untransposed, as FromMatrix reads it) and translation. A matrix without
-    // off-diagonal terms keeps its diagonal as the scale, signs included.
+    // off-diagonal terms keeps its diagonal as the scale, signs included: a half turn about an
+    // axis reads as two negative scales and no rotation. Scaling(scale) x rotation x translation
+    // is the matrix again either way.
     void Decompose(Vector3& scale, Quaternion& rotation, Vector3& translation) const;
     // The rotation block is the transpose of rotation.ToMatrix(): animation keys use that convention.
     // Compose is therefore not the inverse of Decompose for rotations.

@@ -31,6 +31,8 @@ class PeriodicEvent
   public:
     // The first delay when above 0, else a random interval.
     PeriodicEvent(float minimum, float maximum, float firstDelay);
+    // Fires every interval.
+    explicit PeriodicEvent(float interval) : PeriodicEvent(interval, interval, interval) {}
     // The number of firings during dt. An interval of 0 fires once per update, never endlessly.
     int Update(float dt);
     void SetTimeLeft(float seconds) { _timeLeft = seconds; }

@@ -368,6 +368,66 @@ TEST(MathMatrixTest, DecomposeCases)
     }
 }
 
+// Half turns have a trace of -1 and, about an axis, a diagonal block: they must come back out as
+// the matrix they were, whichever of the scale and rotation carries the signs.
+TEST(MathMatrixTest, DecomposeRebuildsHalfTurnsAndMirrors)
+{
+    struct Case
+    {
+        const char* name;
+        Matrix4 m;
+        Vector3 scale;
+        Quaternion rotation;
+        float determinant;
+    };
+    Matrix4 rx, ry, rz, rxz, mirror, scaling, move;
+    rx.RotationX(math::PI);
+    ry.RotationY(math::PI);
+    rz.RotationZ(math::PI);
+    rxz.RotationAxis(Vector3(1, 0, 1), math::PI);
+    mirror.Scaling(-1, 1, 1);
+    scaling.Scaling(2, 3, 4);
+    move.Translation(1, 2, 3);
+    const Matrix4 exactTurnY(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1);
+    const Case cases[] = {
+        {"identity", Matrix4(), Vector3(1, 1, 1), Quaternion(), 1},
+        // A diagonal block is read as a scale with its signs: two negative signs are the half turn.
+        {"half turn about x", rx, Vector3(1, -1, -1), Quaternion(), 1},
+        {"half turn about y", ry, Vector3(-1, 1, -1), Quaternion(), 1},
+        {"half turn about y, exact diagonal", exactTurnY, Vector3(-1, 1, -1), Quaternion(), 1},
+        {"half turn about z", rz, Vector3(-1, -1, 1), Quaternion(), 1},
+        {"half turn about x + z", rxz, Vector3(1, 1, 1), Quaternion(SIN45, 0, SIN45, 0), 1},
+        {"mirror", mirror, Vector3(-1, 1, 1), Quaternion(), -1},
+        {"scaled half turn about y, moved", scaling * ry * move, Vector3(-2, 3, -4), Quaternion(), 24},
+        {"scaled half turn about x + z", scaling * rxz, Vector3(2, 3, 4), Quaternion(SIN45, 0, SIN45, 0), 24},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vector3 scale, translation;
+        Quaternion rotation(9, 9, 9, 9);
+        c.m.Decompose(scale, rotation, translation);
+        ExpectVectorNear(c.scale, scale);
+        // q and -q are one rotation.
+        if (rotation.x * c.rotation.x + rotation.y * c.rotation.y + rotation.z * c.rotation.z +
+                rotation.w * c.rotation.w <
+            0.0f)
+            rotation = Quaternion(-rotation.x, -rotation.y, -rotation.z, -rotation.w);
+        ExpectQuaternionNear(c.rotation, rotation, 1e-4f);
+        ExpectVectorNear(c.m.GetTranslation(), translation);
+
+        // Scale, then the rotation as FromMatrix read it, then the translation: the matrix again.
+        Matrix4 s, r, t;
+        s.Scaling(scale);
+        rotation.ToMatrix(r);
+        t.Translation(translation);
+        ExpectMatrixNear(c.m, s * r * t, 1e-4f);
+        float det = 0.0f;
+        c.m.Inverse(&det);
+        EXPECT_NEAR(c.determinant, det, 1e-4f);
+    }
+}
+
 TEST(MathQuaternionTest, FromMatrixInvertsToMatrixOnEveryPivot)
 {
     // Each case drives a different pivot: w (positive trace), x, y and z (half turns).
@@ -378,8 +438,12 @@ TEST(MathQuaternionTest, FromMatrixInvertsToMatrixOnEveryPivot)
         float angle;
     };
     const Case cases[] = {
-        {"small turn, w pivot", Vector3(1, 2, 3), 0.4f},         {"half turn about x", Vector3(1, 0.1f, 0.05f), 3.1f},
-        {"half turn about y", Vector3(0.1f, 1, 0.05f), 3.1f},    {"half turn about z", Vector3(0.05f, 0.1f, 1), 3.1f},
+        {"small turn, w pivot", Vector3(1, 2, 3), 0.4f},
+        {"half turn about x", Vector3(1, 0.1f, 0.05f), 3.1f},
+        {"half turn about y", Vector3(0.1f, 1, 0.05f), 3.1f},
+        {"half turn about z", Vector3(0.05f, 0.1f, 1), 3.1f},
+        {"exact half turn about x", Vector3(1, 0, 0), math::PI},
+        {"exact half turn about y", Vector3(0, 1, 0), math::PI},
         {"exact half turn about z", Vector3(0, 0, 1), math::PI},
     };
     for (const Case& c : cases)

@@ -273,3 +273,46 @@ TEST(KeyFramedAnimationTest, HalfWeightsGiveTheMeanOfTwoPoses)
     ExpectMatrixNear(node.GetCurrentTransform(), node.GetLocalTransform());
     EXPECT_FLOAT_EQ(first->GetTime(), 0.3f);
 }
+
+// Every animation of weight 1 keeps posing its nodes while stopped, adding its pose at time 0
+// minus the node's base. A half-turned node therefore stays turned only when the time-0 keys
+// carry the turn; keys of the unturned pose add diag(2, 0, 2) each, and a few such animations
+// stretch the node across the picture.
+TEST(KeyFramedAnimationTest, StoppedAnimationsHoldAHalfTurnedNodeOnlyWithTheTurnInTheirKeys)
+{
+    const math::Vector3 rest(0.5f, 0.25f, -1.0f);
+    math::Matrix4 base(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, rest.x, rest.y, rest.z, 1);
+    struct Case
+    {
+        const char* name;
+        math::Quaternion restRotation;
+        math::Matrix4 expected;
+    };
+    const Case cases[] = {
+        {"keys carry the half turn about y", math::Quaternion(0, 1, 0, 0), base},
+        {"keys of the unturned pose", math::Quaternion(),
+         math::Matrix4(7, 0, 0, 0, 0, 1, 0, 0, 0, 0, 7, 0, rest.x, rest.y, rest.z, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SceneNode node("eye", nullptr, NODE_TYPE_PLAIN);
+        node.SetLocalTransform(base);
+        std::vector<boost::shared_ptr<KeyFramedAnimation>> animations;
+        for (const char* name : {"look_up", "look_down", "look_left", "look_right"})
+        {
+            auto animation = boost::make_shared<KeyFramedAnimation>(name, 10.0f, 25.0f);
+            auto channel = boost::make_shared<KeyFramedAnimationChannel>("eye", animation.get());
+            channel->AddPositionKey(0.0f, rest);
+            channel->AddScalingKey(0.0f, math::Vector3(1, 1, 1));
+            channel->AddRotationKey(0.0f, c.restRotation);
+            channel->AddRotationKey(10.0f, math::Quaternion(0, 0.24740396f, 0, 0.96891242f));
+            animation->AddChannel(&node, channel);
+            animations.push_back(animation);
+        }
+        node.ResetCurrentTransform();
+        for (const auto& animation : animations)
+            animation->Update(0.04f);
+        ExpectMatrixNear(node.GetCurrentTransform(), c.expected);
+    }
+}

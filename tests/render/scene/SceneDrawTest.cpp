@@ -124,12 +124,14 @@ TEST_P(SceneDrawTest, TwoBoneModelDrawsLitAndSkinned)
 {
     const DrawCase& c = GetParam();
     Render::ShaderProgramDX9 program;
-    ASSERT_TRUE(program.Compile(ReadShaderSource("SkinningDefault.vsh.glsl"), ReadShaderSource("SkinningDefault.psh.glsl")));
+    ASSERT_TRUE(
+        program.Compile(ReadShaderSource("SkinningDefault.vsh.glsl"), ReadShaderSource("SkinningDefault.psh.glsl")));
     program.Upload();
     ProgramSceneResources resources(c.hasSkinningShader ? &program : nullptr);
 
     TestSupport::TempDir dir;
-    SceneGraph::ModelNodePtr node = SceneGraph::XmlContentProvider().Load(dir.Write("fish.xml", FishWithBones(c.boneCount)));
+    SceneGraph::ModelNodePtr node =
+        SceneGraph::XmlContentProvider().Load(dir.Write("fish.xml", FishWithBones(c.boneCount)));
     ASSERT_TRUE(node);
     SceneGraph::SceneNodePtr skin = node->GetNodeByName("skin");
     ASSERT_TRUE(skin);
@@ -160,6 +162,43 @@ TEST_P(SceneDrawTest, TwoBoneModelDrawsLitAndSkinned)
     EXPECT_EQ(At(bent, 1.75f, 0.5f), background) << std::hex << At(bent, 1.75f, 0.5f);
     EXPECT_EQ(At(rest, 1.5f, -0.6f), background) << std::hex << At(rest, 1.5f, -0.6f);
     EXPECT_TRUE(TestSupport::NearRgb(At(bent, 1.5f, -0.6f), lit, 8)) << std::hex << At(bent, 1.5f, -0.6f);
+}
+
+// The game turns a fish round with a half turn about y on the model: every path draws the same
+// fish mirrored about its middle, its back (unlit but for the emissive) towards the viewer.
+TEST_P(SceneDrawTest, HalfTurnedModelDrawsTurnedRound)
+{
+    const DrawCase& c = GetParam();
+    Render::ShaderProgramDX9 program;
+    ASSERT_TRUE(
+        program.Compile(ReadShaderSource("SkinningDefault.vsh.glsl"), ReadShaderSource("SkinningDefault.psh.glsl")));
+    program.Upload();
+    ProgramSceneResources resources(c.hasSkinningShader ? &program : nullptr);
+
+    TestSupport::TempDir dir;
+    SceneGraph::ModelNodePtr node =
+        SceneGraph::XmlContentProvider().Load(dir.Write("fish.xml", FishWithBones(c.boneCount)));
+    ASSERT_TRUE(node);
+    math::Matrix4 turn, move;
+    node->SetLocalTransform(turn.RotationY(math::PI) * move.Translation(2, 0, 0));
+    Render::ModelAnimation model(node);
+    const std::vector<uint32_t> rest = DrawAt(model, 0.0f);
+    node->GetAnimations()["swim"]->Play();
+    const std::vector<uint32_t> bent = DrawAt(model, 1.0f);
+
+    const uint32_t back = 0xFF00001A;
+    const uint32_t background = At(rest, 2.8f, 2.3f);
+    SCOPED_TRACE(c.name);
+    // x becomes 2 - x: the spine's end at 1.8, the tail's tip at 0.25.
+    EXPECT_TRUE(TestSupport::NearRgb(At(rest, 1.8f, 0.3f), back, 8)) << std::hex << At(rest, 1.8f, 0.3f);
+    EXPECT_TRUE(TestSupport::NearRgb(At(bent, 1.8f, 0.3f), back, 8)) << std::hex << At(bent, 1.8f, 0.3f);
+    EXPECT_TRUE(TestSupport::NearRgb(At(rest, 0.25f, 0.5f), back, 8)) << std::hex << At(rest, 0.25f, 0.5f);
+    EXPECT_EQ(At(bent, 0.25f, 0.5f), background) << std::hex << At(bent, 0.25f, 0.5f);
+    EXPECT_EQ(At(rest, 0.5f, -0.6f), background) << std::hex << At(rest, 0.5f, -0.6f);
+    EXPECT_TRUE(TestSupport::NearRgb(At(bent, 0.5f, -0.6f), back, 8)) << std::hex << At(bent, 0.5f, -0.6f);
+    // Nothing drawn where the unturned fish would be, nor across the picture.
+    for (const float x : {-0.8f, 2.6f})
+        EXPECT_EQ(At(rest, x, 0.5f), background) << x << std::hex << " " << At(rest, x, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SceneDrawTest,
