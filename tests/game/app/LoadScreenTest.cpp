@@ -107,7 +107,6 @@ TEST_F(LoadScreenTest, SplashTimingAndAClickThatSkipsTheShowingTime)
     EXPECT_FLOAT_EQ(1.0f, splashes.GetPhase());
     splashes.Update(0.5f);
     EXPECT_EQ(4, splashes.GetState()); // the last one: the final fade
-    EXPECT_TRUE(application.IsSplashPhase() || !application.IsSplashPhase());
     splashes.Update(0.5f);
     EXPECT_EQ(6, splashes.GetState());
     EXPECT_TRUE(AreSplashesDone());
@@ -197,4 +196,15 @@ TEST_F(LoadScreenTest, FirstRunTestTurnsPostEffectsOffBelowTheBestQuality)
     application.RunFirstRunTest();
     EXPECT_FALSE(info.getGlobalBool("ShowPostEffect", true));
     EXPECT_FALSE(info.getGlobalBool("FirstRun", true));
+}
+
+// Nothing but a splash widget ends the splash phase: without one the loop must not start.
+TEST_F(LoadScreenTest, WithoutASplashWidgetTheSplashPhaseEndsAtOnce)
+{
+    LuaDoString("function ResetFadeScreens() WriteMessage('fade screens reset') end");
+    MyApplication application(false, "key", 2);
+    TestSupport::LogCapture log;
+    application.RunSplashLoop();
+    EXPECT_TRUE(AreSplashesDone());
+    EXPECT_TRUE(log.Contains("fade screens reset"));
 }

@@ -283,3 +283,23 @@ TEST(CrashHandlerTest, WithReportsOffNothingIsWritten)
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_FALSE(boost::filesystem::exists(folder));
 }
+
+// The report's path is cut to its buffer, never written past it.
+TEST(CrashHandlerTest, AnOverlongFolderIsCutNotOverrun)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        Platform::CrashReportSettings settings;
+        settings.folder = "/tmp/" + std::string(6000, 'x');
+        settings.writeReports = true;
+        Platform::InstallCrashHandler(settings);
+        ::raise(SIGBUS);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SIGBUS, WTERMSIG(status));
+}
