@@ -5,7 +5,9 @@
 #include "game/app/LoadScreens.h"
 #include "game/app/MyApplication.h"
 #include "game/data/GameGlobals.h"
+#include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
+#include "gui/WidgetFactory.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourceRegistry.h"
 #include "support/LogCapture.h"
@@ -19,6 +21,15 @@
 
 namespace
 {
+std::vector<std::string> g_movieMessages;
+
+class RecordingMovie final : public GUI::Widget
+{
+  public:
+    RecordingMovie(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element) {}
+    void AcceptMessage(const Message& message) override { g_movieMessages.push_back(message.getPublisher()); }
+};
+
 class LoadScreenTest : public ::testing::Test
 {
   protected:
@@ -207,4 +218,25 @@ TEST_F(LoadScreenTest, WithoutASplashWidgetTheSplashPhaseEndsAtOnce)
     application.RunSplashLoop();
     EXPECT_TRUE(AreSplashesDone());
     EXPECT_TRUE(log.Contains("fade screens reset"));
+}
+
+TEST_F(LoadScreenTest, PausingPausesTheFinalMovieOnlyWhileItsLayerIsShown)
+{
+    WidgetFactory::Register("RecordingMovie", &WidgetFactory::CreatorOf<RecordingMovie>);
+    Core::GetGUIManager().ClearLayers();
+    Core::GetGUIManager().LoadLayers(_dir.Write(
+        "movie.xml", "<Layers><Layer name='EndMoviePlayer'><Controls><RecordingMovie name='EndMoviePlayerWidget'/>"
+                     "</Controls></Layer></Layers>"));
+    g_movieMessages.clear();
+    MyApplication application(false, "key", 0);
+    application.SetPaused(true);
+    application.SetPaused(false);
+    EXPECT_TRUE(g_movieMessages.empty());
+    Core::GetScreenImpl().pushLayer("EndMoviePlayer");
+    g_movieMessages.clear(); // the layer's own start message
+    application.SetPaused(true);
+    application.SetPaused(false);
+    EXPECT_EQ((std::vector<std::string>{"Pause", "Unpause"}), g_movieMessages);
+    Core::GetScreenImpl().Clear();
+    Core::GetGUIManager().ClearLayers();
 }
