@@ -11,6 +11,7 @@
 #include "game/app/MyApplication.h"
 #include "game/data/GameGlobals.h"
 #include "platform/CrashHandler.h"
+#include "platform/GlCapabilityProbe.h"
 #include "platform/Locale.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/UserFolders.h"
@@ -187,6 +188,19 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     info.SetTextSpeed(settings.textSpeed);
 
     const bool fullScreen = info.getGlobalBool("OptionsFullScreen", false) || info.IsScreensaver();
+    SetGraphicsProbe(
+        [](std::string& detail)
+        {
+            switch (Platform::ProbeOpenGl(detail))
+            {
+            case Platform::GlProbeResult::Supported:
+                return GraphicsSupport::Supported;
+            case Platform::GlProbeResult::Unsupported:
+                return GraphicsSupport::Unsupported;
+            default:
+                return GraphicsSupport::Unknown;
+            }
+        });
     if (!CheckDirectXVersion())
         return 0;
     const EditionNames edition =
