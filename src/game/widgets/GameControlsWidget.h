@@ -1,0 +1,86 @@
+#pragma once
+
+#include "gui/Widget.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+class Button;
+class HandButton;
+class HandEditBox;
+class HandSlider;
+class MoneyIncreasing;
+class Panel;
+class ProgressBarEx;
+class SmoothInsertableList;
+class SmoothScrollableList;
+class TextPrinter;
+class UsualButton;
+class UsualSlider;
+
+namespace Render
+{
+class Texture;
+}
+
+// A widget that holds the game's own controls declared in its layer-file element (layer class
+// name "GameControls"): "panel", "button", "tankButton", "label", "progressBar", "EditBox", "handSlider",
+// "Slider", "list", "insertableList", "handButton". It forwards the frame, the pointer, the wheel
+// and its messages to them and logs what they report, so screens made of layer files can use
+// the toolkit without code of their own. "AddMoneyText" (data: the text) starts a money counter.
+class GameControlsWidget : public GUI::Widget
+{
+  public:
+    GameControlsWidget(const std::string& widgetName, const TiXmlElement* element);
+    ~GameControlsWidget() override;
+
+    bool MouseDown(const IPoint& point) override;
+    void MouseUp(const IPoint& point) override;
+    void MouseMove(const IPoint& point) override;
+    void MouseWheel(int step) override;
+    void Draw() override;
+    void Update(float dt) override;
+    void AcceptMessage(const Message& message) override;
+
+  private:
+    struct ListEntry
+    {
+        boost::shared_ptr<SmoothScrollableList> list;
+        Render::Texture* itemTexture = nullptr;
+        int lastIndex = 0;
+    };
+    struct InsertableEntry
+    {
+        boost::shared_ptr<SmoothInsertableList> list;
+        int lastGap = -5;
+    };
+    struct PanelEntry
+    {
+        boost::shared_ptr<Panel> panel;
+        int lastState = 0;
+        bool finishedLogged = false;
+    };
+    struct MoneyEntry
+    {
+        boost::shared_ptr<MoneyIncreasing> effect;
+        float age = 0.0f;
+        bool finishedLogged = false;
+    };
+
+    std::vector<PanelEntry> _panels;
+    std::vector<boost::shared_ptr<UsualButton>> _buttons;
+    std::vector<boost::shared_ptr<Button>> _tankButtons;
+    std::vector<boost::shared_ptr<TextPrinter>> _labels;
+    std::vector<boost::shared_ptr<ProgressBarEx>> _bars;
+    std::vector<boost::shared_ptr<HandEditBox>> _editBoxes;
+    std::vector<boost::shared_ptr<HandSlider>> _handSliders;
+    std::vector<boost::shared_ptr<UsualSlider>> _sliders;
+    std::vector<ListEntry> _lists;
+    std::vector<InsertableEntry> _insertables;
+    std::vector<boost::shared_ptr<HandButton>> _handButtons;
+    std::vector<MoneyEntry> _money;
+    std::vector<std::string> _lastTexts;
+    std::vector<std::pair<boost::shared_ptr<SmoothInsertableList>, boost::shared_ptr<class VisualObject>>> _dragged;
+};

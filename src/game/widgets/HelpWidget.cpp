@@ -1,0 +1,66 @@
+#include "game/widgets/HelpWidget.h"
+
+#include "game/widgets/WidgetSupport.h"
+#include "gui/Services.h"
+#include "render/DrawFunctions.h"
+#include "render/RenderDeviceInterface.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
+
+#include <cstdlib>
+
+HelpWidget::HelpWidget(const std::string& widgetName) : GUI::Widget(widgetName) {}
+
+// Layer files give the widget an element; it takes only the name from it.
+HelpWidget::HelpWidget(const std::string& widgetName, const TiXmlElement*) : GUI::Widget(widgetName) {}
+
+bool HelpWidget::MouseDown(const IPoint&)
+{
+    return false;
+}
+
+void HelpWidget::MouseDoubleClick(const IPoint& point)
+{
+    MouseDown(point);
+    MouseUp(point);
+}
+
+void HelpWidget::MouseUp(const IPoint&)
+{
+    if (_shown)
+        Close();
+}
+
+void HelpWidget::MouseMove(const IPoint&) {}
+
+void HelpWidget::MouseWheel(int) {}
+
+void HelpWidget::Update(float) {}
+
+void HelpWidget::Draw()
+{
+    if (!Render::device)
+        return;
+    Render::device->UnbindTextures(false);
+    Render::DrawRect(IRect(0, 0, 1024, 768));
+    Render::device->UnbindTextures(true);
+    Core::ResourceRegistry::Instance().GetTextPtr("HELP")->Draw(20.0f, static_cast<float>(GUI::ScreenHeight() - 20));
+}
+
+void HelpWidget::AcceptMessage(const Message& message)
+{
+    if (!_shown)
+    {
+        if (message.is("HelpLayer", "Init"))
+            _shown = true;
+        return;
+    }
+    if (message.is("KeyPress") && std::atoi(message.getData().c_str()) == -112)
+        Close();
+}
+
+void HelpWidget::Close()
+{
+    GameWidgets::Post(Message("CloseHelp"));
+    _shown = false;
+}

@@ -1,0 +1,299 @@
+#include "game/widgets/PopupGroupWidget.h"
+
+#include "Core/IGameInfo.h"
+#include "Core/InputSystemImpl.h"
+#include "Core/Message.h"
+#include "Core/Xml.h"
+#include "Core/math/MathUtils.h"
+#include "game/widgets/WidgetSupport.h"
+#include "gui/Layer.h"
+#include "gui/Services.h"
+#include "render/DrawFunctions.h"
+#include "render/RenderDeviceInterface.h"
+
+#include <initializer_list>
+
+namespace
+{
+void SetKeys(SplinePath<float>& spline, std::initializer_list<float> keys)
+{
+    spline.Clear();
+    for (float key : keys)
+        spline.addKey(key);
+    spline.CalculateGradient(false);
+}
+
+void SetPlayerRelax(bool relax)
+{
+    if (IGameInfo* game = IGameInfo::Instance())
+    {
+        game->SetLocalString("OptionsRelax", relax ? "1" : "0");
+    }
+}
+} // namespace
+
+PopupGroupWidget::PopupGroupWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
+{
+    _fadeSpeed = Xml::ElemFloatAttrOr(element, "increasingScale", 2.0f);
+    SetKeys(_scaleSpline, {0.7f, 0.9f, 1.01f, 1.0f});
+}
+
+PopupGroupWidget::~PopupGroupWidget() = default;
+
+void PopupGroupWidget::Load(const Message& init)
+{
+    GameWidgets::PlaySample("PanelMoveIn");
+    _popups.clear();
+    const VariableSet& variables = init.getVariables();
+    _popupName = variables.getString("name");
+    GameWidgets::CallLuaFunctionStdString("FishPanelOnScreen", _popupName);
+    _callingLayerName = variables.getString("callingLayerName");
+    _callingWidgetName = variables.getString("callingWidgetName");
+    if (variables.findName("scaleCenter"))
+    {
+        const IPoint centre = variables.getPoint("scaleCenter");
+        _scaleCenter = math::Vector3(static_cast<float>(centre.x), static_cast<float>(centre.y), 0.0f);
+        SetKeys(_scaleSpline, {0.1f, 0.4f, 0.7f, 0.9f, 1.01f, 1.0f});
+    }
+    PopupPtr popup(new Popup(_popupName, false));
+    _popups.push_back(popup);
+    Message popupInit(_popupName, "Init");
+    popupInit.getVariables() = variables;
+    popup->AcceptMessage(popupInit);
+    _shown = true;
+    _opening = true;
+    if (_popupName == "TankIsVerySmall")
+    {
+        _fadeSpeed = 3.0f;
+    }
+}
+
+void PopupGroupWidget::Update(float dt)
+{
+    _progress = math::Clamp(0.0f, 1.0f, _progress + (_opening ? _fadeSpeed : -_fadeSpeed) * dt);
+    UpdatePopup(dt);
+}
+
+void PopupGroupWidget::UpdatePopup(float dt)
+{
+    if (Popup* top = GetTopPopup())
+        top->Update(dt);
+}
+
+void PopupGroupWidget::Draw()
+{
+    if (!Render::device)
+        return;
+    Render::device->PushMatrix();
+    Render::device->Translate(_scaleCenter);
+    Render::device->ScaleUniform(_scaleSpline.getGlobalFrame(_progress));
+    Render::device->Translate(math::Vector3(-_scaleCenter.x, -_scaleCenter.y, -_scaleCenter.z));
+    if (_popupName == "TankIsVerySmall")
+    {
+        Render::BeginAlpha(_progress);
+        DrawPopups();
+        Render::EndAlpha();
+    }
+    else
+    {
+        DrawPopups();
+    }
+    Render::device->PopMatrix();
+}
+
+void PopupGroupWidget::DrawPopups()
+{
+    for (auto& popup : _popups)
+        popup->Draw(false);
+}
+
+bool PopupGroupWidget::HitTestPopup(const IPoint& point)
+{
+    Popup* top = GetTopPopup();
+    return top && top->HitTest(point);
+}
+
+int PopupGroupWidget::GetHoverState(const IPoint& point)
+{
+    Popup* top = GetTopPopup();
+    return top ? top->GetHoverState(point) : 0;
+}
+
+bool PopupGroupWidget::MouseDown(const IPoint& point)
+{
+    Popup* top = GetTopPopup();
+    if (!top)
+        return false;
+    const bool taken = top->MouseDown(point);
+    if (!taken && !HitTestPopup(point))
+    {
+        // As if its cancel button were clicked: the same path, so a hidden widget ignores it.
+        AcceptMessage(Message(top->GetName() + "Cancel", "up"));
+    }
+    return taken;
+}
+
+void PopupGroupWidget::MouseDoubleClick(const IPoint&)
+{
+    Core::GetInputSystem().OnLeftButtonDown();
+    Core::GetInputSystem().OnLeftButtonUp();
+}
+
+void PopupGroupWidget::MouseUp(const IPoint& point)
+{
+    if (Popup* top = GetTopPopup())
+    {
+        top->MouseUp(point);
+        UpdateCursor(point);
+    }
+}
+
+void PopupGroupWidget::MouseMove(const IPoint& point)
+{
+    if (Popup* top = GetTopPopup())
+    {
+        top->MouseMove(point);
+        UpdateCursor(point);
+    }
+}
+
+void PopupGroupWidget::MouseWheel(int) {}
+
+void PopupGroupWidget::UpdateCursor(const IPoint& point)
+{
+    const int hover = GetHoverState(point);
+    if (hover == 1)
+        GameWidgets::SetCursorActive();
+    else if (hover == 2)
+        GameWidgets::SetCursorPressed();
+}
+
+void PopupGroupWidget::SendToCaller(const Message& message)
+{
+    Layer* layer = Core::GetGUIManager().getLayer(_callingLayerName);
+    if (!layer)
+        return;
+    if (GUI::Widget* widget = layer->getWidget(_callingWidgetName))
+        widget->AcceptMessage(message);
+}
+
+Message PopupGroupWidget::BuildReply(const Message& trigger, const std::string& result, bool withEditTexts) const
+{
+    Message reply("Close", _popupName);
+    reply.getVariables() = trigger.getVariables();
+    reply.getVariables().setString("result", result);
+    if (withEditTexts)
+    {
+        if (Popup* top = GetTopPopup())
+            top->AddEditTexts(reply);
+    }
+    return reply;
+}
+
+void PopupGroupWidget::Reply(const Message& reply)
+{
+    SendToCaller(Message(reply));
+    GameWidgets::Post(reply);
+}
+
+void PopupGroupWidget::Close()
+{
+    GameWidgets::PlaySample("PanelMoveOut");
+    _shown = false;
+    _opening = false;
+}
+
+void PopupGroupWidget::AcceptMessage(const Message& message)
+{
+    if (message.is("PopupGroupLayer", "Init") && !_shown)
+    {
+        Load(message);
+        _opening = true;
+        return;
+    }
+    if (message.is("BonusNoResolved", "Init") && !_shown)
+    {
+        Message copy(message);
+        copy.getVariables().setString("name", "BonusNoResolved");
+        copy.getVariables().setString("callingLayerName", "TankLayer");
+        copy.getVariables().setString("callingWidgetName", "TankWidget");
+        Load(copy);
+        _opening = true;
+        return;
+    }
+    if (!_shown)
+        return;
+    if (Popup* top = GetTopPopup())
+        top->AcceptMessage(message);
+    if (message.is("PopupGroupLayer", "SetInactive"))
+    {
+        _shown = false;
+        return;
+    }
+    ApplyReplyRules(message);
+}
+
+void PopupGroupWidget::ApplyReplyRules(const Message& message)
+{
+    Popup* top = GetTopPopup();
+    if (!top)
+    {
+        // Nothing to answer for once the last popup was removed.
+        return;
+    }
+    const std::string tn = top->GetName();
+    if (message.is("NewPlayerNamePopupOk", "up") || message.is("TankPanelRenamePopupOk", "up"))
+    {
+        const Message reply = BuildReply(message, "Ok", true);
+        if (!reply.getVariables().getString("NewName").empty())
+        {
+            Close();
+            Reply(reply);
+        }
+        return;
+    }
+    if (message.is("GameModePopupTimed", "up") || message.is("GameModePopupRelaxed", "up"))
+    {
+        SetPlayerRelax(message.is("GameModePopupRelaxed", "up"));
+        Reply(BuildReply(message, "Ok", false));
+        Close();
+        return;
+    }
+    if (message.is(tn + "Ok", "up"))
+    {
+        GameWidgets::PlaySample("PanelMoveOut");
+        if (_popups.size() == 1)
+        {
+            _shown = false;
+            _opening = false;
+            Reply(BuildReply(message, "Ok", true));
+        }
+        else
+        {
+            top->SetOpening(false);
+        }
+        return;
+    }
+    if (message.is(tn + "Cancel", "up") || message.is("Escape"))
+    {
+        if (tn == "NewPlayerNamePopup" || tn == "GameModePopup")
+            return;
+        GameWidgets::PlaySample("PanelMoveOut");
+        if (_popups.size() == 1)
+        {
+            _shown = false;
+            _opening = false;
+            Reply(BuildReply(message, "Cancel", false));
+        }
+        else
+        {
+            top->SetOpening(false);
+        }
+        return;
+    }
+    if (message.is("ClosePopup"))
+    {
+        _popups.pop_back();
+    }
+}

@@ -1,0 +1,126 @@
+#include "game/widgets/WidgetSupport.h"
+
+#include "Core/Cursor.h"
+#include "Core/IGameInfo.h"
+#include "Core/Message.h"
+#include "Core/MessageManager.h"
+#include "Core/Script.h"
+#include "Core/math/MathUtils.h"
+#include "gui/EngineWidgetKit.h"
+#include "gui/Services.h"
+#include "render/Texture.h"
+#include "resources/ResourceRegistry.h"
+
+#include <lua.hpp>
+
+namespace GameWidgets
+{
+void Post(const Message& message)
+{
+    Core::GetMessageManager().putMessage(message);
+}
+
+void Post(const std::string& name, const std::string& data)
+{
+    Post(Message(name, data));
+}
+
+void PlaySample(const std::string& name)
+{
+    if (!name.empty())
+    {
+        GUI::PlayWidgetSample(name);
+    }
+}
+
+Render::Texture* GetTexture(const std::string& name)
+{
+    return Core::ResourceRegistry::Instance().GetTexture(name, true);
+}
+
+bool IsOpaqueAt(const Render::Texture* texture, const IPoint& local)
+{
+    if (!texture)
+    {
+        return false;
+    }
+    const IRect rect = texture->GetBitmapRect();
+    if (local.x < 0 || local.y < 0 || local.x >= rect.width || local.y >= rect.height)
+    {
+        return false;
+    }
+    return texture->IsOpaqueAt(local);
+}
+
+int TextureWidth(const Render::Texture* texture)
+{
+    return texture ? texture->GetBitmapRect().width : 0;
+}
+
+int TextureHeight(const Render::Texture* texture)
+{
+    return texture ? texture->GetBitmapRect().height : 0;
+}
+
+IPoint RoundPoint(const FPoint& point)
+{
+    return IPoint(math::Round(point.x), math::Round(point.y));
+}
+
+bool GetGlobalBool(const std::string& name, bool fallback)
+{
+    IGameInfo* game = IGameInfo::Instance();
+    return game ? game->getGlobalBool(name, fallback) : fallback;
+}
+
+void SetGlobalBool(const std::string& name, bool value)
+{
+    if (IGameInfo* game = IGameInfo::Instance())
+    {
+        game->setGlobalBool(name, value);
+    }
+}
+
+std::string GetGlobalString(const std::string& name, const std::string& fallback)
+{
+    IGameInfo* game = IGameInfo::Instance();
+    return game ? game->getGlobalString(name, fallback) : fallback;
+}
+
+bool CallLuaFunctionStdString(const std::string& functionName, const std::string& argument)
+{
+    boost::recursive_mutex::scoped_lock lock(LuaLock());
+    lua_State* state = CurrentLuaState();
+    if (!state)
+    {
+        return false;
+    }
+    const int top = lua_gettop(state);
+    lua_getglobal(state, functionName.c_str());
+    lua_pushstring(state, argument.c_str());
+    const bool called = lua_pcall(state, 1, 0, 0) == 0;
+    if (!called)
+    {
+        const char* text = lua_tostring(state, -1);
+        LuaReportError(state, "LUA: Error in call " + functionName + ": " + (text ? text : "unknown error"));
+    }
+    lua_settop(state, top);
+    return called;
+}
+
+void SetCursorActive()
+{
+    if (Core::Cursor* cursor = GUI::GetPressCursor())
+    {
+        cursor->SetActive();
+    }
+}
+
+void SetCursorPressed()
+{
+    if (Core::Cursor* cursor = GUI::GetPressCursor())
+    {
+        cursor->SetPressed();
+    }
+}
+} // namespace GameWidgets

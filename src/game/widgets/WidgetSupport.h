@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Core/FPoint.h"
+#include "Core/IPoint.h"
+// The game's periodic timer, PeriodicEvent, comes with the game state's helpers.
+#include "game/data/GameHelpers.h"
+
+#include <string>
+
+class Message;
+
+namespace Render
+{
+class Texture;
+}
+
+// What the game's controls share: posting to the message queue, samples, textures by name,
+// alpha hit tests and the game-state globals. Main thread only.
+namespace GameWidgets
+{
+void Post(const Message& message);
+void Post(const std::string& name, const std::string& data);
+// No loop, volume 1, pitch 1, not a track; an empty name plays nothing.
+void PlaySample(const std::string& name);
+// Through the registry with bilinear filtering; null when the registry has nothing for the name.
+Render::Texture* GetTexture(const std::string& name);
+// Inside the texture's nominal size and on an opaque pixel of its mask; false for no texture.
+bool IsOpaqueAt(const Render::Texture* texture, const IPoint& local);
+int TextureWidth(const Render::Texture* texture);
+int TextureHeight(const Render::Texture* texture);
+// Whole pixels, halves away from zero.
+IPoint RoundPoint(const FPoint& point);
+
+// Game-state globals through the engine's game-state interface; without one the fallback is
+// read and writes are dropped.
+bool GetGlobalBool(const std::string& name, bool fallback);
+void SetGlobalBool(const std::string& name, bool value);
+std::string GetGlobalString(const std::string& name, const std::string& fallback);
+
+// Calls the global script function with one string argument under the script lock; a failure is
+// reported as "LUA: Error in call " + name + ": " + the error. False when the call failed.
+bool CallLuaFunctionStdString(const std::string& functionName, const std::string& argument);
+
+// Switches the custom cursor's look, when there is one.
+void SetCursorActive();
+void SetCursorPressed();
+} // namespace GameWidgets
