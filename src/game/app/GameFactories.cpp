@@ -3,12 +3,8 @@
 #include "Core/ControllerFactory.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
-#include "gui/WidgetFactory.h"
-
-#if __has_include("game/widgets/GameWidgetRegistration.h")
 #include "game/widgets/GameWidgetRegistration.h"
-#define BRINEMOOR_HAS_GAME_WIDGETS 1
-#endif
+#include "gui/WidgetFactory.h"
 
 namespace
 {
@@ -76,8 +72,6 @@ void RegisterGameTypes()
 
     WidgetFactory::Register("SplashesWidget", &WidgetFactory::CreatorOf<SplashesWidget>);
     WidgetFactory::Register("LoadScreenWidget", &WidgetFactory::CreatorOf<LoadScreenWidget>);
-#ifdef BRINEMOOR_HAS_GAME_WIDGETS
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
-#endif
 }

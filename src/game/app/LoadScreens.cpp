@@ -16,6 +16,7 @@
 #include "game/app/ScriptCallsGame.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
+#include "game/widgets/ProgressBarEx.h"
 #include "gui/Layer.h"
 #include "platform/WindowSystem.h"
 #include "render/DrawFunctions.h"
@@ -27,11 +28,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-
-#if __has_include("game/widgets/ProgressBarEx.h")
-#include "game/widgets/ProgressBarEx.h"
-#define BRINEMOOR_HAS_PROGRESS_BAR_EX 1
-#endif
 
 namespace
 {
@@ -115,24 +111,14 @@ class LoadScreenProgress
         if (!element)
             return;
         _position = ReadPoint(element);
-#ifdef BRINEMOOR_HAS_PROGRESS_BAR_EX
         _bar.reset(new ProgressBarEx(element, 0.0f, true, 0.5f, 0.5f, 0.5f));
-#else
-        const TiXmlElement* bottom = element->FirstChildElement("bottom");
-        const TiXmlElement* progress = element->FirstChildElement("progress");
-        _bottom = NamedTexture(Xml::ElemStringAttrOr(bottom, "textureId", ""));
-        _fill = NamedTexture(Xml::ElemStringAttrOr(progress, "textureId", ""));
-        _fillOffset = ReadPoint(progress);
-#endif
     }
 
     void SetValue(float value)
     {
         value = std::max(0.0f, std::min(1.0f, value));
-#ifdef BRINEMOOR_HAS_PROGRESS_BAR_EX
         if (_bar)
             _bar->SetValue(value, false);
-#endif
         _start = Shown();
         _target = value;
         _elapsed = 0.0f;
@@ -140,52 +126,32 @@ class LoadScreenProgress
 
     void Update(float dt)
     {
-#ifdef BRINEMOOR_HAS_PROGRESS_BAR_EX
         if (_bar)
             _bar->Update(dt, true);
-#endif
         _elapsed = std::min(DURATION, _elapsed + dt);
     }
 
-    float Target() const
-    {
-        return _target;
-    }
+    float Target() const { return _target; }
 
     float Shown() const
     {
-#ifdef BRINEMOOR_HAS_PROGRESS_BAR_EX
         if (_bar)
             return _bar->GetValue();
-#endif
         return _start + (_target - _start) * ease(_elapsed / DURATION, 0.5f, 0.5f);
     }
 
     void Draw()
     {
-#ifdef BRINEMOOR_HAS_PROGRESS_BAR_EX
         if (_bar)
         {
             float glow = 0.0f;
             _bar->Draw(FPoint(0.0f, 0.0f), Color(255, 255, 255, 255), glow);
         }
-#else
-        if (_bottom)
-            _bottom->DrawFPoint(_position);
-        if (_fill)
-            Render::DrawTexturePart(_fill, _position.x + _fillOffset.x, _position.y + _fillOffset.y, Shown(), 0.0f);
-#endif
     }
 
   private:
     static constexpr float DURATION = 0.5f;
-#ifdef BRINEMOOR_HAS_PROGRESS_BAR_EX
     std::unique_ptr<ProgressBarEx> _bar;
-#else
-    Render::Texture* _bottom = nullptr;
-    Render::Texture* _fill = nullptr;
-    FPoint _fillOffset;
-#endif
     FPoint _position;
     float _start = 0.0f;
     float _target = 0.0f;

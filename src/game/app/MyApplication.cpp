@@ -15,6 +15,7 @@
 #include "game/app/GameFactories.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/ScriptCallsGame.h"
+#include "game/app/lua/GameScriptBindings.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/PlayerInfo.h"
 #include "gui/Layer.h"
@@ -34,11 +35,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-#if __has_include("game/app/lua/GameScriptBindings.h")
-#include "game/app/lua/GameScriptBindings.h"
-#define BRINEMOOR_HAS_GAME_SCRIPT_BINDINGS 1
-#endif
 
 namespace
 {
@@ -175,13 +171,9 @@ void MyApplication::Update(float dt)
 
 void MyApplication::RegisterScriptBindings()
 {
-#ifdef BRINEMOOR_HAS_GAME_SCRIPT_BINDINGS
     RegisterGameScriptBindings(MainLuaState());
-#endif
     Core::Application::RegisterScriptBindings();
-#ifdef BRINEMOOR_HAS_GAME_SCRIPT_BINDINGS
     RegisterGameScriptGlobals(MainLuaState());
-#endif
 }
 
 void MyApplication::RegisterTypes()
@@ -214,10 +206,14 @@ void MyApplication::RunSplashLoop()
     _running = true;
     _preloading = true;
     Platform::WindowSystem* system = Platform::GetWindowSystem();
-    // Without a splash widget nothing would end the phase: the data has no splashes then.
-    bool again = SplashesWidget::LiveCount() > 0;
-    if (!again)
+    // Without a splash widget nothing would end the phase: the data has no splash phase then.
+    if (SplashesWidget::LiveCount() == 0)
+    {
         SetSplashesDone(true);
+        _preloading = false;
+        return;
+    }
+    bool again = true;
     while (again)
     {
         again = _preloading && SplashesWidget::LiveCount() > 0;

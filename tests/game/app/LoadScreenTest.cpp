@@ -217,7 +217,8 @@ TEST_F(LoadScreenTest, WithoutASplashWidgetTheSplashPhaseEndsAtOnce)
     TestSupport::LogCapture log;
     application.RunSplashLoop();
     EXPECT_TRUE(AreSplashesDone());
-    EXPECT_TRUE(log.Contains("fade screens reset"));
+    EXPECT_FALSE(application.IsSplashPhase());
+    EXPECT_FALSE(log.Contains("fade screens reset"));
 }
 
 TEST_F(LoadScreenTest, PausingPausesTheFinalMovieOnlyWhileItsLayerIsShown)
