@@ -55,7 +55,8 @@ GlProbeResult ProbeOpenGl(std::string& detail)
     }
     if (window)
         SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem and its GL library stay: unloading the driver and loading it again for
+    // the game's window leaves the software rasteriser's threads waiting for ever.
     return result;
 }
 } // namespace Platform
