@@ -15,16 +15,38 @@ function FromLoadScreenToScreensaver()
     WriteMessage("Load screen: to the screensaver")
 end
 
--- Resource groups of the base data, uploaded at start so that every picture is read once.
-BaseResourceGroups = { "Common", "Gui", "LoadScreen", "Decorations", "Backgrounds", "Fishes", "ISpy" }
-
-function LoadBaseResources()
+-- The load screen's pictures and texts come first: the load screen shows while the rest loads.
+function LoadLoadScreenResources()
     LoadResource("resources/Fonts.xml")
     LoadResource("resources/Textures.xml")
+    LoadText("text/Texts.xml")
+    UploadResourceGroup("LoadScreen")
+    UploadResourceGroup("Gui")
+end
+
+-- Resource groups of the base data, uploaded at start so that every picture is read once.
+BaseResourceGroups = { "Common", "Decorations", "Backgrounds", "Fishes", "ISpy" }
+
+function LoadBaseResources()
     LoadResource("resources/Sounds.xml")
     LoadResource("resources/Models.xml")
-    LoadText("text/Texts.xml")
     for _, group in ipairs(BaseResourceGroups) do
         UploadResourceGroup(group)
+    end
+end
+
+-- The splash layer goes once the splashes have faded out.
+function SplashesHandler(message)
+    if message:is("RemoveSplashes") then
+        Screen:RemoveLayer("Splashes")
+        WriteMessage("Splashes done")
+    end
+end
+
+-- After the click and the zoom into the tank the load screen goes, and the first screen shows.
+function LoadScreenHandler(message)
+    if message:is("LoadScreen", "Remove") then
+        Screen:RemoveLayer("LoadScreen")
+        WriteMessage("Load screen removed: the first screen shows")
     end
 end

@@ -9,8 +9,13 @@ function DemoMenuHandler(message)
     end
 end
 
+-- The load screen follows what loads here; then it asks for a click, which hands over to the menu.
 LoadBaseResources()
-LoadResource("resources.xml")
-GUI:LoadLayers("layers.xml")
+local loadScreen = GUI:getLayer("LoadScreen"):getWidget("LoadScreenWidget")
+loadScreen:AcceptMessage(Message("SaveTotalResourcesQuantity"))
+loadScreen:AcceptMessage(Message("SetStateClickToContinue"))
 Screen:pushLayer("DemoMenu")
+Screen:pushLayer("LoadScreen")
+-- The layer draws the load screen from now on, the frame around the game area no more.
+loadScreen:AcceptMessage(Message("ClearLoadScreen"))
 WriteMessage("Brinemoor demo data loaded")

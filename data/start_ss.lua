@@ -1,6 +1,5 @@
 -- The screensaver's start script: the same base resources, the first layer without its button.
+-- The preload script has read the layers and the base descriptions.
 LoadBaseResources()
-LoadResource("resources.xml")
-GUI:LoadLayers("layers.xml")
 Screen:pushLayer("DemoMenu")
 WriteMessage("Brinemoor screensaver data loaded")

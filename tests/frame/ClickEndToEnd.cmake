@@ -12,7 +12,7 @@ execute_process(
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
-file(READ "${WORK}/Brinemoor/log.htm" text)
+file(READ "${WORK}/Quorvel Entertainment/Brinemoor/log.htm" text)
 set(previous -1)
 foreach(expected "menu layer pushed: true" "quit button pressed" "Application shutdown!")
     string(FIND "${text}" "${expected}" position)

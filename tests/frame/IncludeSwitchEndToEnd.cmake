@@ -10,7 +10,7 @@ execute_process(
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
-file(READ "${WORK}/Brinemoor/log.htm" text)
+file(READ "${WORK}/Quorvel Entertainment/Brinemoor/log.htm" text)
 string(FIND "${text}" "switch not seen" position)
 if(NOT position EQUAL -1)
     message(FATAL_ERROR "the asynchronous switch never happened:\n${text}")

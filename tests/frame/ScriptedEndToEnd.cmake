@@ -10,7 +10,7 @@ execute_process(
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
-file(READ "${WORK}/Brinemoor/log.htm" text)
+file(READ "${WORK}/Quorvel Entertainment/Brinemoor/log.htm" text)
 set(previous -1)
 foreach(expected "preload.lua ran" "start.lua ran: 2.5" "scheduled task asks to stop" "Application shutdown!")
     string(FIND "${text}" "${expected}" position)

@@ -13,7 +13,7 @@ execute_process(
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
-file(READ "${WORK}/Brinemoor/log.htm" text)
+file(READ "${WORK}/Quorvel Entertainment/Brinemoor/log.htm" text)
 set(previous -1)
 foreach(expected "Syntax error in &quot;5 coins {&quot;" "purse shown: true" "the shop pays out"
                  "Syntax error in &quot;120 coins {&quot;" "money now 120" "Application shutdown!")

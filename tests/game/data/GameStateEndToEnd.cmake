@@ -3,7 +3,7 @@
 # tables and saves at exit; the second loads that save; the third finds it damaged, keeps it
 # beside and starts with a default player. Every run ends with exit code 0.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-set(user "${WORK}/Brinemoor")
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(save "${user}/GameInfo.xml")
 
 function(run_game label)

@@ -16,7 +16,7 @@ else()
     find_program(XVFB_RUN xvfb-run REQUIRED)
 endif()
 find_program(XDOTOOL xdotool REQUIRED)
-set(log "${WORK}/Brinemoor/log.htm")
+set(log "${WORK}/Quorvel Entertainment/Brinemoor/log.htm")
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
             SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0

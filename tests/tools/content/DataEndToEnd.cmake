@@ -12,7 +12,7 @@ execute_process(
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
-set(log "${WORK}/Brinemoor/log.htm")
+set(log "${WORK}/Quorvel Entertainment/Brinemoor/log.htm")
 if(NOT EXISTS "${log}")
     message(FATAL_ERROR "no log at ${log}")
 endif()

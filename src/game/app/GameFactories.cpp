@@ -1,0 +1,77 @@
+#include "game/app/GameFactories.h"
+
+#include "Core/ControllerFactory.h"
+#include "game/app/LoadScreens.h"
+#include "game/app/TransitionControllers.h"
+#include "game/widgets/GameWidgetRegistration.h"
+#include "gui/WidgetFactory.h"
+
+namespace
+{
+template <class T> IController* CreateController(const VariableSet& parameters)
+{
+    return new T(parameters);
+}
+} // namespace
+
+const std::vector<std::string>& GameControllerNames()
+{
+    static const std::vector<std::string> names = {"Fader", "CrossFade", "MultCrossFade", "TimedBlockController"};
+    return names;
+}
+
+const std::vector<std::string>& GameWidgetNames()
+{
+    static const std::vector<std::string> names = {"BackgroundUpgradeBuyPopupWidget",
+                                                   "OptionsPopupWidget",
+                                                   "ScreensaverOptionsWidget",
+                                                   "TrophiesPopupWidget",
+                                                   "FishipediaPopupWidget",
+                                                   "GameMenuPopupWidget",
+                                                   "LoseLifePopupWidget",
+                                                   "ChangePlayerPopupWidget",
+                                                   "RankUpPopupWidget",
+                                                   "ExperiencePanelPopupWidget",
+                                                   "SplashesWidget",
+                                                   "LoadScreenWidget",
+                                                   "HelpWidget",
+                                                   "PopupGroupWidget",
+                                                   "TankWidget",
+                                                   "StoreWidget",
+                                                   "FishipediaWidget",
+                                                   "SwitchGroupWidget",
+                                                   "SellFishPopupWidget",
+                                                   "OtherGamesPopupWidget",
+                                                   "PriceErrorPopupWidget",
+                                                   "ExtrasWidget",
+                                                   "ScreensaverTankWidget",
+                                                   "ConceptArtWidget",
+                                                   "Texture",
+                                                   "Bonuses",
+                                                   "CreditsWidget",
+                                                   "CupWidget",
+                                                   "EndMoviePlayerWidget",
+                                                   "ISpyWidget",
+                                                   "ISpyTutorialWidget",
+                                                   "GroupEditorWidget",
+                                                   "Combobox",
+                                                   "ComboboxEditable",
+                                                   "LocalEditorWidget",
+                                                   "ISpyHelpWidget",
+                                                   "ISpyLoseWidget"};
+    return names;
+}
+
+void RegisterGameTypes()
+{
+    TControllerFactory& controllers = Core::GetControllerFactory();
+    controllers.Register("Fader", &CreateController<Fader>);
+    controllers.Register("CrossFade", &CreateController<CrossFade>);
+    controllers.Register("MultCrossFade", &CreateController<MultCrossFade>);
+    controllers.Register("TimedBlockController", &CreateController<TimedBlockController>);
+
+    WidgetFactory::Register("SplashesWidget", &WidgetFactory::CreatorOf<SplashesWidget>);
+    WidgetFactory::Register("LoadScreenWidget", &WidgetFactory::CreatorOf<LoadScreenWidget>);
+    // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
+    RegisterGameWidgets();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GameGlobals;
+
+// The names of the edition the settings choose: the registry key, the window title and the last
+// words of the user folder's name.
+struct EditionNames
+{
+    std::string registryKey;
+    std::string title;
+    std::string folderName;
+};
+
+// Collector's edition with any publisher but "vexno": the edition's key and title. The folder name
+// carries the edition whenever the flag is set (the publisher is not known yet when it is made).
+// A non-empty appName replaces the title.
+EditionNames ChooseEdition(bool collectorsEdition, const std::string& publisher, const std::string& appName);
+
+// The user folder: the per-user base folder ($XDG_CONFIG_HOME) when perUser, else the common one
+// ($XDG_DATA_HOME), then "Quorvel Entertainment/Brinemoor[ Collector's Edition]" and the ISpy
+// prefix; ends with "/".
+std::string GetUserDataFolder(bool perUser, bool collectorsEdition, const std::string& iSpyPrefix);
+
+// What the command line asks: the game's switches and the data folder (the first word that is no
+// switch; the program works in it). commandLine is the rest, as the game state reads it.
+struct GameCommandLine
+{
+    bool screensaver = false;
+    std::string dataFolder;
+    std::string commandLine;
+};
+GameCommandLine ReadGameCommandLine(const std::vector<std::string>& words);
+
+// The whole run of the game program: settings, user folder, log, crash reports, the saved game,
+// the application with its splashes and load screen, the main loop, the save at exit. Returns the
+// exit code: 0, also when "Settings.xml" is missing or another instance runs.
+int RunGame(int argc, char** argv, GameGlobals& globals);

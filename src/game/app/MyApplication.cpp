@@ -1,0 +1,495 @@
+#include "game/app/MyApplication.h"
+
+#include "Core/ControllerManager.h"
+#include "Core/Cursor.h"
+#include "Core/DiskAccess.h"
+#include "Core/FrameServices.h"
+#include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
+#include "Core/MessageManager.h"
+#include "Core/ScreenInterface.h"
+#include "Core/Script.h"
+#include "Core/TimeMachine.h"
+#include "Core/Window.h"
+#include "Core/math/Vector3.h"
+#include "game/app/GameFactories.h"
+#include "game/app/LoadScreens.h"
+#include "game/app/ScriptCallsGame.h"
+#include "game/app/lua/GameScriptBindings.h"
+#include "game/data/GameGlobals.h"
+#include "game/data/PlayerInfo.h"
+#include "gui/Layer.h"
+#include "gui/ScreenImpl.h"
+#include "gui/StretchBox.h"
+#include "gui/Widget.h"
+#include "platform/WindowSystem.h"
+#include "render/RenderDeviceInterface.h"
+#include "render/RenderSpeedTest.h"
+#include "render/Texture.h"
+#include "resources/BitmapFont.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TextPrinting.h"
+
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+MyApplication* g_gameApplication = nullptr;
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
+void ReportStartupTime(const char* what)
+{
+    if (!std::getenv("BRINEMOOR_STARTUP_TIMES"))
+        return;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
+    std::fprintf(stderr, "startup: %s %.3f s\n", what, seconds);
+}
+
+Render::RenderDeviceInterface* Device()
+{
+    return Render::device;
+}
+
+GameInfo* Info()
+{
+    return GameInfo::Current();
+}
+
+void SetLogicalProjection(Render::RenderDeviceInterface& device)
+{
+    const FRect r = device.GetLogicalViewport();
+    device.SetScreenOrtho(r.xStart + r.xEnd, r.yStart + r.yEnd, -1000.0f, 1000.0f);
+    device.Translate(math::Vector3(r.xStart, r.yStart, 0.0f));
+    device.ResetViewport();
+}
+
+void RestoreScreenProjection(Render::RenderDeviceInterface& device)
+{
+    const FRect r = device.GetLogicalViewport();
+    device.SetFullViewport();
+    device.Translate(math::Vector3(-r.xStart, -r.yStart, 0.0f));
+    device.SetScreenOrtho(static_cast<float>(device.GetScreenWidth()), static_cast<float>(device.GetScreenHeight()),
+                          -1000.0f, 1000.0f);
+}
+
+struct WidescreenState
+{
+    Render::Texture* screenFrame = nullptr;
+    Render::Texture* left = nullptr;
+    Render::Texture* right = nullptr;
+    Render::Texture* screenFrameWide = nullptr;
+    StretchBox frameBox;
+    StretchBox wideBox;
+    bool loaded = false;
+    GUI::Widget* widget = nullptr;
+};
+
+WidescreenState& Widescreen()
+{
+    static WidescreenState state;
+    return state;
+}
+
+Render::Texture* FrameTexture(const char* name)
+{
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    return registry.HasTexture(name) ? registry.GetTexture(name, true) : nullptr;
+}
+
+void BuildBox(StretchBox& box, Render::Texture* texture)
+{
+    box.SetTexture(texture);
+    box.SetNoCenter(true);
+    box.BuildVerticalStripes(25, 25);
+    box.BuildHorizontalStripes(25, 25);
+}
+} // namespace
+
+MyApplication* GetGameApplication()
+{
+    return g_gameApplication;
+}
+
+MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, int splashLimit)
+    : Core::Application(nullptr, 1, fullScreen, nullptr), _coreLoadScreen(new CoreLoadScreen), _key(registryKey),
+      _splashLimit(splashLimit)
+{
+    _loadScreen = _coreLoadScreen.get();
+    SetRegistryKey(registryKey);
+    g_gameApplication = this;
+    if (GameInfo* info = Info())
+    {
+        info->SetVariableText("local:ActivePlayer", info->getName());
+        info->SetVariableText("local:NewFish", "fish");
+        info->SetVariableText("local:NoSuchText", "");
+    }
+    Core::ResourceRegistry::Instance().InvalidateTextLayouts();
+    // Every resource element and layer read advances the load screen.
+    Core::ResourceRegistry::Instance().SetLoadScreenTick([this] { LoadScreenTick(); });
+    Core::GetGUIManager().SetLoadScreenTick([this] { LoadScreenTick(); });
+    Core::CursorHotSpotOffset = IPoint(-8, 3);
+}
+
+MyApplication::~MyApplication()
+{
+    WidescreenFrame::Reset();
+    Core::ResourceRegistry::Instance().SetLoadScreenTick(nullptr);
+    Core::GetGUIManager().SetLoadScreenTick(nullptr);
+    if (g_gameApplication == this)
+        g_gameApplication = nullptr;
+}
+
+void MyApplication::Update(float dt)
+{
+    if (_closeAfterFrames > 0 && ++_frames == _closeAfterFrames)
+    {
+        const IRect client = GetWindow() ? GetWindow()->GetClientRect() : IRect();
+        WriteDebugMessage("Test close after " + std::to_string(_frames) + " frames; client area " +
+                          std::to_string(client.width) + " x " + std::to_string(client.height));
+        if (Platform::WindowSystem* system = Platform::GetWindowSystem())
+            system->PostMessage(Platform::WindowMessage{Platform::WM_CLOSE, 0, 0});
+    }
+    if (_paused)
+        return;
+    GameInfo* info = Info();
+    if (!info)
+        return;
+    info->UpdateGameTime(dt);
+    if (Core::GetScreenImpl().getMainLayerName() != "LoadScreen")
+    {
+        if (PlayerInfoPtr player = info->GetCurrentPlayer())
+        {
+            player->sessionTime += dt;
+            player->totalPlayerTime += dt;
+        }
+    }
+}
+
+void MyApplication::RegisterScriptBindings()
+{
+    RegisterGameScriptBindings(MainLuaState());
+    Core::Application::RegisterScriptBindings();
+    RegisterGameScriptGlobals(MainLuaState());
+}
+
+void MyApplication::RegisterTypes()
+{
+    Core::Application::RegisterTypes();
+    RegisterGameTypes();
+}
+
+void MyApplication::OnFullScreenChanged(bool fullScreen)
+{
+    GameInfo* info = Info();
+    if (info && !info->IsScreensaver())
+        info->setGlobalBool("OptionsFullScreen", fullScreen);
+}
+
+void MyApplication::Preload()
+{
+    if (FileExists("preload.lua"))
+        RunLuaFileToEnd("preload.lua");
+    RunSplashLoop();
+}
+
+void MyApplication::RunSplashLoop()
+{
+    if (FileExists("gui.lua"))
+        LuaDoFile("gui.lua");
+    if (_loadScreen)
+        _loadScreen->Draw();
+    _timer.Reset();
+    _running = true;
+    _preloading = true;
+    Platform::WindowSystem* system = Platform::GetWindowSystem();
+    // Without a splash widget nothing would end the phase: the data has no splash phase then.
+    if (SplashesWidget::LiveCount() == 0)
+    {
+        SetSplashesDone(true);
+        _preloading = false;
+        return;
+    }
+    bool again = true;
+    while (again)
+    {
+        again = _preloading && SplashesWidget::LiveCount() > 0;
+        Platform::WindowMessage message;
+        if (system && system->PeekMessage(message))
+        {
+            GetCursor()->SetNormal();
+            if (message.message == Platform::WM_QUIT)
+            {
+                _running = false;
+                break;
+            }
+            if (GetWindow())
+                GetWindow()->HandleMessage(message);
+            continue;
+        }
+        if (Device() && Device()->IsDeviceLost())
+            continue;
+        if (GetWindow() && GetWindow()->HasToggleRequest())
+        {
+            const bool toFullScreen = GetWindow()->IsWindowed();
+            OnFullScreenChanged(toFullScreen);
+            GetWindow()->SetWindowed(!toFullScreen);
+            GetWindow()->ClearToggleRequest();
+        }
+        Core::ProcessQueuedMessages();
+        if (Core::GetControllerManager().IsDirty())
+            Core::GetControllerManager().ApplyPending();
+        float dt = _timer.GetElapsed();
+        if (dt > 0.1f)
+            dt = 0.1f;
+        _timer.Reset();
+        Core::GetScreen().Update(dt);
+        Core::GetControllerManager().Update(dt);
+        if (GameInfo* info = Info())
+            info->AddTimeInGame(dt);
+        DrawSplashFrame();
+        Core::GetTimeMachine().Update(dt);
+        if (Core::GetControllerManager().IsDirty())
+            Core::GetControllerManager().ApplyPending();
+        Core::GetMessageManager().PromotePosted();
+    }
+    CallLuaFunction("ResetFadeScreens");
+    if (Core::GetGUIManager().isLayerLoaded("Splashes"))
+    {
+        if (Layer* layer = Core::GetGUIManager().getLayer("Splashes"))
+        {
+            if (GUI::Widget* splashes = layer->getWidget("Splashes"))
+                splashes->AcceptMessage(Message("Release"));
+        }
+    }
+}
+
+void MyApplication::DrawSplashFrame()
+{
+    Render::RenderDeviceInterface* device = Device();
+    if (!device || !GetWindow() || !GetWindow()->GetHandle())
+        return;
+    device->ResetViewport();
+    device->BeginFrame();
+    device->Begin2D();
+    if (device->IsScreenWider() || device->IsScreenNarrower())
+        SetLogicalProjection(*device);
+    device->SetAlphaBlendEnabled(true);
+    device->SetBlendMode(0);
+    device->UnbindTextures(true);
+    Core::GetScreen().Draw();
+    device->End2D();
+    device->EndScene();
+    device->Present();
+    NoteFirstFrame();
+}
+
+void MyApplication::NoteFirstFrame()
+{
+    if (_firstFrameNoted)
+        return;
+    _firstFrameNoted = true;
+    ReportStartupTime("first frame");
+}
+
+void MyApplication::Draw()
+{
+    Core::Application::Draw();
+    if (GetWindow() && Device())
+        NoteFirstFrame();
+}
+
+void MyApplication::LoadingFinished()
+{
+    Core::Application::LoadingFinished();
+    ReportStartupTime("loading done");
+}
+
+void MyApplication::RunFirstRunTest()
+{
+    GameInfo* info = Info();
+    Render::RenderDeviceInterface* device = Device();
+    if (!info || !device || !info->getGlobalBool("FirstRun", true))
+        return;
+    const bool shaders = device->SupportsPixelShader(2, 0) && device->SupportsVertexShader(2, 0);
+    bool fastEnough = false;
+    if (shaders)
+    {
+        Render::RenderSpeedTest test;
+        test.MeasureAverage(1000, 1);
+        const float t = test.MeasureAverage(2000, 4);
+        fastEnough = info->getGlobalFloat("FpsNeed", 0.05f) > t;
+        WriteDebugMessage("Performance Test: " + std::to_string(t) + " sec");
+    }
+    else
+    {
+        WriteDebugMessage("Shader Model 2.0 not supported");
+    }
+    const int units = device->GetMaxSimultaneousTextures();
+    WriteDebugMessage("Max texture units supported: " + std::to_string(units));
+    info->setGlobalBool("ShowPostEffect", shaders && units >= 2 && fastEnough && info->GetQuality() == 2);
+    info->setGlobalBool("UseMultitexturing", units > 1);
+    info->setGlobalBool("FirstRun", false);
+}
+
+void MyApplication::LoadResources()
+{
+    RunFirstRunTest();
+    GameInfo* info = Info();
+    const bool screensaver = info && info->IsScreensaver();
+    SetCustomCursor(!screensaver && info && info->getGlobalBool("OptionsCustomCursor", false));
+    if (screensaver)
+    {
+        if (FileExists("start_ss.lua"))
+            RunLuaFileToEnd("start_ss.lua");
+    }
+    else
+    {
+        if (FileExists("start.lua"))
+            RunLuaFileToEnd("start.lua");
+        if (FileExists("ISpyLogic.lua"))
+            LuaDoFile("ISpyLogic.lua");
+    }
+    if (!info || info->GetMode() != "particles")
+        WidescreenFrame::Load();
+}
+
+void MyApplication::PreDraw()
+{
+    if (!_loading)
+        WidescreenFrame::DrawFrame();
+    WidescreenFrame::DrawRegisteredWidget();
+}
+
+void MyApplication::DrawPauseOverlay()
+{
+    Render::RenderDeviceInterface* device = Device();
+    if (!device)
+        return;
+    if (_pauseText.GetSourceText().empty())
+        _pauseText = Core::ResourceRegistry::Instance().GetText("PAUSED");
+    device->UnbindTextures(false);
+    device->SetCurrentColor(Color(0, 0, 0, 175));
+    Core::GetResources().DrawRect(IRect(0, 0, device->GetScreenWidth(), device->GetScreenHeight()));
+    device->SetCurrentColor(Color(255, 255, 255, 255));
+    device->UnbindTextures(true);
+    _pauseText.Draw(static_cast<float>(device->GetScreenWidth() / 2),
+                    static_cast<float>(device->GetScreenHeight() / 2));
+    return;
+    device->UnbindTextures(true);
+}
+
+void MyApplication::DrawOverlay()
+{
+    GameInfo* info = Info();
+    Render::RenderDeviceInterface* device = Device();
+    if (!info || !device || !info->getGlobalBool("devMode", false) || !Render::HasFont("Floraless12_green"))
+        return;
+    Render::BindFont("Floraless12_green");
+    const int w = device->GetScreenWidth();
+    const int h = device->GetScreenHeight();
+    const IPoint mouse = Core::GetInputSystem().GetMousePos();
+    Render::PrintString(w - 5, h - 20, "fps " + std::to_string(GetFps()), 1.0f, 1, 4);
+    Render::PrintString(w - 5, h - 35, "Vm " + std::to_string(device->GetTextureMemoryUsedMB()) + "M", 1.0f, 1, 4);
+    Render::PrintString(w - 5, h - 65, "x " + std::to_string(mouse.x), 1.0f, 1, 4);
+    Render::PrintString(w - 5, h - 80, "y " + std::to_string(mouse.y), 1.0f, 1, 4);
+    Render::PrintString(w - 5, h - 95, "timeSpeed = " + std::to_string(info->GetTimeSpeed()), 1.0f, 1, 4);
+    const std::string level = info->getGlobalString("ISpyLevel", "");
+    if (!level.empty())
+        Render::PrintString(w - 5, h - 110, "level " + level, 1.0f, 1, 3);
+}
+
+void MyApplication::SetPaused(bool paused)
+{
+    Core::Application::SetPaused(paused);
+    if (Core::GetScreenImpl().isLayerOnScreen("EndMoviePlayer"))
+    {
+        if (Layer* layer = Core::GetGUIManager().getLayer("EndMoviePlayer"))
+        {
+            if (GUI::Widget* movie = layer->getWidget("EndMoviePlayerWidget"))
+                movie->AcceptMessage(Message(paused ? "Pause" : "Unpause"));
+        }
+    }
+}
+
+void MyApplication::ShowSystemCursor()
+{
+    UpdateCursorVisibility();
+    if (!_fullScreen && GetCursor())
+        GetCursor()->SetActive();
+}
+
+void MyApplication::SaveBeforeExit(GameGlobals& globals)
+{
+    globals.SaveAtExit();
+    globals.GetGameInfo().ClearDescriptionInfo(true);
+    Shutdown();
+}
+
+void WidescreenFrame::Load()
+{
+    WidescreenState& s = Widescreen();
+    s.screenFrame = FrameTexture("ScreenFrame");
+    s.left = FrameTexture("WidescreenLeft");
+    s.right = FrameTexture("WidescreenRight");
+    s.screenFrameWide = FrameTexture("ScreenFrameWide");
+    BuildBox(s.frameBox, s.screenFrame);
+    BuildBox(s.wideBox, s.screenFrameWide);
+    s.loaded = true;
+}
+
+void WidescreenFrame::DrawFrame()
+{
+    WidescreenState& s = Widescreen();
+    Render::RenderDeviceInterface* device = Device();
+    if (!s.loaded || !device)
+        return;
+    if (device->IsScreenNarrower())
+    {
+        SetLogicalProjection(*device);
+        if (s.left)
+            s.left->DrawXY(14 - s.left->GetImageRect().width, 0);
+        if (s.right)
+            s.right->DrawXY(device->GetScreenWidth() - 17, 0);
+        RestoreScreenProjection(*device);
+        if (s.screenFrameWide)
+            s.wideBox.Draw(-1.0f, 1026.0f, 0.0f, 768.0f);
+    }
+    else if (s.screenFrame)
+    {
+        s.frameBox.Draw(0.0f, 1024.0f, 0.0f, 768.0f);
+    }
+}
+
+void WidescreenFrame::DrawRegisteredWidget()
+{
+    WidescreenState& s = Widescreen();
+    Render::RenderDeviceInterface* device = Device();
+    if (!s.widget)
+        return;
+    const bool narrower = device && device->IsScreenNarrower();
+    if (narrower)
+        SetLogicalProjection(*device);
+    s.widget->Draw();
+    if (narrower)
+        RestoreScreenProjection(*device);
+}
+
+void WidescreenFrame::RegisterWidget(GUI::Widget* widget)
+{
+    Widescreen().widget = widget;
+}
+
+GUI::Widget* WidescreenFrame::GetRegisteredWidget()
+{
+    return Widescreen().widget;
+}
+
+void WidescreenFrame::Reset()
+{
+    WidescreenState& s = Widescreen();
+    s = WidescreenState();
+}

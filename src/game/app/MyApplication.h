@@ -1,0 +1,86 @@
+#pragma once
+
+#include "frame/Application.h"
+#include "resources/TText.h"
+
+#include <memory>
+#include <string>
+
+class CoreLoadScreen;
+class GameGlobals;
+namespace GUI
+{
+class Widget;
+}
+
+// The game's application: the engine's frame with the game's hooks (its widget and controller
+// classes, its script interface, the splash phase with its own frame loop, the start scripts, the
+// first-run hardware test, play-time accounting, the pause screen, the developer overlay and the
+// frame around the 4:3 game area). One instance, built by the entry function; main thread.
+class MyApplication final : public Core::Application
+{
+  public:
+    MyApplication(bool fullScreen, const std::string& registryKey, int splashLimit);
+    ~MyApplication() override;
+
+    void Update(float dt) override;
+    void RegisterScriptBindings() override;
+    void RegisterTypes() override;
+    void OnFullScreenChanged(bool fullScreen) override;
+    void Preload() override;
+    // The start scripts ("start.lua" and "ISpyLogic.lua", or "start_ss.lua" in screensaver mode).
+    void LoadResources() override;
+    void PreDraw() override;
+    void DrawPauseOverlay() override;
+    void DrawOverlay() override;
+    void SetPaused(bool paused) override;
+    void Draw() override;
+    void LoadingFinished() override;
+    void ShowSystemCursor();
+
+    void RunSplashLoop();
+    void RunFirstRunTest();
+    // After the main loop: the screens store their state, the game is saved (not in screensaver
+    // mode), the description tables are freed and the frame shuts down.
+    void SaveBeforeExit(GameGlobals& globals);
+
+    // Ends the splash phase (the splash widget calls it).
+    void EndSplashPhase() { _preloading = false; }
+    bool IsSplashPhase() const { return _preloading; }
+    int GetSplashLimit() const { return _splashLimit; }
+    // Test aid: after N frames the window is closed as a user would close it.
+    void SetCloseAfterFrames(int frames) { _closeAfterFrames = frames; }
+    const TText& GetPauseText() const { return _pauseText; }
+
+  private:
+    // One frame of the screen's layers, as the splash phase draws it.
+    void DrawSplashFrame();
+    // With BRINEMOOR_STARTUP_TIMES set, the first frame and the end of loading are reported on
+    // standard error in seconds since the process started (the start-up benchmark reads them).
+    void NoteFirstFrame();
+
+    bool _firstFrameNoted = false;
+
+    std::unique_ptr<CoreLoadScreen> _coreLoadScreen;
+    TText _pauseText;
+    std::string _key;
+    int _splashLimit = 0;
+    int _closeAfterFrames = 0;
+    int _frames = 0;
+};
+
+// The game's application while it lives, or null.
+MyApplication* GetGameApplication();
+
+// The frame around the 4:3 game area on screens of another shape, and the widget drawn above
+// every layer while it is registered (the load screen). One global object.
+class WidescreenFrame
+{
+  public:
+    static void Load();
+    static void DrawFrame();
+    static void DrawRegisteredWidget();
+    static void RegisterWidget(GUI::Widget* widget);
+    static GUI::Widget* GetRegisteredWidget();
+    static void Reset();
+};
