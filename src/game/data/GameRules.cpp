@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -44,6 +45,16 @@ bool GameInfo::HasShells(int amount) const
     return getLocalInt("Shells", 0) >= amount;
 }
 
+namespace
+{
+// Ranks past the table are extrapolated from its last two rows, which a description file may set
+// to anything: the sum is taken in 64 bits and held to the int range.
+int SaturatedInt(int64_t value)
+{
+    return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, value)));
+}
+} // namespace
+
 int GameInfo::GetExperienceForRank(int rank) const
 {
     const int n = static_cast<int>(experienceTable.size());
@@ -51,10 +62,10 @@ int GameInfo::GetExperienceForRank(int rank) const
         return experienceTable[static_cast<size_t>(rank)].experience;
     if (n < 2)
         return n == 1 ? experienceTable[0].experience : 0;
-    const int k = rank - n + 1;
-    const int last = experienceTable[static_cast<size_t>(n - 1)].experience;
-    const int before = experienceTable[static_cast<size_t>(n - 2)].experience;
-    return last + k * (200 * k + last - before);
+    const int64_t k = static_cast<int64_t>(rank) - n + 1;
+    const int64_t last = experienceTable[static_cast<size_t>(n - 1)].experience;
+    const int64_t before = experienceTable[static_cast<size_t>(n - 2)].experience;
+    return SaturatedInt(last + k * (200 * k + last - before));
 }
 
 int GameInfo::GetMoneyForRank(int rank) const
@@ -64,9 +75,10 @@ int GameInfo::GetMoneyForRank(int rank) const
         return experienceTable[static_cast<size_t>(rank)].money;
     if (n < 2)
         return n == 1 ? experienceTable[0].money : 0;
-    const int value = (rank - n) * 100 + 2 * experienceTable[static_cast<size_t>(n - 1)].money -
-                      experienceTable[static_cast<size_t>(n - 2)].money + 100;
-    return std::min(value, 10000);
+    const int64_t value = (static_cast<int64_t>(rank) - n) * 100 +
+                          2 * static_cast<int64_t>(experienceTable[static_cast<size_t>(n - 1)].money) -
+                          experienceTable[static_cast<size_t>(n - 2)].money + 100;
+    return SaturatedInt(std::min<int64_t>(value, 10000));
 }
 
 bool GameInfo::WillRankUp(int addedExperience) const

@@ -30,6 +30,17 @@ TEST_F(GameRulesTest, ExperienceAndMoneyBeyondTheTable)
         EXPECT_EQ(info->GetMoneyForRank(c.rank), c.experience) << c.rank;
 }
 
+TEST_F(GameRulesTest, RanksBeyondAnExtremeTableHoldToTheIntRange)
+{
+    // A description file can put anything in the last two rows; the extrapolation must not overflow.
+    info->experienceTable = {{-2000000000, -1416665504}, {2000000000, 2000000000}};
+    EXPECT_EQ(info->GetExperienceForRank(1000000), INT32_MAX);
+    EXPECT_EQ(info->GetMoneyForRank(5), 10000);
+    info->experienceTable = {{2000000000, 2000000000}, {-2000000000, -1416665504}};
+    EXPECT_EQ(info->GetExperienceForRank(3), INT32_MIN);
+    EXPECT_EQ(info->GetMoneyForRank(5), INT32_MIN);
+}
+
 TEST_F(GameRulesTest, TankPricesAndPulchritude)
 {
     EXPECT_EQ(info->GetTankTable().size(), 3u);
