@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -35,6 +36,30 @@ const Xml::Node* FindDecorationElement(const std::string& name)
 GameInfo* Info()
 {
     return GameInfo::Current();
+}
+
+// The "decorationPanel" element of the common descriptions file, read once with the editable
+// parser that panels load from; null when the file or the element is missing.
+const TiXmlElement* PanelDescription()
+{
+    static std::string loadedFrom;
+    static std::unique_ptr<Xml::TiXmlDocument> document;
+    GameInfo* info = GameInfo::Current();
+    if (!info || !info->commonDescriptions)
+        return nullptr;
+    const std::string& file = info->commonDescriptions->GetFileName();
+    if (file != loadedFrom)
+    {
+        loadedFrom = file;
+        document.reset(new Xml::TiXmlDocument);
+        if (!document->LoadFile(file.c_str()))
+        {
+            WriteMessage("Decoration panel: cannot read " + file);
+            document.reset();
+        }
+    }
+    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    return root ? root->FirstChildElement("decorationPanel") : nullptr;
 }
 
 float GlobalFloat(const std::string& name, float fallback)
@@ -110,10 +135,15 @@ BeautyMover::BeautyMover(const DecorationDescription& description_, const std::s
     : Beauty(FindDecorationElement(name), type, name, ""), description(description_), isNew(isNew_),
       sizeMultiplier(sizeMultiplier_), mirrored(mirrored_)
 {
-    (void)withPanel;
     SetBackground(themeName);
     if (sizeMultiplier < 0.0f || isNew)
         sizeMultiplier = defaultSizeMultiplier;
+    if (withPanel)
+    {
+        panel.reset(new DecorationPanel(0, minSizeMultiplier, maxSizeMultiplier));
+        panel->Init(PanelDescription(), GetUniqueId(), sizeMultiplier, mirrored);
+        panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+    }
     UpdateSizeCoefficient();
     if (isNew)
     {
@@ -170,12 +200,19 @@ void BeautyMover::CommitPosition()
 
 void BeautyMover::Mirror()
 {
-    mirrored = !mirrored;
+    if (!panel)
+    {
+        mirrored = !mirrored;
+        return;
+    }
+    panel->AcceptMessage(Message("Mirror"));
+    mirrored = panel->IsMirrored();
 }
 
 void BeautyMover::UpdateSizeCoefficient()
 {
-    if (position.x == lastSizePosition.x && position.y == lastSizePosition.y && !sizeAnimation)
+    if (position.x == lastSizePosition.x && position.y == lastSizePosition.y &&
+        !(panel && (PanelVisible() || sizeAnimation)))
         return;
     lastSizePosition = position;
     heightFactor = 1.0f;
@@ -188,7 +225,68 @@ void BeautyMover::UpdateSizeCoefficient()
         heightFactor = r <= 0.0f ? 1.0f : (r >= 1.0f ? 0.5f : 1.0f - r / 2.0f);
     }
     const float a = sizeAnimation ? sizeAnimation->GetValue() : 1.0f;
+    if (panel)
+    {
+        sizeMultiplier = panel->GetSize();
+        mirrored = panel->IsMirrored();
+    }
+    const float previous = sizeCoefficient;
     sizeCoefficient = GlobalFloat("DecorationSizeCoefficient", 0.0f) * heightFactor * sizeMultiplier * a;
+    if (sizeCoefficient != previous)
+        PositionPanel();
+}
+
+bool BeautyMover::PanelVisible() const
+{
+    return panel && panel->GetAppearanceState() != Panel::STATE_DISAPPEARANCE &&
+           panel->GetAppearanceState() != Panel::STATE_BACKWARDS;
+}
+
+void BeautyMover::PositionPanel()
+{
+    if (!panel || !Info())
+        return;
+    const FPoint screen = Info()->threeD.Get2DScreenPosFrom3DSpacePos(position);
+    const int h = panel->GetPictureHeight(), w = panel->GetPictureWidth();
+    FPoint p(std::floor(screen.x + 0.5f), std::floor(screen.y + 0.5f) - static_cast<float>(h));
+    if (p.y < 180.0f)
+    {
+        if (GetTankWidgetState() == "Design")
+            p.y = 180.0f;
+        else if (p.y < 115.0f)
+            p.y = 115.0f;
+    }
+    if (static_cast<float>(w / 2 + 4) > p.x)
+        p.x = static_cast<float>(w) * 0.5f + 4.0f;
+    if (1020.0f - static_cast<float>(w / 2) < p.x)
+        p.x = 1024.0f - static_cast<float>(w) * 0.5f - 4.0f;
+    panelPos = p;
+    panel->SetPosition(p);
+}
+
+void BeautyMover::OpenPanel()
+{
+    if (!panel)
+        return;
+    panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+    DecorationPanel::SetOpenPanel(panel.get());
+    Message others("RemoveDecorationPanel");
+    others.getVariables().setInt("exceptionUniqueId", GetUniqueId());
+    GameWidgets::Post(others);
+    PositionPanel();
+}
+
+void BeautyMover::DrawAfter()
+{
+    if (!PanelVisible() || !Render::device || !Info())
+        return;
+    Info()->threeD.EndProjection();
+    Render::device->PushMatrix();
+    Render::device->Translate(math::Vector3(panelPos.x, panelPos.y, 0.0f));
+    IPoint offset(0, 0);
+    panel->BeginDraw(offset, 1.0f);
+    Render::device->PopMatrix();
+    Info()->threeD.BeginProjection();
 }
 
 FPoint BeautyMover::ScreenToLocal(const IPoint& point, bool scaled) const
@@ -332,6 +430,8 @@ void BeautyMover::Update(float dt)
     if (!in3DMode)
     {
         Beauty::Update(dt);
+        if (panel)
+            panel->Update(dt);
         return;
     }
     if (Core::ResourceRegistry::Instance().IsTextExists("CancelToBuy") && cancelTipAlpha >= 0.0f)
@@ -351,11 +451,15 @@ void BeautyMover::Update(float dt)
         cancelTipActive = false;
         cancelTipAlpha = -1.0f;
     }
+    if (panel)
+        panel->Update(dt);
     if (sizeAnimation)
         sizeAnimation->Update(dt);
     UpdateSizeCoefficient();
     if (sizeAnimation && sizeAnimation->IsChanging())
         FollowMouse(lastMousePos);
+    if (panel && panel->TakeSellRequest() && state == STATE_NORMAL)
+        AcceptMessage(Message("CheckRemoveDecoration", "net"));
     if (state == STATE_SELLING)
     {
         sellProgress += 2.0f * dt;
@@ -378,7 +482,14 @@ void BeautyMover::Update(float dt)
     outsideView = Info() && Info()->threeD.IsOutsideScreenRect(position);
     if (outsideView && state != STATE_DRAGGING && state != STATE_SELLING && state != STATE_FINISHED)
         SetState(STATE_RETURNING);
+    if ((sizeAnimation && sizeAnimation->IsChanging()) || state == STATE_RETURNING)
+        PositionPanel();
     Beauty::Update(dt);
+    if (panel)
+    {
+        sizeMultiplier = panel->GetSize();
+        mirrored = panel->IsMirrored();
+    }
 }
 
 bool BeautyMover::MouseDown(const IPoint& point)
@@ -470,10 +581,14 @@ void BeautyMover::MouseUp(const IPoint& point)
         SetState(STATE_NORMAL);
         return;
     }
+    if (panel)
+        panel->MouseUp(point);
     if (state == STATE_DRAGGING)
     {
         if (isNew)
             SendToTankWidget(Message("ResetCancelText"));
+        if (panel && !PanelVisible() && GetTankWidgetState() != "Design")
+            OpenPanel();
         GameWidgets::PlaySample("beauty_take");
         SetState(STATE_NORMAL);
         return;
@@ -489,7 +604,8 @@ void BeautyMover::MouseWheel(int steps)
         return;
     CallLuaFunctionWithInt("UserActingWithDecoration", GetUniqueId());
     waitingForFish = false;
-    (void)steps;
+    if (panel && ((PanelVisible() && state == STATE_NORMAL) || state == STATE_DRAGGING))
+        panel->MouseWheel(steps);
 }
 
 bool BeautyMover::IsMouseOver(const IPoint& point)
@@ -500,6 +616,8 @@ bool BeautyMover::IsMouseOver(const IPoint& point)
         return Beauty::IsMouseOver(point);
     if (state == STATE_RETURNING)
         return false;
+    if (panel && panel->HitTest(point))
+        return true;
     return Beauty::IsMouseOver(LocalPoint(point));
 }
 
@@ -537,11 +655,34 @@ BeautyMover::FishPointDescription BeautyMover::GetFishPointDescription(int i) co
 void BeautyMover::AcceptMessage(const Message& message)
 {
     Beauty::AcceptMessage(message);
+    if (panel)
+        panel->AcceptMessage(message);
     const VariableSet& values = message.getVariables();
-    if (message.is("StopWaitingForFish"))
+    if (message.is("Decoration", "RemoveDecorationPanel"))
+    {
+        if (!panel)
+            return;
+        panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+        if (DecorationPanel::GetOpenPanel() == panel.get())
+        {
+            DecorationPanel::SetOpenPanel(nullptr);
+            if (Info() && !Info()->TutorialWasShow("Beauty") && Info()->TutorialWasShow("ThisIsStar"))
+                SendToTankWidget(Message("ShowTutorial", "Beauty"));
+        }
+    }
+    else if (message.is("RemoveDecorationPanel"))
+    {
+        if (panel && values.getInt("exceptionUniqueId") != GetUniqueId())
+            panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+    }
+    else if (message.is("StopWaitingForFish"))
     {
         if (values.getInt("uniqueId") == GetUniqueId())
             waitingForFish = false;
+    }
+    else if (panel && panel->IsMirrorMessage(message))
+    {
+        waitingForFish = false;
     }
     else if (message.is("ChangeMode"))
     {

@@ -6,6 +6,7 @@
 #include "game/data/Descriptions.h"
 #include "game/data/GameHelpers.h"
 #include "game/tank/Beauty.h"
+#include "game/tank/DecorationPanel.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -71,6 +72,9 @@ class BeautyMover : public Beauty
     void Mirror();
     float PlaceAtScreenPos(const FPoint& fixingPoint, float scale);
     void SetPosition(const math::Vector3& p) { position = p; }
+    void DrawAfter() override;
+    DecorationPanel* GetPanel() const { return panel.get(); }
+    void OpenPanel();
 
     // The id of the decoration being dragged, or -1.
     static int GetDraggedDecorationId();
@@ -84,6 +88,8 @@ class BeautyMover : public Beauty
     void AskToSell(const std::string& data);
     void Sell();
     void Buy();
+    void PositionPanel();
+    bool PanelVisible() const;
 
     DecorationDescription description;
     float cancelTipAlpha = -1.0f;
@@ -100,6 +106,8 @@ class BeautyMover : public Beauty
     FPoint grabOffset;
     IPoint lastMousePos;
     math::Vector3 pressPoint;
+    DecorationPanelPtr panel;
+    FPoint panelPos;
     FPoint tipPos;
     bool isNew;
     float sizeMultiplier;

@@ -8,6 +8,7 @@
 #include "gui/WidgetFactory.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
+#include "support/RecordingRenderDevice.h"
 #include "support/TempDir.h"
 
 #include <boost/make_shared.hpp>
@@ -51,6 +52,8 @@ class BeautyMoverTest : public GameDataTest::GameStateTest
     void SetUp() override
     {
         GameStateTest::SetUp();
+        _previousDevice = Render::device;
+        Render::device = &device;
         WidgetFactory::Register("TankStandIn", &CreateTankStandIn);
         g_tankMessages = &tank;
         Core::GetGUIManager().LoadLayers(TestSupport::FixturePath("game/tank/tank_layer.xml"));
@@ -79,6 +82,7 @@ class BeautyMoverTest : public GameDataTest::GameStateTest
         Core::GetMessageManager().ClearAll();
         g_tankMessages = nullptr;
         GameStateTest::TearDown();
+        Render::device = _previousDevice;
     }
 
     BeautyMoverPtr Placed()
@@ -112,8 +116,10 @@ class BeautyMoverTest : public GameDataTest::GameStateTest
 
     std::vector<Message> tank;
     DecorationDescription description;
+    TestSupport::RecordingRenderDevice device;
 
   private:
+    Render::RenderDeviceInterface* _previousDevice = nullptr;
     std::vector<char> _buffer;
     rapidxml::xml_document<char> _document;
 };
@@ -261,5 +267,35 @@ TEST_F(BeautyMoverTest, RemoveSellsOnlyTheAddressedDecoration)
     EXPECT_FALSE(b->IsFinished());
     b->Update(0.3f);
     EXPECT_TRUE(b->IsFinished());
+}
+TEST_F(BeautyMoverTest, DroppedDecorationOpensItsPanelWhoseWheelAndSellButtonAct)
+{
+    const bool withPanel = true;
+    BeautyMover mover(description, "", math::Vector3(0, 0, 0), true, "beauty", "Decor_Box", -1.0f, false, withPanel);
+    ASSERT_TRUE(mover.GetPanel());
+    EXPECT_EQ(22, mover.GetPanel()->GetSizeIndex());
+    Queued();
+    mover.MouseUp(IPoint(500, 300));
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, mover.GetState());
+    EXPECT_EQ(mover.GetPanel(), DecorationPanel::GetOpenPanel());
+    bool othersClosed = false;
+    for (const Message& m : Queued())
+        othersClosed |=
+            m.is("RemoveDecorationPanel") && m.getVariables().getInt("exceptionUniqueId") == mover.GetUniqueId();
+    EXPECT_TRUE(othersClosed);
+    for (int i = 0; i < 8; ++i)
+        mover.Update(0.1f);
+    ASSERT_EQ(BeautyMover::STATE_NORMAL, mover.GetState());
+    ASSERT_EQ(Panel::STATE_SHOWN, mover.GetPanel()->GetAppearanceState());
+    mover.MouseWheel(-100);
+    EXPECT_EQ(14, mover.GetPanel()->GetSizeIndex());
+    for (int i = 0; i < 5; ++i)
+        mover.Update(0.1f);
+    EXPECT_NEAR(0.7f, mover.GetSizeMultiplier(), 1e-4f);
+    mover.AcceptMessage(Message("Mirror"));
+    mover.Update(0.01f);
+    EXPECT_TRUE(mover.IsMirrored());
+    mover.AcceptMessage(Message("Decoration", "RemoveDecorationPanel"));
+    EXPECT_EQ(nullptr, DecorationPanel::GetOpenPanel());
 }
 } // namespace
