@@ -5,12 +5,14 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Script.h"
+#include "Core/math/Matrix4.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 
+#include <algorithm>
 #include <lua.hpp>
 #include <luabind/detail/class_registry.hpp>
 #include <luabind/luabind.hpp>
@@ -581,6 +583,184 @@ void Beauty::AcceptMessage(const Message& message)
         }
         return;
     }
+    AcceptEditorMessage(message);
+}
+
+bool Beauty::AcceptEditorMessage(const Message& message)
+{
+    const VariableSet& values = message.getVariables();
+    const int width = baseTexture ? baseTexture->GetBitmapRect().width : 0;
+    const int height = baseTexture ? baseTexture->GetBitmapRect().height : 0;
+    auto border = [&message](int& inset, int limit)
+    {
+        if (message.getData() == "Decrease")
+            inset = std::min(inset + 1, limit);
+        else if (message.getData() == "Increase")
+            inset = std::max(inset - 1, 0);
+    };
+    // Fish point indexes come from any sender: one that names no fish point is refused.
+    auto fishPoint = [this, &values, &message]() -> FishPointDescription*
+    {
+        const int index = values.getInt("index");
+        if (index < 0 || index >= static_cast<int>(fishPoints.size()))
+        {
+            WriteMessage(message.getPublisher() + ": decoration " + _name + " has no fish point " +
+                         std::to_string(index));
+            return nullptr;
+        }
+        return &fishPoints[size_t(index)];
+    };
+    if (message.is("UpBorder"))
+        border(topY, height - bottomY - 2);
+    else if (message.is("DownBorder"))
+        border(bottomY, height - topY - 2);
+    else if (message.is("LeftBorder"))
+        border(leftX, width - rightX - 2);
+    else if (message.is("RightBorder"))
+        border(rightX, width - leftX - 2);
+    else if (message.is("AddFishPoint"))
+    {
+        if (fishPoints.size() < 5)
+        {
+            FishPointDescription point;
+            point.position = math::Vector3(0.0f, GetHeight() / 2.0f, 20.0f);
+            point.direction = math::Vector3(0.0f, 0.0f, 1.0f);
+            point.lookTo = math::Vector3(0.0f, GetHeight() / 2.0f, 0.0f);
+            fishPoints.push_back(point);
+        }
+    }
+    else if (message.is("MoveFishPoint"))
+    {
+        if (FishPointDescription* point = fishPoint())
+            point->position += values.getVector3("posShift");
+    }
+    else if (message.is("MoveLookTo"))
+    {
+        if (FishPointDescription* point = fishPoint())
+            point->lookTo += values.getVector3("posShift");
+    }
+    else if (message.is("RemoveFishPoint"))
+    {
+        if (!fishPoints.empty())
+            fishPoints.pop_back();
+    }
+    else if (message.is("RotateFishPoint"))
+    {
+        if (FishPointDescription* point = fishPoint())
+            point->direction = RotatedDirection(point->direction, values.getFPoint("angleShift"));
+    }
+    else if (message.is("KeyPress"))
+        EditSelectedLayer();
+    else
+        return false;
+    return true;
+}
+
+math::Vector3 Beauty::RotatedDirection(const math::Vector3& d, const FPoint& angleShift)
+{
+    const float angle = (angleShift.x + angleShift.y) * 3.1415927f / 180.0f;
+    const math::Vector3 v(d.x, std::fabs(d.y), d.z);
+    const math::Vector3 h(d.x, 0.0f, d.z);
+    math::Vector3 axis;
+    math::Cross(axis, v, h);
+    if (axis.Length() < 0.001f)
+        math::Cross(axis, v + math::Vector3(0.0f, 1.0f, 0.0f), h);
+    if (std::fabs(angleShift.x) > 0.5f)
+        axis = math::Vector3(0.0f, 1.0f, 0.0f);
+    math::Matrix4 rotation;
+    rotation.RotationAxis(axis, angle);
+    math::Vector3 turned = d.TransformNormal(rotation);
+    turned.Normalize();
+    return turned;
+}
+
+void Beauty::SelectLayer(const BaseBeautyPtr& layer, bool moveMode)
+{
+    selectedLayer = layer;
+    layerMoveMode = moveMode;
+}
+
+void Beauty::EditSelectedLayer()
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info || !info->getGlobalBool("devMode", false) || !info->decorationEditMode || !selectedLayer ||
+        selectedLayer->GetTypeName() != "mesh")
+        return;
+    // Up, Down, Left, Right, Home, End: the first one held counts.
+    const int keys[6] = {0x26, 0x28, 0x25, 0x27, 0x24, 0x23};
+    int held = -1;
+    for (int i = 0; i < 6 && held < 0; ++i)
+        if (Core::GetInputSystem().GetKeyState(keys[i]))
+            held = i;
+    if (held < 0)
+        return;
+    GameWidgets::Post(Message("SelectedDecorationChanged"));
+    if (layerMoveMode)
+    {
+        const IPoint steps[4] = {IPoint(0, 1), IPoint(0, -1), IPoint(-1, 0), IPoint(1, 0)};
+        if (held < 4)
+        {
+            const IPoint p = selectedLayer->GetLayerPosition();
+            selectedLayer->SetLayerPosition(IPoint(p.x + steps[held].x, p.y + steps[held].y));
+            return;
+        }
+        Message turn("AngleShift");
+        turn.getVariables().setFloat("shift", held == 4 ? 1.0f : -1.0f);
+        selectedLayer->AcceptMessage(turn);
+        return;
+    }
+    if (held < 4)
+    {
+        Message resize("MeshResizing");
+        const char* names[4] = {"meshHeight", "meshHeight", "meshWidth", "meshWidth"};
+        const int deltas[4] = {1, -1, -1, 1};
+        resize.getVariables().setInt(names[held], deltas[held]);
+        selectedLayer->AcceptMessage(resize);
+        return;
+    }
+    Message speed("TimeScaleMultiplier");
+    speed.getVariables().setFloat("multiplier", held == 4 ? 1.1f : 0.9090909f);
+    selectedLayer->AcceptMessage(speed);
+}
+
+bool SaveDecorationToFile(const Beauty& beauty, const std::string& fileName)
+{
+    Xml::TiXmlDocument document;
+    if (!document.LoadFile(fileName.c_str()))
+    {
+        WriteMessage("Decorations.xml error: cannot read " + fileName + " to save decoration " + beauty.GetName());
+        return false;
+    }
+    TiXmlElement* root = document.RootElement();
+    TiXmlElement* first = root ? root->FirstChildElement(beauty.GetName().c_str()) : nullptr;
+    if (!first)
+    {
+        WriteMessage("Decorations.xml error: decoration " + beauty.GetName() + " is not in " + fileName);
+        return false;
+    }
+    TiXmlElement copy(*first);
+    TiXmlNode* after = first->NextSibling();
+    while (after && after->ToElement() && beauty.GetName() == after->Value())
+        after = after->NextSibling();
+    for (TiXmlElement* e = root->FirstChildElement(beauty.GetName().c_str()); e;)
+    {
+        TiXmlElement* next = e->NextSiblingElement(beauty.GetName().c_str());
+        root->RemoveChild(e);
+        e = next;
+    }
+    if (!beauty.SaveToElement(&copy))
+        return false;
+    if (after)
+        root->InsertBeforeChild(after, copy);
+    else
+        root->InsertEndChild(copy);
+    // Written to a temporary file and renamed over the old one.
+    if (!document.SaveFile(fileName))
+    {
+        WriteError("Decorations.xml error: cannot write " + fileName);
+        return false;
+    }
+    return true;
 }
 
 void Beauty::UploadResources()

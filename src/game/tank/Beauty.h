@@ -103,6 +103,12 @@ class Beauty : public BaseTankItem
     bool IsUsable() const { return usable; }
 
     static void ParseEventCombinations(const std::string& text, CombinationList& out);
+    // The direction turned by the editor: by angleShift.x degrees about the vertical, else by
+    // angleShift.y degrees about the horizontal axis across it.
+    static math::Vector3 RotatedDirection(const math::Vector3& direction, const FPoint& angleShift);
+    // The mesh layer the developer list picked, edited by position and angle or by its mesh.
+    void SelectLayer(const BaseBeautyPtr& layer, bool moveMode);
+    const BaseBeautyPtr& GetSelectedLayer() const { return selectedLayer; }
 
     // What the tests and the editor read.
     const std::string& GetCurrentEvent() const { return currentEvent; }
@@ -152,6 +158,8 @@ class Beauty : public BaseTankItem
     bool usable = true;
 
   private:
+    bool AcceptEditorMessage(const Message& message);
+    void EditSelectedLayer();
     void Read(const Xml::Node* element);
     bool ReadStates(const Xml::Node* states);
     bool ReadEvents(const Xml::Node* events);
@@ -159,3 +167,7 @@ class Beauty : public BaseTankItem
 };
 
 typedef boost::shared_ptr<Beauty> BeautyPtr;
+
+// The developer save of one decoration: rewrites its element of the decorations file in place of
+// the first element of its name (every other of that name is dropped), through a temporary file.
+bool SaveDecorationToFile(const Beauty& beauty, const std::string& fileName);
