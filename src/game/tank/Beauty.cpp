@@ -8,9 +8,12 @@
 #include "Core/math/Matrix4.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/WidgetSupport.h"
+#include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
+#include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
+#include "resources/TextPrinting.h"
 
 #include <algorithm>
 #include <lua.hpp>
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
 
 namespace
 {
@@ -721,6 +725,58 @@ void Beauty::EditSelectedLayer()
     Message speed("TimeScaleMultiplier");
     speed.getVariables().setFloat("multiplier", held == 4 ? 1.1f : 0.9090909f);
     selectedLayer->AcceptMessage(speed);
+}
+
+void Beauty::DrawEditorInfo()
+{
+    Render::BindFont("Floraless12_green");
+    const int fontHeight = Render::GetCurrentFontHeight();
+    const IPoint mouse = Core::GetInputSystem().GetMousePos();
+    const Color green(0, 255, 0, 255), red(255, 0, 0, 255);
+    bool hovered = false;
+    int y = 600;
+    for (const auto& entry : permanentStates)
+    {
+        Render::BeginColor(green);
+        Render::PrintString(1000, y, entry.first + ":           ", 1.0f, 1, 4);
+        Render::EndColor();
+        y -= 20;
+        for (const BaseBeautyPtr& layer : *entry.second)
+        {
+            const auto* plant = dynamic_cast<const WaterPlantBeauty*>(layer.get());
+            if (!plant)
+                continue;
+            std::ostringstream a, b;
+            a << "(" << plant->GetLayerPosition().x << ", " << plant->GetLayerPosition().y << ", " << plant->GetAngle()
+              << ")";
+            b << "(" << plant->GetMeshW() << ", " << plant->GetMeshH() << ", " << plant->GetTimeScale() << ")";
+            const std::string t1 = a.str(), t2 = b.str(), whole = t1 + t2 + layer->GetTypeName();
+            const int w = Render::GetStringWidth(whole), w1 = Render::GetStringWidth(t1),
+                      w2 = Render::GetStringWidth(t2);
+            const IRect r1(1000 - w, y, w1, fontHeight), r2(1000 - w + w1, y, w2, fontHeight);
+            if (r1.Contains(mouse) || r2.Contains(mouse))
+            {
+                hovered = true;
+                SelectLayer(layer, r1.Contains(mouse));
+                Render::BeginColor(layerMoveMode ? red : green);
+                Render::PrintString(1000 - w, y, t1, 1.0f, 0, 4);
+                Render::EndColor();
+                Render::BeginColor(layerMoveMode ? green : red);
+                Render::PrintString(1000 - w + w1, y, t2, 1.0f, 0, 4);
+                Render::EndColor();
+                Render::PrintString(1000, y, layer->GetTypeName(), 1.0f, 1, 4);
+                if (!layerMoveMode)
+                    Render::PrintString(1000 - w, y, layer->GetDescription(), 1.0f, 1, 4);
+            }
+            else
+            {
+                Render::PrintString(1000, y, whole, 1.0f, 1, 4);
+            }
+            y -= 20;
+        }
+    }
+    if (!hovered)
+        selectedLayer.reset();
 }
 
 bool SaveDecorationToFile(const Beauty& beauty, const std::string& fileName)

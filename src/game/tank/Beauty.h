@@ -109,6 +109,9 @@ class Beauty : public BaseTankItem
     // The mesh layer the developer list picked, edited by position and angle or by its mesh.
     void SelectLayer(const BaseBeautyPtr& layer, bool moveMode);
     const BaseBeautyPtr& GetSelectedLayer() const { return selectedLayer; }
+    // The developer list of the permanent states' mesh layers; the line under the mouse selects
+    // its layer (left part: position and angle, right part: mesh), none under it clears it.
+    void DrawEditorInfo();
 
     // What the tests and the editor read.
     const std::string& GetCurrentEvent() const { return currentEvent; }

@@ -118,6 +118,24 @@ TEST_F(DecorationEditorTest, KeysEditTheSelectedMeshLayerOnlyInEditMode)
     EXPECT_EQ(1, plant.GetLayerPosition().x) << "nothing selected";
 }
 
+TEST_F(DecorationEditorTest, EditorListSelectsTheLayerUnderTheMouseAndClearsItElsewhere)
+{
+    auto beauty = MakeBeauty(Xml("<border/>"));
+    WidgetTest::AddFixedFont("Floraless12_green");
+    // The second line (y 580): "(0, 0, 0)" and "(2, 3, 1)" then "mesh", 10 px a glyph, right-aligned
+    // at 1000: the position part spans x 780..870, the mesh part 870..960.
+    Core::GetInputSystem().SetMousePos(800, 582);
+    beauty->DrawEditorInfo();
+    ASSERT_TRUE(beauty->GetSelectedLayer());
+    EXPECT_EQ("mesh", beauty->GetSelectedLayer()->GetTypeName());
+    Core::GetInputSystem().SetMousePos(900, 582);
+    beauty->DrawEditorInfo();
+    EXPECT_TRUE(beauty->GetSelectedLayer());
+    Core::GetInputSystem().SetMousePos(10, 10);
+    beauty->DrawEditorInfo();
+    EXPECT_FALSE(beauty->GetSelectedLayer());
+}
+
 TEST_F(DecorationEditorTest, DeveloperSaveRewritesTheElementThroughATemporaryFile)
 {
     TestSupport::TempDir folder;
