@@ -27,16 +27,16 @@ class BaseTankItem : public VisualObject
     BaseTankItem(const std::string& type, const std::string& name, const std::string& backgroundName);
     ~BaseTankItem() override;
 
-    void MouseHover(const IPoint& point) override {}
-    void KeyPress(int keyCode) override {}
+    void MouseHover(const IPoint& /*point*/) override {}
+    void KeyPress(int /*keyCode*/) override {}
     void UploadResources() override {}
     void ReleaseResources() override {}
 
     virtual void DrawAfter() {}
     virtual void DrawLast() {}
-    virtual void UpdateTime(float dt) {}
-    virtual void Hook2(int a, int b) {}
-    virtual bool UpdateIdleReaction(float dt) { return false; }
+    virtual void UpdateTime(float /*dt*/) {}
+    virtual void Hook2(int /*a*/, int /*b*/) {}
+    virtual bool UpdateIdleReaction(float /*dt*/) { return false; }
     virtual bool React() { return false; }
     virtual bool IsDecoration() { return false; }
     virtual math::Vector3 GetPosition() { return math::Vector3(0.0f, 0.0f, 0.0f); }
@@ -45,8 +45,8 @@ class BaseTankItem : public VisualObject
     // Sets the device fog for an item at a tank-space position; the item's Draw brackets its
     // geometry with this and EndFog.
     virtual void BeginFog(const std::string& type, const math::Vector3& position, const math::Matrix4& model);
-    virtual void PickRender(const IPoint& mouse) {}
-    virtual bool PickTest(const IPoint& mouse) { return false; }
+    virtual void PickRender(const IPoint& /*mouse*/) {}
+    virtual bool PickTest(const IPoint& /*mouse*/) { return false; }
 
     void EndFog();
     // Takes the fog colour and the allowed placement height from the background's description;

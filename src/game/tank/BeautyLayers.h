@@ -25,14 +25,14 @@ class BaseBeauty : public VisualObject
   public:
     explicit BaseBeauty(const IPoint& position) : _position(position) {}
 
-    void Update(float dt) override {}
-    void AcceptMessage(const Message& message) override {}
-    bool MouseDown(const IPoint& point) override { return false; }
-    void MouseUp(const IPoint& point) override {}
-    void MouseMove(const IPoint& point) override {}
-    bool IsMouseOver(const IPoint& point) override { return false; }
-    int GetHoverState(const IPoint& point) override { return 0; }
-    void KeyPress(int keyCode) override {}
+    void Update(float /*dt*/) override {}
+    void AcceptMessage(const Message& /*message*/) override {}
+    bool MouseDown(const IPoint& /*point*/) override { return false; }
+    void MouseUp(const IPoint& /*point*/) override {}
+    void MouseMove(const IPoint& /*point*/) override {}
+    bool IsMouseOver(const IPoint& /*point*/) override { return false; }
+    int GetHoverState(const IPoint& /*point*/) override { return 0; }
+    void KeyPress(int /*keyCode*/) override {}
     bool IsFinished() override { return false; }
 
     virtual void Restart() {}
