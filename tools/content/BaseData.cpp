@@ -3,6 +3,7 @@
 // (scripts, settings, layers) copied as they are.
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "DecorationLooks.h"
 
 #include <algorithm>
 
@@ -239,7 +240,8 @@ void WriteDescriptionTables(Output& out)
     {
         const char* theme = index < 5 ? "WildWest" : "FairyTale";
         decorations << "  <" << d.id << " t=\"" << d.kind << "\" theme=\"" << theme << "\" price=\"" << d.price
-                    << "\" minRank=\"" << index / 3 << "\" buyExp=\"" << d.price / 10 << "\"/>\n";
+                    << "\" minRank=\"" << index / 3 << "\" buyExp=\"" << d.price / 10 << "\">\n"
+                    << DecorationLook(d) << "  </" << d.id << ">\n";
         ++index;
     }
     decorations << "</Decorations>\n";

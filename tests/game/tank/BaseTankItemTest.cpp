@@ -1,0 +1,113 @@
+#include "game/tank/BaseTankItem.h"
+
+#include "TankTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class Item : public BaseTankItem
+{
+  public:
+    Item(const std::string& type, const std::string& background = "") : BaseTankItem(type, "id", background) {}
+    void Draw() override {}
+    void Update(float) override {}
+    void AcceptMessage(const Message&) override {}
+    bool MouseDown(const IPoint&) override { return false; }
+    void MouseUp(const IPoint&) override {}
+    void MouseMove(const IPoint&) override {}
+    bool IsMouseOver(const IPoint& point) override { return IsPicked(point); }
+    int GetHoverState(const IPoint& point) override { return GetHoverStateByPick(point); }
+    bool IsFinished() override { return false; }
+    bool PickTest(const IPoint&) override
+    {
+        if (!answers)
+            return false;
+        SetPickedItemId(GetPickSerial());
+        return true;
+    }
+    bool answers = false;
+};
+
+class BaseTankItemTest : public TankTest::Fixture
+{
+};
+
+TEST_F(BaseTankItemTest, PickSerialCountsFromZeroAndWrapsAfterTwentyFourBits)
+{
+    BaseTankItem::SetSerialCounter(0);
+    Item first("beauty");
+    Item second("fish");
+    EXPECT_EQ(0, first.GetPickSerial());
+    EXPECT_EQ(1, second.GetPickSerial());
+    BaseTankItem::SetSerialCounter(0xFFFFFF);
+    Item last("beauty");
+    Item wrapped("beauty");
+    EXPECT_EQ(0xFFFFFF, last.GetPickSerial());
+    EXPECT_EQ(0, wrapped.GetPickSerial());
+    EXPECT_EQ(Color(0x12, 0x34, 0x56, 255), BaseTankItem::PickColor(0x123456));
+}
+
+TEST_F(BaseTankItemTest, FogColourScalesByHeightFactorWithClamping)
+{
+    struct Case
+    {
+        float factor;
+        uint8_t expected;
+    } cases[] = {{1.5f, 150}, {3.0f, 255}, {-0.5f, 0}, {1.0f, 100}, {0.999f, 99}};
+    for (const Case& c : cases)
+    {
+        const Color scaled = BaseTankItem::ScaleFogColor(Color(100, 100, 100, 77), c.factor);
+        EXPECT_EQ(c.expected, scaled.red) << c.factor;
+        EXPECT_EQ(c.expected, scaled.green) << c.factor;
+        EXPECT_EQ(c.expected, scaled.blue) << c.factor;
+        EXPECT_EQ(77, scaled.alpha) << "alpha stays";
+    }
+}
+
+TEST_F(BaseTankItemTest, BackgroundSuppliesFogColourAndPlacementHeight)
+{
+    Item plain("beauty");
+    EXPECT_EQ(Color(100, 100, 100, 255), plain.GetFogColor());
+    EXPECT_EQ(700, plain.GetAllowedPlacementHeight());
+
+    BackgroundDescription& known = info->FindBackground("Reef");
+    known.fogColor = Color(10, 20, 30, 40);
+    known.allowedPlacementHeight = 512;
+    Item linked("beauty", "Reef");
+    EXPECT_EQ(Color(10, 20, 30, 255), linked.GetFogColor());
+    EXPECT_EQ(512, linked.GetAllowedPlacementHeight());
+
+    // An unknown name makes an empty description: white fog, height 0.
+    plain.SetBackground("Nowhere");
+    EXPECT_EQ(Color(255, 255, 255, 255), plain.GetFogColor());
+    EXPECT_EQ(0, plain.GetAllowedPlacementHeight());
+}
+
+TEST_F(BaseTankItemTest, PickPassMarksOnlyTheItemThatAnswered)
+{
+    Item a("fish"), b("tankCoin");
+    BaseTankItem::SetPickedItemId(BaseTankItem::NO_PICKED_ITEM);
+    EXPECT_FALSE(a.PickTest(IPoint(1, 1)));
+    EXPECT_FALSE(a.IsMouseOver(IPoint(1, 1)));
+    EXPECT_FALSE(b.IsMouseOver(IPoint(1, 1)));
+    EXPECT_EQ(BaseTankItem::NO_PICKED_ITEM, BaseTankItem::GetPickedItemId());
+    b.answers = true;
+    EXPECT_TRUE(b.PickTest(IPoint(1, 1)));
+    EXPECT_TRUE(b.IsMouseOver(IPoint(1, 1)));
+    EXPECT_EQ(1, b.GetHoverState(IPoint(1, 1)));
+    EXPECT_EQ(0, a.GetHoverState(IPoint(1, 1)));
+}
+
+TEST_F(BaseTankItemTest, BaseOperationsAnswerNeutrally)
+{
+    Item item("beauty");
+    EXPECT_EQ("beauty", item.GetType());
+    EXPECT_FALSE(item.IsDecoration());
+    EXPECT_FALSE(item.React());
+    EXPECT_FALSE(item.UpdateIdleReaction(100.0f));
+    EXPECT_EQ(0.0f, item.GetPosition().Length());
+    // No shader programs on the recording device: fixed-function fog only.
+    EXPECT_EQ(nullptr, item.GetFogShader());
+}
+} // namespace

@@ -1,0 +1,301 @@
+#include "game/tank/BeautyMover.h"
+
+#include "Core/InputSystemImpl.h"
+#include "Core/MessageManager.h"
+#include "game/data/GameDataTestKit.h"
+#include "gui/Layer.h"
+#include "gui/Widget.h"
+#include "gui/WidgetFactory.h"
+#include "render/Texture.h"
+#include "resources/ResourceRegistry.h"
+#include "support/RecordingRenderDevice.h"
+#include "support/TempDir.h"
+
+#include <boost/make_shared.hpp>
+#include <rapidxml.hpp>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+std::vector<Message>* g_tankMessages = nullptr;
+
+// Stands in for the tank screen: records what it is handed.
+class TankStandIn final : public GUI::Widget
+{
+  public:
+    explicit TankStandIn(const TiXmlElement* element) : GUI::Widget(WidgetFactory::ElementName(element), element) {}
+    void AcceptMessage(const Message& message) override
+    {
+        if (g_tankMessages)
+            g_tankMessages->push_back(message);
+    }
+};
+
+GUI::Widget* CreateTankStandIn(const TiXmlElement* element)
+{
+    return new TankStandIn(element);
+}
+
+const char* DECORATIONS =
+    "<Decorations><Decor_Box t='beauty' price='100' minRank='0'><baseTex texId='BoxPicture'/>"
+    "<States><State t='idle'><item t='static' texId='BoxPicture'/></State></States>"
+    "<Events><Event eName='EVENT_NORMAL' eComb='idle(3)'/></Events><border/>"
+    "<fPoints><fPoint><pos x='50' y='10' z='0'/><gr x='1' y='0' z='0'/><lookTo x='0' y='0'/></fPoint></fPoints>"
+    "</Decor_Box></Decorations>";
+
+class BeautyMoverTest : public GameDataTest::GameStateTest
+{
+  protected:
+    void SetUp() override
+    {
+        GameStateTest::SetUp();
+        _previousDevice = Render::device;
+        Render::device = &device;
+        WidgetFactory::Register("TankStandIn", &CreateTankStandIn);
+        g_tankMessages = &tank;
+        Core::GetGUIManager().LoadLayers(TestSupport::FixturePath("game/tank/tank_layer.xml"));
+        ASSERT_TRUE(Core::GetGUIManager().isLayerLoaded("TankLayer"));
+        info->Load();
+        ASSERT_TRUE(info->AddNewPlayer("Ada"));
+        info->setActivePlayer("Ada");
+        auto texture = boost::make_shared<Render::Texture>(100, 80, uint8_t(255));
+        Core::ResourceRegistry::Instance().RegisterTexture("BoxPicture", texture, "BoxPicture", "test");
+        _buffer.assign(DECORATIONS, DECORATIONS + std::strlen(DECORATIONS) + 1);
+        _document.parse<0>(_buffer.data());
+        info->decorationsRoot = _document.first_node();
+        info->setGlobalFloat("DecorationSizeCoefficient", 1.0f);
+        description.name = "Decor_Box";
+        description.type = "beauty";
+        description.price = 100;
+        description.buyExp = 10;
+        Core::GetInputSystem().SetMousePos(500, 300);
+        tank.clear();
+        Core::GetMessageManager().ClearAll();
+    }
+    void TearDown() override
+    {
+        Core::GetGUIManager().ClearLayers();
+        Core::ResourceRegistry::Instance().Clear();
+        Core::GetMessageManager().ClearAll();
+        g_tankMessages = nullptr;
+        GameStateTest::TearDown();
+        Render::device = _previousDevice;
+    }
+
+    BeautyMoverPtr Placed()
+    {
+        const math::Vector3 at =
+            info->threeD.ScreenPosToSpaceAtDepth(FPoint(500.0f, 200.0f), FPoint(0.0f, 0.0f), 50.0f);
+        const bool withPanel = false;
+        return BeautyMoverPtr(
+            new BeautyMover(description, "", at, false, "beauty", "Decor_Box", -1.0f, false, withPanel));
+    }
+    BeautyMoverPtr Bought()
+    {
+        const bool withPanel = false;
+        return BeautyMoverPtr(new BeautyMover(description, "", math::Vector3(0, 0, 0), true, "beauty", "Decor_Box",
+                                              2.0f, false, withPanel));
+    }
+    std::vector<std::string> TankNames() const
+    {
+        std::vector<std::string> names;
+        for (const Message& m : tank)
+            names.push_back(m.getPublisher() + (m.getData().empty() ? "" : ":" + m.getData()));
+        return names;
+    }
+    std::vector<Message> Queued()
+    {
+        std::vector<Message> out;
+        while (Core::GetMessageManager().HasMessages())
+            out.push_back(Core::GetMessageManager().PopMessage());
+        return out;
+    }
+
+    std::vector<Message> tank;
+    DecorationDescription description;
+    TestSupport::RecordingRenderDevice device;
+
+  private:
+    Render::RenderDeviceInterface* _previousDevice = nullptr;
+    std::vector<char> _buffer;
+    rapidxml::xml_document<char> _document;
+};
+
+TEST_F(BeautyMoverTest, DroppingABoughtDecorationPaysAndTellsTheTank)
+{
+    struct Case
+    {
+        int shellPrice;
+        int rank;
+        int minRank;
+        int stars;
+    } cases[] = {{0, 0, 0, 5}, {0, 2, 0, 5}, {0, 3, 0, 4}, {4, 12, 2, 1}, {0, 20, 0, 1}, {0, 0, 3, 5}};
+    for (const Case& c : cases)
+    {
+        description.shellPrice = c.shellPrice;
+        description.minRank = c.minRank;
+        info->setLocalInt("Rank", c.rank);
+        info->setLocalInt("Money", 1000);
+        info->setLocalInt("Shells", 50);
+        BeautyMoverPtr mover = Bought();
+        EXPECT_EQ(BeautyMover::STATE_DRAGGING, mover->GetState());
+        EXPECT_FLOAT_EQ(mover->GetDefaultSizeMultiplier(), mover->GetSizeMultiplier())
+            << "new ones start at the default";
+        tank.clear();
+        mover->SetState(BeautyMover::STATE_NORMAL);
+        EXPECT_FALSE(mover->IsNew());
+        EXPECT_EQ(c.shellPrice > 0 ? 1000 : 900, info->getLocalInt("Money", 0));
+        EXPECT_EQ(c.shellPrice > 0 ? 46 : 50, info->getLocalInt("Shells", 0));
+        const std::vector<std::string> expected = {"SaveTankInfo:no_turn", "AddStar", "SaveTankInfo:no_turn",
+                                                   "LookAtNewDecoration"};
+        ASSERT_EQ(expected, TankNames());
+        EXPECT_EQ(10, tank[1].getIntegerParam());
+        EXPECT_EQ(c.stars, tank[1].getVariables().getInt("count")) << c.rank << " " << c.minRank;
+        EXPECT_EQ(mover->GetUniqueId(), tank[3].getVariables().getInt("number"));
+        Queued();
+    }
+}
+
+TEST_F(BeautyMoverTest, CancellingABoughtDecorationChargesNothing)
+{
+    info->setLocalInt("Money", 1000);
+    BeautyMoverPtr mover = Bought();
+    mover->AcceptMessage(Message("DeleteInsertingDecoration"));
+    EXPECT_TRUE(mover->IsFinished());
+    EXPECT_EQ(1000, info->getLocalInt("Money", 0));
+    for (const std::string& name : TankNames())
+        EXPECT_NE("AddStar", name);
+}
+
+TEST_F(BeautyMoverTest, DragStartsOnlyBeyondThirtyPixels)
+{
+    // The saved game of the fixture sets 25; the default is 30.
+    OFFSET_FOR_MOVE = 30.0f;
+    BeautyMoverPtr mover = Placed();
+    ASSERT_EQ(BeautyMover::STATE_NORMAL, mover->GetState());
+    const FPoint screen = info->threeD.Get2DScreenPosFrom3DSpacePos(mover->GetPosition());
+    const IPoint press(int(screen.x), int(screen.y) + 20);
+    ASSERT_TRUE(mover->MouseDown(press));
+    EXPECT_EQ(BeautyMover::STATE_PRESSED, mover->GetState());
+    mover->MouseMove(IPoint(press.x + 18, press.y + 24));
+    EXPECT_EQ(BeautyMover::STATE_PRESSED, mover->GetState()) << "exactly 30 px";
+    mover->MouseMove(IPoint(press.x + 21, press.y + 22));
+    EXPECT_EQ(BeautyMover::STATE_DRAGGING, mover->GetState()) << "30.4 px";
+    EXPECT_EQ(mover->GetUniqueId(), BeautyMover::GetDraggedDecorationId());
+    mover->MouseUp(IPoint(press.x + 21, press.y + 22));
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, mover->GetState());
+    EXPECT_EQ(-1, BeautyMover::GetDraggedDecorationId());
+}
+
+TEST_F(BeautyMoverTest, DecorationLeftOutsideTheViewFliesBackInHalfASecond)
+{
+    BeautyMoverPtr mover = Placed();
+    mover->SetState(BeautyMover::STATE_DRAGGING);
+    mover->SetPosition(math::Vector3(4000.0f, 0.0f, -300.0f));
+    mover->MouseUp(IPoint(0, 0));
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, mover->GetState());
+    mover->Update(0.01f);
+    EXPECT_EQ(BeautyMover::STATE_RETURNING, mover->GetState());
+    EXPECT_FLOAT_EQ(0.5f, mover->GetReturnDuration());
+    mover->Update(0.2f);
+    EXPECT_EQ(BeautyMover::STATE_RETURNING, mover->GetState());
+    mover->Update(0.31f);
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, mover->GetState());
+    EXPECT_FALSE(info->threeD.IsOutsideScreenRect(mover->GetPosition()));
+    mover->Update(0.1f);
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, mover->GetState());
+}
+
+TEST_F(BeautyMoverTest, SellQuestionDependsOnTheCup)
+{
+    TankInfo* tankInfo = info->CurrentPlayerInfo()->GetCurrentTankInfo();
+    ASSERT_TRUE(tankInfo);
+    info->setGlobalFloat("PriceToPulch", 1.0f);
+    info->setGlobalFloat("SellingDecorationPriceMultiplier", 0.25f);
+    BeautyMoverPtr mover = Placed();
+    Queued();
+
+    tankInfo->cupLevel = 1;
+    tankInfo->cupThresholds[1] = 100;
+    tankInfo->pulchritude = 150;
+    mover->AcceptMessage(Message("CheckRemoveDecoration", "net"));
+    std::vector<Message> queued = Queued();
+    ASSERT_EQ(1u, queued.size());
+    EXPECT_TRUE(queued[0].is("InitQuestion", "QuestionSellBeauty_net"));
+    EXPECT_EQ(mover->GetUniqueId(), queued[0].getVariables().getInt("uid_beauty"));
+
+    tankInfo->pulchritude = 250;
+    mover->AcceptMessage(Message("CheckRemoveDecoration", "net"));
+    queued = Queued();
+    ASSERT_EQ(1u, queued.size());
+    EXPECT_TRUE(queued[0].is("InitQuestion", "QuestionSellBeauty_realy"));
+    EXPECT_EQ("25", info->GetVariable("temp:SellCoin", ""));
+    EXPECT_EQ("-100", info->GetVariable("temp:SellPulch", ""));
+}
+
+TEST_F(BeautyMoverTest, RemoveSellsOnlyTheAddressedDecoration)
+{
+    info->setGlobalFloat("SellingDecorationPriceMultiplier", 0.5f);
+    BeautyMoverPtr a = Placed(), b = Placed();
+    a->AcceptMessage(Message("Remove"));
+    b->AcceptMessage(Message("Remove"));
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, a->GetState()) << "a stray Remove sells nothing";
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, b->GetState());
+    EXPECT_TRUE(tank.empty());
+
+    Message sell("RemoveDecoration");
+    sell.getVariables().setInt("uid_beauty", b->GetUniqueId());
+    a->AcceptMessage(sell);
+    b->AcceptMessage(sell);
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, a->GetState());
+    EXPECT_EQ(BeautyMover::STATE_SELLING, b->GetState());
+    int coins = -1;
+    for (const Message& m : tank)
+        if (m.is("AddTankCoins"))
+            coins = m.getIntegerParam();
+    EXPECT_EQ(50, coins);
+    const float k = b->GetSizeCoefficient();
+    const int bubbles = int(100.0f * 80.0f * k * k * 0.0005f);
+    int counted = 0;
+    for (const Message& m : tank)
+        counted += m.is("AddBubble");
+    EXPECT_EQ(bubbles, counted);
+    b->Update(0.3f);
+    EXPECT_FALSE(b->IsFinished());
+    b->Update(0.3f);
+    EXPECT_TRUE(b->IsFinished());
+}
+TEST_F(BeautyMoverTest, DroppedDecorationOpensItsPanelWhoseWheelAndSellButtonAct)
+{
+    const bool withPanel = true;
+    BeautyMover mover(description, "", math::Vector3(0, 0, 0), true, "beauty", "Decor_Box", -1.0f, false, withPanel);
+    ASSERT_TRUE(mover.GetPanel());
+    EXPECT_EQ(22, mover.GetPanel()->GetSizeIndex());
+    Queued();
+    mover.MouseUp(IPoint(500, 300));
+    EXPECT_EQ(BeautyMover::STATE_NORMAL, mover.GetState());
+    EXPECT_EQ(mover.GetPanel(), DecorationPanel::GetOpenPanel());
+    bool othersClosed = false;
+    for (const Message& m : Queued())
+        othersClosed |=
+            m.is("RemoveDecorationPanel") && m.getVariables().getInt("exceptionUniqueId") == mover.GetUniqueId();
+    EXPECT_TRUE(othersClosed);
+    for (int i = 0; i < 8; ++i)
+        mover.Update(0.1f);
+    ASSERT_EQ(BeautyMover::STATE_NORMAL, mover.GetState());
+    ASSERT_EQ(Panel::STATE_SHOWN, mover.GetPanel()->GetAppearanceState());
+    mover.MouseWheel(-100);
+    EXPECT_EQ(14, mover.GetPanel()->GetSizeIndex());
+    for (int i = 0; i < 5; ++i)
+        mover.Update(0.1f);
+    EXPECT_NEAR(0.7f, mover.GetSizeMultiplier(), 1e-4f);
+    mover.AcceptMessage(Message("Mirror"));
+    mover.Update(0.01f);
+    EXPECT_TRUE(mover.IsMirrored());
+    mover.AcceptMessage(Message("Decoration", "RemoveDecorationPanel"));
+    EXPECT_EQ(nullptr, DecorationPanel::GetOpenPanel());
+}
+} // namespace

@@ -1,0 +1,38 @@
+#include "DecorationLooks.h"
+
+#include <sstream>
+
+namespace Content
+{
+std::string DecorationLook(const DecorationSpec& d)
+{
+    const bool plant = std::string(d.kind) == "plant";
+    // Small insets keep the clickable rectangle on the drawn shape.
+    const int side = d.width / 16, bottom = d.height / 20;
+    std::ostringstream x;
+    x << "    <baseTex texId=\"" << d.id << "\"/>\n    <States>\n";
+    if (plant)
+    {
+        x << "      <State t=\"idle\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 16
+          << "\" meshW=\"3\" meshH=\"8\" angle=\"0\"/></State>\n"
+          << "      <State t=\"fast\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 10
+          << "\" meshW=\"3\" meshH=\"8\" angle=\"0\" timeScale=\"3.000000\"/></State>\n";
+    }
+    else
+    {
+        x << "      <State t=\"idle\"><item t=\"static\" texId=\"" << d.id << "\"/></State>\n";
+    }
+    x << "    </States>\n    <Events>\n"
+      << "      <Event eName=\"EVENT_NORMAL\" eComb=\"idle(4);idle(6)\"/>\n"
+      << "      <Event eName=\"EVENT_MOUSE_DOWN\" eComb=\"" << (plant ? "fast(2)" : "idle(1)") << "\"/>\n"
+      << "      <Event eName=\"EVENT_MOUSE_MOVE\" eComb=\"idle(1)\"/>\n"
+      << "    </Events>\n"
+      << "    <border bottomY=\"" << bottom << "\" topY=\"0\" rightX=\"" << side << "\" leftX=\"" << side << "\"/>\n"
+      << "    <fPoints>\n"
+      << "      <fPoint><pos x=\"" << d.width / 2 << "\" y=\"" << d.height / 3 << "\" z=\"20\"/>"
+      << "<gr x=\"1.000000\" y=\"0.000000\" z=\"0.000000\"/><lookTo x=\"0\" y=\"" << d.height / 2
+      << "\" z=\"0\"/></fPoint>\n"
+      << "    </fPoints>\n";
+    return x.str();
+}
+} // namespace Content
