@@ -13,6 +13,8 @@
 
 #include <lua.hpp>
 
+#include <cmath>
+
 namespace GameWidgets
 {
 void Post(const Message& message)
@@ -64,7 +66,15 @@ int TextureHeight(const Render::Texture* texture)
 
 IPoint RoundPoint(const FPoint& point)
 {
-    return IPoint(math::Round(point.x), math::Round(point.y));
+    // Positions come from layer and popup files as written; far beyond any screen they are held
+    // at 2^24, so rounding stays defined and sums of a few such points cannot overflow.
+    // A NaN counts as 0.
+    const auto held = [](float value)
+    {
+        const float limit = 16777216.0f;
+        return std::isnan(value) ? 0 : math::Round(math::Clamp(-limit, limit, value));
+    };
+    return IPoint(held(point.x), held(point.y));
 }
 
 bool GetGlobalBool(const std::string& name, bool fallback)

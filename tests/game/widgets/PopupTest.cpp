@@ -222,6 +222,20 @@ TEST_F(PopupTest, MissingFileElementOrBrokenTextLeaveAnEmptyPopupAndALogLine)
     EXPECT_FALSE(noFile.Load(Message()));
 }
 
+TEST_F(PopupTest, PositionsFarBeyondTheScreenStillHitTest)
+{
+    // Positions are taken as written; the hit test must stay defined however large they are.
+    for (const char* x : {"1.7e24", "-3e38", "nan"})
+    {
+        SCOPED_TRACE(x);
+        Popup popup("P", false);
+        popup.LoadFromText(std::string("<Popups><P x='") + x + "' y='" + x + "'><background x='" + x +
+                               "' y='0' texture='StarXP'/></P></Popups>",
+                           Message());
+        EXPECT_FALSE(popup.HitTest(IPoint(5, 5)));
+    }
+}
+
 class EditBoxTest : public GameWidgetsTest::Fixture
 {
   protected:
