@@ -16,6 +16,9 @@ function FishPanelOnScreen(name)
 end
 
 local popupOfButton = { newPlayer = "NewPlayerNamePopup", gameMode = "GameModePopup", music = "MusicPopup" }
+-- The game-mode popup answers "Ok" for either mode; its buttons say which one.
+local modeOfButton = { GameModePopupTimed = "Timed", GameModePopupRelaxed = "Relaxed" }
+local chosenMode = nil
 
 function DemoMenuHandler(message)
     local layer = GUI:getLayer("DemoMenu")
@@ -31,18 +34,23 @@ function DemoMenuHandler(message)
         if message:getData() == "NewPlayerNamePopup" then
             WriteMessage("Demo: new player popup closed with " .. result .. ", name [" ..
                          variables:getString("NewName") .. "]")
+        elseif message:getData() == "GameModePopup" and result == "Ok" and chosenMode then
+            WriteMessage("Demo: game mode " .. chosenMode)
+            -- The money counter counts up a reward for the choice.
+            layer:BroadcastMessage(Message("AddMoneyText", "$25", 300))
         else
             WriteMessage("Demo: " .. message:getData() .. " closed with " .. result)
         end
-        if message:getData() == "GameModePopup" and (result == "Timed" or result == "Relaxed") then
-            layer:BroadcastMessage(Message("AddMoneyText", "$25", 300))
-        end
+        chosenMode = nil
     elseif message:is("SwitchCheckbox") then
-        WriteMessage("Demo: " .. message:getData() .. " is now " .. tostring(gameInfo:getGlobalBool(message:getData(), false)))
+        local name = message:getData()
+        WriteMessage("Demo: " .. name .. " is now " .. tostring(gameInfo:getGlobalBool(name, false)))
     elseif message:is("help", "up") then
         if not Screen:isLayerOnScreen("HelpLayer") then
             Screen:pushLayer("HelpLayer")
         end
+    elseif message:getData() == "up" and modeOfButton[message:getPublisher()] then
+        chosenMode = modeOfButton[message:getPublisher()]
     elseif message:getData() == "up" and popupOfButton[message:getPublisher()] then
         OpenPopup(popupOfButton[message:getPublisher()])
     end

@@ -1,7 +1,7 @@
 # The first screen of the demo data with the game's own controls, worked from outside on a copy of
 # data/: the load screen's click, the new-player popup (an empty name refused, then a typed one and
-# Enter), the music popup's check box, help on F1, Alt+F4. The program must end with 0, the log
-# must show each step in order and hold no ERROR or FATAL line.
+# Enter), the music popup's check box, the game-mode popup, help on F1, Alt+F4. The program must
+# end with 0, the log must show each step in order and hold no ERROR or FATAL line.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
@@ -31,6 +31,7 @@ set(rest "${text}")
 foreach(expected "Brinemoor demo data loaded" "Load screen removed"
         "Demo: popup on screen NewPlayerNamePopup" "Demo: new player popup closed with Ok, name [Zed]"
         "Demo: popup on screen MusicPopup" "Demo: MusicOn is now true" "Demo: MusicPopup closed with Ok"
+        "Demo: popup on screen GameModePopup" "Demo: game mode Relaxed" "money counter finished after"
         "Demo: help shown" "Demo: help closed" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)
     if(position EQUAL -1)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would: passes the load screen with a click, opens the
 # new-player popup from the first screen, tries an empty name, types one and presses Enter; then
-# the music popup's check box, the help screen on F1, and Alt+F4. Screenshots of the first screen
-# and the name popup stay in the screenshot folder. Each step waits until the log shows that the
-# step before it has landed.
+# the music popup's check box, the game-mode popup, the help screen on F1, and Alt+F4. Screenshots
+# of the first screen and the name popup stay in the screenshot folder. Each step waits until the
+# log shows that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -66,6 +66,15 @@ click 422 391
 wait_for "Demo: MusicOn is now true"
 xdotool key Return
 wait_for "Demo: MusicPopup closed with Ok"
+
+# The game-mode popup: "Relaxed", and the money counter counts up the reward.
+sleep 0.5
+click 512 200
+wait_for "Demo: popup on screen GameModePopup"
+sleep 0.8
+click 592 374
+wait_for "Demo: game mode Relaxed"
+wait_for "money counter finished after"
 
 # Help on F1, closed by F1.
 sleep 0.5
