@@ -73,13 +73,32 @@ const std::vector<SoundSpec>& Sounds()
 {
     // Kinds: 0 click, 1 bubble, 2 coin, 3 splash, 4 rising chime, 5 falling tone, 6 whoosh, 7 thud.
     static const std::vector<SoundSpec> sounds = {
-        {"ButtonClick", 0, 0.08f, 1.0f},  {"ButtonOver", 0, 0.05f, 1.6f},   {"Bubble", 1, 0.35f, 1.0f},
-        {"BubblePop", 1, 0.18f, 1.8f},    {"Coin", 2, 0.45f, 1.0f},         {"Splash", 3, 0.6f, 1.0f},
-        {"FoodIn", 3, 0.3f, 1.6f},        {"LoadResEnd", 4, 0.6f, 1.0f},    {"TankFadeIn", 6, 0.8f, 0.8f},
-        {"beauty_buy", 2, 0.5f, 1.25f},   {"beauty_sell", 5, 0.45f, 1.0f},  {"beauty_take", 0, 0.1f, 0.7f},
-        {"beauty_cancel", 5, 0.3f, 0.7f}, {"ClickOnPlant", 1, 0.25f, 0.8f}, {"ClickOnBeauty", 7, 0.2f, 1.0f},
-        {"PanelMove", 6, 0.4f, 1.2f},     {"LockClick", 0, 0.12f, 0.5f},    {"UpgradeDown", 5, 0.35f, 1.3f},
-        {"UpgradeMove", 6, 0.35f, 1.5f},  {"UpgradeBuy", 4, 0.7f, 1.2f},
+        {"ButtonClick", 0, 0.08f, 1.0f},
+        {"ButtonOver", 0, 0.05f, 1.6f},
+        {"Bubble", 1, 0.35f, 1.0f},
+        {"BubblePop", 1, 0.18f, 1.8f},
+        {"Coin", 2, 0.45f, 1.0f},
+        {"Splash", 3, 0.6f, 1.0f},
+        {"FoodIn", 3, 0.3f, 1.6f},
+        {"LoadResEnd", 4, 0.6f, 1.0f},
+        {"TankFadeIn", 6, 0.8f, 0.8f},
+        {"beauty_buy", 2, 0.5f, 1.25f},
+        {"beauty_sell", 5, 0.45f, 1.0f},
+        {"beauty_take", 0, 0.1f, 0.7f},
+        {"beauty_cancel", 5, 0.3f, 0.7f},
+        {"ClickOnPlant", 1, 0.25f, 0.8f},
+        {"ClickOnBeauty", 7, 0.2f, 1.0f},
+        {"PanelMove", 6, 0.4f, 1.2f},
+        {"LockClick", 0, 0.12f, 0.5f},
+        {"UpgradeDown", 5, 0.35f, 1.3f},
+        {"UpgradeMove", 6, 0.35f, 1.5f},
+        {"UpgradeBuy", 4, 0.7f, 1.2f},
+        // The game toolkit's buttons, panels and popups.
+        {"ButtonMove", 0, 0.05f, 1.3f},
+        {"ButtonDown", 0, 0.08f, 0.8f},
+        {"PanelMoveIn", 6, 0.35f, 1.1f},
+        {"PanelMoveOut", 6, 0.35f, 0.9f},
+        {"StoreButtonEffect", 4, 0.5f, 1.4f},
     };
     return sounds;
 }

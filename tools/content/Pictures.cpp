@@ -525,6 +525,66 @@ void WriteGuiSheet(Output& out)
         frames.push_back({"ProgressBarBack", back, false});
         frames.push_back({"ProgressBarFill", fill, false});
     }
+    // The game toolkit's controls: popup buttons (see-through: the popup draws its texts first), the popup back, check
+    // box, slider, coin.
+    for (int s = 0; s < 4; ++s)
+    {
+        const uint32_t faces[4] = {0x703AA048u, 0x9058C068u, 0xA0287834u, 0x60808080u};
+        Picture button(100, 40);
+        const auto box = [](float x, float y) { return BoxDistance(x, y, 3, 3, 97, 37, 14); };
+        DrawShape(button, box, Shaded(faces[s], 0, 40, 24), 0, 0.0f);
+        DrawShape(
+            button, [&](float x, float y) { return std::fabs(box(x, y)) - 1.2f; }, Flat(0xFF0B2A10u), 0, 0.0f);
+        frames.push_back({std::string("PopupButton") + states[s], button, true});
+    }
+    {
+        Picture popup(400, 260);
+        DrawShape(
+            popup, [](float x, float y) { return BoxDistance(x, y, 3, 3, 397, 257, 22); },
+            Shaded(0xF0183C5Cu, 0, 260, 16), 0xFFD8B040u, 3.0f);
+        frames.push_back({"PopupBackground", popup, true});
+        const uint32_t boxFaces[2] = {0xFF2A4A68u, 0xFF3A6A90u};
+        for (int s = 0; s < 2; ++s)
+        {
+            Picture box(34, 34);
+            DrawShape(
+                box, [](float x, float y) { return BoxDistance(x, y, 7, 7, 27, 27, 4); },
+                Shaded(boxFaces[s], 7, 27, 17 + s), s ? 0xFFFFE45Cu : 0xFFD8D8D8u, 2.0f);
+            frames.push_back({s ? "CheckBoxOver" : "CheckBoxUp", box, true});
+        }
+        Picture check(34, 34);
+        DrawShape(
+            check,
+            [](float x, float y)
+            {
+                const float a = std::fabs((x - 11) - (y - 17)) * 0.7071f - 2.2f +
+                                std::max(0.0f, std::max(x - 15.0f, 8.0f - x)) * 10.0f;
+                const float b = std::fabs((x - 15) + (y - 23)) * 0.7071f - 2.2f +
+                                std::max(0.0f, std::max(x - 26.0f, 14.0f - x)) * 10.0f;
+                return std::min(a, b);
+            },
+            Flat(0xFF7CE05Au), 0xFF0B2A10u, 1.0f);
+        frames.push_back({"CheckBoxCheck", check, false});
+        Picture track(200, 20);
+        DrawShape(
+            track, [](float x, float y) { return BoxDistance(x, y, 2, 6, 198, 14, 4); }, Shaded(0xFF102030u, 6, 14, 19),
+            0xFF6CB8F0u, 1.5f);
+        frames.push_back({"SliderTrack", track, false});
+        const uint32_t thumbFaces[4] = {0xFFD8B040u, 0xFFF2D870u, 0xFFA08020u, 0xFF807860u};
+        for (int s = 0; s < 4; ++s)
+        {
+            Picture thumb(20, 30);
+            DrawShape(
+                thumb, [](float x, float y) { return BoxDistance(x, y, 2, 2, 18, 28, 5); },
+                Shaded(thumbFaces[s], 2, 28, 20 + s), 0xFF302008u, 1.5f);
+            frames.push_back({std::string("SliderThumb") + states[s], thumb, true});
+        }
+        Picture coin(20, 20);
+        DrawShape(
+            coin, [](float x, float y) { return EllipseDistance(x, y, 10, 10, 8.5f, 8.5f); },
+            Shaded(0xFFF2C94Cu, 2, 18, 23), 0xFF6A4A08u, 1.5f);
+        frames.push_back({"Match3Coin", coin, false});
+    }
 
     // Shelf packing into a 1024-wide atlas.
     const int atlasWidth = 1024;

@@ -41,6 +41,23 @@ std::vector<Row> BaseTexts()
         {"TankBackgroundUpgradePanel_Bought", small, "Bought"},
         {"BuyBackgroundUpgradePopup_Name", title, "Upgrade the background"},
         {"BuyBackgroundUpgradePopup_Description", body, "This upgrade changes the look of your tank."},
+        // The game toolkit: help screen, money counter, popups and the first screen's controls.
+        {"HELP", body,
+         "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"
+         "Options: music on or off, and the volume slider.\n\nClick or press F1 to close."},
+        {"Match3MoneyIncrement", "font=Floraless18_gold align=center", ""},
+        {"Match3SpeedBonus", "font=Floraless14_gold align=center", ""},
+        {"ToolkitButtonLabel", "font=Floraless15_white align=center valign=center", ""},
+        {"ToolkitCaption", "font=Floraless12_green align=left", ""},
+        {"NewPlayerNamePopup_Title", title + " align=center", "Your name, please"},
+        {"NewPlayerNamePopup_Name", "font=FuturaRound17_white align=center", ""},
+        {"GameModePopup_Title", title + " align=center", "Choose a game mode"},
+        {"MusicPopup_Title", title + " align=center", "Music"},
+        {"MusicPopup_Check", body + " align=left valign=center", "Play the music"},
+        {"PopupOk", body + " align=center valign=center", "Ok"},
+        {"PopupCancel", body + " align=center valign=center", "Cancel"},
+        {"PopupTimed", body + " align=center valign=center", "Timed"},
+        {"PopupRelaxed", body + " align=center valign=center", "Relaxed"},
     };
     for (const BackgroundSpec& b : Backgrounds())
     {

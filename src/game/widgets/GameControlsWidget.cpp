@@ -85,6 +85,9 @@ int HotKeyOf(const std::string& key)
         return 13;
     if (key == "escape")
         return 27;
+    // Function keys arrive negated, as the help screen reads them.
+    if (key == "f1")
+        return -112;
     return key.empty() ? -1 : 0;
 }
 

@@ -1,11 +1,71 @@
 -- Brinemoor's start script: runs to its end before the main loop. It loads the base resources and
--- texts and shows the first layer: the title, a welcome text and a button that ends the program.
+-- texts and shows the first layer: the title, a welcome text, the game's own controls (buttons
+-- that open the popups of the popup file, a volume slider, switches, help on F1) and a button
+-- that ends the program.
+local function OpenPopup(name)
+    local request = Message("PopupGroupLayer", "Init")
+    request:getVariables():setString("name", name)
+    request:getVariables():setString("callingLayerName", "DemoMenu")
+    request:getVariables():setString("callingWidgetName", "controls")
+    messageManager:putMessage(request)
+end
+
+-- The popup group calls this once a popup has moved in.
+function FishPanelOnScreen(name)
+    WriteMessage("Demo: popup on screen " .. name)
+end
+
+local popupOfButton = { newPlayer = "NewPlayerNamePopup", gameMode = "GameModePopup", music = "MusicPopup" }
+-- The game-mode popup answers "Ok" for either mode; its buttons say which one.
+local modeOfButton = { GameModePopupTimed = "Timed", GameModePopupRelaxed = "Relaxed" }
+local chosenMode = nil
+
 function DemoMenuHandler(message)
+    local layer = GUI:getLayer("DemoMenu")
+    layer:BroadcastMessage(message)
     if message:is("quit", "press") then
         WriteMessage("Demo: quit pressed")
         StopApplication()
     elseif message:is("title", "press") then
         WriteMessage("Demo: the title was pressed")
+    elseif message:is("Close") then
+        local variables = message:getVariables()
+        local result = variables:getString("result")
+        if message:getData() == "NewPlayerNamePopup" then
+            WriteMessage("Demo: new player popup closed with " .. result .. ", name [" ..
+                         variables:getString("NewName") .. "]")
+        elseif message:getData() == "GameModePopup" and result == "Ok" and chosenMode then
+            WriteMessage("Demo: game mode " .. chosenMode)
+            -- The money counter counts up a reward for the choice.
+            layer:BroadcastMessage(Message("AddMoneyText", "$25", 300))
+        else
+            WriteMessage("Demo: " .. message:getData() .. " closed with " .. result)
+        end
+        chosenMode = nil
+    elseif message:is("SwitchCheckbox") then
+        local name = message:getData()
+        WriteMessage("Demo: " .. name .. " is now " .. tostring(gameInfo:getGlobalBool(name, false)))
+    elseif message:is("help", "up") then
+        if not Screen:isLayerOnScreen("HelpLayer") then
+            Screen:pushLayer("HelpLayer")
+        end
+    elseif message:getData() == "up" and modeOfButton[message:getPublisher()] then
+        chosenMode = modeOfButton[message:getPublisher()]
+    elseif message:getData() == "up" and popupOfButton[message:getPublisher()] then
+        OpenPopup(popupOfButton[message:getPublisher()])
+    end
+end
+
+-- The help screen shows over the first screen until a click or F1.
+function HelpHandler(message)
+    if message:is("Layer", "Init") then
+        GUI:getLayer("HelpLayer"):BroadcastMessage(Message("HelpLayer", "Init"))
+        WriteMessage("Demo: help shown")
+    elseif message:is("CloseHelp") then
+        Screen:RemoveLayer("HelpLayer")
+        WriteMessage("Demo: help closed")
+    else
+        GUI:getLayer("HelpLayer"):BroadcastMessage(message)
     end
 end
 

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Runs inside the test display, as a player would: passes the load screen with a click, opens the
+# new-player popup from the first screen, tries an empty name, types one and presses Enter; then
+# the music popup's check box, the game-mode popup, the help screen on F1, and Alt+F4. Screenshots
+# of the first screen and the name popup stay in the screenshot folder. Each step waits until the
+# log shows that the step before it has landed.
+# Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
+# step never landed.
+set -u
+program=$1
+data=$2
+log=$3
+shots=$4
+mkdir -p "$shots"
+"$program" "$data" &
+pid=$!
+
+fail() {
+    echo "toolkit-demo-driver: $1" >&2
+    kill "$pid" 2>/dev/null
+    wait "$pid"
+    exit 3
+}
+
+wait_for() {
+    for _ in $(seq 1 600); do
+        grep -qF -- "$1" "$log" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
+        sleep 0.1
+    done
+    fail "the log never showed \"$1\""
+}
+
+window=$(timeout 60 xdotool search --sync --name '^Brinemoor$' | head -n 1)
+[ -n "$window" ] || fail "the window never appeared"
+
+# Design coordinates have y up; the window's have y down.
+move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
+click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15; }
+
+wait_for "Brinemoor demo data loaded"
+sleep 2.5
+click 512 384
+wait_for "Load screen removed"
+sleep 1
+import -window root "$shots/firstscreen.png" || fail "no screenshot of the first screen"
+
+click 272 200
+wait_for "Demo: popup on screen NewPlayerNamePopup"
+sleep 0.8
+# An empty name is refused: the popup stays.
+xdotool key Return
+sleep 0.5
+xdotool type "Zed"
+sleep 0.3
+import -window root "$shots/namepopup.png" || fail "no screenshot of the name popup"
+xdotool key Return
+wait_for "Demo: new player popup closed with Ok, name [Zed]"
+
+# The music popup: its check box flips a global; Enter closes it.
+sleep 0.5
+click 752 200
+wait_for "Demo: popup on screen MusicPopup"
+sleep 0.8
+click 422 391
+wait_for "Demo: MusicOn is now true"
+xdotool key Return
+wait_for "Demo: MusicPopup closed with Ok"
+
+# The game-mode popup: "Relaxed", and the money counter counts up the reward.
+sleep 0.5
+click 512 200
+wait_for "Demo: popup on screen GameModePopup"
+sleep 0.8
+click 592 374
+wait_for "Demo: game mode Relaxed"
+wait_for "money counter finished after"
+
+# Help on F1, closed by F1.
+sleep 0.5
+xdotool key F1
+wait_for "Demo: help shown"
+sleep 0.5
+xdotool key F1
+wait_for "Demo: help closed"
+
+sleep 0.3
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+wait "$pid"
