@@ -14,29 +14,9 @@
 
 #include <cmath>
 
-namespace
-{
-FPoint ChildPoint(const TiXmlElement* node, const char* name)
-{
-    const TiXmlElement* child = node ? node->FirstChildElement(name) : nullptr;
-    return FPoint(Xml::ElemFloatAttr(child, "x"), Xml::ElemFloatAttr(child, "y"));
-}
-
-IRect ChildRect(const TiXmlElement* node, const char* name)
-{
-    const TiXmlElement* child = node ? node->FirstChildElement(name) : nullptr;
-    return IRect(Xml::ElemIntAttr(child, "x"), Xml::ElemIntAttr(child, "y"), Xml::ElemIntAttr(child, "width"),
-                 Xml::ElemIntAttr(child, "height"));
-}
-
-boost::shared_ptr<UsualButton> ScrollButton(const TiXmlElement* node, const char* child, const std::string& name)
-{
-    const TiXmlElement* element = node ? node->FirstChildElement(child) : nullptr;
-    return boost::shared_ptr<UsualButton>(
-        new UsualButton(name, IPoint(Xml::ElemIntAttr(element, "x"), Xml::ElemIntAttr(element, "y")), 3.0f,
-                        Xml::ElemStringAttr(element, "textureIdBase"), true, -1));
-}
-} // namespace
+using GameWidgets::ChildPoint;
+using GameWidgets::ChildRect;
+using GameWidgets::ScrollButton;
 
 SmoothScrollable::SmoothScrollable(int startIndex, const TiXmlElement* node)
     : SmoothScrollable(startIndex, Xml::ElemFloatAttr(node, "easeA"), Xml::ElemFloatAttr(node, "easeB"),

@@ -5,13 +5,16 @@
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
+#include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
+#include "game/widgets/Button.h"
 #include "gui/EngineWidgetKit.h"
 #include "gui/Services.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 
 #include <lua.hpp>
+#include <tinyxml.h>
 
 #include <cmath>
 
@@ -132,5 +135,25 @@ void SetCursorPressed()
     {
         cursor->SetPressed();
     }
+}
+FPoint ChildPoint(const TiXmlElement* node, const char* name)
+{
+    const TiXmlElement* child = node ? node->FirstChildElement(name) : nullptr;
+    return FPoint(Xml::ElemFloatAttr(child, "x"), Xml::ElemFloatAttr(child, "y"));
+}
+
+IRect ChildRect(const TiXmlElement* node, const char* name)
+{
+    const TiXmlElement* child = node ? node->FirstChildElement(name) : nullptr;
+    return IRect(Xml::ElemIntAttr(child, "x"), Xml::ElemIntAttr(child, "y"), Xml::ElemIntAttr(child, "width"),
+                 Xml::ElemIntAttr(child, "height"));
+}
+
+boost::shared_ptr<UsualButton> ScrollButton(const TiXmlElement* node, const char* child, const std::string& name)
+{
+    const TiXmlElement* element = node ? node->FirstChildElement(child) : nullptr;
+    return boost::shared_ptr<UsualButton>(
+        new UsualButton(name, IPoint(Xml::ElemIntAttr(element, "x"), Xml::ElemIntAttr(element, "y")), 3.0f,
+                        Xml::ElemStringAttr(element, "textureIdBase"), true, -1));
 }
 } // namespace GameWidgets

@@ -2,12 +2,17 @@
 
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
+#include "Core/IRect.h"
 // The game's periodic timer, PeriodicEvent, comes with the game state's helpers.
 #include "game/data/GameHelpers.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <string>
 
 class Message;
+class TiXmlElement;
+class UsualButton;
 
 namespace Render
 {
@@ -44,4 +49,10 @@ bool CallLuaFunctionStdString(const std::string& functionName, const std::string
 // Switches the custom cursor's look, when there is one.
 void SetCursorActive();
 void SetCursorPressed();
+// The point ("x", "y") and rectangle ("x", "y", "width", "height") of a named child element of
+// a list's description; missing parts read as 0.
+FPoint ChildPoint(const TiXmlElement* node, const char* name);
+IRect ChildRect(const TiXmlElement* node, const char* name);
+// A list's scroll button from its child element ("x", "y", "textureIdBase").
+boost::shared_ptr<UsualButton> ScrollButton(const TiXmlElement* node, const char* child, const std::string& name);
 } // namespace GameWidgets
