@@ -136,7 +136,6 @@ Fish::Fish(int speciesIndex, bool appearing, const math::Vector3& position, cons
     _blinkTimer = boost::make_shared<PeriodicEvent>(1.5f, 5.0f, 0.0f);
     Common();
     Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-    _shadowTexture = registry.GetTexture("FishShadow", true);
     _model = registry.GetModelAnimation(animationId);
     _velocity = boost::make_shared<Velocity>(appearing ? _appearanceSpeed : 100.0f, 0.0f, 2000.0f);
     math::Vector3 direction = appearing ? -UNIT_Z : RandomPointOnSphere();
@@ -564,6 +563,9 @@ void Fish::Draw()
     Render::RenderDeviceInterface* renderDevice = Render::device;
     if (!renderDevice)
         return;
+    // Textures upload on first use, so the shadow is fetched once a device draws.
+    if (!_shadowTexture)
+        _shadowTexture = Core::ResourceRegistry::Instance().GetTexture("FishShadow", true);
     renderDevice->PushMatrix();
     const math::Vector3 p = GetPosition();
     if (_shadowTexture)

@@ -48,9 +48,14 @@ FoodPiece::FoodPiece(const FPoint& appearancePoint, const std::string& textureId
       _direction(1.0f, 0.0f, 0.0f), _extraDepth(200.0f + 900.0f * RandomUnit()),
       _mirror(static_cast<float>(RandomSign())), _satiety(satiety)
 {
-    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-    _texture = registry.GetTexture(textureId, true);
-    _shadow = registry.GetTexture("FoodPanelFoodPieceShadow", true);
+    // Textures upload when fetched: without a device (tests, a headless check) the flake keeps
+    // its path and its eating but draws nothing.
+    if (Render::device)
+    {
+        Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+        _texture = registry.GetTexture(textureId, true);
+        _shadow = registry.GetTexture("FoodPanelFoodPieceShadow", true);
+    }
     const float w = _texture ? static_cast<float>(_texture->GetNominalWidth()) : 16.0f;
     const float h = _texture ? static_cast<float>(_texture->GetNominalHeight()) : 16.0f;
     _textureRect = IRect(0, 0, static_cast<int>(w), static_cast<int>(h));
