@@ -29,6 +29,7 @@ class TiXmlElement;
 namespace Render
 {
 class ModelAnimation;
+class ShaderProgram;
 class Texture;
 } // namespace Render
 
@@ -302,6 +303,7 @@ class Fish : public BaseTankItem
     std::list<FishAction> _actions;
     float _actionTime = 0.0f;
 
+    Render::ShaderProgram* _tutorialLight = nullptr;
     boost::shared_ptr<Fish> _lifeToken;
 };
 
