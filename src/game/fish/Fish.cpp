@@ -345,9 +345,10 @@ void Fish::NoticeFood(FoodPiece* food)
     const math::Vector3 at = food->GetPosition();
     if (GetPosition().Distance(at) < _foodDistance || _path->GetMouthPosition().Distance(at) < _foodDistance)
         return;
-    // Only a flake the tank owns through a shared pointer can be followed safely.
-    _food = food->weak_from_this();
-    if (_food.expired())
+    // Only a flake the tank owns through a shared pointer can be followed safely. The feeding
+    // takes it when it begins, so ending an earlier feeding cannot drop it.
+    _offeredFood = food->weak_from_this();
+    if (_offeredFood.expired())
         return;
     SetBehaviour("BEHAVIOUR_FEEDING", VariableSet());
 }
@@ -373,6 +374,9 @@ void Fish::BeginFeeding()
     _eyesTurning = false;
     _mouthOpened = false;
     _replanTimer = boost::make_shared<PeriodicEvent>(0.2f);
+    if (!_offeredFood.expired())
+        _food = _offeredFood;
+    _offeredFood.reset();
     AimAtFood();
     PartsNormalMove();
     _velocity->Clear();

@@ -291,6 +291,7 @@ class Fish : public BaseTankItem
     boost::shared_ptr<PeriodicEvent> _bubbleTimer;
 
     boost::weak_ptr<FoodPiece> _food;
+    boost::weak_ptr<FoodPiece> _offeredFood;
     int _feedingPhase = 2;
     boost::shared_ptr<PeriodicEvent> _replanTimer;
     bool _mouthOpened = false;
