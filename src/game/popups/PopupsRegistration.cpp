@@ -1,0 +1,13 @@
+#include "game/popups/PopupsRegistration.h"
+
+#include "game/data/Achievement.h"
+#include "game/popups/AchievementPopups.h"
+#include "game/popups/OptionsPopupWidget.h"
+#include "gui/WidgetFactory.h"
+
+void RegisterPopupWidgets()
+{
+    WidgetFactory::Register("OptionsPopupWidget", &WidgetFactory::CreatorOf<OptionsPopupWidget>);
+    Achievement::SetAnnouncer([](const std::string& text, const std::string& iconId)
+                              { GetAchievementPopups().ShowAchievement(TText(text), iconId); });
+}
