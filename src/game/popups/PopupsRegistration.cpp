@@ -2,12 +2,14 @@
 
 #include "game/data/Achievement.h"
 #include "game/popups/AchievementPopups.h"
+#include "game/popups/ChangePlayerPopupWidget.h"
 #include "game/popups/OptionsPopupWidget.h"
 #include "gui/WidgetFactory.h"
 
 void RegisterPopupWidgets()
 {
     WidgetFactory::Register("OptionsPopupWidget", &WidgetFactory::CreatorOf<OptionsPopupWidget>);
+    WidgetFactory::Register("ChangePlayerPopupWidget", &WidgetFactory::CreatorOf<ChangePlayerPopupWidget>);
     Achievement::SetAnnouncer([](const std::string& text, const std::string& iconId)
                               { GetAchievementPopups().ShowAchievement(TText(text), iconId); });
 }
