@@ -86,6 +86,8 @@ void WriteSounds(Output& out);
 void WriteMovie(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
+// The popups' pictures (PopupPictures.cpp).
+void WritePopupPictures(Output& out);
 
 } // namespace Content
 

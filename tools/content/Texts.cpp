@@ -58,6 +58,12 @@ std::vector<Row> BaseTexts()
         {"PopupCancel", body + " align=center valign=center", "Cancel"},
         {"PopupTimed", body + " align=center valign=center", "Timed"},
         {"PopupRelaxed", body + " align=center valign=center", "Relaxed"},
+        // The popups of every screen.
+        {"OptionsPopup_Title", title + " align=center", "Options"},
+        {"OptionsPopup_Sound", body + " align=left valign=center", "Sound"},
+        {"OptionsPopup_Music", body + " align=left valign=center", "Music"},
+        {"OptionsPopup_FullScreen", body + " align=left valign=center", "Full screen"},
+        {"OptionsPopup_Hints", body + " align=left valign=center", "Show hints"},
     };
     for (const BackgroundSpec& b : Backgrounds())
     {

@@ -3,6 +3,7 @@
 #include "Core/ControllerFactory.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
+#include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 
@@ -74,4 +75,6 @@ void RegisterGameTypes()
     WidgetFactory::Register("LoadScreenWidget", &WidgetFactory::CreatorOf<LoadScreenWidget>);
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
+    // The popups of every screen ("OptionsPopupWidget", ...).
+    RegisterPopupWidgets();
 }

@@ -142,10 +142,15 @@ OptionsPopupWidget::OptionsPopupWidget(const std::string& widgetName, const TiXm
 {
 }
 
-OptionsPopupWidget::~OptionsPopupWidget()
+// The device owns its targets and frees those still alive when it shuts down, before the layers
+// go: a popup removed while open leaves its target to the device.
+OptionsPopupWidget::~OptionsPopupWidget() = default;
+
+void OptionsPopupWidget::ReleaseAquarium()
 {
     if (_aquariumTarget && Render::device)
         Render::device->DeleteRenderTarget(_aquariumTarget);
+    _aquariumTarget = nullptr;
 }
 
 void OptionsPopupWidget::Load(const Message& init)
@@ -196,12 +201,9 @@ void OptionsPopupWidget::Load(const Message& init)
                               _musicSlider->GetPosition().y + popupPosition.y);
     _musicSlider->SetValue(static_cast<float>(info ? info->getGlobalInt("OptionsMusic", 100) : 100) / 100.0f);
 
+    ReleaseAquarium();
     if (Render::device)
-    {
-        if (_aquariumTarget)
-            Render::device->DeleteRenderTarget(_aquariumTarget);
         _aquariumTarget = Render::device->CreateRenderTarget(1024, 768, true, false, true, 0);
-    }
     const TiXmlElement* clipping = page ? page->FirstChildElement("FishClipping") : nullptr;
     _fishClipping = IRect(Xml::ElemIntAttrOr(clipping, "x", 0), Xml::ElemIntAttrOr(clipping, "y", 0),
                           Xml::ElemIntAttrOr(clipping, "width", 0), Xml::ElemIntAttrOr(clipping, "height", 0));
@@ -267,6 +269,8 @@ void OptionsPopupWidget::AcceptMessage(const Message& message)
     }
     const bool wasShown = _shown;
     PopupGroupWidget::AcceptMessage(message);
+    if (wasShown && !_shown)
+        ReleaseAquarium();
     if (message.is("SwitchCheckbox"))
     {
         ApplyCheckbox(message.getData());

@@ -69,6 +69,7 @@ class OptionsPopupWidget : public PopupGroupWidget
 
   private:
     void RestoreSavedValues();
+    void ReleaseAquarium();
     void ApplyCheckbox(const std::string& checkbox);
 
     math::Vector3 _orangeFishDirection;

@@ -1,0 +1,103 @@
+// The popups' own pictures: the options popup's back, its small aquarium and the grass in front
+// of it. Separate PNG files of the "Gui" group.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace Content
+{
+namespace
+{
+// Signed distance to a rounded box (negative inside).
+float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
+{
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    const float hx = (x1 - x0) / 2.0f - radius, hy = (y1 - y0) / 2.0f - radius;
+    const float dx = std::max(std::fabs(x - cx) - hx, 0.0f), dy = std::max(std::fabs(y - cy) - hy, 0.0f);
+    const float inside = std::min(std::max(std::fabs(x - cx) - hx, std::fabs(y - cy) - hy), 0.0f);
+    return std::sqrt(dx * dx + dy * dy) + inside - radius;
+}
+
+// A rounded board with a vertical gradient, a little noise and a rim.
+Picture Board(int w, int h, uint32_t top, uint32_t bottom, uint32_t rim, float radius, uint32_t seed)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 3, 3, float(w - 3), float(h - 3), radius);
+            if (d > 1.0f)
+                continue;
+            const float noise = ValueNoise(seed, float(x), float(y), 24.0f) * 0.12f;
+            const uint32_t fill = Mix(top, bottom, std::min(1.0f, std::max(0.0f, float(y) / float(h) + noise)));
+            p.Blend(x, y, fill, std::min(1.0f, 1.0f - d));
+            if (std::fabs(d + 1.5f) < 1.5f)
+                p.Blend(x, y, rim, 1.0f - std::fabs(d + 1.5f) / 1.5f);
+        }
+    return p;
+}
+
+Picture Aquarium(int w, int h)
+{
+    Picture p = Board(w, h, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFD8B040u, 10.0f, 61);
+    // Sand along the bottom, light rays from the top.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            if (p.At(x, y)[3] == 0)
+                continue;
+            const float sandLine = float(h) - 18.0f + 5.0f * std::sin(float(x) * 0.07f);
+            if (float(y) > sandLine && y < h - 4)
+                p.Blend(x, y, 0xFFD8C088u, 0.9f);
+            const float ray = std::sin(float(x) * 0.09f + float(y) * 0.03f);
+            if (ray > 0.85f && float(y) < sandLine)
+                p.Blend(x, y, 0xFFFFFFFFu, (ray - 0.85f) * 1.2f * (1.0f - float(y) / float(h)));
+        }
+    return p;
+}
+
+Picture Grass(int w, int h)
+{
+    Picture p(w, h);
+    Random random(73);
+    for (int blade = 0; blade < 7; ++blade)
+    {
+        const float root = 4.0f + float(blade) * float(w - 8) / 6.0f;
+        const float height = float(h) * (0.55f + 0.45f * random.Unit());
+        const float bend = (random.Unit() - 0.5f) * 14.0f;
+        for (int y = 0; y < h; ++y)
+        {
+            const float t = float(h - 1 - y) / height;
+            if (t > 1.0f)
+                continue;
+            const float cx = root + bend * t * t;
+            const float half = 2.6f * (1.0f - t) + 0.4f;
+            for (int x = 0; x < w; ++x)
+            {
+                const float d = std::fabs(float(x) + 0.5f - cx) - half;
+                if (d < 1.0f)
+                    p.Blend(x, y, Mix(0xFF1E7A2Eu, 0xFF7CE05Au, t), std::min(1.0f, 1.0f - d));
+            }
+        }
+    }
+    return p;
+}
+
+void Gui(Output& out, const std::string& id, const Picture& picture, bool hitMask)
+{
+    const std::string path = "textures/gui/popups/" + id;
+    WritePng(out, path, picture);
+    TextureEntries().push_back({id, path, "Gui", hitMask});
+}
+} // namespace
+
+void WritePopupPictures(Output& out)
+{
+    Gui(out, "OptionsPopupBack", Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59), true);
+    Gui(out, "OptionsAquariumBack", Aquarium(176, 112), false);
+    Gui(out, "OptionsAquariumGrass", Grass(48, 64), false);
+}
+} // namespace Content
