@@ -4,6 +4,7 @@
 #include "game/popups/AchievementPopups.h"
 #include "game/popups/ChangePlayerPopupWidget.h"
 #include "game/popups/OptionsPopupWidget.h"
+#include "game/popups/SellFishPopupWidget.h"
 #include "game/popups/TrophiesPopupWidget.h"
 #include "gui/WidgetFactory.h"
 
@@ -12,6 +13,7 @@ void RegisterPopupWidgets()
     WidgetFactory::Register("OptionsPopupWidget", &WidgetFactory::CreatorOf<OptionsPopupWidget>);
     WidgetFactory::Register("ChangePlayerPopupWidget", &WidgetFactory::CreatorOf<ChangePlayerPopupWidget>);
     WidgetFactory::Register("TrophiesPopupWidget", &WidgetFactory::CreatorOf<TrophiesPopupWidget>);
+    WidgetFactory::Register("SellFishPopupWidget", &WidgetFactory::CreatorOf<SellFishPopupWidget>);
     Achievement::SetAnnouncer([](const std::string& text, const std::string& iconId)
                               { GetAchievementPopups().ShowAchievement(TText(text), iconId); });
 }

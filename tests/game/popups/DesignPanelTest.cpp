@@ -14,24 +14,6 @@
 
 namespace
 {
-std::vector<Message>* tankMessages = nullptr;
-
-// Stands in for the tank screen: records what it is handed.
-class TankStandIn final : public GUI::Widget
-{
-  public:
-    explicit TankStandIn(const TiXmlElement* element) : GUI::Widget(WidgetFactory::ElementName(element), element) {}
-    void AcceptMessage(const Message& message) override
-    {
-        if (tankMessages)
-            tankMessages->push_back(message);
-    }
-};
-
-GUI::Widget* CreateTankStandIn(const TiXmlElement* element)
-{
-    return new TankStandIn(element);
-}
 
 const char* DECORATIONS =
     "<Decorations>"
@@ -55,15 +37,12 @@ const char* PANEL = R"(<Design x="0" y="0" decorationsNubmerTextId="Count">
   </list>
 </Design>)";
 
-class DesignPanelTest : public PopupsTest::Fixture
+class DesignPanelTest : public PopupsTest::TankFixture
 {
   protected:
     void SetUp() override
     {
-        Fixture::SetUp();
-        WidgetFactory::Register("TankStandIn", &CreateTankStandIn);
-        tankMessages = &tank;
-        Core::GetGUIManager().LoadLayers(TestSupport::FixturePath("game/tank/tank_layer.xml"));
+        TankFixture::SetUp();
         AddTexture("BoxPicture", 100, 80);
         AddTexture("PanelBottom", 1024, 150);
         AddTexture("PanelTop", 1024, 20);
@@ -89,8 +68,7 @@ class DesignPanelTest : public PopupsTest::Fixture
     void TearDown() override
     {
         panel.reset();
-        tankMessages = nullptr;
-        Fixture::TearDown();
+        TankFixture::TearDown();
     }
 
     void Inventory(std::initializer_list<const char*> names)
@@ -132,7 +110,6 @@ class DesignPanelTest : public PopupsTest::Fixture
         return names;
     }
 
-    std::vector<Message> tank;
     std::unique_ptr<DesignPanel> panel;
 
   private:
