@@ -86,6 +86,21 @@ Picture Grass(int w, int h)
     return p;
 }
 
+// Cuts a see-through window (rows counted from the top) with a soft edge and a rim into a picture.
+void Window(Picture& p, int x0, int y0, int x1, int y1, uint32_t rim)
+{
+    for (int y = std::max(0, y0 - 3); y < std::min(p.height, y1 + 3); ++y)
+        for (int x = std::max(0, x0 - 3); x < std::min(p.width, x1 + 3); ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, float(x0), float(y0), float(x1), float(y1), 8.0f);
+            if (d < 0.0f)
+                p.At(x, y)[3] =
+                    uint8_t(float(p.At(x, y)[3]) * std::min(1.0f, std::max(0.0f, -d < 1.0f ? 1.0f + d : 0.0f)));
+            if (std::fabs(d) < 2.0f)
+                p.Blend(x, y, rim, 1.0f - std::fabs(d) / 2.0f);
+        }
+}
+
 void Gui(Output& out, const std::string& id, const Picture& picture, bool hitMask)
 {
     const std::string path = "textures/gui/popups/" + id;
@@ -96,7 +111,10 @@ void Gui(Output& out, const std::string& id, const Picture& picture, bool hitMas
 
 void WritePopupPictures(Output& out)
 {
-    Gui(out, "OptionsPopupBack", Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59), true);
+    // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
+    Picture back = Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59);
+    Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
+    Gui(out, "OptionsPopupBack", back, true);
     Gui(out, "OptionsAquariumBack", Aquarium(176, 112), false);
     Gui(out, "OptionsAquariumGrass", Grass(48, 64), false);
 }

@@ -10,6 +10,7 @@
 #include "audio/AudioManager.h"
 #include "frame/Application.h"
 #include "game/data/GameInfo.h"
+#include "game/fish/Fish.h"
 #include "game/popups/PopupsFile.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
@@ -156,6 +157,12 @@ void OptionsPopupWidget::ReleaseAquarium()
 void OptionsPopupWidget::Load(const Message& init)
 {
     PopupGroupWidget::Load(init);
+    _orangeFish.speciesIndex = 13;
+    if (_orangeFish.CreateModel())
+        _orangeFish.Restart();
+    _blueFish.speciesIndex = 3;
+    if (_blueFish.CreateModel())
+        _blueFish.Restart();
     PopupsFile file;
     const TiXmlElement* page = file.FindPage(_popupName);
     _orangeFishDirection = ChildVector(page ? page->FirstChildElement("OrangeFish") : nullptr, "Direction");
@@ -209,6 +216,28 @@ void OptionsPopupWidget::Load(const Message& init)
                           Xml::ElemIntAttrOr(clipping, "width", 0), Xml::ElemIntAttrOr(clipping, "height", 0));
     _orangeFishDirection.z = -_orangeFishDirection.z;
     _blueFishDirection.z = -_blueFishDirection.z;
+    _orangeFish.Place(_fishClipping, _orangeFishPosition, _orangeFishDirection);
+    _blueFish.Place(_fishClipping, _blueFishPosition, _blueFishDirection);
+}
+
+void OptionsPopupWidget::DrawAquariumFish()
+{
+    GameInfo* game = GameInfo::Current();
+    if (!game)
+        return;
+    DisplayFish* first = &_blueFish;
+    DisplayFish* second = &_orangeFish;
+    // The farther fish first; the blue one first when both are as far.
+    if (_orangeFish.fish && _blueFish.fish && _orangeFish.fish->GetPosition().z < _blueFish.fish->GetPosition().z)
+        std::swap(first, second);
+    for (DisplayFish* displayFish : {first, second})
+    {
+        if (!displayFish->HasModel())
+            continue;
+        game->threeD.BeginProjection();
+        displayFish->Draw();
+        game->threeD.EndProjection();
+    }
 }
 
 void OptionsPopupWidget::RestoreSavedValues()
@@ -339,10 +368,15 @@ int OptionsPopupWidget::GetHoverState(const IPoint& point)
 
 void OptionsPopupWidget::UpdatePopup(float dt)
 {
+    if (_shown)
+    {
+        _orangeFish.Update(dt * 0.8f, FPoint());
+        _blueFish.Update(dt * 0.8f, FPoint());
+    }
     if (_aquariumTarget && Render::device)
     {
-        // The aquarium's fish are drawn here, nearer ones last.
         Render::device->BeginRenderTo(_aquariumTarget, Color(0, 0, 0, 0));
+        DrawAquariumFish();
         Render::device->EndRenderTo();
     }
     PopupGroupWidget::UpdatePopup(dt);

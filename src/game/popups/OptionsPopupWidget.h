@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "Core/IRect.h"
 #include "Core/math/Vector3.h"
+#include "game/popups/DisplayFish.h"
 #include "game/widgets/PopupGroupWidget.h"
 
 #include <boost/shared_ptr.hpp>
@@ -67,13 +68,19 @@ class OptionsPopupWidget : public PopupGroupWidget
     const IRect& GetFishClipping() const { return _fishClipping; }
     const std::vector<OptionsPicture>& GetImages() const { return _images; }
 
+    const DisplayFish& GetOrangeFish() const { return _orangeFish; }
+    const DisplayFish& GetBlueFish() const { return _blueFish; }
+
   private:
     void RestoreSavedValues();
+    void DrawAquariumFish();
     void ReleaseAquarium();
     void ApplyCheckbox(const std::string& checkbox);
 
+    DisplayFish _orangeFish;
     math::Vector3 _orangeFishDirection;
     math::Vector3 _orangeFishPosition;
+    DisplayFish _blueFish;
     math::Vector3 _blueFishDirection;
     math::Vector3 _blueFishPosition;
     OptionsPicture _frontGrass;

@@ -1,6 +1,10 @@
 #include "PopupsTestKit.h"
 #include "game/popups/OptionsPopupWidget.h"
 #include "game/widgets/HandEditBox.h"
+#include "render/Texture.h"
+#include "resources/ResourceRegistry.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -11,7 +15,8 @@ const char* POPUPS = R"(<Popups>
     <button name="Cancel" textureBase="Btn" key="escape" x="300" y="40"/>
     <checkButton name="FullScreenCheck" gameInfoVarName="OptionsFullScreen"><Pos x="50" y="200"/></checkButton>
     <soundSlider><progressBar x="60" y="150"><bottom textureId="Track"/></progressBar><slider textureBase="Btn"/></soundSlider>
-    <musicSlider><progressBar x="60" y="110"><bottom textureId="Track"/></progressBar><slider textureBase="Btn"/></musicSlider>
+    <musicSlider><progressBar x="60" y="110"><bottom textureId="Track"/>
+      <progress textureId="Track" x="0" y="0" w1="10" w2="180" w3="10"/></progressBar><slider textureBase="Knob"/></musicSlider>
     <OrangeFish><Direction x="1" y="0" z="0.5"/><Position x="400" y="300" z="10"/></OrangeFish>
     <BlueFish><Direction x="-1" y="0" z="0.25"/><Position x="600" y="300" z="20"/></BlueFish>
     <AquariumGrass1 textureId="Grass" x="5" y="6"/>
@@ -46,8 +51,9 @@ class OptionsPopupTest : public PopupsTest::Fixture
     void SetUp() override
     {
         Fixture::SetUp();
-        for (const char* name : {"OptionsBack", "BtnUp", "BtnOver", "BtnDown", "Track", "Grass", "OptionsAquariumBack",
-                                 "CheckBoxOver", "CheckBoxUp", "CheckBoxCheck"})
+        for (const char* name :
+             {"OptionsBack", "BtnUp", "BtnOver", "BtnDown", "KnobUp", "KnobOver", "KnobDown", "Track", "Grass",
+              "OptionsAquariumBack", "CheckBoxOver", "CheckBoxUp", "CheckBoxCheck"})
             AddTexture(name, 200, 20);
         AddTexture("OptionsBack", 400, 300);
         info->setGlobalString("PopupsFilename", folder.Write("DEzeDuzari.xml", POPUPS));
@@ -97,6 +103,29 @@ TEST_F(OptionsPopupTest, SlidersShowTheStoredVolumesAndEveryFrameWritesThemToThe
     EXPECT_EQ(26, info->getGlobalInt("OptionsMusic", -1));
     EXPECT_FLOAT_EQ(26.0f, outputs.music);
     widget->Draw();
+}
+
+// The thumb sits on its track wherever the popup puts the slider.
+TEST_F(OptionsPopupTest, MusicThumbIsDrawnAtItsValueAlongTheTrackOfThePlacedSlider)
+{
+    Open();
+    widget->Update(0.02f);
+    device.ClearRecord();
+    widget->Draw();
+    Render::Texture* knob = Core::ResourceRegistry::Instance().GetTexture("KnobUp", false);
+    float left = 1e9f, right = -1e9f;
+    for (const auto& draw : device.Draws())
+        if (draw.texture == knob)
+            for (const Render::Vertex& v : draw.vertices)
+            {
+                const math::Vector3 p = math::Vector3(v.x, v.y, v.z).Transform(draw.world);
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+    // The popup's corner (312, 234), the bar at 60, its progress from 10 on over 180 pixels, 0.6 along:
+    // there the thumb picture begins.
+    EXPECT_NEAR(312.0f + 60.0f + 10.0f + 0.6f * 180.0f, left, 1.0f);
+    EXPECT_NEAR(200.0f, right - left, 1.0f);
 }
 
 TEST_F(OptionsPopupTest, CancelButtonAndAClickOutsideRestoreTheValuesOfTheOpening)
