@@ -116,6 +116,18 @@ void WritePopupPictures(Output& out)
     Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
     Gui(out, "OptionsPopupBack", back, true);
     Gui(out, "OptionsAquariumBack", Aquarium(176, 112), false);
+    // The tooltips' and the achievement boards' stretched board, and the tooltip's arrow (pointing right).
+    Gui(out, "StretchBoard", Board(96, 96, 0xF0F8F0D0u, 0xF0E0D0A0u, 0xFF6A4A08u, 14.0f, 67), true);
+    Picture arrow(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            const float half = 6.0f * (1.0f - float(x) / 16.0f);
+            const float d = std::fabs(float(y) + 0.5f - 6.0f) - half;
+            if (d < 1.0f)
+                arrow.Blend(x, y, 0xF0F8F0D0u, std::min(1.0f, 1.0f - d));
+        }
+    Gui(out, "tooltip_arrow", arrow, false);
     Gui(out, "OptionsAquariumGrass", Grass(48, 64), false);
 }
 } // namespace Content
