@@ -1,7 +1,11 @@
 #include "game/popups/RankUpIcon.h"
 
 #include "Core/FRect.h"
+#include "Core/Message.h"
+#include "game/data/GameInfo.h"
+#include "game/popups/DisplayFish.h"
 #include "game/tank/Beauty.h"
+#include "game/tank/BeautyMover.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -19,9 +23,62 @@ bool RankUpIcon::CompareByKind(boost::shared_ptr<RankUpIcon> a, boost::shared_pt
     return a->kind < b->kind;
 }
 
-int RankUpIcon::Update(float)
+int RankUpIcon::Update(float dt)
 {
+    if (kind != 0 || !fish || !fishImage || !Render::device)
+        return 0;
+    fish->basePosition = math::Vector3(128.0f, 128.0f, 0.0f);
+    fish->Update(dt, FPoint());
+    Render::device->BeginRenderTo(fishImage, Color(0, 0, 0, 0));
+    fish->Draw();
+    Render::device->EndRenderTo();
     return 0;
+}
+
+std::vector<RankUpIconPtr> CreatePopupFishes(GameInfo& game, int rank)
+{
+    std::vector<RankUpIconPtr> icons;
+    for (int i = 0; i < game.GetFishDescriptionCount(); ++i)
+    {
+        const FishDescription& description = game.GetFishDescription(i);
+        if (description.minRank != rank)
+            continue;
+        RankUpIconPtr icon(new RankUpIcon);
+        icon->kind = 0;
+        icon->fish.reset(new DisplayFish);
+        icon->fish->speciesIndex = static_cast<unsigned int>(description.id);
+        if (icon->fish->CreateModel())
+            icon->fish->Restart();
+        if (Render::device)
+            icon->fishImage = Render::device->CreateRenderTarget(256, 256, true, false, true, 0);
+        icons.push_back(icon);
+    }
+    static const bool noPanel = false;
+    for (const DecorationDescription& description : game.GetDecorationDescriptions())
+    {
+        if (description.minRank != rank)
+            continue;
+        RankUpIconPtr icon(new RankUpIcon);
+        icon->kind = 3;
+        icon->mover.reset(new BeautyMover(description, game.getGlobalString("DefaultBackground", ""),
+                                          math::Vector3(0.0f, 0.0f, 0.0f), false, description.type, description.name,
+                                          1.0f, false, noPanel));
+        icon->mover->AcceptMessage(Message("ChangeMode", "2D"));
+        icon->decoration = icon->mover.get();
+        icons.push_back(icon);
+    }
+    for (const std::string& name : game.GetPurchasableBackgrounds())
+    {
+        auto found = game.GetBackgrounds().find(name);
+        if (found == game.GetBackgrounds().end() || found->second.minRank != rank)
+            continue;
+        RankUpIconPtr icon(new RankUpIcon);
+        icon->kind = 2;
+        icon->picture = GameWidgets::GetTexture(found->second.previewTextureId);
+        icon->overlay = GameWidgets::GetTexture(found->second.iconTextureIdBase + "Up");
+        icons.push_back(icon);
+    }
+    return icons;
 }
 
 void RankUpIcon::Draw(const FPoint& position)

@@ -4,8 +4,12 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 class Beauty;
+class BeautyMover;
 class DisplayFish;
+class GameInfo;
 
 namespace Render
 {
@@ -33,10 +37,16 @@ class RankUpIcon
     Render::Texture* overlay = nullptr;
     // Owned by the render device; the popup that made it deletes it.
     Render::Target* fishImage = nullptr;
-    // Owned by the popup's decoration mover.
+    // Owned by the popup's decoration mover, or by the icon's own mover.
     Beauty* decoration = nullptr;
     // The fish a kind-0 icon renders; owned by the icon.
     boost::shared_ptr<DisplayFish> fish;
+    // The decoration a kind-3 icon made for itself.
+    boost::shared_ptr<BeautyMover> mover;
 };
 
 typedef boost::shared_ptr<RankUpIcon> RankUpIconPtr;
+
+// What the rank unlocks, in the popups' order: its fish (display fish rendered into 256 x 256
+// targets), its decorations, then its purchasable backgrounds.
+std::vector<RankUpIconPtr> CreatePopupFishes(GameInfo& game, int rank);

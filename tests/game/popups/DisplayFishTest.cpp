@@ -3,8 +3,14 @@
 #include "PopupsTestKit.h"
 #include "game/fish/Fish.h"
 #include "game/fish/FishPath.h"
+#include "game/popups/RankUpIcon.h"
+#include "game/tank/BeautyMover.h"
+#include "game/widgets/WidgetSupport.h"
+
+#include <rapidxml.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -84,5 +90,51 @@ TEST_F(DisplayFishTest, ModelPlacementAndTheAttentiveMoodFollowTheOwnersProtocol
     fish.Update(0.0f, FPoint(225.0f, 0.0f));
     const math::Vector3 turned = fish.GetFacing();
     EXPECT_NEAR(0.5f, std::fabs(turned.x / std::sqrt(turned.x * turned.x + turned.z * turned.z)), 1e-3f);
+}
+TEST_F(DisplayFishTest, ARankUnlocksItsFishThenItsDecorationsThenItsBackgrounds)
+{
+    FishDescription later = info->fishDescriptions.front();
+    later.id = 1;
+    later.minRank = 2;
+    FishDescription early = info->fishDescriptions.front();
+    early.id = 2;
+    early.minRank = 1;
+    info->fishDescriptions.push_back(later);
+    info->fishDescriptions.push_back(early);
+    info->fishDescriptions.push_back(later);
+    info->fishDescriptions.back().id = 3;
+    const char* xml = "<Decorations><Decor_Box t='beauty'><baseTex texId='Box'/>"
+                      "<States><State t='idle'><item t='static' texId='Box'/></State></States>"
+                      "<Events><Event eName='EVENT_NORMAL' eComb='idle(3)'/></Events><border/><fPoints/></Decor_Box>"
+                      "</Decorations>";
+    AddTexture("Box", 60, 40);
+    std::vector<char> buffer(xml, xml + std::strlen(xml) + 1);
+    rapidxml::xml_document<char> document;
+    document.parse<0>(buffer.data());
+    info->decorationsRoot = document.first_node();
+    DecorationDescription box;
+    box.name = "Decor_Box";
+    box.type = "beauty";
+    box.minRank = 2;
+    info->decorationDescriptions.push_back(box);
+    BackgroundDescription reef;
+    reef.minRank = 2;
+    reef.previewTextureId = "Box";
+    info->backgrounds["Reef"] = reef;
+    info->purchasableBackgrounds.push_back("Reef");
+
+    std::vector<RankUpIconPtr> icons = CreatePopupFishes(*info, 2);
+    std::vector<int> kinds;
+    for (const auto& icon : icons)
+        kinds.push_back(icon->kind);
+    EXPECT_EQ((std::vector<int>{0, 0, 3, 2}), kinds);
+    ASSERT_TRUE(icons[0]->fish);
+    EXPECT_EQ(1u, icons[0]->fish->speciesIndex);
+    EXPECT_TRUE(icons[0]->fish->attentive);
+    EXPECT_EQ(3u, icons[1]->fish->speciesIndex);
+    EXPECT_EQ(static_cast<Beauty*>(icons[2]->mover.get()), icons[2]->decoration);
+    EXPECT_EQ(GameWidgets::GetTexture("Box"), icons[3]->picture);
+    EXPECT_EQ(0, icons[0]->Update(0.1f));
+    EXPECT_TRUE(CreatePopupFishes(*info, 7).empty());
 }
 } // namespace
