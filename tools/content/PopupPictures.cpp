@@ -1,5 +1,5 @@
 // The popups' own pictures: the options popup's back, its small aquarium and the grass in front
-// of it. Separate PNG files of the "Gui" group.
+// of it, the tooltips' and achievement boards' board and arrow. Separate PNG files of the group "Popups".
 #include "Catalogue.h"
 #include "ContentKit.h"
 
@@ -101,11 +101,11 @@ void Window(Picture& p, int x0, int y0, int x1, int y1, uint32_t rim)
         }
 }
 
-void Gui(Output& out, const std::string& id, const Picture& picture, bool hitMask)
+void PopupPicture(Output& out, const std::string& id, const Picture& picture, bool hitMask)
 {
     const std::string path = "textures/gui/popups/" + id;
     WritePng(out, path, picture);
-    TextureEntries().push_back({id, path, "Gui", hitMask});
+    TextureEntries().push_back({id, path, "Popups", hitMask});
 }
 } // namespace
 
@@ -114,10 +114,10 @@ void WritePopupPictures(Output& out)
     // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
     Picture back = Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59);
     Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
-    Gui(out, "OptionsPopupBack", back, true);
-    Gui(out, "OptionsAquariumBack", Aquarium(176, 112), false);
+    PopupPicture(out, "OptionsPopupBack", back, true);
+    PopupPicture(out, "OptionsAquariumBack", Aquarium(176, 112), false);
     // The tooltips' and the achievement boards' stretched board, and the tooltip's arrow (pointing right).
-    Gui(out, "StretchBoard", Board(96, 96, 0xF0F8F0D0u, 0xF0E0D0A0u, 0xFF6A4A08u, 14.0f, 67), true);
+    PopupPicture(out, "StretchBoard", Board(96, 96, 0xF0F8F0D0u, 0xF0E0D0A0u, 0xFF6A4A08u, 14.0f, 67), true);
     Picture arrow(16, 12);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x)
@@ -127,7 +127,7 @@ void WritePopupPictures(Output& out)
             if (d < 1.0f)
                 arrow.Blend(x, y, 0xF0F8F0D0u, std::min(1.0f, 1.0f - d));
         }
-    Gui(out, "tooltip_arrow", arrow, false);
-    Gui(out, "OptionsAquariumGrass", Grass(48, 64), false);
+    PopupPicture(out, "tooltip_arrow", arrow, false);
+    PopupPicture(out, "OptionsAquariumGrass", Grass(48, 64), false);
 }
 } // namespace Content

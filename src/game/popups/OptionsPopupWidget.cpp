@@ -157,12 +157,9 @@ void OptionsPopupWidget::ReleaseAquarium()
 void OptionsPopupWidget::Load(const Message& init)
 {
     PopupGroupWidget::Load(init);
-    _orangeFish.speciesIndex = 13;
-    if (_orangeFish.CreateModel())
-        _orangeFish.Restart();
-    _blueFish.speciesIndex = 3;
-    if (_blueFish.CreateModel())
-        _blueFish.Restart();
+    // The fish are made on the next frame: their actors call the fish scripts, which must not run
+    // inside the script handler that opened the popup.
+    _fishPending = true;
     PopupsFile file;
     const TiXmlElement* page = file.FindPage(_popupName);
     _orangeFishDirection = ChildVector(page ? page->FirstChildElement("OrangeFish") : nullptr, "Direction");
@@ -216,6 +213,17 @@ void OptionsPopupWidget::Load(const Message& init)
                           Xml::ElemIntAttrOr(clipping, "width", 0), Xml::ElemIntAttrOr(clipping, "height", 0));
     _orangeFishDirection.z = -_orangeFishDirection.z;
     _blueFishDirection.z = -_blueFishDirection.z;
+}
+
+void OptionsPopupWidget::MakeAquariumFish()
+{
+    _fishPending = false;
+    _orangeFish.speciesIndex = 13;
+    if (_orangeFish.CreateModel())
+        _orangeFish.Restart();
+    _blueFish.speciesIndex = 3;
+    if (_blueFish.CreateModel())
+        _blueFish.Restart();
     _orangeFish.Place(_fishClipping, _orangeFishPosition, _orangeFishDirection);
     _blueFish.Place(_fishClipping, _blueFishPosition, _blueFishDirection);
 }
@@ -368,6 +376,8 @@ int OptionsPopupWidget::GetHoverState(const IPoint& point)
 
 void OptionsPopupWidget::UpdatePopup(float dt)
 {
+    if (_shown && _fishPending)
+        MakeAquariumFish();
     if (_shown)
     {
         _orangeFish.Update(dt * 0.8f, FPoint());

@@ -74,6 +74,7 @@ class OptionsPopupWidget : public PopupGroupWidget
   private:
     void RestoreSavedValues();
     void DrawAquariumFish();
+    void MakeAquariumFish();
     void ReleaseAquarium();
     void ApplyCheckbox(const std::string& checkbox);
 
@@ -99,4 +100,5 @@ class OptionsPopupWidget : public PopupGroupWidget
     boost::shared_ptr<HandSlider> _musicSlider;
     Render::Target* _aquariumTarget = nullptr;
     IRect _fishClipping;
+    bool _fishPending = false;
 };
