@@ -4,6 +4,7 @@
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
+#include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 
@@ -77,4 +78,6 @@ void RegisterGameTypes()
                             &WidgetFactory::CreatorOf<BackgroundUpgradeBuyPopupWidget>);
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
+    // The popups of every screen ("OptionsPopupWidget", ...).
+    RegisterPopupWidgets();
 }
