@@ -5,6 +5,7 @@
 #include "Core/Script.h"
 #include "game/app/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
+#include "game/fish/lua/FishScriptBindings.h"
 #include "game/tankscene/lua/BindTankLists.h"
 
 #include <lua.hpp>
@@ -17,6 +18,7 @@ void RegisterGameScriptBindings(lua_State* L)
     GameScript::BindStateClasses(L);
     // The fish and their parts, then the tank's items and lists, register here, before the
     // utility classes.
+    RegisterFishScriptClasses(L);
     BindTankListClasses(L);
     GameScript::BindUtilityClasses(L);
 }
