@@ -7,6 +7,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/ThreeD.h"
 #include "game/tank/BeautyMover.h"
+#include "game/tank/Bubble.h"
 #include "game/tankscene/Tank.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/EffectHolder.h"
@@ -380,13 +381,7 @@ void TankCoin::Rise(float dt)
         _position.y = _bubbleTop;
         SetState(COLLECTIBLE_FLOATING);
     }
-    if (_bubble)
-    {
-        // The bubble follows its catch.
-        Message place("SetPosition");
-        WriteVector3Vars(_position, place, "pos");
-        _bubble->AcceptMessage(place);
-    }
+    PlaceBubble();
 }
 
 void TankCoin::Float(float dt)
@@ -395,6 +390,7 @@ void TankCoin::Float(float dt)
     const FPoint p = _wanderPath.getGlobalFrame(std::fmod(_stateTimer / 2.0f, 1.0f));
     _position.x = p.x;
     _position.y = p.y;
+    PlaceBubble();
     if (MayLeaveBubble())
         SetState(COLLECTIBLE_FLYING);
 }
@@ -402,7 +398,7 @@ void TankCoin::Float(float dt)
 void TankCoin::UpdateFlight(float /*dt*/)
 {
     if (_bubble)
-        _bubbleAlpha = Clamp01(1.0f - 16.0f * _stateTimer);
+        static_cast<Bubble3D*>(_bubble.get())->SetAlpha(Clamp01(1.0f - 16.0f * _stateTimer));
     const float t = std::min(_stateTimer / FLIGHT_DURATION, 1.0f);
     _position = _flightPath.getGlobalFrame(t);
     const FPoint spin = _spinKeys.getGlobalFrame(t);
@@ -471,10 +467,25 @@ void TankCoin::Land()
 
 void TankCoin::CatchInBubble()
 {
-    _velocity = math::Vector3();
-    // TODO: the soap bubble around a caught item waits for Bubble3D in the tank items library.
-    _hasBubble = true;
+    MakeBubble();
     GameWidgets::PlaySample("Bubble_Money");
+}
+
+void TankCoin::MakeBubble()
+{
+    _velocity = math::Vector3();
+    // A little bubble placed by its owner: no squeeze, no sway of its own.
+    boost::shared_ptr<Bubble3D> bubble(new Bubble3D(2, 0, _position, math::Vector3(), "bubble", "", 1.0f, 0.0f, 0.0f,
+                                                    0.0f, 0, 3));
+    bubble->SetSizeFactor(1.0f);
+    _bubble = bubble;
+    _hasBubble = true;
+}
+
+void TankCoin::PlaceBubble()
+{
+    if (_bubble)
+        static_cast<Bubble3D*>(_bubble.get())->SetVisiblePosition(_position);
 }
 
 void TankCoin::BuildWanderPath()

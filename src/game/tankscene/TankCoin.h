@@ -147,6 +147,8 @@ class TankCoin : public BaseTankItem
     void Flatten();
     void Land();
     virtual void CatchInBubble();
+    void MakeBubble();
+    void PlaceBubble();
     void BuildWanderPath();
     virtual void Fly();
     virtual void Arrive();
@@ -204,7 +206,6 @@ class TankCoin : public BaseTankItem
     std::unique_ptr<EffectHolder> _effectHolder;
     BaseTankItemPtr _bubble;
     bool _hasBubble = false;
-    float _bubbleAlpha = 1.0f;
     SplinePath<FPoint> _wanderPath;
 };
 

@@ -15,6 +15,7 @@
 #include "game/fish/FoodPiece.h"
 #include "game/fish/GregariousGroup.h"
 #include "game/tank/BeautyMover.h"
+#include "game/tank/Bubble.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankBackgroundLink.h"
 #include "game/tankscene/TankCoin.h"
@@ -778,9 +779,14 @@ void Tank::AddFood(const Message& message)
                                       variables.getInt("satietyGiven"), GetCurrentBackgroundName())));
 }
 
-void Tank::AddBubble(const Message& /*message*/)
+void Tank::AddBubble(const Message& message)
 {
-    // TODO: rising bubbles wait for Bubble3D in the tank items library.
+    const VariableSet& v = message.getVariables();
+    _items.push_back(BaseTankItemPtr(new Bubble3D(
+        v.getInt("size"), v.getInt("shiftType"), ReadVector3Vars(message, "pos"), ReadVector3Vars(message, "v"),
+        "bubble", GetCurrentBackgroundName(), v.getFloat("sizeMultiplier"), v.getFloat("shiftAppearanceDuration"),
+        v.getFloat("disappearanceHeightShift"), v.getFloat("appearanceAngle"), v.getInt("textureType"),
+        v.getInt("type"))));
 }
 
 void Tank::CheckMoney()

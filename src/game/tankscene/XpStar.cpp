@@ -191,8 +191,7 @@ void XpStar::UpdateFlight(float dt)
 
 void XpStar::CatchInBubble()
 {
-    _velocity = math::Vector3();
-    _hasBubble = true;
+    MakeBubble();
 }
 
 void XpStar::Fly()

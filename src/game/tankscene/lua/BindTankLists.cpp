@@ -85,7 +85,6 @@ void BindTankListClasses(lua_State* L)
     using namespace luabind;
     boost::recursive_mutex::scoped_lock lock(LuaLock());
     typedef Beauty::FishPointDescription FishPoint;
-    module(L)[class_<FoodPiece>("FoodPiece")];
     module(L)[class_<BeautyMover>("BeautyMover")
                   .def("GetFishPointDescription", &BeautyMover::GetFishPointDescription)
                   .def("GetFishPointDescriptionsSize", &GetFishPointDescriptionsSize)
