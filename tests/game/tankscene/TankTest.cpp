@@ -28,9 +28,12 @@ TankInfo::ItemInfo MakeRecord(const std::string& type, const std::string& name, 
 std::vector<std::string> Describe(const TankInfo& record)
 {
     std::vector<std::string> lines;
+    // A fish is placed afresh at every load, so its position is not compared.
     for (const TankInfo::ItemInfoPtr& item : record.items)
         lines.push_back(item->type + " " + item->name + " " + std::to_string(item->id) + " " +
-                        std::to_string(item->position.x) + "," + std::to_string(item->position.z) + " " +
+                        (item->IsFish() ? std::string("-")
+                                        : std::to_string(item->position.x) + "," + std::to_string(item->position.z)) +
+                        " " + item->fishName + " " + item->sex + " " + std::to_string(item->stage) + " " +
                         std::to_string(item->sizeMultiplier) + " " + (item->mirrored ? "m" : "-") + " " +
                         std::to_string(item->pulchritude));
     return lines;
