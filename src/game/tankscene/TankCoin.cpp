@@ -39,6 +39,12 @@ Render::Texture* RegistryTexture(const std::string& name)
     return registry.HasTexture(name) ? registry.GetTexture(name, true) : nullptr;
 }
 
+// The effect while its holder still runs it; the effect observer drops finished effects.
+EffectBase* LiveEffect(const EffectHolder& holder, EffectBase* effect)
+{
+    return effect && holder.IsRunning(effect) ? effect : nullptr;
+}
+
 void PlaceEffect(EffectBase* effect, const FPoint& point)
 {
     if (ParticleEffect* particles = dynamic_cast<ParticleEffect*>(effect))
@@ -225,15 +231,15 @@ void TankCoin::SetState(int state)
 
 void TankCoin::HideTrace()
 {
-    if (_trace)
-        _trace->Finish();
+    if (EffectBase* trace = LiveEffect(*_traceHolder, _trace))
+        trace->Finish();
     _trace = nullptr;
 }
 
 void TankCoin::UpdateTrace(float /*dt*/)
 {
-    if (_trace)
-        PlaceEffect(_trace, SpaceToScreen(_position));
+    if (EffectBase* trace = LiveEffect(*_traceHolder, _trace))
+        PlaceEffect(trace, SpaceToScreen(_position));
 }
 
 void TankCoin::Update(float dt)
@@ -405,11 +411,12 @@ void TankCoin::UpdateFlight(float /*dt*/)
     _turnTime = spin.x;
     _tumbleTime = spin.y;
     _scale = _scaleKeys.getGlobalFrame(t);
-    if (_flightEffect)
-        PlaceEffect(_flightEffect, SpaceToScreen(_position));
-    if (_stateTimer >= FLIGHT_DURATION && _flightEffect)
+    if (EffectBase* effect = LiveEffect(*_effectHolder, _flightEffect))
+        PlaceEffect(effect, SpaceToScreen(_position));
+    if (_stateTimer >= FLIGHT_DURATION && _isFlightUnpaid)
         Arrive();
-    if (_effectHolder->IsEmpty())
+    // An effect that dies out early does not end the flight before the item has paid.
+    if (!_isFlightUnpaid && _effectHolder->IsEmpty())
         SetState(COLLECTIBLE_FINISHED);
 }
 
@@ -475,8 +482,8 @@ void TankCoin::MakeBubble()
 {
     _velocity = math::Vector3();
     // A little bubble placed by its owner: no squeeze, no sway of its own.
-    boost::shared_ptr<Bubble3D> bubble(new Bubble3D(2, 0, _position, math::Vector3(), "bubble", "", 1.0f, 0.0f, 0.0f,
-                                                    0.0f, 0, 3));
+    boost::shared_ptr<Bubble3D> bubble(
+        new Bubble3D(2, 0, _position, math::Vector3(), "bubble", "", 1.0f, 0.0f, 0.0f, 0.0f, 0, 3));
     bubble->SetSizeFactor(1.0f);
     _bubble = bubble;
     _hasBubble = true;
@@ -569,8 +576,17 @@ void TankCoin::SetSpinKeys()
 void TankCoin::StartFlightEffect()
 {
     _flightEffect = _effectHolder->AddEffect("StarTraceLeft");
+    _isFlightUnpaid = true;
     PlaceEffect(_flightEffect, SpaceToScreen(_position));
     _flightEffect->Reset();
+}
+
+void TankCoin::FinishFlightEffect()
+{
+    if (EffectBase* effect = LiveEffect(*_effectHolder, _flightEffect))
+        effect->Finish();
+    _flightEffect = nullptr;
+    _isFlightUnpaid = false;
 }
 
 void TankCoin::SendFreeCell(int radius)
@@ -593,9 +609,7 @@ void TankCoin::Arrive()
     if (_kind.payMessage == "AddMoney")
         _value = 0;
     SendFreeCell(0);
-    if (_flightEffect)
-        _flightEffect->Finish();
-    _flightEffect = nullptr;
+    FinishFlightEffect();
 }
 
 float TankCoin::ShadowAlpha() const

@@ -160,6 +160,7 @@ class TankCoin : public BaseTankItem
     void DrawBubble();
     void HideTrace();
     void SendFreeCell(int radius);
+    void FinishFlightEffect();
 
     math::Vector3 ScreenToSpace(const FPoint& p) const;
     FPoint SpaceToScreen(const math::Vector3& p) const;
@@ -202,7 +203,9 @@ class TankCoin : public BaseTankItem
     SplinePath<math::Vector3> _flightPath;
     SplinePath<float> _scaleKeys;
     SplinePath<FPoint> _spinKeys;
+    // Owned by the effect holder and the observer; touched only while the holder runs it.
     EffectBase* _flightEffect = nullptr;
+    bool _isFlightUnpaid = false;
     std::unique_ptr<EffectHolder> _effectHolder;
     BaseTankItemPtr _bubble;
     bool _hasBubble = false;

@@ -782,11 +782,11 @@ void Tank::AddFood(const Message& message)
 void Tank::AddBubble(const Message& message)
 {
     const VariableSet& v = message.getVariables();
-    _items.push_back(BaseTankItemPtr(new Bubble3D(
-        v.getInt("size"), v.getInt("shiftType"), ReadVector3Vars(message, "pos"), ReadVector3Vars(message, "v"),
-        "bubble", GetCurrentBackgroundName(), v.getFloat("sizeMultiplier"), v.getFloat("shiftAppearanceDuration"),
-        v.getFloat("disappearanceHeightShift"), v.getFloat("appearanceAngle"), v.getInt("textureType"),
-        v.getInt("type"))));
+    _items.push_back(BaseTankItemPtr(
+        new Bubble3D(v.getInt("size"), v.getInt("shiftType"), ReadVector3Vars(message, "pos"),
+                     ReadVector3Vars(message, "v"), "bubble", GetCurrentBackgroundName(), v.getFloat("sizeMultiplier"),
+                     v.getFloat("shiftAppearanceDuration"), v.getFloat("disappearanceHeightShift"),
+                     v.getFloat("appearanceAngle"), v.getInt("textureType"), v.getInt("type"))));
 }
 
 void Tank::CheckMoney()

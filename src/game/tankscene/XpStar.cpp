@@ -256,9 +256,7 @@ void XpStar::Arrive()
     SendToTankWidget(Message(_kind.arrivedMessage));
     SendToTankWidget(Message(_kind.payMessage, _value));
     SendFreeCell(1);
-    if (_flightEffect)
-        _flightEffect->Finish();
-    _flightEffect = nullptr;
+    FinishFlightEffect();
 }
 
 void XpStar::Draw()
