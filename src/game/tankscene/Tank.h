@@ -167,6 +167,8 @@ class Tank : public VisualObject
     int GetRippleChannel() const { return _rippleChannel; }
     float GetAfterGameSoundTimer() const { return _afterGameSoundTimer; }
     const boost::shared_ptr<BeautyMover>& GetSelectedDecoration() const { return _selectedDecoration; }
+    // The decoration the developer editor works on.
+    void SetSelectedDecoration(const boost::shared_ptr<BeautyMover>& decoration) { _selectedDecoration = decoration; }
     const boost::shared_ptr<BeautyMover>& GetHoveredDecoration() const { return _hoveredDecoration; }
     bool IsSelectedDecorationChanged() const { return _selectedDecorationChanged; }
     int GetSelectedFishPoint() const { return _selectedFishPoint; }
