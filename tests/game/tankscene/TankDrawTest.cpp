@@ -1,5 +1,4 @@
 #include "game/tankscene/Tank.h"
-
 #include "game/tankscene/TankSceneTestKit.h"
 
 using namespace TankSceneTest;
@@ -18,10 +17,10 @@ TEST_F(TankDrawTest, ItemsAreDrawnBackToFrontAndEqualDepthsKeepTheirListOrder)
     AddRecording("bubble", "sameA", -500.0f);
     AddRecording("xpStar", "sameB", -500.0f);
     tank->DrawItems();
-    EXPECT_EQ(log, (std::vector<std::string>{"far Draw", "far DrawExtras", "far DrawOverItems", "sameA Draw",
-                                             "sameA DrawExtras", "sameA DrawOverItems", "sameB Draw",
-                                             "sameB DrawExtras", "sameB DrawOverItems", "near Draw",
-                                             "near DrawExtras", "near DrawOverItems"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"far Draw", "far DrawExtras", "far DrawOverItems", "sameA Draw",
+                                        "sameA DrawExtras", "sameA DrawOverItems", "sameB Draw", "sameB DrawExtras",
+                                        "sameB DrawOverItems", "near Draw", "near DrawExtras", "near DrawOverItems"}));
     // The list itself is left in the drawing order, which the next save walks.
     std::vector<std::string> order;
     for (const BaseTankItemPtr& item : tank->GetItems())

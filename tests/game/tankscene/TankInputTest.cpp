@@ -1,8 +1,7 @@
-#include "game/tankscene/Tank.h"
-
 #include "Core/InputSystemImpl.h"
 #include "game/data/RapidXmlDocument.h"
 #include "game/tank/BeautyMover.h"
+#include "game/tankscene/Tank.h"
 #include "game/tankscene/TankSceneTestKit.h"
 #include "gui/EffectHolder.h"
 #include "platform/VirtualKeys.h"
@@ -50,9 +49,10 @@ class TankInputTest : public Fixture
     {
         TestSupport::EnsureLuaState();
         boost::recursive_mutex::scoped_lock lock(LuaLock());
-        luaL_dostring(CurrentLuaState(), (std::string("clicks = 0\nfunction LeftMouseClick(p) clicks = clicks + 1 return ") +
-                                          (answer ? "true" : "false") + " end")
-                                             .c_str());
+        luaL_dostring(CurrentLuaState(),
+                      (std::string("clicks = 0\nfunction LeftMouseClick(p) clicks = clicks + 1 return ") +
+                       (answer ? "true" : "false") + " end")
+                          .c_str());
     }
     int Clicks()
     {
@@ -110,8 +110,8 @@ TEST_F(TankInputTest, AClickOnTheWaterPlaysTheClickByItsPlace)
         float volume;
         float pan;
     };
-    for (const Case& c : {Case{IPoint(512, 768), 0.3f, 0.0f}, Case{IPoint(0, 0), 1.0f, -1.0f},
-                          Case{IPoint(2000, -50), 1.0f, 1.0f}})
+    for (const Case& c :
+         {Case{IPoint(512, 768), 0.3f, 0.0f}, Case{IPoint(0, 0), 1.0f, -1.0f}, Case{IPoint(2000, -50), 1.0f, 1.0f}})
     {
         audio.plays.clear();
         EXPECT_FALSE(tank->MouseDown(c.point));
