@@ -194,7 +194,7 @@ void Eyes::SetNextPointToLookAt(const math::Vector3& point)
                                __FILE__, __LINE__);
         return;
     }
-    front.pointTarget->ChangeTo(point);
+    Glide(*front.pointTarget, front.pointGoal, point);
 }
 
 void Eyes::SetTurningDirection(const math::Vector3& direction, float pause)
@@ -224,7 +224,7 @@ void Eyes::SetNextTurningDirection(const math::Vector3& direction, float pause)
         return;
     }
     front.turningDirections.assign(1, {direction, pause});
-    front.turningTarget->ChangeTo(direction);
+    Glide(*front.turningTarget, front.turningGoal, direction);
 }
 
 void Eyes::AddNextTurningDirectionToQueue(const math::Vector3& direction, float pause)
@@ -260,10 +260,17 @@ void Eyes::SetTurningDuration(float duration)
         return;
     StateEntry& front = _queue.front();
     boost::shared_ptr<SmoothChangable<math::Vector3>> target;
+    const math::Vector3* goal = nullptr;
     if (front.state == STATE_LOOKING_AT_THE_POINT)
+    {
         target = front.pointTarget;
+        goal = &front.pointGoal;
+    }
     else if (front.state == STATE_EYES_TURNING)
+    {
         target = front.turningTarget;
+        goal = &front.turningGoal;
+    }
     if (!target)
     {
         GameInfo::LogAssertion(
@@ -271,9 +278,12 @@ void Eyes::SetTurningDuration(float duration)
             __FILE__, __LINE__);
         return;
     }
-    // The duration is fixed at construction: keep the value, the target and the running change.
-    const math::Vector3 value = target->GetValue();
-    *target = SmoothChangable<math::Vector3>(value, duration, 0.5f, 0.5f, false);
+    // The duration is fixed at construction: a new target from the present value, and a running
+    // glide goes on from there towards its goal with the new duration.
+    const bool wasGliding = target->IsChanging();
+    *target = SmoothChangable<math::Vector3>(target->GetValue(), duration, 0.5f, 0.5f, false);
+    if (wasGliding)
+        target->ChangeTo(*goal);
 }
 
 void Eyes::Suspend(float transition)
@@ -329,7 +339,7 @@ void Eyes::Update(const math::Vector3& facing, const math::Vector3& eyePoint, fl
                 front.turningTarget->SetValue(
                     Turned(_eyeDirection, MatrixRotationBetween(facing, FORWARD, UP, false, 0)));
                 if (!front.turningDirections.empty())
-                    front.turningTarget->ChangeTo(front.turningDirections.front().direction);
+                    Glide(*front.turningTarget, front.turningGoal, front.turningDirections.front().direction);
                 _started = true;
             }
             front.turningTarget->Update(dt);
@@ -374,7 +384,7 @@ void Eyes::Update(const math::Vector3& facing, const math::Vector3& eyePoint, fl
                 {
                     front.turningDirections.pop_front();
                     if (front.turningTarget)
-                        front.turningTarget->ChangeTo(front.turningDirections.front().direction);
+                        Glide(*front.turningTarget, front.turningGoal, front.turningDirections.front().direction);
                 }
                 else
                 {
@@ -387,6 +397,12 @@ void Eyes::Update(const math::Vector3& facing, const math::Vector3& eyePoint, fl
     {
         NextState();
     }
+}
+
+void Eyes::Glide(SmoothChangable<math::Vector3>& target, math::Vector3& goal, const math::Vector3& to)
+{
+    goal = to;
+    target.ChangeTo(to);
 }
 
 void Eyes::SetWeight(const char* name, float weight)

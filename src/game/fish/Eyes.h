@@ -44,6 +44,9 @@ class Eyes
         boost::shared_ptr<SmoothChangable<math::Vector3>> turningTarget;
         std::list<TurningDirection> turningDirections;
         boost::shared_ptr<SmoothChangable<math::Vector3>> pointTarget;
+        // Where the running glide of each target heads, so that a new duration keeps it.
+        math::Vector3 turningGoal;
+        math::Vector3 pointGoal;
     };
 
     // speciesId selects the eyes' limits.
@@ -85,6 +88,7 @@ class Eyes
     void NextState();
     void ApplyWeights();
     void SetWeight(const char* name, float weight);
+    static void Glide(SmoothChangable<math::Vector3>& target, math::Vector3& goal, const math::Vector3& to);
 
     bool _suspended = false;
     std::string _speciesId;

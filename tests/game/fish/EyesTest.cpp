@@ -150,3 +150,19 @@ TEST_F(EyesTest, SwitchedOffAnimationsFreezeTheEyes)
     EXPECT_FLOAT_EQ(1.0f, Weight(model, "eyes_left")) << "untouched default weight";
 }
 } // namespace
+
+namespace
+{
+TEST_F(EyesTest, NewTurningDurationSlowsTheRunningGlideWithoutLosingItsGoal)
+{
+    Eyes eyes(model, math::Vector3(0, 0, 1), "orange");
+    eyes.Set_STATE_LOOKING_AT_THE_POINT(0.01f, math::Vector3(-100, 0, 100), 0.1f, -1.0f);
+    Run(eyes, math::Vector3(0, 0, 1), 0.2f);
+    eyes.SetNextPointToLookAt(math::Vector3(100, 0, 100));
+    eyes.SetTurningDuration(2.0f);
+    Run(eyes, math::Vector3(0, 0, 1), 0.5f);
+    EXPECT_LT(eyes.GetEyesDirection().x, 0.0f) << "still on its way after 0.5 s of 2";
+    Run(eyes, math::Vector3(0, 0, 1), 1.6f);
+    EXPECT_NEAR(std::sqrt(0.5f), eyes.GetEyesDirection().x, 1e-3f) << "arrived at the goal";
+}
+} // namespace
