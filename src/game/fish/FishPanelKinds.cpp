@@ -1,5 +1,6 @@
 #include "game/fish/FishPanelKinds.h"
 
+#include "Core/Log.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
@@ -12,6 +13,10 @@
 #include "render/Texture.h"
 #include "resources/BitmapFont.h"
 #include "resources/TextPrinting.h"
+
+#include <tinyxml.h>
+
+#include <memory>
 
 namespace
 {
@@ -165,6 +170,22 @@ SatietyProgressBar::SatietyProgressBar(const FishPanelPoint& fishPoint, const Ti
 }
 
 SatietyProgressBar::~SatietyProgressBar() = default;
+
+const TiXmlElement* SatietyProgressBar::CommonBarElement()
+{
+    static std::unique_ptr<Xml::TiXmlDocument> document;
+    static const TiXmlElement* element = nullptr;
+    if (!document)
+    {
+        document.reset(new Xml::TiXmlDocument);
+        Xml::LoadDocument(*document, "CommonForFish.xml");
+        const TiXmlElement* root = document->RootElement();
+        element = root ? root->FirstChildElement("satietyProgressBar") : nullptr;
+        if (!element)
+            LogWarning("CommonForFish.xml: no \"satietyProgressBar\" element");
+    }
+    return element;
+}
 
 Color SatietyProgressBar::ColorForSatiety(float value)
 {

@@ -77,6 +77,9 @@ class SatietyProgressBar final : public FishPanel
     bool IsBarVisible() const { return _isBarVisible; }
     // Red to yellow below 0.25, yellow to green below 0.5, green from there.
     static Color ColorForSatiety(float value);
+    // The "satietyProgressBar" element of "CommonForFish.xml", read once and kept; null (logged)
+    // when the file or the element is missing, which leaves the bar without pictures.
+    static const TiXmlElement* CommonBarElement();
 
   private:
     boost::shared_ptr<ProgressBarEx> _bar;
