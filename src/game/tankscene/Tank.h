@@ -16,6 +16,7 @@
 
 class BeautyMover;
 class EffectHolder;
+class Eyes;
 namespace MM
 {
 class AudioManagerInterface;
@@ -272,6 +273,7 @@ class Tank : public VisualObject
     boost::shared_ptr<PeriodicEvent> _developerKeyRepeat;
     bool _selectedDecorationChanged = false;
     boost::shared_ptr<Render::ModelAnimation> _previewModel;
+    boost::shared_ptr<Eyes> _previewEyes;
     int _selectedFishPoint = 0;
     bool _previewMode = false;
     bool _staticMode = false;
