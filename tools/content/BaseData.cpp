@@ -72,7 +72,7 @@ void WriteModelDescriptions(Output& out)
     for (const FishSpec& f : Fishes())
         xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\">\n"
             << "      <scaling x=\"60\" y=\"60\" z=\"60\"/>\n    </animation>\n";
-    xml << "  </ModelAnimations>\n  <ModelAnimations group=\"Tank\">\n";
+    xml << "  </ModelAnimations>\n  <ModelAnimations group=\"Common\">\n";
     for (const ModelSpec& m : CollectibleModels())
         xml << "    <animation id=\"" << m.id << "\" path=\"" << m.path << "\">\n      <scaling x=\"" << Number(m.scale)
             << "\" y=\"" << Number(m.scale) << "\" z=\"" << Number(m.scale) << "\"/>\n    </animation>\n";

@@ -181,7 +181,7 @@ void Add(Output& out, const std::string& id, const Picture& picture, bool hitMas
 {
     const std::string path = "textures/tank/" + id;
     WritePng(out, path, picture);
-    TextureEntries().push_back({id, path, "Tank", hitMask});
+    TextureEntries().push_back({id, path, "Common", hitMask});
 }
 } // namespace
 
