@@ -5,6 +5,7 @@
 #include "ContentKit.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -61,14 +62,17 @@ struct MeshBuilder
     }
 };
 
+// The model's skin is a texture of the registry: a soft metallic gradient of its colour.
 std::string ModelXml(const std::string& name, const MeshBuilder& mesh, float r, float g, float b)
 {
+    const std::string skin = "Collectible_" + name + "_skin";
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<model name=\"" << name << "\">\n  <materials>\n"
         << "    <material id=\"body\">\n      <diffuse r=\"" << Number(r) << "\" g=\"" << Number(g) << "\" b=\""
         << Number(b) << "\" a=\"1\"/>\n      <specular r=\"1\" g=\"1\" b=\"1\" power=\"24\"/>\n"
         << "      <emissive r=\"" << Number(r * 0.35f) << "\" g=\"" << Number(g * 0.35f) << "\" b=\""
-        << Number(b * 0.35f) << "\"/>\n    </material>\n  </materials>\n  <meshes>\n"
+        << Number(b * 0.35f) << "\"/>\n      <texture name=\"" << skin << "\"/>\n    </material>\n  </materials>\n"
+        << "  <meshes>\n"
         << "    <mesh id=\"" << name << "_mesh\" material=\"body\">\n      <vertices count=\"" << mesh.positions.size()
         << "\">\n";
     for (size_t i = 0; i < mesh.positions.size(); ++i)
@@ -177,6 +181,15 @@ Picture SoftShadow(int w, int h)
     return p;
 }
 
+Picture Skin(uint32_t rgb)
+{
+    Picture p(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            p.Set(x, y, Mix(0xFF000000u | rgb, 0xFFFFFFFFu, 0.45f * std::fabs(float(x + y) / 31.0f - 1.0f)));
+    return p;
+}
+
 void Add(Output& out, const std::string& id, const Picture& picture, bool hitMask)
 {
     const std::string path = "textures/tank/" + id;
@@ -197,10 +210,14 @@ void WriteCollectibles(Output& out)
     star.Prism(Star(0.0f, 2.175f, 6.0f, 2.6f), {0.0f, 2.175f, 0.0f}, 1.8f);
     out.Write("models/collectibles/star.xml", ModelXml("star", star, 0.55f, 0.85f, 1.0f));
 
+    Add(out, "Collectible_coin_skin", Skin(0xF0C030u), false);
+    Add(out, "Collectible_shell_skin", Skin(0xF4A8A8u), false);
+    Add(out, "Collectible_star_skin", Skin(0x90D8FFu), false);
     Add(out, "SpongePanelXpStarShadow", SoftShadow(64, 32), false);
     Add(out, "CoinMask", Shape(64, 64, Circle(32.0f, 32.0f, 30.0f, 48), 0xFFFFFFFFu), true);
     Add(out, "XpStarMask", Shape(64, 64, Star(32.0f, 32.0f, 31.0f, 13.0f), 0xFFFFFFFFu), true);
-    const std::vector<std::pair<float, float>> arrow = {{16, 2}, {30, 20}, {21, 20}, {21, 46}, {11, 46}, {11, 20}, {2, 20}};
+    const std::vector<std::pair<float, float>> arrow = {{16, 2},  {30, 20}, {21, 20}, {21, 46},
+                                                        {11, 46}, {11, 20}, {2, 20}};
     Add(out, "TutorialArrowUp", Shape(32, 48, arrow, 0xFFFFD040u), false);
 }
 
