@@ -255,36 +255,10 @@ void WriteDescriptionTables(Output& out)
     decorations << "</Decorations>\n";
     out.Write("ISpyDecorations.xml", decorations.str());
 
-    std::ostringstream backgrounds;
-    backgrounds << "<?xml version=\"1.0\"?>\n<TankBackgrounds>\n  <BackgroundsList>\n";
-    int rank = 0;
-    for (const BackgroundSpec& b : Backgrounds())
-    {
-        backgrounds << "    <Background name=\"" << b.name << "\" price=\"" << b.price << "\" minRank=\"" << rank
-                    << "\" previewTextureId=\"Background_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
-                    << "\" allowedPlacementHeight=\"300\" buyingExperience=\"" << b.price / 10 << "\">\n"
-                    << "      <fog R=\"" << ((b.bottom >> 16) & 0xFF) << "\" G=\"" << ((b.bottom >> 8) & 0xFF)
-                    << "\" B=\"" << (b.bottom & 0xFF) << "\"/>\n    </Background>\n";
-        rank += 2;
-    }
-    backgrounds << "  </BackgroundsList>\n";
-    for (const BackgroundSpec& b : Backgrounds())
-    {
-        backgrounds << "  <" << b.name << ">\n    <UpgradesList/>\n    <Upgrades>\n";
-        int price = 300;
-        for (const char* u : b.upgrades)
-        {
-            backgrounds << "      <" << u << " price=\"" << price << "\" iconTextureId=\"" << u << "\"/>\n";
-            price += 200;
-        }
-        backgrounds << "    </Upgrades>\n  </" << b.name << ">\n";
-    }
-    backgrounds << "</TankBackgrounds>\n";
-    out.Write("ISpyTankBackgrounds.xml", backgrounds.str());
+    out.Write("ISpyTankBackgrounds.xml", BackgroundsFileText());
 
-    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n    <decorationPanel/>\n"
-                                        "    <upgradeBuyPopup/>\n    <tankBackgroundUpgradePanel/>\n"
-                                        "</CommonDescriptions>\n");
+    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n    <decorationPanel/>\n" +
+                                            UpgradeDescriptions() + "</CommonDescriptions>\n");
 }
 
 void CopyTree(Output& out, const std::string& root, const std::string& relative)

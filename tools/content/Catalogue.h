@@ -97,6 +97,12 @@ void WriteMovie(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
 
+// Tank backgrounds as sprite scenes (BackgroundScenes.cpp): their extra pictures, the backgrounds
+// file, and the common descriptions of the upgrade panel and its buy popup.
+void WriteBackgroundScenePictures(Output& out);
+std::string BackgroundsFileText();
+std::string UpgradeDescriptions();
+
 } // namespace Content
 
 namespace Content

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         Content::WriteFonts(out);
         Content::WritePictures(out);
         Content::WriteCollectibles(out);
+        Content::WriteBackgroundScenePictures(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);

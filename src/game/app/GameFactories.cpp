@@ -3,6 +3,7 @@
 #include "Core/ControllerFactory.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
+#include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 
@@ -72,6 +73,8 @@ void RegisterGameTypes()
 
     WidgetFactory::Register("SplashesWidget", &WidgetFactory::CreatorOf<SplashesWidget>);
     WidgetFactory::Register("LoadScreenWidget", &WidgetFactory::CreatorOf<LoadScreenWidget>);
+    WidgetFactory::Register("BackgroundUpgradeBuyPopupWidget",
+                            &WidgetFactory::CreatorOf<BackgroundUpgradeBuyPopupWidget>);
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
 }
