@@ -96,6 +96,8 @@ void WriteSounds(Output& out);
 void WriteMovie(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
+// Fish: the fish shadow, the food flakes and their shadow (FishPictures.cpp).
+void WriteFishPictures(Output& out);
 
 // Tank backgrounds as sprite scenes (BackgroundScenes.cpp): their extra pictures, the backgrounds
 // file, and the common descriptions of the upgrade panel and its buy popup.

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
         Content::WritePictures(out);
         Content::WriteCollectibles(out);
         Content::WriteBackgroundScenePictures(out);
+        Content::WriteFishPictures(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);

@@ -3,6 +3,8 @@
 #include "FishTestKit.h"
 #include "game/fish/FishPath.h"
 #include "game/fish/Velocity.h"
+#include "game/tank/Bubble.h"
+#include "support/RecordingRenderDevice.h"
 
 namespace
 {
@@ -141,5 +143,29 @@ TEST_F(FoodPieceTest, ABoughtFishEntersWithBubblesAndAnnouncesItself)
         EXPECT_FLOAT_EQ(v.getFloat("disappearanceHeightShift"), 300.0f);
     }
     EXPECT_LT(fish->GetPosition().y, 1000.0f);
+    // The tank turns each message into a rising bubble of the tank: the bubbles made from the
+    // fish's messages rise from where the fish was.
+    TestSupport::RecordingRenderDevice device;
+    Render::RenderDeviceInterface* previous = Render::device;
+    Render::device = &device;
+    int rising = 0, made = 0;
+    for (const Message& message : tank)
+    {
+        if (message.getPublisher() != "AddBubble")
+            continue;
+        const VariableSet& v = message.getVariables();
+        Bubble3D bubble(v.getInt("size"), v.getInt("shiftType"), ReadVector3Vars(message, "pos"),
+                        ReadVector3Vars(message, "v"), "bubble", "", v.getFloat("sizeMultiplier"),
+                        v.getFloat("shiftAppearanceDuration"), v.getFloat("disappearanceHeightShift"),
+                        v.getFloat("appearanceAngle"), v.getInt("textureType"), v.getInt("type"));
+        const float start = bubble.GetPosition().y;
+        // Blown out along the fish's heading first, then rising.
+        for (int i = 0; i < 120; ++i)
+            bubble.Update(1.0f / 60.0f);
+        ++made;
+        rising += bubble.GetPosition().y > start ? 1 : 0;
+    }
+    Render::device = previous;
+    EXPECT_EQ(rising, made);
 }
 } // namespace
