@@ -91,11 +91,12 @@ FishPanelsManagerHandle GetFishPanelsManager(FishHandle& fish)
     return FishPanelsManagerHandle(fish.Lock("GetFishPanelsManager")->GetFishPanelsManager());
 }
 
-// The fish's part getters join its class when the fish's own registration has not made them.
+// The fish's part getters join its class (a class object is not a table: its members are set,
+// never looked up here, since a missing one raises an error). Nothing without the fish's class.
 template <class F> void AddToFishClass(lua_State* L, const char* name, F function)
 {
     luabind::object fish = luabind::globals(L)["Fish"];
-    if (luabind::type(fish) == LUA_TNIL || luabind::type(fish[name]) != LUA_TNIL)
+    if (luabind::type(fish) == LUA_TNIL)
         return;
     static const char* const SCRATCH = "__FishPartsGetterScratch";
     luabind::module(L)[luabind::def(SCRATCH, function)];
