@@ -72,6 +72,10 @@ void WriteModelDescriptions(Output& out)
     for (const FishSpec& f : Fishes())
         xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\">\n"
             << "      <scaling x=\"60\" y=\"60\" z=\"60\"/>\n    </animation>\n";
+    xml << "  </ModelAnimations>\n  <ModelAnimations group=\"Common\">\n";
+    for (const ModelSpec& m : CollectibleModels())
+        xml << "    <animation id=\"" << m.id << "\" path=\"" << m.path << "\">\n      <scaling x=\"" << Number(m.scale)
+            << "\" y=\"" << Number(m.scale) << "\" z=\"" << Number(m.scale) << "\"/>\n    </animation>\n";
     xml << "  </ModelAnimations>\n</Resources>\n";
     out.Write("resources/Models.xml", xml.str());
 }
@@ -220,7 +224,11 @@ void WriteDescriptionTables(Output& out)
                << "    <mouthShift x=\"" << Number(-0.5f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
                << "    <balloonShift x=\"0\" y=\"" << Number(0.5f * f.height * f.length * 60.0f + 20.0f)
                << "\" z=\"0\"/>\n"
-               << "    <specificAnimations/>\n  </fish>\n";
+               << "    <specificAnimations>\n";
+        // The whole-body tricks every demo model carries (Models.cpp), by the names scripts ask for.
+        for (const char* trick : {"laughs", "sneezing", "greet", "wink", "dancing"})
+            fishes << "      <animation event=\"" << trick << "\" name=\"" << trick << "\"/>\n";
+        fishes << "    </specificAnimations>\n  </fish>\n";
         store << "      <contentButton id=\"" << f.id << "\" price=\"" << 100 + 150 * f.id << "\" minRank=\"" << f.id
               << "\"" << (f.id >= 3 ? " shellPrice=\"" + std::to_string(f.id) + "\"" : std::string()) << "/>\n";
     }

@@ -78,7 +78,17 @@ const std::vector<BackgroundSpec>& Backgrounds();
 const std::vector<LevelSpec>& Levels();
 const std::vector<SoundSpec>& Sounds();
 
+// The tank's collectibles: coin, shell and star models, their shadow, masks and hint arrow.
+struct ModelSpec
+{
+    const char* id;
+    const char* path;
+    float scale;
+};
+const std::vector<ModelSpec>& CollectibleModels();
+
 class Output;
+void WriteCollectibles(Output& out);
 void WriteFonts(Output& out);
 void WritePictures(Output& out);
 void WriteModels(Output& out);

@@ -6,6 +6,7 @@
 #include "game/app/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
 #include "game/fish/lua/FishScriptBindings.h"
+#include "game/tankscene/lua/BindTankLists.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -18,6 +19,7 @@ void RegisterGameScriptBindings(lua_State* L)
     // The fish and their parts, then the tank's items and lists, register here, before the
     // utility classes.
     RegisterFishScriptClasses(L);
+    BindTankListClasses(L);
     GameScript::BindUtilityClasses(L);
 }
 
