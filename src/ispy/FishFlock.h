@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Core/Color.h"
+#include "Core/Xml.h"
+#include "Core/math/SplinePath.h"
+#include "Core/math/Vector3.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Render
+{
+class Texture;
+}
+
+// Flocks of small fish swimming along closed tracks through a hidden-object scene, drawn in a
+// perspective view in four depth layers between the scene's objects. Flock space: x 0..800 across,
+// y 0..600 upwards, z the depth (0 at the screen, negative farther away). Main thread.
+
+// One "FishTrack" element: key points with a random spread each, and the flock's look.
+class FishTrack
+{
+  public:
+    // Colours, counts and "key" children (x, y, z and the spread vx, vy, vz). A key that lacks
+    // one of its six numbers is skipped with a log line. False when fewer than two keys remain:
+    // such a track cannot move fish.
+    bool Read(const Xml::Node* element);
+    // Keys less one; -1 without keys.
+    int SegmentCount() const { return keys.getSectors(); }
+
+    SplinePath<math::Vector3> keys;
+    std::vector<math::Vector3> spreads;
+    int numFishes = 120;
+    float timeScale = 1.0f;
+    float pause = 0.0f;
+    Color startColor;
+    Color endColor;
+    float wave = 0.1f;
+};
+
+class FishFlock
+{
+  public:
+    class Fishka
+    {
+      public:
+        Fishka(int width, int height) : width(width), height(height) {}
+        void Randomize();
+        void Update(float dt);
+        // Sorts the fish into its depth layer; draws it when that is the layer asked.
+        void Draw(int layer);
+
+        float t = 1.0f; // negative while the fish waits for its start
+        int segment = 0;
+        float size = 1.0f;
+        float wavePhase = 0.0f;
+        float speed = 1.0f;
+        int layer = 0; // 0..3, or FINISHED
+        float timePhase = 0.0f;
+        Color color;
+        math::Vector3 position{-200.0f, -200.0f, 0.0f};
+        int width;
+        int height;
+        int segmentCount = 0;
+        SplinePath<math::Vector3> path; // the track's keys moved by the spread, closed
+        Color startColor;
+        Color endColor;
+        float waveAmplitude = 0.1f;
+    };
+    typedef boost::shared_ptr<Fishka> FishkaPtr;
+
+    static constexpr int FINISHED = 7;
+
+    // The size of the picture every fish of the flock is drawn with.
+    FishFlock(int x, int y, int width, int height);
+
+    // count 0 takes the track's numFishes. A track without a segment makes no fish.
+    void Spawn(const FishTrack& track, int count, float delay);
+    void Update(float dt);
+    // Draws the depth layer with the bound texture, in the flock's own projection; the caller
+    // binds the texture first. yOffset moves the flock space up.
+    void Draw(int layer, float yOffset) const;
+
+    const std::vector<FishkaPtr>& GetFish() const { return _fish; }
+    float GetDoneTimer() const { return _doneTimer; }
+    float GetStartDelay() const { return _startDelay; }
+
+  private:
+    int _x, _y, _width, _height;
+    std::vector<FishkaPtr> _fish;
+    float _timeScale = 1.0f;
+    float _pause = 0.0f;
+    float _doneTimer = 0.0f;
+    int _segmentCount = 0;
+    float _startDelay = 0.0f;
+};
+typedef boost::shared_ptr<FishFlock> FishFlockPtr;
+
+// One "Fish" element of the flock settings: the textures to choose from and the tracks; it swims
+// a flock, waits a random time after the flock has finished, then starts another.
+class FishFlockSlot
+{
+  public:
+    struct TextureEntry
+    {
+        std::string textureId;
+        int minFish = 0;
+        int maxFish = 0;
+    };
+
+    // "Texture" children ("textureId", "minFish", "maxFish"), "invisibleRnd1" and "invisibleRnd2",
+    // and the usable "FishTrack" children. False (and logged) when there is no texture or no track.
+    bool Read(const Xml::Node* element);
+    // A random texture entry: its texture and a fish count between its bounds.
+    void ChooseTexture();
+    // A new flock on a random track; its first fish start after delay seconds.
+    void Start(float delay);
+    // The first flock of a level: it starts 40 to 70 seconds after the level began.
+    void StartLevel();
+    // Runs the flock and starts the next one when the last has finished and the wait is over.
+    void Update(float dt);
+    // Binds the slot's texture and draws the flock's depth layer.
+    void DrawLayer(int layer) const;
+
+    FishFlockPtr flock;
+    std::vector<TextureEntry> textures;
+    int fishCount = 0;
+    Render::Texture* texture = nullptr;
+    float respawnDelay = 0.0f;
+    float invisibleRnd1 = 40.0f;
+    float invisibleRnd2 = 70.0f;
+    std::vector<FishTrack> tracks;
+};
+typedef boost::shared_ptr<FishFlockSlot> FishFlockSlotPtr;
