@@ -9,6 +9,7 @@
 #include "render/Texture.h"
 
 #include <boost/make_shared.hpp>
+#include <rapidxml.hpp>
 
 #include <cmath>
 

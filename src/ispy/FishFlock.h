@@ -46,7 +46,7 @@ class FishFlock
     class Fishka
     {
       public:
-        Fishka(int width, int height) : width(width), height(height) {}
+        Fishka(int pictureWidth, int pictureHeight) : width(pictureWidth), height(pictureHeight) {}
         void Randomize();
         void Update(float dt);
         // Sorts the fish into its depth layer; draws it when that is the layer asked.
@@ -72,12 +72,16 @@ class FishFlock
     typedef boost::shared_ptr<Fishka> FishkaPtr;
 
     static constexpr int FINISHED = 7;
+    // The level reader's name of the track.
+    typedef FishTrack Track;
 
     // The size of the picture every fish of the flock is drawn with.
     FishFlock(int x, int y, int width, int height);
 
     // count 0 takes the track's numFishes. A track without a segment makes no fish.
     void Spawn(const FishTrack& track, int count, float delay);
+    // The level reader's form of Spawn; the third value is unused.
+    void Start(const FishTrack& track, int count, int /*unused*/, float delay) { Spawn(track, count, delay); }
     void Update(float dt);
     // Draws the depth layer with the bound texture, in the flock's own projection; the caller
     // binds the texture first. yOffset moves the flock space up.

@@ -1,6 +1,7 @@
 #include "ispy/FishFlock.h"
 
 #include "platform/Random.h"
+#include "render/DrawFunctions.h"
 #include "support/LogCapture.h"
 #include "support/RecordingRenderDevice.h"
 
@@ -24,7 +25,8 @@ struct XmlFragment
     rapidxml::xml_document<char> document;
 };
 
-const char* const THREE_KEYS = R"(<FishTrack numFishes="7" startColor="#102030FF" endColor="#102030FF" timeScale="2" pause="0.5">
+const char* const THREE_KEYS =
+    R"(<FishTrack numFishes="7" startColor="#102030FF" endColor="#102030FF" timeScale="2" pause="0.5">
   <key x="0" y="100" z="0" vx="0" vy="0" vz="0"/>
   <key x="400" y="300" z="-50" vx="10" vy="10" vz="0"/>
   <key x="800" y="100" z="-200" vx="0" vy="0" vz="0"/>
@@ -49,7 +51,8 @@ TEST(FishTrackTest, ReadsKeysAndRefusesTracksThatCannotMoveFish)
     EXPECT_FLOAT_EQ(0.1f, empty.wave);
 
     TestSupport::LogCapture log;
-    XmlFragment partial(R"(<FishTrack><key x="1" y="2" z="3" vx="0" vy="0" vz="0"/><key x="1" y="2" vx="0" vy="0" vz="0"/></FishTrack>)");
+    XmlFragment partial(
+        R"(<FishTrack><key x="1" y="2" z="3" vx="0" vy="0" vz="0"/><key x="1" y="2" vx="0" vy="0" vz="0"/></FishTrack>)");
     FishTrack one;
     EXPECT_FALSE(one.Read(partial.Root()));
     EXPECT_EQ(0, one.SegmentCount());
@@ -68,7 +71,7 @@ TEST(FishFlockTest, SpawnMakesTheTracksFishWithItsColour)
     for (const FishFlock::FishkaPtr& fish : flock.GetFish())
     {
         EXPECT_EQ(Color(0x10, 0x20, 0x30, 0xFF), fish->color);
-        EXPECT_EQ(5u, fish->path.GetKeys().size() + 1); // three keys and the closing one... plus
+        EXPECT_EQ(4u, fish->path.GetKeys().size()); // three keys and the closing one
         EXPECT_GE(fish->size, 1.3f);
         EXPECT_LT(fish->size, 2.0f);
         EXPECT_GE(fish->t, -0.5f);
@@ -83,16 +86,22 @@ TEST(FishFlockTest, SpawnMakesTheTracksFishWithItsColour)
     EXPECT_TRUE(flock.GetFish().empty());
 }
 
-TEST(FishFlockTest, DepthLayersAndWaitingFishStayOutOfView)
+class FishDrawTest : public ::testing::Test
 {
+  protected:
+    void SetUp() override { Render::device = &device; }
+    void TearDown() override { Render::device = nullptr; }
     TestSupport::RecordingRenderDevice device;
-    Render::device = &device;
+};
+
+TEST_F(FishDrawTest, DepthLayersAndWaitingFishStayOutOfView)
+{
     struct Case
     {
         float z;
         int layer;
     };
-    const Case cases[] = {{-19.9f, 0}, {-20.0f, 1}, {-69.9f, 1}, {-70.0f, 2}, {-150.0f, 3}, {-600.0f, 3}};
+    const Case cases[] = {{-19.9f, 0}, {-20.0f, 1}, {-69.9f, 1}, {-70.0f, 2}, {-150.0f, 3}, {-590.0f, 3}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.z);
@@ -110,19 +119,26 @@ TEST(FishFlockTest, DepthLayersAndWaitingFishStayOutOfView)
         }
         EXPECT_EQ(c.layer, fish.layer);
     }
-    // Far fish fade out but keep their blue.
+    // Far fish fade out but keep their blue; at z = -600 nothing is left to see.
+    for (float z : {-240.0f, -600.0f})
     {
         FishFlock::Fishka fish(16, 8);
         fish.color = Color(200, 100, 50, 255);
-        fish.path.addKey(math::Vector3(0.0f, 0.0f, -300.0f));
-        fish.path.addKey(math::Vector3(100.0f, 0.0f, -300.0f));
+        fish.path.addKey(math::Vector3(0.0f, 0.0f, z));
+        fish.path.addKey(math::Vector3(100.0f, 0.0f, z));
         fish.path.CalculateGradient(true);
         fish.t = 0.5f;
-        fish.position = math::Vector3(50.0f, 0.0f, -300.0f);
+        fish.position = math::Vector3(50.0f, 0.0f, z);
         device.ClearRecord();
         fish.Draw(3);
+        if (z == -600.0f)
+        {
+            EXPECT_TRUE(device.Draws().empty());
+            continue;
+        }
         ASSERT_EQ(3u, device.Draws().size());
-        EXPECT_EQ(Color(100, 50, 50, 127).GetARGB(), device.Draws()[0].color);
+        EXPECT_EQ(0x99783C32u, device.Draws()[0].color); // red, green and alpha times 0.6, blue kept
+        EXPECT_EQ(0u, Render::GetColorStackDepth());     // the colour scope is closed
     }
     // A fish whose start is still ahead keeps its place outside the view.
     FishFlock::Fishka waiting(16, 8);
@@ -134,7 +150,6 @@ TEST(FishFlockTest, DepthLayersAndWaitingFishStayOutOfView)
     waiting.Update(0.1f);
     EXPECT_EQ(math::Vector3(-200.0f, -200.0f, 0.0f), waiting.position);
     EXPECT_LT(waiting.t, 0.0f);
-    Render::device = nullptr;
 }
 
 TEST(FishFlockTest, DoneTimerWaitsForTheFirstFishOnly)
@@ -172,15 +187,20 @@ TEST(FishFlockTest, FishSwimTheirClosedPathToTheEnd)
     for (; frames < 100000 && flock.GetDoneTimer() == 0.0f; ++frames)
         flock.Update(0.05f);
     EXPECT_LT(frames, 100000);
+    EXPECT_EQ(2, flock.GetFish().front()->segment);
+    EXPECT_EQ(FishFlock::FINISHED, flock.GetFish().front()->layer);
+    for (int i = 0; i < 2000; ++i)
+        flock.Update(0.05f);
     for (const FishFlock::FishkaPtr& fish : flock.GetFish())
     {
-        EXPECT_EQ(2, fish->segment == 2 ? 2 : fish->segment) << "fish stop at the flock's segment count";
-        EXPECT_GT(fish->position.x, -100.0f);
+        EXPECT_EQ(2, fish->segment) << "every fish stops at the flock's segment count";
+        const math::Vector3 resting = fish->position;
+        fish->Update(1.0f);
+        EXPECT_EQ(resting, fish->position);
     }
-    EXPECT_EQ(FishFlock::FINISHED, flock.GetFish().front()->layer);
 }
 
-TEST(FishFlockSlotTest, ReadsTexturesAndSkipsUnusableTracks)
+TEST_F(FishDrawTest, SlotReadsTexturesAndSkipsUnusableTracks)
 {
     TestSupport::LogCapture log;
     XmlFragment xml(R"(<Fish invisibleRnd1="5" invisibleRnd2="6">
