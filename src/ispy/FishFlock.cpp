@@ -213,14 +213,14 @@ void FishFlock::Draw(int layer, float yOffset) const
     Render::device->SetMatrixMode(Render::MATRIX_WORLD);
 }
 
-bool FishFlockSlot::Read(const Xml::Node* element)
+bool FishFlockSettings::Read(const Xml::Node* element)
 {
     textures.clear();
     tracks.clear();
     for (const Xml::Node* node = element->first_node("Texture"); node; node = node->next_sibling("Texture"))
     {
         TextureEntry entry;
-        entry.textureId = Xml::NodeStringAttr(node, "textureId");
+        entry.id = Xml::NodeStringAttrOr(node, "id", Xml::NodeStringAttr(node, "textureId"));
         entry.minFish = Xml::NodeIntAttrOr(node, "minFish", 0);
         entry.maxFish = Xml::NodeIntAttrOr(node, "maxFish", 0);
         textures.push_back(entry);
@@ -243,34 +243,34 @@ bool FishFlockSlot::Read(const Xml::Node* element)
     return true;
 }
 
-void FishFlockSlot::ChooseTexture()
+void FishFlockSettings::ChooseTexture()
 {
     if (textures.empty())
         return;
     const size_t index = static_cast<size_t>(RandomUnit() * static_cast<float>(textures.size()));
     const TextureEntry& entry = textures[index < textures.size() ? index : textures.size() - 1];
-    texture = GameWidgets::GetTexture(entry.textureId);
+    texture = GameWidgets::GetTexture(entry.id);
     fishCount = entry.minFish + static_cast<int>(RandomUnit() * static_cast<float>(entry.maxFish - entry.minFish));
 }
 
-void FishFlockSlot::Start(float delay)
+void FishFlockSettings::Start(float delay)
 {
     const IRect picture = texture ? texture->GetImageRect() : IRect();
     flock = boost::make_shared<FishFlock>(picture.x, picture.y, picture.width, picture.height);
-    respawnDelay = invisibleRnd1 + RandomUnit() * (invisibleRnd2 - invisibleRnd1);
+    invisibleTime = invisibleRnd1 + RandomUnit() * (invisibleRnd2 - invisibleRnd1);
     if (tracks.empty())
         return;
     const size_t index = static_cast<size_t>(RandomUnit() * static_cast<float>(tracks.size()));
     flock->Spawn(tracks[index < tracks.size() ? index : tracks.size() - 1], fishCount, delay);
 }
 
-void FishFlockSlot::StartLevel()
+void FishFlockSettings::StartLevel()
 {
     ChooseTexture();
     // The delay is drawn after the respawn delay and the track, as the flock is made first.
     const IRect picture = texture ? texture->GetImageRect() : IRect();
     flock = boost::make_shared<FishFlock>(picture.x, picture.y, picture.width, picture.height);
-    respawnDelay = invisibleRnd1 + RandomUnit() * (invisibleRnd2 - invisibleRnd1);
+    invisibleTime = invisibleRnd1 + RandomUnit() * (invisibleRnd2 - invisibleRnd1);
     if (tracks.empty())
         return;
     const size_t index = static_cast<size_t>(RandomUnit() * static_cast<float>(tracks.size()));
@@ -278,12 +278,12 @@ void FishFlockSlot::StartLevel()
     flock->Spawn(tracks[index < tracks.size() ? index : tracks.size() - 1], fishCount, delay);
 }
 
-void FishFlockSlot::Update(float dt)
+void FishFlockSettings::Update(float dt)
 {
     if (!flock)
         return;
     flock->Update(dt);
-    if (flock->GetDoneTimer() > respawnDelay)
+    if (flock->GetDoneTimer() > invisibleTime)
     {
         ChooseTexture();
         Start(0.0f);
@@ -291,7 +291,7 @@ void FishFlockSlot::Update(float dt)
     }
 }
 
-void FishFlockSlot::DrawLayer(int layer) const
+void FishFlockSettings::DrawLayer(int layer) const
 {
     if (!flock || !texture)
         return;

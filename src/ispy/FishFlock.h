@@ -102,19 +102,19 @@ class FishFlock
 };
 typedef boost::shared_ptr<FishFlock> FishFlockPtr;
 
-// One "Fish" element of the flock settings: the textures to choose from and the tracks; it swims
-// a flock, waits a random time after the flock has finished, then starts another.
-class FishFlockSlot
+// One flock of a level (a "Fish" element): the textures to choose from and the tracks; it swims a
+// flock, stays away a random time after the flock has finished, then starts another. The level
+// reader fills it; the scene's update runs the cycle.
+struct FishFlockSettings
 {
-  public:
     struct TextureEntry
     {
-        std::string textureId;
+        std::string id;
         int minFish = 0;
         int maxFish = 0;
     };
 
-    // "Texture" children ("textureId", "minFish", "maxFish"), "invisibleRnd1" and "invisibleRnd2",
+    // "Texture" children ("id", or "textureId", with "minFish", "maxFish"), "invisibleRnd1" and "invisibleRnd2",
     // and the usable "FishTrack" children. False (and logged) when there is no texture or no track.
     bool Read(const Xml::Node* element);
     // A random texture entry: its texture and a fish count between its bounds.
@@ -132,9 +132,9 @@ class FishFlockSlot
     std::vector<TextureEntry> textures;
     int fishCount = 0;
     Render::Texture* texture = nullptr;
-    float respawnDelay = 0.0f;
+    float invisibleTime = 0.0f;
     float invisibleRnd1 = 40.0f;
     float invisibleRnd2 = 70.0f;
     std::vector<FishTrack> tracks;
 };
-typedef boost::shared_ptr<FishFlockSlot> FishFlockSlotPtr;
+typedef boost::shared_ptr<FishFlockSettings> FishFlockSettingsPtr;

@@ -208,7 +208,7 @@ TEST_F(FishDrawTest, SlotReadsTexturesAndSkipsUnusableTracks)
       <FishTrack><key x="0" y="0" z="0" vx="0" vy="0" vz="0"/></FishTrack>
       <FishTrack><key x="0" y="0" z="0" vx="0" vy="0" vz="0"/><key x="9" y="0" z="0" vx="0" vy="0" vz="0"/></FishTrack>
     </Fish>)");
-    FishFlockSlot slot;
+    FishFlockSettings slot;
     ASSERT_TRUE(slot.Read(xml.Root()));
     EXPECT_EQ(1u, slot.tracks.size());
     EXPECT_TRUE(log.Contains("FishTrack with fewer than two keys skipped"));
@@ -224,11 +224,11 @@ TEST_F(FishDrawTest, SlotReadsTexturesAndSkipsUnusableTracks)
     ASSERT_TRUE(slot.flock);
     EXPECT_GE(slot.flock->GetStartDelay(), 40.0f);
     EXPECT_LT(slot.flock->GetStartDelay(), 70.0f);
-    EXPECT_GE(slot.respawnDelay, 5.0f);
-    EXPECT_LT(slot.respawnDelay, 6.0f);
+    EXPECT_GE(slot.invisibleTime, 5.0f);
+    EXPECT_LT(slot.invisibleTime, 6.0f);
 
     XmlFragment bare(R"(<Fish/>)");
-    FishFlockSlot none;
+    FishFlockSettings none;
     EXPECT_FALSE(none.Read(bare.Root()));
     EXPECT_TRUE(log.Contains("Fish flock without a texture or a usable track skipped"));
 }
