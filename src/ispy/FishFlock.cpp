@@ -1,5 +1,7 @@
 #include "ispy/FishFlock.h"
 
+#include "ispy/ISpyFishFlocks.h"
+
 #include "Core/Log.h"
 #include "Core/RandomColorBetween.h"
 #include "game/data/GameHelpers.h"
@@ -213,88 +215,52 @@ void FishFlock::Draw(int layer, float yOffset) const
     Render::device->SetMatrixMode(Render::MATRIX_WORLD);
 }
 
-bool FishFlockSettings::Read(const Xml::Node* element)
+boost::shared_ptr<FishFlockTrack> ReadFishFlockTrack(const rapidxml::xml_node<char>* trackNode)
 {
-    textures.clear();
-    tracks.clear();
-    for (const Xml::Node* node = element->first_node("Texture"); node; node = node->next_sibling("Texture"))
-    {
-        TextureEntry entry;
-        entry.id = Xml::NodeStringAttrOr(node, "id", Xml::NodeStringAttr(node, "textureId"));
-        entry.minFish = Xml::NodeIntAttrOr(node, "minFish", 0);
-        entry.maxFish = Xml::NodeIntAttrOr(node, "maxFish", 0);
-        textures.push_back(entry);
-    }
-    invisibleRnd1 = Xml::NodeFloatAttrOr(element, "invisibleRnd1", 40.0f);
-    invisibleRnd2 = Xml::NodeFloatAttrOr(element, "invisibleRnd2", 70.0f);
-    for (const Xml::Node* node = element->first_node("FishTrack"); node; node = node->next_sibling("FishTrack"))
-    {
-        FishTrack track;
-        if (track.Read(node))
-            tracks.push_back(track);
-        else
-            LogWarning("FishTrack with fewer than two keys skipped");
-    }
-    if (textures.empty() || tracks.empty())
-    {
-        LogWarning("Fish flock without a texture or a usable track skipped");
-        return false;
-    }
-    return true;
+    boost::shared_ptr<FishFlockTrack> track = boost::make_shared<FishFlockTrack>();
+    if (!trackNode || !track->Read(trackNode))
+        LogWarning("FishTrack with fewer than two keys: its flock swims nowhere");
+    return track;
 }
 
-void FishFlockSettings::ChooseTexture()
+namespace
 {
-    if (textures.empty())
+FishFlockPtr MakeFlock(const FishFlockSettings& record)
+{
+    const IRect picture = record.texture ? record.texture->GetImageRect() : IRect();
+    return boost::make_shared<FishFlock>(picture.x, picture.y, picture.width, picture.height);
+}
+} // namespace
+
+void StartFishFlock(FishFlockSettings& record, int trackIndex, float delay)
+{
+    record.flock = MakeFlock(record);
+    if (trackIndex < 0 || trackIndex >= static_cast<int>(record.tracks.size()))
         return;
-    const size_t index = static_cast<size_t>(RandomUnit() * static_cast<float>(textures.size()));
-    const TextureEntry& entry = textures[index < textures.size() ? index : textures.size() - 1];
-    texture = GameWidgets::GetTexture(entry.id);
-    fishCount = entry.minFish + static_cast<int>(RandomUnit() * static_cast<float>(entry.maxFish - entry.minFish));
+    const boost::shared_ptr<FishFlockTrack>& track = record.tracks[static_cast<size_t>(trackIndex)];
+    if (track)
+        record.flock->Spawn(*track, record.fishCount, delay);
 }
 
-void FishFlockSettings::Start(float delay)
+void UpdateFishFlock(FishFlockSettings& record, float dt)
 {
-    const IRect picture = texture ? texture->GetImageRect() : IRect();
-    flock = boost::make_shared<FishFlock>(picture.x, picture.y, picture.width, picture.height);
-    invisibleTime = invisibleRnd1 + RandomUnit() * (invisibleRnd2 - invisibleRnd1);
-    if (tracks.empty())
+    if (!record.flock)
         return;
-    const size_t index = static_cast<size_t>(RandomUnit() * static_cast<float>(tracks.size()));
-    flock->Spawn(tracks[index < tracks.size() ? index : tracks.size() - 1], fishCount, delay);
+    record.flock->Update(dt);
+    if (!(record.flock->GetDoneTimer() > record.invisibleTime))
+        return;
+    record.ChooseTexture();
+    record.flock = MakeFlock(record);
+    record.invisibleTime = record.invisibleRnd1 + RandomUnit() * (record.invisibleRnd2 - record.invisibleRnd1);
+    const int index = static_cast<int>(RandomUnit() * static_cast<float>(record.tracks.size()));
+    StartFishFlock(record, index, 0.0f);
+    record.flock->Update(dt);
 }
 
-void FishFlockSettings::StartLevel()
+void DrawFishFlockLayer(const FishFlockSettings& record, int layer)
 {
-    ChooseTexture();
-    // The delay is drawn after the respawn delay and the track, as the flock is made first.
-    const IRect picture = texture ? texture->GetImageRect() : IRect();
-    flock = boost::make_shared<FishFlock>(picture.x, picture.y, picture.width, picture.height);
-    invisibleTime = invisibleRnd1 + RandomUnit() * (invisibleRnd2 - invisibleRnd1);
-    if (tracks.empty())
+    if (!record.flock || !record.texture)
         return;
-    const size_t index = static_cast<size_t>(RandomUnit() * static_cast<float>(tracks.size()));
-    const float delay = 40.0f + RandomUnit() * 30.0f;
-    flock->Spawn(tracks[index < tracks.size() ? index : tracks.size() - 1], fishCount, delay);
-}
-
-void FishFlockSettings::Update(float dt)
-{
-    if (!flock)
-        return;
-    flock->Update(dt);
-    if (flock->GetDoneTimer() > invisibleTime)
-    {
-        ChooseTexture();
-        Start(0.0f);
-        flock->Update(dt);
-    }
-}
-
-void FishFlockSettings::DrawLayer(int layer) const
-{
-    if (!flock || !texture)
-        return;
-    texture->Bind(0, 0);
-    flock->Draw(layer, 0.0f);
+    record.texture->Bind(0, 0);
+    record.flock->Draw(layer, 0.0f);
 }

@@ -102,39 +102,14 @@ class FishFlock
 };
 typedef boost::shared_ptr<FishFlock> FishFlockPtr;
 
-// One flock of a level (a "Fish" element): the textures to choose from and the tracks; it swims a
-// flock, stays away a random time after the flock has finished, then starts another. The level
-// reader fills it; the scene's update runs the cycle.
-struct FishFlockSettings
+// The level reader's record of a track.
+struct FishFlockTrack : FishTrack
 {
-    struct TextureEntry
-    {
-        std::string id;
-        int minFish = 0;
-        int maxFish = 0;
-    };
-
-    // "Texture" children ("id", or "textureId", with "minFish", "maxFish"), "invisibleRnd1" and "invisibleRnd2",
-    // and the usable "FishTrack" children. False (and logged) when there is no texture or no track.
-    bool Read(const Xml::Node* element);
-    // A random texture entry: its texture and a fish count between its bounds.
-    void ChooseTexture();
-    // A new flock on a random track; its first fish start after delay seconds.
-    void Start(float delay);
-    // The first flock of a level: it starts 40 to 70 seconds after the level began.
-    void StartLevel();
-    // Runs the flock and starts the next one when the last has finished and the wait is over.
-    void Update(float dt);
-    // Binds the slot's texture and draws the flock's depth layer.
-    void DrawLayer(int layer) const;
-
-    FishFlockPtr flock;
-    std::vector<TextureEntry> textures;
-    int fishCount = 0;
-    Render::Texture* texture = nullptr;
-    float invisibleTime = 0.0f;
-    float invisibleRnd1 = 40.0f;
-    float invisibleRnd2 = 70.0f;
-    std::vector<FishTrack> tracks;
 };
-typedef boost::shared_ptr<FishFlockSettings> FishFlockSettingsPtr;
+
+struct FishFlockSettings;
+// The slot's cycle: the flock swims, and once it has been away longer than its invisible time a
+// new texture, flock, invisible time and track are chosen and it starts again without delay.
+void UpdateFishFlock(FishFlockSettings& record, float dt);
+// Binds the record's texture and draws the flock's depth layer.
+void DrawFishFlockLayer(const FishFlockSettings& record, int layer);

@@ -109,7 +109,7 @@ class ISpyField
     // is missing or unreadable; the scene then stays empty and no "SetStateGame" is sent.
     bool LoadLevel(const ISpyLevelRecord* record, int levelMode, bool keepMemory);
     void ReadGroups(const rapidxml::xml_node<char>* groupsElement);
-    void SetupLevel(int groupCount, const ISpyLevelRecord* record);
+    void SetupLevel(int& groupCount, const ISpyLevelRecord* record);
     void ReadFishFlocks(const rapidxml::xml_node<char>* fishesElement);
     void ReadAllItems(const rapidxml::xml_node<char>* itemsNode, const rapidxml::xml_node<char>* complexRoot);
     void LoadEditorSettings();
@@ -120,7 +120,7 @@ class ISpyField
     bool AllFound() const { return toFindCount == foundCount; }
     // The item panel: draws the names (or numerals) of panel and strikes the found ones.
     void DrawItemList();
-    bool ReplacePanelThing(const ISpyItemPtr& found);
+    bool ReplacePanelThing(const ISpyItemPtr& found, bool isGroup);
     // The game messages (hint, shell target, start popup removal, tutorial glow...).
     void OnMessage(const Message& message);
     bool OnMouseUp(const IPoint& point);
@@ -143,6 +143,17 @@ class ISpyField
             editor->active = on;
     }
     void SaveItemMemory();
+    // Ungrouped items plus distinct groups other than "shells".
+    int CountThings(const ISpyItemList& list) const;
+    // The C library's shuffle over rand(): element i swaps with r mod (i + 1), r widened by 15
+    // bits at a time while its bound is below i + 1.
+    static void ShuffleItems(ISpyItemList& list);
+    // The names and stripes of the item panel for toFind.
+    void MakePanelTexts();
+    // The item, its shadows and overlays leave the scene's lists (its group list stays).
+    void RemoveFromScene(const ISpyItemPtr& item);
+    // The start popup of a special mode; false when the settings have no "StartPopup".
+    bool CreateStartPopup(int levelNumber);
 
     // ---- scene play ----
     // Implemented by the scene's play code in files of its own; declarations here change only
@@ -192,17 +203,24 @@ class ISpyField
     // Level-start pieces the loader asks for: the hint button's delay and refill, the hint's
     // reset, the panel's text objects and the mode counters.
     void ResetHints(float timedHintDelay);
-    void MakePanelText(const std::string& key, const std::string& text, int index);
+    // The panel's item string of a name or group, stored under the key unless there is one.
+    void MakeItemString(const std::string& key, const std::string& text);
+    // One strike-through stripe stored under every text; its own text is the last one.
+    void MakeStripe(const std::vector<std::string>& texts);
     void MakeSilhouette(const ISpyItemPtr& item, float x);
     void MakeGoldRush(const IPoint& position, int things);
     void MakeDiverBubbles();
     void StopSceneEffects();
     void UpdateFlocks(float dt);
     void StartFlocks();
-    // The hint procedure of "ShowHint": a hint flies from the point to the next thing to find.
-    void FlyHint(const FPoint& from);
-    // Entries of a list: distinct non-shell group names plus ungrouped items.
-    static int CountEntries(const ISpyItemList& list);
+    // The hint effect from the start point to the target.
+    void StartHint(const FPoint& from, const FPoint& to);
+    // A new bonus-level caption, replacing an earlier one.
+    void MakeBonusLevelEffect();
+    // The panel text's stripe is leaving (its state 3).
+    bool IsStripeLeaving(const std::string& text) const;
+    // The focus effect of the text's stripe; its item string shows at once.
+    void FocusPanelText(const std::string& text);
     // A screen point on an opaque pixel near the middle of the object's picture.
     static FPoint FindOpaquePoint(DisplayObject2D& object);
     // ---- end of scene play ----
@@ -290,6 +308,12 @@ class ISpyField
     // ---- end of scene play members ----
 };
 typedef boost::shared_ptr<ISpyField> ISpyFieldPtr;
+
+// "ISpy/Levels/complex/<level file stem>_complex.xml".
+std::string ISpyComplexityPath(const std::string& levelPath);
+// user folder + "levels/" + player + "_" + level + ".dat", both names made safe for a file name.
+std::string ISpyItemMemoryPath(const std::string& userFolder, const std::string& uniqueName,
+                               const std::string& levelId);
 
 // Process-wide scene state (one field at a time).
 namespace ISpyScene

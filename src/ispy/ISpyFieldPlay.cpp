@@ -138,22 +138,6 @@ int IndexById(const ISpySpriteList& objects, const std::string& id)
 }
 } // namespace
 
-int ISpyField::CountEntries(const ISpyItemList& list)
-{
-    std::set<std::string> groupNames;
-    int ungrouped = 0;
-    for (const ISpyItemPtr& item : list)
-    {
-        if (IsShell(item))
-            continue;
-        if (item->hasGroup)
-            groupNames.insert(item->group);
-        else
-            ++ungrouped;
-    }
-    return static_cast<int>(groupNames.size()) + ungrouped;
-}
-
 int ISpyField::CountWaitingEntries(const ISpyItemList& list) const
 {
     std::set<std::string> groupNames;
@@ -440,7 +424,7 @@ void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
     }
     entry->state = tutorial ? 1 : 0;
     if (mode == 0 || mode == 5)
-        foundCount = toFindCount - CountWaitingEntries(panel) - CountEntries(waiting);
+        foundCount = toFindCount - CountWaitingEntries(panel) - CountThings(waiting);
     if (entry->displayObject)
         ISpyPlay::StartEffect(ISpyScene::ItemEffects(), "GetItem", FindOpaquePoint(*entry->displayObject));
     if (isShell)
@@ -607,18 +591,6 @@ FPoint ISpyField::GetHintPoint()
         }
     }
     return taken->GetTopLeft() + FPoint(static_cast<float>(nearest->x), static_cast<float>(nearest->y));
-}
-
-void ISpyField::FlyHint(const FPoint& from)
-{
-    noHintUsed = false;
-    const FPoint to = GetHintPoint();
-    if (to.x == 0.0f && to.y == 0.0f)
-        return;
-    ISpyPlay::Sample("ispy_press_hint_button");
-    if (hint)
-        hint->Fly(from.x, from.y, to.x, to.y);
-    randomHintTimer = randomHintDelay;
 }
 
 ISpyItemPtr ISpyField::ChooseTutorialItem()

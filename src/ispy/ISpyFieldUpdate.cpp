@@ -4,6 +4,7 @@
 #include "game/widgets/MoneyIncreasing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "ispy/FishFlock.h"
+#include "ispy/ISpyFishFlocks.h"
 #include "ispy/ISpyBonusLevelEff.h"
 #include "ispy/ISpyField.h"
 #include "ispy/ISpyHints.h"
@@ -66,17 +67,52 @@ void ISpyField::ResetHints(float timedHintDelay)
         hintButton->PlayRefill();
 }
 
-void ISpyField::MakePanelText(const std::string& key, const std::string& text, int /*index*/)
+void ISpyField::MakeItemString(const std::string& key, const std::string& text)
 {
     if (!ISpyScene::itemStrings.count(key))
         ISpyScene::itemStrings[key] = boost::make_shared<ISpyItemString>(text);
-    if (ISpyScene::stripes.count(text))
+}
+
+void ISpyField::MakeStripe(const std::vector<std::string>& texts)
+{
+    if (texts.empty())
         return;
     ISpyStringStripePtr stripe = mode == 6 ? boost::make_shared<ISpyStringStripe>(3.0f, 1.0f, 4.0f, -2)
                                            : boost::make_shared<ISpyStringStripe>(4.5f, 1.5f, 20.0f, 1);
-    stripe->SetText(text);
-    stripe->FitToText(text);
-    ISpyScene::stripes[text] = stripe;
+    for (const std::string& text : texts)
+    {
+        stripe->SetText(text);
+        stripe->FitToText(text);
+        ISpyScene::stripes[text] = stripe;
+    }
+}
+
+bool ISpyField::IsStripeLeaving(const std::string& text) const
+{
+    const auto it = ISpyScene::stripes.find(text);
+    return it != ISpyScene::stripes.end() && it->second && it->second->state == 3;
+}
+
+void ISpyField::FocusPanelText(const std::string& text)
+{
+    const auto stripe = ISpyScene::stripes.find(text);
+    if (stripe != ISpyScene::stripes.end() && stripe->second)
+        stripe->second->ShowFocus();
+    for (const auto& entry : ISpyScene::itemStrings)
+        if (entry.second && entry.second->name == text && entry.second->phase < 0.0f)
+            entry.second->phase = 0.0f;
+}
+
+void ISpyField::StartHint(const FPoint& from, const FPoint& to)
+{
+    if (hint)
+        hint->Fly(from.x, from.y, to.x, to.y);
+}
+
+void ISpyField::MakeBonusLevelEffect()
+{
+    bonusLevelEffect = boost::make_shared<ISpyBonusLevelEff>();
+    bonusLevelEffect->Build();
 }
 
 void ISpyField::MakeSilhouette(const ISpyItemPtr& item, float x)
@@ -123,16 +159,14 @@ void ISpyField::StopSceneEffects()
 
 void ISpyField::StartFlocks()
 {
-    for (const boost::shared_ptr<FishFlockSettings>& settings : flocks)
-        if (settings)
-            settings->StartLevel();
+    // The level reader starts every flock with its first delay; nothing is left to do here.
 }
 
 void ISpyField::UpdateFlocks(float dt)
 {
-    for (const boost::shared_ptr<FishFlockSettings>& settings : flocks)
-        if (settings)
-            settings->Update(dt);
+    for (const boost::shared_ptr<FishFlockSettings>& record : flocks)
+        if (record)
+            UpdateFishFlock(*record, dt);
 }
 
 void ISpyField::Update(float dt)
@@ -360,7 +394,7 @@ void ISpyField::FillActiveList()
     }
     // Stops when the pool holds no more entries (only shells, or nothing, are left), and after a
     // bounded number of shuffles that turned up a shell.
-    for (int shuffles = 0; CountEntries(panel) <= 5 && CountEntries(waiting) > 0 && shuffles < 10000; ++shuffles)
+    for (int shuffles = 0; CountThings(panel) <= 5 && CountThings(waiting) > 0 && shuffles < 10000; ++shuffles)
     {
         Shuffle(waiting);
         const ISpyItemPtr first = waiting.front();

@@ -1,4 +1,5 @@
 #include "ispy/FishFlock.h"
+#include "ispy/ISpyFishFlocks.h"
 
 #include "platform/Random.h"
 #include "render/DrawFunctions.h"
@@ -200,36 +201,46 @@ TEST(FishFlockTest, FishSwimTheirClosedPathToTheEnd)
     }
 }
 
-TEST_F(FishDrawTest, SlotReadsTexturesAndSkipsUnusableTracks)
+TEST_F(FishDrawTest, FlockComesBackAfterItsInvisibleTime)
 {
     TestSupport::LogCapture log;
-    XmlFragment xml(R"(<Fish invisibleRnd1="5" invisibleRnd2="6">
-      <Texture textureId="FlockA" minFish="3" maxFish="6"/>
-      <FishTrack><key x="0" y="0" z="0" vx="0" vy="0" vz="0"/></FishTrack>
-      <FishTrack><key x="0" y="0" z="0" vx="0" vy="0" vz="0"/><key x="9" y="0" z="0" vx="0" vy="0" vz="0"/></FishTrack>
-    </Fish>)");
-    FishFlockSettings slot;
-    ASSERT_TRUE(slot.Read(xml.Root()));
-    EXPECT_EQ(1u, slot.tracks.size());
-    EXPECT_TRUE(log.Contains("FishTrack with fewer than two keys skipped"));
-    EXPECT_FLOAT_EQ(5.0f, slot.invisibleRnd1);
-    Platform::SeedRandom(1);
-    for (int i = 0; i < 50; ++i)
-    {
-        slot.ChooseTexture();
-        EXPECT_GE(slot.fishCount, 3);
-        EXPECT_LE(slot.fishCount, 5);
-    }
-    slot.StartLevel();
-    ASSERT_TRUE(slot.flock);
-    EXPECT_GE(slot.flock->GetStartDelay(), 40.0f);
-    EXPECT_LT(slot.flock->GetStartDelay(), 70.0f);
-    EXPECT_GE(slot.invisibleTime, 5.0f);
-    EXPECT_LT(slot.invisibleTime, 6.0f);
+    XmlFragment one(R"(<FishTrack><key x="0" y="0" z="0" vx="0" vy="0" vz="0"/></FishTrack>)");
+    EXPECT_EQ(0, ReadFishFlockTrack(one.Root())->SegmentCount());
+    EXPECT_TRUE(log.Contains("FishTrack with fewer than two keys: its flock swims nowhere", Log::LEVEL_WARN));
 
-    XmlFragment bare(R"(<Fish/>)");
-    FishFlockSettings none;
-    EXPECT_FALSE(none.Read(bare.Root()));
-    EXPECT_TRUE(log.Contains("Fish flock without a texture or a usable track skipped"));
+    XmlFragment xml(THREE_KEYS);
+    FishFlockSettings record;
+    record.textures.push_back({"FlockA", 3, 6});
+    record.tracks.push_back(ReadFishFlockTrack(xml.Root()));
+    record.invisibleRnd1 = 5.0f;
+    record.invisibleRnd2 = 6.0f;
+    record.invisibleTime = 5.5f;
+    Platform::SeedRandom(1);
+    record.ChooseTexture();
+    EXPECT_GE(record.fishCount, 3);
+    EXPECT_LE(record.fishCount, 5);
+    StartFishFlock(record, 0, 45.0f);
+    ASSERT_TRUE(record.flock);
+    EXPECT_FLOAT_EQ(45.0f, record.flock->GetStartDelay());
+    EXPECT_EQ(static_cast<size_t>(record.fishCount), record.flock->GetFish().size());
+
+    const FishFlockPtr first = record.flock;
+    int frames = 0;
+    for (; frames < 200000 && record.flock == first; ++frames)
+        UpdateFishFlock(record, 0.05f);
+    EXPECT_LT(frames, 200000);
+    EXPECT_NE(first, record.flock);
+    EXPECT_EQ(0.0f, first->GetDoneTimer() > record.invisibleTime ? 0.0f : 1.0f) << "it left after its time away";
+    EXPECT_LE(record.flock->GetStartDelay(), 0.0f) << "the next flock starts without a delay";
+    EXPECT_GE(record.invisibleTime, 5.0f);
+    EXPECT_LT(record.invisibleTime, 6.0f);
+    // A record without a usable track keeps an empty flock and never spins.
+    FishFlockSettings bare;
+    bare.textures.push_back({"FlockA", 0, 0});
+    bare.tracks.push_back(ReadFishFlockTrack(one.Root()));
+    StartFishFlock(bare, 0, 0.0f);
+    for (int i = 0; i < 10; ++i)
+        UpdateFishFlock(bare, 10.0f);
+    EXPECT_TRUE(bare.flock->GetFish().empty());
 }
 } // namespace
