@@ -1,11 +1,10 @@
 #include "ispy/FishFlock.h"
 
-#include "ispy/ISpyFishFlocks.h"
-
 #include "Core/Log.h"
 #include "Core/RandomColorBetween.h"
 #include "game/data/GameHelpers.h"
 #include "game/widgets/WidgetSupport.h"
+#include "ispy/ISpyFishFlocks.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"

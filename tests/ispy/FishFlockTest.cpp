@@ -1,6 +1,6 @@
 #include "ispy/FishFlock.h"
-#include "ispy/ISpyFishFlocks.h"
 
+#include "ispy/ISpyFishFlocks.h"
 #include "platform/Random.h"
 #include "render/DrawFunctions.h"
 #include "support/LogCapture.h"
