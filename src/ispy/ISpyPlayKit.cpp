@@ -11,6 +11,7 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"
+#include "ispy/ISpyTutorial.h"
 #include "platform/Random.h"
 
 namespace ISpyPlay
@@ -61,10 +62,23 @@ bool Outlet::IsTutorialStep(int)
 
 bool Outlet::IsTutorialActive()
 {
-    return false;
+    return ISpyTutorialActive;
 }
 
-void Outlet::ShowTutorialStep(int, const std::map<std::string, IPoint>&) {}
+void Outlet::HideTutorial()
+{
+    HideISpyTutorial();
+}
+
+void Outlet::HideTutorialNow()
+{
+    HideISpyTutorialNow();
+}
+
+void Outlet::ShowTutorialStep(int helper, const std::map<std::string, IPoint>& points)
+{
+    ShowISpyTutorialStep(helper, points, false);
+}
 
 void Outlet::OnItemFoundTimers(bool) {}
 

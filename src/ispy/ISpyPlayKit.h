@@ -33,8 +33,8 @@ class Outlet
     // The hidden-object tutorial.
     virtual bool IsTutorialStep(int step);
     virtual bool IsTutorialActive();
-    virtual void HideTutorial() {}
-    virtual void HideTutorialNow() {}
+    virtual void HideTutorial();
+    virtual void HideTutorialNow();
     virtual void ShowTutorialStep(int helper, const std::map<std::string, IPoint>& points);
     // The tutorial's idle timer and its trigger: reset after a find, reset as done, updated.
     virtual void OnItemFoundTimers(bool helper4Disabled);
