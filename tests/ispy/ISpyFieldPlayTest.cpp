@@ -1,7 +1,6 @@
 #include "ISpySceneTestKit.h"
-
-#include "ispy/ISpyHints.h"
 #include "game/widgets/WidgetSupport.h"
+#include "ispy/ISpyHints.h"
 #include "ispy/ISpyLabels.h"
 
 #include <sstream>
@@ -109,8 +108,8 @@ const PressCase PRESS_CASES[] = {
      "ispy_item_click ispy_item_up_bubble ispy_item_click ispy_item_up_bubble ispy_item_click ispy_item_up_bubble "
      "ispy_item_click ispy_item_up_bubble ispy_item_click ispy_item_up_bubble ispy_wrong_click",
      "EndLevel", "10 10 10 10 10", 4, false},
-    {"diver: a find counts three and pauses the diver", 3, false, "a",
-     "ispy_item_click ispy_item_up_bubble", "PauseTimer", "10", 3, false},
+    {"diver: a find counts three and pauses the diver", 3, false, "a", "ispy_item_click ispy_item_up_bubble",
+     "PauseTimer", "10", 3, false},
     {"diver pause: five presses on items block and always cost the fine", 3, false, "a b b b b b",
      "ispy_item_click ispy_item_up_bubble ispy_wrong_click ispy_wrong_click ispy_wrong_click ispy_wrong_click "
      "ispy_block_mouse",

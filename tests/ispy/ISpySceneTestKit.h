@@ -23,10 +23,7 @@ namespace ISpySceneTest
 class RectSprite final : public Sprite2D
 {
   public:
-    RectSprite(const FPoint& at, float w, float h, bool opaque)
-        : Sprite2D("rect", at), _w(w), _h(h), _opaque(opaque)
-    {
-    }
+    RectSprite(const FPoint& at, float w, float h, bool opaque) : Sprite2D("rect", at), _w(w), _h(h), _opaque(opaque) {}
     bool MouseDown(const IPoint& p) override
     {
         return std::fabs(static_cast<float>(p.x) - position.x) <= _w / 2.0f &&
@@ -143,8 +140,8 @@ class SceneTest : public GameDataTest::GameStateTest
     // An item of the active list at the point, 40 x 40 px.
     ISpyItemPtr AddItem(const std::string& id, int x, int y, const std::string& group = "", bool opaque = true)
     {
-        auto picture = boost::make_shared<RectSprite>(FPoint(static_cast<float>(x), static_cast<float>(y)), 40.0f,
-                                                      40.0f, opaque);
+        auto picture =
+            boost::make_shared<RectSprite>(FPoint(static_cast<float>(x), static_cast<float>(y)), 40.0f, 40.0f, opaque);
         ISpyItemPtr item = boost::make_shared<ISpyItem>(picture, nullptr, 1);
         item->id = id;
         item->name = id;
