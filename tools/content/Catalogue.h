@@ -78,6 +78,28 @@ const std::vector<BackgroundSpec>& Backgrounds();
 const std::vector<LevelSpec>& Levels();
 const std::vector<SoundSpec>& Sounds();
 
+// ---- hidden-object scene play ----
+struct FlockFishSpec
+{
+    const char* id; // texture id
+    uint32_t body, belly;
+    int minFish, maxFish;
+};
+struct FlockGroupSpec
+{
+    const char* name; // "fishgroup" of a level's "Fish" element
+    std::vector<FlockFishSpec> fish;
+};
+struct TextSpec
+{
+    const char* id;
+    const char* style;
+    const char* text;
+};
+const std::vector<FlockGroupSpec>& ISpyFlockGroups();
+const std::vector<TextSpec>& ISpyScenePlayTexts();
+// ---- end of hidden-object scene play ----
+
 class Output;
 void WriteFonts(Output& out);
 void WritePictures(Output& out);
@@ -86,6 +108,7 @@ void WriteSounds(Output& out);
 void WriteMovie(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
+void WriteISpyScenePlay(Output& out);
 
 } // namespace Content
 
