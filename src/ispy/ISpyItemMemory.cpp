@@ -3,7 +3,6 @@
 #include "Core/BinaryWriter.h"
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
-#include "game/data/SaveFiles.h"
 
 namespace
 {
@@ -44,12 +43,6 @@ class BoundedReader
     size_t _position = 0;
 };
 } // namespace
-
-std::string ISpyItemMemory::MakePath(const std::string& userFolder, const std::string& uniqueName,
-                                     const std::string& levelId)
-{
-    return userFolder + "levels\\" + SafeFileNamePart(uniqueName) + "_" + SafeFileNamePart(levelId) + ".dat";
-}
 
 void ISpyItemMemory::Load(const std::string& path, int32_t version)
 {

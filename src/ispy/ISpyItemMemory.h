@@ -21,11 +21,6 @@ class ISpyItemMemory
     // A file larger than this is not a memory file of ours and is not read.
     static constexpr int32_t MAX_FILE_SIZE = 4 * 1024 * 1024;
 
-    // user folder (ends with a separator) + "levels\" + player + "_" + level + ".dat"; both names
-    // are made safe for a file name, so neither can lead out of the folder.
-    static std::string MakePath(const std::string& userFolder, const std::string& uniqueName,
-                                const std::string& levelId);
-
     // Replaces the content. A missing file, another version, or a damaged file (cut short, a
     // string running past the end, too large) leaves the memory empty; damage is logged.
     void Load(const std::string& path, int32_t version);

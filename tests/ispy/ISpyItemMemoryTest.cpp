@@ -1,5 +1,6 @@
 #include "ispy/ISpyItemMemory.h"
 
+#include "ispy/ISpyField.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -147,9 +148,19 @@ TEST(ISpyItemMemoryTest, FailedSaveIsLoggedAndKeepsTheOldFile)
     EXPECT_EQ(old, dir.Read("m.dat"));
 }
 
-TEST(ISpyItemMemoryTest, PathNamesCannotLeaveTheLevelsFolder)
+TEST(ISpyItemMemoryTest, PlayerAndLevelNamesCannotLeaveTheLevelsFolder)
 {
-    EXPECT_EQ("/u/levels\\UN-0_7.dat", ISpyItemMemory::MakePath("/u/", "UN-0", "7"));
-    EXPECT_EQ("/u/levels\\___x_1_2.dat", ISpyItemMemory::MakePath("/u/", "../x", "1/2"));
+    TestSupport::TempDir dir;
+    const std::string folder = dir.Path() + "/";
+    const std::string path = ISpyItemMemoryPath(folder, "../x", "1/2");
+    EXPECT_EQ(folder + "levels/___x_1_2.dat", path);
+    dir.Write("levels/placeholder", "");
+    ISpyItemMemory memory;
+    memory.Load(path, 0);
+    memory.CountItem("a");
+    ASSERT_TRUE(memory.Save());
+    ISpyItemMemory again;
+    again.Load(ISpyItemMemoryPath(folder, "../x", "1/2"), 0);
+    EXPECT_EQ(1, again.GetItemCount("a"));
 }
 } // namespace
