@@ -251,6 +251,10 @@ void ISpyField::Update(float dt)
         object->Update(dt);
     for (const boost::shared_ptr<MoneyIncreasing>& text : moneyTexts)
         text->Update(dt);
+    // Finished texts draw nothing more; dropping them keeps a long level's list short.
+    moneyTexts.erase(std::remove_if(moneyTexts.begin(), moneyTexts.end(),
+                                    [](const boost::shared_ptr<MoneyIncreasing>& text) { return text->IsFinished(); }),
+                     moneyTexts.end());
     for (const boost::shared_ptr<ISpyMissClick>& miss : missClicks)
         miss->age += dt;
     for (auto it = missClicks.begin(); it != missClicks.end(); ++it)

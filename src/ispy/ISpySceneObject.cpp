@@ -285,7 +285,7 @@ Render::Texture* ISpyField::LoadItemTexture(const std::string& textureName)
         // The caller (the editor's property window) owns the texture made from the file.
         Render::Texture* texture = new Render::Texture();
         texture->SetName(path);
-        texture->LoadImage(path);
+        texture->Load(path);
         texture->Upload(false);
         return texture;
     }

@@ -4,6 +4,7 @@
 #include "ispy/ISpyFishFlocks.h"
 #include "ispy/ISpyLabels.h"
 #include "render/Texture.h"
+#include "resources/ResourceRegistry.h"
 
 #include <rapidxml.hpp>
 
@@ -195,6 +196,15 @@ TEST_F(DrawTest, SceneObjectsAreRebuiltFromTheirElement)
     EXPECT_TRUE(fish->isFishAnchor);
     EXPECT_EQ("ISpyFishAnchor", std::string(anchor.Root()->first_attribute("texture")->value()));
     info->setGlobalBool("DevMode", false);
+}
+
+TEST_F(DrawTest, EditorTexturesFallBackToTheResourcesWithoutAFile)
+{
+    TestSupport::TempDir folder;
+    field->editorTextureFolder = folder.Path() + "/";
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    EXPECT_EQ(registry.GetTexture("NoSuchPicture", true), field->LoadItemTexture("NoSuchPicture"));
+    EXPECT_EQ(registry.GetTexture("Empty", true), field->LoadItemTexture("Empty"));
 }
 
 TEST_F(DrawTest, LevelChooserAndTutorialPointers)

@@ -173,12 +173,15 @@ TEST_F(SceneTest, CoveredItemsAndShowingTutorialStepsSwallowPresses)
     EXPECT_EQ(3, a->state);
 }
 
-TEST_F(SceneTest, MissClickFineTextStaysOnScreen)
+TEST_F(SceneTest, FineTextAndOldMissEffectsLeaveInTurn)
 {
     outlet.texts["ISpyFine"] = "Strafe";
     field->ChargeMissClickFine(IPoint(1000, 5));
     ASSERT_EQ(1u, field->moneyTexts.size());
     EXPECT_EQ("-5", JoinInts(outlet.money));
+    // The text leaves the list once it has finished.
+    Wait(10.0f);
+    EXPECT_TRUE(field->moneyTexts.empty());
     // Miss-click effects: three old ones leave one per frame.
     for (int i = 0; i < 3; ++i)
         field->missClicks.push_back(boost::make_shared<ISpyMissClick>(10.0f, 10.0f));
