@@ -385,6 +385,7 @@ void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
 {
     ISpyScene::HintEffects().StopAll();
     const bool isShell = IsShell(entry);
+    const int foundBefore = foundCount;
     if (mode != 6)
     {
         if (mode == 2)
@@ -489,7 +490,9 @@ void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
         else if (seriesTime <= 0.0f)
             seriesTime = 3.0f;
     }
-    if (foundCount == toFindCount)
+    // The level ends with the find that reaches the total; a diver find (3 at once) may step over
+    // a total that is no multiple of 3, and the level must end all the same.
+    if (foundCount >= toFindCount && foundBefore < toFindCount)
     {
         levelOver = true;
         Send("EndLevel");

@@ -8,6 +8,8 @@
 
 #include <rapidxml.hpp>
 
+#include <functional>
+
 namespace ISpySceneTest
 {
 namespace
@@ -128,6 +130,47 @@ TEST_F(DrawTest, PointerMovesGoToTheObjectsAndTheHintButton)
     EXPECT_FALSE(field->OnMouseMove(IPoint(10, 10)));
     field->Draw(); // the inactive editor draws nothing
     EXPECT_TRUE(device.Draws().empty());
+}
+
+// A 10 x 10 picture at (100, 200) whose opaque pixels the case names.
+class MaskSprite final : public Sprite2D
+{
+  public:
+    explicit MaskSprite(std::function<bool(const IPoint&)> opaque)
+        : Sprite2D("mask", FPoint(100.0f, 200.0f)), _opaque(std::move(opaque))
+    {
+    }
+    bool HitTestLocal(const IPoint& p) override { return _opaque(p); }
+    IRect GetRect() const override { return IRect(0, 0, 10, 10); }
+
+  private:
+    std::function<bool(const IPoint&)> _opaque;
+};
+
+TEST_F(DrawTest, OpaquePointIsFoundNearTheMiddle)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const IPoint&)> opaque;
+        IPoint expected; // local pixel
+    };
+    const Case cases[] = {
+        {"fully opaque: the middle pixel", [](const IPoint&) { return true; }, IPoint(5, 5)},
+        {"middle row transparent, one left of the middle in the next row",
+         [](const IPoint& p) { return p.x == 4 && p.y == 6; }, IPoint(4, 6)},
+        {"outwards, each right column before the next left one",
+         [](const IPoint& p) { return p.y == 5 && (p.x == 6 || p.x == 3); }, IPoint(6, 5)},
+        {"transparent everywhere", [](const IPoint&) { return false; }, IPoint(0, 0)},
+        {"only inside the stop band", [](const IPoint& p) { return p.y == 3; }, IPoint(0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MaskSprite picture(c.opaque);
+        EXPECT_EQ(FPoint(100.0f + static_cast<float>(c.expected.x - 5), 200.0f + static_cast<float>(c.expected.y - 5)),
+                  ISpyField::FindOpaquePoint(picture));
+    }
 }
 
 struct Xml

@@ -138,6 +138,23 @@ TEST_F(PressTableTest, ModesAndPressesGiveTheirSamplesMessagesAndCounters)
     }
 }
 
+// A diver find counts 3: a total that is no multiple of 3 was stepped over and the level never
+// ended.
+TEST_F(SceneTest, DiverLevelEndsWhenItsFindsStepOverTheTotal)
+{
+    field->mode = 3;
+    AddItem("a", 100, 300);
+    AddItem("b", 300, 300);
+    AddItem("c", 500, 300);
+    field->toFindCount = 4;
+    field->ItemFound(field->panel[0], false);
+    ISpyScene::diverPause = false;
+    field->ItemFound(field->panel[1], false);
+    field->ItemFound(field->panel[2], false);
+    EXPECT_EQ(9, field->foundCount);
+    EXPECT_EQ(1, std::count(outlet.messages.begin(), outlet.messages.end(), "EndLevel"));
+}
+
 TEST_F(SceneTest, PressesOutsideTheSceneAreaAreNoGameClicks)
 {
     AddItem("edge", 1, 300);
