@@ -106,6 +106,32 @@ Picture Plate(int w, int h, uint32_t fill, uint32_t rim)
     return p;
 }
 
+// The hint button: a round bubble with a magnifying glass, one picture per state.
+Picture HintButton(uint32_t fill, uint32_t glass)
+{
+    Picture p(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const float dx = float(x) + 0.5f - 32.0f, dy = float(y) + 0.5f - 32.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if (r > 30.0f)
+                continue;
+            const float edge = std::min(1.0f, 30.0f - r);
+            uint32_t color = Mix(0xFF000000u | fill, 0xFFFFFFFFu, std::max(0.0f, -dy) / 60.0f);
+            const float gx = dx + 4.0f, gy = dy + 4.0f;
+            const float ring = std::fabs(std::sqrt(gx * gx + gy * gy) - 11.0f);
+            if (ring < 2.5f)
+                color = 0xFF000000u | glass;
+            // The handle, down and right from the glass.
+            const float along = (dx - 6.0f + dy - 6.0f) * 0.7071f, across = (dx - dy) * 0.7071f;
+            if (along > 0.0f && along < 12.0f && std::fabs(across) < 3.0f)
+                color = 0xFF000000u | glass;
+            p.Blend(x, y, color, edge);
+        }
+    return p;
+}
+
 std::string FlockSettings()
 {
     std::ostringstream xml;
@@ -134,7 +160,20 @@ void WriteISpyScenePlay(Output& out)
     Texture(out, "ISpyVolumeLight", VolumeLight());
     Texture(out, "ISpyItemCount", Plate(110, 30, 0xC0203848u, 0xE0A0C8E0u));
     Texture(out, "ISpyFishAnchor", Plate(16, 16, 0x80F040F0u, 0xFFFFFFFFu));
-    Texture(out, "ISpyEditPoint", Plate(8, 8, 0xFFFF4040u, 0xFFFFFFFFu));
+    Texture(out, "ISpyEditPoint", Plate(12, 12, 0xFFFF4040u, 0xFFFFFFFFu));
+    const struct
+    {
+        const char* state;
+        uint32_t fill, glass;
+    } hint[] = {{"Up", 0x3A88C8, 0xF2C94C}, {"Over", 0x58A8E8, 0xFFE45C}, {"Down", 0x2A6898, 0xD8A830},
+                {"Inactive", 0x70808A, 0xA8B0B8}};
+    for (const auto& h : hint)
+    {
+        const std::string id = std::string("ISpyHint") + h.state;
+        const std::string path = "textures/ispy/play/" + id;
+        WritePng(out, path, HintButton(h.fill, h.glass));
+        TextureEntries().push_back({id, path, "ISpy", true});
+    }
     out.Write("FishFloks_Settings.xml", FlockSettings());
 }
 
