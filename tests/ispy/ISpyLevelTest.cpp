@@ -213,10 +213,10 @@ TEST_F(LoadTest, AGroupOfThreeIsOneThingWithItsNumeral)
     std::vector<Item> items = SixItems();
     for (int i = 3; i < 6; ++i)
         items[i].group = "bells";
-    ISpyLevelRecord record = WriteLevel(
-        "reef", items, true,
-        "<Group name=\"bells\"><numeral value=\"1\" value2=\"1\"/><numeral value=\"2\" value2=\"2\"/>"
-        "<numeral value=\"3\" value2=\"3 bells\"/></Group>");
+    ISpyLevelRecord record =
+        WriteLevel("reef", items, true,
+                   "<Group name=\"bells\"><numeral value=\"1\" value2=\"1\"/><numeral value=\"2\" value2=\"2\"/>"
+                   "<numeral value=\"3\" value2=\"3 bells\"/></Group>");
     ISpyFieldPtr scene = MakeField();
     ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
     ASSERT_EQ(1u, scene->groups.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/DiskAccess.h"
+#include "Core/Script.h"
 #include "effects/RegistrySpritePicture.h"
 #include "game/data/GameInfo.h"
 #include "gui/WidgetTestKit.h"
@@ -8,12 +9,14 @@
 #include "ispy/ISpyLevels.h"
 #include "platform/Random.h"
 #include "support/LogCapture.h"
+#include "support/LuaTestState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +72,8 @@ class Fixture : public WidgetTest::WidgetFixture
         Platform::SeedRandom(7);
         info.reset(new GameInfo());
         info->SetUserFolder(dir.Path() + "/user/");
+        info->AddNewPlayer("Tester");
+        info->setActivePlayer("Tester");
         AddTexture("tex_back", 1024, 768);
     }
     void TearDown() override
@@ -94,22 +99,43 @@ class Fixture : public WidgetTest::WidgetFixture
         return record;
     }
 
+    // The level scripts' parameters: kept by the game state and returned by "GetISpyParameters".
     void SetParameters(int itemsToFind, int moneyBase = 10, int moneyRandom = 0)
     {
-        VariableSet params = info->GetISpyParametersMap();
-        params.setInt("itemsToFind", itemsToFind);
-        params.setInt("Money_Base", moneyBase);
-        params.setInt("Money_Random", moneyRandom);
-        params.setInt("groupsOnLevel", 1);
-        params.setFloat("complexMin", 0.0f);
-        params.setFloat("complexMax", 1.0f);
-        params.setInt("interestingCount", 0);
-        params.setFloat("Group_Coeff", 1.0f);
-        params.setInt("Diamonds_On_Level", 0);
-        params.setFloat("timedHintDelay", 30.0f);
-        params.setFloat("randomHintDelay", 40.0f);
-        info->SetISpyParametersMap(params);
+        parameters["itemsToFind"] = itemsToFind;
+        parameters["Money_Base"] = moneyBase;
+        parameters["Money_Random"] = moneyRandom;
+        parameters["groupsOnLevel"] = 1;
+        parameters["complexMin"] = 0;
+        parameters["complexMax"] = 1;
+        parameters["interestingCount"] = 0;
+        parameters["Group_Coeff"] = 1;
+        parameters["Diamonds_On_Level"] = 0;
+        parameters["timedHintDelay"] = 30;
+        parameters["randomHintDelay"] = 40;
+        parameters["gameMode"] = 0;
+        parameters["Level_Time_Limit"] = 300;
+        parameters["Money_Max_Time_Bonus"] = 100;
+        parameters["Money_Quantum_Time_Bonus"] = 10;
+        parameters["Money_Hint"] = 20;
+        ApplyParameters();
     }
+
+    void ApplyParameters()
+    {
+        VariableSet set;
+        std::string table;
+        for (const auto& entry : parameters)
+        {
+            set.setInt(entry.first, entry.second);
+            table += entry.first + " = " + std::to_string(entry.second) + ", ";
+        }
+        info->SetISpyParametersMap(set);
+        TestSupport::EnsureLuaState();
+        LuaDoString("function GetISpyParameters(level) return { " + table + "} end");
+    }
+
+    std::map<std::string, int> parameters;
 
     ISpyFieldPtr MakeField()
     {
