@@ -6,6 +6,9 @@ namespace Content
 const std::vector<FontSpec>& Fonts()
 {
     static const std::vector<FontSpec> fonts = {
+        // The hidden-object screen: its clock and the small labels of the shells-and-diamonds list.
+        {"Crystal30", "DejaVuSansMono-Bold.ttf", 30, 0xFFFFFF, 0x10203A, false},
+        {"Verdana9", "DejaVuSans.ttf", 9, 0xFFFFFF, 0x1A2430, false},
         {"Floraless12_green", "DejaVuSans.ttf", 12, 0x7CE05A, 0x0B2A10, false},
         {"Floraless13_blue", "DejaVuSans.ttf", 13, 0x6CB8F0, 0x0A1E3A, false},
         {"Floraless14_gold", "DejaVuSans-Bold.ttf", 14, 0xF2C94C, 0x3A2A05, false},
@@ -17,10 +20,6 @@ const std::vector<FontSpec>& Fonts()
         {"FuturaRound14_digits", "DejaVuSansCondensed-Bold.ttf", 14, 0xFFFFFF, 0x10203A, true},
         {"FuturaRound15_blue", "DejaVuSansCondensed-Bold.ttf", 15, 0x78A8FF, 0x0A1A40, false},
         {"FuturaRound17_white", "DejaVuSansCondensed-Bold.ttf", 17, 0xFFFFFF, 0x10203A, false},
-        // The hidden-object screen: item names, the clock, small labels.
-        {"a_FuturaRound14_cyan", "DejaVuSansCondensed-Bold.ttf", 14, 0x5CE6F0, 0x08303A, false},
-        {"Crystal30", "DejaVuSansMono-Bold.ttf", 30, 0xFFFFFF, 0x10203A, false},
-        {"Verdana9", "DejaVuSans.ttf", 9, 0xFFFFFF, 0x1A2430, false},
     };
     return fonts;
 }
@@ -103,18 +102,14 @@ const std::vector<SoundSpec>& Sounds()
         {"PanelMoveIn", 6, 0.35f, 1.1f},
         {"PanelMoveOut", 6, 0.35f, 0.9f},
         {"StoreButtonEffect", 4, 0.5f, 1.4f},
-        // The hidden-object screen.
+        // The hidden-object screen: level start and end, the money counter, shells and the timer.
         {"ispy_level_start", 4, 0.6f, 1.1f},
         {"ispy_level_complete", 4, 0.9f, 1.3f},
-        {"ispy_item_click", 0, 0.1f, 1.2f},
-        {"ispy_item_up_bubble", 1, 0.3f, 1.3f},
-        {"ispy_wrong_click", 7, 0.2f, 0.8f},
         {"MoneyCounter", 2, 0.3f, 1.5f},
         {"ispy_shell_hit", 2, 0.4f, 0.9f},
         {"ispy_time_is_out", 5, 0.6f, 0.8f},
         {"ispy_time_shine", 4, 0.3f, 1.6f},
         {"ispy_timer_bubbles", 1, 0.4f, 0.9f},
-        {"ispy_press_hint_button", 0, 0.1f, 1.0f},
     };
     return sounds;
 }

@@ -118,11 +118,6 @@ void WritePanelPictures(Output& out)
     Texture(out, "ButtonMainMenuDown", Plate(96, 40, 0x1A3A50, 0xA0D0F0, 255), true);
     Texture(out, "ISpyTimerBack", Disc(96, 0x1A4A6A, 0x9AD0F0), true);
     Texture(out, "ISpyClickDisallowed", Disc(32, 0xD03030, 0x501010));
-    Texture(out, "ISpyEditPoint", Disc(10, 0xFFFFFF, 0x000000));
-    Texture(out, "ISpyLightSpot", Disc(128, 0xFFFFF0, 0xFFFFF0));
-    Texture(out, "ISpyVolumeLight", Disc(64, 0xFFFFF0, 0xFFFFF0));
-    Texture(out, "ISpyItemCount", Plate(80, 30, 0x203C50, 0x88B8D0, 200));
-    Texture(out, "ISpyFishAnchor", Disc(16, 0xFF60FF, 0x602060));
 }
 
 std::string ItemId(const LevelSpec& level, size_t i)
