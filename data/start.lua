@@ -49,6 +49,8 @@ function DemoMenuHandler(message)
         if not Screen:isLayerOnScreen("HelpLayer") then
             Screen:pushLayer("HelpLayer")
         end
+    elseif message:is("hiddenObject", "up") or (message:getData() == "up" and message:getPublisher() == "hiddenObject") then
+        OpenHiddenObject()
     elseif message:getData() == "up" and modeOfButton[message:getPublisher()] then
         chosenMode = modeOfButton[message:getPublisher()]
     elseif message:getData() == "up" and popupOfButton[message:getPublisher()] then
@@ -68,6 +70,9 @@ function HelpHandler(message)
         GUI:getLayer("HelpLayer"):BroadcastMessage(message)
     end
 end
+
+-- The hidden-object mode's scripts.
+dofile("ISpyLogic.lua")
 
 -- The load screen follows what loads here; then it asks for a click, which hands over to the menu.
 LoadBaseResources()

@@ -1,5 +1,6 @@
 #include "ispy/ISpyWidget.h"
 
+#include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/ScriptCalls.h"
@@ -238,15 +239,29 @@ void ISpyWidget::CreatePanels()
 {
     panels.clear();
     IGameInfo* info = IGameInfo::Instance();
+    // The screen's element of the panels file; the mode's own panels file serves while the game's
+    // panels file holds none.
+    std::vector<std::string> names;
     const std::string fileName = info ? info->getGlobalString("PanelsFilename", "") : "";
+    if (!fileName.empty() && FileExists(fileName))
+        names.push_back(fileName);
+    names.push_back("ISpy/ISpyPanels.xml");
     Xml::TiXmlDocument document;
-    if (fileName.empty() || !document.LoadFromFileSystem(fileName.c_str()))
+    const TiXmlElement* screen = nullptr;
+    for (const std::string& name : names)
     {
-        WriteError("ISpyWidget: the panels file \"" + fileName + "\" cannot be read");
+        if (!document.LoadFromFileSystem(name.c_str()))
+            continue;
+        const TiXmlElement* root = document.RootElement();
+        screen = root ? root->FirstChildElement("ISpyWidget") : nullptr;
+        if (screen)
+            break;
+    }
+    if (!screen)
+    {
+        WriteError("ISpyWidget: no panels file holds the element ISpyWidget");
         return;
     }
-    const TiXmlElement* root = document.RootElement();
-    const TiXmlElement* screen = root ? root->FirstChildElement("ISpyWidget") : nullptr;
     for (const TiXmlElement* element = screen ? screen->FirstChildElement("panel") : nullptr; element;
          element = element->NextSiblingElement("panel"))
     {

@@ -152,6 +152,12 @@ void ISpyField::StartDiverTurn()
 void ISpyField::FillActiveList()
 {
     // The panel shows at most six things; the rest wait.
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [this](const ISpyItemPtr& item) {
+                                     return item->state != 3 ||
+                                            std::find(panel.begin(), panel.end(), item) != panel.end();
+                                 }),
+                  waiting.end());
     while (!waiting.empty() && CountThings(panel) < 6)
     {
         ISpyItemPtr next = waiting.front();

@@ -6,6 +6,9 @@ namespace Content
 const std::vector<FontSpec>& Fonts()
 {
     static const std::vector<FontSpec> fonts = {
+        // The hidden-object screen: its clock and the small labels of the shells-and-diamonds list.
+        {"Crystal30", "DejaVuSansMono-Bold.ttf", 30, 0xFFFFFF, 0x10203A, false},
+        {"Verdana9", "DejaVuSans.ttf", 9, 0xFFFFFF, 0x1A2430, false},
         {"Floraless12_green", "DejaVuSans.ttf", 12, 0x7CE05A, 0x0B2A10, false},
         {"Floraless13_blue", "DejaVuSans.ttf", 13, 0x6CB8F0, 0x0A1E3A, false},
         {"Floraless14_gold", "DejaVuSans-Bold.ttf", 14, 0xF2C94C, 0x3A2A05, false},
@@ -107,6 +110,14 @@ const std::vector<SoundSpec>& Sounds()
         {"PanelMoveIn", 6, 0.35f, 1.1f},
         {"PanelMoveOut", 6, 0.35f, 0.9f},
         {"StoreButtonEffect", 4, 0.5f, 1.4f},
+        // The hidden-object screen: level start and end, the money counter, shells and the timer.
+        {"ispy_level_start", 4, 0.6f, 1.1f},
+        {"ispy_level_complete", 4, 0.9f, 1.3f},
+        {"MoneyCounter", 2, 0.3f, 1.5f},
+        {"ispy_shell_hit", 2, 0.4f, 0.9f},
+        {"ispy_time_is_out", 5, 0.6f, 0.8f},
+        {"ispy_time_shine", 4, 0.3f, 1.6f},
+        {"ispy_timer_bubbles", 1, 0.4f, 0.9f},
         // ---- hidden-object scene play ----
         {"ispy_wrong_click", 7, 0.15f, 1.4f},
         {"ispy_block_mouse", 5, 0.5f, 0.6f},

@@ -108,6 +108,8 @@ void WriteSounds(Output& out);
 void WriteMovie(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
+// The hidden-object mode: its pictures, level files, complexity files and level list.
+void WriteISpyContent(Output& out);
 void WriteISpyScenePlay(Output& out);
 
 } // namespace Content

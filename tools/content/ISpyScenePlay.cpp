@@ -174,6 +174,9 @@ void WriteISpyScenePlay(Output& out)
         WritePng(out, path, HintButton(h.fill, h.glass));
         TextureEntries().push_back({id, path, "ISpy", true});
     }
+    // The press test of the bottom panel reads the screen's panel picture under its own id, with a
+    // hit mask.
+    TextureEntries().push_back({"ISpyBotPanel", "textures/ispy/ui/ISpyBottomPanel", "ISpy", true});
     out.Write("FishFloks_Settings.xml", FlockSettings());
 }
 

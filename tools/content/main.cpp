@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         Content::WriteSounds(out);
         Content::WriteMovie(out);
         Content::WriteTexts(out);
+        Content::WriteISpyContent(out);
         Content::WriteBaseData(out, base);
         std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);
     }
