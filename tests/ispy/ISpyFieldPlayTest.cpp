@@ -1,5 +1,6 @@
 #include "ISpySceneTestKit.h"
 #include "game/widgets/WidgetSupport.h"
+#include "gui/EffectHolder.h"
 #include "ispy/ISpyHints.h"
 #include "ispy/ISpyLabels.h"
 
@@ -153,6 +154,23 @@ TEST_F(SceneTest, DiverLevelEndsWhenItsFindsStepOverTheTotal)
     field->ItemFound(field->panel[2], false);
     EXPECT_EQ(9, field->foundCount);
     EXPECT_EQ(1, std::count(outlet.messages.begin(), outlet.messages.end(), "EndLevel"));
+}
+
+// The found item's bubbles end by themselves; the item's update used their pointer after the
+// observer had freed them.
+TEST_F(SceneTest, FoundItemOutlivesItsBubbles)
+{
+    ISpyItemPtr item = AddItem("a", 100, 300);
+    AddItem("b", 300, 300);
+    field->ItemFound(item, false);
+    ASSERT_TRUE(item->sparkleEffect);
+    for (int i = 0; i < 3; ++i)
+    {
+        item->effects.Draw();
+        Core::GetEffectObserver().Update(0.1f);
+    }
+    field->Update(0.1f);
+    EXPECT_FALSE(item->sparkleEffect);
 }
 
 TEST_F(SceneTest, PressesOutsideTheSceneAreaAreNoGameClicks)
