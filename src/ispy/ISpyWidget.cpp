@@ -7,6 +7,7 @@
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "audio/AudioManager.h"
+#include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
 #include "game/data/RapidXmlDocument.h"
 #include "gui/Layer.h"
@@ -65,6 +66,15 @@ void SetLocalInt(const char* name, int value)
 {
     if (GameInfo* game = Game())
         game->setLocalInt(name, value);
+}
+
+// Progress + 1 on the active player's achievement; a profile without it counts nothing.
+void CountAchievement(int id)
+{
+    GameInfo* game = Game();
+    PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
+    if (Achievement* achievement = player ? player->GetAchievement(id) : nullptr)
+        achievement->AddProgress(1);
 }
 
 bool RelaxMode()
@@ -494,6 +504,12 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
                     const bool zero = mode != 0 && (column == 0 || column == modeColumn[mode]);
                     SetLocalInt(counters[column], zero ? 0 : LocalInt(counters[column], 0) + 1);
                 }
+            if (mode == 2 && field->AllFound() && !lost)
+                CountAchievement(8);
+            if (mode == 4 && !lost)
+                CountAchievement(5);
+            if (mode == 5 && !lost)
+                CountAchievement(6);
             if (mode == 2)
             {
                 const int ordered = game->GetStat("OrderedGold");
@@ -514,6 +530,9 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
             else if (mode == 5)
                 game->IncreaseStat("FlashlightLevels", 1);
         }
+        CountAchievement(9);
+        if (field->noHintUsed && !lost && mode != 2)
+            CountAchievement(14);
         if (game)
         {
             const int after = LocalInt("LevelAfterEndGame", 0);
@@ -528,6 +547,8 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
             }
         }
         SetLocalInt("passTime", timer->GetLimit() - timer->GetRemaining());
+        if (mode != 2 && mode != 3 && !lost && timer->GetRemaining() < 10)
+            CountAchievement(16);
         if (skipLevel)
         {
             skipLevel = false;

@@ -100,6 +100,10 @@ Picture Disc(int size, uint32_t fill, uint32_t rim)
 
 void Texture(Output& out, const std::string& id, const Picture& picture, bool hitMask = false)
 {
+    // A picture the scene play's generator made already is kept.
+    for (const TextureEntry& entry : TextureEntries())
+        if (entry.id == id)
+            return;
     const std::string path = "textures/ispy/ui/" + id;
     WritePng(out, path, picture);
     TextureEntries().push_back({id, path, "ISpy", hitMask});
@@ -118,6 +122,11 @@ void WritePanelPictures(Output& out)
     Texture(out, "ButtonMainMenuDown", Plate(96, 40, 0x1A3A50, 0xA0D0F0, 255), true);
     Texture(out, "ISpyTimerBack", Disc(96, 0x1A4A6A, 0x9AD0F0), true);
     Texture(out, "ISpyClickDisallowed", Disc(32, 0xD03030, 0x501010));
+    // The scene's own textures, when the scene play's generator did not make them.
+    Texture(out, "ISpyLightSpot", Disc(128, 0xFFFFF0, 0xFFFFF0));
+    Texture(out, "ISpyVolumeLight", Disc(64, 0xFFFFF0, 0xFFFFF0));
+    Texture(out, "ISpyItemCount", Plate(80, 30, 0x203C50, 0x88B8D0, 200));
+    Texture(out, "ISpyEditPoint", Disc(10, 0xFFFFFF, 0x000000));
 }
 
 std::string ItemId(const LevelSpec& level, size_t i)
