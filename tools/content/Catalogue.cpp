@@ -26,7 +26,7 @@ const std::vector<FontSpec>& Fonts()
         {"a_FuturaRound14_digits_trans", "DejaVuSansCondensed-Bold.ttf", 14, 0x8AA8B8, 0x10203A, true},
         {"ISpy_GoldRush", "DejaVuSans-Bold.ttf", 20, 0xF2C94C, 0x3A2A05, false},
         {"ISpy_GoldRushCounter", "DejaVuSans-Bold.ttf", 20, 0xFFFFFF, 0x3A2A05, false},
-        {"BonusLevel", "DejaVuSans-Bold.ttf", 34, 0xFFE45C, 0x3A2A05, false},
+        {"BonusLevel", "DejaVuSans-Bold.ttf", 24, 0xFFE45C, 0x3A2A05, false},
         // ---- end of hidden-object scene play ----
     };
     return fonts;
