@@ -256,3 +256,32 @@ TEST_F(ScreenTest, GameMenuPausesAndResumesTheTimerAndTheLosePopupRestarts)
     EXPECT_EQ(0, screen->GetMoneyPanel()->GetMoney());
 }
 } // namespace
+
+namespace
+{
+TEST_F(ScreenTest, DeveloperKeysWorkOnlyInDeveloperMode)
+{
+    screen->AcceptMessage(Message("Reload"));
+    screen->AcceptMessage(Message("KeyPress", std::string("43")));
+    EXPECT_EQ(0, screen->GetField()->foundCount);
+    info->setGlobalBool("devMode", true);
+    screen->AcceptMessage(Message("KeyPress", std::string("43")));
+    EXPECT_EQ(1, screen->GetField()->foundCount);
+    // F4 settles the level at once, items left or not.
+    screen->AcceptMessage(Message("KeyPress", std::string("-115")));
+    EXPECT_EQ(4, ISpyScene::screenState);
+    EXPECT_EQ(1, info->getLocalInt("AbsoluteLevelNumber", 0));
+    info->setGlobalBool("devMode", false);
+}
+
+TEST_F(ScreenTest, AHintIsCountedAgainstTheNoHintBonus)
+{
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_EQ(20, screen->NoHintBonus());
+    Message hint("ShowHint");
+    hint.getVariables().setFPoint("pos", FPoint(903.0f, 50.0f));
+    screen->AcceptMessage(hint);
+    EXPECT_FALSE(screen->GetField()->noHintUsed);
+    EXPECT_EQ(0, screen->NoHintBonus());
+}
+} // namespace
