@@ -6,6 +6,7 @@
 #include "ContentKit.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <sstream>
 
@@ -165,7 +166,9 @@ void WriteISpyScenePlay(Output& out)
     {
         const char* state;
         uint32_t fill, glass;
-    } hint[] = {{"Up", 0x3A88C8, 0xF2C94C}, {"Over", 0x58A8E8, 0xFFE45C}, {"Down", 0x2A6898, 0xD8A830},
+    } hint[] = {{"Up", 0x3A88C8, 0xF2C94C},
+                {"Over", 0x58A8E8, 0xFFE45C},
+                {"Down", 0x2A6898, 0xD8A830},
                 {"Inactive", 0x70808A, 0xA8B0B8}};
     for (const auto& h : hint)
     {
