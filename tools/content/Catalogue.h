@@ -86,6 +86,27 @@ struct ModelSpec
     float scale;
 };
 const std::vector<ModelSpec>& CollectibleModels();
+// ---- hidden-object scene play ----
+struct FlockFishSpec
+{
+    const char* id; // texture id
+    uint32_t body, belly;
+    int minFish, maxFish;
+};
+struct FlockGroupSpec
+{
+    const char* name; // "fishgroup" of a level's "Fish" element
+    std::vector<FlockFishSpec> fish;
+};
+struct TextSpec
+{
+    const char* id;
+    const char* style;
+    const char* text;
+};
+const std::vector<FlockGroupSpec>& ISpyFlockGroups();
+const std::vector<TextSpec>& ISpyScenePlayTexts();
+// ---- end of hidden-object scene play ----
 
 class Output;
 void WriteCollectibles(Output& out);
@@ -106,6 +127,9 @@ std::string BackgroundsFileText();
 std::string UpgradeDescriptions();
 // The popups' pictures (PopupPictures.cpp).
 void WritePopupPictures(Output& out);
+// The hidden-object mode: its pictures, level files, complexity files and level list.
+void WriteISpyContent(Output& out);
+void WriteISpyScenePlay(Output& out);
 
 } // namespace Content
 

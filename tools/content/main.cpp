@@ -23,10 +23,12 @@ int main(int argc, char** argv)
         Content::WriteBackgroundScenePictures(out);
         Content::WriteFishPictures(out);
         Content::WritePopupPictures(out);
+        Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);
         Content::WriteTexts(out);
+        Content::WriteISpyContent(out);
         Content::WriteBaseData(out, base);
         std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);
     }

@@ -7,6 +7,8 @@
 #include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
+#include "ispy/ISpyPopups.h"
+#include "ispy/ISpyWidget.h"
 
 namespace
 {
@@ -80,4 +82,9 @@ void RegisterGameTypes()
     RegisterGameWidgets();
     // The popups of every screen ("OptionsPopupWidget", ...).
     RegisterPopupWidgets();
+    // The hidden-object mode.
+    WidgetFactory::Register("ISpyWidget", &WidgetFactory::CreatorOf<ISpyWidget>);
+    WidgetFactory::Register("ISpyLoseWidget", &WidgetFactory::CreatorOf<ISpyLoseWidget>);
+    WidgetFactory::Register("GameMenuPopupWidget", &WidgetFactory::CreatorOf<GameMenuPopupWidget>);
+    WidgetFactory::Register("ISpyHelpWidget", &WidgetFactory::CreatorOf<ISpyHelpWidget>);
 }

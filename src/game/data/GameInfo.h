@@ -87,6 +87,8 @@ class GameInfo : public IGameInfo
     void AfterLoadTexts();
     int GetCurrentFishesCount() const;
     VariableSet GetISpyParametersMap() const { return iSpyParameters; }
+    // Tests and tools that run without the scripts.
+    void SetISpyParametersMap(const VariableSet& parameters) { iSpyParameters = parameters; }
 
     // Saved game and player list.
     // The folder of "GameInfo.xml", with its trailing separator.

@@ -64,6 +64,8 @@ function DemoMenuHandler(message)
         if not Screen:isLayerOnScreen("HelpLayer") then
             Screen:pushLayer("HelpLayer")
         end
+    elseif message:is("hiddenObject", "up") or (message:getData() == "up" and message:getPublisher() == "hiddenObject") then
+        OpenHiddenObject()
     elseif message:getData() == "up" and modeOfButton[message:getPublisher()] then
         chosenMode = modeOfButton[message:getPublisher()]
     elseif message:getData() == "up" and popupOfButton[message:getPublisher()] then
@@ -106,6 +108,8 @@ Sound:SetMusicVolume(gameInfo:getGlobalInt("OptionsMusic", 100))
 WriteMessage("Options at start: sound " .. gameInfo:getGlobalInt("OptionsSound", 100) .. ", music " ..
              gameInfo:getGlobalInt("OptionsMusic", 100) .. ", full screen " ..
              tostring(gameInfo:getGlobalBool("OptionsFullScreen", false)))
+-- The hidden-object mode's scripts.
+dofile("ISpyLogic.lua")
 
 -- The load screen follows what loads here; then it asks for a click, which hands over to the menu.
 LoadBaseResources()

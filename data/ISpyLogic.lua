@@ -1,0 +1,121 @@
+-- The hidden-object mode of the demo data: the parameters of each level, the way in from the
+-- first screen, the screen's layer handlers and the way back with the level's reward.
+
+-- The level scripts' parameters for the player's level number (levels played before).
+function GetISpyParameters(levelNumber)
+    return {
+        gameMode = 0,
+        Level_Time_Limit = 300,
+        Money_Max_Time_Bonus = 100,
+        Money_Quantum_Time_Bonus = 10,
+        Money_Hint = 20,
+        allFoundBonus = 50,
+        Diver_Relax_Time = 400,
+        Diver_Normal_Time = 240,
+        Money_Base = 10,
+        Money_Random = 2,
+        interestingCount = 0,
+        complexMin = 0,
+        complexMax = 1,
+        shellComplexMin = 0,
+        shellComplexMax = 1,
+        timedHintDelay = 30,
+        randomHintDelay = 40,
+        itemsToFind = 6,
+        groupsOnLevel = 0,
+        Diamonds_On_Level = 0,
+        Group_Coeff = 1.5,
+        baseTimeLimit = 300,
+        timeAdjustment = 0,
+    }
+end
+
+local function ScreenWidget()
+    return GUI:getLayer("ISpyLayer")
+end
+
+-- The first screen's button: the hidden-object screen comes up and prepares its level.
+function OpenHiddenObject()
+    WriteMessage("ISpy: the hidden-object screen opens")
+    Screen:pushLayer("ISpyLayer")
+    ScreenWidget():BroadcastMessage(Message("Reload"))
+end
+
+-- Messages for the hidden-object layer: the popups and the help open on their own layers, the
+-- rest goes to the screen.
+function ISpyLayerHandler(message)
+    if message:is("GameMenuPopupLayer", "Init") then
+        if not Screen:isLayerOnScreen("GameMenuPopupLayer") then
+            Screen:pushLayer("GameMenuPopupLayer")
+        end
+        GUI:getLayer("GameMenuPopupLayer"):BroadcastMessage(message)
+    elseif message:is("ISpyLoseLayer", "Init") then
+        if not Screen:isLayerOnScreen("ISpyLoseLayer") then
+            Screen:pushLayer("ISpyLoseLayer")
+        end
+        GUI:getLayer("ISpyLoseLayer"):BroadcastMessage(message)
+    elseif message:is("ISpyHelpLayerInit") then
+        if not Screen:isLayerOnScreen("ISpyHelpLayer") then
+            Screen:pushLayer("ISpyHelpLayer")
+        end
+        GUI:getLayer("ISpyHelpLayer"):BroadcastMessage(Message("ISpyHelpLayer", "Init"))
+    elseif message:is("Layer", "Init") then
+        return
+    else
+        ScreenWidget():BroadcastMessage(message)
+    end
+end
+
+-- A popup layer closes itself on "Close"; everything else goes to its popup.
+local function PopupLayerHandler(layerName, message)
+    GUI:getLayer(layerName):BroadcastMessage(message)
+    if message:is("Close") then
+        if Screen:isLayerOnScreen(layerName) then
+            Screen:RemoveLayer(layerName)
+        end
+        if layerName == "GameMenuPopupLayer" then
+            ScreenWidget():BroadcastMessage(Message("Close", "GameMenuPopup"))
+        end
+    end
+end
+
+function GameMenuPopupLayerHandler(message)
+    PopupLayerHandler("GameMenuPopupLayer", message)
+end
+
+function ISpyLoseLayerHandler(message)
+    PopupLayerHandler("ISpyLoseLayer", message)
+end
+
+function ISpyHelpLayerHandler(message)
+    if message:is("CloseHelp") then
+        Screen:RemoveLayer("ISpyHelpLayer")
+    else
+        GUI:getLayer("ISpyHelpLayer"):BroadcastMessage(message)
+    end
+end
+
+-- The game menu's options button: the demo has no options popup yet.
+function ISpyLayerFunc(message)
+    WriteMessage("ISpy: " .. tostring(message))
+end
+
+-- The way back: the level's money and shells go to the player, the first screen shows again.
+function ISpyGoToTank(message)
+    if message:is("AddTankCoins") then
+        local reward = message:getIntegerParam()
+        local money = gameInfo:getLocalInt("Money", 0) + reward
+        gameInfo:setLocalInt("Money", money)
+        local shells = message:getVariables():findName("AddShells") and message:getVariables():getInt("AddShells") or 0
+        if shells > 0 then
+            gameInfo:setLocalInt("Shells", gameInfo:getLocalInt("Shells", 0) + shells)
+        end
+        WriteMessage("ISpy: the level paid " .. reward .. ", money now " .. money)
+        gameInfo:Save()
+    else
+        WriteMessage("ISpy: the level was left")
+    end
+    if Screen:isLayerOnScreen("ISpyLayer") then
+        Screen:RemoveLayer("ISpyLayer")
+    end
+end

@@ -1,0 +1,52 @@
+#include "Core/Message.h"
+#include "audio/AudioManager.h"
+#include "ispy/ISpyField.h"
+#include "ispy/ISpyStartPopup.h"
+
+void ISpyField::OnMessage(const Message& message)
+{
+    if (message.is("ItemSetNextShellPos"))
+    {
+        ISpyItemList items = toFind;
+        for (const ISpyItemPtr& item : items)
+            item->AcceptMessage(message);
+    }
+    else if (message.is("ShowBLEffect"))
+        MakeBonusLevelEffect();
+    else if (message.is("ShowHint"))
+    {
+        noHintUsed = false;
+        FPoint from = message.getVariables().findName("pos") ? message.getVariables().getFPoint("pos") : FPoint();
+        FPoint target = GetHintPoint();
+        if (target.x != 0.0f || target.y != 0.0f)
+        {
+            MM::AudioManager::Instance().PlaySample("ispy_press_hint_button", false, 1.0f, 1.0f, false);
+            StartHint(from, target);
+            randomHintTimer = randomHintDelay;
+        }
+    }
+    else if (message.is("ISpyField", "TakeShell"))
+    {
+        if (tutorialItem)
+        {
+            tutorialItem->AcceptMessage(Message("Flow"));
+            tutorialTargetActive = false;
+        }
+    }
+    else if (message.is("RemoveStartPopup"))
+    {
+        startPopupShown = false;
+        startPopup.reset();
+    }
+    else if (message.is("GlowTutItem"))
+    {
+        if (tutorialItem && tutorialItem->state == 3)
+            tutorialItem->highlighted = true;
+    }
+}
+
+bool ISpyField::OnMouseUp(const IPoint&)
+{
+    // The editor's controls are not built in this program: nothing to release.
+    return false;
+}

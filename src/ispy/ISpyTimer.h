@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Core/FPoint.h"
+#include "Core/IPoint.h"
+#include "gui/EffectHolder.h"
+
+#include <string>
+#include <vector>
+
+namespace Render
+{
+class Texture;
+}
+
+// The level's count-down: a water gauge in the ordinary modes, a clock in gold rush and diver.
+// States: 0 running, 1 wobble wind-up, 2 wobbling, 3 paused, 4 run out, 5 refilling. In relaxed
+// mode (outside diver levels) at least 15 % of the time stays. Main thread.
+class ISpyTimer
+{
+  public:
+    ISpyTimer(int seconds, const FPoint& position);
+
+    void Reset(int seconds, int levelMode, bool hasWater);
+    void SetLimit(float seconds);
+    void Update(float dt);
+    void Draw();
+    void DrawOverlay();
+    bool MouseDown(const IPoint& point);
+    bool HasTimeLeft() const { return state != 4; }
+    float GetRemainingFraction() const { return limit > 0.0f ? remaining / limit : 0.0f; }
+    int GetRemaining() const { return static_cast<int>(remaining); }
+    int GetLimit() const { return static_cast<int>(limit); }
+    void StopEffects() { effects.StopAll(); }
+    void Resume();
+    // The fraction of a full turn of a rim point: its texture coordinates on the unit square.
+    static void RimPoint(float t, float& u, float& v);
+
+    int state = 0;
+    int mode = 0;
+    EffectHolder effects;
+    FPoint position;
+    float limit = 0.0f;
+    float remaining = 0.0f;
+    float bubbleInterval = 0.0f;
+    float bubbleCountdown = 0.0f;
+    float refillTarget = 0.0f;
+    float refillProgress = 0.0f;
+    float refillStart = 0.0f;
+    float shineCountdown = 0.0f;
+    float shineAlpha = 0.0f;
+    bool water = true;
+    std::vector<float> timeMultipliers;
+    std::string minutesText;
+    std::string secondsText;
+    bool timeOutSounded = false;
+
+  private:
+    void UpdateTexts();
+};

@@ -1,0 +1,247 @@
+#include "Core/Message.h"
+#include "ISpyTestKit.h"
+#include "game/data/RapidXmlDocument.h"
+
+#include <algorithm>
+
+namespace
+{
+using ISpyTest::Item;
+
+class LevelListTest : public ISpyTest::Fixture
+{
+  protected:
+    ISpyLevelList Read(const std::string& xml)
+    {
+        dir.Write("Levels.xml", xml);
+        Xml::RapidXmlDocument document("Levels.xml");
+        ISpyLevelList list;
+        list.Read(document.Root());
+        return list;
+    }
+};
+
+TEST_F(LevelListTest, LevelsVariantsAndTheirChoice)
+{
+    ISpyLevelList list = Read("<Levels><LevelMap>"
+                              "<level id=\"b\" path=\"p/b.xml\" soundFile=\"s\" count=\"x\" water=\"False\"/>"
+                              "<level id=\"a\" path=\"p/a.xml\" soundFile=\"s\" water=\"false\" needComplex=\"1\"/>"
+                              "<level id=\"b\" path=\"p/b2.xml\" soundFile=\"s2\" bonus=\"true\"/>"
+                              "</LevelMap><LevelVariant>"
+                              "<Level id=\"one\" first=\"b\" second=\"a\" goldrush=\"g\"/>"
+                              "<Level id=\"two\" first=\"a\"/>"
+                              "<Level id=\"one\" first=\"zzz\"/>"
+                              "</LevelVariant></Levels>");
+    // A later element overwrites the record field by field and both keep their ordinal.
+    ASSERT_EQ(2u, list.levels.size());
+    EXPECT_EQ("p/b2.xml", list.levels["b"].path);
+    EXPECT_EQ(20, list.levels["b"].count);
+    EXPECT_TRUE(list.levels["b"].bonus);
+    EXPECT_EQ(3u, list.ordinals.size());
+    EXPECT_EQ(2, list.OrdinalOf("b"));
+    // Only the exact "false" means no water.
+    EXPECT_TRUE(list.HasWater("b"));
+    EXPECT_FALSE(list.HasWater("a"));
+    EXPECT_EQ(std::vector<std::string>{"p/a.xml"}, list.needComplex);
+
+    // Even passes play "first", odd ones "second"; gold rush its own level; the first record of a
+    // name stays.
+    EXPECT_EQ("b", list.LevelIdOf("one", 0, 2));
+    EXPECT_EQ("a", list.LevelIdOf("one", 0, 3));
+    EXPECT_EQ("g", list.LevelIdOf("one", 2, 0));
+    EXPECT_EQ(1, list.variants["two"].variantCount);
+    // A variant without "second" or "goldrush" gives no id, which starts the smallest level.
+    EXPECT_EQ("", list.LevelIdOf("two", 0, 1));
+    EXPECT_EQ("", list.LevelIdOf("two", 2, 0));
+    EXPECT_EQ("a", list.Find("")->id);
+    EXPECT_EQ("a", list.Find("nowhere")->id);
+    // An unknown name gets an empty variant.
+    EXPECT_EQ("", list.LevelIdOf("unknown", 0, 0));
+    EXPECT_TRUE(list.variants.count("unknown"));
+
+    // Designer stepping wraps once.
+    EXPECT_EQ(2, list.WrapOrdinal(-1));
+    EXPECT_EQ(0, list.WrapOrdinal(3));
+    EXPECT_EQ(1, list.WrapOrdinal(1));
+}
+
+TEST_F(LevelListTest, PurchaseListsInFileOrder)
+{
+    dir.Write("p.xml", "<r><Level level=\"2\" id=\"a\"><item id=\"x\"/><item id=\"y\"/></Level>"
+                       "<Other/><Level level=\"bad\" id=\"b\"/></r>");
+    Xml::RapidXmlDocument document("p.xml");
+    std::vector<ISpyPlayRecord> records = ReadPurchaseLists(document.Root());
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ(2, records[0].level);
+    EXPECT_EQ((std::vector<std::string>{"x", "y"}), records[0].itemIds);
+    EXPECT_EQ(0, records[1].level);
+    EXPECT_EQ("b", records[1].id);
+}
+
+// The shuffle of the items to find: element i swaps with rand() mod (i + 1), i = 1 .. n - 1.
+TEST_F(LevelListTest, TheShuffleOfTheItemsToFind)
+{
+    ISpyItemList items;
+    for (int i = 0; i < 6; ++i)
+    {
+        ISpyItemPtr item(new ISpyItem(DisplayObject2DPtr(), nullptr, 1));
+        item->id = std::to_string(i);
+        items.push_back(item);
+    }
+    Platform::SeedRandom(1);
+    std::vector<int> expected = {0, 1, 2, 3, 4, 5};
+    for (size_t i = 1; i < expected.size(); ++i)
+        std::swap(expected[i], expected[Platform::Random() % (i + 1)]);
+    Platform::SeedRandom(1);
+    ISpyField::ShuffleItems(items);
+    std::vector<int> got;
+    for (const ISpyItemPtr& item : items)
+        got.push_back(std::stoi(item->id));
+    EXPECT_EQ(expected, got);
+    // Seed 1 gives 41, 18467, 6334, 26500, 19169: the order is pinned.
+    EXPECT_EQ((std::vector<int>{4, 1, 3, 2, 0, 5}), got);
+}
+
+class LoadTest : public ISpyTest::Fixture
+{
+  protected:
+    std::vector<Item> SixItems()
+    {
+        return {{"i1", "Anchor", "", 100, 500},  {"i2", "Bottle", "", 200, 500},  {"i3", "Key", "", 300, 500},
+                {"i4", "Compass", "", 400, 500}, {"i5", "Lantern", "", 500, 500}, {"i6", "Hook", "", 600, 500}};
+    }
+};
+
+TEST_F(LoadTest, LoadsTheLevelAndChoosesTheItemsToFind)
+{
+    SetParameters(4);
+    ISpyLevelRecord record = WriteLevel("reef", SixItems());
+    ISpyFieldPtr scene = MakeField();
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+    EXPECT_EQ(7u, scene->sceneObjects.size());
+    EXPECT_EQ(6u, scene->findables.size());
+    EXPECT_EQ(1u, scene->others.size());
+    // Four of the six are to be found; the panel shows them, nothing waits.
+    EXPECT_EQ(4u, scene->toFind.size());
+    EXPECT_EQ(4, scene->toFindCount);
+    EXPECT_EQ(4u, scene->panel.size());
+    EXPECT_TRUE(scene->waiting.empty());
+    EXPECT_FALSE(scene->levelOver);
+    EXPECT_NEAR(1.0f / 7.0f, scene->complexity["i1"], 1e-6);
+    for (const ISpyItemPtr& item : scene->toFind)
+    {
+        EXPECT_EQ(10, item->money);
+        ASSERT_EQ(1u, item->pointsInTexture.size());
+        EXPECT_EQ(IPoint(20, 20), item->pointsInTexture[0]);
+        // Each item shown is counted in the player's memory of the level.
+        EXPECT_EQ(1, scene->itemMemory.GetItemCount(item->id));
+    }
+    // A second load replaces the scene.
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, true));
+    EXPECT_EQ(7u, scene->sceneObjects.size());
+}
+
+// A level without its complexity file is refused with a log line naming the file, instead of an
+// empty scene that silently never starts.
+TEST_F(LoadTest, ALevelWithoutItsComplexityFileIsRefusedWithALogLine)
+{
+    SetParameters(4);
+    ISpyLevelRecord record = WriteLevel("reef", SixItems(), false);
+    ISpyFieldPtr scene = MakeField();
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(scene->LoadLevel(&record, 0, false));
+    EXPECT_TRUE(
+        log.Contains("ISpy/Levels/complex/reef_complex.xml cannot be read; the level is not loaded", Log::LEVEL_ERROR));
+    EXPECT_TRUE(scene->sceneObjects.empty());
+    EXPECT_EQ(0, scene->toFindCount);
+
+    ISpyLevelRecord missing;
+    missing.id = "gone";
+    missing.path = "ISpy/Levels/gone.xml";
+    EXPECT_FALSE(scene->LoadLevel(&missing, 0, false));
+    EXPECT_TRUE(log.Contains("the level file ISpy/Levels/gone.xml cannot be read", Log::LEVEL_ERROR));
+}
+
+// The item memory's file name is made of the player's unique name from the saved game: a name
+// that would lead out of the user folder is cleaned first.
+TEST_F(LoadTest, TheItemMemoryPathOfAProfileNameIsCleaned)
+{
+    EXPECT_EQ("/u/levels/UN-3_7.dat", ISpyItemMemoryPath("/u/", "UN-3", "7"));
+    const std::string path = ISpyItemMemoryPath("/u/", "../../etc/x", "../7");
+    EXPECT_EQ(0u, path.find("/u/levels/"));
+    EXPECT_EQ(std::string::npos, path.find(".."));
+    EXPECT_EQ(std::string::npos, path.substr(std::string("/u/levels/").size()).find('/'));
+
+    info->setLocalString("uniqueName", "../../evil");
+    SetParameters(4);
+    ISpyLevelRecord record = WriteLevel("reef", SixItems());
+    ISpyFieldPtr scene = MakeField();
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+    const std::string memory = scene->itemMemory.GetPath();
+    EXPECT_EQ(0u, memory.find(dir.Path() + "/user/levels/"));
+    EXPECT_EQ(std::string::npos, memory.find(".."));
+}
+
+TEST_F(LoadTest, GroupsNumeralsAndTheTwoMemberGroup)
+{
+    SetParameters(3);
+    std::vector<Item> items = SixItems();
+    items[4].group = "pair";
+    items[5].group = "pair";
+    ISpyLevelRecord record =
+        WriteLevel("reef", items, true,
+                   "<Group name=\"pair\"><numeral value=\"A\" value2=\"one\"/><numeral value=\"B\"/></Group>");
+    ISpyFieldPtr scene = MakeField();
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), scene->groupNumerals[0]["pair"]);
+    EXPECT_EQ((std::vector<std::string>{"one", ""}), scene->groupNumerals[1]["pair"]);
+    // Never offered before: the first member stays as an ordinary item named by the first
+    // numeral; the second leaves the scene; the group is counted in the memory.
+    EXPECT_TRUE(scene->groups.empty());
+    EXPECT_EQ(6u, scene->sceneObjects.size());
+    auto kept = std::find_if(scene->findables.begin(), scene->findables.end(),
+                             [](const ISpyItemPtr& item) { return item->id == "i5"; });
+    ASSERT_NE(kept, scene->findables.end());
+    EXPECT_FALSE((*kept)->hasGroup);
+    EXPECT_EQ("one", (*kept)->name);
+    EXPECT_EQ(1, scene->itemMemory.GetGroupCount("pair"));
+}
+
+TEST_F(LoadTest, AGroupOfThreeIsOneThingWithItsNumeral)
+{
+    SetParameters(3);
+    std::vector<Item> items = SixItems();
+    for (int i = 3; i < 6; ++i)
+        items[i].group = "bells";
+    ISpyLevelRecord record =
+        WriteLevel("reef", items, true,
+                   "<Group name=\"bells\"><numeral value=\"1\" value2=\"1\"/><numeral value=\"2\" value2=\"2\"/>"
+                   "<numeral value=\"3\" value2=\"3 bells\"/></Group>");
+    ISpyFieldPtr scene = MakeField();
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+    ASSERT_EQ(1u, scene->groups.size());
+    EXPECT_EQ(3u, scene->groups["bells"].size());
+    // Three things: two single items and the group.
+    EXPECT_EQ(3, scene->toFindCount);
+    EXPECT_EQ(5u, scene->toFind.size());
+    ISpyItemPtr member = scene->groups["bells"][0];
+    EXPECT_EQ("3 bells", scene->PanelText(member));
+}
+} // namespace
+
+namespace
+{
+TEST_F(LoadTest, AClickOnAnItemFindsIt)
+{
+    SetParameters(6);
+    ISpyLevelRecord record = WriteLevel("reef", SixItems());
+    ISpyFieldPtr scene = MakeField();
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+    ISpyItemPtr first = scene->panel.front();
+    const IPoint at = first->displayObject->GetGlobalPosition().Rounded();
+    EXPECT_FALSE(scene->OnMouseDown(IPoint(at.x + 100, at.y + 100)));
+    EXPECT_TRUE(scene->OnMouseDown(at));
+    EXPECT_EQ(0, first->state);
+    EXPECT_EQ(1, scene->foundCount);
+}
+} // namespace

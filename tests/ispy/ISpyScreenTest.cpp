@@ -1,0 +1,287 @@
+#include "Core/Message.h"
+#include "ISpyTestKit.h"
+#include "gui/Layer.h"
+#include "gui/ScreenImpl.h"
+#include "ispy/ISpyPopups.h"
+#include "ispy/ISpyWidget.h"
+
+#include <boost/weak_ptr.hpp>
+
+#include <cmath>
+
+namespace
+{
+using ISpyTest::Item;
+
+// The screen in the layer "ISpyLayer", on a list of one level whose six items are at known places.
+class ScreenTest : public ISpyTest::Fixture
+{
+  protected:
+    void SetUp() override
+    {
+        ISpyTest::Fixture::SetUp();
+        dir.Write("layers.xml", "<Layers><Layer name=\"ISpyLayer\"><Controls/></Layer>"
+                                "<Layer name=\"GameMenuPopupLayer\"><Controls/></Layer>"
+                                "<Layer name=\"ISpyLoseLayer\"><Controls/></Layer></Layers>");
+        Core::GetGUIManager().LoadLayers("layers.xml");
+        dir.Write("Levels.xml", "<Levels><LevelMap><level id=\"reef\" path=\"ISpy/Levels/reef.xml\" soundFile=\"\" "
+                                "musicFile=\"Theme\"/></LevelMap><LevelVariant/></Levels>");
+        dir.Write("ISpyLevelPurchaseLists.xml", "<r/>");
+        dir.Write("ISpyPanels.xml",
+                  "<Panels><ISpyWidget><panel name=\"ISpyMenuPanel\"><button name=\"Match3Menu\" x=\"960\" "
+                  "y=\"730\"/></panel><panel name=\"ISpyMoneyPanel\" x=\"140\" y=\"738\"><stage textId=\"t\"/>"
+                  "<money textId=\"t\" x=\"150\" y=\"740\"/><shells count=\"3\" x=\"215\" y=\"736\"/></panel>"
+                  "</ISpyWidget></Panels>");
+        items = {{"i1", "Anchor", "", 100, 500},  {"i2", "Bottle", "", 200, 500},  {"i3", "Key", "", 300, 500},
+                 {"i4", "Compass", "", 400, 500}, {"i5", "Lantern", "", 500, 500}, {"i6", "Hook", "", 600, 500}};
+        WriteLevel("reef", items);
+        SetParameters(6, 10, 0);
+        LuaDoString("function ISpyGoToTank(message) WriteMessage('to the tank: ' .. message:getIntegerParam()) end");
+        info->setGlobalString("PanelsFilename", "ISpyPanels.xml");
+        layer = Core::GetGUIManager().getLayer("ISpyLayer");
+        screen = new ISpyWidget("ISpyWidget", nullptr);
+        layer->AddWidget(screen);
+    }
+    void TearDown() override
+    {
+        Core::GetGUIManager().ClearLayers();
+        ISpyTest::Fixture::TearDown();
+    }
+
+    void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += 0.05f)
+            screen->Update(0.05f);
+    }
+
+    std::vector<Item> items;
+    Layer* layer = nullptr;
+    ISpyWidget* screen = nullptr;
+};
+
+TEST_F(ScreenTest, ALevelPlayedToItsEndPaysItsReward)
+{
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_EQ(3, ISpyScene::screenState);
+    // No level pool yet: the list's smallest level plays.
+    ASSERT_TRUE(screen->GetField()->levelRecord);
+    EXPECT_EQ("reef", screen->GetField()->levelRecord->id);
+    ASSERT_TRUE(screen->GetMoneyPanel());
+    EXPECT_EQ(6, screen->GetField()->toFindCount);
+    // Mode 0: the bottom panel slides in.
+    EXPECT_EQ(0, screen->GetBottomPanel().state);
+    Run(1.0f);
+    EXPECT_EQ(2, screen->GetBottomPanel().state);
+    for (const Item& item : items)
+        EXPECT_TRUE(screen->MouseDown(IPoint(item.x, item.y)));
+    EXPECT_EQ(60, screen->GetMoneyPanel()->GetMoney());
+    EXPECT_TRUE(screen->GetField()->AllFound());
+    // The end countdown runs one second, then the level is settled.
+    EXPECT_EQ("EndLevel", screen->QueryState(Message("Game")).getVariables().getString("State"));
+    Run(1.1f);
+    EXPECT_EQ(4, ISpyScene::screenState);
+    const VariableSet& result = screen->GetResult().getVariables();
+    EXPECT_EQ(60, result.getInt("totalItemsMoney"));
+    // About 99 % of the time left: the bonus is the next multiple of 10 above 99, that is 100.
+    EXPECT_EQ(100, result.getInt("timeBonus"));
+    EXPECT_EQ(20, result.getInt("noHintBonus"));
+    EXPECT_EQ(0, result.getInt("allFoundBonus"));
+    EXPECT_EQ(result.getInt("levelBonus") + 180, result.getInt("gameTotal"));
+    EXPECT_EQ(1, info->getLocalInt("AbsoluteLevelNumber", 0));
+    EXPECT_EQ(1, info->getLocalInt("LevelNumber", 0));
+    EXPECT_EQ(1, info->getLocalInt("LevelsAfterNormal", 0));
+    // The click that takes the reward hands it to the scripts.
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(screen->MouseDown(IPoint(512, 384)));
+    EXPECT_TRUE(log.Contains("to the tank: " + std::to_string(result.getInt("gameTotal"))));
+}
+
+TEST_F(ScreenTest, ALevelWithItemsLeftIsNotSettledAndTimeOutLoses)
+{
+    screen->AcceptMessage(Message("Reload"));
+    screen->MouseDown(IPoint(items[0].x, items[0].y));
+    // "EndLevel" with items left: the state ends, nothing is counted.
+    screen->FinishLevel(false, false);
+    EXPECT_EQ(4, ISpyScene::screenState);
+    EXPECT_EQ(0, info->getLocalInt("AbsoluteLevelNumber", 0));
+    EXPECT_FALSE(screen->GetResult().getVariables().findName("gameTotal"));
+
+    screen->AcceptMessage(Message("Reload"));
+    screen->MouseDown(IPoint(items[0].x, items[0].y));
+    screen->GetTimer().remaining = 0.01f;
+    Run(0.2f);
+    EXPECT_TRUE(screen->timeOut);
+    // Clicks are refused after the time-out; the level ends lost half a second later.
+    EXPECT_FALSE(screen->MouseDown(IPoint(items[1].x, items[1].y)));
+    Run(0.6f);
+    EXPECT_TRUE(info->getLocalBool("LastLevelLoose", false));
+    const VariableSet& result = screen->GetResult().getVariables();
+    EXPECT_EQ(0, result.getInt("timeBonus"));
+    EXPECT_EQ(0, result.getInt("noHintBonus"));
+    EXPECT_EQ(screen->GetMoneyPanel()->GetMoney(), result.getInt("totalItemsMoney"));
+    EXPECT_EQ(1, info->getLocalInt("AbsoluteLevelNumber", 0));
+}
+
+struct BonusCase
+{
+    float fraction;
+    int maximum, quantum, expected;
+};
+
+TEST_F(ScreenTest, TimeBonusIsTheNextMultipleOfTheQuantum)
+{
+    const BonusCase cases[] = {
+        {0.37f, 100, 10, 40}, {1.0f, 100, 10, 100}, {0.0f, 100, 10, 0}, {0.5f, 90, 25, 50}, {0.7f, 100, 0, 0}};
+    for (const BonusCase& c : cases)
+    {
+        parameters["Money_Max_Time_Bonus"] = c.maximum;
+        parameters["Money_Quantum_Time_Bonus"] = c.quantum;
+        ApplyParameters();
+        EXPECT_EQ(c.expected, screen->TimeBonus(c.fraction)) << c.fraction << " of " << c.maximum;
+    }
+}
+
+// An item that restarts the scene from inside the scene's own message handler.
+class RestartingItem : public ISpyItem
+{
+  public:
+    RestartingItem(ISpyWidget* screen_) : ISpyItem(DisplayObject2DPtr(), nullptr, 1), screen(screen_) {}
+    void AcceptMessage(const Message& message) override
+    {
+        if (!message.is("ItemSetNextShellPos"))
+            return;
+        boost::weak_ptr<ISpyField> old = screen->GetField();
+        screen->AcceptMessage(Message("RestartScene"));
+        replaced = screen->GetField().get() != old.lock().get();
+        aliveInside = !old.expired();
+        field = old;
+    }
+    ISpyWidget* screen;
+    boost::weak_ptr<ISpyField> field;
+    bool replaced = false;
+    bool aliveInside = false;
+};
+
+TEST_F(ScreenTest, TheSceneIsNeverDestroyedWhileItsOwnHandlerRuns)
+{
+    screen->AcceptMessage(Message("Reload"));
+    boost::shared_ptr<RestartingItem> item(new RestartingItem(screen));
+    screen->GetField()->toFind.push_back(item);
+    Message target("ItemSetNextShellPos");
+    target.getVariables().setFPoint("pos", FPoint(1.0f, 2.0f));
+    screen->AcceptMessage(target);
+    EXPECT_TRUE(item->replaced);
+    EXPECT_TRUE(item->aliveInside) << "the old scene was destroyed inside its own handler";
+    // Released once the outermost call into the scene has returned.
+    EXPECT_TRUE(item->field.expired());
+    EXPECT_EQ(6, screen->GetField()->toFindCount);
+}
+
+TEST_F(ScreenTest, MoneyPanelCountsEasesAndHandsOutShellSlots)
+{
+    screen->AcceptMessage(Message("Reload"));
+    ISpyMoneyPanel& money = *screen->GetMoneyPanel();
+    screen->AcceptMessage(Message("ISpyField", std::string("AddMoney"), 40));
+    EXPECT_EQ(40, money.GetMoney());
+    EXPECT_EQ(0, money.money.GetValue());
+    Run(0.5f);
+    const int halfway = money.money.GetValue();
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 40);
+    // A second addition restarts a full one-second count from the figure shown.
+    screen->AcceptMessage(Message("ISpyField", std::string("AddMoney"), 20));
+    Run(0.5f);
+    EXPECT_LT(money.money.GetValue(), 60);
+    Run(0.6f);
+    EXPECT_EQ(60, money.money.GetValue());
+    // A total below 0 is ignored.
+    screen->AcceptMessage(Message("ISpyField", std::string("AddMoney"), -100));
+    EXPECT_EQ(60, money.GetMoney());
+
+    // The shells' target points: the n-th request gets the n-th slot, also past the row.
+    const FPoint expected[] = {FPoint(225, 746), FPoint(248, 746), FPoint(271, 746), FPoint(294, 746)};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(expected[i], money.SlotTarget(money.GetShells()));
+        screen->AcceptMessage(Message("GetNextShellPos"));
+    }
+    EXPECT_EQ(4, money.GetShells());
+    // The answer reached every item to find before the request returned.
+    EXPECT_EQ(expected[3], screen->GetField()->toFind.front()->shellTarget);
+    screen->AcceptMessage(Message("ISpyField", std::string("AddShell")));
+    screen->AcceptMessage(Message("ISpyField", std::string("AddShell")));
+    EXPECT_EQ((std::vector<bool>{true, true, false}), money.shellSlots);
+    screen->AcceptMessage(Message("ISpyField", std::string("AddShell")));
+    screen->AcceptMessage(Message("ISpyField", std::string("AddShell")));
+    EXPECT_EQ((std::vector<bool>{true, true, true}), money.shellSlots);
+}
+
+TEST_F(ScreenTest, GameMenuPausesAndResumesTheTimerAndTheLosePopupRestarts)
+{
+    screen->AcceptMessage(Message("Reload"));
+    GameMenuPopupWidget* menu = new GameMenuPopupWidget("GameMenuPopupWidget", nullptr);
+    Core::GetGUIManager().getLayer("GameMenuPopupLayer")->AddWidget(menu);
+    Message init("GameMenuPopupLayer", std::string("Init"));
+    init.getVariables().setString("name", "GameMenuPopup");
+    menu->AcceptMessage(init);
+    screen->AcceptMessage(Message("PauseTimer"));
+    EXPECT_EQ(3, screen->GetTimer().state);
+    EXPECT_TRUE(screen->GetField()->levelOver);
+    const float remaining = screen->GetTimer().remaining;
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(remaining, screen->GetTimer().remaining);
+    screen->AcceptMessage(Message("ResumeTimer"));
+    EXPECT_EQ(0, screen->GetTimer().state);
+    EXPECT_FALSE(screen->GetField()->levelOver);
+    Run(0.5f);
+    EXPECT_LT(screen->GetTimer().remaining, remaining);
+
+    // The menu button opens the menu only while a level is played.
+    screen->AcceptMessage(Message("Match3Menu", std::string("up")));
+    EXPECT_EQ(2, ISpyScene::screenState);
+    screen->AcceptMessage(Message("Close", std::string("GameMenuPopup")));
+    EXPECT_EQ(3, ISpyScene::screenState);
+
+    ISpyLoseWidget* lose = new ISpyLoseWidget("ISpyLoseWidget", nullptr);
+    Core::GetGUIManager().getLayer("ISpyLoseLayer")->AddWidget(lose);
+    screen->MouseDown(IPoint(items[0].x, items[0].y));
+    EXPECT_EQ(1, screen->GetField()->foundCount);
+    Message loseInit("ISpyLoseLayer", std::string("Init"));
+    loseInit.getVariables().setString("name", "ISpyLosePopup");
+    lose->AcceptMessage(loseInit);
+    Core::GetScreenImpl().pushLayer(layer);
+    lose->AcceptMessage(Message(lose->PopupName() + "Restart", std::string("up")));
+    // "Reload" prepared the level afresh.
+    EXPECT_EQ(0, screen->GetField()->foundCount);
+    EXPECT_EQ(0, screen->GetMoneyPanel()->GetMoney());
+}
+} // namespace
+
+namespace
+{
+TEST_F(ScreenTest, DeveloperKeysWorkOnlyInDeveloperMode)
+{
+    screen->AcceptMessage(Message("Reload"));
+    screen->AcceptMessage(Message("KeyPress", std::string("43")));
+    EXPECT_EQ(0, screen->GetField()->foundCount);
+    info->setGlobalBool("devMode", true);
+    screen->AcceptMessage(Message("KeyPress", std::string("43")));
+    EXPECT_EQ(1, screen->GetField()->foundCount);
+    // F4 settles the level at once, items left or not.
+    screen->AcceptMessage(Message("KeyPress", std::string("-115")));
+    EXPECT_EQ(4, ISpyScene::screenState);
+    EXPECT_EQ(1, info->getLocalInt("AbsoluteLevelNumber", 0));
+    info->setGlobalBool("devMode", false);
+}
+
+TEST_F(ScreenTest, AHintIsCountedAgainstTheNoHintBonus)
+{
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_EQ(20, screen->NoHintBonus());
+    Message hint("ShowHint");
+    hint.getVariables().setFPoint("pos", FPoint(903.0f, 50.0f));
+    screen->AcceptMessage(hint);
+    EXPECT_FALSE(screen->GetField()->noHintUsed);
+    EXPECT_EQ(0, screen->NoHintBonus());
+}
+} // namespace
