@@ -3,6 +3,8 @@
 #include "Core/ControllerFactory.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
+#include "game/screen/ScreenPanelKinds.h"
+#include "game/screen/TankWidget.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 
@@ -74,4 +76,7 @@ void RegisterGameTypes()
     WidgetFactory::Register("LoadScreenWidget", &WidgetFactory::CreatorOf<LoadScreenWidget>);
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
+    // The tank screen and the panel kinds of its panels file.
+    WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
+    RegisterScreenPanelKinds();
 }

@@ -7,6 +7,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/screen/PanelsFile.h"
+#include "game/screen/SceneTank.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -107,9 +108,10 @@ void TankWidget::SetDefaultTankMaker(TankMaker maker)
 
 void TankWidget::Construct(const TankMaker& makeTank)
 {
-    _tank = makeTank ? makeTank(*this) : nullptr;
+    if (makeTank)
+        _tank = makeTank(*this);
     if (!_tank)
-        _tank.reset(new ScreenTank());
+        _tank.reset(new SceneTank(this));
     IGameInfo::Instance()->setGlobalString("CursorMode", "CursorPanel");
 
     const float leaveTimes[] = {0.5f, 0.4f, 0.4f, 0.4f, 0.01f};
@@ -172,12 +174,14 @@ void TankWidget::CreatePanels()
 {
     std::set<std::string> known(std::begin(REGIME_NAMES), std::end(REGIME_NAMES));
     const std::string fileName = IGameInfo::Instance()->getGlobalString("PanelsFilename", "ISpyPanels.xml");
-    for (const PanelsFile::Entry& entry : PanelsFile::Read(fileName, known))
+    const std::vector<PanelsFile::Entry> entries = PanelsFile::Read(fileName, known);
+    for (const PanelsFile::Entry& entry : entries)
     {
         _namedPanels[entry.kind] = entry.panel;
         if (entry.listed)
             _panels.push_back(entry.panel);
     }
+    WriteMessage("Tank screen: " + std::to_string(entries.size()) + " panels from " + fileName);
 }
 
 PanelPtr TankWidget::GetNamedPanel(const std::string& kind) const
@@ -301,6 +305,12 @@ void TankWidget::SwitchRegime(const std::string& data)
             if (panel->GetModes().count(current) && !panel->GetModes().count(target))
                 panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
         _regimes[target].activationTimer = _regimes[current].leaveTime;
+    }
+    else
+    {
+        // Nothing is shown (a regime without panels of its own has retired): the target comes
+        // on the next update, else no regime would ever be active again.
+        _regimes[target].activationTimer = 0.01f;
     }
     _widgetState = target;
     if (target == "Tank")

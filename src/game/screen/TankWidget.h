@@ -4,6 +4,7 @@
 #include "Core/math/KeyTrack.h"
 #include "audio/AmbienceScheduler.h"
 #include "game/screen/ScreenTank.h"
+#include "game/tankscene/TankOwner.h"
 #include "game/widgets/Panel.h"
 #include "gui/Widget.h"
 
@@ -21,7 +22,7 @@ class TiXmlElement;
 // time ("MainMenu" at start, "Tank", "Design", "Backgrounds", "WithoutPanels"). It routes input
 // to the tutorial, the store, the panels and the tank, handles the screen's messages and draws
 // the whole screen. Main thread only.
-class TankWidget : public GUI::Widget
+class TankWidget : public GUI::Widget, public TankOwner
 {
   public:
     typedef std::function<std::unique_ptr<ScreenTank>(TankWidget& owner)> TankMaker;
@@ -40,7 +41,7 @@ class TankWidget : public GUI::Widget
     TankWidget(const std::string& widgetName, const TankMaker& makeTank);
     ~TankWidget() override;
 
-    // The scene the factory's widgets get; the quiet scene until one is installed.
+    // The scene the factory's widgets get; the tank scene unless another maker is installed.
     static void SetDefaultTankMaker(TankMaker maker);
 
     bool MouseDown(const IPoint& point) override;

@@ -133,3 +133,24 @@ TEST_F(RegimesTest, StateQueriesAnswerTheRegimeTheStoreAndTheSponge)
     }
 }
 } // namespace
+
+namespace
+{
+class EmptyRegimeTest : public ScreenFixture
+{
+};
+
+// The main menu without panels of its own retires at the first update; a switch then finds no
+// regime to leave and must still bring its own in.
+TEST_F(EmptyRegimeTest, ASwitchWhenNoRegimeIsShownActivatesTheTargetOnTheNextUpdate)
+{
+    info->TutorialSetShow("MoreQuorvel", true);
+    Build(RecordingElement("tank", "stateName=\"Tank\""));
+    screen->Update(0.01f);
+    ASSERT_FALSE(screen->GetRegimes().at("MainMenu").active);
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    screen->Update(0.02f);
+    EXPECT_TRUE(screen->GetRegimes().at("Tank").active);
+    EXPECT_TRUE(Has(Events(), "tank Set_STATE_APPEARANCE"));
+}
+} // namespace
