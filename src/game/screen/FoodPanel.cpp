@@ -191,9 +191,11 @@ void FoodPanel::Update(float dt)
     if (_pourPhase > 0.5f && !_poured)
     {
         _poured = true;
-        if (_foodMode)
+        if (_foodMode && _pieceCount > 0)
         {
             const FPoint at(mouse.x + _pourOffset.x, mouse.y + _pourOffset.y);
+            WriteMessage("FoodPanel: " + std::to_string(_pieceCount) + " food pieces at (" +
+                         std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")");
             for (int i = 0; i < _pieceCount; ++i)
             {
                 Message food("AddFood");

@@ -1,0 +1,61 @@
+# The demo data as a player feeds the fish: the load screen's click leads to the tank screen, a
+# click on the food button turns the mouse into the jar, a click on the water pours the food, and
+# Alt+F4 ends the game with the tank saved. The log must show each step and no ERROR line; the
+# screenshot taken while the food falls shows the jar at the mouse.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(shots "${WORK}/screenshots")
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}"
+    RESULT_VARIABLE result
+    TIMEOUT 240)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor ended with ${result}")
+endif()
+file(READ "${user}/log.htm" log)
+foreach(expected "Tank screen: 4 panels from ISpyPanels.xml" "Demo: the tank screen shows"
+        "Game saved to" "Application shutdown!")
+    string(FIND "${log}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
+    endif()
+endforeach()
+foreach(bad "color='Red'>" "style='background-color:Red'>")
+    string(FIND "${log}" "${bad}" position)
+    if(NOT position EQUAL -1)
+        string(SUBSTRING "${log}" ${position} 300 line)
+        message(FATAL_ERROR "log.htm has an ERROR or FATAL line: ${line}")
+    endif()
+endforeach()
+# The pour is 40 pixels off the mouse, which stood at (520, 479) or (520, 480).
+if(NOT log MATCHES "FoodPanel: 3 food pieces at \\(520, 4(39|40)\\)")
+    message(FATAL_ERROR "log.htm shows no pour 40 pixels off the mouse:\n${log}")
+endif()
+if(NOT EXISTS "${user}/GameInfo.xml")
+    message(FATAL_ERROR "no saved game")
+endif()
+
+# The share of the pixels of a window region (design coordinates, y up) within 12 % of a colour.
+find_program(CONVERT convert REQUIRED)
+function(colour_share shot x y width height colour out)
+    math(EXPR top "768 - ${y} - ${height}")
+    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${width}x${height}+${x}+${top} +repage
+                            -fuzz 12% -fill white -opaque "${colour}" -fill black +opaque white
+                            -format "%[fx:mean]" info:
+        OUTPUT_VARIABLE share RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cannot measure ${shot}.png")
+    endif()
+    set(${out} "${share}" PARENT_SCOPE)
+endfunction()
+
+# The food button's orange jar in the panel row, and the jar itself at the mouse while pouring.
+colour_share(tank 140 36 40 40 "#D89040" button)
+colour_share(pour 470 430 100 100 "#D89040" jar)
+message(STATUS "jar colour: button ${button}, at the mouse ${jar}")
+if(button LESS 0.02 OR jar LESS 0.01)
+    message(FATAL_ERROR "the food button or the jar at the mouse is not on the pictures")
+endif()
