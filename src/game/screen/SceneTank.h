@@ -8,7 +8,8 @@
 class SceneTank : public ScreenTank
 {
   public:
-    explicit SceneTank(TankOwner* owner) : _tank(true, owner) {}
+    // The scene becomes the process-wide current tank (flying items, the money check).
+    explicit SceneTank(TankOwner* owner) : _tank(true, owner) { Tank::SetCurrentTank(&_tank); }
 
     void InitializeTank(bool first) override { _tank.InitializeTank(first); }
     void Draw() override { _tank.Draw(); }
