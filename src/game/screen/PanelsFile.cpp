@@ -37,9 +37,22 @@ std::string Attribute(const TiXmlElement* element, const std::string& name)
 
 namespace PanelsFile
 {
+PanelPtr Context::Created(const std::string& kind) const
+{
+    if (!created)
+        return PanelPtr();
+    auto found = created->find(kind);
+    return found == created->end() ? PanelPtr() : found->second;
+}
+
 void RegisterKind(const std::string& kind, Creator creator)
 {
     Kinds()[kind] = std::move(creator);
+}
+
+void RegisterKind(const std::string& kind, std::function<PanelPtr(int drawPriority)> creator)
+{
+    RegisterKind(kind, Creator([creator](int drawPriority, const Context&) { return creator(drawPriority); }));
 }
 
 void UnregisterKind(const std::string& kind)
@@ -74,9 +87,13 @@ bool IsKindShown(const std::string& kind)
     return true;
 }
 
-std::vector<Entry> Read(const std::string& fileName, const std::set<std::string>& known)
+std::vector<Entry> Read(const std::string& fileName, const std::set<std::string>& known, TankWidget* screen)
 {
     std::vector<Entry> entries;
+    std::map<std::string, PanelPtr> created;
+    Context context;
+    context.screen = screen;
+    context.created = &created;
     Xml::TiXmlDocument document;
     if (!document.LoadFromFileSystem(fileName.c_str()) || !document.RootElement())
     {
@@ -99,9 +116,10 @@ std::vector<Entry> Read(const std::string& fileName, const std::set<std::string>
         }
         Entry entry;
         entry.kind = kind;
-        entry.panel = creator->second(count);
+        entry.panel = creator->second(count, context);
         if (!entry.panel)
             continue;
+        created[kind] = entry.panel;
         entry.panel->Load(element);
         const std::string first = Attribute(element, "stateName");
         if (first != "none")

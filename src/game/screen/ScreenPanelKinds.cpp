@@ -6,7 +6,7 @@
 
 namespace
 {
-template <class T> PanelPtr Make(int drawPriority)
+template <class T> PanelPtr Make(int drawPriority, const PanelsFile::Context&)
 {
     return PanelPtr(new T(drawPriority));
 }

@@ -174,7 +174,7 @@ void TankWidget::CreatePanels()
 {
     std::set<std::string> known(std::begin(REGIME_NAMES), std::end(REGIME_NAMES));
     const std::string fileName = IGameInfo::Instance()->getGlobalString("PanelsFilename", "ISpyPanels.xml");
-    const std::vector<PanelsFile::Entry> entries = PanelsFile::Read(fileName, known);
+    const std::vector<PanelsFile::Entry> entries = PanelsFile::Read(fileName, known, this);
     for (const PanelsFile::Entry& entry : entries)
     {
         _namedPanels[entry.kind] = entry.panel;

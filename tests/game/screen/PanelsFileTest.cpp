@@ -110,3 +110,31 @@ TEST_F(PanelsFileTest, TheScreenKeepsPanelsByKindAndListsOnlyThoseWithRegimes)
     EXPECT_TRUE(Has(Events(), "menu draw"));
 }
 } // namespace
+
+namespace
+{
+class PanelsContextTest : public ScreenFixture
+{
+};
+
+// A panel may take the screen and the panels created before it (the experience star takes the
+// experience bar).
+TEST_F(PanelsContextTest, APanelIsGivenTheScreenAndThePanelsCreatedBeforeIt)
+{
+    PanelPtr seenFirst;
+    TankWidget* seenScreen = nullptr;
+    PanelsFile::RegisterKind("second",
+                             [&](int priority, const PanelsFile::Context& context)
+                             {
+                                 seenFirst = context.Created("recording");
+                                 seenScreen = context.screen;
+                                 return PanelPtr(new RecordingPanel(priority));
+                             });
+    Build(RecordingElement("first", "stateName=\"Tank\"") +
+          "<panel name=\"second\" label=\"second\" stateName=\"Tank\"/>");
+    PanelsFile::UnregisterKind("second");
+    EXPECT_EQ(seenScreen, screen);
+    ASSERT_TRUE(seenFirst);
+    EXPECT_EQ(static_cast<RecordingPanel*>(seenFirst.get())->label, "first");
+}
+} // namespace
