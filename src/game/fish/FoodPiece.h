@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/FPoint.h"
+#include "Core/IRect.h"
+#include "Core/math/SplineTrack.h"
 #include "Core/math/Vector3.h"
 #include "game/tank/BaseTankItem.h"
 
@@ -8,6 +10,12 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <vector>
+
+namespace Render
+{
+class Texture;
+}
 
 // One flake of fish food: sinks along a curling path of its own from the point the player
 // clicked, dissolves when it has lain too low for a while, and can be eaten by one fish at a time.
@@ -51,7 +59,34 @@ class FoodPiece : public BaseTankItem, public boost::enable_shared_from_this<Foo
     int GetSatiety() const { return _satiety; }
     float GetAmountLeft() const { return _amountLeft; }
 
+    float GetFloorLevel() const { return _floorLevel; }
+    float GetProgress() const { return _progress; }
+    float GetFallRate() const { return _fallRate; }
+    // The points of the fall path (tests).
+    const std::vector<math::Vector3>& GetFallPoints() const { return _fallPoints; }
+
   protected:
+    void BuildFallPath(const FPoint& appearancePoint);
+    void DrawMesh();
+
+    float _floorLevel;
+    math::Vector3 _mesh[9];
+    FPoint _meshUv[9];
+    float _fallRate = 0.0f;
+    float _progress = 0.0f;
+    math::Vector3 _direction;
+    SplineTrack<math::Vector3> _positionTrack;
+    SplineTrack<math::Vector3> _directionTrack;
+    std::vector<math::Vector3> _fallPoints;
+    float _scale = 0.7f;
+    float _extraDepth;
+    IRect _textureRect;
+    Render::Texture* _texture = nullptr;
+    Render::Texture* _shadow = nullptr;
+    float _mirror;
+    float _age = 0.0f;
+    bool _startAboveZero = false;
+    math::Vector3 _eatStart;
     int _state = STATE_FALLING;
     int _satiety = 0;
     int _eater = -1;

@@ -32,9 +32,26 @@ class GregariousGroup
     void AddRandomPoints(Path* path, int count);
 
     int GetSpeciesIndex() const { return _speciesIndex; }
+    int GetSplitState() const { return _splitState; }
+    float GetSplitTimer() const { return _splitTimer; }
+    bool IsEventFired() const { return _eventFlag; }
+    // Leader 1, 2 or 3.
+    Path* GetLeader(int number) const;
 
   private:
+    void UpdateMembers(float dt, const std::vector<Fish*>& members);
+    void Restart(int leader);
+
     int _speciesIndex;
+    float _splitTimer = 0.0f;
+    boost::shared_ptr<Path> _leaders[3];
+    boost::shared_ptr<Velocity> _velocities[3];
+    int _splitState = 0;
+    float _eventTimer = 0.0f;
+    float _eventInterval = 2.0f;
+    bool _eventFlag = false;
+    float _minimumCruise = 120.0f;
+    float _maximumCruise = 150.0f;
 };
 
 typedef boost::shared_ptr<GregariousGroup> GregariousGroupPtr;

@@ -16,6 +16,10 @@
 
 class BeautyMover;
 class EffectHolder;
+namespace MM
+{
+class AudioManagerInterface;
+}
 class Fish;
 class FoodPiece;
 class GregariousGroup;
@@ -75,8 +79,8 @@ class Tank : public VisualObject
 
     typedef std::list<BaseTankItemPtr> Items;
 
-    static const int FLOOR_COLUMNS = 20;
-    static const int FLOOR_ROWS = 12;
+    static constexpr int FLOOR_COLUMNS = 20;
+    static constexpr int FLOOR_ROWS = 12;
 
     Tank(bool itemEvents, TankOwner* owner);
     ~Tank() override;
@@ -122,7 +126,9 @@ class Tank : public VisualObject
 
     // The floor grid where falling collectibles land: 20 columns by 12 rows.
     IPoint ReserveFloorCell(float height, int halfWidth, int rows);
-    void FreeFloorCell(const IPoint& cell, int halfWidth);
+    // Frees the cells (column + d, row) for d = -radius..radius, columns clamped into the grid; a
+    // row outside the grid or a negative radius frees nothing.
+    void FreeFloorCell(const IPoint& cell, int radius);
     math::Vector3 FloorCellToTankPos(const IPoint& cell, float height) const;
     math::Vector3 RandomFloorPoint(float height) const;
     bool IsFloorCellTaken(int column, int row) const;
@@ -141,6 +147,7 @@ class Tank : public VisualObject
     bool IsStaticMode() const { return _staticMode; }
     bool IsPreviewMode() const { return _previewMode; }
     TankTutorialHooks& GetTutorial() const { return *_tutorial; }
+    TankOwner* GetOwner() const { return _owner; }
 
     // The tank of the tank screen (null without one).
     static Tank* GetCurrentTank();
@@ -151,8 +158,80 @@ class Tank : public VisualObject
     // The developer edit switch.
     static bool IsDeveloperEditOn();
     static void SetDeveloperEdit(bool on);
+    // The audio the tank plays through; null puts the program's audio manager back (tests).
+    static void SetAudio(MM::AudioManagerInterface* audio);
+    static MM::AudioManagerInterface& GetAudio();
+    static int PlayTankSample(const std::string& name, bool loop, float volume);
+
+    bool IsWaterDragging() const { return _isWaterDragging; }
+    int GetRippleChannel() const { return _rippleChannel; }
+    float GetAfterGameSoundTimer() const { return _afterGameSoundTimer; }
+    const boost::shared_ptr<BeautyMover>& GetSelectedDecoration() const { return _selectedDecoration; }
+    const boost::shared_ptr<BeautyMover>& GetHoveredDecoration() const { return _hoveredDecoration; }
+    bool IsSelectedDecorationChanged() const { return _selectedDecorationChanged; }
+    int GetSelectedFishPoint() const { return _selectedFishPoint; }
+    const Items& GetPendingItems() const { return _pendingItems; }
+    EffectHolder& GetFrontEffects() const { return *_frontEffects; }
+    EffectHolder& GetDistortionEffects() const { return *_distortionEffects; }
+    const IPoint& GetLastMousePoint() const { return _lastMousePoint; }
+    Render::ShaderProgram* GetWaterShader() const { return _waterShader; }
+    const std::map<int, boost::shared_ptr<GregariousGroup>>& GetSchools() const { return _schools; }
+    // The decoration the store has sold and the tank still has to take in.
+    struct PendingPurchase
+    {
+        boost::shared_ptr<BeautyMover> decoration;
+        float sizeMultiplier = 1.0f;
+        boost::shared_ptr<void> extra;
+    };
+    static PendingPurchase& GetPendingPurchase();
+
+    // Splits an amount over a number of pieces (at least 1); the pieces add up to the amount.
+    static std::vector<int> SplitAmount(int amount, int count);
 
   private:
+    void SendToScreen(const Message& message);
+    void RebuildLists(std::vector<FoodPiece*>& availableFood);
+    void RunPickPass();
+    void UpdateDeveloperEditor(float dt);
+    void ClearFloorGrid();
+    bool IsKnownSpecies(int index) const;
+    void MakeSchools();
+    boost::shared_ptr<GregariousGroup> SchoolOf(int species) const;
+    void FillItems(const TankInfo& record, bool interactive);
+    void SortItems();
+    void DrawFishPoints();
+
+    // Messages, by their step of the handling order.
+    bool AcceptStageTwo(const Message& message);
+    void AcceptStageThree(const Message& message);
+    bool AcceptItemMessage(const Message& message);
+    bool AcceptItemMessageLate(const Message& message);
+    void OnCloseDesignMode();
+    void OnCloseBackgrounds();
+    void OnSaveTankInfo(const Message& message);
+    void OnLoadTank();
+    void OnReturnFromGame(const Message& message);
+    void OnKeyPress(const Message& message);
+    void AddTankCoins(const Message& message);
+    void AddShells(const Message& message);
+    void AddStar(const Message& message);
+    void AddFood(const Message& message);
+    void AddBubble(const Message& message);
+    void CheckMoney();
+    void TurnFood();
+    void AddRipple();
+    void RunAnimations(int count);
+    void StoreBuyButtonPressed(const Message& message);
+    void BuyFish(const Message& message);
+    void SetState(int state);
+    BaseTankItemPtr FindItem(int uniqueId) const;
+
+    // Input.
+    bool PressDeveloperButtons(const IPoint& point);
+    void SaveSelectedDecoration();
+    void ResetSelectedDecoration();
+    void DeveloperWheel(int steps);
+
     TankTutorialHooksPtr _tutorial;
     boost::shared_ptr<Fish> _tutorialTurtle;
     boost::shared_ptr<TankBackground> _background;

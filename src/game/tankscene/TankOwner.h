@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/FPoint.h"
 #include "Core/IPoint.h"
 
 #include <boost/shared_ptr.hpp>
@@ -35,6 +36,8 @@ class TankTutorialHooks
     virtual void MouseMove(const IPoint& /*point*/) {}
     virtual void DrawArrow() {}
     virtual void SetTurtle(const boost::shared_ptr<Fish>& /*turtle*/) {}
+    // Loads the tutorial again without a widget (the developer's restart).
+    virtual void Reload() {}
 };
 
 typedef boost::shared_ptr<TankTutorialHooks> TankTutorialHooksPtr;
@@ -47,6 +50,11 @@ class TankOwner
     virtual ~TankOwner() = default;
     // The tutorial loaded with this owner; null keeps the tank's inactive default.
     virtual TankTutorialHooksPtr LoadTankTutorial() { return TankTutorialHooksPtr(); }
+    // The appearance state of a counter panel of the screen ("MoneyPanel", "JewelryPanel",
+    // "ExperienceProgressPanel"): 2 shown, 1 appearing, others hidden.
+    virtual int GetCounterAppearanceState(const std::string& /*panel*/) const { return 2; }
+    // The experience panel's current slide.
+    virtual FPoint GetExperiencePanelShift() const { return FPoint(); }
 };
 
 // The decoration inventory of the design mode, handed to the tank by the tank screen.
