@@ -97,6 +97,7 @@ end
 
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
+GUI:LoadLayers("TankLayers.xml")
 local loadScreen = GUI:getLayer("LoadScreen"):getWidget("LoadScreenWidget")
 loadScreen:AcceptMessage(Message("SaveTotalResourcesQuantity"))
 loadScreen:AcceptMessage(Message("SetStateClickToContinue"))
