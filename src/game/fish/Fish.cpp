@@ -5,10 +5,10 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/ScriptCalls.h"
+#include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
-#include "game/data/RapidXmlDocument.h"
 #include "game/data/TankInfo.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/FishPath.h"
@@ -75,38 +75,39 @@ int HalfPriceRounded(int price)
     return static_cast<int>(std::lround(price / 2.0));
 }
 
-// Settings of "CommonForFish.xml", read once.
+// Settings of "CommonForFish.xml", read once for every fish.
 struct CommonForFish
 {
     bool loaded = false;
+    Xml::TiXmlDocument document;
+    const TiXmlElement* satietyBar = nullptr;
     math::Vector3 satietyBarShift;
 };
 
-const CommonForFish& Common()
+CommonForFish& Common()
 {
     static CommonForFish common;
-    if (!common.loaded)
+    if (common.loaded)
+        return common;
+    common.loaded = true;
+    Xml::LoadDocument(common.document, "CommonForFish.xml");
+    const TiXmlElement* root = common.document.RootElement();
+    if (!root)
     {
-        common.loaded = true;
-        try
-        {
-            Xml::RapidXmlDocument document("CommonForFish.xml");
-            const Xml::Node* shift = document.Root() ? document.Root()->first_node("satietyProgressBarShift") : nullptr;
-            if (shift && shift->first_attribute("x") && shift->first_attribute("y") && shift->first_attribute("z"))
-            {
-                common.satietyBarShift = math::Vector3(std::strtof(shift->first_attribute("x")->value(), nullptr),
-                                                       std::strtof(shift->first_attribute("y")->value(), nullptr),
-                                                       std::strtof(shift->first_attribute("z")->value(), nullptr));
-            }
-            else
-            {
-                WriteError("CommonForFish.xml: \"satietyProgressBarShift\" needs x, y and z");
-            }
-        }
-        catch (const std::exception& e)
-        {
-            WriteError(std::string("CommonForFish.xml: ") + e.what());
-        }
+        WriteError("CommonForFish.xml: cannot be read; the fish show no satiety bar");
+        return common;
+    }
+    common.satietyBar = root->FirstChildElement("satietyProgressBar");
+    const TiXmlElement* shift = root->FirstChildElement("satietyProgressBarShift");
+    if (shift && Xml::ElemHasAttr(shift, "x") && Xml::ElemHasAttr(shift, "y") && Xml::ElemHasAttr(shift, "z"))
+    {
+        common.satietyBarShift =
+            math::Vector3(Xml::ElemFloatAttrOr(shift, "x", 0.0f), Xml::ElemFloatAttrOr(shift, "y", 0.0f),
+                          Xml::ElemFloatAttrOr(shift, "z", 0.0f));
+    }
+    else
+    {
+        WriteError("CommonForFish.xml: \"satietyProgressBarShift\" needs x, y and z");
     }
     return common;
 }

@@ -6,6 +6,7 @@
 #include "game/data/GameDataTestKit.h"
 #include "game/fish/Fish.h"
 #include "game/fish/lua/FishScriptBindings.h"
+#include "gui/EngineWidgetKit.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
@@ -147,6 +148,7 @@ class FishFixture : public GameDataTest::GameStateTest
         WidgetFactory::Register("TankStandIn", &CreateTankStandIn);
         TankMessages() = &tank;
         Core::GetGUIManager().LoadLayers(TestSupport::FixturePath("game/tank/tank_layer.xml"));
+        GUI::SetWidgetSamplePlayer([this](const std::string& name) { samples.push_back(name); });
         ASSERT_EQ(RunLua(RECORDING_SCRIPTS), "");
     }
 
@@ -154,6 +156,7 @@ class FishFixture : public GameDataTest::GameStateTest
     {
         RunLua("fish = nil; tutorialFish = nil; collectgarbage()");
         Core::GetGUIManager().ClearLayers();
+        GUI::SetWidgetSamplePlayer(nullptr);
         TankMessages() = nullptr;
         ageIncreasingMultiplierInGame = 0.8f;
         oneSatietyDecreaseTimeInGame = 30.0f;
@@ -182,5 +185,6 @@ class FishFixture : public GameDataTest::GameStateTest
     }
 
     std::vector<Message> tank;
+    std::vector<std::string> samples;
 };
 } // namespace FishTest
