@@ -12,6 +12,18 @@ end
 function CheckForRunBackupTutorial()
 end
 
+-- The tank calls this whenever it fills its scene, and a decoration whenever the player picks it
+-- up or drops it; the demo's scripts add nothing there.
+function InitializeTank()
+end
+
+function UserActingWithDecoration(uniqueId)
+end
+
+-- An experience star that a fish left has reached the floor.
+function StarFallen(...)
+end
+
 -- The exit popup's "Ok" on the tank screen: the game is saved by then.
 function OnExitFromGame()
     StopApplication()

@@ -97,6 +97,8 @@ end
 
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
+-- The fish call their behaviours and actions by name from the moment the tank is built.
+dofile("LoadBehaviours.lua")
 GUI:LoadLayers("TankLayers.xml")
 local loadScreen = GUI:getLayer("LoadScreen"):getWidget("LoadScreenWidget")
 loadScreen:AcceptMessage(Message("SaveTotalResourcesQuantity"))

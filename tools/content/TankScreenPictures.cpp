@@ -146,12 +146,24 @@ std::vector<std::pair<std::string, Picture>> TankScreenPictures()
     Picture jar(44, 60);
     Jar(jar, 2.0f, 2.0f, 1.0f);
     pictures.emplace_back("FoodJar", jar);
-    Picture pellet(12, 12);
+    Picture pellet(24, 24);
     Fill(
-        pellet, [](float x, float y) { return Circle(x, y, 6.0f, 6.0f, 4.5f); }, 0xFFD89040u);
+        pellet, [](float x, float y) { return Circle(x, y, 12.0f, 12.0f, 10.0f); }, 0xFF3A9A2Au);
     Fill(
-        pellet, [](float x, float y) { return Circle(x, y, 4.5f, 4.5f, 1.5f); }, 0xA0FFF0C0u);
+        pellet, [](float x, float y) { return Circle(x, y, 9.0f, 9.0f, 3.0f); }, 0xA0F0FFC0u);
     pictures.emplace_back("FoodPellet", pellet);
+    // The tutorial's pointer (the experience star's first appearance): an arrow pointing up.
+    Picture arrow(48, 64);
+    Fill(
+        arrow,
+        [](float x, float y)
+        {
+            const float head = std::max(std::fabs(x - 24.0f) * 1.2f + (y - 30.0f), -(y - 4.0f) - 26.0f);
+            const float shaft = Box(x, y, 16, 28, 32, 60);
+            return std::min(std::max(head, -(y - 2.0f)) - 0.0f, shaft);
+        },
+        0xFFF2C94Cu);
+    pictures.emplace_back("TutorialArrowUp", arrow);
     return pictures;
 }
 } // namespace Content

@@ -1,7 +1,7 @@
 #pragma once
 
-// The tank screen's own pictures: its tool buttons (four faces each), the food jar and the food
-// pellet. They go into the GUI atlas with hit masks.
+// The tank screen's own pictures: its tool buttons (four faces each), the food jar, the food
+// pellet and the tutorial's arrow. They go into the GUI atlas with hit masks.
 
 #include "ContentKit.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would: passes the load screen with a click, waits for
 # the tank screen, clicks the food button and then the water, takes a screenshot while the food
-# falls, waits, takes another, and ends the game with Alt+F4. Each step waits until the log shows
+# falls, waits, puts the jar back, takes another, and ends the game with Alt+F4. Each step waits until the log shows
 # that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
@@ -51,7 +51,10 @@ click 520 480
 wait_for "FoodPanel: 3 food pieces at (520, 4"
 sleep 0.3
 import -window "$window" "$shots/pour.png" || fail "no screenshot of the pour"
+# The fish takes the pieces within seconds; the jar goes back to its button.
 sleep 6
+click 160 56
+sleep 0.5
 import -window "$window" "$shots/later.png" || fail "no screenshot after the pour"
 
 xdotool windowfocus --sync "$window" 2>/dev/null
