@@ -156,7 +156,9 @@ TankWidget::~TankWidget()
     // The other tanks' fish age by the time this screen lived; their pollution does not grow.
     if (PlayerInfo* player = Player())
     {
-        if (TankInfo* current = player->GetCurrentTankInfo())
+        TankInfo* current = player->GetCurrentTankInfo();
+        // A record that was never stamped (0) would age the other tanks by the whole epoch.
+        if (current && current->timeStamp > 0 && current->timeStamp <= Now())
         {
             const int seconds = static_cast<int>(Now() - current->timeStamp);
             for (size_t i = 0; i < player->tanks.size(); ++i)

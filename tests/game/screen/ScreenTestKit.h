@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <ctime>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 

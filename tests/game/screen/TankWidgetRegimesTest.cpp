@@ -154,3 +154,39 @@ TEST_F(EmptyRegimeTest, ASwitchWhenNoRegimeIsShownActivatesTheTargetOnTheNextUpd
     EXPECT_TRUE(Has(Events(), "tank Set_STATE_APPEARANCE"));
 }
 } // namespace
+
+namespace
+{
+class LifetimeTest : public ScreenFixture
+{
+  protected:
+    // The age of the fish of the second tank after a tank screen lived over the first, whose
+    // record was last stamped the given seconds ago (0: never).
+    float SecondTankFishAgeAfterScreen(int64_t stampedSecondsAgo)
+    {
+        PlayerInfo* player = info->CurrentPlayerInfo();
+        player->AddNewTank();
+        TankInfo::ItemInfo fish;
+        fish.type = "fish";
+        fish.name = "Fish_Sunstripe";
+        fish.age = 10.0f;
+        player->tanks[1].items.clear();
+        player->tanks[1].AddItem(fish);
+        player->currentTankIndex = 0;
+        player->tanks[0].timeStamp =
+            stampedSecondsAgo > 0 ? static_cast<int64_t>(std::time(nullptr)) - stampedSecondsAgo : 0;
+        Build(RecordingElement("tank", "stateName=\"Tank\""));
+        Core::GetGUIManager().ClearLayers();
+        return player->tanks[1].items.front()->age;
+    }
+};
+
+TEST_F(LifetimeTest, TheOtherTanksAgeByTheTimeTheScreenLivedButNeverByAnUnstampedRecord)
+{
+    const float aged = SecondTankFishAgeAfterScreen(100);
+    EXPECT_NEAR(aged, 10.0f + 100.0f * ageIncreasingMultiplierInGame, 2.0f);
+    info->CurrentPlayerInfo()->tanks.erase(info->CurrentPlayerInfo()->tanks.begin() + 1,
+                                           info->CurrentPlayerInfo()->tanks.end());
+    EXPECT_FLOAT_EQ(SecondTankFishAgeAfterScreen(0), 10.0f);
+}
+} // namespace
