@@ -82,7 +82,12 @@ function TutorialFishSetNewBehaviour()
 end
 
 function Init_BEHAVIOUR_IDLE_SWIMMING(v)
-  QueueIdleSwims(RandomInt(2, 4))
+  -- A fish of a schooling species swims one leg alone before it looks for its school again.
+  if fish:IsSameGregarious(fish:GetAnimationId()) then
+    QueueIdleSwims(1)
+  else
+    QueueIdleSwims(RandomInt(2, 4))
+  end
   -- Now and then a pause facing the player.
   if RandomFloat(0, 1) < 0.3 then
     fish:AddActionToQueue_TurningToPlayer(1.5)

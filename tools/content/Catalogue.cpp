@@ -69,6 +69,16 @@ const std::vector<LevelSpec>& Levels()
     return levels;
 }
 
+const std::vector<ModelSpec>& CollectibleModels()
+{
+    static const std::vector<ModelSpec> models = {
+        {"coin", "models/collectibles/coin.xml", 1.0f},
+        {"shell", "models/collectibles/shell.xml", 1.0f},
+        {"star", "models/collectibles/star.xml", 1.0f},
+    };
+    return models;
+}
+
 const std::vector<SoundSpec>& Sounds()
 {
     // Kinds: 0 click, 1 bubble, 2 coin, 3 splash, 4 rising chime, 5 falling tone, 6 whoosh, 7 thud.
@@ -99,6 +109,17 @@ const std::vector<SoundSpec>& Sounds()
         {"PanelMoveIn", 6, 0.35f, 1.1f},
         {"PanelMoveOut", 6, 0.35f, 0.9f},
         {"StoreButtonEffect", 4, 0.5f, 1.4f},
+        // The tank scene: clicks, ripples and the collectibles' falls, flights and bubbles.
+        {"ClickOnFish", 0, 0.1f, 1.5f},
+        {"TankClick", 1, 0.2f, 1.3f},
+        {"Riple", 6, 1.5f, 0.6f},
+        {"TankAfterGame", 4, 0.8f, 0.9f},
+        {"BackgroundBuy", 4, 0.9f, 1.1f},
+        {"TankMoneyFly", 2, 0.4f, 1.4f},
+        {"TankShellFly", 6, 0.4f, 1.6f},
+        {"Bubble_Money", 1, 0.4f, 0.8f},
+        {"AddStar", 4, 0.4f, 1.8f},
+        {"TankXPStarFly", 6, 0.45f, 1.9f},
     };
     return sounds;
 }

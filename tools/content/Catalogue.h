@@ -78,7 +78,17 @@ const std::vector<BackgroundSpec>& Backgrounds();
 const std::vector<LevelSpec>& Levels();
 const std::vector<SoundSpec>& Sounds();
 
+// The tank's collectibles: coin, shell and star models, their shadow, masks and hint arrow.
+struct ModelSpec
+{
+    const char* id;
+    const char* path;
+    float scale;
+};
+const std::vector<ModelSpec>& CollectibleModels();
+
 class Output;
+void WriteCollectibles(Output& out);
 void WriteFonts(Output& out);
 void WritePictures(Output& out);
 void WriteModels(Output& out);
@@ -88,6 +98,12 @@ void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
 // Fish: the fish shadow, the food flakes and their shadow (FishPictures.cpp).
 void WriteFishPictures(Output& out);
+
+// Tank backgrounds as sprite scenes (BackgroundScenes.cpp): their extra pictures, the backgrounds
+// file, and the common descriptions of the upgrade panel and its buy popup.
+void WriteBackgroundScenePictures(Output& out);
+std::string BackgroundsFileText();
+std::string UpgradeDescriptions();
 
 } // namespace Content
 

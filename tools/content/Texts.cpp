@@ -41,6 +41,9 @@ std::vector<Row> BaseTexts()
         {"TankBackgroundUpgradePanel_Bought", small, "Bought"},
         {"BuyBackgroundUpgradePopup_Name", title, "Upgrade the background"},
         {"BuyBackgroundUpgradePopup_Description", body, "This upgrade changes the look of your tank."},
+        // The background upgrade buy flow's popup.
+        {"NotEnoughMoneyPopup_Title", title + " align=center", "Not enough money"},
+        {"NotEnoughMoneyPopup_Text", body + " align=center valign=center", "Earn more coins, then come back."},
         // The game toolkit: help screen, money counter, popups and the first screen's controls.
         {"HELP", body,
          "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"

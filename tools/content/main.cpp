@@ -19,6 +19,8 @@ int main(int argc, char** argv)
         Content::Output out(argv[1]);
         Content::WriteFonts(out);
         Content::WritePictures(out);
+        Content::WriteCollectibles(out);
+        Content::WriteBackgroundScenePictures(out);
         Content::WriteFishPictures(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);

@@ -5,6 +5,7 @@
 #include "game/app/TransitionControllers.h"
 #include "game/screen/ScreenPanelKinds.h"
 #include "game/screen/TankWidget.h"
+#include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 
@@ -74,6 +75,8 @@ void RegisterGameTypes()
 
     WidgetFactory::Register("SplashesWidget", &WidgetFactory::CreatorOf<SplashesWidget>);
     WidgetFactory::Register("LoadScreenWidget", &WidgetFactory::CreatorOf<LoadScreenWidget>);
+    WidgetFactory::Register("BackgroundUpgradeBuyPopupWidget",
+                            &WidgetFactory::CreatorOf<BackgroundUpgradeBuyPopupWidget>);
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
     // The tank screen and the panel kinds of its panels file.

@@ -206,6 +206,9 @@ void Fish::Update(float dt)
     }
     PartsSatietyBar(maxSatiety > 0.0f ? shown / maxSatiety : 0.0f, barVisible, foodCursor);
 
+    if (_blinkTimer->Update(dt) > 0 && _blinking)
+        PartsSchoolBlink();
+
     LookAround(dt);
     const float step = GetCurrentActionInitFunctionName() == INTERNAL_FEEDING ? 1.7f * dt : dt;
 
@@ -379,11 +382,11 @@ void Fish::BeginFeeding()
         _feedingPhase = 2;
 }
 
-void Fish::AimAtFood()
+math::Vector3 Fish::AimAtFood()
 {
     boost::shared_ptr<FoodPiece> food = _food.lock();
     if (!food)
-        return;
+        return _path->FaceDirection();
     const math::Vector3 at = food->GetPosition();
     _path->Clear();
     math::Vector3 direction = at - _path->GetMouthShiftForDirection(_path->FaceDirection()) - GetPosition();
@@ -391,6 +394,7 @@ void Fish::AimAtFood()
         direction = _path->FaceDirection();
     direction.Normalize();
     _path->AddPoint(at - _path->GetMouthShiftForDirection(direction), direction);
+    return direction;
 }
 
 void Fish::Eat(float dt)
@@ -415,12 +419,8 @@ void Fish::Eat(float dt)
         }
         if (d < 40.0f)
         {
-            AimAtFood();
-            const math::Vector3 direction = _path->GetDirection();
-            math::Vector3 along = direction;
-            if (along.Length() >= 0.0001f)
-                along.Normalize();
-            _path->AddPoint(_path->GetLastPoint() + along * 100.0f, direction);
+            const math::Vector3 direction = AimAtFood();
+            _path->AddPoint(_path->GetLastPoint() + direction * 100.0f, direction);
             _feedingPhase = 1;
         }
     }

@@ -216,7 +216,8 @@ class Fish : public BaseTankItem
     void ClearMovement();
 
     void BeginFeeding();
-    void AimAtFood();
+    // Aims the path at the food; the aiming direction.
+    math::Vector3 AimAtFood();
     void Eat(float dt);
     void EndFeeding();
     void BeginAppearance();

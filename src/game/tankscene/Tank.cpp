@@ -14,6 +14,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/data/TankInfo.h"
 #include "game/data/ThreeD.h"
+#include "game/fish/Eyes.h"
 #include "game/fish/Fish.h"
 #include "game/fish/FoodPiece.h"
 #include "game/fish/GregariousGroup.h"
@@ -197,6 +198,8 @@ Tank::Tank(bool itemEvents, TankOwner* owner)
             for (auto& animation : _previewModel->GetModel()->GetAnimations())
                 if (animation.second)
                     animation.second->SetWeight(0.0f);
+        _previewEyes.reset(new Eyes(_previewModel, math::Vector3(0.0f, 0.0f, 1.0f), "batfish"));
+        _previewEyes->Set_STATE_LOOKING_AT_THE_POINT(0.0f, math::Vector3(0.0f, 0.0f, 1.0f), 0.1f, -1.0f);
     }
     if (owner)
     {
@@ -967,14 +970,19 @@ void Tank::DrawFishPoints()
         }
         if (_previewModel && !_previewModel->IsEmpty())
         {
-            // The eyes of the preview fish are not drawn: the model alone shows the pose.
             math::Matrix4 shift, turn, scale, move;
             shift.Translation(0.0f, -11.0f, 3.0f);
             turn.RotationY(3.14159265f);
             scale.Scaling(5.0f, 5.0f, 5.0f);
             move.Translation(d.GetPos());
-            _previewModel->GetModel()->SetLocalTransform(shift * turn * MatrixForDirection(d.GetDirection()) * scale *
-                                                         move);
+            const math::Matrix4 turns = turn * MatrixForDirection(d.GetDirection());
+            _previewModel->GetModel()->SetLocalTransform(shift * turns * scale * move);
+            if (_previewEyes)
+            {
+                _previewEyes->SetPointToLookAt(d.GetLookTo());
+                _previewEyes->Update(d.GetDirection(),
+                                     d.GetPos() + math::Vector3(0.0f, 5.0f, -35.0f).TransformCoord(turns), 1.0f);
+            }
             _previewModel->Update(0.0f);
             _previewModel->Draw();
         }

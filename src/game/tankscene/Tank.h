@@ -16,6 +16,7 @@
 
 class BeautyMover;
 class EffectHolder;
+class Eyes;
 namespace MM
 {
 class AudioManagerInterface;
@@ -167,6 +168,8 @@ class Tank : public VisualObject
     int GetRippleChannel() const { return _rippleChannel; }
     float GetAfterGameSoundTimer() const { return _afterGameSoundTimer; }
     const boost::shared_ptr<BeautyMover>& GetSelectedDecoration() const { return _selectedDecoration; }
+    // The decoration the developer editor works on.
+    void SetSelectedDecoration(const boost::shared_ptr<BeautyMover>& decoration) { _selectedDecoration = decoration; }
     const boost::shared_ptr<BeautyMover>& GetHoveredDecoration() const { return _hoveredDecoration; }
     bool IsSelectedDecorationChanged() const { return _selectedDecorationChanged; }
     int GetSelectedFishPoint() const { return _selectedFishPoint; }
@@ -270,6 +273,7 @@ class Tank : public VisualObject
     boost::shared_ptr<PeriodicEvent> _developerKeyRepeat;
     bool _selectedDecorationChanged = false;
     boost::shared_ptr<Render::ModelAnimation> _previewModel;
+    boost::shared_ptr<Eyes> _previewEyes;
     int _selectedFishPoint = 0;
     bool _previewMode = false;
     bool _staticMode = false;

@@ -3,6 +3,7 @@
 #include "Core/Script.h"
 #include "game/fish/Fish.h"
 #include "game/fish/FoodPiece.h"
+#include "game/fish/lua/FishScriptHandles.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
@@ -59,6 +60,29 @@ template <class List> luabind::class_<List> ListClass(const char* name)
         .def("clear", &Clear<List>);
 }
 
+// Fish reach the scripts as the fish's weak handles, so a fish kept past its life raises a script
+// error instead of touching freed memory.
+FishHandle HandleOf(Fish* fish)
+{
+    return fish ? FishHandle(fish->GetLifeToken()) : FishHandle();
+}
+
+luabind::object FishAt(lua_State* L, const Tank::Fishes& list, int index)
+{
+    return luabind::object(L, HandleOf(At(list, index)));
+}
+
+void PushFish(Tank::Fishes& list, const FishHandle& fish)
+{
+    list.push_back(fish.Lock("push_back").get());
+}
+
+luabind::object GetByDialogIndex(lua_State* L, Tank::Fishes& list, int index)
+{
+    Fish* fish = list.getByDialogIndex(index);
+    return fish ? luabind::object(L, HandleOf(fish)) : luabind::object();
+}
+
 std::string GetId(BeautyMover& decoration)
 {
     return decoration.GetName();
@@ -102,7 +126,14 @@ void BindTankListClasses(lua_State* L)
                   .def("GetLookTo", &FishPoint::GetLookTo)
                   .def("GetEventName", &FishPoint::GetEventName)];
     module(L)[class_<XpStar>("XpStar")];
-    module(L)[ListClass<Tank::Fishes>("Fishes").def("getByDialogIndex", &Tank::Fishes::getByDialogIndex)];
+    module(L)[class_<Tank::Fishes>("Fishes")
+                  .def(constructor<>())
+                  .def("at", &FishAt)
+                  .def("size", &Size<Tank::Fishes>)
+                  .def("empty", &Empty<Tank::Fishes>)
+                  .def("push_back", &PushFish)
+                  .def("clear", &Clear<Tank::Fishes>)
+                  .def("getByDialogIndex", &GetByDialogIndex)];
     module(L)[ListClass<Tank::FoodPieces>("FoodPieces")];
     module(L)[ListClass<Tank::Decorations>("Decorations")];
     module(L)[ListClass<Tank::XpStars>("XpStars")];
