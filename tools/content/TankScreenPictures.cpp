@@ -69,6 +69,18 @@ void Jar(Picture& p, float ox, float oy, float scale)
 }
 } // namespace
 
+std::string DecorationPanelElement()
+{
+    return "    <decorationPanel>\n"
+           "        <rect x=\"0\" y=\"0\" width=\"300\" height=\"80\"/>\n"
+           "        <background textureId=\"DecorationPanelBack\"/>\n"
+           "        <plusButton x=\"-105\" y=\"0\" textureIdBase=\"DecorationPanelPlus\"/>\n"
+           "        <minusButton x=\"-35\" y=\"0\" textureIdBase=\"DecorationPanelMinus\"/>\n"
+           "        <rotateButton x=\"35\" y=\"0\" textureIdBase=\"DecorationPanelRotate\"/>\n"
+           "        <sellButton x=\"105\" y=\"0\" textureIdBase=\"DecorationPanelSell\"/>\n"
+           "    </decorationPanel>\n";
+}
+
 std::vector<std::pair<std::string, Picture>> TankScreenPictures()
 {
     std::vector<std::pair<std::string, Picture>> pictures;
@@ -143,6 +155,28 @@ std::vector<std::pair<std::string, Picture>> TankScreenPictures()
                 0xFFF0F0F0u);
         pictures.emplace_back(std::string("TankMenu") + states[s], menu);
     }
+    // The decoration panel's buttons: larger, smaller, turn round, sell.
+    const uint32_t symbol = 0xFFF0F0F0u;
+    const std::pair<const char*, std::function<float(float, float)>> marks[] = {
+        {"DecorationPanelPlus",
+         [](float x, float y) { return std::min(Box(x, y, 18, 29, 46, 35), Box(x, y, 29, 18, 35, 46)) - 1.0f; }},
+        {"DecorationPanelMinus", [](float x, float y) { return Box(x, y, 18, 29, 46, 35) - 1.0f; }},
+        {"DecorationPanelRotate", [](float x, float y)
+         { return std::max(std::fabs(Circle(x, y, 32, 32, 12)) - 2.5f, -(x - 32.0f) - (y - 32.0f) - 6.0f); }},
+        {"DecorationPanelSell", [](float x, float y) { return std::fabs(Circle(x, y, 32, 32, 11)) - 2.5f; }},
+    };
+    for (const auto& mark : marks)
+        for (int s = 0; s < 3; ++s)
+        {
+            Picture button = Face(0xFF2A8AD0u, s);
+            Fill(button, mark.second, symbol);
+            pictures.emplace_back(std::string(mark.first) + states[s], button);
+        }
+    Picture back(300, 80);
+    Fill(
+        back, [](float x, float y) { return Box(x, y, 6, 6, 294, 74) - 4.0f; }, 0xC0183850u);
+    pictures.emplace_back("DecorationPanelBack", back);
+
     Picture jar(44, 60);
     Jar(jar, 2.0f, 2.0f, 1.0f);
     pictures.emplace_back("FoodJar", jar);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The tank screen's own pictures: its tool buttons (four faces each), the food jar, the food
-// pellet and the tutorial's arrow. They go into the GUI atlas with hit masks.
+// pellet, the tutorial's arrow and the decoration panel's buttons. They go into the GUI atlas with
+// hit masks.
 
 #include "ContentKit.h"
 
@@ -12,4 +13,7 @@
 namespace Content
 {
 std::vector<std::pair<std::string, Picture>> TankScreenPictures();
-}
+// The common descriptions' "decorationPanel": the panel that opens over a decoration the mover
+// picks, with its four buttons from the pictures above.
+std::string DecorationPanelElement();
+} // namespace Content

@@ -2,7 +2,7 @@
 # click on the food button turns the mouse into the jar, a click on the water pours the food, the
 # fish eats it, and Alt+F4 ends the game with the tank saved. The log must show each step and no
 # ERROR line of the tank screen; the saved game counts the pieces the fish ate; the screenshots
-# show the jar and the falling food at the mouse.
+# show the jar and the falling pellets at the mouse, and later no pellet left.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
@@ -59,29 +59,21 @@ function(colour_share shot x y width height colour fuzz out)
     set(${out} "${share}" PARENT_SCOPE)
 endfunction()
 
-# The share of the pixels of a window region that are not black.
-function(non_black shot x y width height out)
-    math(EXPR top "768 - ${y} - ${height}")
-    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${width}x${height}+${x}+${top} +repage
-                            -fuzz 8% -fill black -opaque black -fill white +opaque black -format "%[fx:mean]" info:
-        OUTPUT_VARIABLE share RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "cannot measure ${shot}.png")
-    endif()
-    set(${out} "${share}" PARENT_SCOPE)
-endfunction()
-
-# The food button's orange jar in the panel row; the jar at the mouse and the falling food below
-# it while pouring, where the water was empty before. (That the fish ate it is read from the save:
-# the stars it leaves come and go too fast for a fixed screenshot.)
+# The food button's orange jar in the panel row, and the jar at the mouse while pouring. The
+# pellets are flakes seen edge on, a few pixels each: in the water below the mouse there are more
+# of their green pixels while they fall than before the pour, and seconds later no more than before
+# (the fish has eaten them; the save above counts the pieces).
 colour_share(tank 140 36 40 40 "#D89040" 12% button)
 colour_share(pour 470 430 100 100 "#D89040" 12% jar)
-non_black(tank 420 238 200 200 empty)
-non_black(pour 420 238 200 200 food)
-message(STATUS "jar colour: button ${button}, at the mouse ${jar}; below the mouse ${empty} then ${food}")
+foreach(shot tank pour pour2 later)
+    colour_share(${shot} 420 138 200 300 "#3A9A2A" 15% pellets_${shot})
+endforeach()
+message(STATUS "jar colour: button ${button}, at the mouse ${jar}; pellets before ${pellets_tank}, while "
+               "falling ${pellets_pour} and ${pellets_pour2}, later ${pellets_later}")
 if(button LESS 0.02 OR jar LESS 0.01)
     message(FATAL_ERROR "the food button or the jar at the mouse is not on the pictures")
 endif()
-if(NOT empty EQUAL 0 OR food LESS 0.0002)
-    message(FATAL_ERROR "no food falls below the mouse on the picture")
+if((NOT pellets_pour GREATER pellets_tank AND NOT pellets_pour2 GREATER pellets_tank)
+   OR pellets_later GREATER pellets_tank)
+    message(FATAL_ERROR "the pellets do not fall below the mouse, or some are left in the water")
 endif()

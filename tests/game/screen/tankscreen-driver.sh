@@ -51,8 +51,10 @@ click 520 480
 wait_for "FoodPanel: 3 food pieces at (520, 4"
 sleep 0.3
 import -window "$window" "$shots/pour.png" || fail "no screenshot of the pour"
+sleep 0.4
+import -window "$window" "$shots/pour2.png" || fail "no screenshot of the pour"
 # The fish takes the pieces within seconds; the jar goes back to its button.
-sleep 6
+sleep 5.6
 click 160 56
 sleep 0.5
 import -window "$window" "$shots/later.png" || fail "no screenshot after the pour"
