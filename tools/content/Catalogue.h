@@ -104,6 +104,8 @@ void WriteFishPictures(Output& out);
 void WriteBackgroundScenePictures(Output& out);
 std::string BackgroundsFileText();
 std::string UpgradeDescriptions();
+// The popups' pictures (PopupPictures.cpp).
+void WritePopupPictures(Output& out);
 
 } // namespace Content
 

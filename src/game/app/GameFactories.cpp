@@ -6,6 +6,7 @@
 #include "game/screen/ScreenPanelKinds.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
+#include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 
@@ -79,6 +80,8 @@ void RegisterGameTypes()
                             &WidgetFactory::CreatorOf<BackgroundUpgradeBuyPopupWidget>);
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
+    // The popups of every screen ("OptionsPopupWidget", ...).
+    RegisterPopupWidgets();
     // The tank screen and the panel kinds of its panels file.
     WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
     RegisterScreenPanelKinds();

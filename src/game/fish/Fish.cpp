@@ -22,6 +22,7 @@
 #include "platform/VirtualKeys.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
+#include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "render/scene/ModelAnimation.h"
 #include "resources/ResourceRegistry.h"
@@ -152,6 +153,8 @@ Fish::Fish(int speciesIndex, bool appearing, const math::Vector3& position, cons
     PublishToScripts();
     if (!appearing)
         _behaviour.CallInit();
+    if (FishWorld::GlobalBool("ShowPostEffect", false) && Render::device)
+        _tutorialLight = registry.GetShader("TutorialLight");
     _full = _satiety >= 0.7f * GetMaxSatiety();
 }
 
@@ -342,9 +345,10 @@ void Fish::NoticeFood(FoodPiece* food)
     const math::Vector3 at = food->GetPosition();
     if (GetPosition().Distance(at) < _foodDistance || _path->GetMouthPosition().Distance(at) < _foodDistance)
         return;
-    // Only a flake the tank owns through a shared pointer can be followed safely.
-    _food = food->weak_from_this();
-    if (_food.expired())
+    // Only a flake the tank owns through a shared pointer can be followed safely. The feeding
+    // takes it when it begins, so ending an earlier feeding cannot drop it.
+    _offeredFood = food->weak_from_this();
+    if (_offeredFood.expired())
         return;
     SetBehaviour("BEHAVIOUR_FEEDING", VariableSet());
 }
@@ -370,6 +374,9 @@ void Fish::BeginFeeding()
     _eyesTurning = false;
     _mouthOpened = false;
     _replanTimer = boost::make_shared<PeriodicEvent>(0.2f);
+    if (!_offeredFood.expired())
+        _food = _offeredFood;
+    _offeredFood.reset();
     AimAtFood();
     PartsNormalMove();
     _velocity->Clear();
@@ -582,7 +589,20 @@ void Fish::Draw()
     }
     renderDevice->PopMatrix();
     const bool animationsOff = FishWorld::GlobalBool("fish:TurnOffAllAnimations", false);
-    if (_model && !_model->IsEmpty())
+    if (_tutorialFish && _animationId == "turtle" && _tutorialLight && _model && !_model->IsEmpty())
+    {
+        // The tutorial turtle is lit from above in the device's current colour.
+        const uint32_t c = renderDevice->GetCurrentColorARGB();
+        const float light[4] = {0.0f, -1.0f, 0.0f, 0.0f};
+        const float color[4] = {Render::RedOfARGB(c) / 255.0f, Render::GreenOfARGB(c) / 255.0f,
+                                Render::BlueOfARGB(c) / 255.0f, Render::AlphaOfARGB(c) / 255.0f};
+        _tutorialLight->SetVSConstant("mLight", light, 4);
+        _tutorialLight->SetPSConstant("mColor", color, 4);
+        _tutorialLight->Bind();
+        _model->Draw();
+        _tutorialLight->Unbind();
+    }
+    else if (_model && !_model->IsEmpty())
     {
         if (!animationsOff)
             BeginFog(_type, p, math::Matrix4());

@@ -29,6 +29,7 @@ class TiXmlElement;
 namespace Render
 {
 class ModelAnimation;
+class ShaderProgram;
 class Texture;
 } // namespace Render
 
@@ -290,6 +291,7 @@ class Fish : public BaseTankItem
     boost::shared_ptr<PeriodicEvent> _bubbleTimer;
 
     boost::weak_ptr<FoodPiece> _food;
+    boost::weak_ptr<FoodPiece> _offeredFood;
     int _feedingPhase = 2;
     boost::shared_ptr<PeriodicEvent> _replanTimer;
     bool _mouthOpened = false;
@@ -302,6 +304,7 @@ class Fish : public BaseTankItem
     std::list<FishAction> _actions;
     float _actionTime = 0.0f;
 
+    Render::ShaderProgram* _tutorialLight = nullptr;
     boost::shared_ptr<Fish> _lifeToken;
 };
 

@@ -3,6 +3,7 @@
 #include "game/fish/FoodPiece.h"
 #include "game/fish/GregariousGroup.h"
 #include "game/fish/Velocity.h"
+#include "support/LogCapture.h"
 
 #include <list>
 
@@ -29,9 +30,12 @@ class DemoBehavioursTest : public FishTest::FishFixture
     }
     void TearDown() override
     {
+        EXPECT_FALSE(log.Contains("LUA: Error")) << log.All();
         FishTest::RunLua("decorations = nil");
         FishFixture::TearDown();
     }
+
+    TestSupport::LogCapture log;
 
     void Run(const std::list<BaseTankItemPtr>& items, const boost::shared_ptr<GregariousGroup>& school, float seconds)
     {

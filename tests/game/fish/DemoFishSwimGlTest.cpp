@@ -8,6 +8,7 @@
 #include "render/scene/ModelAnimation.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
+#include "support/LogCapture.h"
 
 #include <SDL.h>
 
@@ -126,6 +127,7 @@ TEST_F(DemoFishSwimGlTest, FiveDemoFishSwimTenSecondsInsideTheTank)
         fishes.push_back(fish);
         items.push_back(fish);
     }
+    TestSupport::LogCapture log;
     std::vector<float> travelled(fishes.size(), 0.0f);
     std::vector<math::Vector3> last;
     for (const auto& fish : fishes)
@@ -168,6 +170,7 @@ TEST_F(DemoFishSwimGlTest, FiveDemoFishSwimTenSecondsInsideTheTank)
         drawn += final[p] != final[0] ? 1 : 0;
         changed += final[p] != first[p] ? 1 : 0;
     }
+    EXPECT_FALSE(log.Contains("LUA: Error")) << log.All();
     EXPECT_GT(drawn, 500u) << "the fish show";
     EXPECT_GT(changed, 500u) << "the fish moved on the screen";
 }

@@ -169,3 +169,30 @@ TEST_F(FoodPieceTest, ABoughtFishEntersWithBubblesAndAnnouncesItself)
     EXPECT_EQ(rising, made);
 }
 } // namespace
+
+namespace
+{
+// A fish offered a second flake while it feeds on a first goes for the second: ending the first
+// feeding must not drop the flake just offered.
+TEST_F(FoodPieceTest, AFlakeOfferedDuringFeedingIsTheOneEaten)
+{
+    info->TutorialSetShow("ThisIsStarBegining", true);
+    auto first = boost::make_shared<FoodPiece>(FPoint(300.0f, 600.0f), "FoodPiece1", 2, "");
+    auto second = boost::make_shared<FoodPiece>(FPoint(700.0f, 600.0f), "FoodPiece1", 3, "");
+    auto fish = MakeFish(false, 0.0f);
+    fish->GetPath()->SetPosition(first->GetPosition() + math::Vector3(0.0f, 0.0f, 600.0f));
+    fish->NoticeFood(first.get());
+    fish->Update(1.0f / 60.0f);
+    fish->NoticeFood(second.get());
+    ASSERT_EQ(fish->GetCurrentActionInitFunctionName(), "INTERNAL_ACTION_FEEDING");
+    EXPECT_EQ(fish->GetFeedingPhase(), 0);
+    for (float t = 0.0f; t < 10.0f && !second->IsFinished(); t += 1.0f / 60.0f)
+    {
+        first->Update(1.0f / 60.0f);
+        second->Update(1.0f / 60.0f);
+        fish->Update(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(second->IsFinished());
+    EXPECT_FLOAT_EQ(fish->GetSatiety(), 3.0f);
+}
+} // namespace

@@ -10,6 +10,7 @@
 #include "gui/Layer.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
+#include "render/DrawFunctions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,25 @@ TEST_F(BackgroundPanelsTest, HoverPreviewsTheUpgradeAndThePopupZoomsThePanel)
     EXPECT_FALSE(panel->IsPopupOpen());
 }
 
+TEST_F(BackgroundPanelsTest, AnUpgradeWithoutADescriptionIsShownAndClickedSafely)
+{
+    info->backgrounds["Bare"];
+    BackgroundUpgradePanelPtr panel(new BackgroundUpgradePanel("Bare", "Nothing", FPoint(0, 0)));
+    panel->Load(CommonDescriptionElementForTest("tankBackgroundUpgradePanel"));
+    for (int i = 0; i < 5; ++i)
+        panel->Update(1.0f);
+    EXPECT_EQ(panel->GetUpgradePrice(), 0);
+    IPoint origin(0, 0);
+    panel->BeginDraw(origin, 1.0f);
+    panel->AcceptMessage(Message(panel->GetButton()->GetName(), "up"));
+    EXPECT_TRUE(panel->IsPopupOpen());
+    BackgroundUpgradeBuyPopupWidget popup("BuyPopup", Parse("<BuyPopup name=\"BuyPopup\"/>"));
+    popup.AcceptMessage(Core::GetMessageManager().PopMessage());
+    popup.Update(0.2f);
+    popup.Draw();
+    EXPECT_EQ(popup.GetMode(), BackgroundUpgradeBuyPopupWidget::MODE_OPENING);
+}
+
 class BuyPopupTest : public BackgroundPanelsTest
 {
   protected:
@@ -373,6 +393,17 @@ TEST_F(BuyPopupTest, ExperienceTextAndBoardScale)
 class BackgroundsPanelTest : public BackgroundPanelsTest
 {
   protected:
+    struct BuyPopupStandIn
+    {
+        BuyPopupStandIn()
+        {
+            element.Parse("<BuyPopup name=\"BuyPopup\"/>");
+            widget.reset(new BackgroundUpgradeBuyPopupWidget("BuyPopup", element.RootElement()));
+        }
+        TiXmlDocument element;
+        std::unique_ptr<BackgroundUpgradeBuyPopupWidget> widget;
+    };
+
     std::unique_ptr<BackgroundsPanel> MakePanel()
     {
         std::unique_ptr<BackgroundsPanel> panel(new BackgroundsPanel);
@@ -479,6 +510,31 @@ TEST_F(BackgroundsPanelTest, ClickingAnOwnedBackgroundSwitchesTheTankAndAnUnowne
     // The close button leaves the backgrounds regime.
     panel->AcceptMessage(Message("closeDesignBackgroundMode", "up"));
     EXPECT_EQ(TakeTank(), (std::vector<std::string>{"SetWidgetState Tank"}));
+}
+
+TEST_F(BackgroundsPanelTest, EverythingDrawsWithBalancedTransformsAndColours)
+{
+    info->setLocalInt("Money", 1000);
+    std::unique_ptr<BackgroundsPanel> panel = MakePanel();
+    panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+    for (int i = 0; i < 30; ++i)
+        panel->Update(0.05f);
+    panel->AcceptMessage(Message(panel->GetUpgradePanels()[1]->GetButton()->GetName(), "up"));
+    ASSERT_TRUE(panel->GetUpgradePanels()[1]->IsPopupOpen());
+    BuyPopupStandIn popup;
+    popup.widget->AcceptMessage(Core::GetMessageManager().PopMessage());
+    device.ClearRecord();
+    for (int i = 0; i < 3; ++i)
+    {
+        IPoint origin(0, 0);
+        panel->BeginDraw(origin, 1.0f);
+        popup.widget->Update(0.2f);
+        popup.widget->Draw();
+    }
+    EXPECT_EQ(device.UnbalancedPops(), 0);
+    EXPECT_EQ(device.GetMatrixStackDepth(Render::MATRIX_WORLD), 0);
+    EXPECT_EQ(Render::GetColorStackDepth(), 0u);
+    EXPECT_GT(device.Draws().size(), 10u);
 }
 
 TEST_F(BackgroundsPanelTest, TheHintStaysOffAfterItsThirdShowing)
