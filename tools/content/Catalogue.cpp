@@ -112,7 +112,7 @@ const std::vector<SoundSpec>& Sounds()
         // The tank scene: clicks, ripples and the collectibles' falls, flights and bubbles.
         {"ClickOnFish", 0, 0.1f, 1.5f},
         {"TankClick", 1, 0.2f, 1.3f},
-        {"Riple", 6, 1.5f, 0.6f},
+        {"Riple", 6, 0.9f, 0.6f},
         {"TankAfterGame", 4, 0.8f, 0.9f},
         {"BackgroundBuy", 4, 0.9f, 1.1f},
         {"TankMoneyFly", 2, 0.4f, 1.4f},

@@ -171,20 +171,39 @@ SatietyProgressBar::SatietyProgressBar(const FishPanelPoint& fishPoint, const Ti
 
 SatietyProgressBar::~SatietyProgressBar() = default;
 
-const TiXmlElement* SatietyProgressBar::CommonBarElement()
+namespace
+{
+const Xml::TiXmlDocument& CommonForFish()
 {
     static std::unique_ptr<Xml::TiXmlDocument> document;
-    static const TiXmlElement* element = nullptr;
     if (!document)
     {
         document.reset(new Xml::TiXmlDocument);
         Xml::LoadDocument(*document, "CommonForFish.xml");
-        const TiXmlElement* root = document->RootElement();
-        element = root ? root->FirstChildElement("satietyProgressBar") : nullptr;
-        if (!element)
-            LogWarning("CommonForFish.xml: no \"satietyProgressBar\" element");
+    }
+    return *document;
+}
+} // namespace
+
+const TiXmlElement* SatietyProgressBar::CommonBarElement()
+{
+    static bool warned = false;
+    const TiXmlElement* root = CommonForFish().RootElement();
+    const TiXmlElement* element = root ? root->FirstChildElement("satietyProgressBar") : nullptr;
+    if (!element && !warned)
+    {
+        warned = true;
+        LogWarning("CommonForFish.xml: no \"satietyProgressBar\" element");
     }
     return element;
+}
+
+math::Vector3 SatietyProgressBar::CommonBarShift()
+{
+    const TiXmlElement* root = CommonForFish().RootElement();
+    const TiXmlElement* shift = root ? root->FirstChildElement("satietyProgressBarShift") : nullptr;
+    return math::Vector3(Xml::ElemFloatAttrOr(shift, "x", 0.0f), Xml::ElemFloatAttrOr(shift, "y", 0.0f),
+                         Xml::ElemFloatAttrOr(shift, "z", 0.0f));
 }
 
 Color SatietyProgressBar::ColorForSatiety(float value)

@@ -80,6 +80,8 @@ class SatietyProgressBar final : public FishPanel
     // The "satietyProgressBar" element of "CommonForFish.xml", read once and kept; null (logged)
     // when the file or the element is missing, which leaves the bar without pictures.
     static const TiXmlElement* CommonBarElement();
+    // Its "satietyProgressBarShift" (x, y, z), in the species' size units; 0 when missing.
+    static math::Vector3 CommonBarShift();
 
   private:
     boost::shared_ptr<ProgressBarEx> _bar;

@@ -73,7 +73,7 @@ class Fixture : public WidgetTest::WidgetFixture
 
     std::unique_ptr<GameInfo> info;
     boost::shared_ptr<TestSource> source;
-    std::unique_ptr<FishPanelsManager> manager;
+    boost::shared_ptr<FishPanelsManager> manager;
     float time = 0.0f;
 };
 } // namespace FishPanelTest

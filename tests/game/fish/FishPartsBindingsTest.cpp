@@ -7,6 +7,7 @@
 #include "game/fish/Face.h"
 #include "game/fish/FinsAndTail.h"
 #include "game/fish/GlobalAnimations.h"
+#include "game/fish/lua/FishPartsHandles.h"
 #include "support/LogCapture.h"
 #include "support/LuaTestState.h"
 
@@ -43,12 +44,12 @@ class FishPartsBindingsTest : public FishPanelTest::Fixture
         global.reset(new GlobalAnimations());
         global->Init(model, face, fins, tail, eyes, 0);
         lua_State* L = MainLuaState();
-        luabind::globals(L)["face"] = face.get();
-        luabind::globals(L)["fins"] = fins.get();
-        luabind::globals(L)["tail"] = tail.get();
-        luabind::globals(L)["eyes"] = eyes.get();
-        luabind::globals(L)["global"] = global.get();
-        luabind::globals(L)["panels"] = manager.get();
+        luabind::globals(L)["face"] = FaceHandle(face);
+        luabind::globals(L)["fins"] = FinsHandle(fins);
+        luabind::globals(L)["tail"] = TailHandle(tail);
+        luabind::globals(L)["eyes"] = EyesHandle(eyes);
+        luabind::globals(L)["global"] = GlobalAnimationsHandle(global);
+        luabind::globals(L)["panels"] = FishPanelsManagerHandle(manager);
     }
 
     void TearDown() override
@@ -111,5 +112,17 @@ TEST_F(FishPartsBindingsTest, ScriptsFillTheMouthQueue)
     EXPECT_FALSE(log.Contains("LUA")) << log.All();
     EXPECT_TRUE(luabind::object_cast<bool>(Result()));
     EXPECT_TRUE(manager->Empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(FishPartsBindingsTest, APartOfAFishThatIsGoneRaisesAnErrorNamingTheCall)
+{
+    TestSupport::LogCapture log;
+    face.reset();
+    global.reset();
+    LuaDoString("face:Set_STATE_SAD(1.0, 1.0, 0.0, -1.0)");
+    EXPECT_TRUE(log.Contains("Set_STATE_SAD: the object no longer exists")) << log.All();
 }
 } // namespace

@@ -102,6 +102,6 @@ TEST(TankFrameGlTest, ATankOfTheDemoDataLooksLikeItsReference)
             }
         }
     }
-    EXPECT_GT(lit, frame.size() / 20) << "the tank's items show";
+    EXPECT_GT(lit, frame.size() / 2) << "the background fills the frame";
     EXPECT_LE(differing, frame.size() / 100) << differing << " pixels differ from " << REFERENCE;
 }

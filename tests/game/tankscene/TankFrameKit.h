@@ -9,6 +9,7 @@
 #include "game/data/TankInfo.h"
 #include "game/tankscene/Tank.h"
 #include "platform/Random.h"
+#include "effects/RegistrySpritePicture.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
 #include "resources/ImageLoader.h"
@@ -61,6 +62,8 @@ class DemoTank
         }
         Render::device = device.get();
         Render::InstallImageReaders();
+        // The background's sprites take their pictures from the registry, as the program installs.
+        InstallRegistrySpritePictures();
         // The descriptions name their files relative to the data folder, as the program runs.
         char cwd[4096];
         _previousFolder = getcwd(cwd, sizeof cwd) ? cwd : "";

@@ -3,11 +3,16 @@
 #include "game/fish/Eyes.h"
 #include "game/fish/Face.h"
 #include "game/fish/FinsAndTail.h"
+#include "game/fish/Fish.h"
 #include "game/fish/FishPanel.h"
 #include "game/fish/GlobalAnimations.h"
+#include "game/fish/lua/FishPartsHandles.h"
+#include "game/fish/lua/FishScriptHandles.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
+
+using ScriptBinding::Forward;
 
 namespace
 {
@@ -25,40 +30,78 @@ bool Flag(const luabind::object& value)
     }
 }
 
-void FinsNormalMove(Fins& fins, const luabind::object& loop, float speed, float pause)
+void FinsNormalMove(FinsHandle& fins, const luabind::object& loop, float speed, float pause)
 {
-    fins.Set_STATE_NORMAL_MOVE(Flag(loop), speed, pause);
+    fins.Lock("Set_STATE_NORMAL_MOVE")->Set_STATE_NORMAL_MOVE(Flag(loop), speed, pause);
 }
 
-void FinsNormalMove2(Fins& fins, const luabind::object& loop, float speed, float pause)
+void FinsNormalMove2(FinsHandle& fins, const luabind::object& loop, float speed, float pause)
 {
-    fins.Set_STATE_NORMAL_MOVE2(Flag(loop), speed, pause);
+    fins.Lock("Set_STATE_NORMAL_MOVE2")->Set_STATE_NORMAL_MOVE2(Flag(loop), speed, pause);
 }
 
-void FinsWaitPose(Fins& fins, const luabind::object& loop, float speed, float pause)
+void FinsWaitPose(FinsHandle& fins, const luabind::object& loop, float speed, float pause)
 {
-    fins.Set_STATE_WAIT_POSE(Flag(loop), speed, pause);
+    fins.Lock("Set_STATE_WAIT_POSE")->Set_STATE_WAIT_POSE(Flag(loop), speed, pause);
 }
 
-void TailNormalMove(Tail& tail, const luabind::object& loop, float speed, float pause)
+void TailNormalMove(TailHandle& tail, const luabind::object& loop, float speed, float pause)
 {
-    tail.Set_STATE_NORMAL_MOVE(Flag(loop), speed, pause);
+    tail.Lock("Set_STATE_NORMAL_MOVE")->Set_STATE_NORMAL_MOVE(Flag(loop), speed, pause);
 }
 
-void TailWaitPose(Tail& tail, const luabind::object& loop, float speed, float pause)
+void TailWaitPose(TailHandle& tail, const luabind::object& loop, float speed, float pause)
 {
-    tail.Set_STATE_WAIT_POSE(Flag(loop), speed, pause);
+    tail.Lock("Set_STATE_WAIT_POSE")->Set_STATE_WAIT_POSE(Flag(loop), speed, pause);
 }
 
-void ClearMouthQueue(FishPanelsManager& manager, const luabind::object& immediately)
+void ClearMouthQueue(FishPanelsManagerHandle& manager, const luabind::object& immediately)
 {
-    manager.ClearMouthQueue(Flag(immediately));
+    manager.Lock("ClearMouthQueue")->ClearMouthQueue(Flag(immediately));
 }
 
-int AddMouthParticleEffect(FishPanelsManager& manager, const std::string& effect, const luabind::object& flat,
+int AddMouthParticleEffect(FishPanelsManagerHandle& manager, const std::string& effect, const luabind::object& flat,
                            const luabind::object& finishedWhenHidden, const std::string& removeCondition, float delay)
 {
-    return manager.AddMouthParticleEffectToQueue(effect, Flag(flat), Flag(finishedWhenHidden), removeCondition, delay);
+    return manager.Lock("AddMouthParticleEffectToQueue")
+        ->AddMouthParticleEffectToQueue(effect, Flag(flat), Flag(finishedWhenHidden), removeCondition, delay);
+}
+EyesHandle GetEyes(FishHandle& fish)
+{
+    return EyesHandle(fish.Lock("GetEyes")->GetEyes());
+}
+FaceHandle GetFace(FishHandle& fish)
+{
+    return FaceHandle(fish.Lock("GetFace")->GetFace());
+}
+FinsHandle GetFins(FishHandle& fish)
+{
+    return FinsHandle(fish.Lock("GetFins")->GetFins());
+}
+TailHandle GetTail(FishHandle& fish)
+{
+    return TailHandle(fish.Lock("GetTail")->GetTail());
+}
+GlobalAnimationsHandle GetGlobalAnimations(FishHandle& fish)
+{
+    return GlobalAnimationsHandle(fish.Lock("GetGlobalAnimations")->GetGlobalAnimations());
+}
+FishPanelsManagerHandle GetFishPanelsManager(FishHandle& fish)
+{
+    return FishPanelsManagerHandle(fish.Lock("GetFishPanelsManager")->GetFishPanelsManager());
+}
+
+// The fish's part getters join its class (a class object is not a table: its members are set,
+// never looked up here, since a missing one raises an error). Nothing without the fish's class.
+template <class F> void AddToFishClass(lua_State* L, const char* name, F function)
+{
+    luabind::object fish = luabind::globals(L)["Fish"];
+    if (luabind::type(fish) == LUA_TNIL)
+        return;
+    static const char* const SCRATCH = "__FishPartsGetterScratch";
+    luabind::module(L)[luabind::def(SCRATCH, function)];
+    fish[name] = luabind::globals(L)[SCRATCH];
+    luabind::globals(L)[SCRATCH] = luabind::nil;
 }
 } // namespace
 
@@ -67,70 +110,98 @@ namespace LuaC
 void BindFishParts(lua_State* L)
 {
     using namespace luabind;
-    module(L)[class_<Eyes, boost::shared_ptr<Eyes>>("Eyes")
-                  .def("SetPointToLookAt", &Eyes::SetPointToLookAt)
-                  .def("SetNextPointToLookAt", &Eyes::SetNextPointToLookAt)
-                  .def("SetTurningDirection", &Eyes::SetTurningDirection)
-                  .def("SetNextTurningDirection", &Eyes::SetNextTurningDirection)
-                  .def("AddNextTurningDirectionToQueue", &Eyes::AddNextTurningDirectionToQueue)
-                  .def("GetTurningDirectionsQueueSize", &Eyes::GetTurningDirectionsQueueSize)
-                  .def("SetTurningDuration", &Eyes::SetTurningDuration)
-                  .def("Add_STATE_EYES_TURNING", &Eyes::Add_STATE_EYES_TURNING)
-                  .def("Add_STATE_LOOKING_AT_THE_POINT", &Eyes::Add_STATE_LOOKING_AT_THE_POINT)
-                  .def("Add_STATE_LOOKING_AT_THE_CURSOR", &Eyes::Add_STATE_LOOKING_AT_THE_CURSOR)
-                  .def("Set_STATE_EYES_TURNING", &Eyes::Set_STATE_EYES_TURNING)
-                  .def("Set_STATE_LOOKING_AT_THE_POINT", &Eyes::Set_STATE_LOOKING_AT_THE_POINT)
-                  .def("Set_STATE_LOOKING_AT_THE_CURSOR", &Eyes::Set_STATE_LOOKING_AT_THE_CURSOR)
-                  .def("GetEyesDirection", &Eyes::GetEyesDirection)];
+    module(L)[class_<EyesHandle>("Eyes")
+                  .def("SetPointToLookAt", Forward<EyesHandle, &Eyes::SetPointToLookAt>("SetPointToLookAt"))
+                  .def("SetNextPointToLookAt", Forward<EyesHandle, &Eyes::SetNextPointToLookAt>("SetNextPointToLookAt"))
+                  .def("SetTurningDirection", Forward<EyesHandle, &Eyes::SetTurningDirection>("SetTurningDirection"))
+                  .def("SetNextTurningDirection",
+                       Forward<EyesHandle, &Eyes::SetNextTurningDirection>("SetNextTurningDirection"))
+                  .def("AddNextTurningDirectionToQueue",
+                       Forward<EyesHandle, &Eyes::AddNextTurningDirectionToQueue>("AddNextTurningDirectionToQueue"))
+                  .def("GetTurningDirectionsQueueSize",
+                       Forward<EyesHandle, &Eyes::GetTurningDirectionsQueueSize>("GetTurningDirectionsQueueSize"))
+                  .def("SetTurningDuration", Forward<EyesHandle, &Eyes::SetTurningDuration>("SetTurningDuration"))
+                  .def("Add_STATE_EYES_TURNING",
+                       Forward<EyesHandle, &Eyes::Add_STATE_EYES_TURNING>("Add_STATE_EYES_TURNING"))
+                  .def("Add_STATE_LOOKING_AT_THE_POINT",
+                       Forward<EyesHandle, &Eyes::Add_STATE_LOOKING_AT_THE_POINT>("Add_STATE_LOOKING_AT_THE_POINT"))
+                  .def("Add_STATE_LOOKING_AT_THE_CURSOR",
+                       Forward<EyesHandle, &Eyes::Add_STATE_LOOKING_AT_THE_CURSOR>("Add_STATE_LOOKING_AT_THE_CURSOR"))
+                  .def("Set_STATE_EYES_TURNING",
+                       Forward<EyesHandle, &Eyes::Set_STATE_EYES_TURNING>("Set_STATE_EYES_TURNING"))
+                  .def("Set_STATE_LOOKING_AT_THE_POINT",
+                       Forward<EyesHandle, &Eyes::Set_STATE_LOOKING_AT_THE_POINT>("Set_STATE_LOOKING_AT_THE_POINT"))
+                  .def("Set_STATE_LOOKING_AT_THE_CURSOR",
+                       Forward<EyesHandle, &Eyes::Set_STATE_LOOKING_AT_THE_CURSOR>("Set_STATE_LOOKING_AT_THE_CURSOR"))
+                  .def("GetEyesDirection", Forward<EyesHandle, &Eyes::GetEyesDirection>("GetEyesDirection"))];
 
-    module(L)[class_<Face, boost::shared_ptr<Face>>("Face")
-                  .def("Add_STATE_NORMAL", &Face::Add_STATE_NORMAL)
-                  .def("Set_STATE_NORMAL", &Face::Set_STATE_NORMAL)
-                  .def("Add_STATE_EYES_CLOSED", &Face::Add_STATE_EYES_CLOSED)
-                  .def("Set_STATE_EYES_CLOSED", &Face::Set_STATE_EYES_CLOSED)
-                  .def("Add_STATE_SMILE", &Face::Add_STATE_SMILE)
-                  .def("Set_STATE_SMILE", &Face::Set_STATE_SMILE)
-                  .def("Add_STATE_BIG_SMILE", &Face::Add_STATE_BIG_SMILE)
-                  .def("Set_STATE_BIG_SMILE", &Face::Set_STATE_BIG_SMILE)
-                  .def("Add_STATE_SURPRISE", &Face::Add_STATE_SURPRISE)
-                  .def("Set_STATE_SURPRISE", &Face::Set_STATE_SURPRISE)
-                  .def("Add_STATE_SAD", &Face::Add_STATE_SAD)
-                  .def("Set_STATE_SAD", &Face::Set_STATE_SAD)
-                  .def("Add_STATE_ANGER", &Face::Add_STATE_ANGER)
-                  .def("Set_STATE_ANGER", &Face::Set_STATE_ANGER)
-                  .def("Add_STATE_SCARE", &Face::Add_STATE_SCARE)
-                  .def("Set_STATE_SCARE", &Face::Set_STATE_SCARE)
-                  .def("Add_STATE_BLINK", &Face::Add_STATE_BLINK)
-                  .def("Set_STATE_BLINK", &Face::Set_STATE_BLINK)
-                  .def("Add_STATE_TAKE_FOOD", &Face::Add_STATE_TAKE_FOOD)
-                  .def("Set_STATE_TAKE_FOOD", &Face::Set_STATE_TAKE_FOOD)
-                  .def("Add_STATE_CHEW_FOOD", &Face::Add_STATE_CHEW_FOOD)
-                  .def("Set_STATE_CHEW_FOOD", &Face::Set_STATE_CHEW_FOOD)];
+    module(
+        L)[class_<FaceHandle>("Face")
+               .def("Add_STATE_NORMAL", Forward<FaceHandle, &Face::Add_STATE_NORMAL>("Add_STATE_NORMAL"))
+               .def("Set_STATE_NORMAL", Forward<FaceHandle, &Face::Set_STATE_NORMAL>("Set_STATE_NORMAL"))
+               .def("Add_STATE_EYES_CLOSED", Forward<FaceHandle, &Face::Add_STATE_EYES_CLOSED>("Add_STATE_EYES_CLOSED"))
+               .def("Set_STATE_EYES_CLOSED", Forward<FaceHandle, &Face::Set_STATE_EYES_CLOSED>("Set_STATE_EYES_CLOSED"))
+               .def("Add_STATE_SMILE", Forward<FaceHandle, &Face::Add_STATE_SMILE>("Add_STATE_SMILE"))
+               .def("Set_STATE_SMILE", Forward<FaceHandle, &Face::Set_STATE_SMILE>("Set_STATE_SMILE"))
+               .def("Add_STATE_BIG_SMILE", Forward<FaceHandle, &Face::Add_STATE_BIG_SMILE>("Add_STATE_BIG_SMILE"))
+               .def("Set_STATE_BIG_SMILE", Forward<FaceHandle, &Face::Set_STATE_BIG_SMILE>("Set_STATE_BIG_SMILE"))
+               .def("Add_STATE_SURPRISE", Forward<FaceHandle, &Face::Add_STATE_SURPRISE>("Add_STATE_SURPRISE"))
+               .def("Set_STATE_SURPRISE", Forward<FaceHandle, &Face::Set_STATE_SURPRISE>("Set_STATE_SURPRISE"))
+               .def("Add_STATE_SAD", Forward<FaceHandle, &Face::Add_STATE_SAD>("Add_STATE_SAD"))
+               .def("Set_STATE_SAD", Forward<FaceHandle, &Face::Set_STATE_SAD>("Set_STATE_SAD"))
+               .def("Add_STATE_ANGER", Forward<FaceHandle, &Face::Add_STATE_ANGER>("Add_STATE_ANGER"))
+               .def("Set_STATE_ANGER", Forward<FaceHandle, &Face::Set_STATE_ANGER>("Set_STATE_ANGER"))
+               .def("Add_STATE_SCARE", Forward<FaceHandle, &Face::Add_STATE_SCARE>("Add_STATE_SCARE"))
+               .def("Set_STATE_SCARE", Forward<FaceHandle, &Face::Set_STATE_SCARE>("Set_STATE_SCARE"))
+               .def("Add_STATE_BLINK", Forward<FaceHandle, &Face::Add_STATE_BLINK>("Add_STATE_BLINK"))
+               .def("Set_STATE_BLINK", Forward<FaceHandle, &Face::Set_STATE_BLINK>("Set_STATE_BLINK"))
+               .def("Add_STATE_TAKE_FOOD", Forward<FaceHandle, &Face::Add_STATE_TAKE_FOOD>("Add_STATE_TAKE_FOOD"))
+               .def("Set_STATE_TAKE_FOOD", Forward<FaceHandle, &Face::Set_STATE_TAKE_FOOD>("Set_STATE_TAKE_FOOD"))
+               .def("Add_STATE_CHEW_FOOD", Forward<FaceHandle, &Face::Add_STATE_CHEW_FOOD>("Add_STATE_CHEW_FOOD"))
+               .def("Set_STATE_CHEW_FOOD", Forward<FaceHandle, &Face::Set_STATE_CHEW_FOOD>("Set_STATE_CHEW_FOOD"))];
 
-    module(L)[class_<Fins, boost::shared_ptr<Fins>>("Fins")
+    module(L)[class_<FinsHandle>("Fins")
                   .def("Set_STATE_NORMAL_MOVE", &FinsNormalMove)
                   .def("Set_STATE_NORMAL_MOVE2", &FinsNormalMove2)
                   .def("Set_STATE_WAIT_POSE", &FinsWaitPose)
-                  .def("Set_STATE_PARALLEL_TO_THE_BODY", &Fins::Set_STATE_PARALLEL_TO_THE_BODY)];
+                  .def("Set_STATE_PARALLEL_TO_THE_BODY",
+                       Forward<FinsHandle, &Fins::Set_STATE_PARALLEL_TO_THE_BODY>("Set_STATE_PARALLEL_TO_THE_BODY"))];
 
-    module(L)[class_<Tail, boost::shared_ptr<Tail>>("Tail")
+    module(L)[class_<TailHandle>("Tail")
                   .def("Set_STATE_NORMAL_MOVE", &TailNormalMove)
                   .def("Set_STATE_WAIT_POSE", &TailWaitPose)];
 
-    module(L)[class_<GlobalAnimations, boost::shared_ptr<GlobalAnimations>>("GlobalAnimations")
-                  .def("SetState", &GlobalAnimations::SetState)
-                  .def("Set_STATE_DEFAULT", &GlobalAnimations::Set_STATE_DEFAULT)
-                  .def("Finished", &GlobalAnimations::Finished)];
+    module(L)[class_<GlobalAnimationsHandle>("GlobalAnimations")
+                  .def("SetState", Forward<GlobalAnimationsHandle, &GlobalAnimations::SetState>("SetState"))
+                  .def("Set_STATE_DEFAULT",
+                       Forward<GlobalAnimationsHandle, &GlobalAnimations::Set_STATE_DEFAULT>("Set_STATE_DEFAULT"))
+                  .def("Finished", Forward<GlobalAnimationsHandle, &GlobalAnimations::Finished>("Finished"))];
 
-    module(L)[class_<FishPanelsManager, boost::shared_ptr<FishPanelsManager>>("FishPanelsManager")
-                  .def("Empty", &FishPanelsManager::Empty)
+    module(L)[class_<FishPanelsManagerHandle>("FishPanelsManager")
+                  .def("Empty", Forward<FishPanelsManagerHandle, &FishPanelsManager::Empty>("Empty"))
                   .def("ClearMouthQueue", &ClearMouthQueue)
-                  .def("AddMouthSpeechBalloonToQueue", &FishPanelsManager::AddMouthSpeechBalloonToQueue)
-                  .def("AddThinkBallonToQueue", &FishPanelsManager::AddThinkBallonToQueue)
-                  .def("AddToQueueThinkBalloonAboutDecor", &FishPanelsManager::AddToQueueThinkBalloonAboutDecor)
+                  .def("AddMouthSpeechBalloonToQueue",
+                       Forward<FishPanelsManagerHandle, &FishPanelsManager::AddMouthSpeechBalloonToQueue>(
+                           "AddMouthSpeechBalloonToQueue"))
+                  .def("AddThinkBallonToQueue",
+                       Forward<FishPanelsManagerHandle, &FishPanelsManager::AddThinkBallonToQueue>(
+                           "AddThinkBallonToQueue"))
+                  .def("AddToQueueThinkBalloonAboutDecor",
+                       Forward<FishPanelsManagerHandle, &FishPanelsManager::AddToQueueThinkBalloonAboutDecor>(
+                           "AddToQueueThinkBalloonAboutDecor"))
                   .def("AddMouthParticleEffectToQueue", &AddMouthParticleEffect)
-                  .def("AddPauseToQueue", &FishPanelsManager::AddPauseToQueue)
-                  .def("SetShiftBaloon", &FishPanelsManager::SetShiftBaloon)
-                  .def("RemoveFishPanel", &FishPanelsManager::RemoveFishPanel)];
+                  .def("AddPauseToQueue",
+                       Forward<FishPanelsManagerHandle, &FishPanelsManager::AddPauseToQueue>("AddPauseToQueue"))
+                  .def("SetShiftBaloon",
+                       Forward<FishPanelsManagerHandle, &FishPanelsManager::SetShiftBaloon>("SetShiftBaloon"))
+                  .def("RemoveFishPanel",
+                       Forward<FishPanelsManagerHandle, &FishPanelsManager::RemoveFishPanel>("RemoveFishPanel"))];
+
+    AddToFishClass(L, "GetTail", &GetTail);
+    AddToFishClass(L, "GetFins", &GetFins);
+    AddToFishClass(L, "GetEyes", &GetEyes);
+    AddToFishClass(L, "GetFace", &GetFace);
+    AddToFishClass(L, "GetGlobalAnimations", &GetGlobalAnimations);
+    AddToFishClass(L, "GetFishPanelsManager", &GetFishPanelsManager);
 }
 } // namespace LuaC

@@ -24,6 +24,8 @@ class BindTankListsTest : public Fixture
             BindTankListClasses(CurrentLuaState());
             registered = true;
         }
+        // The tank bound its lists when it was made, before the classes existed in this state.
+        tank->BindListsToLua();
     }
 
     // Runs a chunk and answers the global "result" as text.
