@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, twice on one user folder: the first run passes
-# the load screen, goes from the tank screen to the toolkit menu, opens the options popup there, sets the music volume on its
-# slider, switches to full screen, keeps the values with Enter and quits with Alt+F4; the second run
-# only starts and quits, so its log shows the settings it started with.
+# the load screen, goes from the tank screen to the toolkit menu, opens the options popup there,
+# sets the music volume on its slider, switches to full screen, keeps the values with Enter and
+# quits with Alt+F4; the second run only starts and quits, so its log shows the settings it
+# started with.
 # Arguments: program, data folder, log file. Exit code: the program's, 3 when a step never landed.
 set -u
 program=$1
