@@ -1,7 +1,7 @@
 -- Brinemoor's start script: runs to its end before the main loop. It loads the base resources and
--- texts and shows the first layer: the title, a welcome text, the game's own controls (buttons
--- that open the popups of the popup file, a volume slider, switches, help on F1) and a button
--- that ends the program.
+-- texts and shows the tank screen; its menu button leads to the toolkit menu: the title, a welcome
+-- text, the game's own controls (buttons that open the popups of the popup file, a volume slider,
+-- switches, help on F1), a button back to the tank and a button that ends the program.
 local function OpenPopup(name)
     local request = Message("PopupGroupLayer", "Init")
     request:getVariables():setString("name", name)
@@ -60,6 +60,8 @@ function DemoMenuHandler(message)
         WriteMessage("Demo: " .. name .. " is now " .. tostring(gameInfo:getGlobalBool(name, false)))
     elseif message:is("options", "up") then
         OpenOptions()
+    elseif message:is("toTank", "up") then
+        ShowTankScreen("DemoMenu")
     elseif message:is("help", "up") then
         if not Screen:isLayerOnScreen("HelpLayer") then
             Screen:pushLayer("HelpLayer")
@@ -111,12 +113,39 @@ WriteMessage("Options at start: sound " .. gameInfo:getGlobalInt("OptionsSound",
 -- The hidden-object mode's scripts.
 dofile("ISpyLogic.lua")
 
--- The load screen follows what loads here; then it asks for a click, which hands over to the menu.
+-- The tank screen: its menu button leads to the toolkit menu; every other message goes on to its
+-- widgets (the tank screen hands popup answers and queued requests to its panels).
+function TankLayerHandler(message)
+    if message:is("toMenu", "up") then
+        Screen:RemoveLayer("TankLayer")
+        Screen:pushLayer("DemoMenu")
+        WriteMessage("Demo: the toolkit menu shows")
+        return
+    end
+    GUI:getLayer("TankLayer"):BroadcastMessage(message)
+end
+
+-- Puts the tank screen in place of the layer and shows its tools.
+function ShowTankScreen(from)
+    Screen:RemoveLayer(from)
+    Screen:pushLayer("TankLayer")
+    GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
+    WriteMessage("Demo: the tank screen shows")
+end
+
+-- The decoration mover tells the fish where the hand is; the demo fish take no fright.
+function CheckFishesFear(point)
+end
+
+-- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
+-- The fish call their behaviours and actions by name from the moment the tank is built.
+dofile("LoadBehaviours.lua")
+GUI:LoadLayers("TankLayers.xml")
 local loadScreen = GUI:getLayer("LoadScreen"):getWidget("LoadScreenWidget")
 loadScreen:AcceptMessage(Message("SaveTotalResourcesQuantity"))
 loadScreen:AcceptMessage(Message("SetStateClickToContinue"))
-Screen:pushLayer("DemoMenu")
+Screen:pushLayer("TankLayer")
 Screen:pushLayer("LoadScreen")
 -- The layer draws the load screen from now on, the frame around the game area no more.
 loadScreen:AcceptMessage(Message("ClearLoadScreen"))

@@ -635,10 +635,11 @@ void Application::Quit()
 void Application::Shutdown()
 {
     GetAudioManager().Shutdown();
+    // The layers close first: their widgets, told that their layer goes, still use the textures.
+    GetResources().ClearLayers();
     GetResources().DestroyTextures();
     WriteMessage("Application shutdown!");
     ShowSystemCursor();
-    GetResources().ClearLayers();
 }
 
 void Application::DestroyWindow()

@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "ContentKit.h"
 #include "DecorationLooks.h"
+#include "TankScreenPictures.h"
 
 #include <algorithm>
 
@@ -257,7 +258,7 @@ void WriteDescriptionTables(Output& out)
 
     out.Write("ISpyTankBackgrounds.xml", BackgroundsFileText());
 
-    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n    <decorationPanel/>\n" +
+    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n" + DecorationPanelElement() +
                                             UpgradeDescriptions() + "</CommonDescriptions>\n");
 }
 

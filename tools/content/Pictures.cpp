@@ -2,6 +2,7 @@
 // decorations, backgrounds with their upgrades, fish skins and hidden-object level scenes.
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "TankScreenPictures.h"
 
 #include <algorithm>
 
@@ -585,6 +586,10 @@ void WriteGuiSheet(Output& out)
             Shaded(0xFFF2C94Cu, 2, 18, 23), 0xFF6A4A08u, 1.5f);
         frames.push_back({"Match3Coin", coin, false});
     }
+
+    // The tank screen's tool buttons, jar and pellet.
+    for (auto& picture : TankScreenPictures())
+        frames.push_back({picture.first, picture.second, true});
 
     // Shelf packing into a 1024-wide atlas.
     const int atlasWidth = 1024;

@@ -3,6 +3,8 @@
 #include "Core/ControllerFactory.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
+#include "game/screen/ScreenPanelKinds.h"
+#include "game/screen/TankWidget.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
@@ -87,4 +89,7 @@ void RegisterGameTypes()
     WidgetFactory::Register("ISpyLoseWidget", &WidgetFactory::CreatorOf<ISpyLoseWidget>);
     WidgetFactory::Register("GameMenuPopupWidget", &WidgetFactory::CreatorOf<GameMenuPopupWidget>);
     WidgetFactory::Register("ISpyHelpWidget", &WidgetFactory::CreatorOf<ISpyHelpWidget>);
+    // The tank screen and the panel kinds of its panels file.
+    WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
+    RegisterScreenPanelKinds();
 }

@@ -153,7 +153,7 @@ Fish::Fish(int speciesIndex, bool appearing, const math::Vector3& position, cons
     PublishToScripts();
     if (!appearing)
         _behaviour.CallInit();
-    if (FishWorld::GlobalBool("ShowPostEffect", false) && Render::device)
+    if (FishWorld::GlobalBool("ShowPostEffect", false) && Render::device && registry.HasShader("TutorialLight"))
         _tutorialLight = registry.GetShader("TutorialLight");
     _full = _satiety >= 0.7f * GetMaxSatiety();
 }

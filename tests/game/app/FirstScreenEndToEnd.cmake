@@ -1,7 +1,8 @@
 # The game as scripts/run starts it, on a copy of data/: the splashes, the load screen with its
-# progress, a click to the first screen, Alt+F4. The program must end with 0 and write the save;
-# the screenshots of the load screen and the first screen stay in the work folder and must match
-# the references within a tolerance.
+# progress, a click to the tank screen, its menu button to the toolkit menu, Alt+F4. The program
+# must end with 0 and write the save; the screenshots stay in the work folder, and those of the
+# load screen and the toolkit menu (firstscreen) must match the references within a tolerance
+# (the tank screen's fish move).
 # In: PROGRAM, DATA, WORK, DRIVER, REFERENCES.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
@@ -17,7 +18,8 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Brinemoor preload done" "Splashes done" "resources loaded" "Brinemoor demo data loaded"
-        "Load screen: to the tank" "Load screen removed" "Game saved to" "Application shutdown!")
+        "Load screen: to the tank" "Load screen removed" "Demo: the tank screen shows"
+        "Tank screen: 4 panels from ISpyPanels.xml" "Demo: the toolkit menu shows" "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would: starts the program on the data folder, waits
 # for the load screen's click-to-continue (the log says when), takes a screenshot, clicks, waits
-# for the first screen, takes another, and ends the game with Alt+F4.
+# for the tank screen, takes one of it, goes to the toolkit menu with the tank screen's menu button,
+# takes another, and ends the game with Alt+F4.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's.
 set -u
 program=$1
@@ -36,8 +37,13 @@ sleep 2.5
 import -window "$window" "$shots/loadscreen.png" || fail "no screenshot of the load screen"
 xdotool mousemove --window "$window" 512 384 click 1
 wait_for_log "Load screen removed" || fail "the click did not lead to the first screen"
+wait_for_log "Demo: the tank screen shows" || fail "the tank screen did not show"
 sleep 1
-import -window "$window" "$shots/firstscreen.png" || fail "no screenshot of the first screen"
+import -window "$window" "$shots/tankscreen.png" || fail "no screenshot of the tank screen"
+xdotool mousemove --window "$window" 976 48 click 1
+wait_for_log "Demo: the toolkit menu shows" || fail "the menu button did not lead to the toolkit menu"
+sleep 1
+import -window "$window" "$shots/firstscreen.png" || fail "no screenshot of the toolkit menu"
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 1 300); do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, twice on one user folder: the first run passes
-# the load screen, opens the options popup from the first screen, sets the music volume on its
-# slider, switches to full screen, keeps the values with Enter and quits with Alt+F4; the second run
-# only starts and quits, so its log shows the settings it started with.
+# the load screen, goes from the tank screen to the toolkit menu, opens the options popup there,
+# sets the music volume on its slider, switches to full screen, keeps the values with Enter and
+# quits with Alt+F4; the second run only starts and quits, so its log shows the settings it
+# started with.
 # Arguments: program, data folder, log file. Exit code: the program's, 3 when a step never landed.
 set -u
 program=$1
@@ -52,6 +53,11 @@ wait_for "Brinemoor demo data loaded"
 sleep 2.5
 click 512 384
 wait_for "Load screen removed"
+# The first screen is the tank's: its menu button leads to the toolkit menu.
+wait_for "Demo: the tank screen shows"
+sleep 1
+click 976 720
+wait_for "Demo: the toolkit menu shows"
 sleep 0.5
 click 880 120
 wait_for "Demo: popup on screen OptionsPopup"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs inside the test display, as a player would: passes the load screen with a click, opens the
-# new-player popup from the first screen, tries an empty name, types one and presses Enter; then
+# Runs inside the test display, as a player would: passes the load screen with a click, goes from
+# the tank screen to the toolkit menu with its menu button, opens the new-player popup there, tries an empty name, types one and presses Enter; then
 # the music popup's check box, the game-mode popup, the help screen on F1, and Alt+F4. Screenshots
 # of the first screen and the name popup stay in the screenshot folder. Each step waits until the
 # log shows that the step before it has landed.
@@ -42,6 +42,10 @@ wait_for "Brinemoor demo data loaded"
 sleep 2.5
 click 512 384
 wait_for "Load screen removed"
+wait_for "Demo: the tank screen shows"
+sleep 1
+click 976 720
+wait_for "Demo: the toolkit menu shows"
 sleep 1
 import -window root "$shots/firstscreen.png" || fail "no screenshot of the first screen"
 

@@ -7,6 +7,28 @@ function SplashesFunc(message)
     WriteMessage("Splashes: " .. tostring(message:getData()))
 end
 
+-- The tank screen asks for the backup tutorial whenever it enters the "Tank" regime; the demo has
+-- none.
+function CheckForRunBackupTutorial()
+end
+
+-- The tank calls this whenever it fills its scene, and a decoration whenever the player picks it
+-- up or drops it; the demo's scripts add nothing there.
+function InitializeTank()
+end
+
+function UserActingWithDecoration(uniqueId)
+end
+
+-- An experience star that a fish left has reached the floor.
+function StarFallen(...)
+end
+
+-- The exit popup's "Ok" on the tank screen: the game is saved by then.
+function OnExitFromGame()
+    StopApplication()
+end
+
 function FromLoadScreenToTank()
     WriteMessage("Load screen: to the tank")
 end
@@ -43,10 +65,14 @@ function SplashesHandler(message)
     end
 end
 
--- After the click and the zoom into the tank the load screen goes, and the first screen shows.
+-- After the click and the zoom into the tank the load screen goes, and the tank screen shows.
 function LoadScreenHandler(message)
     if message:is("LoadScreen", "Remove") then
         Screen:RemoveLayer("LoadScreen")
         WriteMessage("Load screen removed: the first screen shows")
+        if Screen:isLayerOnScreen("TankLayer") then
+            GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
+            WriteMessage("Demo: the tank screen shows")
+        end
     end
 end

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/screen/ScreenTank.h"
+#include "game/tankscene/Tank.h"
+
+// The tank screen's aquarium: the tank scene held by value, with the tutorial wrappers over the
+// tutorial that the scene carries.
+class SceneTank : public ScreenTank
+{
+  public:
+    // The scene becomes the process-wide current tank (flying items, the money check).
+    explicit SceneTank(TankOwner* owner) : _tank(true, owner) { Tank::SetCurrentTank(&_tank); }
+
+    void InitializeTank(bool first) override { _tank.InitializeTank(first); }
+    void Draw() override { _tank.Draw(); }
+    void Update(float dt) override { _tank.Update(dt); }
+    void AcceptMessage(const Message& message) override { _tank.AcceptMessage(message); }
+    bool MouseDown(const IPoint& point) override { return _tank.MouseDown(point); }
+    void MouseUp(const IPoint& point) override { _tank.MouseUp(point); }
+    void MouseMove(const IPoint& point) override { _tank.MouseMove(point); }
+    int GetHoverState(const IPoint& point) override { return _tank.GetHoverState(point); }
+    void KeyPress(int steps) override { _tank.KeyPress(steps); }
+
+    bool IsTutorialActive() override { return _tank.GetTutorial().IsActive(); }
+    std::string GetTutorialStep() override { return _tank.GetTutorialStep(); }
+    void FinishTutorialStep() override { _tank.GetTutorial().FinishStep(); }
+    void UpdateTutorial(float dt) override { _tank.GetTutorial().Update(dt); }
+
+    void RenderToTexture() override { _tank.RenderToTexture(); }
+    // The design panel, when it keeps the decoration inventory.
+    void SetWidgetLink(const PanelPtr& designPanel) override
+    {
+        _tank.SetWidgetLink(boost::dynamic_pointer_cast<TankInventory>(designPanel));
+    }
+    void DrawAppearingBackground() override { _tank.DrawAppearingBackground(); }
+    void DrawDisappearingXpStars(bool onlyDisappearing) override { _tank.DrawDisappearingXpStars(onlyDisappearing); }
+    void DrawDisappearingTankCoins() override { _tank.DrawDisappearingTankCoins(); }
+    void DrawDisappearingTankShells() override { _tank.DrawDisappearingTankShells(); }
+    void DrawOverlay() override { _tank.DrawOverlay(); }
+
+    Tank& GetScene() { return _tank; }
+
+  private:
+    Tank _tank;
+};

@@ -1,0 +1,21 @@
+#include "game/screen/ScreenPanelKinds.h"
+
+#include "game/screen/CursorModePanels.h"
+#include "game/screen/FoodPanel.h"
+#include "game/screen/PanelsFile.h"
+
+namespace
+{
+template <class T> PanelPtr Make(int drawPriority, const PanelsFile::Context&)
+{
+    return PanelPtr(new T(drawPriority));
+}
+} // namespace
+
+void RegisterScreenPanelKinds()
+{
+    PanelsFile::RegisterKind("cursor", &Make<CursorPanel>);
+    PanelsFile::RegisterKind("food", &Make<FoodPanel>);
+    PanelsFile::RegisterKind("LandingNetPanel", &Make<LandingNetPanel>);
+    PanelsFile::RegisterKind("MoveDecorationPanel", &Make<MoveDecorationPanel>);
+}

@@ -1,0 +1,1380 @@
+#include "game/screen/TankWidget.h"
+
+#include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
+#include "Core/MessageManager.h"
+#include "Core/Script.h"
+#include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
+#include "game/screen/PanelsFile.h"
+#include "game/screen/SceneTank.h"
+#include "game/widgets/WidgetSupport.h"
+#include "gui/Layer.h"
+#include "gui/ScreenImpl.h"
+#include "render/RenderDeviceInterface.h"
+
+#include <algorithm>
+#include <lua.hpp>
+
+#include <ctime>
+
+namespace
+{
+const char* const REGIME_NAMES[] = {"MainMenu", "Tank", "Design", "Backgrounds", "WithoutPanels"};
+
+TankWidget::TankMaker& DefaultTankMaker()
+{
+    static TankWidget::TankMaker maker;
+    return maker;
+}
+
+GameInfo* Info()
+{
+    return GameInfo::Current();
+}
+
+PlayerInfo* Player()
+{
+    GameInfo* info = Info();
+    return info ? info->CurrentPlayerInfo() : nullptr;
+}
+
+int64_t Now()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+IPoint MousePos()
+{
+    return Core::GetInputSystem().GetMousePos();
+}
+
+// Calls a global script function without arguments; a failing call is logged and play goes on.
+void CallScript(const std::string& functionName)
+{
+    boost::recursive_mutex::scoped_lock lock(LuaLock());
+    lua_State* state = CurrentLuaState();
+    if (!state)
+        return;
+    const int top = lua_gettop(state);
+    int status = LuaGetGlobalProtected(state, functionName.c_str());
+    if (status == LUA_OK)
+        status = lua_pcall(state, 0, 0, 0);
+    if (status != LUA_OK)
+    {
+        const char* text = lua_tostring(state, -1);
+        WriteError("LUA: Error in call " + functionName + ": " + (text ? text : "lua runtime error"));
+    }
+    lua_settop(state, top);
+}
+
+// Adds the achievement's progress; a reached stage goes into the statistics log as label + stage.
+void AddAchievementProgress(int id, int delta, const std::string& label)
+{
+    PlayerInfo* player = Player();
+    if (!player)
+        return;
+    Achievement* achievement = player->GetAchievement(id);
+    if (!achievement)
+        return;
+    const int stage = achievement->AddProgress(delta);
+    if (stage == 0)
+        return;
+    DataStore& statistics = PlayerStatistics::Global().values;
+    std::string log = statistics.getString("Achievements", "");
+    if (!log.empty())
+        log += ", ";
+    statistics.setString("Achievements", log + label + std::to_string(stage));
+}
+
+// Seconds of play not yet counted into "TotalGameTime"; one for the process.
+float g_playingTimeAccumulator = 0.0f;
+} // namespace
+
+TankWidget::TankWidget(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element)
+{
+    Construct(DefaultTankMaker());
+}
+
+TankWidget::TankWidget(const std::string& widgetName, const TankMaker& makeTank) : GUI::Widget(widgetName)
+{
+    Construct(makeTank);
+}
+
+void TankWidget::SetDefaultTankMaker(TankMaker maker)
+{
+    DefaultTankMaker() = std::move(maker);
+}
+
+void TankWidget::Construct(const TankMaker& makeTank)
+{
+    if (makeTank)
+        _tank = makeTank(*this);
+    if (!_tank)
+        _tank.reset(new SceneTank(this));
+    IGameInfo::Instance()->setGlobalString("CursorMode", "CursorPanel");
+
+    const float leaveTimes[] = {0.5f, 0.4f, 0.4f, 0.4f, 0.01f};
+    for (int i = 0; i < 5; ++i)
+    {
+        Regime regime;
+        regime.active = i == 0;
+        regime.leaveTime = leaveTimes[i];
+        _regimes[REGIME_NAMES[i]] = regime;
+    }
+    _widgetState = "MainMenu";
+    if (GameInfo* info = Info())
+    {
+        info->tankRegimes.clear();
+        info->tankRegimes.insert("MainMenu");
+    }
+
+    // Time away: the tanks age by the time since the game was last saved.
+    if (PlayerInfo* player = Player())
+    {
+        const int64_t exitTime = static_cast<int64_t>(player->getFloat("ExitTimeInSeconds", 0.0f));
+        if (exitTime > 0)
+            for (TankInfo& tank : player->tanks)
+                tank.ApplyTimeAway(static_cast<int>(Now() - exitTime));
+    }
+
+    _tank->InitializeTank(true);
+    CreatePanels();
+
+    _ambience.Load("TankAmbience.txt");
+    _ambience.LoadSounds();
+    _ambience.Start();
+
+    _startZoomCurve.AddKey(0.0f, 0.4f);
+    _startZoomCurve.AddKey(0.6f, 1.0f);
+    _startZoomCurve.AddKey(1.0f, 1.0f);
+    _startZoomCurve.CalculateGradient(false);
+}
+
+TankWidget::~TankWidget()
+{
+    // The other tanks' fish age by the time this screen lived; their pollution does not grow.
+    if (PlayerInfo* player = Player())
+    {
+        TankInfo* current = player->GetCurrentTankInfo();
+        // A record that was never stamped (0) would age the other tanks by the whole epoch.
+        if (current && current->timeStamp > 0 && current->timeStamp <= Now())
+        {
+            const int seconds = static_cast<int>(Now() - current->timeStamp);
+            for (size_t i = 0; i < player->tanks.size(); ++i)
+                if (static_cast<int>(i) != current->index)
+                    player->tanks[i].AdvanceTime(seconds, false);
+        }
+    }
+    _panels.clear();
+    _namedPanels.clear();
+    _tank.reset();
+    _store.reset();
+}
+
+void TankWidget::CreatePanels()
+{
+    std::set<std::string> known(std::begin(REGIME_NAMES), std::end(REGIME_NAMES));
+    const std::string fileName = IGameInfo::Instance()->getGlobalString("PanelsFilename", "ISpyPanels.xml");
+    const std::vector<PanelsFile::Entry> entries = PanelsFile::Read(fileName, known, this);
+    for (const PanelsFile::Entry& entry : entries)
+    {
+        _namedPanels[entry.kind] = entry.panel;
+        if (entry.listed)
+            _panels.push_back(entry.panel);
+    }
+    WriteMessage("Tank screen: " + std::to_string(entries.size()) + " panels from " + fileName);
+}
+
+PanelPtr TankWidget::GetNamedPanel(const std::string& kind) const
+{
+    auto found = _namedPanels.find(kind);
+    return found == _namedPanels.end() ? PanelPtr() : found->second;
+}
+
+bool TankWidget::ComparePanelOrder(const PanelPtr& a, const PanelPtr& b)
+{
+    return a->GetDrawPriority() < b->GetDrawPriority();
+}
+
+bool TankWidget::IsActive(const std::string& regime) const
+{
+    auto found = _regimes.find(regime);
+    return found != _regimes.end() && found->second.active;
+}
+
+bool TankWidget::IsActiveOrPending(const std::string& regime) const
+{
+    auto found = _regimes.find(regime);
+    return found != _regimes.end() && (found->second.active || found->second.activationTimer > 0.0f);
+}
+
+std::string TankWidget::CurrentRegime(int* count) const
+{
+    std::string current;
+    int n = 0;
+    for (const auto& regime : _regimes)
+        if (regime.second.active || regime.second.activationTimer > 0.0f)
+        {
+            current = regime.first;
+            ++n;
+        }
+    if (count)
+        *count = n;
+    return current;
+}
+
+bool TankWidget::IsPanelActive(const PanelPtr& panel) const
+{
+    for (const auto& regime : _regimes)
+        if (regime.second.active && panel->GetModes().count(regime.first))
+            return true;
+    return false;
+}
+
+bool TankWidget::TutorialShown(const std::string& step) const
+{
+    GameInfo* info = Info();
+    return info && info->TutorialWasShow(step);
+}
+
+void TankWidget::SetTutorialShown(const std::string& step)
+{
+    if (GameInfo* info = Info())
+        info->TutorialSetShow(step, true);
+}
+
+int TankWidget::CurrentFishCount() const
+{
+    PlayerInfo* player = Player();
+    TankInfo* tank = player ? player->GetCurrentTankInfo() : nullptr;
+    return tank ? tank->fishCount : 0;
+}
+
+bool TankWidget::IsTopLayerTank() const
+{
+    return Core::GetScreenImpl().getMainLayerName() == "TankLayer";
+}
+
+void TankWidget::Post(const Message& message)
+{
+    Core::GetMessageManager().putMessage(message);
+}
+
+void TankWidget::OpenPopup(const std::string& popup)
+{
+    Message request("PopupGroupLayer", "Init");
+    request.getVariables().setString("name", popup);
+    request.getVariables().setString("callingLayerName", "TankLayer");
+    request.getVariables().setString("callingWidgetName", "TankWidget");
+    Post(request);
+}
+
+// Regimes.
+
+void TankWidget::SwitchRegime(const std::string& data)
+{
+    std::string target = data;
+    if (target == "Eye")
+    {
+        target = "WithoutPanels";
+        _userHidden = true;
+    }
+    if (!_regimes.count(target))
+    {
+        LogWarning("TankWidget: no regime \"" + target + "\"");
+        return;
+    }
+    if (target != "WithoutPanels")
+        _idleHidden = false;
+    if (target == "MainMenu")
+        _tank->AcceptMessage(Message("HideButtonSkip"));
+    if (_returnRegime.empty())
+        _returnRegime = "Tank";
+    if (IsActiveOrPending(target))
+        return;
+    int count = 0;
+    const std::string current = CurrentRegime(&count);
+    if (count > 1)
+        return;
+    if (count == 1)
+    {
+        if (current == "WithoutPanels")
+            _regimes[current].active = false;
+        if (target == "WithoutPanels")
+            Send("ActivateCursorMode");
+        for (const PanelPtr& panel : PanelsCopy())
+            if (panel->GetModes().count(current) && !panel->GetModes().count(target))
+                panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+        _regimes[target].activationTimer = _regimes[current].leaveTime;
+    }
+    else
+    {
+        // Nothing is shown (a regime without panels of its own has retired): the target comes
+        // on the next update, else no regime would ever be active again.
+        _regimes[target].activationTimer = 0.01f;
+    }
+    _widgetState = target;
+    if (target == "Tank")
+    {
+        CallScript("CheckForRunBackupTutorial");
+    }
+    else if (target == "MainMenu")
+    {
+        if (_tank->IsTutorialActive() && !_tank->GetTutorialStep().empty())
+            _tank->FinishTutorialStep();
+        if (IGameInfo::Instance()->getGlobalBool("need_vorsk", true) && !TutorialShown("MoreQuorvel"))
+            Send("ShowTutorial", "MoreQuorvel");
+    }
+}
+
+void TankWidget::ActivateRegimes(float dt)
+{
+    for (auto& regime : _regimes)
+    {
+        Regime& r = regime.second;
+        if (!(r.activationTimer > 0.0f))
+            continue;
+        r.activationTimer -= dt;
+        if (r.activationTimer <= 0.0f || regime.first == "WithoutPanels")
+        {
+            r.activationTimer = -1.0f;
+            r.active = true;
+            for (const PanelPtr& panel : PanelsCopy())
+                if (panel->GetModes().count(regime.first))
+                    panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+        }
+    }
+}
+
+void TankWidget::RetireRegimes()
+{
+    for (auto& regime : _regimes)
+    {
+        if (!regime.second.active)
+            continue;
+        bool stays = false;
+        for (const PanelPtr& panel : PanelsCopy())
+        {
+            if (!panel->GetModes().count(regime.first))
+                continue;
+            bool own = true;
+            for (const auto& other : _regimes)
+                if (other.first != regime.first && panel->GetModes().count(other.first) &&
+                    (other.second.active || other.second.activationTimer > 0.0f))
+                    own = false;
+            if (own && !panel->IsDisappearanceFinished())
+            {
+                stays = true;
+                break;
+            }
+        }
+        if (stays || regime.first == "WithoutPanels")
+            continue;
+        if (regime.first == "Design")
+            if (PanelPtr design = GetNamedPanel("Design"))
+                design->AcceptMessage(Message("ReleaseResources"));
+        regime.second.active = false;
+    }
+}
+
+void TankWidget::HidePanelsAtOnce()
+{
+    Send("ActivateCursorMode");
+    const std::string current = CurrentRegime();
+    for (const PanelPtr& panel : PanelsCopy())
+        if (panel->GetModes().count(current) && !panel->GetModes().count("WithoutPanels"))
+            panel->AcceptMessage(Message("Set_DISAPPEARED"));
+    _regimes["WithoutPanels"].activationTimer = 0.0f;
+    _widgetState = "WithoutPanels";
+    _returnRegime = "Tank";
+    _idleTimer = 0.0f;
+}
+
+void TankWidget::HideAfterIdling(float dt)
+{
+    if (IsActive("WithoutPanels"))
+        return;
+    _idleTimer += dt;
+    if (!(_idleTimer > _idleLimit))
+        return;
+    if (_storeOpen || !IsTopLayerTank() || _tank->IsTutorialActive())
+    {
+        _idleTimer = 0.0f;
+        return;
+    }
+    _returnRegime.clear();
+    _cursorModeToRestore.clear();
+    if (_widgetState == "Tank")
+    {
+        _returnRegime = "Tank";
+        _cursorModeToRestore = IGameInfo::Instance()->getGlobalString("CursorMode", "CursorPanel");
+    }
+    else if (_widgetState == "Backgrounds")
+    {
+        if (TutorialShown("ExitBackgrounds"))
+            _returnRegime = "Backgrounds";
+    }
+    else if (_widgetState == "Design")
+    {
+        if (TutorialShown("ExitInventar"))
+            _returnRegime = "Design";
+    }
+    if (!_returnRegime.empty())
+    {
+        Send("SetWidgetState", "WithoutPanels");
+        _idleHidden = true;
+        _idleTimer = 0.0f;
+    }
+}
+
+void TankWidget::InputDetected(const std::string& data)
+{
+    if (_idleTimer > 0.0f)
+        _idleTimer = 0.0f;
+    if (data == "move" && _userHidden)
+        return;
+    if (!_idleHidden && !_userHidden)
+        return;
+    if (_iSpyStartPending || _iSpyRunning)
+        return;
+    if (!IsActive("WithoutPanels") || IsActive(_returnRegime))
+        return;
+    if (_tank->GetTutorialStep() == "NewPlayer")
+        return;
+    _userHidden = false;
+    Send("SetWidgetState", _returnRegime);
+    if (!_cursorModeToRestore.empty())
+    {
+        const std::string restore = _cursorModeToRestore + "Restore";
+        _cursorModeToRestore.clear();
+        Send(restore);
+    }
+}
+
+void TankWidget::NotHidePanels(const Message& message)
+{
+    const VariableSet& variables = message.getVariables();
+    const int pause = variables.findName("pause") ? variables.getInt("pause") : 0;
+    _idleTimer = pause > _idleLimit ? _idleLimit - static_cast<float>(pause) : 0.0f;
+    if (_iSpyStartPending || _iSpyRunning)
+        return;
+    if (IsActive("WithoutPanels") && !IsActive(_returnRegime) && _tank->GetTutorialStep() != "NewPlayer")
+        Send("SetWidgetState", _returnRegime);
+}
+
+int TankWidget::UpdateHoverCursor(const IPoint& point)
+{
+    int hover = 0;
+    const IPoint seen = _tank->TutorialAllowsMouse(point) ? point : IPoint(-1, -1);
+    for (const PanelPtr& panel : PanelsCopy())
+        if (IsPanelActive(panel))
+            hover = std::max(hover, panel->GetHoverState(seen));
+    if (IsActive("Tank") || IsActive("Design"))
+        hover = std::max(hover, _tank->GetHoverState(point));
+    if (hover == 1)
+        GameWidgets::SetCursorActive();
+    else if (hover == 2)
+        GameWidgets::SetCursorPressed();
+    return hover;
+}
+
+Message TankWidget::QueryState(const Message& query)
+{
+    if (query.is("GetWidgetState"))
+        return Message("GetWidgetState", _widgetState);
+    if (query.is("StoreOpened"))
+        return Message("StoreOpened", _storeOpen ? 1 : 0);
+    if (query.is("IsSpongeCursor"))
+        return Message(_cursorMode == "SpongePanel" ? "true" : "false");
+    return GUI::Widget::QueryState(query);
+}
+
+// Input.
+
+bool TankWidget::MouseDown(const IPoint& point)
+{
+    IPoint at = point;
+    const bool allowed = _tank->TutorialAllowsClick(point);
+    const bool tutorial = _tank->IsTutorialActive();
+    if (tutorial)
+        _tank->MouseDown(point);
+    if (!_tank->TutorialAllowsInput())
+        return true;
+    if (_storeOpen)
+    {
+        if (allowed && _store)
+            _store->MouseDown(point);
+        return false;
+    }
+    Send("InputDetected");
+    IPoint hidden(-1, -1);
+    const bool tankActive = IsActive("Tank");
+    const std::vector<PanelPtr> panels = PanelsCopy();
+    if (tankActive)
+    {
+        // Achievement popups do not exist on this screen yet; they would cover the point first.
+        bool covered = false;
+        for (const PanelPtr& panel : panels)
+            if (panel->GetModes().count("Tank") && panel->GetName() != _cursorMode && panel->HitTest(point))
+                covered = true;
+        const bool rightDown = Core::GetInputSystem().IsRightButtonDown();
+        const bool plain = _cursorMode == "CursorPanel";
+        bool taken = false;
+        for (const PanelPtr& panel : panels)
+        {
+            if (!panel->GetModes().count("Tank"))
+                continue;
+            bool gets = plain;
+            if (!plain)
+            {
+                if (panel->GetName() == _cursorMode)
+                    gets = !covered || rightDown;
+                else
+                    gets = covered || rightDown;
+            }
+            if (!gets)
+                continue;
+            if (allowed)
+            {
+                at = point;
+                if (panel->MouseDown(at))
+                    taken = true;
+            }
+            else
+            {
+                panel->MouseDown(hidden);
+                hidden = IPoint(-1, -1);
+            }
+        }
+        if (taken)
+            return true;
+        if (!covered &&
+            (_cursorMode == "CursorPanel" || _cursorMode == "LandingNetPanel" || _cursorMode == "MoveDecorationPanel"))
+            _tank->MouseDown(point);
+    }
+    else if (IsActive("Design") && !tutorial)
+    {
+        PanelPtr design = GetNamedPanel("Design");
+        if (!design || !design->HitTest(point))
+            _tank->MouseDown(point);
+    }
+    for (const PanelPtr& panel : panels)
+    {
+        if (!IsPanelActive(panel) || (tankActive && panel->GetModes().count("Tank")))
+            continue;
+        if (allowed)
+        {
+            at = point;
+            if (panel->MouseDown(at))
+                return true;
+        }
+        else
+        {
+            panel->MouseDown(hidden);
+            hidden = IPoint(-1, -1);
+        }
+    }
+    return false;
+}
+
+void TankWidget::MouseDoubleClick(const IPoint& point)
+{
+    if (!_tank->TutorialAllowsInput())
+        return;
+    if (_storeOpen)
+    {
+        if (_store)
+            _store->MouseDoubleClick(_tank->TutorialAllowsClick(point) ? point : IPoint(-1, -1));
+        return;
+    }
+    Send("InputDetected");
+    Core::GetInputSystem().OnLeftButtonDown();
+    _syntheticPress = true;
+}
+
+void TankWidget::MouseUp(const IPoint& point)
+{
+    MouseUpState(point);
+}
+
+int TankWidget::MouseUpState(const IPoint& point)
+{
+    const bool allowed = _tank->TutorialAllowsClick(point);
+    const bool tutorial = _tank->IsTutorialActive();
+    if (tutorial)
+        _tank->MouseUp(point);
+    if (!_tank->TutorialAllowsInput())
+        return 0;
+    const IPoint seen = allowed ? point : IPoint(-1, -1);
+    if (_storeOpen)
+        return _store ? _store->MouseUp(seen) : 0;
+    Send("InputDetected");
+    if ((IsActive("Tank") || IsActive("Design")) && !tutorial)
+        _tank->MouseUp(point);
+    for (const PanelPtr& panel : PanelsCopy())
+        if (IsPanelActive(panel))
+            panel->MouseUp(seen);
+    return UpdateHoverCursor(point);
+}
+
+void TankWidget::MouseMove(const IPoint& point)
+{
+    MouseMoveState(point);
+}
+
+int TankWidget::MouseMoveState(const IPoint& point)
+{
+    if (point.x < 0 && point.y < 0)
+    {
+        if (!_mouseOut)
+        {
+            _mouseOut = true;
+            Send("OnMoveOutDetected");
+        }
+    }
+    else if (point.x >= 0 || point.y >= 0)
+    {
+        _mouseOut = false;
+    }
+    const bool allowed = _tank->TutorialAllowsClick(point);
+    const bool tutorial = _tank->IsTutorialActive();
+    if (tutorial)
+        _tank->MouseMove(point);
+    if (!_tank->TutorialAllowsInput())
+        return 0;
+    if (_storeOpen)
+        return _store ? _store->MouseMove(allowed ? point : IPoint(-1, -1)) : 0;
+    if (point.x != _lastMousePoint.x || point.y != _lastMousePoint.y)
+        Send("InputDetected", "move");
+    if ((!tutorial && (IsActive("Tank") || IsActive("Design") || IsActive("Backgrounds"))) ||
+        IGameInfo::Instance()->getGlobalString("CursorMode", "") == "MoveDecorationPanel")
+        _tank->MouseMove(point);
+    for (const PanelPtr& panel : PanelsCopy())
+    {
+        if (allowed)
+        {
+            if (IsPanelActive(panel))
+                panel->MouseMove(point);
+        }
+        else
+        {
+            panel->MouseMove(IPoint(-1, -1));
+        }
+    }
+    _lastMousePoint = point;
+    return UpdateHoverCursor(point);
+}
+
+void TankWidget::MouseWheel(int steps)
+{
+    if (_storeOpen)
+    {
+        if (!_tank->IsTutorialActive() && _store)
+            _store->MouseWheel(steps);
+        return;
+    }
+    if (GameInfo* info = Info())
+        info->StepTimeSpeed(steps);
+    Send("InputDetected");
+    if (IGameInfo::Instance()->getGlobalBool("devMode", false))
+    {
+        if (GameInfo* info = Info())
+            info->threeD.StepCamera(steps);
+    }
+    bool overPanel = false;
+    const IPoint mouse = MousePos();
+    for (const PanelPtr& panel : PanelsCopy())
+        if (IsPanelActive(panel))
+        {
+            panel->MouseWheel(steps);
+            if (panel->HitTest(mouse))
+                overPanel = true;
+        }
+    if (!overPanel && (IsActive("Tank") || IsActive("Design")))
+        _tank->KeyPress(steps);
+}
+
+// Update.
+
+void TankWidget::UpdateStatistics(float dt)
+{
+    g_playingTimeAccumulator += dt;
+    if (g_playingTimeAccumulator >= 1.0f)
+    {
+        if (GameInfo* info = Info())
+            info->IncreaseStat("TotalGameTime", 1);
+        g_playingTimeAccumulator -= 1.0f;
+    }
+    if (PlayerInfo* player = Player())
+    {
+        const int hours = static_cast<int>(player->totalPlayerTime / 3600.0f);
+        if (Achievement* achievement = player->GetAchievement(10))
+            if (achievement->GetProgress() < hours)
+                AddAchievementProgress(10, hours - achievement->GetProgress(), "stay playing (hours)_");
+    }
+}
+
+void TankWidget::UpdateHints(float dt)
+{
+    const std::string cursorMode = IGameInfo::Instance()->getGlobalString("CursorMode", "CursorPanel");
+    const bool feeding = _widgetState == "Tank" && cursorMode != "MoveDecorationPanel" &&
+                         !(TutorialShown("FeedFish") && TutorialShown("UpgradeTank")) && TutorialShown("BuyFish");
+    if (feeding)
+    {
+        if (CurrentFishCount() >= 1 && !TutorialShown("FeedFish"))
+        {
+            _hintTimer += dt;
+            if (_hintTimer > 7.0f)
+            {
+                _hintTimer = 0.0f;
+                Send("ShowTutorial", "FeedFish");
+            }
+        }
+        else if (!TutorialShown("NoMoney"))
+        {
+            _hintTimer += dt;
+            if (_hintTimer > 7.0f && !(!TutorialShown("ThisIsStar") && TutorialShown("ThisIsStarBegining")))
+            {
+                _hintTimer = 0.0f;
+                Send("ShowTutorial", "NoMoney");
+            }
+        }
+    }
+    else if (_cursorMode != "CursorPanel" && !TutorialShown("ExitRegim") && !Core::GetInputSystem().IsLeftButtonDown())
+    {
+        _hintTimer += dt;
+        if (_hintTimer > 30.0f || (_hintTimer > 20.0f && _cursorMode != "FoodPanel"))
+            Send("ShowTutorial", "ExitRegim");
+    }
+    else if (!TutorialShown("StartStore") && _hintTimer < 0.0f)
+    {
+        _hintTimer += dt;
+        if (_hintTimer >= 0.0f)
+        {
+            _regimes["WithoutPanels"].active = false;
+            for (const PanelPtr& panel : PanelsCopy())
+                if (panel->GetModes().count("WithoutPanels") && !panel->GetModes().count("Tank"))
+                    panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+            _regimes["Tank"].activationTimer = _regimes["WithoutPanels"].leaveTime;
+            _widgetState = "Tank";
+            Send("ShowTutorial", "StartStore");
+        }
+    }
+
+    if (_tankGrowthHintTimer < 0.0f && _widgetState == "Tank")
+    {
+        _tankGrowthHintTimer += dt;
+        if (_tankGrowthHintTimer >= 0.0f)
+        {
+            PlayerInfo* player = Player();
+            TankInfo* tank = player ? player->GetCurrentTankInfo() : nullptr;
+            const int fish = CurrentFishCount();
+            if (fish == 12 && !TutorialShown("BuyNewTank"))
+                Send("ShowTutorial", "BuyNewTank");
+            else if (tank && fish >= tank->GetCupLevelValue() && !TutorialShown("UpgradeTank"))
+                Send("ShowTutorial", "UpgradeTank");
+        }
+    }
+
+    if (_widgetState == "Backgrounds")
+    {
+        if (!TutorialShown("ExitBackgrounds"))
+        {
+            _hintTimer += dt;
+            if (_hintTimer > 25.0f)
+                Send("ShowTutorial", "ExitBackgrounds");
+        }
+    }
+    else if (_widgetState == "Design")
+    {
+        if (!TutorialShown("ExitInventar"))
+        {
+            _hintTimer += dt;
+            if (_hintTimer > 25.0f)
+                Send("ShowTutorial", "ExitInventar");
+        }
+    }
+    else if (!TutorialShown("ClickOnPlayButton") && !_tank->IsTutorialActive() && IsActive("Tank") &&
+             TutorialShown("FirstPlay"))
+    {
+        _hintTimer += dt;
+        if (_hintTimer > 10.0f)
+        {
+            _hintTimer = 0.0f;
+            Send("ShowTutorial", "ClickOnPlayButton");
+        }
+    }
+}
+
+void TankWidget::Update(float dt)
+{
+    if (_startZoomRunning)
+    {
+        _startZoomProgress += 1.3f * dt;
+        if (_startZoomProgress >= 1.0f)
+        {
+            _startZoomProgress = 1.0f;
+            _startZoomRunning = false;
+        }
+    }
+    UpdateStatistics(dt);
+    for (const PanelPtr& panel : PanelsCopy())
+        panel->UpdateContent(dt);
+    _ambience.Update(dt);
+    if (_storeOpen)
+    {
+        for (const PanelPtr& panel : PanelsCopy())
+            if (panel->GetModes().count("Tank") && panel->GetAppearanceState() == Panel::STATE_APPEARANCE)
+                panel->Update(dt);
+        _tank->RenderToTexture();
+        _tank->UpdateTutorial(dt);
+        if (_store)
+            _store->Update(dt, _tank->TutorialAllowsClick(MousePos()));
+    }
+    _tank->Update(dt);
+    _tank->SetWidgetLink(GetNamedPanel("Design"));
+    if (GameInfo* info = Info())
+    {
+        info->tankRegimes.clear();
+        for (const auto& regime : _regimes)
+            if (regime.second.active)
+                info->tankRegimes.insert(regime.first);
+    }
+    if (_syntheticPress && !Core::GetInputSystem().IsLeftButtonDown())
+    {
+        _syntheticPress = false;
+        Core::GetInputSystem().OnLeftButtonUp();
+    }
+    if (IsTopLayerTank() && !_storeOpen)
+        UpdateHints(dt);
+    HideAfterIdling(dt);
+    ActivateRegimes(dt);
+    RetireRegimes();
+    if (_iSpyStartPending)
+    {
+        _iSpyStartTimer += dt;
+        if (_iSpyStartTimer > _iSpyStartDelay && IsActive("Tank"))
+        {
+            _iSpyStartPending = false;
+            _iSpyRunning = true;
+            Send("ActivateCursorMode");
+            Post(Message("PlayISpy"));
+            if (PlayerInfo* player = Player())
+                if (TankInfo* tank = player->GetCurrentTankInfo())
+                    tank->timeStamp = Now();
+        }
+    }
+    if (_bonusLevelsCountdown > 0.0f)
+    {
+        _bonusLevelsCountdown -= dt;
+        if (_bonusLevelsCountdown <= 0.0f)
+            Post(Message("ShowBonusLevels"));
+    }
+    for (const PanelPtr& panel : PanelsCopy())
+        if (IsPanelActive(panel))
+            panel->Update(dt);
+    for (const char* kind : {"experienceStar", "money"})
+        if (auto* extras = dynamic_cast<ScreenPanelExtras*>(GetNamedPanel(kind).get()))
+            extras->UpdateOverPanels(dt);
+}
+
+// Drawing.
+
+void TankWidget::Draw()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    const bool zoom = _startZoomRunning && device;
+    if (zoom)
+    {
+        device->PushMatrix();
+        const float p = _startZoomProgress;
+        const math::Vector3 centre(615.0f + (512.0f - 615.0f) * p, 502.0f + (384.0f - 502.0f) * p, 0.0f);
+        device->Translate(centre);
+        device->ScaleUniform(_startZoomCurve.GetValue(p));
+        device->Translate(math::Vector3(-centre.x, -centre.y, 0.0f));
+    }
+    _tank->Draw();
+    if (auto* sponge = dynamic_cast<ScreenPanelExtras*>(GetNamedPanel("sponge").get()))
+        sponge->DrawUnderPanels();
+    _tank->DrawAppearingBackground();
+    PanelPtr star = GetNamedPanel("experienceStar");
+    _tank->DrawDisappearingXpStars(!star || star->GetAppearanceState() != Panel::STATE_SHOWN);
+    _tank->DrawDisappearingTankCoins();
+    _tank->DrawDisappearingTankShells();
+
+    _panels.sort(&TankWidget::ComparePanelOrder);
+    std::vector<PanelPtr> aside;
+    IPoint offset(0, 0);
+    for (const PanelPtr& panel : PanelsCopy())
+    {
+        if (!IsPanelActive(panel))
+            continue;
+        if (panel->GetModes().count(_widgetState))
+            aside.push_back(panel);
+        else
+            panel->BeginDraw(offset, 1.0f);
+    }
+    for (const PanelPtr& panel : aside)
+        panel->BeginDraw(offset, 1.0f);
+
+    for (const char* kind : {"experienceStar", "money"})
+        if (auto* extras = dynamic_cast<ScreenPanelExtras*>(GetNamedPanel(kind).get()))
+            extras->DrawOverPanels();
+    if (_storeOpen && _store)
+        _store->DrawTankContent();
+    if (device)
+        device->ClearDepth();
+    _tank->DrawOverlay();
+    if (zoom)
+        device->PopMatrix();
+}
+
+// Messages.
+
+void TankWidget::CountFishClick(bool woke)
+{
+    if (woke)
+        AddAchievementProgress(13, 1, "wake up fish_");
+    AddAchievementProgress(12, 1, "clicks on fishes_");
+    if (GameInfo* info = Info())
+        info->IncreaseStat("FishClicks", 1);
+}
+
+void TankWidget::ShowTutorial(const std::string& step)
+{
+    _idleTimer = 0.0f;
+    _hintTimer = 0.0f;
+    if (!_iSpyStartPending && !_iSpyRunning && IsActive("WithoutPanels") && step != "NewPlayer")
+    {
+        if (IsActive(_returnRegime))
+        {
+            Regime& back = _regimes[_returnRegime];
+            back.activationTimer = -1.0f;
+            for (const PanelPtr& panel : PanelsCopy())
+                if (panel->GetModes().count(_returnRegime))
+                    panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+            _regimes["WithoutPanels"].active = false;
+        }
+        if (!_returnRegime.empty())
+            Send("SetWidgetState", _returnRegime);
+    }
+    const Message message("ShowTutorial", step);
+    if (step == "StartStore")
+    {
+        if (_store)
+            _store->AcceptMessage(Message("SetStartBookmark"));
+        _tank->AcceptMessage(message);
+    }
+    else if (step == "Beauty")
+    {
+        if (IsActive("Tank"))
+            _tank->AcceptMessage(message);
+    }
+    else
+    {
+        _tank->AcceptMessage(message);
+    }
+}
+
+void TankWidget::FinishedGame()
+{
+    _regimes["Tank"].active = false;
+    if (CurrentRegime() != "MainMenu")
+        Send("SetWidgetState", "Tank");
+    _iSpyRunning = false;
+    _tank->AcceptMessage(Message("FastFinishTutorial"));
+}
+
+void TankWidget::SetCursorMode(const Message& message)
+{
+    if (_cursorMode == "FoodPanel" && !TutorialShown("NoMoney") &&
+        (TutorialShown("ThisIsStar") || !TutorialShown("ThisIsStarBegining")))
+        Send("ShowTutorial", "NoMoney");
+    _hintTimer = 0.0f;
+    _cursorMode = message.getData();
+    if (_tank->GetTutorialStep() == "DirtyTank")
+        _tank->AcceptMessage(Message("StartDirtyTank2"));
+    if (_cursorMode == "FoodPanel")
+        SetTutorialShown("FeedFish");
+    IGameInfo::Instance()->setGlobalString("CursorMode", _cursorMode);
+    const int priority = message.getVariables().getInt("drawPriority");
+    for (const PanelPtr& panel : PanelsCopy())
+    {
+        if (!panel->GetModes().count("Tank"))
+            continue;
+        if (panel->GetDrawPriority() == priority)
+            panel->SetDrawPriority(0);
+        else if (panel->GetDrawPriority() == 0)
+            panel->SetDrawPriority(priority);
+    }
+}
+
+void TankWidget::FadeFinished()
+{
+    PlayerInfo* player = Player();
+    if (player && player->getBool("DefaultPlayer", false))
+        OpenPopup("NewPlayerNamePopup");
+    else
+        Send("Init", "Pelagor3DPanel");
+    if (IGameInfo::Instance()->getGlobalBool("need_vorsk", true) && !TutorialShown("MoreQuorvel") && player)
+    {
+        const int n = player->getInt("numOfMainMenu", 0);
+        if (n < 2)
+            player->setInt("numOfMainMenu", n + 1);
+        else
+            Send("ShowTutorial", "MoreQuorvel");
+    }
+}
+
+void TankWidget::NewPlayerName(const Message& message)
+{
+    GameInfo* info = Info();
+    if (!info)
+        return;
+    const std::string newName = GameInfo::CollapseDoubleSpaces(message.getVariables().getString("NewName"));
+    if (info->isPlayerExist(newName))
+        return;
+    if (PlayerInfo* player = Player())
+        player->setBool("DefaultPlayer", false);
+    info->RenamePlayer(info->getName(), newName);
+    if (_store)
+        _store->AcceptMessage(Message("SetStartBookmark"));
+}
+
+void TankWidget::DeveloperKey(int code)
+{
+    if (code == -122)
+    {
+        _panels.clear();
+        _namedPanels.clear();
+        Send("Store", "ReloadPanel");
+        CreatePanels();
+        Send("Init", "Pelagor3DPanel");
+    }
+    else if (code == 117)
+    {
+        LuaDoFile("ISpyLogic.lua");
+        WriteMessage("========================================================");
+        PlayerInfo* player = Player();
+        if (!player)
+            return;
+        const char* counters[] = {"LevelsAfterNormal", "LevelsAfterGoldRush", "LevelsAfterDiver",
+                                  "LevelsAfterSilhouette", "LevelsAfterDark"};
+        for (const char* counter : counters)
+            player->setInt(counter, 0);
+        for (int pass = 0; pass < 200; ++pass)
+        {
+            player->setInt("LevelMode", -1);
+            int gameMode = -1;
+            {
+                boost::recursive_mutex::scoped_lock lock(LuaLock());
+                lua_State* state = CurrentLuaState();
+                if (state)
+                {
+                    const int top = lua_gettop(state);
+                    if (LuaGetGlobalProtected(state, "GetISpyParameters") == LUA_OK)
+                    {
+                        lua_pushinteger(state, pass);
+                        if (lua_pcall(state, 1, 1, 0) == LUA_OK && lua_istable(state, -1))
+                        {
+                            lua_getfield(state, -1, "gameMode");
+                            if (lua_isnumber(state, -1))
+                                gameMode = static_cast<int>(lua_tointeger(state, -1));
+                        }
+                        else if (lua_isstring(state, -1))
+                        {
+                            WriteError(std::string("LUA: Error in call GetISpyParameters: ") + lua_tostring(state, -1));
+                        }
+                    }
+                    lua_settop(state, top);
+                }
+            }
+            std::string mode = "ERROR";
+            int own = -1;
+            switch (gameMode)
+            {
+            case 0:
+                mode = "NORMAL";
+                break;
+            case 2:
+                mode = "GOLDRUSH";
+                own = 1;
+                break;
+            case 3:
+                mode = "DIVER";
+                own = 2;
+                break;
+            case 4:
+                mode = "SILHOUETTE";
+                own = 3;
+                break;
+            case 5:
+                mode = "DARK";
+                own = 4;
+                break;
+            default:
+                break;
+            }
+            if (mode == "NORMAL")
+            {
+                for (const char* counter : counters)
+                    player->setInt(counter, player->getInt(counter, 0) + 1);
+            }
+            else if (own > 0)
+            {
+                for (int i = 0; i < 5; ++i)
+                {
+                    if (i == 0 || i == own)
+                        player->setInt(counters[i], 0);
+                    else
+                        player->setInt(counters[i], player->getInt(counters[i], 0) + 1);
+                }
+            }
+            WriteMessage(std::to_string(pass) + ": " + mode);
+        }
+    }
+}
+
+void TankWidget::AcceptMessage(const Message& message)
+{
+    const std::string& publisher = message.getPublisher();
+    const std::string& data = message.getData();
+
+    // 1. The store first.
+    if (_storeOpen)
+    {
+        if (_store)
+            _store->AcceptMessage(message);
+        if (publisher == "AddStoreShiftForBackground" && _widgetState == "Tank")
+            Send("SetWidgetState", "Backgrounds");
+    }
+    else if (message.is("Store", "ReloadPanel") || publisher == "AddStoreShift" || message.is("StoreOk", "up") ||
+             publisher == "AddStoreShiftForBackground" || message.is("StoreLayer", "Open"))
+    {
+        if (_store)
+            _store->AcceptMessage(message);
+    }
+
+    // 2. Statistics.
+    if (publisher == "FishWoke")
+        CountFishClick(true);
+    else if (message.is("moreQuorvelGames", "press"))
+        _tank->FinishTutorialStep();
+    else if (publisher == "FishClick")
+        CountFishClick(false);
+
+    // 3. The tank's own messages.
+    static const std::set<std::string> tankOnly = {"DrawDisappearingTankCoins",
+                                                   "DrawDisappearingXpStars",
+                                                   "AddRipple",
+                                                   "AddStar",
+                                                   "AddTankCoins",
+                                                   "AddBubble",
+                                                   "AddFood",
+                                                   "FinishFishDialog",
+                                                   "GetNewAchievment",
+                                                   "CheckTankCoinsForStoreBlink",
+                                                   "EndWaitTurtle",
+                                                   "ReleaseResource"};
+    if (tankOnly.count(publisher))
+    {
+        _tank->AcceptMessage(message);
+        return;
+    }
+
+    // 4. The first group.
+    static const std::set<std::string> moneyOnly = {"StartTutorialBlick", "EndTutorialBlick", "AddMoneyText",
+                                                    "TankCoinArrived",    "AddMoney",         "TankShellArrived",
+                                                    "AddShells"};
+    if (publisher == "OnMoveOutDetected")
+    {
+        Send("ActivateCursorMode");
+        Send("SetState", "NORMAL");
+    }
+    else if (publisher == "NeedShowSpeshialTutorials")
+    {
+        _tankGrowthHintTimer = TutorialShown("BuyNewTank") && TutorialShown("UpgradeTank") ? 10.0f : -5.0f;
+    }
+    else if (publisher == "ShowTutorial")
+    {
+        ShowTutorial(data);
+        return;
+    }
+    else if (publisher == "StartNewGame")
+    {
+        Send("ShowPollution");
+        HidePanelsAtOnce();
+    }
+    else if (publisher == "AddSomeBeauty")
+    {
+        if (_store)
+            _store->AcceptMessage(message);
+    }
+    else if (publisher == "BackUpPanel")
+    {
+        _hintTimer = -2.0f;
+    }
+    else if (publisher == "StopTutorialTimer")
+    {
+        _hintTimer = 0.0f;
+    }
+    else if (moneyOnly.count(publisher))
+    {
+        if (PanelPtr money = GetNamedPanel("money"))
+            money->AcceptMessage(message);
+        return;
+    }
+    else if (publisher == "PushPlayButton")
+    {
+        for (const PanelPtr& panel : PanelsCopy())
+            if (panel->GetName() == "PlayPanel")
+                panel->AcceptMessage(Message("PushMe"));
+        return;
+    }
+    else if (publisher == "DrawPollution")
+    {
+        if (PanelPtr sponge = GetNamedPanel("sponge"))
+            sponge->AcceptMessage(message);
+        return;
+    }
+    else if (publisher == "NotHidePanels")
+    {
+        NotHidePanels(message);
+        return;
+    }
+    else if (publisher == "InputDetected")
+    {
+        InputDetected(data);
+        return;
+    }
+    else if (publisher == "SetWidgetState")
+    {
+        SwitchRegime(data);
+        return;
+    }
+    else if (publisher == "ToBonusLevels")
+    {
+        Send("SetWidgetState", "WithoutPanels");
+        _bonusLevelsCountdown = _bonusLevelsDelay;
+    }
+    else if (publisher == "CalculateParameters")
+    {
+        if (PanelPtr money = GetNamedPanel("money"))
+            money->AcceptMessage(Message("InitPlayer"));
+    }
+    else if (publisher == "GiveDecorationToDesignPanel")
+    {
+        if (IsActive("Design"))
+            _tank->AcceptMessage(message);
+        return;
+    }
+    else if (publisher == "StartGame")
+    {
+        _startZoomProgress = 0.0f;
+        _startZoomRunning = true;
+        _tank->AcceptMessage(message);
+        PlayerInfo* player = Player();
+        if (player && player->getBool("DefaultPlayer", false))
+            HidePanelsAtOnce();
+        return;
+    }
+    else if (message.is("Close", "TankUpgradePopup"))
+    {
+        SetTutorialShown("UpgradeTank");
+    }
+    else if (publisher == "FromGameToTank" || publisher == "ISpyFinished")
+    {
+        FinishedGame();
+    }
+
+    // 5. The tank and every panel; the list may change under the handlers.
+    _tank->AcceptMessage(message);
+    for (const PanelPtr& panel : PanelsCopy())
+        panel->AcceptMessage(message);
+    if (publisher == "PanelOnTop")
+        return;
+
+    // 6. The second group.
+    if (publisher == "SetCursorMode")
+    {
+        SetCursorMode(message);
+    }
+    else if (publisher == "PlayButtonPressed")
+    {
+        // A free-coin offer with its popup pending would hold the start; none exists yet.
+        _tank->FinishTutorialStep();
+        _ambience.Stop();
+        _ambience.UnloadSounds();
+        Send("SetWidgetState", "WithoutPanels");
+        _iSpyStartTimer = 0.0f;
+        _iSpyStartPending = true;
+        SetTutorialShown("NoMoney");
+        SetTutorialShown("FirstPlay");
+        SetTutorialShown("ClickOnPlayButton");
+        if (_store)
+            _store->AcceptMessage(Message("ClearBookmarks"));
+    }
+    else if (publisher == "Match3Complete")
+    {
+        Core::GUIManager& layers = Core::GetGUIManager();
+        if (layers.isLayerLoaded("RifGameFieldLayer"))
+            if (Layer* layer = layers.getLayer("RifGameFieldLayer"))
+                if (GUI::Widget* field = layer->getWidget("RifGameFieldWidget"))
+                    field->AcceptMessage(Message("NeedIncLevel"));
+    }
+    else if (publisher == "KeyPress")
+    {
+        if (IGameInfo::Instance()->getGlobalBool("devMode", false))
+            DeveloperKey(std::atoi(data.c_str()));
+    }
+    else if (message.is("StoreLayer", "Open"))
+    {
+        _storeOpen = true;
+        if (_tank->GetTutorialStep() == "StartStore")
+            _tank->AcceptMessage(Message("StartBuyFish"));
+    }
+    else if (publisher == "StoreClose")
+    {
+        _storeOpen = false;
+    }
+    else if (publisher == "TankMouseMove")
+    {
+        MouseMoveState(MousePos());
+    }
+    else if (publisher == "DecorationDraggingStarted")
+    {
+        GameWidgets::PlaySample("beauty_take");
+        _hintTimer = 0.0f;
+    }
+    else if (publisher == "DecorationDraggingFinished")
+    {
+        if (PlayerInfo* player = Player())
+            player->setInt("numOfMoveItem", player->getInt("numOfMoveItem", 0) + 1);
+        _hintTimer = 0.0f;
+    }
+    else if ((message.is("Close", "SSExitPopup") || message.is("Close", "ExitPopup")) &&
+             message.getVariables().getString("result") == "Ok")
+    {
+        if (GameInfo* info = Info())
+            info->Save();
+        CallScript("OnExitFromGame");
+    }
+    else if (publisher == "FadeFinished")
+    {
+        FadeFinished();
+    }
+    else if (message.is("Close", "NewPlayerNamePopup") && message.getVariables().getString("result") == "Ok")
+    {
+        NewPlayerName(message);
+    }
+    else if (message.is("Close", "GameModePopup"))
+    {
+        Send("ShowTutorial", "NewPlayer");
+        GameWidgets::PlaySample("TutorialFishAppear");
+    }
+    else if (publisher == "ChooseGameMode")
+    {
+        OpenPopup("GameModePopup");
+    }
+}

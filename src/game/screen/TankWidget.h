@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Core/IPoint.h"
+#include "Core/math/KeyTrack.h"
+#include "audio/AmbienceScheduler.h"
+#include "game/screen/ScreenTank.h"
+#include "game/tankscene/TankOwner.h"
+#include "game/widgets/Panel.h"
+#include "gui/Widget.h"
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class TiXmlElement;
+
+// The tank screen: the widget "TankWidget" of the layer "TankLayer". It owns the aquarium scene,
+// the panels of the panels file and the regimes, the named panel sets of which one is shown at a
+// time ("MainMenu" at start, "Tank", "Design", "Backgrounds", "WithoutPanels"). It routes input
+// to the tutorial, the store, the panels and the tank, handles the screen's messages and draws
+// the whole screen. Main thread only.
+class TankWidget : public GUI::Widget, public TankOwner
+{
+  public:
+    typedef std::function<std::unique_ptr<ScreenTank>(TankWidget& owner)> TankMaker;
+
+    struct Regime
+    {
+        bool active = false;
+        float leaveTime = 0.0f;
+        // -1: no activation pending.
+        float activationTimer = -1.0f;
+    };
+
+    // Built by the widget factory under the name "TankWidget".
+    TankWidget(const std::string& widgetName, const TiXmlElement* element);
+    // With the scene that the maker gives (tests give a recording one).
+    TankWidget(const std::string& widgetName, const TankMaker& makeTank);
+    ~TankWidget() override;
+
+    // The scene the factory's widgets get; the tank scene unless another maker is installed.
+    static void SetDefaultTankMaker(TankMaker maker);
+
+    bool MouseDown(const IPoint& point) override;
+    void MouseDoubleClick(const IPoint& point) override;
+    void MouseUp(const IPoint& point) override;
+    void MouseMove(const IPoint& point) override;
+    void MouseWheel(int steps) override;
+    void Draw() override;
+    void Update(float dt) override;
+    void AcceptMessage(const Message& message) override;
+    Message QueryState(const Message& query) override;
+
+    // The hover-state answers of the mouse up and move slots (the engine's slots return nothing).
+    int MouseUpState(const IPoint& point);
+    int MouseMoveState(const IPoint& point);
+
+    void CreatePanels();
+    bool IsStoreOpened() const { return _storeOpen; }
+    bool IsPanelActive(const PanelPtr& panel) const;
+    int UpdateHoverCursor(const IPoint& point);
+    void HidePanelsAtOnce();
+    static bool ComparePanelOrder(const PanelPtr& a, const PanelPtr& b);
+
+    const std::string& GetWidgetState() const { return _widgetState; }
+    const std::string& GetCursorMode() const { return _cursorMode; }
+    const std::map<std::string, Regime>& GetRegimes() const { return _regimes; }
+    const std::list<PanelPtr>& GetPanels() const { return _panels; }
+    // A panel that the panels file kept by its kind ("money", "sponge", "Design", ...), or null.
+    PanelPtr GetNamedPanel(const std::string& kind) const;
+    ScreenTank& GetTank() { return *_tank; }
+    // The store, owned by the screen; none until a store is built.
+    void SetStore(std::unique_ptr<ScreenStore> store) { _store = std::move(store); }
+    float GetIdleTimer() const { return _idleTimer; }
+    float GetHintTimer() const { return _hintTimer; }
+    bool IsUserHidden() const { return _userHidden; }
+    bool IsIdleHidden() const { return _idleHidden; }
+
+  private:
+    void Construct(const TankMaker& makeTank);
+    void Send(const Message& message) { AcceptMessage(message); }
+    void Send(const std::string& publisher, const std::string& data = std::string())
+    {
+        AcceptMessage(Message(publisher, data));
+    }
+    bool IsActive(const std::string& regime) const;
+    bool IsActiveOrPending(const std::string& regime) const;
+    // The last regime (in name order) that is active or pending; the count of those in count.
+    std::string CurrentRegime(int* count = nullptr) const;
+    void SwitchRegime(const std::string& data);
+    void ActivateRegimes(float dt);
+    void RetireRegimes();
+    void HideAfterIdling(float dt);
+    void InputDetected(const std::string& data);
+    void NotHidePanels(const Message& message);
+    void ShowTutorial(const std::string& step);
+    void FinishedGame();
+    void SetCursorMode(const Message& message);
+    void FadeFinished();
+    void NewPlayerName(const Message& message);
+    void DeveloperKey(int code);
+    void UpdateStatistics(float dt);
+    void UpdateHints(float dt);
+    void CountFishClick(bool woke);
+    // The panels as they stand, for walks whose handlers may change the list.
+    std::vector<PanelPtr> PanelsCopy() const { return std::vector<PanelPtr>(_panels.begin(), _panels.end()); }
+    bool TutorialShown(const std::string& step) const;
+    void SetTutorialShown(const std::string& step);
+    int CurrentFishCount() const;
+    bool IsTopLayerTank() const;
+    void Post(const Message& message);
+    void OpenPopup(const std::string& popup);
+
+    bool _userHidden = false;
+    bool _idleHidden = false;
+    AmbienceScheduler _ambience;
+    float _hintTimer = 0.0f;
+    float _tankGrowthHintTimer = 10.0f;
+    std::unique_ptr<ScreenStore> _store;
+    std::unique_ptr<ScreenTank> _tank;
+    std::string _cursorMode = "CursorPanel";
+    float _idleTimer = 0.0f;
+    float _idleLimit = 20.0f;
+    IPoint _lastMousePoint = IPoint(-1, -1);
+    std::string _returnRegime;
+    std::string _cursorModeToRestore;
+    std::list<PanelPtr> _panels;
+    std::map<std::string, PanelPtr> _namedPanels;
+    bool _storeOpen = false;
+    std::map<std::string, Regime> _regimes;
+    float _iSpyStartDelay = 0.2f;
+    float _iSpyStartTimer = 0.0f;
+    float _bonusLevelsDelay = 0.3f;
+    float _bonusLevelsCountdown = 0.0f;
+    bool _iSpyStartPending = false;
+    bool _iSpyRunning = false;
+    bool _syntheticPress = false;
+    bool _startZoomRunning = false;
+    float _startZoomProgress = 0.0f;
+    KeyTrack _startZoomCurve;
+    bool _mouseOut = false;
+    std::string _widgetState = "MainMenu";
+};

@@ -1,0 +1,79 @@
+# The demo data as a player feeds the fish: the load screen's click leads to the tank screen, a
+# click on the food button turns the mouse into the jar, a click on the water pours the food, the
+# fish eats it, and Alt+F4 ends the game with the tank saved. The log must show each step and no
+# ERROR line of the tank screen; the saved game counts the pieces the fish ate; the screenshots
+# show the jar and the falling pellets at the mouse, and later no pellet left.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(shots "${WORK}/screenshots")
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}"
+    RESULT_VARIABLE result
+    TIMEOUT 240)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor ended with ${result}")
+endif()
+file(READ "${user}/log.htm" log)
+foreach(expected "Tank screen: 4 panels from ISpyPanels.xml" "Demo: the tank screen shows"
+        "Game saved to" "Application shutdown!")
+    string(FIND "${log}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
+    endif()
+endforeach()
+# ERROR lines are red; none may come from the tank screen, its panels or the script calls it makes.
+string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
+foreach(line IN LISTS errors)
+    if(line MATCHES "Panels file|TankWidget|FoodPanel|CursorPanel|LandingNetPanel|MoveDecorationPanel|CheckForRunBackupTutorial|CheckFishesFear|TankLayer")
+        message(FATAL_ERROR "log.htm has an ERROR line of the tank screen: ${line}")
+    endif()
+endforeach()
+# The pour is 40 pixels off the mouse, which stood at (520, 479) or (520, 480).
+if(NOT log MATCHES "FoodPanel: 3 food pieces at \\(520, 4(39|40)\\)")
+    message(FATAL_ERROR "log.htm shows no pour 40 pixels off the mouse:\n${log}")
+endif()
+if(NOT EXISTS "${user}/GameInfo.xml")
+    message(FATAL_ERROR "no saved game")
+endif()
+# Until the star tutorial has run, a fish counts the pieces it eats in the player's profile.
+file(READ "${user}/GameInfo.xml" saved)
+if(NOT saved MATCHES "name=\"tutorial_num_piece\" type=\"int\" value=\"([0-9]+)\"" OR CMAKE_MATCH_1 LESS 1)
+    message(FATAL_ERROR "the saved game shows no piece eaten:\n${saved}")
+endif()
+message(STATUS "pieces eaten: ${CMAKE_MATCH_1}")
+
+# The share of the pixels of a window region (design coordinates, y up) near a colour.
+find_program(CONVERT convert REQUIRED)
+function(colour_share shot x y width height colour fuzz out)
+    math(EXPR top "768 - ${y} - ${height}")
+    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${width}x${height}+${x}+${top} +repage
+                            -fuzz ${fuzz} -fill white -opaque "${colour}" -fill black +opaque white
+                            -format "%[fx:mean]" info:
+        OUTPUT_VARIABLE share RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cannot measure ${shot}.png")
+    endif()
+    set(${out} "${share}" PARENT_SCOPE)
+endfunction()
+
+# The food button's orange jar in the panel row, and the jar at the mouse while pouring. The
+# pellets are flakes seen edge on, a few pixels each: in the water below the mouse there are more
+# of their green pixels while they fall than before the pour, and seconds later no more than before
+# (the fish has eaten them; the save above counts the pieces).
+colour_share(tank 140 36 40 40 "#D89040" 12% button)
+colour_share(pour 470 430 100 100 "#D89040" 12% jar)
+foreach(shot tank pour pour2 later)
+    colour_share(${shot} 420 138 200 300 "#3A9A2A" 15% pellets_${shot})
+endforeach()
+message(STATUS "jar colour: button ${button}, at the mouse ${jar}; pellets before ${pellets_tank}, while "
+               "falling ${pellets_pour} and ${pellets_pour2}, later ${pellets_later}")
+if(button LESS 0.02 OR jar LESS 0.01)
+    message(FATAL_ERROR "the food button or the jar at the mouse is not on the pictures")
+endif()
+if((NOT pellets_pour GREATER pellets_tank AND NOT pellets_pour2 GREATER pellets_tank)
+   OR pellets_later GREATER pellets_tank)
+    message(FATAL_ERROR "the pellets do not fall below the mouse, or some are left in the water")
+endif()

@@ -1,0 +1,157 @@
+#include "game/screen/ScreenTestKit.h"
+#include "support/LogCapture.h"
+
+using namespace ScreenTest;
+
+namespace
+{
+class MessagesTest : public ScreenFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        info->TutorialSetShow("MoreQuorvel", true);
+        PanelsFile::RegisterKind("money", [](int priority) { return PanelPtr(new RecordingPanel(priority)); });
+    }
+    void TearDown() override
+    {
+        PanelsFile::UnregisterKind("money");
+        ScreenFixture::TearDown();
+    }
+    void BuildDefault()
+    {
+        Build(RecordingElement("a", "stateName=\"Tank\"") + RecordingElement("b", "stateName=\"MainMenu\"") +
+              "<panel name=\"money\" label=\"money\" stateName=\"Tank\"/>");
+    }
+};
+
+TEST_F(MessagesTest, MoneyMessagesReachOnlyTheMoneyPanelAndTankMessagesOnlyTheTank)
+{
+    BuildDefault();
+    const std::pair<const char*, const char*> cases[] = {
+        {"AddMoney", "money AddMoney"}, {"AddShells", "money AddShells"}, {"TankCoinArrived", "money TankCoinArrived"},
+        {"AddFood", "tank AddFood"},    {"AddStar", "tank AddStar"},      {"EndWaitTurtle", "tank EndWaitTurtle"}};
+    for (const auto& c : cases)
+    {
+        Events().clear();
+        screen->AcceptMessage(Message(c.first));
+        EXPECT_EQ(Events(), (Lines{c.second})) << c.first;
+    }
+    // Anything else reaches the tank and then every listed panel, active or not.
+    Events().clear();
+    screen->AcceptMessage(Message("PanelOnTop"));
+    EXPECT_EQ(Events(), (Lines{"tank PanelOnTop", "a PanelOnTop", "b PanelOnTop", "money PanelOnTop"}));
+}
+
+TEST_F(MessagesTest, SetCursorModeSwapsTheToolPanelWithThePanelAtPriorityZero)
+{
+    std::string file;
+    for (int i = 0; i < 8; ++i)
+        file += RecordingElement("p" + std::to_string(i), i == 3 ? "stateName=\"MainMenu\"" : "stateName=\"Tank\"");
+    Build(file);
+    Message announce("SetCursorMode", "FoodPanel");
+    announce.getVariables().setInt("drawPriority", 7);
+    screen->AcceptMessage(announce);
+    Lines priorities;
+    for (const PanelPtr& panel : screen->GetPanels())
+        priorities.push_back(static_cast<RecordingPanel*>(panel.get())->label + "=" +
+                             std::to_string(panel->GetDrawPriority()));
+    EXPECT_EQ(priorities, (Lines{"p0=7", "p1=1", "p2=2", "p3=3", "p4=4", "p5=5", "p6=6", "p7=0"}));
+    EXPECT_EQ(screen->GetCursorMode(), "FoodPanel");
+    EXPECT_EQ(IGameInfo::Instance()->getGlobalString("CursorMode", ""), "FoodPanel");
+    EXPECT_TRUE(info->TutorialWasShow("FeedFish"));
+    // The sorted order of the next draw puts the tool first.
+    screen->Draw();
+    EXPECT_EQ(static_cast<RecordingPanel*>(screen->GetPanels().front().get())->label, "p7");
+}
+
+TEST_F(MessagesTest, DeveloperKeysNeedDevMode)
+{
+    BuildDefault();
+    TestSupport::LogCapture log;
+    screen->AcceptMessage(Message("KeyPress", "117"));
+    EXPECT_FALSE(log.Contains("========"));
+    screen->AcceptMessage(Message("KeyPress", "-122"));
+    EXPECT_EQ(screen->GetPanels().size(), 3u);
+    EXPECT_EQ(Recording("a"), Recording("a"));
+    RecordingPanel* before = Recording("a");
+    IGameInfo::Instance()->setGlobalBool("devMode", true);
+    screen->AcceptMessage(Message("KeyPress", "-122"));
+    EXPECT_EQ(screen->GetPanels().size(), 3u);
+    EXPECT_NE(Recording("a"), before);
+}
+
+// A panel's handler may rebuild the panel list while the message is handed to every panel.
+TEST_F(MessagesTest, APanelThatRebuildsThePanelsWhileAMessageIsPassedOnLeavesTheWalkWhole)
+{
+    BuildDefault();
+    IGameInfo::Instance()->setGlobalBool("devMode", true);
+    TankWidget* owner = screen;
+    Recording("a")->onMessage = [owner](const Message& message)
+    {
+        if (message.is("Poke"))
+            owner->AcceptMessage(Message("KeyPress", "-122"));
+    };
+    Events().clear();
+    screen->AcceptMessage(Message("Poke"));
+    // Every panel of the list as it stood got the message once; the new list is in place.
+    EXPECT_EQ(Only(Events(), "a Poke").size(), 1u);
+    EXPECT_EQ(Only(Events(), "b Poke").size(), 1u);
+    EXPECT_EQ(Only(Events(), "money Poke").size(), 1u);
+    EXPECT_EQ(screen->GetPanels().size(), 3u);
+    EXPECT_FALSE(Recording("a")->onMessage);
+}
+
+TEST_F(MessagesTest, DuringASwitchThePanelsOfTheRegimeEnteredDrawAboveTheOthers)
+{
+    // The tank panel comes first in the file, so its priority is the lower.
+    Build(RecordingElement("tank", "stateName=\"Tank\"") + RecordingElement("menu", "stateName=\"MainMenu\"") +
+          RecordingElement("shared", "stateName=\"MainMenu\" stateName3=\"Tank\""));
+    Recording("menu")->disappearanceFinished = false;
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    Run(0.55f);
+    Events().clear();
+    screen->Draw();
+    EXPECT_EQ(Only(Events(), ""), (Lines{"tank draw", "menu draw", "tank draw", "shared draw"}));
+}
+
+TEST_F(MessagesTest, PanelsOfEqualPriorityKeepTheirOrderFromFrameToFrame)
+{
+    Build(RecordingElement("x", "stateName=\"MainMenu\"") + RecordingElement("y", "stateName=\"MainMenu\"") +
+          RecordingElement("z", "stateName=\"MainMenu\""));
+    for (const PanelPtr& panel : screen->GetPanels())
+        panel->SetDrawPriority(4);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Events().clear();
+        screen->Draw();
+        EXPECT_EQ(Only(Events(), ""), (Lines{"tank draw", "x draw", "y draw", "z draw"}));
+    }
+}
+
+TEST_F(MessagesTest, PlayButtonStartsTheHiddenObjectModeOnlyOnceTheDelayIsOverWhileTheTankIsActive)
+{
+    BuildDefault();
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    Run(0.6f);
+    // The tank panel is still going, so "Tank" stays active.
+    Recording("a")->disappearanceFinished = false;
+    TakeQueued();
+    screen->AcceptMessage(Message("PlayButtonPressed"));
+    EXPECT_EQ(screen->GetWidgetState(), "WithoutPanels");
+    auto plays = [this]
+    {
+        int n = 0;
+        for (const Message& m : TakeQueued())
+            n += m.is("PlayISpy") ? 1 : 0;
+        return n;
+    };
+    Run(0.15f);
+    EXPECT_EQ(plays(), 0);
+    Run(0.1f);
+    EXPECT_EQ(plays(), 1);
+    Run(0.5f);
+    EXPECT_EQ(plays(), 0);
+}
+} // namespace
