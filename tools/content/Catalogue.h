@@ -86,6 +86,8 @@ void WriteSounds(Output& out);
 void WriteMovie(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
+// Fish: the fish shadow, the food flakes and their shadow (FishPictures.cpp).
+void WriteFishPictures(Output& out);
 
 } // namespace Content
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
         Content::Output out(argv[1]);
         Content::WriteFonts(out);
         Content::WritePictures(out);
+        Content::WriteFishPictures(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);

@@ -5,10 +5,10 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/ScriptCalls.h"
+#include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
-#include "game/data/RapidXmlDocument.h"
 #include "game/data/TankInfo.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/FishPath.h"
@@ -22,6 +22,7 @@
 #include "platform/VirtualKeys.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
+#include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "render/scene/ModelAnimation.h"
 #include "resources/ResourceRegistry.h"
@@ -75,38 +76,39 @@ int HalfPriceRounded(int price)
     return static_cast<int>(std::lround(price / 2.0));
 }
 
-// Settings of "CommonForFish.xml", read once.
+// Settings of "CommonForFish.xml", read once for every fish.
 struct CommonForFish
 {
     bool loaded = false;
+    Xml::TiXmlDocument document;
+    const TiXmlElement* satietyBar = nullptr;
     math::Vector3 satietyBarShift;
 };
 
-const CommonForFish& Common()
+CommonForFish& Common()
 {
     static CommonForFish common;
-    if (!common.loaded)
+    if (common.loaded)
+        return common;
+    common.loaded = true;
+    Xml::LoadDocument(common.document, "CommonForFish.xml");
+    const TiXmlElement* root = common.document.RootElement();
+    if (!root)
     {
-        common.loaded = true;
-        try
-        {
-            Xml::RapidXmlDocument document("CommonForFish.xml");
-            const Xml::Node* shift = document.Root() ? document.Root()->first_node("satietyProgressBarShift") : nullptr;
-            if (shift && shift->first_attribute("x") && shift->first_attribute("y") && shift->first_attribute("z"))
-            {
-                common.satietyBarShift = math::Vector3(std::strtof(shift->first_attribute("x")->value(), nullptr),
-                                                       std::strtof(shift->first_attribute("y")->value(), nullptr),
-                                                       std::strtof(shift->first_attribute("z")->value(), nullptr));
-            }
-            else
-            {
-                WriteError("CommonForFish.xml: \"satietyProgressBarShift\" needs x, y and z");
-            }
-        }
-        catch (const std::exception& e)
-        {
-            WriteError(std::string("CommonForFish.xml: ") + e.what());
-        }
+        WriteError("CommonForFish.xml: cannot be read; the fish show no satiety bar");
+        return common;
+    }
+    common.satietyBar = root->FirstChildElement("satietyProgressBar");
+    const TiXmlElement* shift = root->FirstChildElement("satietyProgressBarShift");
+    if (shift && Xml::ElemHasAttr(shift, "x") && Xml::ElemHasAttr(shift, "y") && Xml::ElemHasAttr(shift, "z"))
+    {
+        common.satietyBarShift =
+            math::Vector3(Xml::ElemFloatAttrOr(shift, "x", 0.0f), Xml::ElemFloatAttrOr(shift, "y", 0.0f),
+                          Xml::ElemFloatAttrOr(shift, "z", 0.0f));
+    }
+    else
+    {
+        WriteError("CommonForFish.xml: \"satietyProgressBarShift\" needs x, y and z");
     }
     return common;
 }
@@ -151,6 +153,8 @@ Fish::Fish(int speciesIndex, bool appearing, const math::Vector3& position, cons
     PublishToScripts();
     if (!appearing)
         _behaviour.CallInit();
+    if (FishWorld::GlobalBool("ShowPostEffect", false) && Render::device)
+        _tutorialLight = registry.GetShader("TutorialLight");
     _full = _satiety >= 0.7f * GetMaxSatiety();
 }
 
@@ -204,6 +208,9 @@ void Fish::Update(float dt)
         barVisible = foodCursor || distance < 50.0f;
     }
     PartsSatietyBar(maxSatiety > 0.0f ? shown / maxSatiety : 0.0f, barVisible, foodCursor);
+
+    if (_blinkTimer->Update(dt) > 0 && _blinking)
+        PartsSchoolBlink();
 
     LookAround(dt);
     const float step = GetCurrentActionInitFunctionName() == INTERNAL_FEEDING ? 1.7f * dt : dt;
@@ -338,9 +345,10 @@ void Fish::NoticeFood(FoodPiece* food)
     const math::Vector3 at = food->GetPosition();
     if (GetPosition().Distance(at) < _foodDistance || _path->GetMouthPosition().Distance(at) < _foodDistance)
         return;
-    // Only a flake the tank owns through a shared pointer can be followed safely.
-    _food = food->weak_from_this();
-    if (_food.expired())
+    // Only a flake the tank owns through a shared pointer can be followed safely. The feeding
+    // takes it when it begins, so ending an earlier feeding cannot drop it.
+    _offeredFood = food->weak_from_this();
+    if (_offeredFood.expired())
         return;
     SetBehaviour("BEHAVIOUR_FEEDING", VariableSet());
 }
@@ -366,6 +374,9 @@ void Fish::BeginFeeding()
     _eyesTurning = false;
     _mouthOpened = false;
     _replanTimer = boost::make_shared<PeriodicEvent>(0.2f);
+    if (!_offeredFood.expired())
+        _food = _offeredFood;
+    _offeredFood.reset();
     AimAtFood();
     PartsNormalMove();
     _velocity->Clear();
@@ -378,11 +389,11 @@ void Fish::BeginFeeding()
         _feedingPhase = 2;
 }
 
-void Fish::AimAtFood()
+math::Vector3 Fish::AimAtFood()
 {
     boost::shared_ptr<FoodPiece> food = _food.lock();
     if (!food)
-        return;
+        return _path->FaceDirection();
     const math::Vector3 at = food->GetPosition();
     _path->Clear();
     math::Vector3 direction = at - _path->GetMouthShiftForDirection(_path->FaceDirection()) - GetPosition();
@@ -390,6 +401,7 @@ void Fish::AimAtFood()
         direction = _path->FaceDirection();
     direction.Normalize();
     _path->AddPoint(at - _path->GetMouthShiftForDirection(direction), direction);
+    return direction;
 }
 
 void Fish::Eat(float dt)
@@ -414,12 +426,8 @@ void Fish::Eat(float dt)
         }
         if (d < 40.0f)
         {
-            AimAtFood();
-            const math::Vector3 direction = _path->GetDirection();
-            math::Vector3 along = direction;
-            if (along.Length() >= 0.0001f)
-                along.Normalize();
-            _path->AddPoint(_path->GetLastPoint() + along * 100.0f, direction);
+            const math::Vector3 direction = AimAtFood();
+            _path->AddPoint(_path->GetLastPoint() + direction * 100.0f, direction);
             _feedingPhase = 1;
         }
     }
@@ -581,7 +589,20 @@ void Fish::Draw()
     }
     renderDevice->PopMatrix();
     const bool animationsOff = FishWorld::GlobalBool("fish:TurnOffAllAnimations", false);
-    if (_model && !_model->IsEmpty())
+    if (_tutorialFish && _animationId == "turtle" && _tutorialLight && _model && !_model->IsEmpty())
+    {
+        // The tutorial turtle is lit from above in the device's current colour.
+        const uint32_t c = renderDevice->GetCurrentColorARGB();
+        const float light[4] = {0.0f, -1.0f, 0.0f, 0.0f};
+        const float color[4] = {Render::RedOfARGB(c) / 255.0f, Render::GreenOfARGB(c) / 255.0f,
+                                Render::BlueOfARGB(c) / 255.0f, Render::AlphaOfARGB(c) / 255.0f};
+        _tutorialLight->SetVSConstant("mLight", light, 4);
+        _tutorialLight->SetPSConstant("mColor", color, 4);
+        _tutorialLight->Bind();
+        _model->Draw();
+        _tutorialLight->Unbind();
+    }
+    else if (_model && !_model->IsEmpty())
     {
         if (!animationsOff)
             BeginFog(_type, p, math::Matrix4());

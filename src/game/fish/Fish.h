@@ -25,9 +25,11 @@ class FishPanelsManager;
 class SatietyProgressBar;
 class PeriodicEvent;
 struct IRect;
+class TiXmlElement;
 namespace Render
 {
 class ModelAnimation;
+class ShaderProgram;
 class Texture;
 } // namespace Render
 
@@ -178,6 +180,10 @@ class Fish : public BaseTankItem
     int GetFeedingPhase() const { return _feedingPhase; }
     const boost::shared_ptr<GregariousGroup>& GetSchool() const { return _school; }
     float GetMaxSatiety() const;
+    // The satiety bar's element of "CommonForFish.xml" (null when the file lacks it) and the
+    // bar's offset above this fish.
+    static const TiXmlElement* GetSatietyBarElement();
+    math::Vector3 GetSatietyBarShift() const;
 
     // School state, read and written by the fish's school.
     math::Vector3 wobbleOffset;
@@ -211,7 +217,8 @@ class Fish : public BaseTankItem
     void ClearMovement();
 
     void BeginFeeding();
-    void AimAtFood();
+    // Aims the path at the food; the aiming direction.
+    math::Vector3 AimAtFood();
     void Eat(float dt);
     void EndFeeding();
     void BeginAppearance();
@@ -284,6 +291,7 @@ class Fish : public BaseTankItem
     boost::shared_ptr<PeriodicEvent> _bubbleTimer;
 
     boost::weak_ptr<FoodPiece> _food;
+    boost::weak_ptr<FoodPiece> _offeredFood;
     int _feedingPhase = 2;
     boost::shared_ptr<PeriodicEvent> _replanTimer;
     bool _mouthOpened = false;
@@ -296,6 +304,7 @@ class Fish : public BaseTankItem
     std::list<FishAction> _actions;
     float _actionTime = 0.0f;
 
+    Render::ShaderProgram* _tutorialLight = nullptr;
     boost::shared_ptr<Fish> _lifeToken;
 };
 

@@ -24,7 +24,7 @@ void Fish::PartsNormalMove() {}
 // Speed of the tail's and fins' normal move.
 void Fish::PartsSetMoveSpeed(float /*k*/) {}
 
-// The school's common blink, when the face is normal.
+// A blink, when the face is normal: the fish's own blink timer and the school's common event.
 void Fish::PartsSchoolBlink() {}
 
 // MoveTo: fins parallel to the body above 150, else their normal move; then the tail's.

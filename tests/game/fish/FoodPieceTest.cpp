@@ -3,6 +3,8 @@
 #include "FishTestKit.h"
 #include "game/fish/FishPath.h"
 #include "game/fish/Velocity.h"
+#include "game/tank/Bubble.h"
+#include "support/RecordingRenderDevice.h"
 
 namespace
 {
@@ -141,5 +143,56 @@ TEST_F(FoodPieceTest, ABoughtFishEntersWithBubblesAndAnnouncesItself)
         EXPECT_FLOAT_EQ(v.getFloat("disappearanceHeightShift"), 300.0f);
     }
     EXPECT_LT(fish->GetPosition().y, 1000.0f);
+    // The tank turns each message into a rising bubble of the tank: the bubbles made from the
+    // fish's messages rise from where the fish was.
+    TestSupport::RecordingRenderDevice device;
+    Render::RenderDeviceInterface* previous = Render::device;
+    Render::device = &device;
+    int rising = 0, made = 0;
+    for (const Message& message : tank)
+    {
+        if (message.getPublisher() != "AddBubble")
+            continue;
+        const VariableSet& v = message.getVariables();
+        Bubble3D bubble(v.getInt("size"), v.getInt("shiftType"), ReadVector3Vars(message, "pos"),
+                        ReadVector3Vars(message, "v"), "bubble", "", v.getFloat("sizeMultiplier"),
+                        v.getFloat("shiftAppearanceDuration"), v.getFloat("disappearanceHeightShift"),
+                        v.getFloat("appearanceAngle"), v.getInt("textureType"), v.getInt("type"));
+        const float start = bubble.GetPosition().y;
+        // Blown out along the fish's heading first, then rising.
+        for (int i = 0; i < 120; ++i)
+            bubble.Update(1.0f / 60.0f);
+        ++made;
+        rising += bubble.GetPosition().y > start ? 1 : 0;
+    }
+    Render::device = previous;
+    EXPECT_EQ(rising, made);
+}
+} // namespace
+
+namespace
+{
+// A fish offered a second flake while it feeds on a first goes for the second: ending the first
+// feeding must not drop the flake just offered.
+TEST_F(FoodPieceTest, AFlakeOfferedDuringFeedingIsTheOneEaten)
+{
+    info->TutorialSetShow("ThisIsStarBegining", true);
+    auto first = boost::make_shared<FoodPiece>(FPoint(300.0f, 600.0f), "FoodPiece1", 2, "");
+    auto second = boost::make_shared<FoodPiece>(FPoint(700.0f, 600.0f), "FoodPiece1", 3, "");
+    auto fish = MakeFish(false, 0.0f);
+    fish->GetPath()->SetPosition(first->GetPosition() + math::Vector3(0.0f, 0.0f, 600.0f));
+    fish->NoticeFood(first.get());
+    fish->Update(1.0f / 60.0f);
+    fish->NoticeFood(second.get());
+    ASSERT_EQ(fish->GetCurrentActionInitFunctionName(), "INTERNAL_ACTION_FEEDING");
+    EXPECT_EQ(fish->GetFeedingPhase(), 0);
+    for (float t = 0.0f; t < 10.0f && !second->IsFinished(); t += 1.0f / 60.0f)
+    {
+        first->Update(1.0f / 60.0f);
+        second->Update(1.0f / 60.0f);
+        fish->Update(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(second->IsFinished());
+    EXPECT_FLOAT_EQ(fish->GetSatiety(), 3.0f);
 }
 } // namespace
