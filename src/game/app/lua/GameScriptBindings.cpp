@@ -5,6 +5,7 @@
 #include "Core/Script.h"
 #include "game/app/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
+#include "game/fish/lua/FishPartsBindings.h"
 #include "game/fish/lua/FishScriptBindings.h"
 
 #include <lua.hpp>
@@ -18,6 +19,7 @@ void RegisterGameScriptBindings(lua_State* L)
     // The fish and their parts, then the tank's items and lists, register here, before the
     // utility classes.
     RegisterFishScriptClasses(L);
+    LuaC::BindFishParts(L);
     GameScript::BindUtilityClasses(L);
 }
 
