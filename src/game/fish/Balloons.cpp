@@ -25,9 +25,11 @@ const float PI = 3.14159265f;
 // The design screen the balloons stay inside.
 const float SCREEN_WIDTH = 1024.0f;
 
+// Without a render device (headless runs) a balloon takes no pictures: the registry would try
+// to upload a missing one.
 Render::Texture* Texture(const std::string& name)
 {
-    return GameWidgets::GetTexture(name);
+    return Render::device ? GameWidgets::GetTexture(name) : nullptr;
 }
 
 float TextureW(const Render::Texture* texture)

@@ -5,6 +5,7 @@
 #include "Core/Script.h"
 #include "game/app/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
+#include "game/fish/lua/FishPartsBindings.h"
 #include "game/fish/lua/FishScriptBindings.h"
 #include "game/tankscene/lua/BindTankLists.h"
 
@@ -20,6 +21,7 @@ void RegisterGameScriptBindings(lua_State* L)
     // utility classes.
     RegisterFishScriptClasses(L);
     BindTankListClasses(L);
+    LuaC::BindFishParts(L);
     GameScript::BindUtilityClasses(L);
 }
 

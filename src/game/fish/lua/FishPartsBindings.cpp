@@ -103,6 +103,15 @@ template <class F> void AddToFishClass(lua_State* L, const char* name, F functio
     fish[name] = luabind::globals(L)[SCRATCH];
     luabind::globals(L)[SCRATCH] = luabind::nil;
 }
+void AddFishGetters(lua_State* L)
+{
+    AddToFishClass(L, "GetTail", &GetTail);
+    AddToFishClass(L, "GetFins", &GetFins);
+    AddToFishClass(L, "GetEyes", &GetEyes);
+    AddToFishClass(L, "GetFace", &GetFace);
+    AddToFishClass(L, "GetGlobalAnimations", &GetGlobalAnimations);
+    AddToFishClass(L, "GetFishPanelsManager", &GetFishPanelsManager);
+}
 } // namespace
 
 namespace LuaC
@@ -110,6 +119,13 @@ namespace LuaC
 void BindFishParts(lua_State* L)
 {
     using namespace luabind;
+    // luabind refuses a class registered twice: a second call (the tests share one state) only
+    // hands the getters to a fish class that came since.
+    if (type(globals(L)["FishPanelsManager"]) != LUA_TNIL)
+    {
+        AddFishGetters(L);
+        return;
+    }
     module(L)[class_<EyesHandle>("Eyes")
                   .def("SetPointToLookAt", Forward<EyesHandle, &Eyes::SetPointToLookAt>("SetPointToLookAt"))
                   .def("SetNextPointToLookAt", Forward<EyesHandle, &Eyes::SetNextPointToLookAt>("SetNextPointToLookAt"))
@@ -196,12 +212,6 @@ void BindFishParts(lua_State* L)
                        Forward<FishPanelsManagerHandle, &FishPanelsManager::SetShiftBaloon>("SetShiftBaloon"))
                   .def("RemoveFishPanel",
                        Forward<FishPanelsManagerHandle, &FishPanelsManager::RemoveFishPanel>("RemoveFishPanel"))];
-
-    AddToFishClass(L, "GetTail", &GetTail);
-    AddToFishClass(L, "GetFins", &GetFins);
-    AddToFishClass(L, "GetEyes", &GetEyes);
-    AddToFishClass(L, "GetFace", &GetFace);
-    AddToFishClass(L, "GetGlobalAnimations", &GetGlobalAnimations);
-    AddToFishClass(L, "GetFishPanelsManager", &GetFishPanelsManager);
+    AddFishGetters(L);
 }
 } // namespace LuaC
