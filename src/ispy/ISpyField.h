@@ -152,6 +152,8 @@ class ISpyField
     void MakePanelTexts();
     // The item, its shadows and overlays leave the scene's lists (its group list stays).
     void RemoveFromScene(const ISpyItemPtr& item);
+    // The statistics record of the level at load ("need_stat" on).
+    void WriteLevelRecord(int groupCount);
     // The start popup of a special mode; false when the settings have no "StartPopup".
     bool CreateStartPopup(int levelNumber);
 
