@@ -223,6 +223,8 @@ class ISpyField
     bool IsStripeLeaving(const std::string& text) const;
     // The focus effect of the text's stripe; its item string shows at once.
     void FocusPanelText(const std::string& text);
+    // A screen point on an opaque pixel near the middle of the object's picture.
+    static FPoint FindOpaquePoint(DisplayObject2D& object);
     // ---- end of scene play ----
 
     // Members, in order.
@@ -297,6 +299,14 @@ class ISpyField
     // ---- scene play members ----
     ISpyItemPtr lastTutorialShell;
     std::string editorTextureFolder;
+    // The level chooser's entries and the selected one (-1 none).
+    std::vector<std::string> levelChooserIds;
+    int levelChooserSelected = -1;
+    // The tutorial's points ("popup", "arrow") and whether its arrow stands right of the item.
+    std::map<std::string, IPoint> tutorialPoints;
+    bool tutorialArrowRight = false;
+    // The id of the shell the shell tutorial prefers (set by the level loader).
+    std::string tutorialShellId;
     // ---- end of scene play members ----
 };
 typedef boost::shared_ptr<ISpyField> ISpyFieldPtr;
@@ -329,6 +339,15 @@ extern std::string firstLevelItemId;
 // ---- scene play state ----
 extern bool diverPause;
 extern std::string tutorialFocusName;
+// Fractions of a second not yet counted as play time, the editor's pulse clock, the diver pause.
+extern float gameTimeAccumulator;
+extern float pulseClock;
+extern float diverPauseTimer;
+// Editor switches: property window, highlight, edit points, move-object mode.
+extern bool showGeneralWindow;
+extern bool showBlick;
+extern bool cellEffectCenter;
+extern bool moveObjectMode;
 // ---- end of scene play state ----
 
 // 1 when the game language is "English" or empty, else 0.

@@ -398,6 +398,9 @@ void ISpyItem::Update(float dt)
 {
     if (state == 4)
         return;
+    // The observer drops an effect that has ended; its pointer must not be used after that.
+    if (sparkleEffect && !effects.IsRunning(sparkleEffect))
+        sparkleEffect = nullptr;
     if (sparkleEffect && displayObject && width >= 1.0f && height >= 1.0f)
     {
         // A picture without an opaque pixel gets no place: the search gives up after a few tries.

@@ -72,6 +72,10 @@ void WriteModelDescriptions(Output& out)
     for (const FishSpec& f : Fishes())
         xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\">\n"
             << "      <scaling x=\"60\" y=\"60\" z=\"60\"/>\n    </animation>\n";
+    xml << "  </ModelAnimations>\n  <ModelAnimations group=\"Common\">\n";
+    for (const ModelSpec& m : CollectibleModels())
+        xml << "    <animation id=\"" << m.id << "\" path=\"" << m.path << "\">\n      <scaling x=\"" << Number(m.scale)
+            << "\" y=\"" << Number(m.scale) << "\" z=\"" << Number(m.scale) << "\"/>\n    </animation>\n";
     xml << "  </ModelAnimations>\n</Resources>\n";
     out.Write("resources/Models.xml", xml.str());
 }
@@ -220,7 +224,11 @@ void WriteDescriptionTables(Output& out)
                << "    <mouthShift x=\"" << Number(-0.5f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
                << "    <balloonShift x=\"0\" y=\"" << Number(0.5f * f.height * f.length * 60.0f + 20.0f)
                << "\" z=\"0\"/>\n"
-               << "    <specificAnimations/>\n  </fish>\n";
+               << "    <specificAnimations>\n";
+        // The whole-body tricks every demo model carries (Models.cpp), by the names scripts ask for.
+        for (const char* trick : {"laughs", "sneezing", "greet", "wink", "dancing"})
+            fishes << "      <animation event=\"" << trick << "\" name=\"" << trick << "\"/>\n";
+        fishes << "    </specificAnimations>\n  </fish>\n";
         store << "      <contentButton id=\"" << f.id << "\" price=\"" << 100 + 150 * f.id << "\" minRank=\"" << f.id
               << "\"" << (f.id >= 3 ? " shellPrice=\"" + std::to_string(f.id) + "\"" : std::string()) << "/>\n";
     }
@@ -247,36 +255,10 @@ void WriteDescriptionTables(Output& out)
     decorations << "</Decorations>\n";
     out.Write("ISpyDecorations.xml", decorations.str());
 
-    std::ostringstream backgrounds;
-    backgrounds << "<?xml version=\"1.0\"?>\n<TankBackgrounds>\n  <BackgroundsList>\n";
-    int rank = 0;
-    for (const BackgroundSpec& b : Backgrounds())
-    {
-        backgrounds << "    <Background name=\"" << b.name << "\" price=\"" << b.price << "\" minRank=\"" << rank
-                    << "\" previewTextureId=\"Background_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
-                    << "\" allowedPlacementHeight=\"300\" buyingExperience=\"" << b.price / 10 << "\">\n"
-                    << "      <fog R=\"" << ((b.bottom >> 16) & 0xFF) << "\" G=\"" << ((b.bottom >> 8) & 0xFF)
-                    << "\" B=\"" << (b.bottom & 0xFF) << "\"/>\n    </Background>\n";
-        rank += 2;
-    }
-    backgrounds << "  </BackgroundsList>\n";
-    for (const BackgroundSpec& b : Backgrounds())
-    {
-        backgrounds << "  <" << b.name << ">\n    <UpgradesList/>\n    <Upgrades>\n";
-        int price = 300;
-        for (const char* u : b.upgrades)
-        {
-            backgrounds << "      <" << u << " price=\"" << price << "\" iconTextureId=\"" << u << "\"/>\n";
-            price += 200;
-        }
-        backgrounds << "    </Upgrades>\n  </" << b.name << ">\n";
-    }
-    backgrounds << "</TankBackgrounds>\n";
-    out.Write("ISpyTankBackgrounds.xml", backgrounds.str());
+    out.Write("ISpyTankBackgrounds.xml", BackgroundsFileText());
 
-    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n    <decorationPanel/>\n"
-                                        "    <upgradeBuyPopup/>\n    <tankBackgroundUpgradePanel/>\n"
-                                        "</CommonDescriptions>\n");
+    out.Write("CommonDescriptions.xml", "<?xml version=\"1.0\"?>\n<CommonDescriptions>\n    <decorationPanel/>\n" +
+                                            UpgradeDescriptions() + "</CommonDescriptions>\n");
 }
 
 void CopyTree(Output& out, const std::string& root, const std::string& relative)

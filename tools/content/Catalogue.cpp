@@ -20,6 +20,14 @@ const std::vector<FontSpec>& Fonts()
         {"FuturaRound14_digits", "DejaVuSansCondensed-Bold.ttf", 14, 0xFFFFFF, 0x10203A, true},
         {"FuturaRound15_blue", "DejaVuSansCondensed-Bold.ttf", 15, 0x78A8FF, 0x0A1A40, false},
         {"FuturaRound17_white", "DejaVuSansCondensed-Bold.ttf", 17, 0xFFFFFF, 0x10203A, false},
+        // ---- hidden-object scene play: names, diver bubbles, gold rush, bonus-level letters ----
+        {"a_FuturaRound14_cyan", "DejaVuSansCondensed-Bold.ttf", 14, 0x5CE6F0, 0x08303A, false},
+        {"a_FuturaRound14_digits_yellow", "DejaVuSansCondensed-Bold.ttf", 14, 0xFFE45C, 0x3A2A05, true},
+        {"a_FuturaRound14_digits_trans", "DejaVuSansCondensed-Bold.ttf", 14, 0x8AA8B8, 0x10203A, true},
+        {"ISpy_GoldRush", "DejaVuSans-Bold.ttf", 20, 0xF2C94C, 0x3A2A05, false},
+        {"ISpy_GoldRushCounter", "DejaVuSans-Bold.ttf", 20, 0xFFFFFF, 0x3A2A05, false},
+        {"BonusLevel", "DejaVuSans-Bold.ttf", 24, 0xFFE45C, 0x3A2A05, false},
+        // ---- end of hidden-object scene play ----
     };
     return fonts;
 }
@@ -72,6 +80,16 @@ const std::vector<LevelSpec>& Levels()
     return levels;
 }
 
+const std::vector<ModelSpec>& CollectibleModels()
+{
+    static const std::vector<ModelSpec> models = {
+        {"coin", "models/collectibles/coin.xml", 1.0f},
+        {"shell", "models/collectibles/shell.xml", 1.0f},
+        {"star", "models/collectibles/star.xml", 1.0f},
+    };
+    return models;
+}
+
 const std::vector<SoundSpec>& Sounds()
 {
     // Kinds: 0 click, 1 bubble, 2 coin, 3 splash, 4 rising chime, 5 falling tone, 6 whoosh, 7 thud.
@@ -102,6 +120,17 @@ const std::vector<SoundSpec>& Sounds()
         {"PanelMoveIn", 6, 0.35f, 1.1f},
         {"PanelMoveOut", 6, 0.35f, 0.9f},
         {"StoreButtonEffect", 4, 0.5f, 1.4f},
+        // The tank scene: clicks, ripples and the collectibles' falls, flights and bubbles.
+        {"ClickOnFish", 0, 0.1f, 1.5f},
+        {"TankClick", 1, 0.2f, 1.3f},
+        {"Riple", 6, 0.9f, 0.6f},
+        {"TankAfterGame", 4, 0.8f, 0.9f},
+        {"BackgroundBuy", 4, 0.9f, 1.1f},
+        {"TankMoneyFly", 2, 0.4f, 1.4f},
+        {"TankShellFly", 6, 0.4f, 1.6f},
+        {"Bubble_Money", 1, 0.4f, 0.8f},
+        {"AddStar", 4, 0.4f, 1.8f},
+        {"TankXPStarFly", 6, 0.45f, 1.9f},
         // The hidden-object screen: level start and end, the money counter, shells and the timer.
         {"ispy_level_start", 4, 0.6f, 1.1f},
         {"ispy_level_complete", 4, 0.9f, 1.3f},
@@ -110,9 +139,43 @@ const std::vector<SoundSpec>& Sounds()
         {"ispy_time_is_out", 5, 0.6f, 0.8f},
         {"ispy_time_shine", 4, 0.3f, 1.6f},
         {"ispy_timer_bubbles", 1, 0.4f, 0.9f},
+        // ---- hidden-object scene play ----
+        {"ispy_wrong_click", 7, 0.15f, 1.4f},
+        {"ispy_block_mouse", 5, 0.5f, 0.6f},
+        {"ispy_unblock_mouse", 4, 0.35f, 1.1f},
+        {"ispy_item_click", 0, 0.1f, 1.2f},
+        {"ispy_item_up_bubble", 1, 0.4f, 1.3f},
+        {"ispy_shell_click", 2, 0.4f, 1.5f},
+        {"ispy_press_hint_button", 0, 0.1f, 0.9f},
+        {"ispy_hint_ready", 4, 0.5f, 1.5f},
+        {"ispy_hint_fly", 6, 0.6f, 1.4f},
+        {"ispy_hint_done", 1, 0.3f, 2.0f},
+        // ---- end of hidden-object scene play ----
     };
     return sounds;
 }
+
+// ---- hidden-object scene play ----
+const std::vector<FlockGroupSpec>& ISpyFlockGroups()
+{
+    static const std::vector<FlockGroupSpec> groups = {
+        {"reef", {{"ISpyFlockFish_Amber", 0xF0A030, 0xFFE8B0, 8, 16}, {"ISpyFlockFish_Teal", 0x2AA8B0, 0xD8F4F0, 10, 20}}},
+        {"deep", {{"ISpyFlockFish_Silver", 0xA8B4C0, 0xF0F4F8, 12, 24}}},
+    };
+    return groups;
+}
+
+const std::vector<TextSpec>& ISpyScenePlayTexts()
+{
+    static const std::vector<TextSpec> texts = {
+        {"ISpyFine", "font=Floraless15_white", "f i n e"},
+        {"ISpySpeedBonus", "font=Floraless15_white", "speed bonus!"},
+        {"ISpy_GoldRush", "font=ISpy_GoldRush", "Gold rush:"},
+        {"BonusLevel", "font=BonusLevel", "Bonus level"},
+    };
+    return texts;
+}
+// ---- end of hidden-object scene play ----
 
 } // namespace Content
 

@@ -78,7 +78,38 @@ const std::vector<BackgroundSpec>& Backgrounds();
 const std::vector<LevelSpec>& Levels();
 const std::vector<SoundSpec>& Sounds();
 
+// The tank's collectibles: coin, shell and star models, their shadow, masks and hint arrow.
+struct ModelSpec
+{
+    const char* id;
+    const char* path;
+    float scale;
+};
+const std::vector<ModelSpec>& CollectibleModels();
+// ---- hidden-object scene play ----
+struct FlockFishSpec
+{
+    const char* id; // texture id
+    uint32_t body, belly;
+    int minFish, maxFish;
+};
+struct FlockGroupSpec
+{
+    const char* name; // "fishgroup" of a level's "Fish" element
+    std::vector<FlockFishSpec> fish;
+};
+struct TextSpec
+{
+    const char* id;
+    const char* style;
+    const char* text;
+};
+const std::vector<FlockGroupSpec>& ISpyFlockGroups();
+const std::vector<TextSpec>& ISpyScenePlayTexts();
+// ---- end of hidden-object scene play ----
+
 class Output;
+void WriteCollectibles(Output& out);
 void WriteFonts(Output& out);
 void WritePictures(Output& out);
 void WriteModels(Output& out);
@@ -86,8 +117,19 @@ void WriteSounds(Output& out);
 void WriteMovie(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
+// Fish: the fish shadow, the food flakes and their shadow (FishPictures.cpp).
+void WriteFishPictures(Output& out);
+
+// Tank backgrounds as sprite scenes (BackgroundScenes.cpp): their extra pictures, the backgrounds
+// file, and the common descriptions of the upgrade panel and its buy popup.
+void WriteBackgroundScenePictures(Output& out);
+std::string BackgroundsFileText();
+std::string UpgradeDescriptions();
+// The popups' pictures (PopupPictures.cpp).
+void WritePopupPictures(Output& out);
 // The hidden-object mode: its pictures, level files, complexity files and level list.
 void WriteISpyContent(Output& out);
+void WriteISpyScenePlay(Output& out);
 
 } // namespace Content
 

@@ -15,6 +15,8 @@ namespace Content
 namespace
 {
 const float PI = 3.14159265f;
+// The side fins stand out from the body by this much at rest (radians).
+const float FIN_TURN = 0.35f;
 
 struct Vec3
 {
@@ -32,6 +34,78 @@ Quat AxisAngle(float ax, float ay, float az, float angle)
     return {ax * s, ay * s, az * s, std::cos(angle * 0.5f)};
 }
 
+// The rotation block that the model loader makes of a key's quaternion: the transpose of the
+// engine's quaternion matrix (rows of the row-vector local transform).
+struct Block
+{
+    float r[3][3];
+};
+
+Block KeyBlock(const Quat& q)
+{
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    // The engine's matrix, then transposed.
+    const float m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w)},
+                           {2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w)},
+                           {2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y)}};
+    Block b;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            b.r[i][j] = m[j][i];
+    return b;
+}
+
+Block Multiply(const Block& a, const Block& b)
+{
+    Block c;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            c.r[i][j] = a.r[i][0] * b.r[0][j] + a.r[i][1] * b.r[1][j] + a.r[i][2] * b.r[2][j];
+    return c;
+}
+
+// The quaternion whose key block is b (b a rotation).
+Quat FromKeyBlock(const Block& b)
+{
+    // m is the engine's matrix, the transpose of the block.
+    auto m = [&](int i, int j) { return b.r[j][i]; };
+    Quat q;
+    const float trace = m(0, 0) + m(1, 1) + m(2, 2);
+    if (trace > 0.0f)
+    {
+        const float s = 2.0f * std::sqrt(1.0f + trace);
+        q.w = 0.25f * s;
+        q.x = (m(1, 2) - m(2, 1)) / s;
+        q.y = (m(2, 0) - m(0, 2)) / s;
+        q.z = (m(0, 1) - m(1, 0)) / s;
+    }
+    else if (m(0, 0) > m(1, 1) && m(0, 0) > m(2, 2))
+    {
+        const float s = 2.0f * std::sqrt(1.0f + m(0, 0) - m(1, 1) - m(2, 2));
+        q.x = 0.25f * s;
+        q.w = (m(1, 2) - m(2, 1)) / s;
+        q.y = (m(0, 1) + m(1, 0)) / s;
+        q.z = (m(2, 0) + m(0, 2)) / s;
+    }
+    else if (m(1, 1) > m(2, 2))
+    {
+        const float s = 2.0f * std::sqrt(1.0f + m(1, 1) - m(0, 0) - m(2, 2));
+        q.y = 0.25f * s;
+        q.w = (m(2, 0) - m(0, 2)) / s;
+        q.x = (m(0, 1) + m(1, 0)) / s;
+        q.z = (m(1, 2) + m(2, 1)) / s;
+    }
+    else
+    {
+        const float s = 2.0f * std::sqrt(1.0f + m(2, 2) - m(0, 0) - m(1, 1));
+        q.z = 0.25f * s;
+        q.w = (m(0, 1) - m(1, 0)) / s;
+        q.x = (m(2, 0) + m(0, 2)) / s;
+        q.y = (m(1, 2) + m(2, 1)) / s;
+    }
+    return q;
+}
+
 struct Matrix
 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -41,6 +115,16 @@ struct Matrix
         t.m[12] = x;
         t.m[13] = y;
         t.m[14] = z;
+        return t;
+    }
+    // A rest pose turned by q, as the loader composes a key: the key block, then the translation.
+    static Matrix Pose(const Quat& q, float x, float y, float z)
+    {
+        Matrix t = Translation(x, y, z);
+        const Block b = KeyBlock(q);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                t.m[4 * i + j] = std::round(b.r[i][j] * 1e6f) / 1e6f;
         return t;
     }
 };
@@ -249,24 +333,37 @@ Mesh BodyMesh(const FishSpec& f, const Spine& spine, float nose, float tailBase)
 
 // ---- animations --------------------------------------------------------------------------------
 
-Channel RotationChannel(const std::string& node, Vec3 rest, Vec3 axis,
+// The loader composes each key into the node's whole local transform and blends its difference
+// from the rest pose, so a key carries the rest orientation: the turn about the node's own axis
+// first, then the rest. Angles count from the first key, so that every animation starts (and a
+// stopped one stays) at the rest pose.
+Channel RotationChannel(const std::string& node, Vec3 rest, Quat restRotation, Vec3 axis,
                         const std::vector<std::pair<float, float>>& angles)
 {
     Channel c;
     c.node = node;
     c.positions.push_back({0.0f, rest});
     c.scalings.push_back({0.0f, {1, 1, 1}});
+    const float first = angles.empty() ? 0.0f : angles.front().second;
+    const Block restBlock = KeyBlock(restRotation);
     for (const auto& key : angles)
-        c.rotations.push_back({key.first, AxisAngle(axis.x, axis.y, axis.z, key.second)});
+    {
+        const Quat turn = AxisAngle(axis.x, axis.y, axis.z, key.second - first);
+        Quat q = FromKeyBlock(Multiply(KeyBlock(turn), restBlock));
+        for (float* f : {&q.x, &q.y, &q.z, &q.w})
+            *f = std::round(*f * 1e6f) / 1e6f;
+        c.rotations.push_back({key.first, q});
+    }
     return c;
 }
 
-Channel ScaleChannel(const std::string& node, Vec3 rest, const std::vector<std::pair<float, Vec3>>& scales)
+Channel ScaleChannel(const std::string& node, Vec3 rest, Quat restRotation,
+                     const std::vector<std::pair<float, Vec3>>& scales)
 {
     Channel c;
     c.node = node;
     c.positions.push_back({0.0f, rest});
-    c.rotations.push_back({0.0f, {}});
+    c.rotations.push_back({0.0f, restRotation});
     for (const auto& key : scales)
         c.scalings.push_back({key.first, key.second});
     return c;
@@ -281,6 +378,20 @@ std::vector<std::pair<float, float>> Wave(float duration, float amplitude, float
         const float t = duration * float(i) / float(steps);
         keys.emplace_back(t,
                           std::round(amplitude * std::sin(2.0f * PI * float(i) / float(steps) + phase) * 1e5f) / 1e5f);
+    }
+    return keys;
+}
+
+// A number of whole cycles that swell in and die away, so that the motion starts and ends at rest.
+std::vector<std::pair<float, float>> Cycles(float duration, float amplitude, int cycles)
+{
+    std::vector<std::pair<float, float>> keys;
+    const int steps = 8 * cycles;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float u = float(i) / float(steps);
+        const float angle = amplitude * std::sin(PI * u) * std::sin(2.0f * PI * float(cycles) * u);
+        keys.emplace_back(duration * u, std::round(angle * 1e5f) / 1e5f);
     }
     return keys;
 }
@@ -349,8 +460,10 @@ Model BuildFish(const FishSpec& f)
         const char* pupil = side ? "pupil_right" : "pupil_left";
         eye.children.push_back({pupil, Matrix(), {pupil}, {}});
         s1.children.push_back(eye);
-        Node fin{
-            side ? "fin_right" : "fin_left", Matrix::Translation(0.05f * L, -H * 0.35f, z * 1.1f), {"fin_side"}, {}};
+        Node fin{side ? "fin_right" : "fin_left",
+                 Matrix::Pose(AxisAngle(1, 0, 0, side ? -FIN_TURN : FIN_TURN), 0.05f * L, -H * 0.35f, z * 1.1f),
+                 {"fin_side"},
+                 {}};
         s1.children.push_back(fin);
     }
     s1.children.push_back({"mouth", Matrix::Translation(nose - headX + 0.01f * L, -H * 0.1f, 0), {"lips"}, {}});
@@ -360,6 +473,8 @@ Model BuildFish(const FishSpec& f)
     const Vec3 Y{0, 1, 0}, X{1, 0, 0}, Z{0, 0, 1};
     auto rest = [&](const std::string& node) -> Vec3
     {
+        if (node == "spine_1")
+            return {headX, 0, 0};
         if (node == "spine_2")
             return {spine.xs[1] - spine.xs[0], 0, 0};
         if (node == "spine_3")
@@ -382,13 +497,26 @@ Model BuildFish(const FishSpec& f)
             return {nose - headX + 0.01f * L, -H * 0.1f, 0};
         return {};
     };
+    // The rest orientation of each animated node, as the hierarchy above gives it.
+    auto restRotation = [&](const std::string& node) -> Quat
+    {
+        if (node == "fin_left")
+            return AxisAngle(1, 0, 0, FIN_TURN);
+        if (node == "fin_right")
+            return AxisAngle(1, 0, 0, -FIN_TURN);
+        return {};
+    };
     const float swimTicks = 40.0f;
     {
         Animation swim{"swim", swimTicks, 25.0f, {}};
-        swim.channels.push_back(RotationChannel("spine_2", rest("spine_2"), Y, Wave(swimTicks, 0.10f, 0.0f)));
-        swim.channels.push_back(RotationChannel("spine_3", rest("spine_3"), Y, Wave(swimTicks, 0.18f, 0.8f)));
-        swim.channels.push_back(RotationChannel("spine_4", rest("spine_4"), Y, Wave(swimTicks, 0.26f, 1.6f)));
-        swim.channels.push_back(RotationChannel("tail", rest("tail"), Y, Wave(swimTicks, 0.34f, 2.4f)));
+        swim.channels.push_back(
+            RotationChannel("spine_2", rest("spine_2"), restRotation("spine_2"), Y, Wave(swimTicks, 0.10f, 0.0f)));
+        swim.channels.push_back(
+            RotationChannel("spine_3", rest("spine_3"), restRotation("spine_3"), Y, Wave(swimTicks, 0.18f, 0.8f)));
+        swim.channels.push_back(
+            RotationChannel("spine_4", rest("spine_4"), restRotation("spine_4"), Y, Wave(swimTicks, 0.26f, 1.6f)));
+        swim.channels.push_back(
+            RotationChannel("tail", rest("tail"), restRotation("tail"), Y, Wave(swimTicks, 0.34f, 2.4f)));
         model.animations.push_back(swim);
     }
     const struct
@@ -398,7 +526,10 @@ Model BuildFish(const FishSpec& f)
     } tails[] = {{"normal_move", 30.0f, 0.4f}, {"wait_pose", 60.0f, 0.12f}};
     for (const auto& t : tails)
         model.animations.push_back(
-            {t.name, t.ticks, 25.0f, {RotationChannel("tail", rest("tail"), Y, Wave(t.ticks, t.amplitude, 0.0f))}});
+            {t.name,
+             t.ticks,
+             25.0f,
+             {RotationChannel("tail", rest("tail"), restRotation("tail"), Y, Wave(t.ticks, t.amplitude, 0.0f))}});
     const struct
     {
         const char* name;
@@ -412,19 +543,19 @@ Model BuildFish(const FishSpec& f)
         Animation a{fin.name, fin.ticks, 25.0f, {}};
         if (fin.amplitude > 0.0f)
         {
-            a.channels.push_back(
-                RotationChannel("fin_left", rest("fin_left"), Y, Wave(fin.ticks, fin.amplitude, 0.0f)));
-            a.channels.push_back(
-                RotationChannel("fin_right", rest("fin_right"), Y, Wave(fin.ticks, -fin.amplitude, 0.0f)));
-            a.channels.push_back(
-                RotationChannel("fin_top", rest("fin_top"), X, Wave(fin.ticks, fin.amplitude * 0.3f, 1.0f)));
+            a.channels.push_back(RotationChannel("fin_left", rest("fin_left"), restRotation("fin_left"), Y,
+                                                 Wave(fin.ticks, fin.amplitude, 0.0f)));
+            a.channels.push_back(RotationChannel("fin_right", rest("fin_right"), restRotation("fin_right"), Y,
+                                                 Wave(fin.ticks, -fin.amplitude, 0.0f)));
+            a.channels.push_back(RotationChannel("fin_top", rest("fin_top"), restRotation("fin_top"), X,
+                                                 Wave(fin.ticks, fin.amplitude * 0.3f, 1.0f)));
         }
         else
         {
-            a.channels.push_back(
-                RotationChannel("fin_left", rest("fin_left"), Y, {{0.0f, 0.0f}, {fin.ticks, fin.lean}}));
-            a.channels.push_back(
-                RotationChannel("fin_right", rest("fin_right"), Y, {{0.0f, 0.0f}, {fin.ticks, -fin.lean}}));
+            a.channels.push_back(RotationChannel("fin_left", rest("fin_left"), restRotation("fin_left"), Y,
+                                                 {{0.0f, 0.0f}, {fin.ticks, fin.lean}}));
+            a.channels.push_back(RotationChannel("fin_right", rest("fin_right"), restRotation("fin_right"), Y,
+                                                 {{0.0f, 0.0f}, {fin.ticks, -fin.lean}}));
         }
         model.animations.push_back(a);
     }
@@ -437,8 +568,10 @@ Model BuildFish(const FishSpec& f)
     for (const auto& e : eyes)
     {
         Animation a{e.name, 10.0f, 25.0f, {}};
-        a.channels.push_back(RotationChannel("eye_left", rest("eye_left"), e.axis, {{0.0f, 0.0f}, {10.0f, e.angle}}));
-        a.channels.push_back(RotationChannel("eye_right", rest("eye_right"), e.axis, {{0.0f, 0.0f}, {10.0f, e.angle}}));
+        a.channels.push_back(RotationChannel("eye_left", rest("eye_left"), restRotation("eye_left"), e.axis,
+                                             {{0.0f, 0.0f}, {10.0f, e.angle}}));
+        a.channels.push_back(RotationChannel("eye_right", rest("eye_right"), restRotation("eye_right"), e.axis,
+                                             {{0.0f, 0.0f}, {10.0f, e.angle}}));
         model.animations.push_back(a);
     }
     const struct
@@ -460,19 +593,63 @@ Model BuildFish(const FishSpec& f)
     {
         Animation a{face.name, face.ticks, 25.0f, {}};
         const Vec3 one{1, 1, 1};
-        a.channels.push_back(
-            ScaleChannel("mouth", rest("mouth"), {{0.0f, one}, {face.ticks * 0.5f, face.mouth}, {face.ticks, one}}));
-        a.channels.push_back(ScaleChannel("eye_left", rest("eye_left"),
+        a.channels.push_back(ScaleChannel("mouth", rest("mouth"), restRotation("mouth"),
+                                          {{0.0f, one}, {face.ticks * 0.5f, face.mouth}, {face.ticks, one}}));
+        a.channels.push_back(ScaleChannel("eye_left", rest("eye_left"), restRotation("eye_left"),
                                           {{0.0f, one}, {face.ticks * 0.5f, face.eye}, {face.ticks, one}}));
-        a.channels.push_back(ScaleChannel("eye_right", rest("eye_right"),
+        a.channels.push_back(ScaleChannel("eye_right", rest("eye_right"), restRotation("eye_right"),
                                           {{0.0f, one}, {face.ticks * 0.5f, face.eye}, {face.ticks, one}}));
         model.animations.push_back(a);
     }
     {
         Animation a{"deform_body", 30.0f, 25.0f, {}};
         const Vec3 one{1, 1, 1};
+        a.channels.push_back(ScaleChannel("spine_2", rest("spine_2"), restRotation("spine_2"),
+                                          {{0.0f, one}, {15.0f, {0.9f, 1.25f, 1.2f}}, {30.0f, one}}));
+        model.animations.push_back(a);
+    }
+
+    // Whole-body tricks; each ends in the rest pose it holds until it fades out.
+    const Vec3 one{1, 1, 1};
+    {
+        Animation a{"laughs", 50.0f, 25.0f, {}};
         a.channels.push_back(
-            ScaleChannel("spine_2", rest("spine_2"), {{0.0f, one}, {15.0f, {0.9f, 1.25f, 1.2f}}, {30.0f, one}}));
+            RotationChannel("spine_2", rest("spine_2"), restRotation("spine_2"), Z, Cycles(50.0f, 0.15f, 4)));
+        a.channels.push_back(
+            ScaleChannel("mouth", rest("mouth"), restRotation("mouth"),
+                         {{0.0f, one}, {10.0f, {1.3f, 1.8f, 1.3f}}, {40.0f, {1.3f, 1.8f, 1.3f}}, {50.0f, one}}));
+        model.animations.push_back(a);
+    }
+    {
+        Animation a{"sneezing", 30.0f, 25.0f, {}};
+        a.channels.push_back(
+            RotationChannel("spine_1", rest("spine_1"), restRotation("spine_1"), Z,
+                            {{0.0f, 0.0f}, {12.0f, -0.2f}, {16.0f, 0.35f}, {22.0f, 0.05f}, {30.0f, 0.0f}}));
+        for (const char* eye : {"eye_left", "eye_right"})
+            a.channels.push_back(ScaleChannel(
+                eye, rest(eye), restRotation(eye),
+                {{0.0f, one}, {12.0f, one}, {15.0f, {1, 0.1f, 1}}, {20.0f, {1, 0.1f, 1}}, {24.0f, one}, {30.0f, one}}));
+        model.animations.push_back(a);
+    }
+    {
+        Animation a{"greet", 40.0f, 25.0f, {}};
+        a.channels.push_back(
+            RotationChannel("fin_left", rest("fin_left"), restRotation("fin_left"), Y, Cycles(40.0f, 0.9f, 3)));
+        a.channels.push_back(
+            RotationChannel("fin_right", rest("fin_right"), restRotation("fin_right"), Y, Cycles(40.0f, -0.9f, 3)));
+        model.animations.push_back(a);
+    }
+    {
+        Animation a{"wink", 20.0f, 25.0f, {}};
+        a.channels.push_back(ScaleChannel("eye_left", rest("eye_left"), restRotation("eye_left"),
+                                          {{0.0f, one}, {8.0f, {1, 0.1f, 1}}, {12.0f, {1, 0.1f, 1}}, {20.0f, one}}));
+        model.animations.push_back(a);
+    }
+    {
+        Animation a{"dancing", 60.0f, 25.0f, {}};
+        a.channels.push_back(
+            RotationChannel("spine_1", rest("spine_1"), restRotation("spine_1"), X, Cycles(60.0f, 0.3f, 2)));
+        a.channels.push_back(RotationChannel("tail", rest("tail"), restRotation("tail"), Y, Cycles(60.0f, 0.4f, 4)));
         model.animations.push_back(a);
     }
     return model;

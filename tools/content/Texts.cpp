@@ -41,6 +41,9 @@ std::vector<Row> BaseTexts()
         {"TankBackgroundUpgradePanel_Bought", small, "Bought"},
         {"BuyBackgroundUpgradePopup_Name", title, "Upgrade the background"},
         {"BuyBackgroundUpgradePopup_Description", body, "This upgrade changes the look of your tank."},
+        // The background upgrade buy flow's popup.
+        {"NotEnoughMoneyPopup_Title", title + " align=center", "Not enough money"},
+        {"NotEnoughMoneyPopup_Text", body + " align=center valign=center", "Earn more coins, then come back."},
         // The game toolkit: help screen, money counter, popups and the first screen's controls.
         {"HELP", body,
          "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"
@@ -58,6 +61,32 @@ std::vector<Row> BaseTexts()
         {"PopupCancel", body + " align=center valign=center", "Cancel"},
         {"PopupTimed", body + " align=center valign=center", "Timed"},
         {"PopupRelaxed", body + " align=center valign=center", "Relaxed"},
+        // The popups of every screen.
+        {"OptionsPopup_Title", title + " align=center", "Options"},
+        {"OptionsPopup_Sound", body + " align=left valign=center", "Sound"},
+        {"OptionsPopup_Music", body + " align=left valign=center", "Music"},
+        {"OptionsPopup_FullScreen", body + " align=left valign=center", "Full screen"},
+        {"OptionsPopup_Hints", body + " align=left valign=center", "Show hints"},
+        {"ChangePlayerPopup_Title", title + " align=center", "Players"},
+        {"ChangePlayerPopup_NameExists", body + " align=center", "A player of that name exists already"},
+        {"DeletePlayerPopup_Question", body + " align=center", "Delete this player?"},
+        {"CannotDeletePlayerPopup_Text", body + " align=center", "The player who is playing cannot be deleted"},
+        {"SellFishPopup_Question", body + " align=center", "Sell this fish?"},
+        {"TrophiesPopup_TotalGameTime", body + " align=left valign=center", "Time in the game"},
+        {"TrophiesPopup_MoneyEarned", body + " align=left valign=center", "Coins earned"},
+        {"TrophiesPopup_FoundShells", body + " align=left valign=center", "Shells found"},
+        {"TrophiesPopup_FindTime", body + " align=left valign=center", "Time to find an item"},
+        {"mini_seconds", body, " s"},
+        {"Day_Form1", body, "day"},
+        {"Day_Form2", body, "days"},
+        {"Day_Form3", body, "days"},
+        {"Hour_Form1", body, "hour"},
+        {"Hour_Form2", body, "hours"},
+        {"Hour_Form3", body, "hours"},
+        {"Minute_Form1", body, "minute"},
+        {"Minute_Form2", body, "minutes"},
+        {"Minute_Form3", body, "minutes"},
+        {"NewAchievement", title + " align=left", "New Achievement!"},
     };
     for (const BackgroundSpec& b : Backgrounds())
     {
@@ -71,6 +100,8 @@ std::vector<Row> BaseTexts()
         rows.push_back({std::string("FishName_") + f.name, body, f.displayName});
     for (const LevelSpec& l : Levels())
         rows.push_back({std::string("LevelName_") + l.id, title, l.displayName});
+    for (const TextSpec& t : ISpyScenePlayTexts())
+        rows.push_back({t.id, t.style, t.text});
     const char* achievements[] = {"Feed the fish", "Collect coins", "Buy decorations"};
     for (int id = 0; id < 3; ++id)
         for (int stage = 1; stage <= 3; ++stage)

@@ -19,6 +19,11 @@ int main(int argc, char** argv)
         Content::Output out(argv[1]);
         Content::WriteFonts(out);
         Content::WritePictures(out);
+        Content::WriteCollectibles(out);
+        Content::WriteBackgroundScenePictures(out);
+        Content::WriteFishPictures(out);
+        Content::WritePopupPictures(out);
+        Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);

@@ -3,6 +3,8 @@
 #include "Core/ControllerFactory.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
+#include "game/tank/BackgroundUpgradeBuyPopup.h"
+#include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"
@@ -74,8 +76,12 @@ void RegisterGameTypes()
 
     WidgetFactory::Register("SplashesWidget", &WidgetFactory::CreatorOf<SplashesWidget>);
     WidgetFactory::Register("LoadScreenWidget", &WidgetFactory::CreatorOf<LoadScreenWidget>);
+    WidgetFactory::Register("BackgroundUpgradeBuyPopupWidget",
+                            &WidgetFactory::CreatorOf<BackgroundUpgradeBuyPopupWidget>);
     // The toolkit's classes ("HelpWidget", "PopupGroupWidget", "SwitchGroupWidget", "Texture", ...).
     RegisterGameWidgets();
+    // The popups of every screen ("OptionsPopupWidget", ...).
+    RegisterPopupWidgets();
     // The hidden-object mode.
     WidgetFactory::Register("ISpyWidget", &WidgetFactory::CreatorOf<ISpyWidget>);
     WidgetFactory::Register("ISpyLoseWidget", &WidgetFactory::CreatorOf<ISpyLoseWidget>);

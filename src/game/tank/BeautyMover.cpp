@@ -10,6 +10,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/TankInfo.h"
+#include "game/tank/CommonDescriptions.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
@@ -42,24 +43,7 @@ GameInfo* Info()
 // parser that panels load from; null when the file or the element is missing.
 const TiXmlElement* PanelDescription()
 {
-    static std::string loadedFrom;
-    static std::unique_ptr<Xml::TiXmlDocument> document;
-    GameInfo* info = GameInfo::Current();
-    if (!info || !info->commonDescriptions)
-        return nullptr;
-    const std::string& file = info->commonDescriptions->GetFileName();
-    if (file != loadedFrom)
-    {
-        loadedFrom = file;
-        document.reset(new Xml::TiXmlDocument);
-        if (!document->LoadFile(file.c_str()))
-        {
-            WriteMessage("Decoration panel: cannot read " + file);
-            document.reset();
-        }
-    }
-    const TiXmlElement* root = document ? document->RootElement() : nullptr;
-    return root ? root->FirstChildElement("decorationPanel") : nullptr;
+    return CommonDescriptionElement("decorationPanel");
 }
 
 float GlobalFloat(const std::string& name, float fallback)

@@ -83,7 +83,8 @@ void ProgressBarEx::SetPosition(float x, float y)
 
 FPoint ProgressBarEx::GetProgressStart() const
 {
-    return FPoint(_leftRect.xEnd + _progressOffset.x, _progressOffset.y);
+    // Relative to the bar, as its y: the slider adds the bar's position itself.
+    return FPoint(_w1 + _progressOffset.x, _progressOffset.y);
 }
 
 float ProgressBarEx::GetValue() const

@@ -92,7 +92,7 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
         {"KeyMap.xml", {"Key"}},
         {"ISpyFishes.xml", {"fish", "fish", "fish", "fish", "fish"}},
         {"ISpyStore.xml", {"bookmark", "bookmark"}},
-        {"ISpyTankBackgrounds.xml", {"BackgroundsList", "WildWest", "DeepReef"}},
+        {"ISpyTankBackgrounds.xml", {"BackgroundsList", "Presets", "WildWest", "DeepReef"}},
         {"CommonDescriptions.xml", {"decorationPanel", "upgradeBuyPopup", "tankBackgroundUpgradePanel"}},
     };
     for (const auto& c : cases)

@@ -118,10 +118,17 @@ TEST_F(ContentModelsTest, EveryFishLoadsInBothFormsAndDrawsSkinned)
     program.Upload();
     ProgramSceneResources resources(&program);
 
-    const std::vector<std::string> ids =
+    std::vector<std::string> ids =
         ContentTest::AttributeList("resources/Models.xml", "ModelAnimations", "animation", "id");
-    const std::vector<std::string> paths =
+    std::vector<std::string> paths =
         ContentTest::AttributeList("resources/Models.xml", "ModelAnimations", "animation", "path");
+    // The fish; the tank's collectibles are plain meshes without a skeleton.
+    for (size_t i = ids.size(); i-- > 0;)
+        if (i < paths.size() && paths[i].rfind("models/fish/", 0) != 0)
+        {
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+            paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     ASSERT_EQ(5u, ids.size());
     ASSERT_EQ(ids.size(), paths.size());
     std::vector<std::vector<uint32_t>> restPictures;

@@ -10,6 +10,19 @@ local function OpenPopup(name)
     messageManager:putMessage(request)
 end
 
+-- The options popup: its own layer over the first screen, opened with the popup file's page.
+local function OpenOptions()
+    if Screen:isLayerOnScreen("OptionsPopupLayer") then
+        return
+    end
+    Screen:pushLayer("OptionsPopupLayer")
+    local request = Message("OptionsPopupLayer", "Init")
+    request:getVariables():setString("name", "OptionsPopup")
+    request:getVariables():setString("callingLayerName", "DemoMenu")
+    request:getVariables():setString("callingWidgetName", "controls")
+    messageManager:putMessage(request)
+end
+
 -- The popup group calls this once a popup has moved in.
 function FishPanelOnScreen(name)
     WriteMessage("Demo: popup on screen " .. name)
@@ -45,6 +58,8 @@ function DemoMenuHandler(message)
     elseif message:is("SwitchCheckbox") then
         local name = message:getData()
         WriteMessage("Demo: " .. name .. " is now " .. tostring(gameInfo:getGlobalBool(name, false)))
+    elseif message:is("options", "up") then
+        OpenOptions()
     elseif message:is("help", "up") then
         if not Screen:isLayerOnScreen("HelpLayer") then
             Screen:pushLayer("HelpLayer")
@@ -56,6 +71,22 @@ function DemoMenuHandler(message)
     elseif message:getData() == "up" and popupOfButton[message:getPublisher()] then
         OpenPopup(popupOfButton[message:getPublisher()])
     end
+end
+
+function OptionsPopupHandler(message)
+    if message:is("Close", "OptionsPopup") then
+        WriteMessage("Options: closed with " .. message:getVariables():getString("result") .. ", sound " ..
+                     gameInfo:getGlobalInt("OptionsSound", 100) .. ", music " ..
+                     gameInfo:getGlobalInt("OptionsMusic", 100) .. ", full screen " ..
+                     tostring(gameInfo:getGlobalBool("OptionsFullScreen", false)))
+        Screen:RemoveLayer("OptionsPopupLayer")
+        return
+    end
+    if message:is("SwitchCheckbox") then
+        WriteMessage("Options: " .. message:getData() .. " is now " ..
+                     tostring(gameInfo:getGlobalBool(message:getData(), false)))
+    end
+    GUI:getLayer("OptionsPopupLayer"):BroadcastMessage(message)
 end
 
 -- The help screen shows over the first screen until a click or F1.
@@ -71,6 +102,12 @@ function HelpHandler(message)
     end
 end
 
+-- The saved volumes apply from the start; the window mode was chosen before the window opened.
+Sound:SetSoundVolume(gameInfo:getGlobalInt("OptionsSound", 100))
+Sound:SetMusicVolume(gameInfo:getGlobalInt("OptionsMusic", 100))
+WriteMessage("Options at start: sound " .. gameInfo:getGlobalInt("OptionsSound", 100) .. ", music " ..
+             gameInfo:getGlobalInt("OptionsMusic", 100) .. ", full screen " ..
+             tostring(gameInfo:getGlobalBool("OptionsFullScreen", false)))
 -- The hidden-object mode's scripts.
 dofile("ISpyLogic.lua")
 

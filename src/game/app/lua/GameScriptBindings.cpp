@@ -5,6 +5,8 @@
 #include "Core/Script.h"
 #include "game/app/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
+#include "game/fish/lua/FishScriptBindings.h"
+#include "game/tankscene/lua/BindTankLists.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -16,6 +18,8 @@ void RegisterGameScriptBindings(lua_State* L)
     GameScript::BindStateClasses(L);
     // The fish and their parts, then the tank's items and lists, register here, before the
     // utility classes.
+    RegisterFishScriptClasses(L);
+    BindTankListClasses(L);
     GameScript::BindUtilityClasses(L);
 }
 

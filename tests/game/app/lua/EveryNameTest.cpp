@@ -1,5 +1,6 @@
 #include "Core/Script.h"
 #include "GameScriptTestKit.h"
+#include "game/fish/Fish.h"
 
 #include <lua.hpp>
 
@@ -17,6 +18,9 @@ TEST_F(EveryNameTest, EveryBoundNameAnswersWithItsListedType)
     user.Write("include.lua", "includedByLuaDoFile = true");
     lua_State* L = GameScriptTest::EnsureGameScriptState();
     luabind::globals(L)["includePath"] = user.Path() + "/include.lua";
+    // A fish for the fish classes' names; its construction sets the global "fish".
+    Fish fish(0, false, math::Vector3(500.0f, 300.0f, -400.0f), "Male", "Nemo", "Fish_Sunstripe", 5.0f, 1.0f, 0,
+              nullptr, "Nemo0", "", false);
     boost::recursive_mutex::scoped_lock lock(LuaLock());
     const std::string path = TestSupport::FixturePath("game/script/every_name.lua");
     ASSERT_EQ(luaL_loadfile(L, path.c_str()), 0) << lua_tostring(L, -1);
@@ -32,5 +36,6 @@ TEST_F(EveryNameTest, EveryBoundNameAnswersWithItsListedType)
     EXPECT_EQ(GameScriptTest::Eval<bool>("includedByLuaDoFile"), true);
     EXPECT_FALSE(info->isPlayerExist("ScriptPlayer"));
     EXPECT_FALSE(info->isPlayerExist("Nobody2"));
+    EXPECT_EQ(GameScriptTest::Eval<bool>("methods_checked_fish"), true);
 }
 } // namespace

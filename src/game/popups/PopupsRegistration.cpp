@@ -1,0 +1,19 @@
+#include "game/popups/PopupsRegistration.h"
+
+#include "game/data/Achievement.h"
+#include "game/popups/AchievementPopups.h"
+#include "game/popups/ChangePlayerPopupWidget.h"
+#include "game/popups/OptionsPopupWidget.h"
+#include "game/popups/SellFishPopupWidget.h"
+#include "game/popups/TrophiesPopupWidget.h"
+#include "gui/WidgetFactory.h"
+
+void RegisterPopupWidgets()
+{
+    WidgetFactory::Register("OptionsPopupWidget", &WidgetFactory::CreatorOf<OptionsPopupWidget>);
+    WidgetFactory::Register("ChangePlayerPopupWidget", &WidgetFactory::CreatorOf<ChangePlayerPopupWidget>);
+    WidgetFactory::Register("TrophiesPopupWidget", &WidgetFactory::CreatorOf<TrophiesPopupWidget>);
+    WidgetFactory::Register("SellFishPopupWidget", &WidgetFactory::CreatorOf<SellFishPopupWidget>);
+    Achievement::SetAnnouncer([](const std::string& text, const std::string& iconId)
+                              { GetAchievementPopups().ShowAchievement(TText(text), iconId); });
+}

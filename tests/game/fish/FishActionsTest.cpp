@@ -1,0 +1,143 @@
+#include "FishTestKit.h"
+#include "game/fish/FishPath.h"
+#include "game/fish/Velocity.h"
+
+namespace
+{
+class FishActionsTest : public FishTest::FishFixture
+{
+};
+
+TEST_F(FishActionsTest, QueueingIntoAnEmptyQueueCallsTheInitFunctionAtOnce)
+{
+    auto fish = MakeFish();
+    fish->ClearActionsQueue();
+    ASSERT_EQ(fish->GetActionsQueueSize(), 0);
+    fish->AddActionToQueue("ActionA", "FinishA", "FINISH_CONDITION_NONE", 0.0f, "");
+    EXPECT_EQ(Calls("ActionA"), 1);
+    // Behind a running action nothing is called.
+    fish->AddActionToQueue("ActionB", "", "FINISH_CONDITION_NONE", 0.0f, "");
+    EXPECT_EQ(Calls("ActionB"), 0);
+    EXPECT_EQ(fish->GetActionsQueueSize(), 2);
+    EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "ActionA");
+    // The next-action variables go with the action queued next, then are emptied.
+    fish->GetNextActionVariableSet()->setInt("n", 7);
+    fish->AddActionToQueue("ActionC", "", "FINISH_CONDITION_NONE", 0.0f, "");
+    EXPECT_EQ(fish->GetActions().back().variables.getInt("n"), 7);
+    EXPECT_TRUE(fish->GetNextActionVariableSet()->empty());
+    // Clearing finishes the running action with its hook and drops the others silently.
+    fish->ClearActionsQueue();
+    EXPECT_EQ(Calls("FinishA"), 1);
+    EXPECT_EQ(fish->GetActionsQueueSize(), 0);
+}
+
+TEST_F(FishActionsTest, ThreeDurationsInOneFrameHandOnTheirSurplus)
+{
+    auto fish = MakeFish();
+    fish->ClearActionsQueue();
+    fish->AddActionToQueue("ActionA", "", "FINISH_CONDITION_DURATION", 0.1f, "");
+    fish->AddActionToQueue("ActionB", "", "FINISH_CONDITION_DURATION", 0.1f, "");
+    fish->AddActionToQueue("ActionC", "", "FINISH_CONDITION_DURATION", 1.0f, "");
+    fish->Update(0.25f);
+    EXPECT_EQ(fish->GetActionsQueueSize(), 1);
+    EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "ActionC");
+    EXPECT_NEAR(fish->GetActionTime(), 0.05f, 1e-4f);
+    EXPECT_EQ(Calls("ActionB"), 1);
+    EXPECT_EQ(Calls("ActionC"), 1);
+}
+
+TEST_F(FishActionsTest, GlassClicksCloserThanHalfASecondCountOnce)
+{
+    auto fish = MakeFish();
+    struct Step
+    {
+        float wait;
+        bool accepted;
+        int count;
+    } steps[] = {{0.0f, true, 1}, {0.3f, false, 1}, {0.6f, true, 2}, {2.1f, true, 1}};
+    for (const Step& step : steps)
+    {
+        // Waiting runs frames of at most 0.1 s.
+        for (float t = 0.0f; t < step.wait - 1e-4f; t += 0.1f)
+            fish->Update(std::min(0.1f, step.wait - t));
+        EXPECT_EQ(fish->SetBehaviour("BEHAVIOUR_GLASS_CLICK", VariableSet()), step.accepted) << step.wait;
+        EXPECT_EQ(fish->GetCountClick(), step.count) << step.wait;
+    }
+}
+
+TEST_F(FishActionsTest, AgeingWalksTheStagesAndSatietyStaysWithinTheMaximumPlusOne)
+{
+    auto fish = MakeFish();
+    struct Case
+    {
+        float age;
+        int stage;
+    } cases[] = {{50.0f, 1}, {100.0f, 1}, {100.5f, 2}, {10000.0f, 2}};
+    for (const Case& c : cases)
+    {
+        auto aged = boost::make_shared<Fish>(0, false, math::Vector3(500.0f, 300.0f, -400.0f), "Male", "Nemo",
+                                             "Fish_Test", 1.0f, c.age, 0, nullptr, "Nemo0", "", false);
+        aged->AdvanceAge(0.0f);
+        EXPECT_EQ(aged->GetStage(), c.stage) << c.age;
+    }
+    auto full = MakeFish(false, 9.5f);
+    EXPECT_FLOAT_EQ(full->AddSatiety(5), 2.0f);
+    EXPECT_FLOAT_EQ(full->GetSatiety(), 11.0f);
+    EXPECT_FLOAT_EQ(full->GetHunger(), 1.1f);
+    EXPECT_FALSE(full->IsHungry());
+    // A filled fish refuses food until it is down to 0.7 of its maximum.
+    struct Hunger
+    {
+        float satiety;
+        bool hungry;
+    } hunger[] = {{7.1f, false}, {6.9f, true}};
+    for (const Hunger& h : hunger)
+    {
+        auto fish2 = MakeFish(false, 10.0f);
+        ASSERT_TRUE(fish2->IsFull());
+        fish2->AddSatiety(0);
+        oneSatietyDecreaseTimeInGame = 1.0f;
+        fish2->Update(10.0f - h.satiety);
+        oneSatietyDecreaseTimeInGame = 1.0e9f;
+        EXPECT_NEAR(fish2->GetSatiety(), h.satiety, 1e-3f);
+        EXPECT_EQ(fish2->IsHungry(), h.hungry) << h.satiety;
+    }
+}
+
+TEST_F(FishActionsTest, ScriptsDriveThePathAndTheSpeedThroughTheFishGlobal)
+{
+    auto fish = MakeFish();
+    fish->Update(0.01f);
+    ASSERT_EQ(FishTest::RunLua("fish:ClearActionsQueue()\n"
+                               "fish:AddActionToQueue('ActionA', '', 'FINISH_CONDITION_EMPTY_PATH', 0, '')\n"
+                               "fish:GetPath():Clear()\n"
+                               "fish:GetPath():AddPoint(Vector3(700, 300, -400), Vector3(1, 0, 0))\n"
+                               "fish:GetV():Set(120)\n"
+                               "speed = fish:GetV():Get()\n"
+                               "empty = fish:GetPath():Empty()"),
+              "");
+    EXPECT_FLOAT_EQ(FishTest::Global<float>("speed"), 120.0f);
+    EXPECT_FALSE(FishTest::Global<bool>("empty"));
+    EXPECT_FLOAT_EQ(fish->GetV()->Get(), 120.0f);
+    const float before = fish->GetPath()->GetRawPosition().x;
+    fish->Update(0.5f);
+    EXPECT_GT(fish->GetPath()->GetRawPosition().x, before + 30.0f);
+}
+
+TEST_F(FishActionsTest, ACallOnAFishThatHasLeftOrOnAWrongTypeRaisesAnErrorNamingTheCall)
+{
+    auto fish = MakeFish();
+    ASSERT_EQ(FishTest::RunLua("kept = fish; keptPath = fish:GetPath()"), "");
+    fish.reset();
+    const std::string stale = FishTest::RunLua("kept:GetBehaviour()");
+    EXPECT_NE(stale.find("GetBehaviour"), std::string::npos) << stale;
+    const std::string stalePath = FishTest::RunLua("keptPath:AddPoint(Vector3(1, 2, 3), Vector3(1, 0, 0))");
+    EXPECT_NE(stalePath.find("AddPoint"), std::string::npos) << stalePath;
+    auto other = MakeFish();
+    const std::string wrong = FishTest::RunLua("fish:SetBehaviour(12, 'not a set')");
+    EXPECT_NE(wrong.find("SetBehaviour"), std::string::npos) << wrong;
+    const std::string wrongSelf = FishTest::RunLua("Fish.GetIndex(Vector3(1, 2, 3))");
+    EXPECT_NE(wrongSelf.find("GetIndex"), std::string::npos) << wrongSelf;
+    FishTest::RunLua("kept = nil; keptPath = nil");
+}
+} // namespace

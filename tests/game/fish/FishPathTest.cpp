@@ -1,0 +1,134 @@
+#include "game/fish/FishPath.h"
+
+#include "game/data/ThreeD.h"
+#include "game/fish/FishWorld.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+bool Finite(const math::Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+TEST(FishPath, ClampDepthPressesDeepPointsIntoTheBandAboveMinus1600)
+{
+    struct Case
+    {
+        float z;
+        float expected;
+    } cases[] = {{0.0f, 0.0f}, {-1500.0f, -1500.0f}, {-1600.0f, -1570.48f}, {-3000.0f, -1597.88f}, {-1.0e9f, -1600.0f}};
+    for (const Case& c : cases)
+    {
+        const math::Vector3 clamped = FishPath::ClampDepth(math::Vector3(10.0f, 20.0f, c.z));
+        EXPECT_NEAR(clamped.z, c.expected, 0.01f) << c.z;
+        EXPECT_FLOAT_EQ(clamped.x, 10.0f);
+        EXPECT_FLOAT_EQ(clamped.y, 20.0f);
+    }
+}
+
+TEST(Path, ADistancePastTheSegmentEndPassesExactlyOnePoint)
+{
+    Path path(math::Vector3(0.0f, 0.0f, 0.0f), math::Vector3(1.0f, 0.0f, 0.0f));
+    path.AddPoint(math::Vector3(100.0f, 0.0f, 0.0f), math::Vector3(100.0f, 0.0f, 0.0f));
+    path.AddPoint(math::Vector3(200.0f, 0.0f, 0.0f), math::Vector3(100.0f, 0.0f, 0.0f));
+    path.AddPoint(math::Vector3(300.0f, 0.0f, 0.0f), math::Vector3(100.0f, 0.0f, 0.0f));
+    EXPECT_EQ(path.GetPointCount(), 4);
+    path.Advance(250.0f);
+    // Only the first point is passed; the surplus is dropped and the next segment starts at 0.
+    EXPECT_EQ(path.GetPointCount(), 3);
+    EXPECT_FLOAT_EQ(path.GetPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(path.GetTravelled(), 0.0f);
+    path.Advance(50.0f);
+    EXPECT_NEAR(path.GetPosition().x, 150.0f, 1.0f);
+    path.Advance(1000.0f);
+    path.Advance(1000.0f);
+    EXPECT_TRUE(path.Empty());
+    EXPECT_FLOAT_EQ(path.GetSegmentLength(), 0.0f);
+    EXPECT_FLOAT_EQ(path.GetPosition().x, 300.0f);
+    // Clear keeps the current point and only drops the queue.
+    path.AddPoint(math::Vector3(400.0f, 0.0f, 0.0f), math::Vector3(1.0f, 0.0f, 0.0f));
+    path.Clear();
+    EXPECT_TRUE(path.Empty());
+    EXPECT_FLOAT_EQ(path.GetPosition().x, 300.0f);
+}
+
+TEST(FishPath, OffsetRepeatsEveryTenSecondsAndStopTurningFacesTheDefaultTarget)
+{
+    Platform::SeedRandom(3);
+    FishPath path(0, math::Vector3(500.0f, 300.0f, -400.0f), math::Vector3(1.0f, 0.0f, 0.0f), false);
+    const math::Vector3 atZero = path.GetOffset();
+    path.Update(10.0f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+    const math::Vector3 atTen = path.GetOffset();
+    EXPECT_NEAR(atZero.x, atTen.x, 1e-3f);
+    EXPECT_NEAR(atZero.y, atTen.y, 1e-3f);
+    EXPECT_NEAR(atZero.z, atTen.z, 1e-3f);
+    path.StopTurning();
+    path.Update(0.01f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+    const math::Vector3 face = path.FaceDirection();
+    const math::Vector3 expected = math::Vector3(0.2f, 0.0f, 1.0f).Normalize();
+    EXPECT_NEAR(face.x, expected.x, 1e-3f);
+    EXPECT_NEAR(face.z, expected.z, 1e-3f);
+}
+
+// Zero speeds, distances, directions and segment lengths must never put NaN into a position.
+TEST(FishPath, DegenerateInputsNeverPutNaNIntoThePosition)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const math::Vector3 zero(0.0f, 0.0f, 0.0f);
+    const math::Vector3 start(500.0f, 300.0f, -400.0f);
+    struct Case
+    {
+        const char* name;
+        math::Vector3 direction;
+        math::Vector3 point;
+        math::Vector3 pointDirection;
+        float distance;
+    } cases[] = {
+        {"zero start direction", zero, math::Vector3(600.0f, 300.0f, -400.0f), math::Vector3(1.0f, 0.0f, 0.0f), 10.0f},
+        {"zero point direction", math::Vector3(1.0f, 0.0f, 0.0f), math::Vector3(600.0f, 300.0f, -400.0f), zero, 10.0f},
+        {"point on the position", zero, start, zero, 10.0f},
+        {"zero distance", math::Vector3(1.0f, 0.0f, 0.0f), math::Vector3(600.0f, 300.0f, -400.0f), zero, 0.0f},
+        {"NaN distance", math::Vector3(1.0f, 0.0f, 0.0f), math::Vector3(600.0f, 300.0f, -400.0f), zero, nan},
+    };
+    for (const Case& c : cases)
+    {
+        FishPath path(0, start, c.direction, false);
+        path.AddPoint(c.point, c.pointDirection);
+        for (int i = 0; i < 50; ++i)
+        {
+            path.Update(0.02f, c.distance, nullptr, "fish", false, 0.0f, 0.0f);
+            ASSERT_TRUE(Finite(path.GetPosition())) << c.name << " frame " << i;
+            ASSERT_TRUE(Finite(path.FaceDirection())) << c.name << " frame " << i;
+        }
+        path.TurnToVector(zero, 1.0f);
+        path.TurnToHorizontal(0.0f);
+        path.Update(0.5f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+        EXPECT_TRUE(Finite(path.GetPosition())) << c.name;
+        EXPECT_TRUE(Finite(path.FaceDirection())) << c.name;
+    }
+}
+
+// A script's minimum distance that no point of the tank satisfies must not loop for ever: the
+// draws are bounded and the farthest point drawn is taken.
+TEST(FishPath, AnUnreachableMinimumDistanceEndsWithTheFarthestPointDrawn)
+{
+    Platform::SeedRandom(5);
+    FishPath path(0, math::Vector3(500.0f, 300.0f, -400.0f), math::Vector3(1.0f, 0.0f, 0.0f), false);
+    path.AddRandomPoint(1.0e9f);
+    path.AddRandomPointRotatedToUser(std::numeric_limits<float>::infinity());
+    path.AddRandomPoint(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_EQ(path.GetPointCount(), 4);
+    for (const PathPoint& p : path.GetPoints())
+        EXPECT_TRUE(Finite(p.position));
+    // A reachable distance is honoured.
+    path.Clear();
+    path.AddRandomPoint(100.0f);
+    EXPECT_GE(path.GetPoints().back().position.Distance(path.GetRawPosition()), 100.0f);
+}
+} // namespace

@@ -1,0 +1,274 @@
+#include "game/tankscene/TankCoin.h"
+#include "game/tankscene/TankSceneTestKit.h"
+#include "game/tankscene/XpStar.h"
+#include "gui/EffectHolder.h"
+
+#include <cmath>
+
+using namespace TankSceneTest;
+
+namespace
+{
+const float FRAME = 1.0f / 60.0f;
+
+class CollectiblesTest : public Fixture
+{
+  protected:
+    // Runs frames (with the effect observer, which retires finished effects) until the condition
+    // holds or the time is up; the seconds it took.
+    template <class Item, class Condition> float RunUntil(Item& item, Condition condition, float limit)
+    {
+        float t = 0.0f;
+        while (!condition() && t < limit)
+        {
+            item.Update(FRAME);
+            Core::GetEffectObserver().Update(FRAME);
+            t += FRAME;
+        }
+        return t;
+    }
+
+    int TakenCells() const
+    {
+        int taken = 0;
+        for (int row = 0; row < Tank::FLOOR_ROWS; ++row)
+            for (int column = 0; column < Tank::FLOOR_COLUMNS; ++column)
+                taken += tank->IsFloorCellTaken(column, row) ? 1 : 0;
+        return taken;
+    }
+
+    void FillFloor()
+    {
+        while (tank->ReserveFloorCell(0.0f, 0, Tank::FLOOR_ROWS).x >= 0)
+        {
+        }
+    }
+};
+} // namespace
+
+TEST_F(CollectiblesTest, ACoinBouncesThreeTimesLiesSevenSecondsThenFliesAndPays)
+{
+    TankCoin coin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", "");
+    ASSERT_EQ(coin.GetState(), COLLECTIBLE_FALLING);
+    ASSERT_FALSE(coin.IsCaught());
+    EXPECT_EQ(TakenCells(), 1);
+    RunUntil(
+        coin, [&] { return coin.GetState() == COLLECTIBLE_SETTLING; }, 20.0f);
+    ASSERT_EQ(coin.GetState(), COLLECTIBLE_SETTLING);
+    EXPECT_EQ(coin.GetBounceCount(), 3);
+    RunUntil(
+        coin, [&] { return coin.GetState() == COLLECTIBLE_LYING; }, 20.0f);
+    ASSERT_EQ(coin.GetState(), COLLECTIBLE_LYING);
+    EXPECT_EQ(TakeScreenMessages(), std::vector<std::string>{"StarFallen"});
+    EXPECT_FLOAT_EQ(coin.GetPosition().y, coin.GetFloorHeight());
+
+    const float lying = RunUntil(
+        coin, [&] { return coin.GetState() == COLLECTIBLE_FLYING; }, 20.0f);
+    EXPECT_NEAR(lying, TankCoin::WAIT_TIME, 2 * FRAME);
+    EXPECT_EQ(TakeScreenMessages(), (std::vector<std::string>{"StarExploded", "AddMoneyText"}));
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), "TankMoneyFly"), 1);
+
+    RunUntil(
+        coin, [&] { return coin.IsFinished(); }, 5.0f);
+    EXPECT_TRUE(coin.IsFinished());
+    ASSERT_EQ(ScreenMessages().size(), 3u);
+    EXPECT_EQ(TakeScreenMessages(), (std::vector<std::string>{"TankCoinArrived", "AddMoney", "FreeFieldGridPosition"}));
+    EXPECT_EQ(coin.GetValue(), 0);
+    EXPECT_EQ(TakenCells(), 0);
+}
+
+TEST_F(CollectiblesTest, TheSideFollowsTheScreenEdgeTheItemComesFrom)
+{
+    TankCoin left(tank.get(), -20.0f, 300.0f, 5, "tankCoin", "");
+    EXPECT_EQ(left.GetSide(), 1.0f);
+    EXPECT_EQ(left.GetTraceEffectName(), "StarTraceRight");
+    TankCoin right(tank.get(), 5000.0f, 300.0f, 5, "tankCoin", "");
+    EXPECT_EQ(right.GetSide(), -1.0f);
+    EXPECT_EQ(right.GetTraceEffectName(), "StarTraceLeft");
+}
+
+TEST_F(CollectiblesTest, PassingTheMouseOverACoinCollectsItAndAsksForTheStoreBlink)
+{
+    TankCoin coin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", "");
+    RunUntil(
+        coin, [&] { return coin.GetState() == COLLECTIBLE_LYING; }, 20.0f);
+    ScreenMessages().clear();
+    BaseTankItem::SetPickedItemId(coin.GetPickSerial());
+    coin.MouseHover(IPoint(1, 1));
+    EXPECT_EQ(coin.GetState(), COLLECTIBLE_FLYING);
+    EXPECT_EQ(CountScreen("CheckTankCoinsForStoreBlink"), 1u);
+    coin.MouseHover(IPoint(1, 1));
+    EXPECT_EQ(CountScreen("CheckTankCoinsForStoreBlink"), 2u);
+    EXPECT_EQ(CountScreen("StarExploded"), 1u);
+    EXPECT_TRUE(coin.MouseDown(IPoint(1, 1)));
+    BaseTankItem::SetPickedItemId(BaseTankItem::NO_PICKED_ITEM);
+    EXPECT_FALSE(coin.MouseDown(IPoint(1, 1)));
+}
+
+TEST_F(CollectiblesTest, WithTheCounterHiddenACoinGrowsAndShrinksInPlaceAndStillPays)
+{
+    owner.hiddenPanel = "MoneyPanel";
+    TankCoin coin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", "");
+    RunUntil(
+        coin, [&] { return coin.GetState() == COLLECTIBLE_LYING; }, 20.0f);
+    const math::Vector3 at = coin.GetPosition();
+    coin.SetState(COLLECTIBLE_FLYING);
+    coin.Update(1.0f / 3.0f);
+    EXPECT_NEAR(coin.GetScale(), 12.0f, 0.01f);
+    coin.Update(1.0f / 3.0f);
+    EXPECT_NEAR(coin.GetScale(), 10.0f, 0.01f);
+    EXPECT_TRUE(coin.GetPosition().IsEqual(at, 0.01f));
+    ScreenMessages().clear();
+    RunUntil(
+        coin, [&] { return coin.IsFinished(); }, 3.0f);
+    EXPECT_NEAR(coin.GetScale(), 0.0f, 0.01f);
+    EXPECT_EQ(CountScreen("AddMoney"), 1u);
+}
+
+TEST_F(CollectiblesTest, DeletingAFallingCoinPaysAtOnce)
+{
+    TankCoin coin(tank.get(), 512.0f, 384.0f, 40, "tankCoin", "");
+    coin.AcceptMessage(Message("ChangeStateDeleting"));
+    EXPECT_TRUE(coin.IsFinished());
+    EXPECT_EQ(TakeScreenMessages(), (std::vector<std::string>{"TankCoinArrived", "AddMoney", "FreeFieldGridPosition"}));
+}
+
+TEST_F(CollectiblesTest, ACaughtCoinFreesNoCellItNeverReserved)
+{
+    FillFloor();
+    const int taken = TakenCells();
+    TankCoin coin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", "");
+    ASSERT_TRUE(coin.IsCaught());
+    EXPECT_EQ(coin.GetFloorCell(), IPoint(-1, -1));
+    RunUntil(
+        coin, [&] { return coin.GetState() == COLLECTIBLE_FLOATING; }, 20.0f);
+    ASSERT_EQ(coin.GetState(), COLLECTIBLE_FLOATING);
+    EXPECT_TRUE(coin.HasBubble());
+    EXPECT_NEAR(coin.GetPosition().y, coin.GetBubbleTop(), 0.01f);
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), "Bubble_Money"), 1);
+    ScreenMessages().clear();
+    RunUntil(
+        coin, [&] { return coin.IsFinished(); }, 20.0f);
+    EXPECT_TRUE(coin.IsFinished());
+    EXPECT_EQ(CountScreen("AddMoney"), 1u);
+    EXPECT_EQ(CountScreen("FreeFieldGridPosition"), 0u);
+    EXPECT_EQ(TakenCells(), taken);
+}
+
+TEST_F(CollectiblesTest, ARestartedFallGivesItsFirstCellBack)
+{
+    TankCoin coin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", "");
+    const IPoint first = coin.GetFloorCell();
+    ASSERT_TRUE(tank->IsFloorCellTaken(first.x, first.y));
+    coin.SetFallStart(math::Vector3(400.0f, 600.0f, -900.0f), tank.get());
+    EXPECT_EQ(TakenCells(), 1);
+    const IPoint second = coin.GetFloorCell();
+    EXPECT_TRUE(tank->IsFloorCellTaken(second.x, second.y));
+
+    XpStar star(tank.get(), 512.0f, 384.0f, 10, "xpStar", 0, "");
+    EXPECT_EQ(TakenCells(), 4);
+    star.SetFallStart(math::Vector3(400.0f, 600.0f, -900.0f), tank.get());
+    EXPECT_EQ(TakenCells(), 4);
+}
+
+TEST_F(CollectiblesTest, AShellPaysOneShellTextAndItsValue)
+{
+    TankShell shell(tank.get(), 512.0f, 384.0f, 3, "tankShell", "");
+    EXPECT_FLOAT_EQ(shell.GetFloorHeight(), 19.25f);
+    shell.SetState(COLLECTIBLE_FLYING);
+    for (const Message& message : ScreenMessages())
+        if (message.is("AddShellText"))
+            EXPECT_EQ(message.getVariables().getInt("Money"), 1);
+    ScreenMessages().clear();
+    shell.AcceptMessage(Message("ChangeStateDeleting"));
+    ASSERT_FALSE(ScreenMessages().empty());
+    EXPECT_TRUE(ScreenMessages()[0].is("TankShellArrived"));
+    EXPECT_TRUE(ScreenMessages()[1].is("AddShells"));
+    EXPECT_EQ(ScreenMessages()[1].getIntegerParam(), 3);
+}
+
+TEST_F(CollectiblesTest, AStarWaitsHalfASecondThenFallsAndPlaysItsSoundOnce)
+{
+    XpStar star(tank.get(), 512.0f, 384.0f, 10, "xpStar", 0, "");
+    EXPECT_FLOAT_EQ(star.GetFloorHeight(), 42.4f);
+    const math::Vector3 start = star.GetPosition();
+    RunUntil(
+        star, [] { return false; }, 0.49f);
+    EXPECT_TRUE(star.GetPosition().IsEqual(start, 0.0001f));
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), "AddStar"), 0);
+    RunUntil(
+        star, [] { return false; }, 0.1f);
+    EXPECT_FALSE(star.GetPosition().IsEqual(start, 0.0001f));
+    RunUntil(
+        star, [&] { return star.GetState() == COLLECTIBLE_LYING; }, 20.0f);
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), "AddStar"), 1);
+
+    // No self-collection while the store is open.
+    Answers().storeOpened = 1;
+    RunUntil(
+        star, [] { return false; }, 8.0f);
+    EXPECT_EQ(star.GetState(), COLLECTIBLE_LYING);
+    EXPECT_TRUE(star.IsCounterUnavailable());
+    Answers().storeOpened = 0;
+    RunUntil(
+        star, [&] { return star.GetState() == COLLECTIBLE_FLYING; }, 1.0f);
+    EXPECT_EQ(star.GetState(), COLLECTIBLE_FLYING);
+}
+
+TEST_F(CollectiblesTest, TutorialStarsLandOnTheirCircleAndLieFourTimesLonger)
+{
+    const float angles[3] = {-40.0f, 90.0f, 220.0f};
+    for (int index = 1; index <= 3; ++index)
+    {
+        XpStar star(tank.get(), 512.0f, 384.0f, 10, "xpStar", index, "");
+        RunUntil(
+            star, [&] { return star.GetState() == COLLECTIBLE_LYING; }, 20.0f);
+        ASSERT_EQ(star.GetState(), COLLECTIBLE_LYING) << index;
+        const FPoint r = FPoint(-350.0f, 0.0f).Rotated(angles[index - 1] * 3.14159265f / 180.0f);
+        EXPECT_NEAR(star.GetPosition().x, 512.0f + r.x, 15.0f) << index;
+        EXPECT_NEAR(star.GetPosition().z, -850.0f + r.y, 15.0f) << index;
+        EXPECT_GT(star.GetHintAlpha(), 0.0f);
+        const float lying = RunUntil(
+            star, [&] { return star.GetState() == COLLECTIBLE_FLYING; }, 40.0f);
+        EXPECT_NEAR(lying, 4.0f * TankCoin::WAIT_TIME, 2 * FRAME) << index;
+    }
+    EXPECT_EQ(info->getLocalInt("TutStarCount", 0), 3);
+    EXPECT_TRUE(info->TutorialWasShow("ThisIsStar"));
+}
+
+TEST_F(CollectiblesTest, AStarPaysItsExperienceOnlyOnce)
+{
+    XpStar star(tank.get(), 512.0f, 384.0f, 15, "xpStar", 0, "");
+    star.AcceptMessage(Message("ChangeStateDeleting", "tutorial"));
+    EXPECT_FALSE(star.IsFinished()) << "an ordinary star ignores the tutorial's delete";
+    star.SetState(COLLECTIBLE_FLYING);
+    RunUntil(
+        star, [&] { return star.IsFinished(); }, 3.0f);
+    // A later delete order, as "TurnStar" sends to every star of the list.
+    star.AcceptMessage(Message("ChangeStateDeleting"));
+    star.AcceptMessage(Message("ChangeStateDeleting"));
+    EXPECT_EQ(CountScreen("AddExperience"), 1u);
+    EXPECT_EQ(CountScreen("XpStarArrived"), 1u);
+    EXPECT_EQ(CountScreen("FreeFieldGridPosition"), 1u);
+    for (const Message& message : ScreenMessages())
+        if (message.is("FreeFieldGridPosition"))
+            EXPECT_EQ(message.getVariables().getInt("radius"), 1);
+}
+
+TEST_F(CollectiblesTest, TheFlyingStarFollowsTheExperiencePanelsSlide)
+{
+    XpStar still(tank.get(), 512.0f, 384.0f, 15, "xpStar", 0, "");
+    XpStar sliding(tank.get(), 512.0f, 384.0f, 15, "xpStar", 0, "");
+    still.Update(0.6f);
+    sliding.Update(0.6f);
+    sliding.SetFallStart(still.GetPosition(), tank.get());
+    still.SetState(COLLECTIBLE_FLYING);
+    sliding.SetState(COLLECTIBLE_FLYING);
+    still.Update(1.0f);
+    owner.shift = FPoint(0.0f, 0.0f);
+    const math::Vector3 end = still.GetPosition();
+    owner.shift = FPoint(30.0f, -20.0f);
+    sliding.Update(1.0f);
+    EXPECT_NEAR(sliding.GetPosition().x - end.x, 30.0f, 0.5f);
+    EXPECT_NEAR(sliding.GetPosition().y - end.y, -20.0f, 0.5f);
+}

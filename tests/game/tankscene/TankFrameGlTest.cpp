@@ -1,0 +1,107 @@
+#include "game/tankscene/TankFrameKit.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+const std::string REFERENCE = std::string(BRINEMOOR_FIXTURES_DIR) + "/game/tankscene/tank_frame.png";
+
+// RGB rows top first, from 0xAARRGGBB pixels.
+bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
+            row[size_t(x) * 3] = png_byte(p >> 16);
+            row[size_t(x) * 3 + 1] = png_byte(p >> 8);
+            row[size_t(x) * 3 + 2] = png_byte(p);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return true;
+}
+
+bool ReadPng(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_BGRA;
+    pixels.assign(size_t(image.width) * size_t(image.height), 0);
+    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    width = int(image.width);
+    height = int(image.height);
+    return ok;
+}
+} // namespace
+
+// One frame of a tank of the demo data: the background, every demo decoration, fish of every
+// species, resting coins, stars and shells, and bubbles, on Mesa's software GL. Fish and bubbles
+// are placed by the seeded generator, so the frame repeats; the tolerance covers the rasteriser.
+// BRINEMOOR_WRITE_REFERENCE=1 writes the reference picture instead.
+TEST(TankFrameGlTest, ATankOfTheDemoDataLooksLikeItsReference)
+{
+    TankFrame::DemoTank demo;
+    std::string reason;
+    if (!demo.Open(reason))
+        GTEST_SKIP() << reason;
+    demo.Fill(8, true);
+    demo.Run(3.0f, 1.0f / 60.0f);
+    const std::vector<uint32_t> frame = demo.Frame();
+    ASSERT_EQ(frame.size(), size_t(TankFrame::DemoTank::WIDTH) * TankFrame::DemoTank::HEIGHT);
+    if (std::getenv("BRINEMOOR_WRITE_REFERENCE"))
+    {
+        ASSERT_TRUE(WritePng(REFERENCE, frame, TankFrame::DemoTank::WIDTH, TankFrame::DemoTank::HEIGHT));
+        GTEST_SKIP() << "reference written: " << REFERENCE;
+    }
+    std::vector<uint32_t> reference;
+    int width = 0, height = 0;
+    ASSERT_TRUE(ReadPng(REFERENCE, reference, width, height)) << REFERENCE;
+    ASSERT_EQ(width, TankFrame::DemoTank::WIDTH);
+    ASSERT_EQ(height, TankFrame::DemoTank::HEIGHT);
+    // Channels may differ by 12 %; at most 1 % of the pixels may differ by more.
+    size_t differing = 0, lit = 0;
+    for (size_t i = 0; i < frame.size(); ++i)
+    {
+        lit += (frame[i] & 0xFFFFFF) != 0;
+        for (int shift : {0, 8, 16})
+        {
+            const int a = int((frame[i] >> shift) & 0xFF), b = int((reference[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > 31)
+            {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(lit, frame.size() / 2) << "the background fills the frame";
+    EXPECT_LE(differing, frame.size() / 100) << differing << " pixels differ from " << REFERENCE;
+}

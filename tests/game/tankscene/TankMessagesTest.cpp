@@ -1,0 +1,290 @@
+#include "game/tankscene/Tank.h"
+#include "game/tankscene/TankCoin.h"
+#include "game/tankscene/TankSceneTestKit.h"
+#include "game/tankscene/XpStar.h"
+
+#include <numeric>
+
+using namespace TankSceneTest;
+
+namespace
+{
+class TankMessagesTest : public Fixture
+{
+  protected:
+    std::vector<int> Values(const std::string& type)
+    {
+        std::vector<int> values;
+        for (const BaseTankItemPtr& item : tank->GetItems())
+            if (item->GetType() == type)
+                values.push_back(static_cast<TankCoin*>(item.get())->GetValue());
+        return values;
+    }
+};
+} // namespace
+
+TEST(TankSplitTest, AmountsSplitIntoRoundPiecesThatAddUp)
+{
+    struct Case
+    {
+        int amount;
+        int count;
+        std::vector<int> pieces;
+    };
+    const Case cases[] = {
+        {100, 3, {35, 35, 30}},
+        {100, 4, {25, 25, 25, 25}},
+        {1000, 3, {335, 335, 330}},
+        {7, 1, {5, 2}},
+        {10, 2, {5, 5}},
+        {1000, 4, {250, 250, 250, 250}},
+        {3, 1, {3}},
+        {1, 1, {1}},
+        {0, 3, {}},
+        {-5, 2, {}},
+        {30, 3, {10, 10, 10}},
+        {10, 3, {5, 5}},
+        {2, 0, {2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Tank::SplitAmount(c.amount, c.count), c.pieces) << c.amount << " over " << c.count;
+}
+
+TEST_F(TankMessagesTest, SmallAmountsOfMoneyMakeOneCoinWithoutDividingByZero)
+{
+    for (int amount : {1, 2, 3})
+    {
+        tank->ClearContents();
+        tank->AcceptMessage(Message("AddTankCoins", amount));
+        EXPECT_EQ(Values("tankCoin"), std::vector<int>{amount}) << amount;
+    }
+    tank->ClearContents();
+    tank->AcceptMessage(Message("AddTankCoins", 10));
+    EXPECT_EQ(Values("tankCoin"), (std::vector<int>{5, 5}));
+    tank->ClearContents();
+    tank->AcceptMessage(Message("AddTankCoins", 1000));
+    const std::vector<int> big = Values("tankCoin");
+    EXPECT_TRUE(big == (std::vector<int>{335, 335, 330}) || big == (std::vector<int>{250, 250, 250, 250}));
+}
+
+TEST_F(TankMessagesTest, CoinsBringTheirShellsAndShellsStartAtTheScreenCentre)
+{
+    Message coins("AddTankCoins", 20);
+    coins.getVariables().setInt("AddShells", 2);
+    tank->AcceptMessage(coins);
+    EXPECT_EQ(Values("tankShell"), (std::vector<int>{1, 1}));
+    const std::vector<int> coinValues = Values("tankCoin");
+    EXPECT_EQ(std::accumulate(coinValues.begin(), coinValues.end(), 0), 20);
+    Message shells("AddShells");
+    shells.getVariables().setInt("Shells", 3);
+    tank->AcceptMessage(shells);
+    EXPECT_EQ(Values("tankShell").size(), 5u);
+}
+
+TEST_F(TankMessagesTest, StarsFollowTheCountRulesAndTheFirstStarsAreTutorialStars)
+{
+    tank->AcceptMessage(Message("AddStar", 30));
+    std::vector<int> indexes;
+    for (const BaseTankItemPtr& item : tank->GetItems())
+        indexes.push_back(static_cast<XpStar*>(item.get())->GetTutorialIndex());
+    EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Values("xpStar"), (std::vector<int>{10, 10, 10}));
+    EXPECT_TRUE(info->getLocalBool("FirstStars", false));
+
+    struct Case
+    {
+        int amount;
+        int count;
+        std::vector<int> values;
+    };
+    for (const Case& c : {Case{100, 2, {50, 50}}, Case{100, 10, std::vector<int>(10, 10)}, Case{100, 50, {}}})
+    {
+        tank->ClearContents();
+        Message stars("AddStar", c.amount);
+        stars.getVariables().setInt("count", c.count);
+        tank->AcceptMessage(stars);
+        if (c.values.empty())
+            EXPECT_EQ(Values("xpStar").size(), 5u) << "a count too large for the amount gives k stars";
+        else
+            EXPECT_EQ(Values("xpStar"), c.values) << c.count;
+    }
+    tank->ClearContents();
+    Message waiting("AddStar", 20);
+    waiting.getVariables().setBool("wait", true);
+    tank->AcceptMessage(waiting);
+    EXPECT_TRUE(tank->GetItems().empty());
+    EXPECT_FALSE(tank->GetPendingItems().empty());
+    tank->AcceptMessage(Message("LoadTank"));
+    EXPECT_TRUE(tank->GetPendingItems().empty());
+    EXPECT_FALSE(Values("xpStar").empty());
+}
+
+TEST_F(TankMessagesTest, ModeMessagesSetTheStateThePlayersStateTextAndCallTheScripts)
+{
+    DefineRecordingScripts({"FishEnterInventar", "FishEnterBackgrounds", "FishFromShopToMainMenu",
+                            "FishFromMainMenuToShop", "FishClosePanel", "FishRankUp", "FishTakeFood", "NewAchievement",
+                            "FishCloseInventar", "FishCloseBackgrounds"});
+    struct Case
+    {
+        Message message;
+        int state;
+        std::string stateText;
+        std::string script;
+    };
+    const Case cases[] = {
+        {Message("designMode", "up"), 1, "inventar", "FishEnterInventar"},
+        {Message("OnCloseDesignMode"), 4, "normal", "FishCloseInventar"},
+        {Message("BackgroundsPanelButton", "up"), 2, "background", "FishEnterBackgrounds"},
+        {Message("closeDesignBackgroundMode", "up"), 4, "normal", "FishCloseBackgrounds"},
+        {Message("mainMenu", "up"), 3, "mainMenu", "FishFromShopToMainMenu"},
+        {Message("start", "up"), 4, "normal", "FishFromMainMenuToShop"},
+        {Message("store", "up"), 0, "panelOnScreen", ""},
+        {Message("StoreClosing"), 4, "normal", "FishClosePanel"},
+        {Message("RankUpPopupLayer", "Init"), 0, "panelOnScreen", ""},
+        {Message("RankUpPopupOk", "up"), 4, "normal", "FishRankUp"},
+        {Message("WidgetOnScreen"), 0, "panelOnScreen", ""},
+        {Message("Close", "SellFishPopup"), 4, "normal", "FishClosePanel"},
+    };
+    for (const Case& c : cases)
+    {
+        DefineRecordingScripts({});
+        tank->AcceptMessage(c.message);
+        EXPECT_EQ(tank->GetState(), c.state) << c.message.Dump();
+        EXPECT_EQ(info->CurrentPlayerInfo()->getString("CurTankState", ""), c.stateText) << c.message.Dump();
+        EXPECT_EQ(ScriptCalls(), c.script.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.script})
+            << c.message.Dump();
+    }
+    // Only "up" opens the design mode; other data only reach the items.
+    tank->AcceptMessage(Message("mainMenu", "up"));
+    AddRecording("bubble", "item", 0.0f);
+    log.clear();
+    tank->AcceptMessage(Message("designMode", "down"));
+    EXPECT_EQ(tank->GetState(), 3);
+    EXPECT_EQ(log, std::vector<std::string>{"item Message designMode/down"});
+}
+
+TEST_F(TankMessagesTest, ClosingTheDesignModeHandsTheCountersCrossedOver)
+{
+    TestSupport::EnsureLuaState();
+    {
+        boost::recursive_mutex::scoped_lock lock(LuaLock());
+        luaL_dostring(CurrentLuaState(), "function FishCloseInventar(v) got = v:getInt('countGet') .. ',' .. "
+                                         "v:getInt('countTake') .. ',' .. v:getInt('countMove') .. ',' .. "
+                                         "v:getInt('countSell') end");
+    }
+    PlayerInfo& player = *info->CurrentPlayerInfo();
+    player.setInt("numOfTakeItem", 1);
+    player.setInt("numOfGetItem", 2);
+    player.setInt("numOfMoveItem", 3);
+    player.setInt("numOfSellItem", 4);
+    tank->AcceptMessage(Message("OnCloseDesignMode"));
+    boost::recursive_mutex::scoped_lock lock(LuaLock());
+    luabind::object got = luabind::globals(CurrentLuaState())["got"];
+    ASSERT_EQ(luabind::type(got), LUA_TSTRING);
+    EXPECT_EQ(luabind::object_cast<std::string>(got), "1,2,3,4");
+    EXPECT_EQ(CountScreen("CalculateParameters"), 1u);
+}
+
+TEST_F(TankMessagesTest, SavingConvertsCollectiblesExceptWithNoTurn)
+{
+    AddRecording("bubble", "item", 0.0f);
+    log.clear();
+    // Until the star tutorial has been shown, the tutorial stars are collected with every save.
+    tank->AcceptMessage(Message("SaveTankInfo", "no_turn"));
+    EXPECT_EQ(log, (std::vector<std::string>{"item Message TurnStar/tutorial", "item Message SaveTankInfo/no_turn"}));
+    info->TutorialSetShow("ThisIsStar", true);
+    log.clear();
+    tank->AcceptMessage(Message("SaveTankInfo", "no_turn"));
+    EXPECT_EQ(log, std::vector<std::string>{"item Message SaveTankInfo/no_turn"});
+    log.clear();
+    tank->AcceptMessage(Message("SaveTankInfo"));
+    EXPECT_EQ(log, (std::vector<std::string>{"item Message CheckMoney", "item Message TurnFood",
+                                             "item Message TurnStar", "item Message SaveTankInfo"}));
+}
+
+TEST_F(TankMessagesTest, LyingCoinsArePaidWithOneMoneyText)
+{
+    for (int value : {35, 35, 30})
+        tank->AddItem(BaseTankItemPtr(new TankCoin(tank.get(), 500.0f, 300.0f, value, "tankCoin", "")));
+    tank->Update(0.0f);
+    ScreenMessages().clear();
+    tank->AcceptMessage(Message("CheckMoney"));
+    int money = 0;
+    int texts = 0;
+    for (const Message& message : ScreenMessages())
+    {
+        if (message.is("AddMoneyText"))
+        {
+            ++texts;
+            EXPECT_EQ(message.getVariables().getInt("Money"), 100);
+            EXPECT_EQ(message.getVariables().getFPoint("Position"), FPoint(140.0f, 700.0f));
+        }
+        if (message.is("AddMoney"))
+            money += message.getIntegerParam();
+    }
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(money, 100);
+    ScreenMessages().clear();
+    tank->Update(0.0f);
+    tank->AcceptMessage(Message("CheckMoney"));
+    EXPECT_EQ(CountScreen("AddMoneyText"), 0u);
+}
+
+TEST_F(TankMessagesTest, TheStoreBlinksOnlyWhenNoCoinIsLeftToCollect)
+{
+    tank->AcceptMessage(Message("CheckTankCoinsForStoreBlink"));
+    EXPECT_EQ(CountScreen("BlinkStore"), 1u);
+    ScreenMessages().clear();
+    tank->AddItem(BaseTankItemPtr(new TankCoin(tank.get(), 500.0f, 300.0f, 5, "tankCoin", "")));
+    tank->Update(0.0f);
+    tank->AcceptMessage(Message("CheckTankCoinsForStoreBlink"));
+    EXPECT_EQ(CountScreen("BlinkStore"), 0u);
+}
+
+TEST_F(TankMessagesTest, DeveloperKeysActOnlyInDeveloperMode)
+{
+    Message eight("KeyPress", "56");
+    tank->AcceptMessage(eight);
+    EXPECT_TRUE(tank->GetItems().empty());
+    info->setGlobalBool("devMode", true);
+    tank->AcceptMessage(eight);
+    int total = 0;
+    for (const BaseTankItemPtr& item : tank->GetItems())
+        total += static_cast<TankCoin*>(item.get())->GetValue();
+    EXPECT_EQ(total, 1000);
+    tank->AcceptMessage(Message("KeyPress", "103"));
+    EXPECT_TRUE(Tank::IsDeveloperEditOn());
+    tank->AcceptMessage(Message("KeyPress", "not a number"));
+    EXPECT_TRUE(Tank::IsDeveloperEditOn());
+}
+
+TEST_F(TankMessagesTest, AMessageWithAMissingVariableIsLoggedAndSkipped)
+{
+    TestSupport::LogCapture logs;
+    // Scripts build these: a variable of the wrong kind must not throw out of the handler.
+    Message shells("AddShells");
+    shells.getVariables().setString("Shells", "three");
+    tank->AcceptMessage(shells);
+    Message free("FreeFieldGridPosition");
+    free.getVariables().setFloat("position", 1.0f);
+    tank->AcceptMessage(free);
+    EXPECT_TRUE(logs.Contains("Tank: message \"AddShells\" skipped"));
+    EXPECT_TRUE(logs.Contains("Tank: message \"FreeFieldGridPosition\" skipped"));
+}
+
+TEST_F(TankMessagesTest, FreeCoinBannersAreOfferedInTurn)
+{
+    PlayerInfo& player = *info->CurrentPlayerInfo();
+    player.totalPlayerTime = 41.0f * 60.0f;
+    tank->AcceptMessage(Message("FromGameToTank"));
+    EXPECT_EQ(player.getInt("BannerTimeInitiator", 0), 1);
+    EXPECT_EQ(player.getString("CurrentFreeCoinLink", ""), "thornvale-2");
+    player.totalPlayerTime = 91.0f * 60.0f;
+    tank->AcceptMessage(Message("FromGameToTank"));
+    EXPECT_EQ(player.getInt("BannerTimeInitiator", 0), 1);
+    player.setString("CurrentFreeCoinLink", "");
+    tank->AcceptMessage(Message("ISpyFinished"));
+    EXPECT_EQ(player.getInt("BannerTimeInitiator", 0), 2);
+    EXPECT_EQ(player.getString("CurrentFreeCoinLink", ""), "skerrowin");
+    EXPECT_EQ(CountScreen("SetFreeCoinButton"), 2u);
+}

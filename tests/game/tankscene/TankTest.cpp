@@ -1,0 +1,236 @@
+#include "game/tankscene/Tank.h"
+
+#include "game/fish/Fish.h"
+#include "game/tank/BeautyMover.h"
+#include "game/tankscene/TankCoin.h"
+#include "game/tankscene/TankSceneTestKit.h"
+
+#include <boost/make_shared.hpp>
+
+using namespace TankSceneTest;
+
+namespace
+{
+TankInfo::ItemInfo MakeRecord(const std::string& type, const std::string& name, int id)
+{
+    TankInfo::ItemInfo record;
+    record.type = type;
+    record.name = name;
+    record.id = id;
+    record.position = math::Vector3(300.0f, 20.0f, -700.0f);
+    record.sizeMultiplier = 1.0f;
+    record.fishName = name;
+    record.sex = "female";
+    record.satiety = 0.5f;
+    return record;
+}
+
+std::vector<std::string> Describe(const TankInfo& record)
+{
+    std::vector<std::string> lines;
+    // A fish is placed afresh at every load, so its position is not compared.
+    for (const TankInfo::ItemInfoPtr& item : record.items)
+        lines.push_back(item->type + " " + item->name + " " + std::to_string(item->id) + " " +
+                        (item->IsFish() ? std::string("-")
+                                        : std::to_string(item->position.x) + "," + std::to_string(item->position.z)) +
+                        " " + item->fishName + " " + item->sex + " " + std::to_string(item->stage) + " " +
+                        std::to_string(item->sizeMultiplier) + " " + (item->mirrored ? "m" : "-") + " " +
+                        std::to_string(item->pulchritude));
+    return lines;
+}
+
+class TankSceneTest : public Fixture
+{
+};
+} // namespace
+
+TEST_F(TankSceneTest, ARecordLoadsItsDecorationsAndFishInOrderAndSkipsOtherKinds)
+{
+    TestSupport::LogCapture logs;
+    Record().items.clear();
+    Record().AddItem(MakeRecord("fish", "Bubbles", 0));
+    Record().AddItem(MakeRecord("beauty", "Shell", 0));
+    Record().AddItem(MakeRecord("tankCoin", "coin", 0));
+    Record().AddItem(MakeRecord("fish", "Nemo", 1));
+    // A species the table does not have: logged and skipped, the rest of the tank loads.
+    Record().AddItem(MakeRecord("fish", "Ghost", 9));
+    Record().AddItem(MakeRecord("fish", "Minus", -1));
+
+    tank->InitializeTank(true);
+
+    std::vector<std::string> loaded;
+    for (const BaseTankItemPtr& item : tank->GetItems())
+        loaded.push_back(item->GetType() + " " + item->GetName());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"fish Bubbles", "beauty Shell", "fish Nemo"}));
+    EXPECT_TRUE(logs.Contains("unknown species index 9"));
+    EXPECT_TRUE(logs.Contains("unknown species index -1"));
+    // The decoration comes back where it was.
+    const BaseTankItemPtr& shell = *std::next(tank->GetItems().begin());
+    EXPECT_FLOAT_EQ(shell->GetPosition().x, 300.0f);
+    EXPECT_FLOAT_EQ(shell->GetPosition().z, -700.0f);
+    // The gregarious species has its school, also without a fish of it in the tank.
+    EXPECT_EQ(tank->GetSchools().size(), 1u);
+    EXPECT_EQ(tank->GetSchools().count(0), 1u);
+}
+
+TEST_F(TankSceneTest, AFinishedFishLeavesTheListsInTheSameUpdateAndSavesOnce)
+{
+    Record().items.clear();
+    Record().fishCount = 2;
+    auto leaving = boost::make_shared<FinishingFish>(0, "Leaving");
+    auto staying = boost::make_shared<FinishingFish>(0, "Staying");
+    tank->AddItem(leaving);
+    tank->AddItem(staying);
+    AddRecording("bubble", "bubble", -100.0f);
+    tank->Update(0.0f);
+    ASSERT_EQ(tank->GetFishes().size(), 2);
+    log.clear();
+
+    leaving->isFinished = true;
+    tank->Update(0.01f);
+
+    EXPECT_EQ(tank->GetFishes().size(), 1);
+    EXPECT_EQ(tank->GetFishes()[0], staying.get());
+    EXPECT_EQ(tank->GetItems().size(), 2u);
+    EXPECT_EQ(Record().fishCount, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "bubble Message SaveTankInfo/no_turn"), 1);
+
+    // A finished collectible or bubble causes no save.
+    log.clear();
+    static_cast<RecordingItem*>(tank->GetItems().back().get())->isFinished = true;
+    tank->Update(0.01f);
+    EXPECT_EQ(tank->GetItems().size(), 1u);
+    EXPECT_EQ(Record().fishCount, 1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TankSceneTest, ABubbleIsInTheItemListButInNoTypeList)
+{
+    AddRecording("bubble", "b", -10.0f);
+    tank->AddItem(BaseTankItemPtr(new TankCoin(tank.get(), 500.0f, 300.0f, 5, "tankCoin", "")));
+    tank->Update(0.0f);
+    EXPECT_EQ(tank->GetItems().size(), 2u);
+    EXPECT_EQ(tank->GetTankCoins().size(), 1);
+    EXPECT_EQ(tank->GetFishes().size() + tank->GetFoodPieces().size() + tank->GetDecorations().size() +
+                  tank->GetXpStars().size() + tank->GetTankShells().size(),
+              0);
+}
+
+TEST_F(TankSceneTest, SaveReloadSaveWritesTheSameRecords)
+{
+    Record().items.clear();
+    Record().AddItem(MakeRecord("beauty", "Shell", 0));
+    TankInfo::ItemInfo plant = MakeRecord("plant", "Seaweed", 0);
+    plant.mirrored = true;
+    plant.sizeMultiplier = 1.0f;
+    plant.position = math::Vector3(620.0f, 0.0f, -1200.0f);
+    Record().AddItem(plant);
+    Record().AddItem(MakeRecord("fish", "Bubbles", 0));
+    tank->InitializeTank(true);
+    tank->AcceptMessage(Message("AddTankCoins", 30));
+    tank->AcceptMessage(Message("AddStar", 30));
+    AddRecording("bubble", "bubble", -10.0f);
+
+    tank->WriteTankInfo(false);
+    const std::vector<std::string> first = Describe(Record());
+    const int64_t firstStamp = Record().timeStamp;
+    tank->InitializeTank(false);
+    tank->WriteTankInfo(false);
+    const std::vector<std::string> second = Describe(Record());
+
+    EXPECT_EQ(first, second);
+    EXPECT_GE(Record().timeStamp, firstStamp);
+    // Only decorations and fish are written; the collectibles and the bubble never are.
+    for (const TankInfo::ItemInfoPtr& item : Record().items)
+        EXPECT_TRUE(item->type == "beauty" || item->type == "plant" || item->type == "fish") << item->type;
+    EXPECT_EQ(Describe(Record()).size() >= 2, true);
+    EXPECT_EQ(Record().items[0]->pulchritude, info->PriceToPulch(250));
+}
+
+TEST_F(TankSceneTest, StaticModeWritesNothingAndCallsNoScripts)
+{
+    DefineRecordingScripts({"UpdateBehaviour", "InitializeTank"});
+    TankInfo copy = Record();
+    copy.items.clear();
+    copy.AddItem(MakeRecord("beauty", "Shell", 0));
+    tank->InitializeForScreensaver(copy, false, true);
+    EXPECT_TRUE(tank->IsStaticMode());
+    const int64_t stamp = Record().timeStamp;
+    Record().items.clear();
+    tank->AcceptMessage(Message("SaveTankInfo", "no_turn"));
+    tank->Update(0.1f);
+    EXPECT_TRUE(Record().items.empty());
+    EXPECT_EQ(Record().timeStamp, stamp);
+    EXPECT_TRUE(ScriptCalls().empty());
+
+    tank->InitializeTank(true);
+    tank->Update(0.1f);
+    EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"InitializeTank", "UpdateBehaviour"}));
+}
+
+TEST_F(TankSceneTest, PickingRunsOnlyWhileTheScreenShowsTheTank)
+{
+    BaseTankItem::SetPickedItemId(42);
+    Answers().widgetState = "Store";
+    tank->Update(0.0f);
+    EXPECT_EQ(BaseTankItem::GetPickedItemId(), 42);
+    Answers().widgetState = "Backgrounds";
+    tank->Update(0.0f);
+    EXPECT_EQ(BaseTankItem::GetPickedItemId(), BaseTankItem::NO_PICKED_ITEM);
+}
+
+TEST_F(TankSceneTest, TheAfterGameSoundPlaysOnceOnTheThirdUpdate)
+{
+    tank->AcceptMessage(Message("AddTankCoins", 0));
+    ASSERT_FLOAT_EQ(tank->GetAfterGameSoundTimer(), 0.05f);
+    auto played = [&]
+    {
+        return std::count_if(audio.plays.begin(), audio.plays.end(),
+                             [](const RecordingAudio::Play& p) { return p.name == "TankAfterGame"; });
+    };
+    tank->Update(0.02f);
+    tank->Update(0.02f);
+    EXPECT_EQ(played(), 0);
+    tank->Update(0.02f);
+    EXPECT_EQ(played(), 1);
+    tank->Update(0.02f);
+    EXPECT_EQ(played(), 1);
+}
+
+TEST_F(TankSceneTest, FloorCellsAreReservedWithTheirNeighboursAndFreedByRow)
+{
+    std::set<std::pair<int, int>> cells;
+    for (int i = 0; i < 40; ++i)
+    {
+        const IPoint cell = tank->ReserveFloorCell(40.0f, 1, 12);
+        ASSERT_GE(cell.x, 1);
+        ASSERT_LE(cell.x, 18);
+        EXPECT_TRUE(tank->IsFloorCellTaken(cell.x - 1, cell.y) && tank->IsFloorCellTaken(cell.x + 1, cell.y));
+        cells.insert({cell.x, cell.y});
+    }
+    EXPECT_EQ(cells.size(), 40u);
+
+    // Column -1 is clamped to 0; rows outside the grid and negative radii free nothing.
+    Message free("FreeFieldGridPosition");
+    free.getVariables().setPoint("position", IPoint(0, 4));
+    free.getVariables().setInt("radius", 1);
+    Tank fresh(true, nullptr);
+    while (fresh.ReserveFloorCell(0.0f, 0, 12).x >= 0)
+    {
+    }
+    fresh.AcceptMessage(free);
+    EXPECT_FALSE(fresh.IsFloorCellTaken(0, 4));
+    EXPECT_FALSE(fresh.IsFloorCellTaken(1, 4));
+    EXPECT_TRUE(fresh.IsFloorCellTaken(2, 4));
+    for (const IPoint& outside : {IPoint(3, -1), IPoint(3, 12), IPoint(-1, -1)})
+    {
+        Message wrong("FreeFieldGridPosition");
+        wrong.getVariables().setPoint("position", outside);
+        fresh.AcceptMessage(wrong);
+    }
+    int taken = 0;
+    for (int row = 0; row < Tank::FLOOR_ROWS; ++row)
+        for (int column = 0; column < Tank::FLOOR_COLUMNS; ++column)
+            taken += fresh.IsFloorCellTaken(column, row) ? 1 : 0;
+    EXPECT_EQ(taken, 240 - 2);
+}

@@ -1,0 +1,176 @@
+// The tank backgrounds as sprite scenes: the backgrounds file with each background's layers
+// and upgrades, the pictures those add (floor, front rim, upgrade icons), and the common
+// descriptions of the upgrade panel and its buy popup.
+
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace Content
+{
+namespace
+{
+// Upgrade i of a background: its price, and whether it stands in front of the foreground.
+int UpgradePrice(size_t i)
+{
+    return 300 + 200 * int(i);
+}
+
+bool UpgradeInFront(size_t i)
+{
+    return i % 2 == 1;
+}
+
+void Texture(Output& out, const std::string& id, const Picture& picture)
+{
+    const std::string path = "textures/backgrounds/" + id;
+    WritePng(out, path, picture);
+    TextureEntries().push_back({id, path, "Backgrounds", false});
+}
+
+// The plain sandy floor the first upgrade of a background replaces.
+Picture Floor(uint32_t colour, uint32_t seed)
+{
+    Picture p(1024, 160);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float ridge = 40.0f + 18.0f * std::sin(float(x) * 0.011f + float(seed));
+            const float top = float(p.height) - ridge - 60.0f;
+            if (float(y) < top)
+                continue;
+            const float n = ValueNoise(seed, float(x), float(y), 9.0f);
+            const float edge = std::min(1.0f, (float(y) - top) / 6.0f);
+            p.Blend(x, y, Mix(0xFF000000u | colour, 0xFF302010u, 0.25f + 0.35f * n), edge);
+        }
+    return p;
+}
+
+// A dark rim along the bottom of the glass.
+Picture Rim()
+{
+    Picture p(1024, 40);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.Set(x, y, WithAlpha(0x0A1A24, uint8_t(40 + 200 * y / p.height)));
+    return p;
+}
+
+// A round icon in the upgrade's colour.
+Picture Icon(uint32_t colour, int variant)
+{
+    Picture p(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
+            if (d > 29.0f)
+                continue;
+            const float shade = 0.3f + 0.7f * (1.0f - float(y) / 64.0f);
+            uint32_t c = Mix(0xFF000000u | colour, 0xFFFFFFFFu, shade * 0.5f);
+            if (variant == 1 && std::fabs(float(x) - 31.5f) < 4.0f)
+                c = 0xFFFFE45Cu;
+            if (variant == 0 && y > 40)
+                c = Mix(c, 0xFFC8B080u, 0.7f);
+            p.Blend(x, y, d > 27.0f ? 0xFF0A1A2Au : c, std::min(1.0f, 29.0f - d));
+        }
+    return p;
+}
+} // namespace
+
+void WriteBackgroundScenePictures(Output& out)
+{
+    uint32_t seed = 900;
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        Texture(out, std::string(b.name) + "_Floor", Floor(b.top, ++seed));
+        Texture(out, std::string(b.name) + "_Rim", Rim());
+        for (size_t i = 0; i < b.upgrades.size(); ++i)
+            Texture(out, std::string(b.upgrades[i]) + "_Icon", Icon(b.top, int(i % 2)));
+    }
+}
+
+std::string BackgroundsFileText()
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<TankBackgrounds>\n  <BackgroundsList>\n";
+    int rank = 0;
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        xml << "    <Background name=\"" << b.name << "\" price=\"" << b.price << "\" minRank=\"" << rank
+            << "\" previewTextureId=\"Background_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
+            << "\" allowedPlacementHeight=\"300\" buyingExperience=\"" << b.price / 10 << "\">\n"
+            << "      <fog R=\"" << ((b.bottom >> 16) & 0xFF) << "\" G=\"" << ((b.bottom >> 8) & 0xFF) << "\" B=\""
+            << (b.bottom & 0xFF) << "\"/>\n    </Background>\n";
+        rank += 2;
+    }
+    xml << "  </BackgroundsList>\n"
+           "  <Presets>\n"
+           "    <Sprite name=\"FullScreen\" x=\"0\" y=\"0\"/>\n"
+           "  </Presets>\n";
+    for (const BackgroundSpec& b : Backgrounds())
+    {
+        const std::string name = b.name;
+        // The first upgrade replaces the plain floor; the others add to the scene.
+        const std::string floorUpgrade = b.upgrades.empty() ? std::string() : b.upgrades.front();
+        xml << "  <" << name << ">\n"
+            << "    <DefaultBackground>\n"
+            << "      <Sprite name=\"Wall\" texture=\"Background_" << name << "\" x=\"0\" y=\"0\"/>\n"
+            << "      <Sprite name=\"Floor\" texture=\"" << name << "_Floor\" x=\"0\" y=\"0\""
+            << (floorUpgrade.empty() ? std::string() : " upgrade=\"" + floorUpgrade + "\"") << "/>\n"
+            << "    </DefaultBackground>\n"
+            << "    <DefaultForeground>\n"
+            << "      <Sprite name=\"Rim\" texture=\"" << name << "_Rim\" x=\"0\" y=\"0\"/>\n"
+            << "    </DefaultForeground>\n"
+            << "    <UpgradesList>\n";
+        for (const char* u : b.upgrades)
+            xml << "      <Upgrade name=\"" << u << "\"/>\n";
+        xml << "    </UpgradesList>\n    <Upgrades>\n";
+        for (size_t i = 0; i < b.upgrades.size(); ++i)
+        {
+            const std::string u = b.upgrades[i];
+            const bool front = UpgradeInFront(i);
+            xml << "      <" << u << " price=\"" << UpgradePrice(i) << "\" iconTextureId=\"" << u << "_Icon\""
+                << " buyPopupPosX=\"512\" buyPopupPosY=\"400\"" << (front ? " front=\"true\"" : "") << ">\n"
+                << "        <Sprite name=\"" << u << "\" texture=\"" << u << "\" x=\"0\" y=\"" << (front ? 512 : 0)
+                << "\"/>\n"
+                << "      </" << u << ">\n";
+        }
+        xml << "    </Upgrades>\n  </" << name << ">\n";
+    }
+    xml << "</TankBackgrounds>\n";
+    return xml.str();
+}
+
+std::string UpgradeDescriptions()
+{
+    return "    <upgradeBuyPopup>\n"
+           "        <buyButton name=\"BuyBackgroundUpgradeOk\" textureIdBase=\"PopupButton\" x=\"120\" y=\"50\"/>\n"
+           "        <noButton name=\"BuyBackgroundUpgradeNo\" textureIdBase=\"PopupButton\" x=\"280\" y=\"50\"/>\n"
+           "        <errorPopup name=\"NotEnoughMoneyPopup\"/>\n"
+           "        <background textureId=\"PopupBackground\" x=\"0\" y=\"0\"/>\n"
+           "        <contentBackground textureId=\"StoreContentBackgroundButtonBackground\" x=\"90\" y=\"150\"/>\n"
+           "        <nameText x=\"170\" y=\"225\"/>\n"
+           "        <descriptionText x=\"170\" y=\"185\"/>\n"
+           "        <price x=\"230\" y=\"120\">\n"
+           "            <startPrice x=\"0\" y=\"0\" font=\"Floraless18_gold\"/>\n"
+           "            <endPrice x=\"0\" y=\"0\" font=\"Floraless22_yellow\"/>\n"
+           "            <coins startCoinAnimationId=\"Match3Coin\" endCoinAnimationId=\"Match3Coin\"/>\n"
+           "        </price>\n"
+           "        <experiencePos x=\"300\" y=\"120\"/>\n"
+           "    </upgradeBuyPopup>\n"
+           "    <tankBackgroundUpgradePanel x=\"512\" y=\"250\">\n"
+           "        <price>\n"
+           "            <startPrice x=\"0\" y=\"-44\" font=\"Floraless14_gold\"/>\n"
+           "            <endPrice x=\"0\" y=\"-44\" font=\"Floraless22_yellow\"/>\n"
+           "            <coins startCoinAnimationId=\"Match3Coin\" endCoinAnimationId=\"Match3Coin\"/>\n"
+           "        </price>\n"
+           "        <priceBackground x=\"-60\" y=\"-60\"/>\n"
+           "        <button x=\"0\" y=\"7\" textureIdBase=\"ButtonBase\"/>\n"
+           "        <TextPos x=\"450\" y=\"320\"/>\n"
+           "    </tankBackgroundUpgradePanel>\n";
+}
+
+} // namespace Content

@@ -1,0 +1,133 @@
+// The popups' own pictures: the options popup's back, its small aquarium and the grass in front
+// of it, the tooltips' and achievement boards' board and arrow. Separate PNG files of the group "Popups".
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace Content
+{
+namespace
+{
+// Signed distance to a rounded box (negative inside).
+float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
+{
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    const float hx = (x1 - x0) / 2.0f - radius, hy = (y1 - y0) / 2.0f - radius;
+    const float dx = std::max(std::fabs(x - cx) - hx, 0.0f), dy = std::max(std::fabs(y - cy) - hy, 0.0f);
+    const float inside = std::min(std::max(std::fabs(x - cx) - hx, std::fabs(y - cy) - hy), 0.0f);
+    return std::sqrt(dx * dx + dy * dy) + inside - radius;
+}
+
+// A rounded board with a vertical gradient, a little noise and a rim.
+Picture Board(int w, int h, uint32_t top, uint32_t bottom, uint32_t rim, float radius, uint32_t seed)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 3, 3, float(w - 3), float(h - 3), radius);
+            if (d > 1.0f)
+                continue;
+            const float noise = ValueNoise(seed, float(x), float(y), 24.0f) * 0.12f;
+            const uint32_t fill = Mix(top, bottom, std::min(1.0f, std::max(0.0f, float(y) / float(h) + noise)));
+            p.Blend(x, y, fill, std::min(1.0f, 1.0f - d));
+            if (std::fabs(d + 1.5f) < 1.5f)
+                p.Blend(x, y, rim, 1.0f - std::fabs(d + 1.5f) / 1.5f);
+        }
+    return p;
+}
+
+Picture Aquarium(int w, int h)
+{
+    Picture p = Board(w, h, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFD8B040u, 10.0f, 61);
+    // Sand along the bottom, light rays from the top.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            if (p.At(x, y)[3] == 0)
+                continue;
+            const float sandLine = float(h) - 18.0f + 5.0f * std::sin(float(x) * 0.07f);
+            if (float(y) > sandLine && y < h - 4)
+                p.Blend(x, y, 0xFFD8C088u, 0.9f);
+            const float ray = std::sin(float(x) * 0.09f + float(y) * 0.03f);
+            if (ray > 0.85f && float(y) < sandLine)
+                p.Blend(x, y, 0xFFFFFFFFu, (ray - 0.85f) * 1.2f * (1.0f - float(y) / float(h)));
+        }
+    return p;
+}
+
+Picture Grass(int w, int h)
+{
+    Picture p(w, h);
+    Random random(73);
+    for (int blade = 0; blade < 7; ++blade)
+    {
+        const float root = 4.0f + float(blade) * float(w - 8) / 6.0f;
+        const float height = float(h) * (0.55f + 0.45f * random.Unit());
+        const float bend = (random.Unit() - 0.5f) * 14.0f;
+        for (int y = 0; y < h; ++y)
+        {
+            const float t = float(h - 1 - y) / height;
+            if (t > 1.0f)
+                continue;
+            const float cx = root + bend * t * t;
+            const float half = 2.6f * (1.0f - t) + 0.4f;
+            for (int x = 0; x < w; ++x)
+            {
+                const float d = std::fabs(float(x) + 0.5f - cx) - half;
+                if (d < 1.0f)
+                    p.Blend(x, y, Mix(0xFF1E7A2Eu, 0xFF7CE05Au, t), std::min(1.0f, 1.0f - d));
+            }
+        }
+    }
+    return p;
+}
+
+// Cuts a see-through window (rows counted from the top) with a soft edge and a rim into a picture.
+void Window(Picture& p, int x0, int y0, int x1, int y1, uint32_t rim)
+{
+    for (int y = std::max(0, y0 - 3); y < std::min(p.height, y1 + 3); ++y)
+        for (int x = std::max(0, x0 - 3); x < std::min(p.width, x1 + 3); ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, float(x0), float(y0), float(x1), float(y1), 8.0f);
+            if (d < 0.0f)
+                p.At(x, y)[3] =
+                    uint8_t(float(p.At(x, y)[3]) * std::min(1.0f, std::max(0.0f, -d < 1.0f ? 1.0f + d : 0.0f)));
+            if (std::fabs(d) < 2.0f)
+                p.Blend(x, y, rim, 1.0f - std::fabs(d) / 2.0f);
+        }
+}
+
+void PopupPicture(Output& out, const std::string& id, const Picture& picture, bool hitMask)
+{
+    const std::string path = "textures/gui/popups/" + id;
+    WritePng(out, path, picture);
+    TextureEntries().push_back({id, path, "Popups", hitMask});
+}
+} // namespace
+
+void WritePopupPictures(Output& out)
+{
+    // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
+    Picture back = Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59);
+    Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
+    PopupPicture(out, "OptionsPopupBack", back, true);
+    PopupPicture(out, "OptionsAquariumBack", Aquarium(176, 112), false);
+    // The tooltips' and the achievement boards' stretched board, and the tooltip's arrow (pointing right).
+    PopupPicture(out, "StretchBoard", Board(96, 96, 0xF0F8F0D0u, 0xF0E0D0A0u, 0xFF6A4A08u, 14.0f, 67), true);
+    Picture arrow(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            const float half = 6.0f * (1.0f - float(x) / 16.0f);
+            const float d = std::fabs(float(y) + 0.5f - 6.0f) - half;
+            if (d < 1.0f)
+                arrow.Blend(x, y, 0xF0F8F0D0u, std::min(1.0f, 1.0f - d));
+        }
+    PopupPicture(out, "tooltip_arrow", arrow, false);
+    PopupPicture(out, "OptionsAquariumGrass", Grass(48, 64), false);
+}
+} // namespace Content

@@ -1,0 +1,93 @@
+-- Fish actions: the functions that the action queue calls by name when an action begins (its
+-- init function) or ends (its finish function), with the action's variables. The global "fish" is
+-- the fish whose action it is. Calls on parts a fish may lack (face, eyes, panels) are guarded.
+
+local function Part(getter)
+  if fish[getter] then return fish[getter](fish) end
+  return nil
+end
+
+-- One leg of an idle swim: a random point at a distance, at a cruising speed (the variable
+-- "speed" overrides it).
+function Action_1_BEHAVIOUR_IDLE_SWIMMING(v)
+  local speed = v:getFloat("speed")
+  if speed <= 0 then
+    speed = RandomFloat(FishTuning.swimSpeedMin, FishTuning.swimSpeedMax)
+  end
+  fish:GetPath():AddRandomPoint(FishTuning.swimPointDistance)
+  local velocity = fish:GetV()
+  velocity:Clear()
+  velocity:Push_CHANGING_METHOD_EASE(speed, 1.5, 0.5, 0.5)
+end
+
+function Action_WAIT(v) end
+function Action_NONE(v) end
+
+-- The school's stop next to its leader.
+function Action_STOPPING(v)
+  fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(60)
+end
+function Finish_Action_STOPPING(v) end
+
+function Init_ACTION_MOVE(v)
+  fish:MoveTo(v:getVector3("screenPoint"), v:getVector3("dir"), v:getFloat("speed"))
+end
+
+function Init_ACTION_TURNING(v)
+  local path = fish:GetPath()
+  local kind = v:getString("type")
+  local speed = v:getFloat("speed")
+  if kind == "player" then
+    path:TurnToPlayer(speed)
+  elseif kind == "horizontal" then
+    path:TurnToHorizontal(speed)
+  elseif kind == "onVector" then
+    local f = path:FaceDirection()
+    local d = v:getVector3("dir")
+    path:TurnToVector(Vector3(f.x + d.x, f.y + d.y, f.z + d.z), speed)
+  else
+    path:TurnToVector(v:getVector3("dir"), speed)
+  end
+end
+
+function Init_ACTION_EYES_TURNING(v)
+  local eyes = Part("GetEyes")
+  if eyes then eyes:Set_STATE_EYES_TURNING(v:getFloat("speed"), v:getVector3("dir"), 0.3, v:getFloat("pause")) end
+end
+
+local function Mimic(v, set)
+  local face = Part("GetFace")
+  if not face then return end
+  local name = v:getString("mimic")
+  local method = (set and "Set_STATE_" or "Add_STATE_") .. string.upper(name)
+  if face[method] then
+    face[method](face, v:getFloat("speed"), v:getFloat("pauseDuration"), v:getFloat("delay"),
+                 v:getFloat("disappearanceDuration"))
+  end
+end
+function Init_ACTION_ADDING_MIMIC(v) Mimic(v, false) end
+function Init_ACTION_SETTING_MIMIC(v) Mimic(v, true) end
+
+function Init_ACTION_SPEAKING(v)
+  local panels = Part("GetFishPanelsManager")
+  if panels and panels.AddSpeakBallonToQueue then
+    panels:AddSpeakBallonToQueue(v:getString("textId"), v:getFloat("time"), v:getFloat("shift"))
+  end
+end
+
+function Init_ACTION_GLOBAL_ANIM(v)
+  local animations = Part("GetGlobalAnimations")
+  if animations and animations.Set then animations:Set(v:getString("anim")) end
+end
+function Finish_ACTION_GLOBAL_ANIM(v) end
+function Init_ACTION_SETTING_MY_GLOBAL_ANIMATION(v)
+  local animations = Part("GetGlobalAnimations")
+  if animations and animations.SetWithFades then
+    animations:SetWithFades(v:getString("anim"), v:getFloat("appearance"), v:getFloat("disappearance"))
+  end
+end
+function Finish_ACTION_SETTING_GLOBAL_ANIMATION(v) end
+
+function Action_WaitDialog(v) fish:AcceptMessage(Message("WaitDialog")) end
+function DialogLogic(v) end
+function Action_AcceptMessage(v) fish:AcceptMessage(Message(v:getString("message"))) end

@@ -1,0 +1,161 @@
+-- Fish behaviours: the choice of the next behaviour ("SetNewBehaviour"), the test before every
+-- change ("SetBehaviourTest") and the Init_/Finish_ hooks of each behaviour. The global "fish" is
+-- the fish that calls; a behaviour fills its action queue (FishActions.lua).
+
+FishTuning = {
+  swimSpeedMin = 80,
+  swimSpeedMax = 160,
+  swimPointDistance = 250,
+  schoolChance = 0.7,
+  decorationChance = 0.25,
+  watchTimeMin = 2,
+  watchTimeMax = 4,
+}
+
+local function NoVariables() return VariableSet() end
+
+local function QueueIdleSwims(count)
+  for _ = 1, count do
+    fish:AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
+  end
+end
+
+-- Feeding and the entrance of a new fish are not interrupted by anything but themselves ending.
+local busy = { BEHAVIOUR_FEEDING = true, BEHAVIOUR_APPEARANCE = true }
+
+function SetBehaviourTest(name)
+  local current = fish:GetBehaviour()
+  if busy[current] and fish:GetActionsQueueSize() > 0 then
+    return false
+  end
+  if name == "BEHAVIOUR_FEEDING" then
+    return fish:GetHunger() < 1
+  end
+  return true
+end
+
+-- A decoration of the tank with a fish point, and that point; nil when there is none.
+local function PickDecorationPoint()
+  if not decorations then return nil end
+  local ok, decoration, point = pcall(function()
+    local count = decorations:size()
+    if count == 0 then return nil end
+    local d = decorations:at(RandomInt(0, count - 1))
+    local n = d:GetFishPointDescriptionsSize()
+    if n == 0 then return nil end
+    return d, d:GetFishPointDescription(RandomInt(0, n - 1))
+  end)
+  if ok and decoration then return decoration, point end
+  return nil
+end
+
+local function LookAtDecoration()
+  local decoration, point = PickDecorationPoint()
+  if not decoration then return false end
+  local v = VariableSet()
+  v:setInt("lookingAtDecorationUniqueId", decoration:GetUniqueId())
+  v:setVector3("lookPos", point:GetPos())
+  v:setVector3("lookDir", point:GetDirection())
+  v:setVector3("lookTo", point:GetLookTo())
+  return fish:SetBehaviour("BEHAVIOUR_LOOKING_AT_DECORATION", v)
+end
+
+function SetNewBehaviour(v)
+  if v:getBool("fish_for_sell") then
+    fish:SetBehaviour("BEHAVIOUR_IDLE_SWIMMING", NoVariables())
+    return
+  end
+  local r = RandomFloat(0, 1)
+  -- Fish of a schooling species mostly swim with their school.
+  if fish:IsSameGregarious(fish:GetAnimationId()) and r < FishTuning.schoolChance then
+    fish:SetGregariousSwimming(0, RandomFloat(20, 40))
+    return
+  end
+  if RandomFloat(0, 1) < FishTuning.decorationChance and LookAtDecoration() then
+    return
+  end
+  fish:SetBehaviour("BEHAVIOUR_IDLE_SWIMMING", NoVariables())
+end
+
+function TutorialFishSetNewBehaviour()
+  QueueIdleSwims(2)
+end
+
+function Init_BEHAVIOUR_IDLE_SWIMMING(v)
+  -- A fish of a schooling species swims one leg alone before it looks for its school again.
+  if fish:IsSameGregarious(fish:GetAnimationId()) then
+    QueueIdleSwims(1)
+  else
+    QueueIdleSwims(RandomInt(2, 4))
+  end
+  -- Now and then a pause facing the player.
+  if RandomFloat(0, 1) < 0.3 then
+    fish:AddActionToQueue_TurningToPlayer(1.5)
+    fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", RandomFloat(1, 2), "")
+  end
+end
+function Finish_BEHAVIOUR_IDLE_SWIMMING(v) end
+
+-- The school steers the fish itself; these run only when a script sets the behaviour by name
+-- for a fish that does not school.
+function Init_BEHAVIOUR_IDLE_GREGARIOUS_SWIMMING(v) QueueIdleSwims(2) end
+function Finish_BEHAVIOUR_IDLE_GREGARIOUS_SWIMMING(v) end
+
+function Init_BEHAVIOUR_FEEDING(v)
+  fish:AddActionToQueue("INTERNAL_ACTION_FEEDING", "", "FINISH_CONDITION_FEEDING_ENDED", 0, "")
+end
+function Finish_BEHAVIOUR_FEEDING(v) end
+
+-- A bought fish dives in from above the tank, then swims off.
+function Init_BEHAVIOUR_APPEARANCE(v)
+  fish:AddActionToQueue("INTERNAL_ACTION_APPEARANCE", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
+  QueueIdleSwims(1)
+end
+function Finish_BEHAVIOUR_APPEARANCE(v) end
+
+-- A click on the glass in front of the fish: it stops, turns to the player and swims away.
+function Init_BEHAVIOUR_GLASS_CLICK(v)
+  fish:GetV():Clear()
+  fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
+  fish:AddActionToQueue_TurningToPlayer(3)
+  fish:AddActionToQueue_SetMimic("surprise", 1, 1, 0, 0.5)
+  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 1, "")
+  fish:GetNextActionVariableSet():setFloat("speed", 260)
+  fish:AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
+end
+function Finish_BEHAVIOUR_GLASS_CLICK(v) end
+
+-- Swims to a fish point of a decoration, turns to what the point looks at and watches it.
+local function InitLookingAtDecoration(v)
+  local decoration = v:getInt("lookingAtDecorationUniqueId")
+  local pos = v:getVector3("lookPos")
+  local dir = v:getVector3("lookDir")
+  fish:AddActionToQueue_AddMovePoint(pos, dir, RandomFloat(100, 140))
+  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
+  local look = v:getVector3("lookTo")
+  local toward = Vector3(look.x - pos.x, look.y - pos.y, look.z - pos.z)
+  fish:AddActionToQueue_TurningToVector(toward, 1.5)
+  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_TURNING", 0, "")
+  fish:AddActionToQueue_AddMimic("smile", 1, 1, 0, 0.5)
+  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION",
+                        RandomFloat(FishTuning.watchTimeMin, FishTuning.watchTimeMax), "")
+end
+
+Init_BEHAVIOUR_LOOKING_AT_DECORATION = InitLookingAtDecoration
+Init_BEHAVIOUR_LOOKING_AT_DECORATION_TEXT = InitLookingAtDecoration
+Init_BEHAVIOUR_NEW_DECORATION_SALUTATION = InitLookingAtDecoration
+Init_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = InitLookingAtDecoration
+function Finish_BEHAVIOUR_LOOKING_AT_DECORATION(v) end
+Finish_BEHAVIOUR_LOOKING_AT_DECORATION_TEXT = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
+Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
+Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
+
+function Init_BEHAVIOUR_TUTORIAL(v) QueueIdleSwims(2) end
+function Finish_BEHAVIOUR_TUTORIAL(v) end
+
+-- Once per tank frame: the fish's share of the tank's behaviour update. Fish choose their
+-- behaviours themselves when their queues run empty, so nothing is needed here yet.
+function FishUpdateBehaviour(dt) end
+if not UpdateBehaviour then
+  function UpdateBehaviour(dt) FishUpdateBehaviour(dt) end
+end
