@@ -12,12 +12,7 @@
 #include <string>
 #include <vector>
 
-#if __has_include("ispy/ISpyItemMemory.h")
 #include "ispy/ISpyItemMemory.h"
-#define BRINEMOOR_ISPY_SCENE_PLAY 1
-#else
-#include "ispy/ISpyItemMemoryStandIn.h"
-#endif
 
 class Message;
 class MoneyIncreasing;
