@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/VariableSet.h"
+#include "ispy/ISpyItemMemory.h"
 #include "ispy/ISpySprite.h"
 
 #include <boost/shared_ptr.hpp>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "ispy/ISpyItemMemory.h"
 
 class Message;
 class MoneyIncreasing;
