@@ -9,6 +9,7 @@
 #include "Core/math/MathUtils.h"
 #include "effects/SpriteTree.h"
 #include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/data/RapidXmlDocument.h"
 #include "game/data/SaveFiles.h"
 #include "ispy/ISpyCommon.h"
@@ -21,6 +22,7 @@
 #include <rapidxml.hpp>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace ISpyScene
@@ -443,6 +445,8 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
             ++index;
         }
     }
+    if (game && game->IsStatisticsEnabled())
+        WriteLevelRecord(groupCount);
     if (mode == 3)
     {
         MakeDiverBubbles();
@@ -470,6 +474,47 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
     StartFlocks();
     ISpyScene::SendToScreen(Message("SetStateGame"));
     return true;
+}
+
+void ISpyField::WriteLevelRecord(int groupCount)
+{
+    GameInfo* game = Game();
+    if (!game || !levelRecord)
+        return;
+    LevelStat& stat = PlayerStatistics::Global().GetLevelStat(absoluteLevel);
+    static const char* const types[] = {"Normal", "Unknown", "GoldRush", "Diver", "Siluet", "Dark"};
+    stat.SetValue("LevelName", levelRecord->id);
+    stat.SetValue("LevelType", (mode >= 0 && mode <= 5) ? types[mode] : "Unknown");
+    stat.SetIntValue("MoneyOnLevel", 0);
+    stat.SetIntValue("Restarts", 0);
+    stat.SetIntValue("Items", toFindCount);
+    stat.SetIntValue("Hints", 0);
+    PlayerInfo* player = game->CurrentPlayerInfo();
+    stat.SetIntValue("PlayerLevel", player ? player->getInt("Rank", 0) : 0);
+    VariableSet fresh = game->GetISpyParametersMap();
+    stat.SetIntValue("LevelTimeResult", static_cast<int>(ISpyScene::ParamFloat(fresh, "Level_Time_Limit")));
+    stat.SetIntValue("LevelTimeBase", ISpyScene::ParamInt(fresh, "baseTimeLimit"));
+    stat.SetIntValue("LevelTimeFix", ISpyScene::ParamInt(fresh, "timeAdjustment"));
+    stat.SetIntValue("SpentTime", 0);
+    stat.SetIntValue("ShellsFound", 0);
+    stat.SetFloatValue("ComplexMin", complexMin);
+    stat.SetFloatValue("ComplexMax", complexMax);
+    stat.SetFloatValue("ShellComplexMin", shellComplexMin);
+    stat.SetFloatValue("ShellComplexMax", shellComplexMax);
+    stat.SetIntValue("GroupOnLevel", groupCount);
+    stat.SetIntValue("InterestingCount",
+                     (mode == 2 || mode == 5) ? 0 : ISpyScene::ParamInt(parameters, "interestingCount"));
+    stat.SetIntValue("Difficulty", game->getLocalInt("Difficulty", 0));
+    char date[64] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+    std::strftime(date, sizeof(date), "%d.%m - %H:%M", &local);
+    stat.SetValue("Date", date);
+    stat.SetIntValue("LevelCost", game->GetCostLevel(game->getLocalString("LevelName", "")));
+    if (stat.GetIntValue("Exits") == 0)
+        stat.SetIntValue("Exits", 0);
+    stat.SetValue("Achievements", "");
 }
 
 int ISpyField::CountThings(const ISpyItemList& list) const

@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/VariableSet.h"
+#include "ispy/ISpyItemMemory.h"
 #include "ispy/ISpySprite.h"
 
 #include <boost/shared_ptr.hpp>
@@ -11,13 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#if __has_include("ispy/ISpyItemMemory.h")
-#include "ispy/ISpyItemMemory.h"
-#define BRINEMOOR_ISPY_SCENE_PLAY 1
-#else
-#include "ispy/ISpyItemMemoryStandIn.h"
-#endif
 
 class Message;
 class MoneyIncreasing;
@@ -152,6 +146,8 @@ class ISpyField
     void MakePanelTexts();
     // The item, its shadows and overlays leave the scene's lists (its group list stays).
     void RemoveFromScene(const ISpyItemPtr& item);
+    // The statistics record of the level at load ("need_stat" on).
+    void WriteLevelRecord(int groupCount);
     // The start popup of a special mode; false when the settings have no "StartPopup".
     bool CreateStartPopup(int levelNumber);
 

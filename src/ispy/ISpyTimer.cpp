@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "effects/ParticleEffect.h"
 #include "game/data/GameInfo.h"
+#include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
@@ -160,6 +161,48 @@ void ISpyTimer::RimPoint(float t, float& u, float& v)
     v = 0.5f + 0.5f * s / m;
 }
 
+int ISpyTimer::DrawSector(const FPoint& topLeft, float from, float to, Render::Texture* texture)
+{
+    if (!texture || !Render::device)
+        return 0;
+    const IRect rect = texture->GetBitmapRect();
+    const float w = static_cast<float>(rect.width), h = static_cast<float>(rect.height);
+    texture->Bind(0, 0);
+    int drawn = 0;
+    FPoint centreUv(0.5f, 0.5f);
+    texture->ScalePoint(centreUv);
+    for (int k = 0; k < 8; ++k)
+    {
+        const float start = k / 8.0f, end = (k + 1) / 8.0f;
+        if (!(from < end && to >= start))
+            continue;
+        float u1 = 0.0f, v1 = 0.0f, u2 = 0.0f, v2 = 0.0f;
+        RimPoint(std::max(from, start), u1, v1);
+        RimPoint(std::min(to, end), u2, v2);
+        FPoint a(u1, v1), b(u2, v2);
+        texture->ScalePoint(a);
+        texture->ScalePoint(b);
+        Render::device->DrawTriangle(topLeft.x + 0.5f * w, topLeft.y + 0.5f * h, topLeft.x + 1.0f + w * u1,
+                                     topLeft.y + h * v1, topLeft.x + 1.0f + w * u2, topLeft.y + h * v2, centreUv.x,
+                                     centreUv.y, a.x, a.y, b.x, b.y);
+        ++drawn;
+    }
+    return drawn;
+}
+
+void ISpyTimer::DrawDial()
+{
+    Render::Texture* fill = Core::ResourceRegistry::Instance().GetTexture("ISpyTimerFill", true);
+    if (!fill || !Render::device)
+        return;
+    const IRect rect = fill->GetBitmapRect();
+    Render::device->PushMatrix();
+    Render::device->Translate(math::Vector3(position.x + 30.0f + rect.width / 2, position.y + rect.height / 2, 0.0f));
+    DrawSector(FPoint(-static_cast<float>(rect.width / 2), -static_cast<float>(rect.height / 2)), 0.337f,
+               0.337f + 0.663f * GetRemainingFraction(), fill);
+    Render::device->PopMatrix();
+}
+
 bool ISpyTimer::MouseDown(const IPoint& point)
 {
     Render::Texture* back = Core::ResourceRegistry::Instance().GetTexture("ISpyTimerBack", true);
@@ -180,6 +223,8 @@ void ISpyTimer::Draw()
         back->Bind(0, 0);
         back->DrawFPoint(position);
     }
+    if (mode != 2 && mode != 3)
+        DrawDial();
     Render::BindFont("Crystal30");
     Render::PrintString(FPoint(position.x + 55.0f, position.y + 36.0f), minutesText + ":" + secondsText, 1.0f, 0, 4);
 }

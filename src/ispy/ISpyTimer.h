@@ -34,6 +34,10 @@ class ISpyTimer
     void Resume();
     // The fraction of a full turn of a rim point: its texture coordinates on the unit square.
     static void RimPoint(float t, float& u, float& v);
+    // The part of the texture between the fractions from and to of a turn, clockwise from the
+    // bottom centre: one triangle per octant it touches. Returns the number drawn.
+    static int DrawSector(const FPoint& topLeft, float from, float to, Render::Texture* texture);
+    void DrawDial();
 
     int state = 0;
     int mode = 0;

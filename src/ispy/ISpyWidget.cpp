@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/data/RapidXmlDocument.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -590,6 +591,16 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
             result.setInt("gameTotal", levelBonus + noHint + itemsMoney + timeBonus + allFound);
             WriteMessage("ISpy level settled: gameTotal " +
                          std::to_string(levelBonus + noHint + itemsMoney + timeBonus + allFound));
+            if (game && game->IsStatisticsEnabled())
+            {
+                LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0) - 1);
+                stat.SetIntValue("MoneyOnLevel", result.getInt("gameTotal"));
+                stat.SetIntValue("SpentTime", 100 - static_cast<int>(fraction * 100.0f));
+                stat.SetIntValue("Restarts", LocalInt("Restarts", 0));
+                stat.SetIntValue("ShellsFound", shells);
+                stat.SetValue("GameMode", RelaxMode() ? "relaxed" : "normal");
+                SetLocalInt("Restarts", -1);
+            }
             resultsShown = true;
             Play("PanelMoveOut");
             bottomPanel->state = 1;
@@ -876,6 +887,11 @@ void ISpyWidget::AcceptMessage(const Message& message)
     static const char* const fieldMessages[] = {"Command",         "OnSelectInCombobox", "EnableEditorMode",
                                                 "InitGroupEditor", "ShowHint",           "ItemSetNextShellPos",
                                                 "RemoveStartPopup"};
+    if (message.is("ShowHint") && Game() && Game()->IsStatisticsEnabled())
+    {
+        LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0));
+        stat.SetIntValue("Hints", stat.GetIntValue("Hints") + 1);
+    }
     for (const char* name : fieldMessages)
         if (message.is(name))
         {

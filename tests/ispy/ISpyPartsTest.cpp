@@ -82,6 +82,20 @@ TEST(ISpyTimerTest, RimPointsOfTheDial)
     EXPECT_NEAR(1.0f, v, 1e-5);
 }
 
+class DialTest : public ISpyTest::Fixture
+{
+};
+
+// The dial's fill: the sector from 0.337 to the full turn touches the octants 2 to 7.
+TEST_F(DialTest, TheFullDialDrawsTheOctantsTwoToSeven)
+{
+    Render::Texture* fill = AddTexture("ISpyTimerFill", 80, 80);
+    EXPECT_EQ(6, ISpyTimer::DrawSector(FPoint(0.0f, 0.0f), 0.337f, 1.0f, fill));
+    EXPECT_EQ(1, ISpyTimer::DrawSector(FPoint(0.0f, 0.0f), 0.337f, 0.337f, fill));
+    EXPECT_EQ(0, ISpyTimer::DrawSector(FPoint(0.0f, 0.0f), 0.337f, 0.2f, fill));
+    EXPECT_EQ(8, ISpyTimer::DrawSector(FPoint(0.0f, 0.0f), 0.0f, 1.0f, fill));
+}
+
 class PartsTest : public ISpyTest::Fixture
 {
   protected:

@@ -1,5 +1,6 @@
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
+#include "game/data/PlayerStatistics.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "ispy/ISpyPopups.h"
@@ -283,5 +284,31 @@ TEST_F(ScreenTest, AHintIsCountedAgainstTheNoHintBonus)
     screen->AcceptMessage(hint);
     EXPECT_FALSE(screen->GetField()->noHintUsed);
     EXPECT_EQ(0, screen->NoHintBonus());
+}
+} // namespace
+
+namespace
+{
+TEST_F(ScreenTest, TheLevelsStatisticsRecordWhenStatisticsAreOn)
+{
+    info->SetStatisticsEnabled(true);
+    PlayerStatistics::Global() = PlayerStatistics();
+    screen->AcceptMessage(Message("Reload"));
+    LevelStat& stat = PlayerStatistics::Global().GetLevelStat(0);
+    EXPECT_EQ("reef", stat.GetValue("LevelName"));
+    EXPECT_EQ("Normal", stat.GetValue("LevelType"));
+    EXPECT_EQ(6, stat.GetIntValue("Items"));
+    EXPECT_EQ(300, stat.GetIntValue("LevelTimeResult"));
+    Message hint("ShowHint");
+    hint.getVariables().setFPoint("pos", FPoint(903.0f, 50.0f));
+    screen->AcceptMessage(hint);
+    EXPECT_EQ(1, stat.GetIntValue("Hints"));
+    for (const Item& item : items)
+        screen->MouseDown(IPoint(item.x, item.y));
+    Run(1.1f);
+    EXPECT_EQ(screen->GetResult().getVariables().getInt("gameTotal"), stat.GetIntValue("MoneyOnLevel"));
+    EXPECT_EQ("normal", stat.GetValue("GameMode"));
+    info->SetStatisticsEnabled(false);
+    PlayerStatistics::Global() = PlayerStatistics();
 }
 } // namespace

@@ -122,6 +122,7 @@ void WritePanelPictures(Output& out)
     Texture(out, "ButtonMainMenuDown", Plate(96, 40, 0x1A3A50, 0xA0D0F0, 255), true);
     Texture(out, "ISpyTimerBack", Disc(96, 0x1A4A6A, 0x9AD0F0), true);
     Texture(out, "ISpyClickDisallowed", Disc(32, 0xD03030, 0x501010));
+    Texture(out, "ISpyTimerFill", Disc(80, 0x3AA8E0, 0x3AA8E0));
     // The scene's own textures, when the scene play's generator did not make them.
     Texture(out, "ISpyLightSpot", Disc(128, 0xFFFFF0, 0xFFFFF0));
     Texture(out, "ISpyVolumeLight", Disc(64, 0xFFFFF0, 0xFFFFF0));
