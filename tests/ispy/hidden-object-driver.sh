@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside the test display: from the first screen opens the hidden-object screen, clicks every
+# Runs inside the test display: from the toolkit menu opens the hidden-object screen, clicks every
 # item of the level at its place in the level file, waits for the level's end and its reward,
 # takes the reward with a click and ends the program. Exit code: the program's, 3 when a step
 # never landed.
@@ -38,7 +38,12 @@ click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.12; xdotool mouseup 1; sl
 
 click 512 384
 wait_for "Load screen removed"
+# The first screen is the tank's: its menu button leads to the toolkit menu and its button here.
+wait_for "Demo: the tank screen shows"
 sleep 1
+click 976 720
+wait_for "Demo: the toolkit menu shows"
+sleep 0.5
 click 752 300
 wait_for "ISpy: the hidden-object screen opens"
 wait_for "Items on level: "
@@ -50,12 +55,12 @@ file="$data/ISpy/Levels/$stem.xml"
 sleep 0.5
 # Every item of the level: a Sprite with a name, at its x and y.
 grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$file" |
-    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$data/items.txt"
-[ -s "$data/items.txt" ] || fail "no items in $file"
+    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$log.items"
+[ -s "$log.items" ] || fail "no items in $file"
 while read -r x y; do
     click "$x" "$y"
     sleep 0.3
-done <"$data/items.txt"
+done <"$log.items"
 wait_for "ISpy level settled: gameTotal"
 sleep 0.5
 click 512 384
