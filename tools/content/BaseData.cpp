@@ -83,6 +83,26 @@ void WriteModelDescriptions(Output& out)
 
 // The profile of a new player: every background with "Default" and its upgrades, the first one
 // bought; one tank with the first background; the achievement definitions.
+
+// The new player's first tank: a fish of each of the first three species and four decorations on
+// the floor, spread over the width and a few depths of the tank. The fish arrive hungry.
+static std::string DemoTankItems()
+{
+    static const char* const names[] = {"Sunny", "Dot", "Pip"};
+    static const char* const sexes[] = {"female", "male", "female"};
+    std::ostringstream xml;
+    for (int i = 0; i < 3 && i < static_cast<int>(Fishes().size()); ++i)
+        xml << "        <itemInfo name=\"" << Fishes()[i].name << "\" type=\"fish\" id=\"" << i << "\" fishName=\""
+            << names[i] << "\" sex=\"" << sexes[i]
+            << "\" satiety=\"0.000000\" age=\"0.000000\" stage=\"0\" pulchritude=\"1\"/>\n";
+    static const float places[][2] = {{180.0f, -500.0f}, {420.0f, -800.0f}, {640.0f, -450.0f}, {860.0f, -650.0f}};
+    for (int i = 0; i < 4 && i < static_cast<int>(Decorations().size()); ++i)
+        xml << "        <itemInfo name=\"" << Decorations()[i].id << "\" type=\"" << Decorations()[i].kind
+            << "\" sizeMultiplier=\"1.000000\" x=\"" << places[i][0] << ".000000\" y=\"0.000000\" z=\"" << places[i][1]
+            << ".000000\" mirrored=\"false\" pulchritude=\"10\"/>\n";
+    return xml.str();
+}
+
 std::string PlayerElement(const std::string& elementName, const std::string& name)
 {
     std::ostringstream xml;
@@ -125,11 +145,7 @@ std::string PlayerElement(const std::string& elementName, const std::string& nam
     xml << "    </backgrounds>\n    <TankInfos>\n"
         << "      <TankInfo id=\"1\" background=\"" << Backgrounds().front().name
         << "\" name=\"\" bought=\"true\" pollution=\"0.000000\" pulch_cup_complete=\"0\">\n"
-        << "        <itemInfo name=\"" << Fishes().front().name << "\" type=\"fish\" id=\"0\" fishName=\"Sunny\" "
-        << "sex=\"female\" satiety=\"50.000000\" age=\"0.000000\" stage=\"0\" pulchritude=\"1\"/>\n"
-        << "        <itemInfo name=\"" << Decorations().front().id << "\" type=\"" << Decorations().front().kind
-        << "\" sizeMultiplier=\"1.000000\" x=\"120.000000\" y=\"0.000000\" z=\"300.000000\" mirrored=\"false\" "
-           "pulchritude=\"10\"/>\n"
+        << DemoTankItems()
         << "      </TankInfo>\n    </TankInfos>\n    <itemInfosBuffer/>\n    <LevelMap iter=\"0\" level=\"0\">\n";
     for (const LevelSpec& l : Levels())
         xml << "      <Level id=\"" << l.id << "\"/>\n";
@@ -157,6 +173,7 @@ void WriteGameTables(Output& out)
               "    <DataElem name=\"oneSatietyDecreaseTimeInGame\" type=\"float\" value=\"0.8\"/>\n"
               "    <DataElem name=\"OFFSET_FOR_MOVE\" type=\"float\" value=\"30\"/>\n"
               "    <DataElem name=\"maxPollution\" type=\"float\" value=\"100\"/>\n"
+              "    <DataElem name=\"DecorationSizeCoefficient\" type=\"float\" value=\"1\"/>\n"
               "    <DataElem name=\"pollutionIncreasingMultiplierInGame\" type=\"float\" value=\"0.02\"/>\n"
               "    <DataElem name=\"totalGameTime\" type=\"float\" value=\"0\"/>\n"
               "  </GameInfo>\n  <Players/>\n  <ActivePlayer name=\"\"/>\n"

@@ -716,8 +716,11 @@ void Tank::InitializeTank(bool first)
     TankInfo* record = Record();
     if (!record || !game)
         return;
-    if (!game->IsScreensaver())
-        record->AdvanceTime(static_cast<int>(static_cast<int64_t>(std::time(nullptr)) - record->timeStamp), false);
+    // A record that was never stamped (0, a new player's tank) or stamped ahead of the clock has
+    // no time to age by; aging it by the whole epoch would turn a new fish into an old, starved one.
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    if (!game->IsScreensaver() && record->timeStamp > 0 && record->timeStamp <= now)
+        record->AdvanceTime(static_cast<int>(now - record->timeStamp), false);
     SetBackground(record->GetShownBackground());
     MakeSchools();
     FillItems(*record, !game->IsScreensaver());

@@ -7,6 +7,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <ctime>
+
 using namespace TankSceneTest;
 
 namespace
@@ -233,4 +235,33 @@ TEST_F(TankSceneTest, FloorCellsAreReservedWithTheirNeighboursAndFreedByRow)
         for (int column = 0; column < Tank::FLOOR_COLUMNS; ++column)
             taken += fresh.IsFloorCellTaken(column, row) ? 1 : 0;
     EXPECT_EQ(taken, 240 - 2);
+}
+
+TEST_F(TankSceneTest, OnlyAStampedRecordFromThePastAgesItsFishAtLoad)
+{
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    struct Case
+    {
+        const char* what;
+        int64_t stamp;
+        bool ages;
+    };
+    const Case cases[] = {
+        {"never stamped (a new player's tank)", 0, false},
+        {"stamped ahead of the clock", now + 3600, false},
+        {"stamped an hour ago", now - 3600, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Record().items.clear();
+        Record().AddItem(MakeRecord("fish", "Bubbles", 0));
+        Record().timeStamp = c.stamp;
+        tank->InitializeTank(true);
+        ASSERT_EQ(Record().items.size(), 1u);
+        if (c.ages)
+            EXPECT_LT(Record().items[0]->satiety, 0.5f);
+        else
+            EXPECT_FLOAT_EQ(Record().items[0]->satiety, 0.5f);
+    }
 }
