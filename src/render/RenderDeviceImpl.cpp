@@ -120,6 +120,7 @@ RenderDeviceImpl::~RenderDeviceImpl()
     for (Target* t : _targets)
         t->ReleaseDeviceObjects();
     OrphanMeshBuffers();
+    ReleaseBufferObjects();
     _device.reset();
 }
 
@@ -199,6 +200,7 @@ void RenderDeviceImpl::ApplyDeviceDefaults()
 void RenderDeviceImpl::ReleaseDevice()
 {
     OrphanMeshBuffers();
+    ReleaseBufferObjects();
     _device.reset();
 }
 
@@ -1077,6 +1079,7 @@ void RenderDeviceImpl::CreateVertexBuffer(VertexBuffer* vb, int n)
         }
         vb->deviceBuffer = buffer;
         vb->deviceBufferCount = count;
+        ListBuffer(vb);
     }
 }
 
@@ -1092,6 +1095,7 @@ void RenderDeviceImpl::CreateIndexBuffer(VertexBufferIndexed* vb, int n)
         {
             vb->deviceIndexBuffer = buffer;
             vb->deviceIndexBufferCount = count;
+            ListBuffer(vb);
         }
     }
 }
@@ -1129,6 +1133,7 @@ void RenderDeviceImpl::ReleaseVertexBuffer(VertexBuffer* vb)
         vb->deviceBuffer->Release();
     vb->deviceBuffer = nullptr;
     vb->deviceBufferCount = 0;
+    UnlistBufferIfEmpty(vb);
 }
 
 void RenderDeviceImpl::ReleaseIndexBuffer(VertexBufferIndexed* vb)
@@ -1137,6 +1142,52 @@ void RenderDeviceImpl::ReleaseIndexBuffer(VertexBufferIndexed* vb)
         vb->deviceIndexBuffer->Release();
     vb->deviceIndexBuffer = nullptr;
     vb->deviceIndexBufferCount = 0;
+    UnlistBufferIfEmpty(vb);
+}
+
+void RenderDeviceImpl::ListBuffer(VertexBuffer* vb)
+{
+    vb->deviceOwner = this;
+    std::lock_guard<std::mutex> lock(_listsLock);
+    _buffers.insert(vb);
+}
+
+void RenderDeviceImpl::UnlistBufferIfEmpty(VertexBuffer* vb)
+{
+    // Called from the buffers' destructors too, where an indexed buffer is already a plain one.
+    auto* indexed = dynamic_cast<VertexBufferIndexed*>(vb);
+    if (vb->deviceBuffer || (indexed && indexed->deviceIndexBuffer))
+        return;
+    if (vb->deviceOwner == this)
+        vb->deviceOwner = nullptr;
+    std::lock_guard<std::mutex> lock(_listsLock);
+    _buffers.erase(vb);
+}
+
+void RenderDeviceImpl::ReleaseBufferObjects()
+{
+    std::set<VertexBuffer*> buffers;
+    {
+        std::lock_guard<std::mutex> lock(_listsLock);
+        buffers.swap(_buffers);
+    }
+    for (VertexBuffer* vb : buffers)
+    {
+        if (vb->deviceBuffer && _device)
+            vb->deviceBuffer->Release();
+        vb->deviceBuffer = nullptr;
+        vb->deviceBufferCount = 0;
+        vb->dirty = true;
+        if (auto* indexed = dynamic_cast<VertexBufferIndexed*>(vb))
+        {
+            if (indexed->deviceIndexBuffer && _device)
+                indexed->deviceIndexBuffer->Release();
+            indexed->deviceIndexBuffer = nullptr;
+            indexed->deviceIndexBufferCount = 0;
+            indexed->indicesDirty = true;
+        }
+        vb->deviceOwner = nullptr;
+    }
 }
 
 // ---- lights, material, blending, clipping

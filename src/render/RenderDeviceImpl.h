@@ -244,6 +244,11 @@ private:
     void UploadCompressed(Texture* texture);
     // The GL objects of mesh buffers go with the device; the buffers then have none.
     void OrphanMeshBuffers();
+    // Releases the device objects of the vertex and index buffers still listed (their owners
+    // keep the buffers and upload them again to the next device).
+    void ReleaseBufferObjects();
+    void ListBuffer(VertexBuffer* buffer);
+    void UnlistBufferIfEmpty(VertexBuffer* buffer);
 
     std::unique_ptr<Platform::Device9> _device;
     void* _window = nullptr;
@@ -284,6 +289,8 @@ private:
     int _lastBindStage = -1, _lastBindCode = 0;
     // Native parts of the live mesh buffers (MeshNative, RenderDeviceImpl.cpp); each removes itself.
     std::set<void*> _meshBuffers;
+    // The vertex buffers holding a device vertex or index buffer of this device.
+    std::set<VertexBuffer*> _buffers;
 };
 
 } // namespace Render

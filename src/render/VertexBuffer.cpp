@@ -7,8 +7,8 @@ namespace Render
 
 VertexBuffer::~VertexBuffer()
 {
-    if (device)
-        device->ReleaseVertexBuffer(this);
+    if (RenderDeviceInterface* owner = deviceOwner ? deviceOwner : device)
+        owner->ReleaseVertexBuffer(this);
 }
 
 void VertexBuffer::Resize(int count)
@@ -94,8 +94,8 @@ void VertexBuffer::Draw(int count)
 
 VertexBufferIndexed::~VertexBufferIndexed()
 {
-    if (device)
-        device->ReleaseIndexBuffer(this);
+    if (RenderDeviceInterface* owner = deviceOwner ? deviceOwner : device)
+        owner->ReleaseIndexBuffer(this);
 }
 
 void VertexBufferIndexed::ResizeIndexed(int vertexCount_, int indexCount_)

@@ -46,6 +46,9 @@ public:
     void UploadAll();
 
     bool dirty = true;
+    // The device that made the device objects below; it releases them when it goes, so a buffer
+    // that outlives its device uploads afresh to the next one.
+    RenderDeviceInterface* deviceOwner = nullptr;
     Platform::VertexBuffer9* deviceBuffer = nullptr;
     int deviceBufferCount = 0; // vertices the device buffer was made for
     bool useDeviceBuffer = true;

@@ -4,6 +4,7 @@
 #include "platform/gl/Device9.h"
 #include "render/Target.h"
 #include "render/Texture.h"
+#include "render/VertexBuffer.h"
 
 #include "support/LogCapture.h"
 
@@ -32,6 +33,36 @@ TEST_F(RenderDeviceImplTest, FrameWithAQuadLightsTheBottomLeftPixels)
     EXPECT_EQ(1, _device->GetMatrixMode());
     EXPECT_EQ(0, _device->GetMatrixStackDepth(1));
     EXPECT_EQ(0, _device->GetMatrixStackDepth(2));
+}
+
+// A buffer kept past its device (a shared mesh, a static) loses the device objects with it and
+// draws on the next device of the process, uploaded afresh.
+TEST_F(RenderDeviceImplTest, AnIndexedBufferOutlivingItsDeviceDrawsOnTheNextDevice)
+{
+    Render::VertexBufferIndexed quad;
+    quad.ResizeQuads(1);
+    quad.SetQuadColor(0, math::Vector3(0, 0, 0), math::Vector3(10, 0, 0), math::Vector3(0, 10, 0),
+                      math::Vector3(10, 10, 0), Color(255, 0, 0, 255), 0, 1, 0, 1);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        if (round == 1)
+        {
+            TearDown();
+            SetUp();
+            ASSERT_EQ(quad.deviceBuffer, nullptr);
+            ASSERT_EQ(quad.deviceIndexBuffer, nullptr);
+            ASSERT_EQ(quad.deviceOwner, nullptr);
+        }
+        BeginFrame2D();
+        _device->UnbindTextures(false);
+        quad.UploadAll();
+        quad.DrawWithColor();
+        EndFrame2D();
+        EXPECT_EQ(quad.deviceOwner, _device.get());
+        EXPECT_NE(quad.deviceIndexBuffer, nullptr);
+        EXPECT_TRUE(NearRgb(PixelUp(5, 5), 0xFFFF0000u, 8)) << std::hex << PixelUp(5, 5);
+    }
 }
 
 TEST_F(RenderDeviceImplTest, BlendModesGiveTheirPixels)

@@ -71,8 +71,7 @@ void WriteModelDescriptions(Output& out)
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <ModelAnimations group=\"Fishes\">\n";
     for (const FishSpec& f : Fishes())
-        xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\">\n"
-            << "      <scaling x=\"60\" y=\"60\" z=\"60\"/>\n    </animation>\n";
+        xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\"/>\n";
     xml << "  </ModelAnimations>\n  <ModelAnimations group=\"Common\">\n";
     for (const ModelSpec& m : CollectibleModels())
         xml << "    <animation id=\"" << m.id << "\" path=\"" << m.path << "\">\n      <scaling x=\"" << Number(m.scale)
@@ -236,11 +235,11 @@ void WriteDescriptionTables(Output& out)
                << "      <large money=\"" << 6 + 2 * f.id << "\" experience=\"8\" age=\"14400\"/>\n"
                << "    </stages>\n"
                << "    <centerShift x=\"0\" y=\"0\" z=\"0\"/>\n"
-               << "    <eyesShift x=\"" << Number(-0.34f * f.length * 60.0f) << "\" y=\""
-               << Number(0.15f * f.height * f.length * 60.0f) << "\" z=\"0\"/>\n"
-               << "    <throatShift x=\"" << Number(-0.3f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
-               << "    <mouthShift x=\"" << Number(-0.5f * f.length * 60.0f) << "\" y=\"0\" z=\"0\"/>\n"
-               << "    <balloonShift x=\"0\" y=\"" << Number(0.5f * f.height * f.length * 60.0f + 20.0f)
+               << "    <eyesShift x=\"" << Number(-0.34f * f.length * FISH_MODEL_UNITS) << "\" y=\""
+               << Number(0.15f * f.height * f.length * FISH_MODEL_UNITS) << "\" z=\"0\"/>\n"
+               << "    <throatShift x=\"" << Number(-0.3f * f.length * FISH_MODEL_UNITS) << "\" y=\"0\" z=\"0\"/>\n"
+               << "    <mouthShift x=\"" << Number(-0.5f * f.length * FISH_MODEL_UNITS) << "\" y=\"0\" z=\"0\"/>\n"
+               << "    <balloonShift x=\"0\" y=\"" << Number(0.5f * f.height * f.length * FISH_MODEL_UNITS + 20.0f)
                << "\" z=\"0\"/>\n"
                << "    <specificAnimations>\n";
         // The whole-body tricks every demo model carries (Models.cpp), by the names scripts ask for.

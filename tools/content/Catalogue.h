@@ -72,6 +72,8 @@ struct SoundSpec
 };
 
 const std::vector<FontSpec>& Fonts();
+// Tank units per model unit of the fish: the models are written in tank units.
+constexpr float FISH_MODEL_UNITS = 60.0f;
 const std::vector<FishSpec>& Fishes();
 const std::vector<DecorationSpec>& Decorations();
 const std::vector<BackgroundSpec>& Backgrounds();

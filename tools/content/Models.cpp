@@ -880,11 +880,49 @@ std::string ToBinary(const Model& model)
 }
 } // namespace
 
+namespace
+{
+void ScaleTranslation(Matrix& m, float s)
+{
+    for (int i = 12; i < 15; ++i)
+        m.m[i] *= s;
+}
+
+void ScaleNode(Node& node, float s)
+{
+    ScaleTranslation(node.matrix, s);
+    for (Node& child : node.children)
+        ScaleNode(child, s);
+}
+
+// Lengths times s: points, the translations of the nodes, the bones' offsets and the position
+// keys; rotations and scalings keep.
+void ScaleModel(Model& model, float s)
+{
+    for (Mesh& mesh : model.meshes)
+    {
+        for (Vertex& v : mesh.vertices)
+            v.position = Vec3{v.position.x * s, v.position.y * s, v.position.z * s};
+        for (Bone& bone : mesh.bones)
+            ScaleTranslation(bone.offset, s);
+    }
+    for (Node& root : model.roots)
+        ScaleNode(root, s);
+    for (Animation& a : model.animations)
+        for (Channel& c : a.channels)
+            for (PositionKey& k : c.positions)
+                k.v = Vec3{k.v.x * s, k.v.y * s, k.v.z * s};
+}
+} // namespace
+
 void WriteModels(Output& out)
 {
     for (const FishSpec& f : Fishes())
     {
-        const Model model = BuildFish(f);
+        Model model = BuildFish(f);
+        // The fish's path sets the whole transform of the model's root, so the model is written
+        // in tank units: a description's scaling would be replaced on the first update.
+        ScaleModel(model, FISH_MODEL_UNITS);
         const std::string path = std::string("models/fish/") + f.name + ".xml";
         out.Write(path, ToXml(model));
         out.Write(path + ".bin", ToBinary(model));

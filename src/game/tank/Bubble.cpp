@@ -20,9 +20,9 @@ namespace
 constexpr float LIGHT_ANGLE_OFFSET = 2.3561945f; // 3 pi / 4
 constexpr float RIPPLE_SPEED = 1.25f;
 
-// Kept for the process lifetime: all bubbles of a size class share one fan.
+// Kept for the process lifetime: all bubbles of a size class share one fan. Their device objects
+// go with the device that made them and are uploaded again to the next one.
 Render::VertexBufferIndexed* sharedMeshes[4] = {nullptr, nullptr, nullptr, nullptr};
-Render::RenderDeviceInterface* sharedMeshesDevice = nullptr;
 
 int SegmentsOf(int sizeClass)
 {
@@ -39,12 +39,8 @@ int SegmentsOf(int sizeClass)
 
 void EnsureSharedMeshes()
 {
-    if (!Render::device)
+    if (!Render::device || sharedMeshes[0])
         return;
-    if (sharedMeshes[0] && sharedMeshesDevice == Render::device)
-        return;
-    if (sharedMeshes[0])
-        Bubble::ReleaseSharedMeshes();
     for (int sizeClass = 0; sizeClass < 4; ++sizeClass)
     {
         const int n = SegmentsOf(sizeClass);
@@ -59,7 +55,6 @@ void EnsureSharedMeshes()
         mesh->UploadIndices();
         sharedMeshes[sizeClass] = mesh;
     }
-    sharedMeshesDevice = Render::device;
 }
 
 float Clamp01(float v)
@@ -117,7 +112,6 @@ void Bubble::ReleaseSharedMeshes()
         delete mesh;
         mesh = nullptr;
     }
-    sharedMeshesDevice = nullptr;
 }
 
 Bubble::Bubble(int sizeClass, float scaleBase, float appearanceAngle, int textureType, int type)

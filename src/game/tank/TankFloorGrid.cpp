@@ -79,7 +79,7 @@ IPoint TankFloorGrid::ReserveFloorCell(float y, int halfSpan, int rows,
     return IPoint(-1, -1);
 }
 
-IPoint TankFloorGrid::ReserveFloorCell(float y, int halfSpan, int rows, const std::vector<BaseTankItemPtr>& items)
+IPoint TankFloorGrid::ReserveFloorCell(float y, int halfSpan, int rows, const std::list<BaseTankItemPtr>& items)
 {
     return ReserveFloorCell(y, halfSpan, rows,
                             [&items](const IPoint& p)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <vector>
 
 // The landing cells of the tank floor where coins, shells and stars come to rest: 20 columns by
@@ -30,7 +31,7 @@ class TankFloorGrid
     IPoint ReserveFloorCell(float y, int halfSpan, int rows, const std::function<bool(const IPoint&)>& onDecoration);
     // The same over the tank's items: a point on a decoration or plant (its border rectangle)
     // refuses the cell.
-    IPoint ReserveFloorCell(float y, int halfSpan, int rows, const std::vector<BaseTankItemPtr>& items);
+    IPoint ReserveFloorCell(float y, int halfSpan, int rows, const std::list<BaseTankItemPtr>& items);
     // Frees a cell and its halfSpan neighbours in the row; cells outside the grid are ignored.
     void Free(const IPoint& cell, int halfSpan = 0);
     void Clear();

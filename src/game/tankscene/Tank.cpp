@@ -624,7 +624,7 @@ void Tank::UpdateDeveloperEditor(float dt)
 
 void Tank::ClearFloorGrid()
 {
-    std::fill(std::begin(_floorGrid), std::end(_floorGrid), uint8_t(0));
+    _floorGrid.Clear();
 }
 
 bool Tank::IsKnownSpecies(int index) const
@@ -792,65 +792,20 @@ void Tank::UploadDecorationResources()
 // ---------------------------------------------------------------------------------------------
 // The floor grid
 
-IPoint Tank::ReserveFloorCell(float /*height*/, int halfWidth, int rows)
+IPoint Tank::ReserveFloorCell(float height, int halfWidth, int rows)
 {
-    if (halfWidth < 0)
-        halfWidth = 0;
-    rows = std::max(0, std::min(rows, FLOOR_ROWS));
-    std::vector<IPoint> free;
-    for (int row = 0; row < rows; ++row)
-    {
-        for (int column = halfWidth; column < FLOOR_COLUMNS - halfWidth; ++column)
-        {
-            bool isFree = true;
-            for (int d = -halfWidth; d <= halfWidth && isFree; ++d)
-                isFree = _floorGrid[row * FLOOR_COLUMNS + column + d] == 0;
-            if (isFree)
-                free.push_back(IPoint(column, row));
-        }
-    }
-    if (free.empty())
-        return IPoint(-1, -1);
-    const IPoint cell = free[RandomIndex(static_cast<unsigned>(free.size()))];
-    for (int d = -halfWidth; d <= halfWidth; ++d)
-        _floorGrid[cell.y * FLOOR_COLUMNS + cell.x + d] = 1;
-    return cell;
+    return _floorGrid.ReserveFloorCell(height, halfWidth, rows, _items);
 }
 
 void Tank::FreeFloorCell(const IPoint& cell, int radius)
 {
-    // Only a row of the grid is touched; a cell outside it (none reserved) frees nothing.
-    if (cell.y < 0 || cell.y >= FLOOR_ROWS || radius < 0)
-        return;
-    for (int d = -radius; d <= radius; ++d)
-    {
-        const int column = std::max(0, std::min(cell.x + d, FLOOR_COLUMNS - 1));
-        _floorGrid[cell.y * FLOOR_COLUMNS + column] = 0;
-    }
+    if (radius >= 0)
+        _floorGrid.Free(cell, radius);
 }
 
 bool Tank::IsFloorCellTaken(int column, int row) const
 {
-    return column >= 0 && column < FLOOR_COLUMNS && row >= 0 && row < FLOOR_ROWS &&
-           _floorGrid[row * FLOOR_COLUMNS + column] != 0;
-}
-
-math::Vector3 Tank::FloorCellToTankPos(const IPoint& cell, float height) const
-{
-    // Rows run from the front depth (-300) to the back (-1800); columns across the visible width
-    // at that depth, kept 100 units inside its edges.
-    const float z = -300.0f - 1500.0f * (static_cast<float>(cell.y) + 0.5f) / static_cast<float>(FLOOR_ROWS);
-    const ThreeD& view = CollectibleView();
-    const float left = view.GetMinViewPoint(z).x + 100.0f;
-    const float right = view.GetMaxViewPoint(z).x - 100.0f;
-    const float x = left + (right - left) * (static_cast<float>(cell.x) + 0.5f) / static_cast<float>(FLOOR_COLUMNS);
-    return math::Vector3(x, height, z);
-}
-
-math::Vector3 Tank::RandomFloorPoint(float height) const
-{
-    const IPoint cell(static_cast<int>(RandomIndex(FLOOR_COLUMNS)), static_cast<int>(RandomIndex(FLOOR_ROWS)));
-    return FloorCellToTankPos(cell, height);
+    return _floorGrid.IsTaken(IPoint(column, row));
 }
 
 // ---------------------------------------------------------------------------------------------

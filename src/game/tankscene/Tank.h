@@ -4,6 +4,7 @@
 #include "Core/math/Vector3.h"
 #include "effects/VisualObject.h"
 #include "game/tank/BaseTankItem.h"
+#include "game/tank/TankFloorGrid.h"
 #include "game/tankscene/TankOwner.h"
 
 #include <boost/shared_ptr.hpp>
@@ -80,8 +81,8 @@ class Tank : public VisualObject
 
     typedef std::list<BaseTankItemPtr> Items;
 
-    static constexpr int FLOOR_COLUMNS = 20;
-    static constexpr int FLOOR_ROWS = 12;
+    static constexpr int FLOOR_COLUMNS = TankFloorGrid::COLUMNS;
+    static constexpr int FLOOR_ROWS = TankFloorGrid::ROWS;
 
     Tank(bool itemEvents, TankOwner* owner);
     ~Tank() override;
@@ -125,13 +126,18 @@ class Tank : public VisualObject
     void RenderToTexture();
     void EnsureRenderTargets(bool release);
 
-    // The floor grid where falling collectibles land: 20 columns by 12 rows.
+    // The floor grid where falling collectibles land: a free cell away from the decorations and
+    // plants of the tank, with halfWidth cells each side of it in its row, searched over the last
+    // `rows` rows; (-1, -1) when none is free.
     IPoint ReserveFloorCell(float height, int halfWidth, int rows);
-    // Frees the cells (column + d, row) for d = -radius..radius, columns clamped into the grid; a
-    // row outside the grid or a negative radius frees nothing.
+    // Frees the cell and its radius neighbours in the row, columns clamped into the grid; a cell
+    // outside the grid or a negative radius frees nothing.
     void FreeFloorCell(const IPoint& cell, int radius);
-    math::Vector3 FloorCellToTankPos(const IPoint& cell, float height) const;
-    math::Vector3 RandomFloorPoint(float height) const;
+    math::Vector3 FloorCellToTankPos(const IPoint& cell, float height) const
+    {
+        return TankFloorGrid::FloorCellToTankPos(cell, height);
+    }
+    math::Vector3 RandomFloorPoint(float height) const { return TankFloorGrid::RandomFloorPoint(height); }
     bool IsFloorCellTaken(int column, int row) const;
 
     // Appends an item; the tank owns it from now on.
@@ -251,7 +257,7 @@ class Tank : public VisualObject
     TankCoins _tankCoins;
     TankShells _tankShells;
     int _state = 3;
-    uint8_t _floorGrid[FLOOR_COLUMNS * FLOOR_ROWS] = {};
+    TankFloorGrid _floorGrid;
     boost::shared_ptr<EffectHolder> _frontEffects;
     Render::ShaderProgram* _waterShader = nullptr;
     boost::shared_ptr<EffectHolder> _distortionEffects;

@@ -1,5 +1,9 @@
+#include "game/fish/Fish.h"
 #include "game/tankscene/TankFrameKit.h"
+#include "render/scene/ModelAnimation.h"
+#include "render/scene/ModelNode.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -104,4 +108,40 @@ TEST(TankFrameGlTest, ATankOfTheDemoDataLooksLikeItsReference)
     }
     EXPECT_GT(lit, frame.size() / 2) << "the background fills the frame";
     EXPECT_LE(differing, frame.size() / 100) << differing << " pixels differ from " << REFERENCE;
+}
+
+// The fish of the demo data have the size of fish on screen: their path sets the whole transform
+// of the model's root, so the models themselves are in tank units.
+TEST(TankFrameGlTest, TheDemoFishSpanMoreThanTenPixelsOnScreen)
+{
+    TankFrame::DemoTank demo;
+    std::string reason;
+    if (!demo.Open(reason))
+        GTEST_SKIP() << reason;
+    demo.Fill(5, false);
+    demo.Run(0.5f, 1.0f / 60.0f);
+    ASSERT_EQ(demo.tank->GetFishes().size(), 5);
+    for (Fish* fish : demo.tank->GetFishes())
+    {
+        SCOPED_TRACE(fish->GetName());
+        ASSERT_TRUE(fish->GetModel() && !fish->GetModel()->IsEmpty());
+        const SceneGraph::ModelNodePtr& node = fish->GetModel()->GetModel();
+        const auto& box = node->GetBoundingBox();
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (int i = 0; i < 8; ++i)
+        {
+            const math::Vector3 corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                                       (i & 4) ? box.max.z : box.min.z);
+            const FPoint p =
+                demo.info->threeD.Get2DScreenPosFrom3DSpacePos(corner.Transform(node->GetWorldTransform()));
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        // A fish far back or turned towards the viewer still spans more than ten pixels.
+        const float extent = std::max(right - left, top - bottom);
+        EXPECT_GT(extent, 10.0f);
+        EXPECT_LT(extent, 400.0f);
+    }
 }

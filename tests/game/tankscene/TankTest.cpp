@@ -205,14 +205,16 @@ TEST_F(TankSceneTest, FloorCellsAreReservedWithTheirNeighboursAndFreedByRow)
     for (int i = 0; i < 40; ++i)
     {
         const IPoint cell = tank->ReserveFloorCell(40.0f, 1, 12);
-        ASSERT_GE(cell.x, 1);
-        ASSERT_LE(cell.x, 18);
-        EXPECT_TRUE(tank->IsFloorCellTaken(cell.x - 1, cell.y) && tank->IsFloorCellTaken(cell.x + 1, cell.y));
+        ASSERT_GE(cell.x, 0);
+        ASSERT_LE(cell.x, 19);
+        // The neighbours at the edges are clamped into the grid.
+        EXPECT_TRUE(tank->IsFloorCellTaken(std::max(0, cell.x - 1), cell.y) &&
+                    tank->IsFloorCellTaken(std::min(19, cell.x + 1), cell.y));
         cells.insert({cell.x, cell.y});
     }
     EXPECT_EQ(cells.size(), 40u);
 
-    // Column -1 is clamped to 0; rows outside the grid and negative radii free nothing.
+    // The freed span is clamped into the grid; cells outside it and negative radii free nothing.
     Message free("FreeFieldGridPosition");
     free.getVariables().setPoint("position", IPoint(0, 4));
     free.getVariables().setInt("radius", 1);
@@ -264,4 +266,33 @@ TEST_F(TankSceneTest, OnlyAStampedRecordFromThePastAgesItsFishAtLoad)
         else
             EXPECT_FLOAT_EQ(Record().items[0]->satiety, 0.5f);
     }
+namespace
+{
+// A decoration over the left half of the screen.
+class LeftHalfDecoration : public BeautyMover
+{
+  public:
+    using BeautyMover::BeautyMover;
+    bool IsInBorderRect(const IPoint& point) override { return point.x < 512; }
+};
+} // namespace
+
+TEST_F(TankSceneTest, FloorCellsStayAwayFromDecorationsAndLieOnTheFloorGrid)
+{
+    DecorationDescription description;
+    description.name = "Wall";
+    description.type = "beauty";
+    tank->AddItem(boost::make_shared<LeftHalfDecoration>(description, "", math::Vector3(100.0f, 0.0f, -500.0f), false,
+                                                         "beauty", "Wall", 1.0f, false, false));
+    int reserved = 0;
+    for (IPoint cell = tank->ReserveFloorCell(0.0f, 0, 12); cell.x >= 0; cell = tank->ReserveFloorCell(0.0f, 0, 12))
+    {
+        ++reserved;
+        const math::Vector3 point = tank->FloorCellToTankPos(cell, 0.0f);
+        EXPECT_EQ(point, TankFloorGrid::FloorCellToTankPos(cell, 0.0f));
+        EXPECT_GE(TankScreenPixel(point).x, 512) << cell.x << "," << cell.y;
+    }
+    // Some cells lie on each side of the decoration's edge.
+    EXPECT_GT(reserved, 0);
+    EXPECT_LT(reserved, 240);
 }

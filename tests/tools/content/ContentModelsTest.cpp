@@ -154,9 +154,11 @@ TEST_F(ContentModelsTest, EveryFishLoadsInBothFormsAndDrawsSkinned)
         EXPECT_GT(VertexCount(fromXml), 100u);
         EXPECT_EQ(VertexCount(fromXml), VertexCount(fromBinary));
 
-        // Through the model resource as the registry makes it (the binary form is preferred).
-        std::string element =
-            "<animation path=\"" + path + "\"><rotation x=\"1.5707964\" y=\"0\" z=\"0\"/></animation>";
+        // Through the model resource as the registry makes it (the binary form is preferred); the
+        // models are in tank units (60 to the fish length), seen here at one unit to the length.
+        std::string element = "<animation path=\"" + path +
+                              "\"><scaling x=\"0.016666668\" y=\"0.016666668\" z=\"0.016666668\"/>"
+                              "<rotation x=\"1.5707964\" y=\"0\" z=\"0\"/></animation>";
         rapidxml::xml_document<char> document;
         document.parse<0>(&element[0]);
         Render::ModelAnimation model(document.first_node());

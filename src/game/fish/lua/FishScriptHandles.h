@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/lua/ScriptHandle.h"
+#include "Core/ScriptHandle.h"
 
 class Fish;
 class FishPath;
