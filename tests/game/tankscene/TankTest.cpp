@@ -266,6 +266,8 @@ TEST_F(TankSceneTest, OnlyAStampedRecordFromThePastAgesItsFishAtLoad)
         else
             EXPECT_FLOAT_EQ(Record().items[0]->satiety, 0.5f);
     }
+}
+
 namespace
 {
 // A decoration over the left half of the screen.
