@@ -8,6 +8,7 @@
 #include "game/data/GameInfo.h"
 #include "game/fish/Fish.h"
 #include "game/fish/GregariousGroup.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <boost/make_shared.hpp>
 #include <lua.hpp>
@@ -72,6 +73,10 @@ int main()
     }
     int status = 0;
     {
+        // The fish's parts load their pictures through the render device; the figure is the
+        // scripts' and the fish's update, so a device that only records stands in for the GPU.
+        TestSupport::RecordingRenderDevice recording;
+        Render::device = &recording;
         GameInfo game;
         game.SetUserFolder(std::string(folder) + "/");
         game.SetDataFolder(data);
@@ -133,6 +138,7 @@ int main()
             std::printf("ratio cost/budget: %.4f\n", perFrame / FRAME_BUDGET_MS);
             LuaDoString("fish = nil; collectgarbage()");
         }
+        Render::device = nullptr;
     }
     if (chdir(previous) != 0)
         std::perror("chdir");
