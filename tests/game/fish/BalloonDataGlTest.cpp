@@ -106,7 +106,8 @@ TEST_F(BalloonDataGlTest, SpeechBalloonFromTheDataSetShowsWhiteInsideItsRim)
         else if (p[0] < 80 && p[1] < 80 && p[2] < 100)
             ++dark;
     }
-    // The content is 22 pixels wide under a pointer of 32: with its borders and corners the balloon is about 64 x 54, white but for its rim.
+    // The content is 22 pixels wide under a pointer of 32: with its borders and corners the balloon is about 64 x 54,
+    // white but for its rim.
     EXPECT_GT(white, 1200);
     EXPECT_GT(dark, 150);
 }
