@@ -121,6 +121,9 @@ void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
 // Fish: the fish shadow, the food flakes and their shadow (FishPictures.cpp).
 void WriteFishPictures(Output& out);
+// The fish's speech and think balloons, the next-click hint, and the hearts and star-trail
+// effects with their particle pictures (BalloonPictures.cpp).
+void WriteBalloonPictures(Output& out);
 
 // Tank backgrounds as sprite scenes (BackgroundScenes.cpp): their extra pictures, the backgrounds
 // file, and the common descriptions of the upgrade panel and its buy popup.

@@ -22,6 +22,7 @@ int main(int argc, char** argv)
         Content::WriteCollectibles(out);
         Content::WriteBackgroundScenePictures(out);
         Content::WriteFishPictures(out);
+        Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
         Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
