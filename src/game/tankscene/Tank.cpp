@@ -105,18 +105,6 @@ bool TutorialWasShown(const std::string& name)
     return game && game->TutorialWasShow(name);
 }
 
-void SetTutorialShown(const std::string& name)
-{
-    if (GameInfo* game = Game())
-        game->TutorialSetShow(name, true);
-}
-
-void SetPlayerString(const std::string& name, const std::string& value)
-{
-    if (PlayerInfo* player = Player())
-        player->setString(name, value);
-}
-
 bool KeyHeld(int key)
 {
     return Core::GetInputSystem().GetKeyState(key);
@@ -135,23 +123,6 @@ GUI::Widget* FindWidget(const std::string& layerName, const std::string& widgetN
         return nullptr;
     Layer* layer = manager.getLayer(layerName);
     return layer ? layer->getWidget(widgetName) : nullptr;
-}
-
-std::string StateName(int state)
-{
-    switch (state)
-    {
-    case 0:
-        return "panelOnScreen";
-    case 1:
-        return "inventar";
-    case 2:
-        return "background";
-    case 3:
-        return "mainMenu";
-    default:
-        return "normal";
-    }
 }
 
 // The item list as it stands, so that handlers may add or remove items while it is walked.
@@ -173,14 +144,6 @@ bool DrawsBefore(const BaseTankItemPtr& a, const BaseTankItemPtr& b)
             return false;
     }
     return a->GetPosition().z < b->GetPosition().z;
-}
-
-void PlaceEffect(EffectBase* effect, const IPoint& point)
-{
-    if (ParticleEffect* particles = dynamic_cast<ParticleEffect*>(effect))
-        particles->SetPosition(FPoint(point));
-    if (effect)
-        effect->Reset();
 }
 } // namespace
 

@@ -530,11 +530,22 @@ void TankCoin::Fly()
     text.getVariables().setInt("Money", _kind.payMessage == "AddShells" ? 1 : _value);
     SendToTankWidget(text);
 
+    BuildFlightPath(_scale, IsCounterShown(), 500.0f, 1000.0f, 7.0f, {12.0f, 10.0f, 0.0f});
+    SetSpinKeys();
+    StartFlightEffect();
+}
+
+// The flight of a collected item: from where it lies to its counter, each key pushed deeper along
+// the eye's ray so that it shrinks into the counter; without a counter on screen it swells and
+// fades where it is.
+void TankCoin::BuildFlightPath(float startScale, bool toCounter, float middleDepth, float counterDepth,
+                               float counterScale, std::initializer_list<float> fadeScales)
+{
     _flightPath = SplinePath<math::Vector3>();
     _scaleKeys = SplinePath<float>();
     _flightPath.addKey(_position);
-    _scaleKeys.addKey(_scale);
-    if (IsCounterShown())
+    _scaleKeys.addKey(startScale);
+    if (toCounter)
     {
         const FPoint c = _kind.counterPoint;
         const FPoint p = SpaceToScreen(_position);
@@ -546,20 +557,17 @@ void TankCoin::Fly()
             const float length = ray.Length();
             return length > 0.0f ? e + ray * ((length + extra) / length) : e;
         };
-        _flightPath.addKey(deeper(middle, 500.0f));
-        _flightPath.addKey(deeper(c, 1000.0f));
-        _scaleKeys.addKey(7.0f);
+        _flightPath.addKey(deeper(middle, middleDepth));
+        _flightPath.addKey(deeper(c, counterDepth));
+        _scaleKeys.addKey(counterScale);
     }
     else
     {
-        _scaleKeys.addKey(12.0f);
-        _scaleKeys.addKey(10.0f);
-        _scaleKeys.addKey(0.0f);
+        for (float scale : fadeScales)
+            _scaleKeys.addKey(scale);
     }
     _flightPath.CalculateGradient(false);
     _scaleKeys.CalculateGradient(false);
-    SetSpinKeys();
-    StartFlightEffect();
 }
 
 void TankCoin::SetSpinKeys()

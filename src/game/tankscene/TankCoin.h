@@ -8,6 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,8 @@ class TankCoin : public BaseTankItem
     math::Vector3 ScreenToSpace(const FPoint& p) const;
     FPoint SpaceToScreen(const math::Vector3& p) const;
     math::Vector3 EyePoint() const;
+    void BuildFlightPath(float startScale, bool toCounter, float middleDepth, float counterDepth, float counterScale,
+                         std::initializer_list<float> fadeScales);
 
     Kind _kind;
     Tank* _tank;

@@ -216,34 +216,7 @@ void XpStar::Fly()
     text.getVariables().setInt("Exp", _value);
     SendToTankWidget(text);
 
-    _flightPath = SplinePath<math::Vector3>();
-    _scaleKeys = SplinePath<float>();
-    _flightPath.addKey(_position);
-    _scaleKeys.addKey(1.0f);
-    if (!_isCounterUnavailable)
-    {
-        const FPoint c = _kind.counterPoint;
-        const FPoint p = SpaceToScreen(_position);
-        const FPoint middle((c.x + p.x) / 2.0f, std::min(p.y, c.y) + 100.0f);
-        const math::Vector3 e = EyePoint();
-        auto deeper = [&](const FPoint& point, float extra)
-        {
-            math::Vector3 ray = ScreenToSpace(point) - e;
-            const float length = ray.Length();
-            return length > 0.0f ? e + ray * ((length + extra) / length) : e;
-        };
-        _flightPath.addKey(deeper(middle, 250.0f));
-        _flightPath.addKey(deeper(c, 500.0f));
-        _scaleKeys.addKey(0.5f);
-    }
-    else
-    {
-        _scaleKeys.addKey(1.2f);
-        _scaleKeys.addKey(1.0f);
-        _scaleKeys.addKey(0.0f);
-    }
-    _flightPath.CalculateGradient(false);
-    _scaleKeys.CalculateGradient(false);
+    BuildFlightPath(1.0f, !_isCounterUnavailable, 250.0f, 500.0f, 0.5f, {1.2f, 1.0f, 0.0f});
     SetSpinKeys();
     StartFlightEffect();
 }

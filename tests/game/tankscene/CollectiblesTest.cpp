@@ -177,8 +177,12 @@ TEST_F(CollectiblesTest, AShellPaysOneShellTextAndItsValue)
     EXPECT_FLOAT_EQ(shell.GetFloorHeight(), 19.25f);
     shell.SetState(COLLECTIBLE_FLYING);
     for (const Message& message : ScreenMessages())
+    {
         if (message.is("AddShellText"))
+        {
             EXPECT_EQ(message.getVariables().getInt("Money"), 1);
+        }
+    }
     ScreenMessages().clear();
     shell.AcceptMessage(Message("ChangeStateDeleting"));
     ASSERT_FALSE(ScreenMessages().empty());
@@ -251,8 +255,12 @@ TEST_F(CollectiblesTest, AStarPaysItsExperienceOnlyOnce)
     EXPECT_EQ(CountScreen("XpStarArrived"), 1u);
     EXPECT_EQ(CountScreen("FreeFieldGridPosition"), 1u);
     for (const Message& message : ScreenMessages())
+    {
         if (message.is("FreeFieldGridPosition"))
+        {
             EXPECT_EQ(message.getVariables().getInt("radius"), 1);
+        }
+    }
 }
 
 TEST_F(CollectiblesTest, TheFlyingStarFollowsTheExperiencePanelsSlide)
