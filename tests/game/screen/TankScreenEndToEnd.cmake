@@ -61,8 +61,9 @@ endfunction()
 
 # The food button's orange jar in the panel row, and the jar at the mouse while pouring. The
 # pellets are flakes seen edge on, a few pixels each: in the water below the mouse there are more
-# of their green pixels while they fall than before the pour, and seconds later no more than before
-# (the fish has eaten them; the save above counts the pieces).
+# of their green pixels while they fall than before the pour, and seconds later fewer than at the
+# height of the fall (the fish has eaten them; the save above counts the pieces). The fish swim
+# through the same water, so the later picture is not held to the one before the pour.
 colour_share(tank 140 36 40 40 "#D89040" 12% button)
 colour_share(pour 470 430 100 100 "#D89040" 12% jar)
 foreach(shot tank pour pour2 later)
@@ -73,7 +74,10 @@ message(STATUS "jar colour: button ${button}, at the mouse ${jar}; pellets befor
 if(button LESS 0.02 OR jar LESS 0.01)
     message(FATAL_ERROR "the food button or the jar at the mouse is not on the pictures")
 endif()
-if((NOT pellets_pour GREATER pellets_tank AND NOT pellets_pour2 GREATER pellets_tank)
-   OR pellets_later GREATER pellets_tank)
+set(pellets_peak ${pellets_pour})
+if(pellets_pour2 GREATER pellets_peak)
+    set(pellets_peak ${pellets_pour2})
+endif()
+if(NOT pellets_peak GREATER pellets_tank OR NOT pellets_later LESS pellets_peak)
     message(FATAL_ERROR "the pellets do not fall below the mouse, or some are left in the water")
 endif()
