@@ -60,14 +60,14 @@ function(colour_share shot x y width height colour fuzz out)
 endfunction()
 
 # The food button's orange jar in the panel row, and the jar at the mouse while pouring. The
-# pellets are flakes seen edge on, a few pixels each: in the water below the mouse there are more
-# of their green pixels while they fall than before the pour, and seconds later fewer than at the
-# height of the fall (the fish has eaten them; the save above counts the pieces). The fish swim
-# through the same water, so the later picture is not held to the one before the pour.
+# pellets are flakes seen edge on, a few pixels each: in the narrow column of water they fall
+# through below the mouse there are more of their green pixels while they fall than before the
+# pour, and seconds later no more than before (the fish has eaten them; the save above counts the
+# pieces). The column keeps clear of the weeds, and no demo fish is of the pellets' green.
 colour_share(tank 140 36 40 40 "#D89040" 12% button)
 colour_share(pour 470 430 100 100 "#D89040" 12% jar)
 foreach(shot tank pour pour2 later)
-    colour_share(${shot} 420 138 200 300 "#3A9A2A" 15% pellets_${shot})
+    colour_share(${shot} 505 200 30 240 "#3A9A2A" 15% pellets_${shot})
 endforeach()
 message(STATUS "jar colour: button ${button}, at the mouse ${jar}; pellets before ${pellets_tank}, while "
                "falling ${pellets_pour} and ${pellets_pour2}, later ${pellets_later}")
@@ -78,6 +78,6 @@ set(pellets_peak ${pellets_pour})
 if(pellets_pour2 GREATER pellets_peak)
     set(pellets_peak ${pellets_pour2})
 endif()
-if(NOT pellets_peak GREATER pellets_tank OR NOT pellets_later LESS pellets_peak)
+if(NOT pellets_peak GREATER pellets_tank OR pellets_later GREATER pellets_tank)
     message(FATAL_ERROR "the pellets do not fall below the mouse, or some are left in the water")
 endif()
