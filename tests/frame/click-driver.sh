@@ -6,7 +6,14 @@ program=$1
 data=$2
 "$program" "$data" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Brinemoor$' | head -n 1)
+# A search that meets a window closing under it fails at once with BadWindow, so it is
+# asked again until the window is there.
+window=""
+for _ in $(seq 1 300); do
+    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
 if [ -z "$window" ]; then
     kill "$pid" 2>/dev/null
     wait "$pid"

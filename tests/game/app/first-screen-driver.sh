@@ -29,7 +29,21 @@ fail() {
     exit 2
 }
 
-window=$(timeout 60 xdotool search --sync --name '^Brinemoor$' | head -n 1)
+# A search that meets a window closing under it fails at once with BadWindow, so it is
+
+# asked again until the window is there.
+
+window=""
+
+for _ in $(seq 1 600); do
+
+    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+
+    [ -n "$window" ] && break
+
+    sleep 0.1
+
+done
 [ -n "$window" ] || fail "the window never appeared"
 wait_for_log "Brinemoor demo data loaded" || fail "loading never ended"
 # The bar has eased to its end and the click-to-continue text has faded in.

@@ -13,7 +13,14 @@ log=$3
 run() {
     "$program" "$data" &
     pid=$!
-    window=$(timeout 60 xdotool search --sync --name '^Brinemoor$' | head -n 1)
+    # A search that meets a window closing under it fails at once with BadWindow, so it is
+    # asked again until the window is there.
+    window=""
+    for _ in $(seq 1 600); do
+        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
     [ -n "$window" ] || fail "the window never appeared"
 }
 

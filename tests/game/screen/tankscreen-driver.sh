@@ -30,7 +30,21 @@ wait_for() {
     fail "the log never showed \"$1\""
 }
 
-window=$(timeout 60 xdotool search --sync --name '^Brinemoor$' | head -n 1)
+# A search that meets a window closing under it fails at once with BadWindow, so it is
+
+# asked again until the window is there.
+
+window=""
+
+for _ in $(seq 1 600); do
+
+    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+
+    [ -n "$window" ] && break
+
+    sleep 0.1
+
+done
 [ -n "$window" ] || fail "the window never appeared"
 
 # Design coordinates have y up; the window's have y down.
