@@ -337,7 +337,7 @@ void DesignPanel::AcceptMessage(const Message& message)
             _handedOver.reset();
             return;
         }
-        // The spec's unchecked case: without a handed-over decoration only the strip is rebuilt.
+        // Nothing checks for a handed-over decoration here: without one only the strip is rebuilt.
         GameWidgets::Post("ReturnDecorationToTank", "");
         _dragged.reset();
         SendToTankWidget(Message("SaveTankInfo", "no_turn"));

@@ -186,7 +186,7 @@ TEST_F(ChangePlayerPopupTest, NamesLoseSeparatorsAndControlCharactersBeforeTheyR
         AcceptName("NewPopup", typed);
         widget.reset(new ChangePlayerPopupWidget("players", Parse("<ChangePlayerPopupWidget name='players'/>")));
     }
-    EXPECT_EQ(before + 1, info->getNumberOfPlayers()) << "\"  \" collapses to one space, a name as the spec allows";
+    EXPECT_EQ(before + 1, info->getNumberOfPlayers()) << "\"  \" collapses to one space, which is a name the game accepts";
     for (int i = 0; i < info->getNumberOfPlayers(); ++i)
         EXPECT_EQ(std::string::npos, info->getPlayerName(i).find_first_of("/\\:\t\x01")) << info->getPlayerName(i);
 }
