@@ -1,0 +1,79 @@
+# The common steps of the end-to-end drivers that play the game through its window, as a player
+# would: start the program, wait for log lines, move, click, drag and type in design coordinates,
+# take screenshots, quit with Alt+F4. A driver sets DRIVER_NAME and LOG (the log.htm to watch)
+# and sources this file; `fail` ends the program and the driver with exit code 3.
+#
+# Design coordinates are 1024x768 with y up; the window's have y down.
+
+DRIVER_NAME=${DRIVER_NAME:-driver}
+pid=""
+window=""
+
+fail() {
+    echo "$DRIVER_NAME: $1" >&2
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid"
+    exit 3
+}
+
+# Starts the program on a data folder and waits for its window. A search that meets a window
+# closing under it fails at once with BadWindow, so it is asked again until the window is there.
+start_game() {
+    "$1" "$2" &
+    pid=$!
+    window=""
+    for _ in $(seq 1 600); do
+        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "the window never appeared"
+}
+
+# Waits up to the given seconds (60 unless told) for a text in the log.
+wait_for() {
+    local tries=$((${2:-60} * 10))
+    for _ in $(seq 1 "$tries"); do
+        [ -f "$LOG" ] && grep -qF -- "$1" "$LOG" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
+        sleep 0.1
+    done
+    fail "the log never showed \"$1\""
+}
+
+# How many times a text stands in the log.
+log_count() { [ -f "$LOG" ] && grep -cF -- "$1" "$LOG" || echo 0; }
+
+move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
+click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15; }
+
+# Drags with the left button held from the first point through the following ones.
+drag() {
+    move "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.1
+    shift 2
+    while [ $# -ge 2 ]; do
+        move "$1" "$2"
+        shift 2
+    done
+    xdotool mouseup 1
+    sleep 0.15
+}
+
+type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
+key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
+
+shot() { import -window "$window" "$1" || fail "no screenshot $1"; }
+
+# Alt+F4, then waits for the program to end; returns its exit code.
+quit_game() {
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+    wait "$pid"
+}
