@@ -424,6 +424,8 @@ void Application::Run()
 
 void Application::RunFrame(float& secondAccumulator, int& frameCount)
 {
+    _workTimer.Reset();
+    _frameWorkSeconds = -1.0f;
     if (_window && _window->HasToggleRequest())
     {
         if (_window->IsWindowed())
@@ -481,10 +483,15 @@ void Application::RunFrame(float& secondAccumulator, int& frameCount)
     _cursor->Update(dt);
 
     FlushPendingControllers();
+    const bool loadingFrame = _loading;
     Draw();
     ++frameCount;
     FlushPendingControllers();
     GetMessageManager().PromotePosted();
+    if (_frameWorkSeconds < 0.0f)
+        _frameWorkSeconds = _workTimer.GetElapsed();
+    if (!loadingFrame && !_loading)
+        _frameStats.Add(_frameWorkSeconds);
 }
 
 void Application::Draw()
@@ -524,6 +531,7 @@ void Application::Draw()
     device->EndScene();
     device->Present();
 
+    _frameWorkSeconds = _workTimer.GetElapsed();
     if (_sleepDebt > 0.0f)
     {
         _frameTimeCarry += _timer.GetElapsed();
@@ -638,6 +646,7 @@ void Application::Shutdown()
     // The layers close first: their widgets, told that their layer goes, still use the textures.
     GetResources().ClearLayers();
     GetResources().DestroyTextures();
+    WriteMessage("Frame times after loading: " + _frameStats.Summary());
     WriteMessage("Application shutdown!");
     ShowSystemCursor();
 }

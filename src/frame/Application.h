@@ -3,6 +3,7 @@
 #include "Core/ApplicationInterface.h"
 #include "Core/DisplayInterface.h"
 #include "Core/Timer.h"
+#include "frame/FrameStats.h"
 
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class Application : public ApplicationInterface
     bool IsFullScreen() const { return _fullScreen; }
     bool IsDrawingCustomCursor() const { return _drawCustomCursor; }
     int GetFps() const { return _fps; }
+    // Work time of the frames run since loading ended.
+    const FrameStats& GetFrameStats() const { return _frameStats; }
     int GetLoadScreenTicks() const { return _loadScreenTicks; }
     const std::string& GetKeyScript(int virtualKey) const;
     Window* GetWindow() const { return _window.get(); }
@@ -125,6 +128,9 @@ class Application : public ApplicationInterface
     bool _preloading = false;
     int _maxFps = 100;
     Timer _timer;
+    Timer _workTimer; // from the start of a frame to its presenting
+    float _frameWorkSeconds = -1.0f;
+    FrameStats _frameStats;
     std::string _registryKey = "Please change setting reg key";
     std::string _windowTitle = "Please change application name";
     std::string _windowClassName = "Please change window name";
