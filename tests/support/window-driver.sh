@@ -41,6 +41,19 @@ wait_for() {
     fail "the log never showed \"$1\""
 }
 
+# Waits up to 15 seconds until the log holds the text the given number of times, runs of blanks
+# and line ends read as one space.
+wait_for_times() {
+    for _ in $(seq 1 150); do
+        if [ -f "$LOG" ] && [ "$(tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l)" -ge "$2" ]; then
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\" $2 times"
+        sleep 0.1
+    done
+    fail "the log never showed \"$1\" $2 times"
+}
+
 # How many times a text stands in the log.
 log_count() { [ -f "$LOG" ] && grep -cF -- "$1" "$LOG" || echo 0; }
 

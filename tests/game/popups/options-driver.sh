@@ -10,50 +10,10 @@ program=$1
 data=$2
 log=$3
 
-run() {
-    "$program" "$data" &
-    pid=$!
-    # A search that meets a window closing under it fails at once with BadWindow, so it is
-    # asked again until the window is there.
-    window=""
-    for _ in $(seq 1 600); do
-        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "the window never appeared"
-}
-
-fail() {
-    echo "options-driver: $1" >&2
-    kill "$pid" 2>/dev/null
-    wait "$pid"
-    exit 3
-}
-
-wait_for() {
-    for _ in $(seq 1 600); do
-        [ -f "$log" ] && grep -qF -- "$1" "$log" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
-        sleep 0.1
-    done
-    fail "the log never showed \"$1\""
-}
-
-quit() {
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+F4
-    for _ in $(seq 1 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
-    wait "$pid"
-}
-
-# Design coordinates have y up; the window's have y down.
-move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
-click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15; }
+DRIVER_NAME=options-driver
+LOG=$log
+. "$(dirname "$0")/../../support/window-driver.sh"
+run() { start_game "$program" "$data"; }
 
 run
 wait_for "Brinemoor demo data loaded"
@@ -78,7 +38,7 @@ sleep 1.5
 xdotool key Return
 wait_for "Options: closed with Ok"
 sleep 0.5
-quit
+quit_game
 status=$?
 [ "$status" -eq 0 ] || exit "$status"
 cp "$log" "$log.first"
@@ -86,4 +46,4 @@ cp "$log" "$log.first"
 run
 wait_for "Options at start:"
 sleep 1
-quit
+quit_game

@@ -6,52 +6,15 @@ set -u
 program=$1
 data=$2
 log=$3
-"$program" "$data" &
-pid=$!
-
-fail() {
-    echo "toolkit-driver: $1" >&2
-    kill "$pid" 2>/dev/null
-    wait "$pid"
-    exit 3
-}
-
-# Waits until the log holds the text (HTML-escaped as the log writes it), or holds it the given
-# number of times.
-wait_for() {
-    local times=${2:-1}
-    for _ in $(seq 1 150); do
-        if [ -f "$log" ] && [ "$(tr '\n' ' ' <"$log" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l)" -ge "$times" ]; then
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
-        sleep 0.1
-    done
-    fail "the log never showed \"$1\""
-}
-
-# A search that meets a window closing under it fails at once with BadWindow, so it is
-
-# asked again until the window is there.
-
-window=""
-
-for _ in $(seq 1 300); do
-
-    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
-
-    [ -n "$window" ] && break
-
-    sleep 0.1
-
-done
-[ -n "$window" ] || fail "the window never appeared"
+DRIVER_NAME=toolkit-driver
+LOG=$log
+. "$(dirname "$0")/../../support/window-driver.sh"
+# The toolkit's log lines are HTML-escaped and may wrap: they are matched with blanks folded, the
+# given number of times.
+wait_for() { wait_for_times "$1" "${2:-1}"; }
+start_game "$program" "$data"
 wait_for "toolkit layer pushed: true"
 wait_for "panel demoPanel state 2"
-
-# Design coordinates have y up; the window's have y down.
-move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
-click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15; }
 
 click 120 560
 wait_for "message okButton up"

@@ -12,45 +12,10 @@ data=$2
 log=$3
 shots=$4
 mkdir -p "$shots"
-"$program" "$data" &
-pid=$!
-
-fail() {
-    echo "toolkit-demo-driver: $1" >&2
-    kill "$pid" 2>/dev/null
-    wait "$pid"
-    exit 3
-}
-
-wait_for() {
-    for _ in $(seq 1 600); do
-        grep -qF -- "$1" "$log" 2>/dev/null && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
-        sleep 0.1
-    done
-    fail "the log never showed \"$1\""
-}
-
-# A search that meets a window closing under it fails at once with BadWindow, so it is
-
-# asked again until the window is there.
-
-window=""
-
-for _ in $(seq 1 600); do
-
-    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
-
-    [ -n "$window" ] && break
-
-    sleep 0.1
-
-done
-[ -n "$window" ] || fail "the window never appeared"
-
-# Design coordinates have y up; the window's have y down.
-move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
-click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15; }
+DRIVER_NAME=toolkit-demo-driver
+LOG=$log
+. "$(dirname "$0")/../../support/window-driver.sh"
+start_game "$program" "$data"
 
 wait_for "Brinemoor demo data loaded"
 sleep 2.5
@@ -61,7 +26,7 @@ sleep 1
 click 976 720
 wait_for "Demo: the toolkit menu shows"
 sleep 1
-import -window root "$shots/firstscreen.png" || fail "no screenshot of the first screen"
+shot "$shots/firstscreen.png"
 
 click 272 200
 wait_for "Demo: popup on screen NewPlayerNamePopup"
@@ -71,7 +36,7 @@ xdotool key Return
 sleep 0.5
 xdotool type "Zed"
 sleep 0.3
-import -window root "$shots/namepopup.png" || fail "no screenshot of the name popup"
+shot "$shots/namepopup.png"
 xdotool key Return
 wait_for "Demo: new player popup closed with Ok, name [Zed]"
 
@@ -103,11 +68,4 @@ xdotool key F1
 wait_for "Demo: help closed"
 
 sleep 0.3
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
-wait "$pid"
+quit_game
