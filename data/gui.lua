@@ -24,6 +24,10 @@ end
 function StarFallen(...)
 end
 
+-- An experience star burst on a click and flies to the experience bar.
+function StarExploded(...)
+end
+
 -- The exit popup's "Ok" on the tank screen: the game is saved by then.
 function OnExitFromGame()
     StopApplication()

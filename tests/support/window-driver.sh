@@ -55,7 +55,11 @@ wait_for_times() {
 }
 
 # How many times a text stands in the log.
-log_count() { [ -f "$LOG" ] && grep -cF -- "$1" "$LOG" || echo 0; }
+log_count() {
+    local n
+    n=$(grep -cF -- "$1" "$LOG" 2>/dev/null)
+    echo "${n:-0}"
+}
 
 move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
 click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15; }

@@ -50,6 +50,8 @@ void WriteTextureDescriptions(Output& out)
                     << (t.hitMask ? " biteMask=\"true\"" : "") << "/>\n";
         xml << "  </Textures>\n";
     }
+    xml << "  <TexturesCube group=\"Common\" upload=\"false\">\n"
+           "    <textureCube id=\"Cubemap\" path=\"textures/Cubemap.dds\"/>\n  </TexturesCube>\n";
     xml << "</Resources>\n";
     out.Write("resources/Textures.xml", xml.str());
 }

@@ -112,6 +112,8 @@ const std::vector<TextSpec>& ISpyScenePlayTexts();
 
 class Output;
 void WriteCollectibles(Output& out);
+// The environment cube that coins and stars mirror (textures/Cubemap.dds).
+void WriteCubeMap(Output& out);
 void WriteFonts(Output& out);
 void WritePictures(Output& out);
 void WriteModels(Output& out);

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         Content::WriteFonts(out);
         Content::WritePictures(out);
         Content::WriteCollectibles(out);
+        Content::WriteCubeMap(out);
         Content::WriteBackgroundScenePictures(out);
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);

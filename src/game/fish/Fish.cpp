@@ -457,6 +457,9 @@ void Fish::Eat(float dt)
                         player->setInt("tutorial_num_piece", piece);
                 }
             }
+            WriteDebugMessage("Fish " + _fishName + " ate a food piece: satiety " +
+                              std::to_string(static_cast<int>(_satiety)) + " of " +
+                              std::to_string(static_cast<int>(maxSatiety)));
             if (given > 0 && _satiety >= maxSatiety)
             {
                 _full = true;

@@ -1,0 +1,112 @@
+# A whole session of the demo game played through the window (session-driver.sh), then a second
+# start on its save, a start killed at a random moment and a start after that. Judged here: each
+# run's log, the saves, and every step's screenshot against its reference picture within a
+# tolerance. The screenshots and the logs stay in WORK as artefacts; session_frames_bench reads
+# the frame times from the logs.
+# In: PROGRAM, DATA, WORK, DRIVER, REFERENCES (folder of the reference pictures).
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+find_program(XDOTOOL xdotool REQUIRED)
+find_program(CONVERT convert REQUIRED)
+find_program(COMPARE compare REQUIRED)
+find_program(XMLLINT xmllint REQUIRED)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(shots "${WORK}/screenshots")
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}" "${shots}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output
+    TIMEOUT 600)
+message(STATUS "${output}")
+if(NOT result EQUAL 0)
+    if(EXISTS "${user}/log.htm")
+        file(READ "${user}/log.htm" last)
+    endif()
+    message(FATAL_ERROR "the session ended with ${result}; the last log:\n${last}")
+endif()
+
+function(read_log run out)
+    if(NOT EXISTS "${user}/log-${run}.htm")
+        message(FATAL_ERROR "no log of the ${run} run")
+    endif()
+    file(READ "${user}/log-${run}.htm" text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Every text in its order; no ERROR line (they are red).
+function(expect_in_order run)
+    read_log(${run} text)
+    set(previous -1)
+    foreach(expected IN LISTS ARGN)
+        string(FIND "${text}" "${expected}" position)
+        if(position LESS 0 OR position LESS previous)
+            message(FATAL_ERROR "the ${run} run's log lacks \"${expected}\" in its place:\n${text}")
+        endif()
+        set(previous ${position})
+    endforeach()
+    string(REGEX MATCHALL "color='Red'>[^<]*" errors "${text}")
+    if(errors)
+        message(FATAL_ERROR "the ${run} run's log has ERROR lines: ${errors}")
+    endif()
+endfunction()
+
+expect_in_order(first "Splashes done" "Brinemoor demo data loaded" "Demo: the tank screen shows"
+    "ate a food piece" "ISpy: the hidden-object screen opens" "ISpy: the level paid" "Game saved to"
+    "Frame times after loading:" "Application shutdown!")
+expect_in_order(second "Brinemoor demo data loaded" "Demo: the tank screen shows" "Application shutdown!")
+expect_in_order(after-kill "Brinemoor demo data loaded" "Demo: the tank screen shows" "Application shutdown!")
+
+# The first run's save: the level's reward on top of the new player's money.
+read_log(first first)
+string(REGEX MATCH "the level paid ([0-9]+), money now ([0-9]+)" paid "${first}")
+set(money ${CMAKE_MATCH_2})
+file(READ "${user}/GameInfo-first.xml" save)
+string(FIND "${save}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
+if(NOT paid OR found LESS 0)
+    message(FATAL_ERROR "the first run's save lacks the money ${money} of the level:\n${save}")
+endif()
+# The second run started from that save and kept it.
+file(READ "${user}/GameInfo-second.xml" second)
+string(FIND "${second}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
+if(found LESS 0)
+    message(FATAL_ERROR "the second run lost the money ${money}:\n${second}")
+endif()
+# After the kill the save is whole, and the last start read it without complaint.
+execute_process(COMMAND ${XMLLINT} --noout "${user}/GameInfo.xml" RESULT_VARIABLE damaged)
+if(damaged)
+    message(FATAL_ERROR "the save after the kill does not parse")
+endif()
+
+# Each step's screenshot beside its reference, both shrunk to 256 x 192 so that the fish and the
+# bubbles, which never swim the same way twice, weigh little. A missing reference is written to
+# the artefacts for a maintainer to look at and take.
+file(GLOB pictures "${shots}/*.png")
+list(LENGTH pictures count)
+if(count LESS 9)
+    message(FATAL_ERROR "only ${count} screenshots in ${shots}")
+endif()
+set(report "")
+set(missing "")
+foreach(picture IN LISTS pictures)
+    get_filename_component(name "${picture}" NAME_WE)
+    set(small "${shots}/small-${name}.png")
+    execute_process(COMMAND ${CONVERT} "${picture}" -resize 256x192! -blur 0x1 "${small}")
+    if(NOT EXISTS "${REFERENCES}/${name}.png")
+        list(APPEND missing ${name})
+        continue()
+    endif()
+    execute_process(COMMAND ${COMPARE} -metric RMSE "${small}" "${REFERENCES}/${name}.png" null:
+        ERROR_VARIABLE metric RESULT_VARIABLE ignored)
+    string(REGEX MATCH "\\(([0-9.e-]+)\\)" matched "${metric}")
+    set(distance ${CMAKE_MATCH_1})
+    string(APPEND report "  ${name}: ${distance}\n")
+    if(distance STREQUAL "" OR distance GREATER 0.09)
+        message(FATAL_ERROR "${name}.png is ${distance} off its reference (at most 0.09):\n${report}")
+    endif()
+endforeach()
+message(STATUS "screenshots against their references (RMSE, at most 0.09):\n${report}")
+if(missing)
+    message(FATAL_ERROR "no reference for ${missing}: the shrunk pictures are in ${shots}/small-*.png")
+endif()

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Plays a whole session of the demo game through its window only (pointer and keys), as a new
+# player would, then starts the game again on the same user folder, then once more to kill it at a
+# random moment, and a last time to see that the save still loads. Screenshots of every step go to
+# the screenshot folder, named after the step; the logs of every run stay beside log.htm.
+# Arguments: program, data folder, user folder (where log.htm and the save live), screenshot
+# folder. Exit code: 0, the program's when it failed, 3 when a step never landed.
+set -u
+program=$1
+data=$2
+user=$3
+shots=$4
+mkdir -p "$shots"
+DRIVER_NAME=session-driver
+LOG="$user/log.htm"
+. "$(dirname "$0")/../../support/window-driver.sh"
+
+step=0
+say() {
+    step=$((step + 1))
+    echo "session: step $step: $1"
+}
+snap() { shot "$shots/$1.png"; }
+
+# The splashes, the load screen and its click; a new player is asked for a name on the tank.
+open_game() {
+    start_game "$program" "$data"
+    sleep 1
+    [ "$1" = first ] && snap 01-splash
+    wait_for "Brinemoor demo data loaded" 120
+    sleep 2.5
+    [ "$1" = first ] && snap 02-load
+    click 512 384
+    wait_for "Demo: the tank screen shows"
+    sleep 1.5
+}
+
+keep_log() {
+    cp "$LOG" "$user/log-$1.htm"
+}
+
+# Run 1: the whole session.
+say "splashes, load screen, tank"
+open_game first
+snap 03-tank
+
+say "feeding until a fish eats"
+eaten=$(log_count "ate a food piece")
+for _ in 1 2 3 4 5 6; do
+    click 160 56
+    sleep 0.5
+    click 520 480
+    sleep 0.4
+    click 160 56
+    for _ in $(seq 1 60); do
+        [ "$(log_count "ate a food piece")" -gt "$eaten" ] && break 2
+        sleep 0.1
+    done
+done
+[ "$(log_count "ate a food piece")" -gt "$eaten" ] || fail "no fish ate"
+snap 04-fed
+
+say "the first hidden-object level"
+click 976 720
+wait_for "Demo: the toolkit menu shows"
+sleep 0.5
+click 752 300
+wait_for "ISpy: the hidden-object screen opens"
+wait_for "Items on level: "
+level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | head -n 1 | sed 's/Level: //')
+[ -n "$level" ] || fail "no level id in the log"
+stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
+file="$data/ISpy/Levels/$stem.xml"
+[ -f "$file" ] || fail "no level file $file"
+sleep 1
+snap 05-level
+grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$file" |
+    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$user/items.txt"
+[ -s "$user/items.txt" ] || fail "no items in $file"
+while read -r x y; do
+    click "$x" "$y"
+    sleep 0.3
+done <"$user/items.txt"
+wait_for "ISpy level settled: gameTotal"
+sleep 1
+snap 06-level-done
+click 512 384
+wait_for "ISpy: the level paid"
+wait_for "Demo: the tank screen shows"
+sleep 1.5
+snap 07-back-in-tank
+
+say "quitting"
+quit_game || exit $?
+keep_log first
+cp "$user/GameInfo.xml" "$user/GameInfo-first.xml"
+
+# Run 2: the save of the first run loads.
+say "second start on the first run's save"
+open_game second
+snap 08-second-start
+quit_game || exit $?
+keep_log second
+cp "$user/GameInfo.xml" "$user/GameInfo-second.xml"
+
+# Run 3: killed at a random moment between the window's appearance and a while of play.
+seed=${SESSION_KILL_SEED:-$RANDOM}
+delay=$((seed % 120 + 30))
+say "third start, killed after $((delay / 10)).$((delay % 10)) s (seed $seed)"
+start_game "$program" "$data"
+(
+    sleep 2
+    for _ in $(seq 1 20); do
+        xdotool mousemove --window "$window" $((RANDOM % 1024)) $((RANDOM % 768)) click 1 2>/dev/null
+        sleep 0.4
+    done
+) &
+clicker=$!
+sleep "$((delay / 10)).$((delay % 10))"
+kill -9 "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+kill "$clicker" 2>/dev/null
+wait "$clicker" 2>/dev/null
+keep_log killed
+
+# Run 4: the save, old or new, still loads.
+say "fourth start after the kill"
+open_game after-kill
+snap 09-after-kill
+quit_game || exit $?
+keep_log after-kill
+echo "session: done"
