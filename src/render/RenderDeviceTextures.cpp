@@ -653,6 +653,11 @@ void RenderDeviceImpl::SetCurrentTexture(Texture* texture)
     _device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
     SetStageTransformFlags(0, 0, false);
     _device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    // Unbinding for untextured drawing turns the stage's colour off here, where an empty stage
+    // alone would do on the original device; a texture made current after it is drawn with the
+    // colour operation it had before, not as a white patch.
+    if (_device->GetTextureStageState(0, D3DTSS_COLOROP) == D3DTOP_DISABLE)
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     _usedStages = std::max(_usedStages, 1);
 }
 

@@ -250,6 +250,32 @@ TEST_F(RenderDeviceImplTest, TexturePixelTypesUploadWithTheirChannels)
     }
 }
 
+// A sheet's part is made current with SetCurrentTexture, which keeps the stage's colour
+// operation; after an untextured draw it must still show its pixels, not a white patch.
+TEST_F(RenderDeviceImplTest, CurrentTextureAfterAnUntexturedDrawShowsItsPixels)
+{
+    Render::Texture sheet;
+    sheet.bilinear = false;
+    sheet.image.width = 1;
+    sheet.image.height = 1;
+    sheet.image.pixels = {0x30, 0x20, 0x10, 0xFF};
+    Render::Texture other;
+    other.image.width = 1;
+    other.image.height = 1;
+    other.image.pixels = {0x00, 0xFF, 0x00, 0xFF};
+    BeginFrame2D();
+    _device->BindTexture(&other, 0, 0);
+    FillRect(0, 0, 8, 8, 0xFFFFFFFF);
+    _device->UnbindTextures(false);
+    FillRect(0, 0, 8, 8, 0xFF808080);
+    _device->SetCurrentTexture(&sheet);
+    FillRect(0, 0, 8, 8, 0xFFFFFFFF);
+    EndFrame2D();
+    EXPECT_TRUE(NearRgb(0xFF102030, PixelUp(4, 4), 1)) << std::hex << PixelUp(4, 4);
+    _device->ReleaseTexture(&sheet);
+    _device->ReleaseTexture(&other);
+}
+
 TEST_F(RenderDeviceImplTest, LostDeviceResetsAndManagedTexturesSurvive)
 {
     Render::Texture managed;
