@@ -11,15 +11,7 @@ find_program(COMPARE compare REQUIRED)
 find_program(XMLLINT xmllint REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(shots "${WORK}/screenshots")
-execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}" "${shots}"
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE output
-    TIMEOUT 600)
-message(STATUS "${output}")
+run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}" "${shots}")
 if(NOT result EQUAL 0)
     if(EXISTS "${user}/log.htm")
         file(READ "${user}/log.htm" last)
