@@ -202,10 +202,10 @@ const std::vector<StoreCategorySpec>& StoreCategories()
 const std::vector<TextSpec>& StoreTexts()
 {
     static const std::vector<TextSpec> texts = {
-        {"StorePrice", "font=Floraless14_gold", ""},
-        {"StorePriceBig", "font=Floraless22_yellow", ""},
-        {"StoreShellPrice", "font=Floraless13_blue", ""},
-        {"StoreFreePrice", "font=Floraless14_gold", "Free"},
+        {"StorePrice", "font=Floraless14_gold align=left valign=center", ""},
+        {"StorePriceBig", "font=Floraless22_yellow align=left valign=center", ""},
+        {"StoreShellPrice", "font=Floraless13_blue align=left valign=center", ""},
+        {"StoreFreePrice", "font=Floraless14_gold align=left valign=center", "Free"},
         {"StoreUnlockRank", "font=Floraless14_gold", ""},
         {"StoreUnlockText", "font=Floraless12_green", "Rank"},
         {"StoreTankBookmark_TankId", "font=Floraless22_white", ""},
