@@ -102,13 +102,13 @@ std::vector<Row> BaseTexts()
         rows.push_back({std::string("LevelName_") + l.id, title, l.displayName});
     for (const TextSpec& t : ISpyScenePlayTexts())
         rows.push_back({t.id, t.style, t.text});
-    for (const TextSpec& t : StoreTexts())
-        rows.push_back({t.id, t.style, t.text});
     const char* achievements[] = {"Feed the fish", "Collect coins", "Buy decorations"};
     for (int id = 0; id < 3; ++id)
         for (int stage = 1; stage <= 3; ++stage)
             rows.push_back({"Achievement" + std::to_string(id) + "Accept" + std::to_string(stage), body,
                             std::string(achievements[id]) + ": stage " + std::to_string(stage) + " reached!"});
+    for (const TextSpec& t : StoreTexts())
+        rows.push_back({t.id, t.style, t.text});
     return rows;
 }
 

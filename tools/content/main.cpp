@@ -24,11 +24,11 @@ int main(int argc, char** argv)
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
-        Content::WriteStorePictures(out);
         Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);
+        Content::WriteStorePictures(out);
         Content::WriteTexts(out);
         Content::WriteISpyContent(out);
         Content::WriteBaseData(out, base);

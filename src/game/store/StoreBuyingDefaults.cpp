@@ -114,8 +114,9 @@ void Bookmark::DrawContent()
         FPoint(static_cast<float>(MousePosition().x) - shift.x, static_cast<float>(MousePosition().y) - shift.y)
             .Rounded();
     const IRect& clip = list->GetClippingRect();
-    // The device moves the rectangle by the current matrix, which already holds the shift.
-    device.PushClipRect(clip, true, true, true, true);
+    device.PushClipRect(
+        IRect(clip.x + static_cast<int>(shift.x), clip.y + static_cast<int>(shift.y), clip.width, clip.height), true,
+        true, true, true);
     for (int p = GetFirstVisibleIndex(); p <= GetLastVisibleIndex(); ++p)
     {
         const int index = GetContentIndex(p);
@@ -148,14 +149,7 @@ void Bookmark::DrawContent()
                                        at.y - GameWidgets::TextureHeight(picture) / 2.0f));
         }
         if (!locked && !bought)
-        {
-            // The price's places are counted from the button.
-            const FPoint at = content.button->GetPosition();
-            device.PushMatrix();
-            device.Translate(math::Vector3(at.x, at.y, 0.0f));
             content.price->Draw();
-            device.PopMatrix();
-        }
         if (locked && !bought)
         {
             if (content.content.minRank >= 1 && unlockRankLabel)
