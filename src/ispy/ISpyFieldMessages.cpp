@@ -7,6 +7,8 @@ void ISpyField::OnMessage(const Message& message)
 {
     if (IsEditorMode())
         EditorBlock(message);
+    else
+        devModeHold.reset();
     if (message.is("ItemSetNextShellPos"))
     {
         ISpyItemList items = toFind;

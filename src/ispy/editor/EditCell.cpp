@@ -229,8 +229,8 @@ void EditQuestionDialog::Draw()
     ISpyEditorKit::FillRect(box, colour);
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(static_cast<float>(box.x), static_cast<float>(box.y), 0.0f));
-    ISpyEditorKit::Print("EditorFont2", static_cast<float>(box.width / 2), static_cast<float>(box.height / 2),
-                         question, 1.0f, 1, 4);
+    ISpyEditorKit::Print("EditorFont2", static_cast<float>(box.width / 2), static_cast<float>(box.height / 2), question,
+                         1.0f, 1, 4);
     for (EditCell& cell : cells)
         cell.Draw();
     Render::device->PopMatrix();
@@ -312,8 +312,8 @@ void CaretList::Draw()
             ISpyEditorKit::FrameRect(row, Color(255, 30, 30, 255));
         }
         const ISpySprite& object = *(*items)[static_cast<size_t>(i)];
-        const std::string text = std::to_string(i) + ". " + object.name + " " + object.GetLocalName(-1) + " (" +
-                                 object.type + ")";
+        const std::string text =
+            std::to_string(i) + ". " + object.name + " " + object.GetLocalName(-1) + " (" + object.type + ")";
         ISpyEditorKit::Print("EditorFont", static_cast<float>(row.x + 3), static_cast<float>(row.y + 1), text, 0.8f);
     }
 }

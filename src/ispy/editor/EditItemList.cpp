@@ -9,6 +9,7 @@
 #include "resources/BitmapFont.h"
 
 #include <algorithm>
+
 #include <memory>
 
 namespace
@@ -372,8 +373,8 @@ Combobox::Combobox(const std::string& name, const TiXmlElement* element)
 void Combobox::Draw()
 {
     if (Render::device)
-        ISpyEditorKit::FillRect(
-            IRect(0, 0, Render::device->GetScreenWidth(), Render::device->GetScreenHeight()), Color(0, 0, 0, 200));
+        ISpyEditorKit::FillRect(IRect(0, 0, Render::device->GetScreenWidth(), Render::device->GetScreenHeight()),
+                                Color(0, 0, 0, 200));
     list.Draw();
 }
 
@@ -440,8 +441,8 @@ ComboboxEditable::ComboboxEditable(const std::string& name, const TiXmlElement* 
 void ComboboxEditable::Draw()
 {
     if (Render::device)
-        ISpyEditorKit::FillRect(
-            IRect(0, 0, Render::device->GetScreenWidth(), Render::device->GetScreenHeight()), Color(0, 0, 0, 200));
+        ISpyEditorKit::FillRect(IRect(0, 0, Render::device->GetScreenWidth(), Render::device->GetScreenHeight()),
+                                Color(0, 0, 0, 200));
     list.Draw();
     for (const EditCellPtr& cell : ownCells)
         cell->Draw();

@@ -16,10 +16,10 @@
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
 
+#include <algorithm>
 #include <rapidxml.hpp>
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -328,9 +328,7 @@ boost::shared_ptr<ExEditBox> NewBox(const std::string& text)
 }
 } // namespace
 
-EditRow::EditRow() : box(NewBox("")), attribute("group", "string", "")
-{
-}
+EditRow::EditRow() : box(NewBox("")), attribute("group", "string", "") {}
 
 EditRow::EditRow(const ISpyEditorAttribute& attribute_, const IPoint& position)
     : showName(true), rect(position.x + 100, position.y, 100, 20), attribute(attribute_)

@@ -23,8 +23,8 @@ int ParseKey(const std::string& text);
 void FillRect(const IRect& rect, const Color& color);
 void FrameRect(const IRect& rect, const Color& color);
 // Left aligned, vertical mode 4, in the named font (the current one when the name is empty).
-void Print(const std::string& font, float x, float y, const std::string& text, float scale = 1.0f,
-           int horizontal = 0, int vertical = 4);
+void Print(const std::string& font, float x, float y, const std::string& text, float scale = 1.0f, int horizontal = 0,
+           int vertical = 4);
 int TextWidth(const std::string& text, const std::string& font);
 
 class Link

@@ -10,9 +10,8 @@
 #include "resources/BitmapFont.h"
 #include "resources/TextPrinting.h"
 
-#include <rapidxml.hpp>
-
 #include <algorithm>
+#include <rapidxml.hpp>
 
 namespace
 {
@@ -28,8 +27,7 @@ Render::Texture* PictureOf(const ISpySpritePtr& object)
 } // namespace
 
 GroupEditorWidget::GroupEditorWidget(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element),
-      pairLeft("Pair", IPoint(502, 545), Color(130, 130, 130, 255), this, 8, 100, false),
+    : GUI::Widget(name, element), pairLeft("Pair", IPoint(502, 545), Color(130, 130, 130, 255), this, 8, 100, false),
       pairRight("", IPoint(602, 545), Color(130, 130, 130, 255), this, 8, 100, false),
       groupList("Group", IPoint(302, 310), Color(130, 130, 130, 255), this, 10, 200, true),
       itemsList("Items", IPoint(505, 310), Color(130, 130, 130, 255), this, 10, 200, true)
@@ -372,9 +370,9 @@ void GroupEditorWidget::Draw()
                             Color(0, 0, 0, 255));
     if (Entry* entry = SelectedEntry())
     {
-        ISpyEditorKit::FillRect(IRect(static_cast<int>(PREVIEW_CENTRE.x) - 80, static_cast<int>(PREVIEW_CENTRE.y) - 80,
-                                      160, 160),
-                                Color(255, 255, 255, 255));
+        ISpyEditorKit::FillRect(
+            IRect(static_cast<int>(PREVIEW_CENTRE.x) - 80, static_cast<int>(PREVIEW_CENTRE.y) - 80, 160, 160),
+            Color(255, 255, 255, 255));
         if (Render::Texture* texture = PictureOf(entry->object))
         {
             const IRect image = texture->GetImageRect();
@@ -395,8 +393,8 @@ void GroupEditorWidget::Draw()
     if (selectedGroup != -1)
         itemsList.Draw();
     Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(static_cast<float>(LIST_ORIGIN.x),
-                                            static_cast<float>(LIST_ORIGIN.y + scroll), 0.0f));
+    Render::device->Translate(
+        math::Vector3(static_cast<float>(LIST_ORIGIN.x), static_cast<float>(LIST_ORIGIN.y + scroll), 0.0f));
     for (const Entry& entry : entries)
     {
         Render::device->PushMatrix();

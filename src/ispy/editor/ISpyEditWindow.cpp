@@ -35,9 +35,7 @@ int PictureHeight(const std::string& name)
 }
 } // namespace
 
-ISpyEditWindow::ISpyEditWindow(ISpyField* field_) : field(field_), typeList("T", IRect(width + 79, 4, 20, 15), 80)
-{
-}
+ISpyEditWindow::ISpyEditWindow(ISpyField* field_) : field(field_), typeList("T", IRect(width + 79, 4, 20, 15), 80) {}
 
 void ISpyEditWindow::SetObject(const ISpySpritePtr& object_, const std::string& type)
 {
@@ -180,7 +178,8 @@ void ISpyEditWindow::Draw()
     for (EditRow& row : rows)
         row.Draw();
     typeList.Draw();
-    if (Render::Texture* picture = Picture(applyButton.pressed ? applyButton.pressedTexture : applyButton.normalTexture))
+    if (Render::Texture* picture =
+            Picture(applyButton.pressed ? applyButton.pressedTexture : applyButton.normalTexture))
         picture->DrawIPoint(applyButton.position);
     ISpyEditorKit::Print("arial", 2.0f, 5.0f, typeName);
     Render::device->PopMatrix();

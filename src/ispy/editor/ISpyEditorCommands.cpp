@@ -19,11 +19,11 @@
 #include "ispy/editor/ISpyEditorMotion.h"
 #include "resources/ResourceRegistry.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -476,7 +476,7 @@ void ISpyField::ApplyChange()
         return;
     if (static_cast<size_t>(selectedIndex) < editWindows.size() && editWindows[static_cast<size_t>(selectedIndex)])
         editWindows[static_cast<size_t>(selectedIndex)]->SetObject(sceneObjects[static_cast<size_t>(selectedIndex)],
-                                                                  "");
+                                                                   "");
     // The new object stands in the old one's place; only the old one's other entries go.
     const std::vector<boost::shared_ptr<ISpyEditWindow>> windows = editWindows;
     RemoveItem(old);

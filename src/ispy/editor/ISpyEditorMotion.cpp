@@ -117,9 +117,8 @@ void ISpyEditorMotion::Update(ISpyEditor& editor, float)
             object->MoveBy(static_cast<float>(step.x), static_cast<float>(step.y));
             for (const ISpySpritePtr& follower : Followers(editor))
                 if (follower && follower->displayObject)
-                    follower->displayObject->position =
-                        follower->displayObject->position +
-                        FPoint(static_cast<float>(step.x), static_cast<float>(step.y));
+                    follower->displayObject->position = follower->displayObject->position +
+                                                        FPoint(static_cast<float>(step.x), static_cast<float>(step.y));
             keyRepeat = KEY_REPEAT;
             SendPosition(object);
         }
@@ -149,7 +148,8 @@ void ISpyEditorMotion::OnMouseMove(ISpyEditor& editor, const IPoint& mouse)
         childOffsets.clear();
         for (const ISpySpritePtr& follower : followers)
         {
-            const IPoint at = follower && follower->displayObject ? follower->displayObject->position.Rounded() : IPoint();
+            const IPoint at =
+                follower && follower->displayObject ? follower->displayObject->position.Rounded() : IPoint();
             childOffsets.emplace_back(at.x - mouse.x, at.y - mouse.y);
         }
         const IPoint at = object->GetPosition().Rounded();

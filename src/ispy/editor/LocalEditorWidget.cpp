@@ -7,10 +7,9 @@
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <rapidxml.hpp>
 #include <tinyxml.h>
-
-#include <algorithm>
 
 namespace
 {
@@ -105,7 +104,7 @@ void LocalEditorWidget::Rebuild()
             {
                 numeralsRussian.push_back(group.second[i]);
                 numeralsEnglish.push_back(other != second.end() && i < other->second.size() ? other->second[i]
-                                                                                             : std::string());
+                                                                                            : std::string());
                 numeralGroups.push_back(group.first);
                 ISpySpritePtr found;
                 for (; from < objects.size(); ++from)
