@@ -513,6 +513,7 @@ bool ISpyField::SaveLevel()
     }
     if (!SaveLevelDocument(path, document))
         return false;
+    WriteMessage("ISpy Editor: level saved: " + path);
     OnMessage(Message("SaveGroups"));
     return true;
 }
@@ -611,6 +612,7 @@ void ISpyField::LoadLevelTextures()
 
 void ISpyField::EnableEditor(const std::string& levelId)
 {
+    WriteMessage("ISpy Editor: editing level " + (levelId.empty() ? std::string("(current)") : levelId));
     ISpyEditorKit::Out().SendToScreen(Message("EditorInitLevel", levelId));
     Core::ResourceRegistry::Instance().UploadGroup("Editor");
     for (const ISpySpritePtr& object : sceneObjects)
