@@ -9,6 +9,11 @@ set -u
 DRIVER_NAME=editor-driver
 LOG=$3
 source "$(dirname "$0")/../../support/window-driver.sh"
+# Two clicks closer than the double-click time would give a double click: each waits it out.
+press() {
+    click "$1" "$2"
+    sleep 0.7
+}
 
 start_game "$1" "$2"
 wait_for "Brinemoor demo data loaded"
@@ -30,30 +35,33 @@ key F2
 wait_for "ISpy Editor: editing level (current)"
 sleep 1
 # The level chooser in the upper right: its header, then the harbour, the first level.
-click 860 750
-click 860 731
+press 860 750
+press 860 731
 wait_for "ISpy Editor: editing level Level_Harbour"
 sleep 1
-# The property window is shown, and dragged by its title bar out of the bottom of the screen.
-click 98 754
+# The property window is shown, the anchor selected, and the window dragged by its title bar up
+# from the bottom edge, where most of it is hidden.
+press 98 754
 wait_for "ISpy Editor command: show_general_window"
-click 170 560
+press 170 560
 drag 250 113 250 200 250 300 250 413
+sleep 0.7
 # Move-object mode: a left drag moves the selected object, the window shows its new place.
-click 158 754
+press 158 754
 wait_for "ISpy Editor command: move_object"
 drag 170 560 190 550 210 530 230 520
-click 158 754
+sleep 0.7
+press 158 754
 # The name row (second row of the window, now at y 400) is typed over and committed. The caret
 # starts at the front; End would also move the object in the draw order, so Delete clears it.
-click 340 370
+press 340 370
 for _ in 1 2 3 4 5 6; do key Delete; done
 type_text "Mooring"
 key Return
 # Apply, then Save.
-click 300 268
+press 300 268
 wait_for "ISpy Editor command: ApplyChange Level_Harbour_Anchor"
-click 38 754
+press 38 754
 wait_for "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
 # F2 again: the editor goes off and the level starts in play from the saved file.
 loads() { grep -oF "Items on level: " "$LOG" | wc -l; }
