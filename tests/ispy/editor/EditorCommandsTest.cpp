@@ -12,6 +12,7 @@
 #include "platform/FileSystemPosix.h"
 #include "platform/VirtualKeys.h"
 #include "support/FakeWindowSystem.h"
+#include "support/RecordingScreen.h"
 
 #include <tinyxml.h>
 
@@ -382,6 +383,7 @@ TEST_F(EditorCommandsTest, ArrowKeysStepTheSelectionAndTheRightButtonDragsIt)
     // A right-button drag keeps the grip: 5 px right of the position.
     link.screen.clear();
     const IPoint at = item->GetPosition().Rounded();
+    TestSupport::RecordingScreen screen;
     Core::GetInputSystem().OnRightButtonDown();
     scene->OnMouseMove(IPoint(at.x + 5, at.y));
     scene->OnMouseMove(IPoint(at.x + 15, at.y + 10));
