@@ -1019,8 +1019,8 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
     else if (message.is("RefreshEditWindowPos"))
     {
         // The editor moved its selection: the property window's "x" and "y" rows follow.
-        const IPoint at = message.getVariables().findName("pos") ? message.getVariables().getFPoint("pos").Rounded()
-                                                                 : IPoint();
+        const IPoint at =
+            message.getVariables().findName("pos") ? message.getVariables().getFPoint("pos").Rounded() : IPoint();
         for (const std::pair<const char*, int>& axis : {std::make_pair("x", at.x), std::make_pair("y", at.y)})
         {
             Message set("SetEValue", std::string("only_general"));
