@@ -7,6 +7,9 @@
 
 #include <tinyxml.h>
 
+#include <fstream>
+#include <sstream>
+
 using EditorTest::Key;
 using EditorTest::RecordingLink;
 
@@ -217,4 +220,100 @@ TEST_F(EditorScreensTest, InsertDeleteNameAndSaveToTheLevelFile)
             EXPECT_STREQ("a", e->FirstChildElement("text1")->Attribute("value"));
         }
     EXPECT_TRUE(found);
+}
+
+namespace
+{
+// The fixture level with its groups in both languages, opened in the editor.
+class FixtureLevelTest : public ISpyTest::Fixture
+{
+  protected:
+    void SetUp() override
+    {
+        ISpyTest::Fixture::SetUp();
+        dir.Write("ISpySettings.xml", "<ISpySettings/>");
+        info->setGlobalBool("DevMode", true);
+        SetParameters(3);
+        const std::vector<ISpyTest::Item> items = {
+            {"i1", "", "", 0, 0}, {"i2", "", "", 0, 0}, {"s1", "", "", 0, 0}, {"s2", "", "", 0, 0}};
+        record.id = "reef";
+        record.path = "ISpy/Levels/reef.xml";
+        std::ifstream fixture(TestSupport::FixturePath("ispy/editor/reef-groups.xml"), std::ios::binary);
+        std::stringstream text;
+        text << fixture.rdbuf();
+        dir.Write(record.path, text.str());
+        dir.Write("ISpy/Levels/complex/reef_complex.xml", ISpyTest::ComplexXml(items));
+        for (const ISpyTest::Item& item : items)
+            AddTexture("tex_" + item.id, 40, 40);
+        scene = MakeField();
+        scene->SetEditorMode(true);
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        link.widgets["EditGroup/EditGroup"] = &groups;
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        ISpyTest::Fixture::TearDown();
+    }
+
+    std::string Saved() { return dir.Read(record.path); }
+
+    RecordingLink link;
+    ISpyLevelRecord record;
+    ISpyFieldPtr scene;
+    GroupEditorWidget groups{"EditGroup", nullptr};
+};
+} // namespace
+
+TEST_F(FixtureLevelTest, TheGroupEditorAddsANumeralAndSavesBothLanguages)
+{
+    scene->OnMessage(Message("InitGroupEditor"));
+    ASSERT_EQ(std::vector<std::string>{"shells"}, groups.GroupNames());
+    EXPECT_EQ((std::vector<std::string>{"ракушка", "раковина"}), groups.GroupItems(0));
+    // Group "shells" clicked, a third numeral inserted and typed.
+    groups.MouseDown(IPoint(350, 310 - 10));
+    ASSERT_EQ(0, groups.SelectedGroup());
+    groups.MouseDown(IPoint(550, 310 - 30));
+    groups.Items().AcceptMessage(Message("Command", std::string("cell_insert")));
+    for (int code : {0x43E, 0x431, 0x43B, 0x43E, 0x43C, 0x43E, 0x43A})
+        groups.AcceptMessage(Key(code));
+    EXPECT_EQ((std::vector<std::string>{"ракушка", "раковина", "обломок"}), groups.GroupItems(0));
+    groups.AcceptMessage(Message("Command", std::string("cell_save_exit")));
+    const std::string saved = Saved();
+    EXPECT_NE(std::string::npos, saved.find("<numeral value=\"раковина\" value2=\"seashell\" />"));
+    EXPECT_NE(std::string::npos, saved.find("<numeral value=\"обломок\" value2=\"\" />"));
+    // Items, resources and fishes are as they were.
+    EXPECT_NE(std::string::npos, saved.find("<text1 value=\"Anchor\""));
+    EXPECT_NE(std::string::npos, saved.find("path=\"textures\\ispy\\reef\\back.png\""));
+    EXPECT_NE(std::string::npos, saved.find("<Fishes"));
+}
+
+TEST_F(FixtureLevelTest, TheLocalisationEditorRenamesAndSavesTheLevel)
+{
+    LocalEditorWidget editor("Localization", nullptr);
+    editor.AcceptMessage(Message("Init"));
+    // The two objects without a group, then the two numerals of "shells".
+    EXPECT_EQ((std::vector<std::string>{"Anchor", "Key"}), editor.NamesEnglish());
+    EXPECT_EQ((std::vector<std::string>{"Якорь", "Ключ"}), editor.NamesRussian());
+    EXPECT_EQ((std::vector<std::string>{"shell", "seashell"}), editor.NumeralsEnglish());
+    // The English name of the key (row 1 of the left column) is typed over.
+    ASSERT_TRUE(editor.MouseDown(IPoint(50, 748 - 30)));
+    for (int i = 0; i < 3; ++i)
+        editor.AcceptMessage(Key(-46));
+    for (int code : {'L', 'o', 'c', 'k', ' ', 'k', 'e', 'y'})
+        editor.AcceptMessage(Key(code));
+    EXPECT_EQ((std::vector<std::string>{"Anchor", "Lock key"}), editor.NamesEnglish());
+    editor.AcceptMessage(Message("Command", std::string("cell_save_exit")));
+    const std::string saved = Saved();
+    EXPECT_NE(std::string::npos, saved.find("<text1 value=\"Lock key\" />"));
+    EXPECT_NE(std::string::npos, saved.find("<text0 value=\"Ключ\" />"));
+    EXPECT_NE(std::string::npos, saved.find("<numeral value=\"ракушка\" value2=\"shell\" />"));
+    // The saved level loads again with the new name.
+    ISpyFieldPtr again = MakeField();
+    ASSERT_TRUE(again->LoadLevel(&record, 0, false));
+    bool renamed = false;
+    for (const ISpySpritePtr& object : again->sceneObjects)
+        if (object->id == "i2")
+            renamed = object->GetNames(1) == std::vector<std::string>{"Lock key"};
+    EXPECT_TRUE(renamed);
 }
