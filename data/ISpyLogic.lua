@@ -44,7 +44,9 @@ end
 -- Messages for the hidden-object layer: the popups and the help open on their own layers, the
 -- rest goes to the screen.
 function ISpyLayerHandler(message)
-    if message:is("GameMenuPopupLayer", "Init") then
+    if EditorLayerRequest and EditorLayerRequest(message) then
+        return
+    elseif message:is("GameMenuPopupLayer", "Init") then
         if not Screen:isLayerOnScreen("GameMenuPopupLayer") then
             Screen:pushLayer("GameMenuPopupLayer")
         end

@@ -279,13 +279,6 @@ void ISpyField::ReleaseLevelGroup()
         Core::ResourceRegistry::Instance().ReleaseGroup(levelGroupName);
 }
 
-void ISpyField::LoadEditorSettings()
-{
-    // The editor's cells are not built in this program; the play needs none.
-    topCells.clear();
-    otherCells.clear();
-}
-
 void ISpyField::SaveItemMemory()
 {
     itemMemory.Save();

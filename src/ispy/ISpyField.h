@@ -43,6 +43,8 @@ class EditQuestionDialog;
 class CaretList;
 class ISpyEditWindow;
 class ISpyTutorialTimer;
+struct ISpyEditorMotion;
+class ISpyDevModeHold;
 
 struct ISpyLevelRecord;
 struct FishFlockSettings;
@@ -302,6 +304,43 @@ class ISpyField
     // The id of the shell the shell tutorial prefers (set by the level loader).
     std::string tutorialShellId;
     // ---- end of scene play members ----
+
+    // ---- level editor (src/ispy/editor/) ----
+    // The editor block of OnMessage (runs first while the editor is active) and its entries of
+    // the name chain; the chain part answers whether it took the message.
+    void EditorBlock(const Message& message);
+    bool EditorChain(const Message& message);
+    // The editor's controls take the press first; false when none took it (the scene has the
+    // focus then).
+    bool EditorMouseDown(const IPoint& point);
+    bool EditorMouseUp(const IPoint& point);
+    void EditorMouseMove(const IPoint& point);
+    void EditorMouseDoubleClick(const IPoint& point);
+    void EditorMouseWheel(int delta);
+    // The selected object's property window and the object list.
+    void EditorUpdateControls(float dt);
+    // Arrow-key stepping of the selection.
+    void EditorUpdateMotion(float dt);
+    void EditorDraw();
+    // The selection rule: a plain sprite (empty name) or an item to find.
+    void EditorSelect(int index);
+    void EnsureEditorParts();
+    void DeleteObject();
+    void InsertObject();
+    void ApplyChange();
+    // Rewrite the level file's "Items" (then its "Groups") or only its "Groups": loaded from
+    // the level's loose file, written through a temporary file; false (logged) when the file
+    // cannot be read, lacks the elements or cannot be written.
+    bool SaveLevel();
+    bool SaveGroups();
+    void LoadLevelTextures();
+    void EnableEditor(const std::string& levelId);
+    // Builds the property window of the object at index (replacing one there).
+    void MakeEditWindow(size_t index, bool insert);
+    boost::shared_ptr<ISpyEditorMotion> editorMotion;
+    // Holds "DevMode" on while the editor is active and puts the value found before back.
+    boost::shared_ptr<ISpyDevModeHold> devModeHold;
+    // ---- end of level editor ----
 };
 typedef boost::shared_ptr<ISpyField> ISpyFieldPtr;
 

@@ -259,8 +259,8 @@ void ISpyField::DrawItemCounter()
 
 void ISpyField::Draw()
 {
-    // The editor's frame, cells, chooser and windows draw here once the editor is built; an
-    // inactive editor draws nothing.
+    // An inactive editor draws nothing.
+    EditorDraw();
 }
 
 void ISpyField::DrawDarkness()
@@ -397,14 +397,14 @@ bool ISpyField::OnMouseMove(const IPoint& point)
         object->MouseMove(point);
     if (!editor || !editor->active)
         return hintButton ? hintButton->OnMouseMove(point) : false;
-    // The selected object's property window and the level chooser's hover take the move once the
-    // editor is built.
+    EditorMouseMove(point);
     return false;
 }
 
-void ISpyField::OnMouseDoubleClick(const IPoint& /*point*/)
+void ISpyField::OnMouseDoubleClick(const IPoint& point)
 {
     // Only the editor's property window takes double clicks.
+    EditorMouseDoubleClick(point);
 }
 
 void ISpyField::SwitchFlashlightOn()

@@ -5,12 +5,18 @@
 
 void ISpyField::OnMessage(const Message& message)
 {
+    if (IsEditorMode())
+        EditorBlock(message);
+    else
+        devModeHold.reset();
     if (message.is("ItemSetNextShellPos"))
     {
         ISpyItemList items = toFind;
         for (const ISpyItemPtr& item : items)
             item->AcceptMessage(message);
     }
+    else if (EditorChain(message))
+        return;
     else if (message.is("ShowBLEffect"))
         MakeBonusLevelEffect();
     else if (message.is("ShowHint"))
@@ -45,8 +51,7 @@ void ISpyField::OnMessage(const Message& message)
     }
 }
 
-bool ISpyField::OnMouseUp(const IPoint&)
+bool ISpyField::OnMouseUp(const IPoint& point)
 {
-    // The editor's controls are not built in this program: nothing to release.
-    return false;
+    return EditorMouseUp(point);
 }

@@ -182,7 +182,9 @@ bool ISpyField::OnMouseDown(const IPoint& point)
 #endif
         return false;
     }
-    // TODO: the editor's lists, cells and property windows take the press first once they exist.
+    // The editor's lists, cells and property windows take the press first.
+    if (editor && editor->active && EditorMouseDown(point))
+        return true;
     if (point.x < 2 || point.x > 1021)
         return false;
 

@@ -180,7 +180,7 @@ void ISpyField::Update(float dt)
     }
     if (!out.IsTutorialActive())
         ISpyScene::pulseClock += dt;
-    // TODO: the selected object's property window and the caret list update here once they exist.
+    EditorUpdateControls(dt);
 
     if (mode == 2)
     {
@@ -265,7 +265,7 @@ void ISpyField::Update(float dt)
             break;
         }
     }
-    // TODO: the editor's own update (dragging) runs here once it exists.
+    EditorUpdateMotion(dt);
 
     if (comboTime > 0.0f)
         comboTime -= dt;
@@ -436,9 +436,10 @@ void ISpyField::FillActiveList()
     }
 }
 
-void ISpyField::OnMouseWheel(int /*delta*/)
+void ISpyField::OnMouseWheel(int delta)
 {
-    // TODO: the caret list scrolls the selection once the editor's object list exists.
+    if (editor && editor->active)
+        EditorMouseWheel(delta);
     if (!editor || !editor->active || !ISpyScene::showGeneralWindow || selectedIndex < 0 ||
         selectedIndex >= static_cast<int>(sceneObjects.size()))
         return;

@@ -1016,6 +1016,19 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
             moneyPanel->Reset();
         NextDesignerLevel();
     }
+    else if (message.is("RefreshEditWindowPos"))
+    {
+        // The editor moved its selection: the property window's "x" and "y" rows follow.
+        const IPoint at =
+            message.getVariables().findName("pos") ? message.getVariables().getFPoint("pos").Rounded() : IPoint();
+        for (const std::pair<const char*, int>& axis : {std::make_pair("x", at.x), std::make_pair("y", at.y)})
+        {
+            Message set("SetEValue", std::string("only_general"));
+            set.getVariables().setString("name", axis.first);
+            set.getVariables().setString("value", std::to_string(axis.second));
+            FieldMessage(set);
+        }
+    }
     else if (message.is("EditorInitLevel"))
     {
         if (!message.getData().empty())
@@ -1210,4 +1223,22 @@ void ISpyWidget::OnDevKey(int key)
     }
     else if (key == -112)
         Core::GetMessageManager().putMessage(Message("ISpyHelpLayerInit"));
+    else if (key == -113)
+    {
+        // The level editor's switch.
+        field->SetEditorMode(!editor);
+        if (editor)
+        {
+            keepMemory = true;
+            AcceptMessage(Message("RestartScene"));
+            return;
+        }
+        mode = 0;
+        SetLocalInt("DebugLevelMode", 0);
+        keepMemory = true;
+        for (const PanelPtr& panel : panels)
+            panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+        bottomPanel->state = 1;
+        FieldMessage(Message("EnableEditorMode"));
+    }
 }

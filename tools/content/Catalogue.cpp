@@ -28,6 +28,11 @@ const std::vector<FontSpec>& Fonts()
         {"ISpy_GoldRushCounter", "DejaVuSans-Bold.ttf", 20, 0xFFFFFF, 0x3A2A05, false},
         {"BonusLevel", "DejaVuSans-Bold.ttf", 24, 0xFFE45C, 0x3A2A05, false},
         // ---- end of hidden-object scene play ----
+        // ---- hidden-object level editor: captions, labels and values ----
+        {"arial", "DejaVuSans.ttf", 12, 0xFFFFFF, 0x000000, false},
+        {"EditorFont", "DejaVuSans.ttf", 11, 0x101010, 0xE0E0E0, false},
+        {"EditorFont2", "DejaVuSans.ttf", 12, 0x101010, 0xF0F0F0, false},
+        // ---- end of hidden-object level editor ----
     };
     return fonts;
 }

@@ -157,6 +157,9 @@ void WritePopupPictures(Output& out);
 // The hidden-object mode: its pictures, level files, complexity files and level list.
 void WriteISpyContent(Output& out);
 void WriteISpyScenePlay(Output& out);
+// ---- hidden-object level editor ----
+void WriteISpyEditorContent(Output& out);
+// ---- end of hidden-object level editor ----
 
 } // namespace Content
 

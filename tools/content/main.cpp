@@ -26,6 +26,9 @@ int main(int argc, char** argv)
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
         Content::WriteISpyScenePlay(out);
+        // ---- hidden-object level editor ----
+        Content::WriteISpyEditorContent(out);
+        // ---- end of hidden-object level editor ----
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);

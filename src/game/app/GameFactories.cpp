@@ -12,6 +12,9 @@
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"
 #include "ispy/ISpyWidget.h"
+#include "ispy/editor/EditItemList.h"
+#include "ispy/editor/GroupEditorWidget.h"
+#include "ispy/editor/LocalEditorWidget.h"
 
 namespace
 {
@@ -90,6 +93,11 @@ void RegisterGameTypes()
     WidgetFactory::Register("ISpyLoseWidget", &WidgetFactory::CreatorOf<ISpyLoseWidget>);
     WidgetFactory::Register("GameMenuPopupWidget", &WidgetFactory::CreatorOf<GameMenuPopupWidget>);
     WidgetFactory::Register("ISpyHelpWidget", &WidgetFactory::CreatorOf<ISpyHelpWidget>);
+    // The hidden-object level editor's layers.
+    WidgetFactory::Register("Combobox", &WidgetFactory::CreatorOf<Combobox>);
+    WidgetFactory::Register("ComboboxEditable", &WidgetFactory::CreatorOf<ComboboxEditable>);
+    WidgetFactory::Register("GroupEditorWidget", &WidgetFactory::CreatorOf<GroupEditorWidget>);
+    WidgetFactory::Register("LocalEditorWidget", &WidgetFactory::CreatorOf<LocalEditorWidget>);
     // The tank screen and the panel kinds of its panels file.
     WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
     RegisterScreenPanelKinds();

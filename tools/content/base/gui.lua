@@ -84,3 +84,58 @@ function LoadScreenHandler(message)
         end
     end
 end
+
+-- ---- hidden-object level editor ----
+-- The field asks for the editor's layers with queued messages; each layer closes on "PopLayer"
+-- (the combo box after a pick, Escape in the editors).
+local EditorLayerRequests = {
+    { "PushCombobox", "Combobox1" },
+    { "PushCombobox2", "Combobox2" },
+    { "PushLayerEditGroup", "EditGroup" },
+    { "PushLayerLocalization", "Localization" },
+}
+-- Topmost first: the combo boxes open above the editors.
+local EditorLayerOrder = { "Combobox1", "Combobox2", "Localization", "EditGroup" }
+
+function EditorLayerRequest(message)
+    for _, request in ipairs(EditorLayerRequests) do
+        local name, layer = request[1], request[2]
+        if message:is(name) then
+            if not Screen:isLayerOnScreen(layer) then
+                Screen:pushLayer(layer)
+                WriteMessage("ISpy Editor: layer " .. layer .. " opens")
+                if layer == "EditGroup" then
+                    GUI:getLayer("ISpyLayer"):BroadcastMessage(Message("InitGroupEditor"))
+                elseif layer == "Localization" then
+                    GUI:getLayer("Localization"):BroadcastMessage(Message("Init"))
+                end
+            end
+            return true
+        end
+    end
+    return false
+end
+
+local function PopEditorLayer()
+    for _, layer in ipairs(EditorLayerOrder) do
+        if Screen:isLayerOnScreen(layer) then
+            Screen:RemoveLayer(layer)
+            WriteMessage("ISpy Editor: layer " .. layer .. " closes")
+            return
+        end
+    end
+end
+
+-- The editor layers' handler: every message their lists handled comes here once more.
+function EditorListLayerHandler(message)
+    if EditorLayerRequest(message) then
+        return
+    end
+    if message:is("Command", "combo_save") then
+        GUI:getLayer("Combobox2"):BroadcastMessage(Message("Save"))
+        PopEditorLayer()
+    elseif message:is("Command", "combo_cancel") or message:is("PopLayer") then
+        PopEditorLayer()
+    end
+end
+-- ---- end of hidden-object level editor ----

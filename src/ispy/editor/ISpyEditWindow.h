@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Core/FRect.h"
+#include "Core/IPoint.h"
+#include "Core/IRect.h"
+#include "Core/Message.h"
+#include "Core/math/Vector3.h"
+#include "ispy/ISpySprite.h"
+#include "ispy/editor/EditCell.h"
+#include "ispy/editor/EditRow.h"
+
+#include <string>
+#include <vector>
+
+class ISpyField;
+class TiXmlElement;
+
+// The property window of one scene object: the "General" rows, the rows of the object's editor
+// type, a type chooser and an Apply button that writes the rows into the object's element.
+// Owned by the field, one per scene object.
+class ISpyEditWindow
+{
+  public:
+    // Shared by every window: dragging one moves them all.
+    static math::Vector3 origin;
+
+    explicit ISpyEditWindow(ISpyField* field);
+
+    void SetObject(const ISpySpritePtr& object, const std::string& type);
+    void AddRows(const std::string& section, const TiXmlElement* element);
+    bool AllValid();
+    void ApplyToElement(TiXmlElement& element);
+    void Draw();
+    void Update(float dt);
+    bool OnMouseDown(const IPoint& point);
+    void OnMouseUp(const IPoint& point);
+    void OnMouseMove(const IPoint& point);
+    void OnMouseDoubleClick(const IPoint& point);
+    void AcceptMessage(const Message& message);
+    void Clear();
+
+    struct ApplyButton
+    {
+        std::string pressedTexture = "Apply_press";
+        std::string normalTexture = "Apply_normal";
+        bool pressed = false;
+        IPoint position;
+    };
+
+    int width = 100;
+    int generalCount = 0;
+    ISpyField* field;
+    ApplyButton applyButton;
+    std::string typeName = "Empty";
+    int nextRowY = -20;
+    ISpySpritePtr object;
+    EditCellList typeList;
+    std::vector<EditRow> rows;
+    int dragState = 2;
+    IPoint lastMouse;
+    bool overFrame = false;
+    IRect frameRect;
+    IRect screenBounds{0, 0, 1024, 768};
+    FRect uv{0.0f, 1.0f, 0.0f, 1.0f};
+    int focusedRow = -1;
+    int height = 24;
+
+  private:
+    IRect ApplyRect() const;
+    IPoint Local(const IPoint& point) const;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gui/Widget.h"
+#include "ispy/ISpySprite.h"
+#include "ispy/editor/EditCell.h"
+#include "ispy/editor/EditItemList.h"
+
+#include <string>
+#include <vector>
+
+// The level editor's table of names in both languages: above, the names of every object
+// without a group; below, the numerals of every group. Typed over, then written back into the
+// objects, the field's group maps and the level file.
+class LocalEditorWidget : public GUI::Widget
+{
+  public:
+    LocalEditorWidget(const std::string& name, const TiXmlElement* element);
+
+    bool MouseDown(const IPoint& point) override;
+    void MouseDoubleClick(const IPoint& point) override;
+    void MouseUp(const IPoint& point) override;
+    void MouseWheel(int delta) override;
+    void Draw() override;
+    void Update(float dt) override;
+    void AcceptMessage(const Message& message) override;
+
+    const std::vector<std::string>& NamesEnglish() const { return namesEnglish; }
+    const std::vector<std::string>& NamesRussian() const { return namesRussian; }
+    const std::vector<std::string>& NumeralsEnglish() const { return numeralsEnglish; }
+    const std::vector<std::string>& NumeralsRussian() const { return numeralsRussian; }
+    const std::vector<std::string>& NumeralGroups() const { return numeralGroups; }
+    const std::vector<ISpySpritePtr>& NumeralObjects() const { return numeralObjects; }
+    const std::vector<ISpySpritePtr>& RowObjects() const { return rowObjects; }
+    const ISpySpritePtr& PreviewObject() const { return previewObject; }
+    int NameScroll() const { return nameScroll; }
+    int NumeralScroll() const { return numeralScroll; }
+    EditItemList& EnglishNames() { return englishNames; }
+    EditItemList& RussianNames() { return russianNames; }
+    EditItemList& EnglishNumerals() { return englishNumerals; }
+    EditItemList& RussianNumerals() { return russianNumerals; }
+
+  private:
+    void Rebuild();
+    void SaveCell();
+    void SaveExit();
+    ISpySpritePtr SelectedNameObject();
+    ISpySpritePtr RowObject(const EditItemList& list, const std::vector<ISpySpritePtr>& objects) const;
+
+    int nameScroll = 0;
+    int numeralScroll = 0;
+    int nameRowCount = 0;
+    int numeralRowCount = 0;
+    std::vector<std::string> numeralGroups;
+    std::vector<EditCell> cells;
+    std::vector<std::string> namesEnglish, namesRussian;
+    std::vector<std::string> numeralsEnglish, numeralsRussian;
+    std::vector<ISpySpritePtr> numeralObjects;
+    std::vector<ISpySpritePtr> rowObjects;
+    ISpySpritePtr previewObject;
+    EditItemList russianNames;
+    EditItemList englishNames;
+    EditItemList russianNumerals;
+    EditItemList englishNumerals;
+};

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs inside the test display on a data copy with developer mode on: opens the hidden-object
+# screen, switches the level editor on with F2, picks the harbour level in the level chooser,
+# shows the property window and moves it aside, selects the anchor, drags it in move-object mode,
+# renames it in the property window, applies, saves, switches the editor off so the level is
+# played from the saved file, and ends the program.
+# Arguments: program, data folder, log.htm. Exit code: the program's, 3 when a step never landed.
+set -u
+DRIVER_NAME=editor-driver
+LOG=$3
+source "$(dirname "$0")/../../support/window-driver.sh"
+# Two clicks closer than the double-click time would give a double click: each waits it out.
+press() {
+    click "$1" "$2"
+    sleep 0.7
+}
+
+start_game "$1" "$2"
+wait_for "Brinemoor demo data loaded"
+sleep 2.5
+click 512 384
+wait_for "Load screen removed"
+wait_for "Demo: the tank screen shows"
+sleep 1
+click 976 720
+wait_for "Demo: the toolkit menu shows"
+sleep 0.5
+click 752 300
+wait_for "ISpy: the hidden-object screen opens"
+wait_for "Items on level: "
+sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null
+# F2: the editor comes on and the level is read again with its elements for editing.
+key F2
+wait_for "ISpy Editor: editing level (current)"
+sleep 1
+# The level chooser in the upper right: its header, then the harbour, the first level.
+press 860 750
+press 860 731
+wait_for "ISpy Editor: editing level Level_Harbour"
+sleep 1
+# The property window is shown, the anchor selected, and the window dragged by its title bar up
+# from the bottom edge, where most of it is hidden.
+press 98 754
+wait_for "ISpy Editor command: show_general_window"
+press 170 560
+drag 250 113 250 200 250 300 250 413
+sleep 0.7
+# Move-object mode: a left drag moves the selected object, the window shows its new place.
+press 158 754
+wait_for "ISpy Editor command: move_object"
+drag 170 560 190 550 210 530 230 520
+sleep 0.7
+press 158 754
+# The name row (second row of the window, now at y 400) is typed over and committed. The caret
+# starts at the front; End would also move the object in the draw order, so Delete clears it.
+press 340 370
+for _ in 1 2 3 4 5 6; do key Delete; done
+type_text "Mooring"
+key Return
+# Apply, then Save.
+press 300 268
+wait_for "ISpy Editor command: ApplyChange Level_Harbour_Anchor"
+press 38 754
+wait_for "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
+# F2 again: the editor goes off and the level starts in play from the saved file.
+loads() { grep -oF "Items on level: " "$LOG" | wc -l; }
+played=$(loads)
+key F2
+for _ in $(seq 1 100); do
+    [ "$(loads)" -gt "$played" ] && break
+    sleep 0.1
+done
+[ "$(loads)" -gt "$played" ] || fail "the saved level did not start in play"
+sleep 1
+quit_game
