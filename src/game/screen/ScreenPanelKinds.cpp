@@ -3,6 +3,7 @@
 #include "game/screen/CursorModePanels.h"
 #include "game/screen/FoodPanel.h"
 #include "game/screen/PanelsFile.h"
+#include "game/screen/SpongePanel.h"
 
 namespace
 {
@@ -18,4 +19,6 @@ void RegisterScreenPanelKinds()
     PanelsFile::RegisterKind("food", &Make<FoodPanel>);
     PanelsFile::RegisterKind("LandingNetPanel", &Make<LandingNetPanel>);
     PanelsFile::RegisterKind("MoveDecorationPanel", &Make<MoveDecorationPanel>);
+    // The cleaning tool, the tank chooser and the tank name panel.
+    PanelsFile::RegisterKind("sponge", &Make<SpongePanel>);
 }

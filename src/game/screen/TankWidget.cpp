@@ -1,4 +1,5 @@
 #include "game/screen/TankWidget.h"
+#include "game/screen/TankTutorial.h"
 
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
@@ -99,6 +100,13 @@ TankWidget::TankWidget(const std::string& widgetName, const TiXmlElement* elemen
 TankWidget::TankWidget(const std::string& widgetName, const TankMaker& makeTank) : GUI::Widget(widgetName)
 {
     Construct(makeTank);
+}
+
+TankTutorialHooksPtr TankWidget::LoadTankTutorial()
+{
+    boost::shared_ptr<TankTutorial> tutorial(new TankTutorial());
+    tutorial->Load(this);
+    return tutorial;
 }
 
 void TankWidget::SetDefaultTankMaker(TankMaker maker)
