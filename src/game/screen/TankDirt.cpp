@@ -25,6 +25,7 @@
 #include <luabind/luabind.hpp>
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -440,7 +441,7 @@ void SpongePanel::UpdateDirt(float dt)
         SetTankPollution(0.0f);
         if (!_allCleanAnnounced)
         {
-            MM::AudioManager::Instance().PlaySample("TankClean", false, 1.0f, 1.0f, false);
+            GameWidgets::PlaySample("TankClean");
             WriteMessage("SpongePanel: the tank is clean");
             _allCleanAnnounced = true;
             EffectBase* effect = _effects->AddEffect("AllCleanedUp");
