@@ -264,7 +264,8 @@ void SpongePanel::PlacePollution()
     const float maxPollution = IGameInfo::Instance()->getGlobalFloat("maxPollution", 0.0f);
     _pollutionRatio = maxPollution > 0.0f ? p / maxPollution : 0.0f;
     int remaining = static_cast<int>(p);
-    const int screenWidth = Render::device ? Render::device->GetScreenWidth() : 1024;
+    // Blots lie where the wipe reaches: the design screen, even on a wider back buffer.
+    const int screenWidth = std::min(1024, Render::device ? Render::device->GetScreenWidth() : 1024);
     while (!_blotKinds.empty() && _lightestBlot.texture && _lightestBlot.weight <= remaining)
     {
         const int count = static_cast<int>(_blotKinds.size());

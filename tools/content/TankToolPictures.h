@@ -1,0 +1,12 @@
+#pragma once
+
+// The tank screen's cleaning tool and tutorial pieces: the sponge and its button, the sponge's
+// footprint, the dirt blots and the film over the glass, the tutorial's skip button and its step
+// file "TankTutorial.xml".
+
+#include "ContentKit.h"
+
+namespace Content
+{
+void WriteTankTools(Output& out);
+} // namespace Content
