@@ -155,6 +155,10 @@ function GetPollutionPos()
     return IPoint(448, 400)
 end
 
+-- The experience stars the sponge earns burst without a story of their own in the demo.
+function StarExploded(message)
+end
+
 -- The sponge wiped the last blot away; a dirty-tank step ends with it.
 function FishAllCleanedUp(point)
     WriteMessage("Demo: the glass is clean")

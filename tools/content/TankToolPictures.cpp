@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -89,7 +90,7 @@ Picture Blot(int width, int height, uint32_t seed)
             if (v <= 0.05f)
                 continue;
             const uint8_t alpha = uint8_t(std::min(235.0f, 120.0f + 400.0f * (v - 0.05f)));
-            p.Set(x, y, WithAlpha(Mix(0xFF4A5A20u, 0xFF6A4818u, n), alpha) );
+            p.Set(x, y, WithAlpha(Mix(0xFF4A5A20u, 0xFF6A4818u, n), alpha));
         }
     return p;
 }

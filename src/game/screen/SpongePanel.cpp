@@ -36,6 +36,11 @@ FPoint ToFPoint(const IPoint& point)
     return FPoint(static_cast<float>(point.x), static_cast<float>(point.y));
 }
 
+bool DeviceAlive()
+{
+    return Render::device && Render::device->GetNativeDevice() != nullptr;
+}
+
 float Sign(float value)
 {
     return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
@@ -49,11 +54,16 @@ SpongePanel::SpongePanel(int drawPriority)
 {
 }
 
+// The device owns its targets and textures and frees those still alive when it shuts down,
+// before the layers go: what is left here then is the device's.
 SpongePanel::~SpongePanel()
 {
-    ClearBlots();
-    if (_foamTarget && Render::device)
-        Render::device->DeleteRenderTarget(_foamTarget);
+    if (DeviceAlive())
+    {
+        ClearBlots();
+        if (_foamTarget)
+            Render::device->DeleteRenderTarget(_foamTarget);
+    }
 }
 
 void SpongePanel::Load(const TiXmlElement* element)
@@ -204,8 +214,11 @@ void SpongePanel::AcceptMessage(const Message& message)
 
 void SpongePanel::SetFoamTarget(bool release)
 {
-    if (!Render::device)
+    if (!DeviceAlive())
+    {
+        _foamTarget = nullptr;
         return;
+    }
     if (release)
     {
         if (_foamTarget)

@@ -1,5 +1,4 @@
 #include "game/screen/TankWidget.h"
-#include "game/screen/TankTutorial.h"
 
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
@@ -9,6 +8,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/screen/PanelsFile.h"
 #include "game/screen/SceneTank.h"
+#include "game/screen/TankTutorial.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
