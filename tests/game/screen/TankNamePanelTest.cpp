@@ -48,6 +48,8 @@ class TankNamePanelTest : public ScreenFixture
     void TearDown() override
     {
         GUI::SetWidgetSamplePlayer(nullptr);
+        Core::GetScreenImpl().RemoveLayer("Popup");
+        Core::GetScreenImpl().RemoveLayer("TankLayer");
         ScreenFixture::TearDown();
     }
 
