@@ -200,4 +200,145 @@ void WriteTankTools(Output& out)
         Add(out, std::string("SkipTutorial") + states[s], SkipButton(s), true);
     out.Write("TankTutorial.xml", TUTORIAL_STEPS);
 }
+namespace
+{
+// A rounded plate of the given colour with a rim, for the name panel and the chooser.
+Picture Plate(int width, int height, float radius, uint32_t body, uint32_t rim)
+{
+    Picture p(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float dx = std::max(std::max(radius - fx, fx - (width - radius)), 0.0f);
+            const float dy = std::max(std::max(radius - fy, fy - (height - radius)), 0.0f);
+            const float d = std::hypot(dx, dy) - radius;
+            p.Blend(x, y, rim, Coverage(d));
+            p.Blend(x, y, Mix(body, 0xFF000000u, 0.25f * fy / height), Coverage(d + 2.0f));
+        }
+    return p;
+}
+
+// A cup: a bowl on a stem and a foot, in gold, silver or bronze.
+Picture Cup(int width, int height, uint32_t metal)
+{
+    Picture p(width, height);
+    const float cx = width / 2.0f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float bowl = std::hypot((fx - cx) / (width * 0.45f), (fy - height * 0.15f) / (height * 0.55f)) - 1.0f;
+            const bool inBowl = bowl < 0.0f && fy > height * 0.12f;
+            const bool stem = std::fabs(fx - cx) < width * 0.08f && fy > height * 0.6f;
+            const bool foot = std::fabs(fx - cx) < width * 0.3f && fy > height * 0.85f;
+            if (inBowl || stem || foot)
+                p.Set(x, y, Mix(metal, 0xFFFFFFFFu, 0.35f * (1.0f - fx / width)));
+        }
+    return p;
+}
+
+Picture Smile(int size)
+{
+    Picture p(size, size);
+    const float c = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float d = std::hypot(fx - c, fy - c);
+            p.Blend(x, y, 0xFF5A3A08u, Coverage(d - (c - 1.0f)));
+            p.Blend(x, y, 0xFFF6D24Au, Coverage(d - (c - 2.5f)));
+            for (float ex : {c - size * 0.18f, c + size * 0.18f})
+                p.Blend(x, y, 0xFF3A2408u, Coverage(std::hypot(fx - ex, fy - c * 0.7f) - size * 0.07f));
+            // The mouth: the lower half of a ring (rows grow downward in the picture).
+            const float ring = std::fabs(std::hypot(fx - c, fy - c * 0.95f) - size * 0.26f) - size * 0.04f;
+            if (fy > c * 1.05f)
+                p.Blend(x, y, 0xFF3A2408u, Coverage(ring));
+        }
+    return p;
+}
+
+Picture FishIcon()
+{
+    Picture p(28, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 28; ++x)
+        {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float body = std::hypot((fx - 11.0f) / 10.0f, (fy - 8.0f) / 6.0f) - 1.0f;
+            const bool tail = fx > 19.0f && std::fabs(fy - 8.0f) < (fx - 19.0f) * 0.8f;
+            if (body < 0.0f || tail)
+                p.Set(x, y, 0xFFF09030u);
+        }
+    p.Set(6, 6, 0xFF101010u);
+    return p;
+}
+
+Picture Arrow(int width, int height, bool left, uint32_t color)
+{
+    Picture p(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float fx = left ? width - (x + 0.5f) : x + 0.5f, fy = y + 0.5f;
+            const float d = std::fabs(fy - height / 2.0f) / (height / 2.0f) - (1.0f - fx / width);
+            p.Blend(x, y, color, Coverage(d * 10.0f));
+        }
+    return p;
+}
+
+Picture Lock(int size)
+{
+    Picture p(size, size);
+    const float c = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            p.Blend(x, y, 0xC0202830u, Coverage(std::hypot(fx - c, fy - c) - (c - 1.0f)));
+            const bool body = std::fabs(fx - c) < size * 0.22f && fy > c * 0.95f && fy < size * 0.8f;
+            const float shackle = std::fabs(std::hypot(fx - c, fy - c * 0.95f) - size * 0.15f) - size * 0.04f;
+            if (body)
+                p.Blend(x, y, 0xFFB0B8C0u, 1.0f);
+            else if (fy < c * 0.95f)
+                p.Blend(x, y, 0xFFB0B8C0u, Coverage(shackle));
+        }
+    return p;
+}
+} // namespace
+
+void WriteTankNamePanel(Output& out)
+{
+    const char* states[4] = {"Up", "Over", "Down", "Inactive"};
+    const uint32_t glass[4] = {0xFF2F6F9Fu, 0xFF4F8FBFu, 0xFF1F4F7Fu, 0xFF606870u};
+    Add(out, "TankNameBack", Plate(360, 64, 18.0f, 0xFF1E4660u, 0xFF0A1A2Au), true);
+    Add(out, "ChooserBottom", Plate(420, 150, 20.0f, 0xFF183A50u, 0xFF0A1A2Au), true);
+    for (int s = 0; s < 4; ++s)
+    {
+        Add(out, std::string("TankMyTanks") + states[s], Plate(44, 44, 12.0f, glass[s], 0xFF0A1A2Au), true);
+        Add(out, std::string("ChooserTank") + states[s],
+            Plate(56, 50, 10.0f, Mix(glass[s], 0xFF20A0A0u, 0.3f), 0xFF0A1A2Au), true);
+        Add(out, std::string("ChooserHide") + states[s], Arrow(28, 28, false, Mix(glass[s], 0xFFFFFFFFu, 0.4f)), true);
+        Add(out, std::string("ChooserArrowLeft") + states[s], Arrow(24, 40, true, Mix(glass[s], 0xFFFFFFFFu, 0.4f)),
+            true);
+        Add(out, std::string("ChooserArrowRight") + states[s], Arrow(24, 40, false, Mix(glass[s], 0xFFFFFFFFu, 0.4f)),
+            true);
+    }
+    for (int s = 0; s < 3; ++s)
+        Add(out, std::string("ChooserBuy") + states[s],
+            Plate(44, 18, 8.0f, Mix(0xFF3FA040u, 0xFFFFFFFFu, 0.2f * s), 0xFF0A2A0Au), false);
+    Add(out, "ChooserLocked", Lock(48), false);
+    const uint32_t metals[3] = {0xFFB07030u, 0xFFC0C8D0u, 0xFFF0C040u};
+    for (int c = 0; c < 3; ++c)
+    {
+        Add(out, "TankCup" + std::to_string(c + 1), Cup(20, 24, metals[c]), false);
+        Add(out, "ChooserCup" + std::to_string(c + 1), Cup(12, 14, metals[c]), false);
+    }
+    Add(out, "TankCupsBase", Plate(70, 30, 8.0f, 0xFF143448u, 0xFF0A1A2Au), true);
+    Add(out, "TankSmile", Smile(28), true);
+    Add(out, "TankFishIcon", FishIcon(), false);
+    Add(out, "BeautyBarBottom", Plate(150, 14, 6.0f, 0xFF0A1A2Au, 0xFF050A10u), false);
+    Add(out, "BeautyBarProgress", Plate(150, 10, 5.0f, 0xFFE060A0u, 0xFFA03070u), false);
+}
 } // namespace Content

@@ -9,4 +9,6 @@
 namespace Content
 {
 void WriteTankTools(Output& out);
+// The tank name panel and its tank chooser: plates, buttons, cups, the smile, the beauty bar.
+void WriteTankNamePanel(Output& out);
 } // namespace Content

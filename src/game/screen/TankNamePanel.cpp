@@ -26,6 +26,7 @@
 #include "resources/TextPrinting.h"
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -62,9 +63,17 @@ IPoint Nearest(const FPoint& point)
     return IPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
 }
 
+// Texts that show these values are laid out again on every write: write only changes.
 void SetTemp(const std::string& name, int value)
 {
-    IGameInfo::Instance()->SetVariable("temp:" + name, std::to_string(value));
+    static std::map<std::string, std::string> written;
+    const std::string text = std::to_string(value);
+    auto found = written.find(name);
+    if (found != written.end() && found->second == text &&
+        IGameInfo::Instance()->GetVariable("temp:" + name, "") == text)
+        return;
+    written[name] = text;
+    IGameInfo::Instance()->SetVariable("temp:" + name, text);
 }
 
 std::string TrimTrailingSpaces(std::string text)
