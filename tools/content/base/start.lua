@@ -159,6 +159,15 @@ end
 function StarExploded(message)
 end
 
+-- The tank name panel's cups: the demo flies no cup in; the panel lands it after a second.
+function CupFunc(message)
+    WriteMessage("Demo: a cup flies in for stage " .. message:getIntegerParam())
+end
+
+function AquariumUpgrade(stage)
+    WriteMessage("Demo: the tank won cup " .. stage)
+end
+
 -- The sponge wiped the last blot away; a dirty-tank step ends with it.
 function FishAllCleanedUp(point)
     WriteMessage("Demo: the glass is clean")
