@@ -184,6 +184,21 @@ TEST_F(SpongePanelTest, LayoutsOfUnusableKindsEnd)
     }
 }
 
+// The wipe reaches the design screen only; on a wider back buffer the blots stay inside it.
+TEST_F(SpongePanelTest, BlotsLieWhereTheSpongeReachesOnAWideBackBuffer)
+{
+    device.SetScreenSize(1920, 768);
+    BuildWith({{"Blot10", 10, 400}}, 100.0f);
+    for (unsigned seed = 1; seed <= 10; ++seed)
+    {
+        Platform::SeedRandom(seed * 7919u);
+        sponge->PlacePollution();
+        ASSERT_EQ(sponge->GetBlots().size(), 10u);
+        for (const DirtBlot& blot : sponge->GetBlots())
+            EXPECT_LE(blot.position.x + blot.width, 1024.0f) << "seed " << seed;
+    }
+}
+
 TEST_F(SpongePanelTest, ShowPollutionLaysOutOnlyAtNoneOrSixtyAndMore)
 {
     BuildWith({{"Blot10", 10, 400}}, 80.0f);
