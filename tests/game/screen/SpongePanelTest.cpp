@@ -328,3 +328,26 @@ TEST_F(SpongePanelTest, TheSpongeButtonAnotherToolAndThePanelRectangleSwitchTheS
     EXPECT_TRUE(sponge->GetBlots().empty());
 }
 } // namespace
+
+namespace
+{
+// The stroke line is sampled every eleventh mouse move; a stroke along the sponge's own x axis
+// keeps the line and takes its side from the vertical movement.
+TEST_F(SpongePanelTest, TheStrokeLineIsSampledEveryEleventhMove)
+{
+    BuildWith({{"Blot10", 10, 400}}, 0.0f);
+    for (int i = 0; i < 11; ++i)
+        sponge->MouseMove(IPoint(100, 100));
+    EXPECT_FLOAT_EQ(sponge->GetStrokeSlope(), 0.0f);
+    EXPECT_FLOAT_EQ(sponge->GetStrokeSide(), 0.0f);
+    sponge->MouseMove(IPoint(100, 100));
+    EXPECT_FLOAT_EQ(sponge->GetStrokeSlope(), -1.0f) << "from (-1, -1) to (100, 100)";
+    EXPECT_FLOAT_EQ(sponge->GetStrokeSide(), -1.0f);
+    for (int i = 0; i < 11; ++i)
+        sponge->MouseMove(IPoint(150, 100));
+    Mouse(150, 130);
+    sponge->MouseMove(IPoint(150, 100));
+    EXPECT_FLOAT_EQ(sponge->GetStrokeSlope(), -1.0f);
+    EXPECT_FLOAT_EQ(sponge->GetStrokeSide(), 1.0f);
+}
+} // namespace
