@@ -199,6 +199,9 @@ void RenderDeviceImpl::ApplyDeviceDefaults()
 
 void RenderDeviceImpl::ReleaseDevice()
 {
+    // Targets still alive lose their device objects with the device, not after it.
+    for (Target* t : _targets)
+        t->ReleaseDeviceObjects();
     OrphanMeshBuffers();
     ReleaseBufferObjects();
     _device.reset();

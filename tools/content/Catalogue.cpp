@@ -156,6 +156,11 @@ const std::vector<SoundSpec>& Sounds()
         {"ispy_hint_fly", 6, 0.6f, 1.4f},
         {"ispy_hint_done", 1, 0.3f, 2.0f},
         // ---- end of hidden-object scene play ----
+        // ---- tank screen sponge ----
+        {"SpongeLeft", 1, 0.5f, 1.4f},
+        {"SpongeRight", 1, 0.5f, 1.6f},
+        {"TankClean", 4, 0.9f, 1.3f},
+        // ---- end of tank screen sponge ----
     };
     return sounds;
 }

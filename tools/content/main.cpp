@@ -2,6 +2,7 @@
 // only on the generator's code, its base files and the DejaVu fonts, so a rerun gives the same files.
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "TankToolPictures.h"
 
 #include <cstdio>
 #include <exception>
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
         Content::WriteStorePictures(out);
         Content::WriteTexts(out);
         Content::WriteISpyContent(out);
+        // The tank screen's sponge, dirt and tutorial pieces.
+        Content::WriteTankTools(out);
+        Content::WriteTankNamePanel(out);
         Content::WriteBaseData(out, base);
         std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);
     }

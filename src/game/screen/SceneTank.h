@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/screen/ScreenTank.h"
+#include "game/screen/TankTutorial.h"
 #include "game/tankscene/Tank.h"
 
 // The tank screen's aquarium: the tank scene held by value, with the tutorial wrappers over the
@@ -25,6 +26,22 @@ class SceneTank : public ScreenTank
     std::string GetTutorialStep() override { return _tank.GetTutorialStep(); }
     void FinishTutorialStep() override { _tank.GetTutorial().FinishStep(); }
     void UpdateTutorial(float dt) override { _tank.GetTutorial().Update(dt); }
+    // The gates of the screen's own tutorial; another tutorial lets everything through.
+    bool TutorialAllowsClick(const IPoint& point) override
+    {
+        TankTutorial* tutorial = Tutorial();
+        return !tutorial || !tutorial->IsActive() || tutorial->AllowsClickAt(point);
+    }
+    bool TutorialAllowsMouse(const IPoint& point) override
+    {
+        TankTutorial* tutorial = Tutorial();
+        return !tutorial || !tutorial->IsActive() || tutorial->MoveAllowed(point);
+    }
+    bool TutorialAllowsInput() override
+    {
+        TankTutorial* tutorial = Tutorial();
+        return !tutorial || tutorial->AllowsInput();
+    }
 
     void RenderToTexture() override { _tank.RenderToTexture(); }
     // The design panel, when it keeps the decoration inventory.
@@ -39,6 +56,7 @@ class SceneTank : public ScreenTank
     void DrawOverlay() override { _tank.DrawOverlay(); }
 
     Tank& GetScene() { return _tank; }
+    TankTutorial* Tutorial() { return dynamic_cast<TankTutorial*>(&_tank.GetTutorial()); }
 
   private:
     Tank _tank;

@@ -8,6 +8,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/screen/PanelsFile.h"
 #include "game/screen/SceneTank.h"
+#include "game/screen/TankTutorial.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -106,6 +107,13 @@ TankWidget::TankWidget(const std::string& widgetName, const TiXmlElement* elemen
 TankWidget::TankWidget(const std::string& widgetName, const TankMaker& makeTank) : GUI::Widget(widgetName)
 {
     Construct(makeTank);
+}
+
+TankTutorialHooksPtr TankWidget::LoadTankTutorial()
+{
+    boost::shared_ptr<TankTutorial> tutorial(new TankTutorial());
+    tutorial->Load(this);
+    return tutorial;
 }
 
 void TankWidget::SetDefaultTankMaker(TankMaker maker)

@@ -61,6 +61,9 @@ class TankWidget : public GUI::Widget, public TankOwner
     int MouseUpState(const IPoint& point);
     int MouseMoveState(const IPoint& point);
 
+    // The tank tutorial of this screen, loaded with its skip button.
+    TankTutorialHooksPtr LoadTankTutorial() override;
+
     void CreatePanels();
     bool IsStoreOpened() const { return _storeOpen; }
     bool IsPanelActive(const PanelPtr& panel) const;

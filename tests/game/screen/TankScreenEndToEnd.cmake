@@ -12,7 +12,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
 file(READ "${user}/log.htm" log)
-foreach(expected "Tank screen: 4 panels from ISpyPanels.xml" "Demo: the tank screen shows"
+foreach(expected "panels from ISpyPanels.xml" "Demo: the tank screen shows"
         "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

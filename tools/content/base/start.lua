@@ -141,6 +141,45 @@ end
 function CheckFishesFear(point)
 end
 
+-- The tank tutorial's steps: the demo has no turtle to swim in, so a step runs at once.
+function FishStartTutorial(message)
+    WriteMessage("Demo: tutorial step " .. message:getData())
+    GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("EndWaitTurtle"))
+end
+
+function FishFinishTutorial(step)
+end
+
+function OnSkipTutorial(step)
+    WriteMessage("Demo: tutorial skipped at " .. step)
+end
+
+-- The first dirty tank's blot lies in the middle of the water.
+function GetPollutionPos()
+    return IPoint(448, 400)
+end
+
+-- The experience stars the sponge earns burst without a story of their own in the demo.
+function StarExploded(message)
+end
+
+-- The tank name panel's cups: the demo flies no cup in; the panel lands it after a second.
+function CupFunc(message)
+    WriteMessage("Demo: a cup flies in for stage " .. message:getIntegerParam())
+end
+
+function AquariumUpgrade(stage)
+    WriteMessage("Demo: the tank won cup " .. stage)
+end
+
+-- The sponge wiped the last blot away; a dirty-tank step ends with it.
+function FishAllCleanedUp(point)
+    WriteMessage("Demo: the glass is clean")
+    local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
+    tank:AcceptMessage(Message("FinishTutorial", "DirtyTank"))
+    tank:AcceptMessage(Message("FinishTutorial", "DirtyTank2"))
+end
+
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
 -- The fish call their behaviours and actions by name from the moment the tank is built.

@@ -1,0 +1,171 @@
+#include "game/screen/ChooseTankPanel.h"
+
+#include "game/data/PlayerInfo.h"
+#include "game/data/TankInfo.h"
+#include "game/screen/ScreenTestKit.h"
+#include "game/widgets/SmoothScrollableList.h"
+#include "gui/EngineWidgetKit.h"
+#include "support/LogCapture.h"
+
+using namespace ScreenTest;
+
+namespace
+{
+std::string ChooserElement(int thumbs = 3)
+{
+    std::string cups;
+    for (int i = 1; i <= thumbs; ++i)
+        cups += "<thumb id=\"Cup" + std::to_string(i) + "\" x=\"10\" y=\"10\"/>";
+    return "<panel name=\"chooseTank\" stateName=\"Tank\" x=\"300\" y=\"300\"><rect x=\"500\" y=\"400\" width=\"400\" "
+           "height=\"200\"/><list name=\"tankList\" activeStatesNumber=\"2\" easeA=\"0.5\" easeB=\"0.5\" "
+           "easeDuration=\"0.3\"><firstScrollingObjectPos x=\"50\" y=\"120\"/><shift x=\"100\" y=\"0\"/>"
+           "<clippingRect x=\"0\" y=\"0\" width=\"250\" height=\"150\"/><scrollLeftButton x=\"-20\" y=\"60\" "
+           "textureIdBase=\"arrow\"/><scrollRightButton x=\"270\" y=\"60\" textureIdBase=\"arrow\"/></list>"
+           "<tankButtonsShiftY x=\"0\" y=\"-70\"/><myTanksButtonPos x=\"10\" y=\"200\"/><hideButton x=\"380\" "
+           "y=\"180\" textureIdBase=\"hide\"/><bottom textureId=\"ChooserBottom\" x=\"0\" y=\"0\"/><buy "
+           "textureIdBase=\"buy\" x=\"0\" y=\"-20\"/><buyAnimation effectId=\"BuyGlow\" x=\"0\" y=\"0\"/><tankButton "
+           "textureIdBase=\"tank\"/><unavaliableTank textureId=\"Locked\"/><Thumbs>" +
+           cups + "</Thumbs></panel>";
+}
+
+// The tank chooser of the "Tank" regime over a player with three bought tanks, the first
+// current, and a tank table whose fifth tank needs rank 4.
+class ChooseTankPanelTest : public ScreenFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        info->TutorialSetShow("MoreQuorvel", true);
+        GUI::SetWidgetSamplePlayer([this](const std::string& name) { samples.push_back(name); });
+        for (const char* base : {"arrow", "hide", "tank", "buy"})
+            for (const char* face : {"Up", "Over", "Down", "Inactive"})
+                AddTexture(std::string(base) + face, 40, 40);
+        for (const char* id : {"ChooserBottom", "Locked", "Cup1", "Cup2", "Cup3", "Cup4"})
+            AddTexture(id, 20, 20);
+        Player().tanks.clear();
+        for (int i = 0; i < 3; ++i)
+        {
+            Player().AddNewTank();
+            Player().tanks.back().bought = true;
+        }
+        Player().SetCurrentTankNumber(1);
+        info->tankTable.assign(6, TankUpgrade());
+        info->tankTable[4].minRank = 4;
+        info->setLocalInt("Rank", 1);
+    }
+    void TearDown() override
+    {
+        GUI::SetWidgetSamplePlayer(nullptr);
+        ScreenFixture::TearDown();
+    }
+
+    PlayerInfo& Player() const { return *info->GetCurrentPlayer(); }
+
+    ChooseTankPanel& Make(int thumbs = 3)
+    {
+        Build(RecordingElement("seen", "stateName=\"Tank\"") + ChooserElement(thumbs));
+        screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+        Run(0.6f);
+        chooser = PanelOf<ChooseTankPanel>();
+        EXPECT_NE(chooser, nullptr);
+        Events().clear();
+        TakeQueued();
+        return *chooser;
+    }
+
+    Lines Seen() const
+    {
+        Lines out;
+        for (const std::string& line : Only(Events(), "seen "))
+            if (line != "seen Update")
+                out.push_back(line.substr(5));
+        return out;
+    }
+
+    ChooseTankPanel* chooser = nullptr;
+    Lines samples;
+};
+
+TEST_F(ChooseTankPanelTest, AllTanksBoughtAddsOneForSaleAndTheListEndsWithIt)
+{
+    Make();
+    // The first update after the load added the fourth tank, not bought.
+    ASSERT_EQ(Player().tanks.size(), 4u);
+    EXPECT_FALSE(Player().tanks[3].bought);
+    ASSERT_EQ(chooser->GetSlots().size(), 4u);
+    Run(0.1f);
+    EXPECT_EQ(Player().tanks.size(), 4u) << "one tank for sale is enough";
+    // Tanks 0 and 1 share column 0, tank 1 on the second row; tank 2 starts column 1.
+    const auto& slots = chooser->GetSlots();
+    const FPoint p0 = slots[0].button->GetPosition(), p1 = slots[1].button->GetPosition(),
+                 p2 = slots[2].button->GetPosition();
+    EXPECT_FLOAT_EQ(p1.x, p0.x);
+    EXPECT_FLOAT_EQ(p1.y, p0.y - 70.0f);
+    EXPECT_FLOAT_EQ(p2.y, p0.y);
+    EXPECT_EQ(slots[1].button->GetName(), "tankButton1");
+    EXPECT_EQ(chooser->GetList()->GetItemCount(), 2);
+    // The current tank's button cannot be chosen again.
+    EXPECT_TRUE(slots[0].button->IsInactive());
+    EXPECT_FALSE(slots[1].button->IsInactive());
+}
+
+TEST_F(ChooseTankPanelTest, ClicksSwitchOfferOrDoNothingByTankAndRank)
+{
+    Make();
+    // A locked tank: only its button is reset.
+    info->setLocalInt("Rank", 0);
+    info->tankTable[1].minRank = 2;
+    screen->AcceptMessage(Message("tankButton1", "up"));
+    EXPECT_EQ(Player().GetCurrentTankId(), 0);
+    EXPECT_TRUE(TakeQueued().empty());
+    EXPECT_FALSE(Has(Seen(), "LoadTank"));
+    info->setLocalInt("Rank", 1);
+    info->tankTable[1].minRank = 0;
+
+    // The unbought tank opens the store's offer for it; the chooser stays open.
+    screen->AcceptMessage(Message("tankButton3", "up"));
+    const std::vector<Message> queued = TakeQueued();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Describe(queued[0]), "StoreLayer Open");
+    EXPECT_EQ(queued[0].getVariables().getString("bookmark"), "Tank");
+    EXPECT_EQ(queued[0].getVariables().getString("popup"), "StoreBuyTankPopup");
+    EXPECT_EQ(queued[0].getVariables().getInt("tankIndex"), 3);
+    EXPECT_TRUE(info->TutorialWasShow("MyTanks"));
+    EXPECT_EQ(chooser->GetAppearanceState(), Panel::STATE_SHOWN);
+
+    // A bought tank: saved, blocked, released, switched, loaded; the chooser closes.
+    Events().clear();
+    screen->AcceptMessage(Message("tankButton2", "up"));
+    EXPECT_EQ(Player().GetCurrentTankId(), 2);
+    // The screen keeps some of them for itself and hands others on to the tank or the panels.
+    for (const char* sent : {"SaveTankInfo", "BlockDirtUpdate", "ReleaseResource", "LoadTank", "ActivateMyTanksButton"})
+        EXPECT_TRUE(Has(Seen(), sent) || Has(Events(), std::string("tank ") + sent)) << sent;
+    EXPECT_TRUE(Has(samples, "PanelMove"));
+    EXPECT_EQ(chooser->GetAppearanceState(), Panel::STATE_DISAPPEARANCE);
+    EXPECT_TRUE(chooser->GetSlots()[2].button->IsInactive());
+}
+
+TEST_F(ChooseTankPanelTest, SetCurrentTankReloadsEvenTheCurrentOne)
+{
+    Make();
+    Message set("ChooseTankPanel", "SetCurrentTank");
+    set.getVariables().setInt("tankNumber", 1);
+    screen->AcceptMessage(set);
+    EXPECT_EQ(Player().GetCurrentTankId(), 0);
+    const Lines seen = Seen();
+    EXPECT_TRUE(Has(seen, "SaveTankInfo"));
+    EXPECT_TRUE(Has(seen, "LoadTank"));
+}
+
+TEST_F(ChooseTankPanelTest, AFourthCupBadgeIsSkippedWithALogLine)
+{
+    TestSupport::LogCapture log;
+    Make(4);
+    EXPECT_TRUE(log.Contains("more than three \"thumb\" elements"));
+    chooser->AcceptMessage(Message("InitChooseButtons"));
+    IPoint offset(0, 0);
+    chooser->Draw(offset, 1.0f);
+    EXPECT_EQ(chooser->GetCupLevels().size(), chooser->GetSlots().size());
+}
+} // namespace

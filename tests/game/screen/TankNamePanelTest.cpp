@@ -1,0 +1,220 @@
+#include "game/screen/TankNamePanel.h"
+
+#include "game/data/PlayerInfo.h"
+#include "game/data/TankInfo.h"
+#include "game/screen/ChooseTankPanel.h"
+#include "game/screen/ScreenTestKit.h"
+#include "game/widgets/ProgressBarEx.h"
+#include "gui/EngineWidgetKit.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+using namespace ScreenTest;
+
+namespace
+{
+const char* NAME_PANEL =
+    "<panel name=\"tankName\" stateName=\"Tank\" x=\"400\" y=\"700\"><rect x=\"512\" y=\"720\" width=\"300\" "
+    "height=\"80\"/><myTanksButton textureIdBase=\"myTanks\" x=\"-80\" y=\"0\"/><background textureId=\"NameBack\" "
+    "x=\"0\" y=\"0\"/><fishInfo textId=\"\" textureId=\"FishIcon\" x=\"600\" y=\"700\"/><name textId=\"\" x=\"100\" "
+    "y=\"30\"><MaskRect x=\"0\" y=\"0\" width=\"120\" height=\"30\"/></name><renamePopup name=\"RenameTankPopup\"/>"
+    "<progressBar x=\"420\" y=\"690\"/><Thumbs id=\"CupsBase\" x=\"630\" y=\"690\"><thumb id=\"Cup1\" x=\"0\" "
+    "y=\"0\"/><thumb id=\"Cup2\" x=\"20\" y=\"0\"/><thumb id=\"Cup3\" x=\"40\" y=\"0\"/></Thumbs><smile "
+    "textureId=\"Smile\" x=\"480\" y=\"700\"/><smileText x=\"480\" y=\"720\"/><chooseTankPanel x=\"300\" y=\"500\">"
+    "<list name=\"tankList\" activeStatesNumber=\"2\"><shift x=\"100\" y=\"0\"/><clippingRect x=\"0\" y=\"0\" "
+    "width=\"250\" height=\"150\"/></list><tankButton textureIdBase=\"tank\"/></chooseTankPanel>"
+    "<chooseTankPanelClippingRect x=\"300\" y=\"500\" width=\"400\" height=\"200\"/></panel>";
+
+// The tank name panel of the "Tank" regime over the player's one tank, whose cups are won at
+// beauty 10, 20 and 30; the tank layer is on the screen.
+class TankNamePanelTest : public ScreenFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        info->TutorialSetShow("MoreQuorvel", true);
+        GUI::SetWidgetSamplePlayer([this](const std::string& name) { samples.push_back(name); });
+        for (const char* base : {"myTanks", "tank", ""})
+            for (const char* face : {"Up", "Over", "Down", "Inactive"})
+                AddTexture(std::string(base) + face, 40, 40);
+        for (const char* id : {"NameBack", "FishIcon", "CupsBase", "Cup1", "Cup2", "Cup3", "Smile"})
+            AddTexture(id, 20, 20);
+        SetThresholds(10, 20, 30);
+        Tank().name = "Lagoon";
+    }
+    void TearDown() override
+    {
+        GUI::SetWidgetSamplePlayer(nullptr);
+        Core::GetScreenImpl().RemoveLayer("Popup");
+        Core::GetScreenImpl().RemoveLayer("TankLayer");
+        ScreenFixture::TearDown();
+    }
+
+    TankInfo& Tank() const { return *info->GetCurrentPlayer()->GetCurrentTankInfo(); }
+    void SetThresholds(int a, int b, int c)
+    {
+        Tank().cupThresholds[0] = 0;
+        Tank().cupThresholds[1] = a;
+        Tank().cupThresholds[2] = b;
+        Tank().cupThresholds[3] = c;
+    }
+    // The tank's items: fish of beauty 1 each, then one decoration carrying the rest.
+    void SetBeauty(int beauty, int fish = 0)
+    {
+        Tank().items.clear();
+        for (int i = 0; i < fish; ++i)
+        {
+            auto item = boost::make_shared<TankInfo::ItemInfo>();
+            item->type = "fish";
+            item->pulchritude = 1;
+            Tank().items.push_back(item);
+        }
+        auto decoration = boost::make_shared<TankInfo::ItemInfo>();
+        decoration->type = "beauty";
+        decoration->pulchritude = beauty - fish;
+        Tank().items.push_back(decoration);
+    }
+
+    TankNamePanel& Make()
+    {
+        Build(NAME_PANEL);
+        Core::GetScreenImpl().pushLayer("TankLayer");
+        screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+        Run(0.6f);
+        panel = PanelOf<TankNamePanel>();
+        EXPECT_NE(panel, nullptr);
+        TakeQueued();
+        return *panel;
+    }
+
+    TankNamePanel* panel = nullptr;
+    Lines samples;
+};
+
+TEST_F(TankNamePanelTest, TheNameOpensTheRenamePopupAndTheAnswerRenamesTheTank)
+{
+    Make();
+    // The name's mask is centred on the label at (500, 730): 440..560 x 715..745, edges excluded.
+    IPoint edge(440, 730);
+    EXPECT_FALSE(panel->MouseDown(edge));
+    EXPECT_TRUE(TakeQueued().empty());
+    IPoint inside(450, 730);
+    EXPECT_TRUE(panel->MouseDown(inside));
+    const std::vector<Message> queued = TakeQueued();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Describe(queued[0]), "PopupGroupLayer Init");
+    EXPECT_EQ(queued[0].getVariables().getString("name"), "RenameTankPopup");
+    EXPECT_EQ(queued[0].getVariables().getString("NewName"), "Lagoon");
+    EXPECT_EQ(queued[0].getVariables().getString("callingWidgetName"), "TankWidget");
+
+    struct Answer
+    {
+        const char* result;
+        const char* typed;
+        const char* name;
+    };
+    const std::vector<Answer> answers = {{"Ok", "Coral Reef  ", "Coral Reef"},
+                                         {"Cancel", "Kelp", "Coral Reef"},
+                                         {"Ok", "   ", "Coral Reef"},
+                                         {"Ok", " Deep", " Deep"}};
+    for (const Answer& a : answers)
+    {
+        Message close("Close", "RenameTankPopup");
+        close.getVariables().setString("result", a.result);
+        close.getVariables().setString("NewName", a.typed);
+        screen->AcceptMessage(close);
+        EXPECT_EQ(Tank().name, a.name) << a.result << " [" << a.typed << "]";
+    }
+}
+
+TEST_F(TankNamePanelTest, TheFishTextCountsAgainstTheLimitOfTheCupLevel)
+{
+    SetBeauty(25, 5);
+    Make();
+    EXPECT_EQ(Tank().cupLevel, 2);
+    EXPECT_EQ(panel->FishText(), " 5/9");
+    EXPECT_EQ(panel->GetCupStage(), 2) << "a shown tank starts with its cups, without a ceremony";
+    EXPECT_NEAR(panel->BarTarget(), 0.5f, 1e-6f);
+}
+
+TEST_F(TankNamePanelTest, AFullBarRunsTheCupCeremonyWhileTheTankIsOnTop)
+{
+    SetBeauty(9);
+    Make();
+    EXPECT_NEAR(panel->BarTarget(), 0.9f, 1e-6f);
+    Run(2.0f);
+    EXPECT_EQ(panel->GetCupAnimState(), 0) << "just short of the first cup";
+    SetBeauty(10);
+    screen->AcceptMessage(Message("CalculateParameters"));
+    EXPECT_FLOAT_EQ(panel->GetBarDelay(), -1.0f) << "a gain holds the bar a second";
+    Run(1.7f);
+    ASSERT_EQ(panel->GetCupAnimState(), 1);
+    // A popup on top: the ceremony waits.
+    Core::GetGUIManager().LoadLayers(
+        dir.Write("popup.xml", "<Layers><Layer name=\"Popup\"><Controls/></Layer></Layers>"));
+    Core::GetScreenImpl().pushLayer("Popup");
+    Run(2.0f);
+    EXPECT_EQ(panel->GetCupAnimState(), 1);
+    Core::GetScreenImpl().RemoveLayer("Popup");
+    Run(0.6f);
+    EXPECT_EQ(panel->GetCupAnimState(), 2);
+    Run(1.1f);
+    EXPECT_EQ(panel->GetCupStage(), 1);
+    EXPECT_TRUE(Has(samples, "ThumbInPanel"));
+    EXPECT_TRUE(Tank().IsCupComplete(1));
+    EXPECT_TRUE(info->TutorialWasShow("Beauty"));
+    Run(3.0f);
+    EXPECT_EQ(panel->GetCupAnimState(), 0);
+    EXPECT_NEAR(panel->BarTarget(), 0.0f, 1e-6f);
+
+    // The beauty falls: the cup goes, and comes back at once once the beauty returns.
+    SetBeauty(5);
+    screen->AcceptMessage(Message("CalculateParameters", "NotEcho"));
+    Run(0.05f);
+    EXPECT_EQ(panel->GetCupStage(), 0);
+    SetBeauty(10);
+    screen->AcceptMessage(Message("CalculateParameters", "NotEcho"));
+    Run(1.0f);
+    EXPECT_EQ(panel->GetCupAnimState(), 2) << "a cup won before skips the wait";
+}
+
+// Tank data with zero thresholds, and a profile without the ideal-tanks record: the panel goes
+// on with a full bar, and cup 3 is won without the achievement.
+TEST_F(TankNamePanelTest, ZeroThresholdsAndAMissingAchievementDoNotStopThePanel)
+{
+    SetThresholds(0, 0, 0);
+    SetBeauty(0);
+    Make();
+    EXPECT_EQ(Tank().cupLevel, 3);
+    EXPECT_EQ(panel->GetCupStage(), 3);
+    EXPECT_FLOAT_EQ(panel->BarTarget(), 1.0f);
+    Run(0.5f);
+    EXPECT_EQ(panel->GetCupStage(), 3) << "a zero threshold is never fallen below";
+
+    SetThresholds(10, 0, 0);
+    screen->AcceptMessage(Message("ResetPulchritude"));
+    EXPECT_EQ(panel->GetCupStage(), 3);
+    EXPECT_TRUE(std::isfinite(panel->BarTarget()));
+    Tank().cupThresholds[1] = 0;
+    Tank().cupThresholds[2] = 5;
+    Tank().cupThresholds[3] = 5;
+    screen->AcceptMessage(Message("ResetPulchritude"));
+    // Stage 1 over a step of size 5 from 0.
+    Run(0.5f);
+    EXPECT_TRUE(std::isfinite(panel->BarTarget()));
+
+    info->GetCurrentPlayer()->achievements.erase(31);
+    SetThresholds(1, 2, 3);
+    SetBeauty(2);
+    screen->AcceptMessage(Message("ResetPulchritude"));
+    ASSERT_EQ(panel->GetCupStage(), 2);
+    SetBeauty(3);
+    screen->AcceptMessage(Message("CalculateParameters"));
+    Run(6.0f);
+    EXPECT_EQ(panel->GetCupStage(), 3);
+    EXPECT_TRUE(Tank().IsCupComplete(3));
+}
+} // namespace
