@@ -28,6 +28,9 @@ const std::vector<FontSpec>& Fonts()
         {"ISpy_GoldRushCounter", "DejaVuSans-Bold.ttf", 20, 0xFFFFFF, 0x3A2A05, false},
         {"BonusLevel", "DejaVuSans-Bold.ttf", 24, 0xFFE45C, 0x3A2A05, false},
         // ---- end of hidden-object scene play ----
+        // ---- fish encyclopedia: the unlock rank of a locked grid button ----
+        {"Store_UnlockRank", "DejaVuSans-Bold.ttf", 14, 0xFFE45C, 0x3A2A05, false},
+        // ---- end of fish encyclopedia ----
     };
     return fonts;
 }
@@ -151,6 +154,10 @@ const std::vector<SoundSpec>& Sounds()
         {"ispy_hint_fly", 6, 0.6f, 1.4f},
         {"ispy_hint_done", 1, 0.3f, 2.0f},
         // ---- end of hidden-object scene play ----
+        // ---- fish encyclopedia and rank popups: the padlock's click and the new rank ----
+        {"LockClickStore", 0, 0.12f, 0.6f},
+        {"RankUp", 4, 0.9f, 1.2f},
+        // ---- end of fish encyclopedia ----
     };
     return sounds;
 }

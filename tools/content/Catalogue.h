@@ -3,6 +3,7 @@
 // What the data set holds: the generator's inputs. Later screens add their entries here.
 
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,11 @@ struct TextSpec
 const std::vector<FlockGroupSpec>& ISpyFlockGroups();
 const std::vector<TextSpec>& ISpyScenePlayTexts();
 // ---- end of hidden-object scene play ----
+// ---- fish encyclopedia and rank popups (FishipediaContent.cpp) ----
+const std::vector<TextSpec>& FishipediaTexts();
+// Per species: the tooltip name, the page's name, origin, size and fun facts.
+std::vector<std::pair<std::string, std::string>> FishipediaSpeciesTexts();
+// ---- end of fish encyclopedia ----
 
 class Output;
 void WriteCollectibles(Output& out);
@@ -135,6 +141,8 @@ void WritePopupPictures(Output& out);
 // The hidden-object mode: its pictures, level files, complexity files and level list.
 void WriteISpyContent(Output& out);
 void WriteISpyScenePlay(Output& out);
+// The fish encyclopedia's and the rank popups' pictures (FishipediaContent.cpp).
+void WriteFishipediaPictures(Output& out);
 
 } // namespace Content
 

@@ -24,6 +24,8 @@ int main(int argc, char** argv)
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
+        // The fish encyclopedia and the rank popups.
+        Content::WriteFishipediaPictures(out);
         Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);

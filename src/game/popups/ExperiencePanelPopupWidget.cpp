@@ -90,6 +90,12 @@ void RankUpStrip::BuildIcons(int rank)
 
 void RankUpStrip::BuildList(const TiXmlElement* element, const FPoint& pagePosition)
 {
+    if (!element)
+    {
+        WriteError("Rank icons: the page has no list for its icons; they are not shown");
+        list.reset();
+        return;
+    }
     list.reset(new SmoothScrollableList(0, 0, pagePosition, element));
     const int k = list->GetVisibleCount() - static_cast<int>(icons.size());
     if (k > 0)

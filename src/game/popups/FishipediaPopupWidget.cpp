@@ -227,7 +227,10 @@ void FishipediaPopupWidget::Load(const Message& init)
     PopupGroupWidget::Load(init);
     const FPoint origin = GetTopPopup() ? GetTopPopup()->GetPosition() : FPoint(0.0f, 0.0f);
     for (const auto& button : _rowButtons)
+    {
         button->popupOrigin = origin;
+        button->LoadFish();
+    }
     _page.popupOrigin = origin;
 }
 

@@ -222,14 +222,7 @@ FishipediaRowButton::FishipediaRowButton(const std::string& textureBase, const s
     lockDown = GameWidgets::GetTexture("StoreItemLockDown");
     lockUp = GameWidgets::GetTexture("StoreItemLockUp");
     fish.speciesIndex = static_cast<unsigned int>(id);
-    GameInfo* game = GameInfo::Current();
-    if (game && id >= 0 && id < game->GetFishDescriptionCount())
-    {
-        fish.modelName = game->GetFishDescription(id).animationId;
-        fish.model = Core::ResourceRegistry::Instance().GetModelAnimation(fish.modelName);
-        fish.path.reset(new FishPath(id, math::Vector3(0.0f, 0.0f, 0.0f), fish.direction->GetValue(), true));
-        fish.CreateParts();
-    }
+    LoadFish();
     locked = FishipediaPlayerRank() < unlockRank;
     static const float TIMES[] = {0.0f, 0.18f, 0.33f, 0.51f, 0.63f, 0.75f, 0.86f, 0.95f, 1.0f};
     static const float ROTATION[] = {0.0f, 3.0f, -4.5f, 1.2f, -0.9f, 0.5f, -0.3f, 0.1f, 0.0f};
@@ -243,6 +236,25 @@ FishipediaRowButton::FishipediaRowButton(const std::string& textureBase, const s
 }
 
 FishipediaRowButton::~FishipediaRowButton() = default;
+
+bool FishipediaRowButton::LoadFish()
+{
+    if (fish.model && !fish.model->IsEmpty())
+        return true;
+    GameInfo* game = GameInfo::Current();
+    if (!game || speciesId < 0 || speciesId >= game->GetFishDescriptionCount())
+        return false;
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    fish.modelName = game->GetFishDescription(speciesId).animationId;
+    if (!registry.ModelAnimations().Entries().count(fish.modelName))
+        return false;
+    fish.model = registry.GetModelAnimation(fish.modelName);
+    if (!fish.model || fish.model->IsEmpty())
+        return false;
+    fish.path.reset(new FishPath(speciesId, math::Vector3(0.0f, 0.0f, 0.0f), fish.direction->GetValue(), true));
+    fish.CreateParts();
+    return true;
+}
 
 float FishipediaRowButton::ShakeRotation(float t) const
 {

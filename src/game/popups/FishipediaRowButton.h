@@ -92,6 +92,9 @@ class FishipediaRowButton
     FishipediaRowButton(const FishipediaRowButton&) = delete;
     FishipediaRowButton& operator=(const FishipediaRowButton&) = delete;
 
+    // The species' model and rig, when the model was not loaded yet (the layer may be built
+    // before the models are); true when the fish has a model.
+    bool LoadFish();
     bool MouseDown(const IPoint& point);
     void MouseUp(const IPoint& point);
     void MouseMove(const IPoint& point);
