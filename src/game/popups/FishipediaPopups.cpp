@@ -3,6 +3,7 @@
 #include "game/popups/ExperiencePanelPopupWidget.h"
 #include "game/popups/FishipediaPopupWidget.h"
 #include "game/popups/FishipediaWidget.h"
+#include "game/popups/OtherGamesPopupWidget.h"
 #include "game/popups/PriceErrorPopupWidget.h"
 #include "game/popups/RankUpPopupWidget.h"
 #include "gui/WidgetFactory.h"
@@ -14,5 +15,6 @@ void RegisterFishipediaPopups()
     WidgetFactory::Register("ExperiencePanelPopupWidget", &WidgetFactory::CreatorOf<ExperiencePanelPopupWidget>);
     WidgetFactory::Register("RankUpPopupWidget", &WidgetFactory::CreatorOf<RankUpPopupWidget>);
     WidgetFactory::Register("PriceErrorPopupWidget", &WidgetFactory::CreatorOf<PriceErrorPopupWidget>);
+    WidgetFactory::Register("OtherGamesPopupWidget", &WidgetFactory::CreatorOf<OtherGamesPopupWidget>);
     WidgetFactory::Register("LoseLifePopupWidget", &WidgetFactory::CreatorOf<LoseLifePopupWidget>);
 }
