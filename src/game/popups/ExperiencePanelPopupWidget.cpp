@@ -54,7 +54,7 @@ void RankUpStrip::ReadStore()
                 tank = b;
     if (!tank)
     {
-        WriteError("Rank icons: the store file \"" + path + "\" has no \"Tank\" bookmark; tanks show no picture");
+        LogWarning("Rank icons: the store file \"" + path + "\" has no \"Tank\" bookmark; tanks show no picture");
         return;
     }
     const TiXmlElement* textures = tank->FirstChildElement("textures");

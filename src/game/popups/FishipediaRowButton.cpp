@@ -337,6 +337,8 @@ void FishipediaRowButton::Update(float dt, float scale)
     if (fish.path)
         fish.path->SetSizeMultiplier(scale * (0.7f + 0.1f * ease(hoverProgress, 0.5f, 0.5f)));
     fish.position = (math::Vector3(at.x, at.y, 0.0f) - centre) * scale + centre;
+    // Back in the grid after the fish page: the grid places its fish on the screen itself.
+    fish.drawShift = math::Vector3();
     if (locked)
     {
         fish.Update(0.0f, FPoint(0.0f, 0.0f), 0.0f);

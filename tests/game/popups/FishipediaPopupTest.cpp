@@ -216,6 +216,11 @@ TEST_F(FishipediaPopupTest, ASwitchEndsOnTheNextFishWithItsPage)
     EXPECT_TRUE(page.rowsEnabled);
     EXPECT_FALSE(widget->GetRowButtons()[1]->selected);
     EXPECT_EQ(nullptr, page.currentModel);
+    // The grid shows the fish at its own button again, not where the page had it.
+    widget->Update(0.1f);
+    const FishipediaFishModel& fish = widget->GetRowButtons()[1]->fish;
+    EXPECT_FLOAT_EQ(0.0f, fish.drawShift.x);
+    EXPECT_FLOAT_EQ(0.0f, fish.drawShift.y);
 }
 
 TEST_F(FishipediaPopupTest, SlidersTurnTheModelOnceRoundAndClearRotateFacesTheViewer)
