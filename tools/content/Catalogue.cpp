@@ -30,6 +30,8 @@ const std::vector<FontSpec>& Fonts()
         // ---- end of hidden-object scene play ----
         // ---- fish encyclopedia: the unlock rank of a locked grid button ----
         {"Store_UnlockRank", "DejaVuSans-Bold.ttf", 14, 0xFFE45C, 0x3A2A05, false},
+        // The hover tooltips' font, which the grid buttons' tooltips show.
+        {"a_FuturaRound14", "DejaVuSansCondensed-Bold.ttf", 14, 0x3A2A05, 0xF8F0D0, false},
         // ---- end of fish encyclopedia ----
     };
     return fonts;

@@ -41,7 +41,7 @@ endforeach()
 # No ERROR line of the encyclopedia or of the scripts it calls.
 string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
 foreach(line IN LISTS errors)
-    if(line MATCHES "Fishipedia|TankWidgetFunc|LUA")
+    if(line MATCHES "Fishipedia|TankWidgetFunc|LUA|is not loaded")
         message(FATAL_ERROR "log.htm has an ERROR line of the encyclopedia: ${line}")
     endif()
 endforeach()
