@@ -33,6 +33,11 @@ const std::vector<FontSpec>& Fonts()
         {"EditorFont", "DejaVuSans.ttf", 11, 0x101010, 0xE0E0E0, false},
         {"EditorFont2", "DejaVuSans.ttf", 12, 0x101010, 0xF0F0F0, false},
         // ---- end of hidden-object level editor ----
+        // ---- fish encyclopedia: the unlock rank of a locked grid button ----
+        {"Store_UnlockRank", "DejaVuSans-Bold.ttf", 14, 0xFFE45C, 0x3A2A05, false},
+        // The hover tooltips' font, which the grid buttons' tooltips show.
+        {"a_FuturaRound14", "DejaVuSansCondensed-Bold.ttf", 14, 0x3A2A05, 0xF8F0D0, false},
+        // ---- end of fish encyclopedia ----
     };
     return fonts;
 }
@@ -161,6 +166,10 @@ const std::vector<SoundSpec>& Sounds()
         {"SpongeRight", 1, 0.5f, 1.6f},
         {"TankClean", 4, 0.9f, 1.3f},
         // ---- end of tank screen sponge ----
+        // ---- fish encyclopedia and rank popups: the padlock's click and the new rank ----
+        {"LockClickStore", 0, 0.12f, 0.6f},
+        {"RankUp", 4, 0.9f, 1.2f},
+        // ---- end of fish encyclopedia ----
     };
     return sounds;
 }

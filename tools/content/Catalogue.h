@@ -3,6 +3,7 @@
 // What the data set holds: the generator's inputs. Later screens add their entries here.
 
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,11 @@ struct TextSpec
 const std::vector<FlockGroupSpec>& ISpyFlockGroups();
 const std::vector<TextSpec>& ISpyScenePlayTexts();
 // ---- end of hidden-object scene play ----
+// ---- fish encyclopedia and rank popups (FishipediaContent.cpp) ----
+const std::vector<TextSpec>& FishipediaTexts();
+// Per species: the tooltip name, the page's name, origin, size and fun facts.
+std::vector<std::pair<std::string, std::string>> FishipediaSpeciesTexts();
+// ---- end of fish encyclopedia ----
 
 // ---- store ----
 struct StoreTabSpec
@@ -160,6 +166,8 @@ void WriteISpyScenePlay(Output& out);
 // ---- hidden-object level editor ----
 void WriteISpyEditorContent(Output& out);
 // ---- end of hidden-object level editor ----
+// The fish encyclopedia's and the rank popups' pictures (FishipediaContent.cpp).
+void WriteFishipediaPictures(Output& out);
 
 } // namespace Content
 

@@ -26,6 +26,8 @@ int main(int argc, char** argv)
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
+        // The fish encyclopedia and the rank popups.
+        Content::WriteFishipediaPictures(out);
         Content::WriteISpyScenePlay(out);
         // ---- hidden-object level editor ----
         Content::WriteISpyEditorContent(out);

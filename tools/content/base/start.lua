@@ -180,6 +180,83 @@ function FishAllCleanedUp(point)
     tank:AcceptMessage(Message("FinishTutorial", "DirtyTank2"))
 end
 
+-- ==== fish encyclopedia, experience, rank-up and price-error popups ====
+-- The tank screen's panels and fish ask for their popups through TankWidgetFunc with the popup
+-- layer's "Init" message: the layer comes over the tank screen and its popup gets the message.
+local tankPopupLayers = { "FishipediaPopupLayer", "ExperiencePanelPopupLayer", "RankUpPopupLayer",
+                          "PriceErrorPopupLayer" }
+function TankWidgetFunc(message)
+    for _, name in ipairs(tankPopupLayers) do
+        if message:is(name, "Init") then
+            if not Screen:isLayerOnScreen(name) then
+                Screen:pushLayer(name)
+            end
+            GUI:getLayer(name):BroadcastMessage(message)
+            return
+        end
+    end
+    WriteMessage("TankWidgetFunc: no popup for " .. tostring(message))
+end
+
+-- The encyclopedia as the tank screen opens it.
+function OpenFishipedia()
+    local request = Message("FishipediaPopupLayer", "Init")
+    request:getVariables():setString("name", "FishipediaPopup")
+    request:getVariables():setString("callingLayerName", "TankLayer")
+    request:getVariables():setString("callingWidgetName", "TankWidget")
+    TankWidgetFunc(request)
+end
+
+-- The tank screen's book button opens the encyclopedia.
+local tankLayerHandlerBeforeFishipedia = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("fishipedia", "up") then
+        OpenFishipedia()
+        return
+    end
+    tankLayerHandlerBeforeFishipedia(message)
+end
+
+-- A popup layer's handler: the popup's answer removes the layer, everything else goes to the popup.
+local function PopupLayerHandler(layerName, popupName, message)
+    if message:is("Close") and message:getData():sub(1, #popupName) == popupName then
+        WriteMessage(popupName .. ": closed with " .. message:getVariables():getString("result"))
+        Screen:RemoveLayer(layerName)
+        return
+    end
+    GUI:getLayer(layerName):BroadcastMessage(message)
+end
+
+function FishipediaPopupLayerHandler(message)
+    for _, button in ipairs({ "Left", "Right", "BackToContent", "ClearRotate" }) do
+        if message:is("FishipediaPopup" .. button, "up") then
+            WriteMessage("Fishipedia: " .. button)
+        end
+    end
+    PopupLayerHandler("FishipediaPopupLayer", "FishipediaPopup", message)
+end
+
+-- The grid's buttons call this; their release opens the fish page.
+function FishipediaPopupLayerFunc(message)
+    if message:is("FishipediaRowButton", "Up") then
+        WriteMessage("Fishipedia: fish page " .. message:getVariables():getInt("id"))
+        GUI:getLayer("FishipediaPopupLayer"):getWidget("FishipediaPopup"):AcceptMessage(message)
+    end
+end
+
+function ExperiencePanelPopupLayerHandler(message)
+    PopupLayerHandler("ExperiencePanelPopupLayer", "ExperiencePanelPopup", message)
+end
+
+function RankUpPopupLayerHandler(message)
+    PopupLayerHandler("RankUpPopupLayer", "RankUpPopup", message)
+end
+
+function PriceErrorPopupLayerHandler(message)
+    PopupLayerHandler("PriceErrorPopupLayer", "PriceErrorPopup", message)
+end
+-- ==== end of fish encyclopedia, experience, rank-up and price-error popups ====
+
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
 -- The fish call their behaviours and actions by name from the moment the tank is built.

@@ -1,0 +1,185 @@
+#include "PopupsTestKit.h"
+#include "game/data/PlayerInfo.h"
+#include "game/popups/OtherGamesPopupWidget.h"
+
+namespace
+{
+const char* POPUPS = R"(<Popups>
+  <OtherGamesPopup>
+    <background textureId="Back"/>
+    <button name="Try" textureBase="Btn" x="100" y="40"/>
+    <button name="Cancel" textureBase="Btn" x="300" y="40"/>
+    <offer_expires x="200" y="100"/>
+    <banner x="20" y="120"/>
+  </OtherGamesPopup>
+</Popups>)";
+
+// Banners "a", "b" and "d" have links; "img" is a picture only and "c" has no link.
+const char* SETTINGS = R"(<Settings>
+  <outer_link id="a" textureId="BannerA"/>
+  <outer_link id="img" textureId="BannerI"/>
+  <outer_link id="b"/>
+  <outer_link id="c" textureId="BannerC"/>
+  <outer_link id="d" textureId="BannerD"/>
+</Settings>)";
+
+class OtherGamesPopupTest : public PopupsTest::TankFixture
+{
+  protected:
+    void SetUp() override
+    {
+        TankFixture::SetUp();
+        for (const char* name : {"Back", "BtnUp", "BtnOver", "BtnDown", "BannerA", "BannerD"})
+            AddTexture(name, 40, 40);
+        folder.Write("EmptyPlayerInfo.xml", "<root><Player/></root>");
+        info->SetDataFolder(folder.Path() + "/");
+        info->AddNewPlayer("Ann");
+        info->setActivePlayer("Ann");
+        info->links = {{"a", "https://example.org/a"},
+                       {"img", "image"},
+                       {"b", "http://example.org/b"},
+                       {"d", "file:///etc/passwd"}};
+        info->setGlobalString("PopupsFilename", folder.Write("DEzeDuzari.xml", POPUPS));
+        OtherGamesPopupWidget::SetSettingsPath(folder.Write("vorsk_settings.xml", SETTINGS));
+        OtherGamesPopupWidget::SetLinkOpener(
+            [this](const std::string& url)
+            {
+                opened.push_back(url);
+                return true;
+            });
+        widget.reset(new OtherGamesPopupWidget("OtherGamesPopupWidget", Parse("<OtherGamesPopupWidget/>")));
+        tank.clear();
+    }
+    void TearDown() override
+    {
+        widget.reset();
+        OtherGamesPopupWidget::SetLinkOpener(nullptr);
+        OtherGamesPopupWidget::SetTimeLeftSource(nullptr);
+        OtherGamesPopupWidget::SetSettingsPath("../screenbranding/advertisement/vorsk_settings.xml");
+        TankFixture::TearDown();
+    }
+
+    void Open(const std::string& link)
+    {
+        Message init("OtherGamesPopupWidget", "Init");
+        init.getVariables().setString("name", "OtherGamesPopup");
+        init.getVariables().setString("callingLayerName", "TankLayer");
+        init.getVariables().setString("callingWidgetName", "TankWidget");
+        init.getVariables().setString("link", link);
+        widget->AcceptMessage(init);
+        widget->Update(1.0f);
+    }
+
+    // The banner a slide leads to, after it has run.
+    std::string SlideTo(const std::string& button)
+    {
+        widget->AcceptMessage(Message("OtherGamesPopup" + button, "up"));
+        const std::string next = widget->GetNextLink();
+        widget->Update(0.6f);
+        return next;
+    }
+
+    std::unique_ptr<OtherGamesPopupWidget> widget;
+    std::vector<std::string> opened;
+};
+
+TEST_F(OtherGamesPopupTest, OnlyBannersWithALinkAreShownAndTheCarouselWraps)
+{
+    Open("a");
+    ASSERT_TRUE(widget->IsShown());
+    std::vector<std::string> ids;
+    for (const auto& banner : widget->GetBanners())
+        ids.push_back(banner->id);
+    EXPECT_EQ(std::vector<std::string>({"a", "b", "d"}), ids);
+    EXPECT_EQ("a", widget->GetCurrentBanner().id);
+    EXPECT_EQ(FPoint(20.0f, 120.0f), widget->GetCurrentBanner().position);
+    EXPECT_EQ("d", SlideTo("FreeLeft"));
+    EXPECT_EQ("d", widget->GetCurrentBanner().id);
+    EXPECT_EQ("a", SlideTo("FreeRight"));
+    EXPECT_EQ("b", SlideTo("FreeRight"));
+    // A click during a slide is ignored.
+    widget->AcceptMessage(Message("OtherGamesPopupFreeRight", "up"));
+    widget->AcceptMessage(Message("OtherGamesPopupFreeLeft", "up"));
+    EXPECT_EQ("d", widget->GetNextLink());
+    widget->Update(0.6f);
+    // A link that names no banner: left goes to the last, right to the first.
+    widget->AcceptMessage(Message("OtherGamesPopupOk", "up"));
+    widget->AcceptMessage(Message("OtherGamesPopupCancel", "up"));
+    ASSERT_FALSE(widget->IsShown());
+    Open("none");
+    EXPECT_EQ("d", SlideTo("FreeLeft"));
+    widget->AcceptMessage(Message("OtherGamesPopupCancel", "up"));
+    Open("none");
+    EXPECT_EQ("a", SlideTo("FreeRight"));
+}
+
+TEST_F(OtherGamesPopupTest, TryOpensTheWebLinkClosesHalfASecondLaterAndHidingPaysOnce)
+{
+    Open("a");
+    widget->AcceptMessage(Message("OtherGamesPopupTry", "up"));
+    EXPECT_EQ(std::vector<std::string>({"https://example.org/a"}), opened);
+    EXPECT_TRUE(widget->IsTried());
+    EXPECT_FLOAT_EQ(0.5f, widget->GetCloseTimer());
+    ASSERT_FALSE(tank.empty());
+    EXPECT_TRUE(tank.front().is("DeactivateFreeCoinButton"));
+    widget->Update(0.3f);
+    EXPECT_TRUE(widget->IsShown());
+    tank.clear();
+    widget->Update(0.3f);
+    EXPECT_FALSE(widget->IsShown());
+    ASSERT_EQ(1u, tank.size());
+    EXPECT_TRUE(tank[0].is("Close", "OtherGamesPopup"));
+    EXPECT_EQ("Cancle", tank[0].getVariables().getString("result"));
+    // The timer is off now: later updates close nothing again.
+    widget->Update(0.3f);
+    EXPECT_EQ(1u, tank.size());
+    tank.clear();
+    widget->AcceptMessage(Message("OnHideFreeItemWidget"));
+    ASSERT_EQ(2u, tank.size());
+    EXPECT_TRUE(tank[0].is("HideFreeCoinButton"));
+    EXPECT_TRUE(tank[1].is("AddTankCoins"));
+    EXPECT_EQ(2000, tank[1].getIntegerParam());
+    EXPECT_GT(info->GetCurrentPlayer()->getFloat("a", 0.0f), 1200.0f);
+    tank.clear();
+    widget->AcceptMessage(Message("OnHideFreeItemWidget"));
+    EXPECT_TRUE(tank.empty());
+}
+
+TEST_F(OtherGamesPopupTest, ALinkThatIsNoWebAddressIsNeverRunAndTheDesktopOpenerRefusesIt)
+{
+    // The project's own opener, not the recorder: a file address is refused without a shell.
+    OtherGamesPopupWidget::SetLinkOpener(nullptr);
+    Open("a");
+    SlideTo("FreeLeft");
+    ASSERT_EQ("d", widget->GetCurrentBanner().id);
+    TestSupport::LogCapture log;
+    widget->AcceptMessage(Message("OtherGamesPopupTry", "up"));
+    EXPECT_TRUE(log.Contains("the link \"d\" was not opened"));
+    // A banner without a link in the table is not offered at all; untried, hiding pays nothing.
+    widget->AcceptMessage(Message("OtherGamesPopupCancel", "up"));
+    Open("a");
+    tank.clear();
+    widget->AcceptMessage(Message("OnHideFreeItemWidget"));
+    EXPECT_TRUE(tank.empty());
+    EXPECT_FLOAT_EQ(0.0f, info->GetCurrentPlayer()->getFloat("a", 0.0f));
+}
+
+TEST_F(OtherGamesPopupTest, TheCountdownNamesOnlyTheUnitsItNeeds)
+{
+    Open("a");
+    struct Case
+    {
+        int seconds;
+        const char* text;
+    };
+    // The text ids are missing here, so the prefix and the unit words are empty.
+    for (const Case c :
+         {Case{3725, "1  02  05 "}, Case{45, "45 "}, Case{59, "59 "}, Case{3600, "1  00  00 "}, Case{61, "1  01 "}})
+    {
+        widget->BuildCountdown(c.seconds);
+        EXPECT_EQ(c.text, widget->GetCountdownText()) << c.seconds;
+    }
+    widget->BuildCountdown(-5);
+    EXPECT_EQ("1  01 ", widget->GetCountdownText());
+}
+} // namespace
