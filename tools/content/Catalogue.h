@@ -109,6 +109,11 @@ struct TextSpec
 const std::vector<FlockGroupSpec>& ISpyFlockGroups();
 const std::vector<TextSpec>& ISpyScenePlayTexts();
 // ---- end of hidden-object scene play ----
+// ---- hidden-object results and tutorial ----
+class Output;
+const std::vector<TextSpec>& ISpyResultsTexts();
+void WriteISpyResults(Output& out);
+// ---- end of hidden-object results and tutorial ----
 
 class Output;
 void WriteCollectibles(Output& out);

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
         Content::WriteMovie(out);
         Content::WriteTexts(out);
         Content::WriteISpyContent(out);
+        Content::WriteISpyResults(out);
         Content::WriteBaseData(out, base);
         std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);
     }

@@ -10,6 +10,7 @@
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"
+#include "ispy/ISpyTutorialWidget.h"
 #include "ispy/ISpyWidget.h"
 
 namespace
@@ -88,6 +89,7 @@ void RegisterGameTypes()
     WidgetFactory::Register("ISpyWidget", &WidgetFactory::CreatorOf<ISpyWidget>);
     WidgetFactory::Register("ISpyLoseWidget", &WidgetFactory::CreatorOf<ISpyLoseWidget>);
     WidgetFactory::Register("GameMenuPopupWidget", &WidgetFactory::CreatorOf<GameMenuPopupWidget>);
+    WidgetFactory::Register("ISpyTutorialWidget", &WidgetFactory::CreatorOf<ISpyTutorialWidget>);
     WidgetFactory::Register("ISpyHelpWidget", &WidgetFactory::CreatorOf<ISpyHelpWidget>);
     // The tank screen and the panel kinds of its panels file.
     WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
