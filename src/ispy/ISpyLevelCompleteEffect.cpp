@@ -9,6 +9,7 @@
 #include "resources/TextPrinting.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace
@@ -127,16 +128,15 @@ void ISpyLevelCompleteEffect::BuildWord(const std::string& textId, std::vector<L
         letter->back.reset(new TextPrinter(textId, Utf8::Substring(word, i, 1), FPoint()));
         const int k = counts.empty() ? 0 : PickUnusedVariant(counts);
         letter->keepFront = !counts.empty() && counts[k] == 1;
-        letter->front.reset(
-            new TextPrinter("Match3LevelComplete_Statistics", Utf8::Substring(stat, k, 1), FPoint()));
+        letter->front.reset(new TextPrinter("Match3LevelComplete_Statistics", Utf8::Substring(stat, k, 1), FPoint()));
         const IPoint rounded =
             FPoint(pos.x + LetterCentreOffset(k, statW, "Match3LevelComplete_Statistics"), pos.y).Rounded();
         const FPoint R(rounded);
         const float c = LetterCentreOffset(i, w, textId);
         const float clamped = w > 0.0f ? Clamp01(2.0f * std::fabs(c) / w) : 0.0f;
         const float e = clamped * clamped;
-        const float s = first ? Sign(c) * std::pow(std::fabs(c) / 50.0f, 0.33f)
-                              : Sign(c) * std::pow(std::fabs(c) / 100.0f, 0.5f);
+        const float s =
+            first ? Sign(c) * std::pow(std::fabs(c) / 50.0f, 0.33f) : Sign(c) * std::pow(std::fabs(c) / 100.0f, 0.5f);
         const FPoint L = first ? FPoint(0.0f, 80.0f + w / 3.0f * e) : FPoint(0.0f, 50.0f - w / 2.0f * e);
         const float swing = first ? -20.0f * s : 10.0f * s;
         const float startAngle = first ? 20.0f * s : -20.0f * s;
@@ -270,7 +270,8 @@ void ISpyLevelCompleteEffect::Letter::Draw(bool shadowPass)
     const float t = Clamp01(time / DURATION);
     const float backAlpha = Clamp01(backAlphaTrack.GetValue(t));
     const float frontAlpha = Clamp01(frontAlphaTrack.GetValue(t));
-    auto drawLabels = [&]() {
+    auto drawLabels = [&]()
+    {
         if (back)
         {
             Render::BeginAlpha(backAlpha);

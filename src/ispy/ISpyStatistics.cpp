@@ -19,6 +19,7 @@
 #include "resources/TextPrinting.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace
@@ -498,7 +499,8 @@ ISpyStatistics::ISpyStatistics(const Node* root, const Message& result, bool ski
 
     FPoint cursor(20.0f, height - 127.0f);
     float offset = 0.0f;
-    auto line = [&](const char* name) {
+    auto line = [&](const char* name)
+    {
         StripePtr stripe(new Stripe(Child(section, name), result, cursor, offset));
         cursor.y -= 51.0f;
         return stripe;
@@ -578,18 +580,17 @@ ISpyStatistics::ISpyStatistics(const Node* root, const Message& result, bool ski
     moneyCounter.reset(new NToatalMoneyEffect("Match3StatisticsCoin", Child(section, "NTotalMoney"), total, position,
                                               totalEnd, shift, "ispy_total_money", shells > 0 ? 1 : 0));
     if (shells > 0)
-        shellCounters.push_back(NToatalMoneyEffectPtr(new NToatalMoneyEffect("ISpyStatisticsShell",
-                                                                             Child(section, "ShellEff1"), shells,
-                                                                             position, moneyCounter->popupEnd, shift,
-                                                                             "ispy_total_shells", -1)));
+        shellCounters.push_back(NToatalMoneyEffectPtr(
+            new NToatalMoneyEffect("ISpyStatisticsShell", Child(section, "ShellEff1"), shells, position,
+                                   moneyCounter->popupEnd, shift, "ispy_total_shells", -1)));
     const Node* click = Child(section, "clickToContinue");
     static const std::string CLICK_ID = "Match3StatisticsClickToContinue";
-    clickLabel.reset(new TextPrinter(CLICK_ID, TextOf(CLICK_ID),
-                                     FPoint(Xml::NodeFloatAttrOr(click, "x", 512.0f),
-                                            Xml::NodeFloatAttrOr(click, "y", 100.0f))));
+    clickLabel.reset(
+        new TextPrinter(CLICK_ID, TextOf(CLICK_ID),
+                        FPoint(Xml::NodeFloatAttrOr(click, "x", 512.0f), Xml::NodeFloatAttrOr(click, "y", 100.0f))));
     clickStart = shellCounters.empty() ? moneyCounter->popupEnd : shellCounters.front()->popupEnd;
-    WriteMessage("ISpy statistics: total " + std::to_string(total) + ", shells " + std::to_string(shells) +
-                 ", lines " + std::to_string(Lines().size()));
+    WriteMessage("ISpy statistics: total " + std::to_string(total) + ", shells " + std::to_string(shells) + ", lines " +
+                 std::to_string(Lines().size()));
 }
 
 std::vector<ISpyStatistics::StripePtr> ISpyStatistics::Lines() const

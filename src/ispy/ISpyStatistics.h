@@ -8,17 +8,16 @@
 #include "ispy/ISpyLevelCompleteEffect.h"
 
 #include <boost/shared_ptr.hpp>
+#include <rapidxml.hpp>
 
 #include <string>
 #include <vector>
-
-#include <rapidxml.hpp>
 
 namespace Render
 {
 class Texture;
 class GridMesh;
-}
+} // namespace Render
 
 // The level-complete statistics screen: after the level-complete caption a framed popup in
 // which the result lines come up one after the other, then the total caption, the total-money

@@ -108,7 +108,8 @@ void ISpyTutorialWidget::LoadStep(int id)
         if (Xml::ElemIntAttrOr(helper, "id", -1) != id)
             continue;
         const float delay = Xml::ElemFloatAttrOr(helper, "delay", 0.75f);
-        auto add = [&](const char* kind, auto make) {
+        auto add = [&](const char* kind, auto make)
+        {
             for (const TiXmlElement* child = helper->FirstChildElement(kind); child;
                  child = child->NextSiblingElement(kind))
             {

@@ -107,7 +107,8 @@ Picture Icon(int kind, uint32_t fill)
                     colour = 0xFF8A4A30u;
                 break;
             case 2: // clock hands
-                if ((std::fabs(dx) < 1.5f && dy < 0.0f && dy > -12.0f) || (std::fabs(dy) < 1.5f && dx > 0.0f && dx < 9.0f))
+                if ((std::fabs(dx) < 1.5f && dy < 0.0f && dy > -12.0f) ||
+                    (std::fabs(dy) < 1.5f && dx > 0.0f && dx < 9.0f))
                     colour = 0xFF102030u;
                 break;
             case 3: // star
