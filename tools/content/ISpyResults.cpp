@@ -1,6 +1,7 @@
 // The hidden-object mode's results and tutorial: the pictures of the level-complete statistics
-// screen (background, row stripes, frame, icons of its lines and counters) and of the tutorial's
-// popups and arrows; their fonts, texts and samples are listed in the catalogue.
+// screen (background, row stripes, frame, icons of its lines and counters), of the tutorial's
+// popups and arrows and of the level timer's layers; their fonts, texts and samples are listed in
+// the catalogue.
 #include "Catalogue.h"
 #include "ContentKit.h"
 
@@ -168,10 +169,81 @@ Picture Arrow(int quarter, uint32_t colour)
         }
     return p;
 }
+// The level timer's layers, all of the back's size: a ring, translucent water that wobbles, the
+// glass's highlight, and a thin outline; the clock modes' ring and bubble columns.
+Picture Ring(int size, float radius, float width, uint32_t colour, float alpha)
+{
+    Picture p(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = float(x) + 0.5f - size / 2.0f, dy = float(y) + 0.5f - size / 2.0f;
+            const float d = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
+            if (d < width)
+                p.Blend(x, y, colour, alpha * Clamp01(width - d));
+        }
+    return p;
+}
+
+Picture Water(int size)
+{
+    Picture p(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = float(x) + 0.5f - size / 2.0f, dy = float(y) + 0.5f - size / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (size / 2.0f - 6.0f);
+            if (r > 1.0f)
+                continue;
+            const float ripple = 0.5f + 0.5f * std::sin(dx * 0.25f + dy * 0.1f);
+            p.Blend(x, y, Mix(0xFF3AA8E0u, 0xFFB8E8FFu, 0.4f * ripple), 0.35f * (1.0f - r * r));
+        }
+    return p;
+}
+
+Picture Highlight(int size)
+{
+    Picture p(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = float(x) + 0.5f - size * 0.38f, dy = float(y) + 0.5f - size * 0.3f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (size * 0.22f);
+            if (r < 1.0f)
+                p.Blend(x, y, 0xFFFFFFFFu, 0.3f * (1.0f - r));
+        }
+    return p;
+}
+
+Picture Bubbles(int w, int h, uint32_t seed)
+{
+    Picture p(w, h);
+    Random random(seed);
+    for (int b = 0; b < 7; ++b)
+    {
+        const float cx = random.Range(6.0f, w - 6.0f), cy = random.Range(6.0f, h - 6.0f);
+        const float radius = random.Range(2.5f, 6.0f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const float d = std::fabs(std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - radius);
+                if (d < 1.2f)
+                    p.Blend(x, y, 0xFFD8F4FFu, 0.8f * Clamp01(1.2f - d));
+            }
+    }
+    return p;
+}
 } // namespace
 
 void WriteISpyResults(Output& out)
 {
+    Texture(out, "ISpyTimerRing", Ring(96, 44.0f, 3.0f, 0xFF9AD0F0u, 0.9f));
+    Texture(out, "ISpyTimerAqua", Water(96));
+    Texture(out, "ISpyTimerEmpty", Highlight(96));
+    Texture(out, "ISpyTimerStroke", Ring(96, 47.0f, 1.5f, 0xFF10324Au, 1.0f));
+    Texture(out, "ISpyTimerRingDiver", Ring(96, 44.0f, 3.0f, 0xFFF2C94Cu, 0.9f));
+    Texture(out, "ISpyBubblesLeft", Bubbles(40, 64, 7101));
+    Texture(out, "ISpyBubblesRight", Bubbles(40, 64, 7102));
     Texture(out, "Match3StatisticsBackground", Background(550, 420));
     Texture(out, "Match3StatisticsStripeSmall", Band(550, 51, 0x4A90C0, 90));
     Texture(out, "Match3StatisticsStripeBigInsideBig", Band(550, 20, 0x6AB0E0, 70));
