@@ -383,6 +383,32 @@ TEST_F(StatisticsTest, TheCaptionRunsThreeAndAHalfSecondsAndLandsOnTheThirdText)
     EXPECT_EQ(FPoint(512.0f, 450.0f + 80.0f), middle.positionTrack.GetValue(0.0f));
     EXPECT_FLOAT_EQ(0.0f, middle.angleTrack.GetValue(0.0f));
     EXPECT_EQ(FPoint(0.0f, -30.0f), middle.shadowOffsetTrack.GetValue(0.26f));
+    // The key values of its tracks (both fonts the same height: ratio 1).
+    struct Key
+    {
+        const SplineTrack<float>* track;
+        float time, value;
+    } keys[] = {
+        {&middle.backScaleXTrack, 0.0f, 0.0f},    {&middle.backScaleXTrack, 0.182f, 0.95f},
+        {&middle.backScaleYTrack, 0.182f, 1.05f}, {&middle.backScaleXTrack, 0.26f, 1.0f},
+        {&middle.backScaleXTrack, 1.0f, 1.0f},    {&middle.backAlphaTrack, 0.182f, 1.0f},
+        {&middle.backAlphaTrack, 1.0f, 0.0f},     {&middle.frontAlphaTrack, 0.5f, 0.0f},
+        {&middle.frontAlphaTrack, 1.0f, 1.0f},    {&middle.frontScaleXTrack, 0.5f, 1.0f},
+        {&middle.shadowAlphaTrack, 0.26f, 0.5f},  {&middle.shadowAlphaTrack, 1.0f, 0.0f},
+        {&middle.angleTrack, 0.26f, 0.0f},        {&caption.alphaTrack, 1.0f, 1.0f},
+    };
+    for (const Key& key : keys)
+        EXPECT_NEAR(key.value, key.track->GetValue(key.time), 1e-5) << "at " << key.time;
+    EXPECT_FLOAT_EQ(360.0f, std::fabs(middle.angleTrack.GetValue(1.0f)));
+    // Every letter arrives between 0.69 and 0.79 and leaves for the final text after it.
+    for (const ISpyLevelCompleteEffect::LetterPtr& letter : caption.lettersB)
+    {
+        const auto& times = letter->frontAlphaTrack.GetKeys();
+        ASSERT_EQ(4u, times.size());
+        EXPECT_GT(times[1].time, 0.69f);
+        EXPECT_LE(times[1].time, 0.79f);
+        EXPECT_GT(times[2].time, times[1].time + 0.02f);
+    }
     // Fourteen letters on ten characters: each character is taken before any twice, and every
     // letter ends on a character of "Statistics" centred on the caption's point.
     std::map<float, int> landings;
