@@ -14,7 +14,7 @@ execute_process(
             SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0
             bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${log}" "${shots}"
     RESULT_VARIABLE result
-    TIMEOUT 300)
+    TIMEOUT 480)
 if(NOT EXISTS "${log}")
     message(FATAL_ERROR "no log at ${log}")
 endif()
@@ -22,10 +22,13 @@ file(READ "${log}" text)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
 endif()
+# The idle hint is step 1 or step 12, by the side of the item it points at.
+string(REGEX MATCH "ISpy tutorial: step (12|1) shown" hint_line "${text}")
+set(hint "${CMAKE_MATCH_1}")
 set(previous -1)
 foreach(expected "ISpy: the hidden-object screen opens" "Level: Level_" "Items on level: 6"
         "ISpy tutorial: step 0 shown" "ISpy tutorial: step 0 hidden"
-        "ISpy tutorial: step 1 shown" "ISpy tutorial: step 1 hidden"
+        "ISpy tutorial: step ${hint} shown" "ISpy tutorial: step ${hint} hidden"
         "ISpy tutorial: step 4 shown" "ISpy tutorial: step 4 hidden"
         "ISpy level settled: gameTotal" "ISpy statistics: total" "ISpy statistics: counted up to"
         "ISpy statistics: closed" "ISpy: the level paid" "Application shutdown!")
@@ -36,7 +39,7 @@ foreach(expected "ISpy: the hidden-object screen opens" "Level: Level_" "Items o
     set(previous ${position})
 endforeach()
 # Each step shows once: the player's profile records it.
-foreach(step 0 1 4)
+foreach(step 0 ${hint} 4)
     string(REGEX MATCHALL "ISpy tutorial: step ${step} shown" shown "${text}")
     list(LENGTH shown count)
     if(NOT count EQUAL 1)

@@ -35,24 +35,34 @@ stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
 file="$data/ISpy/Levels/$stem.xml"
 [ -f "$file" ] || fail "no level file $file"
 
-# The tutorial: a step ignores the click that would hide it for its first two seconds.
+# The tutorial: a step ignores the click that would hide it for its first two seconds of game
+# time, which on a loaded machine last longer than two on the clock; the click is tried again.
+hide_step() {
+    for _ in 1 2 3 4; do
+        click 512 250
+        sleep 1.5
+        [ "$(log_count "ISpy tutorial: step $1 hidden")" -gt 0 ] && return 0
+    done
+    fail "step $1 was never hidden"
+}
 wait_for "ISpy tutorial: step 0 shown" 20
 sleep 1
 shot "$shots/tutorial-welcome.png"
 sleep 1.5
-click 512 250
-wait_for "ISpy tutorial: step 0 hidden" 10
-# Ten seconds without a found item bring the idle hint, twenty without a step the hint button's.
-wait_for "ISpy tutorial: step 1 shown" 30
+hide_step 0
+# Ten seconds without a found item bring the idle hint, twenty without a step the hint button's;
+# game time runs slower than the clock on a loaded machine (frames are capped at 0.1 s).
+# The hint has two forms, step 1 or 12, by the side of the item it points at.
+wait_for "ISpy tutorial: step 1" 90
+hint=$(grep -o 'ISpy tutorial: step 1[2]* shown' "$LOG" | head -n 1 | sed 's/.*step \([0-9]*\) shown/\1/')
+[ -n "$hint" ] || fail "no idle hint in the log"
 sleep 1
 shot "$shots/tutorial-idle-hint.png"
 sleep 1.5
-click 512 250
-wait_for "ISpy tutorial: step 1 hidden" 10
-wait_for "ISpy tutorial: step 4 shown" 40
+hide_step "$hint"
+wait_for "ISpy tutorial: step 4 shown" 120
 sleep 2.5
-click 512 250
-wait_for "ISpy tutorial: step 4 hidden" 10
+hide_step 4
 sleep 0.5
 
 # Every item of the level: a Sprite with a name, at its x and y.
@@ -67,7 +77,7 @@ wait_for "ISpy level settled: gameTotal"
 wait_for "ISpy statistics: total"
 sleep 2
 shot "$shots/statistics-caption.png"
-wait_for "ISpy statistics: counted up to" 40
+wait_for "ISpy statistics: counted up to" 90
 sleep 1.5
 shot "$shots/statistics.png"
 click 512 384
