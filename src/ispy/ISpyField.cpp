@@ -130,7 +130,8 @@ DisplayObject2DPtr LoadSprite(SpriteLoader& loader, const Node* node, bool plain
         element->RemoveAttribute("texture");
         element->SetAttribute("texture", fishAnchorShown ? "ISpyFishAnchor" : "");
     }
-    Sprite2DPtr sprite = loader.ReadSpriteTree(element.get());
+    // The arrangement that the object's motion needs, with its effects.
+    DisplayObject2DPtr sprite = ISpyEffectLoader::Arrange(loader, element.get(), nullptr);
     sceneElements.push_back(std::move(element));
     if (!sprite)
         sprite.reset(new Sprite2D("-", FPoint(0.0f, 0.0f)));

@@ -11,6 +11,7 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"
+#include "ispy/ISpyField.h"
 #include "ispy/ISpyTutorial.h"
 #include "platform/Random.h"
 
@@ -55,9 +56,9 @@ bool Outlet::FindText(const std::string& id, std::string& text)
     return FindGameText(id, text);
 }
 
-bool Outlet::IsTutorialStep(int)
+bool Outlet::IsTutorialStep(int step)
 {
-    return false;
+    return IsISpyTutorialStep(step);
 }
 
 bool Outlet::IsTutorialActive()
@@ -80,7 +81,48 @@ void Outlet::ShowTutorialStep(int helper, const std::map<std::string, IPoint>& p
     ShowISpyTutorialStep(helper, points, false);
 }
 
-void Outlet::OnItemFoundTimers(bool) {}
+namespace
+{
+ISpyTutorialTimer* SceneTimer()
+{
+    ISpyField* field = ISpyField::Current();
+    if (!field)
+        return nullptr;
+    if (!field->tutorialTimer)
+        field->tutorialTimer.reset(new ISpyTutorialTimer);
+    return field->tutorialTimer.get();
+}
+} // namespace
+
+void Outlet::OnItemFoundTimers(bool helper4Disabled)
+{
+    ISpyTutorialTimer* timer = SceneTimer();
+    if (!timer)
+        return;
+    if (!timer->done)
+        timer->Reset(true);
+    if (!timer->trigger.done && !helper4Disabled)
+        timer->trigger.Reset(false);
+}
+
+void Outlet::ResetTutorialTimerDone()
+{
+    if (ISpyTutorialTimer* timer = SceneTimer())
+        timer->Reset(true);
+}
+
+void Outlet::ResetTutorialTrigger()
+{
+    // The hint button was used: the hint about it is no longer needed.
+    if (ISpyTutorialTimer* timer = SceneTimer())
+        timer->trigger.Reset(true);
+}
+
+void Outlet::UpdateTutorialTimer(float dt)
+{
+    if (ISpyTutorialTimer* timer = SceneTimer())
+        timer->Update(dt);
+}
 
 void SetOutlet(Outlet* outlet)
 {

@@ -16,7 +16,7 @@ class Message;
 namespace ISpyPlay
 {
 // The outside world as the play code sees it; the default delivers to the real screen, audio
-// manager and text tables and has no tutorial (no step ever shows).
+// manager, text tables and tutorial widget, and runs the current scene's tutorial timer.
 class Outlet
 {
   public:
@@ -38,9 +38,9 @@ class Outlet
     virtual void ShowTutorialStep(int helper, const std::map<std::string, IPoint>& points);
     // The tutorial's idle timer and its trigger: reset after a find, reset as done, updated.
     virtual void OnItemFoundTimers(bool helper4Disabled);
-    virtual void ResetTutorialTimerDone() {}
-    virtual void ResetTutorialTrigger() {}
-    virtual void UpdateTutorialTimer(float /*dt*/) {}
+    virtual void ResetTutorialTimerDone();
+    virtual void ResetTutorialTrigger();
+    virtual void UpdateTutorialTimer(float dt);
 };
 
 // The current outlet; null puts the default back. Not owned.

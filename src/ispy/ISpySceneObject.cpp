@@ -33,8 +33,8 @@ DisplayObject2DPtr BuildDisplayObject(const Node* node)
 {
     std::unique_ptr<TiXmlElement> element(new TiXmlElement("Sprite"));
     ISpyScene::CopyNode(node, *element);
-    SpriteLoader loader;
-    Sprite2DPtr sprite = loader.ReadSpriteTree(element.get());
+    ISpyEffectLoader loader;
+    DisplayObject2DPtr sprite = loader.LoadSpriteNoScene(element.get());
     KeptElements().push_back(std::move(element));
     if (!sprite)
         sprite = boost::make_shared<Sprite2D>("-", FPoint(0.0f, 0.0f));

@@ -2,9 +2,11 @@
 
 #include "Core/IGameInfo.h"
 #include "Core/Message.h"
+#include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
 #include "effects/ParticleEffect.h"
+#include "effects/SpriteTree.h"
 #include "ispy/ISpyCommon.h"
 #include "platform/Random.h"
 #include "render/DrawFunctions.h"
@@ -620,4 +622,133 @@ void ISpyItem::ReleaseAll()
     linked.clear();
     effects.StopAll();
     hoverEffects.StopAll();
+}
+
+// ---------------------------------------------------------------- sprite effects
+
+namespace
+{
+Sprite2DPtr ReadTree(SpriteLoader& loader, const TiXmlElement* element, const std::string* scene)
+{
+    return scene ? loader.ReadSpriteTreeEx(element, *scene) : loader.ReadSpriteTree(element);
+}
+
+void ReadEffects(SpriteLoader& loader, const Sprite2DPtr& sprite, const TiXmlElement* attributes)
+{
+    loader.ReadSpriteEffects(boost::dynamic_pointer_cast<Sprite2D_Eff>(sprite), attributes);
+}
+
+void SetType(TiXmlElement* attributes, const char* type)
+{
+    attributes->RemoveAttribute("type");
+    attributes->SetAttribute("type", type);
+}
+
+// "%g": up to six significant digits.
+std::string Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+} // namespace
+
+ISpyEffectLoader::ISpyEffectLoader() : loader(new SpriteLoader) {}
+
+DisplayObject2DPtr ISpyEffectLoader::LoadSprite(TiXmlElement* element, const std::string& scene)
+{
+    return Arrange(*loader, element, &scene);
+}
+
+DisplayObject2DPtr ISpyEffectLoader::LoadSpriteNoScene(TiXmlElement* element)
+{
+    return Arrange(*loader, element, nullptr);
+}
+
+DisplayObject2DPtr ISpyEffectLoader::Arrange(SpriteLoader& loader, TiXmlElement* element, const std::string* scene)
+{
+    Sprite2DPtr picture = ReadTree(loader, element, scene);
+    TiXmlElement* attributes = element ? element->FirstChildElement("attributes") : nullptr;
+    const char* typeText = attributes ? attributes->Attribute("type") : nullptr;
+    if (!picture || !typeText)
+        return picture;
+    const std::string type = typeText;
+    if (type == "EffectWave" || type == "EffectLenta" || type == "EffectLentaWave" || type == "EffectPlant" ||
+        type == "ParticleEmitter")
+    {
+        ReadEffects(loader, picture, attributes);
+        return picture;
+    }
+    if (type == "EffectCaustics")
+    {
+        // Drawn twice: normally, and by an additive copy with the "_add" parameters.
+        Sprite2DPtr copy = ReadTree(loader, element, scene);
+        ReadEffects(loader, picture, attributes);
+        if (copy)
+        {
+            copy->normalBlending = 0;
+            SetType(attributes, "EffectCausticsAdd");
+            ReadEffects(loader, copy, attributes);
+            SetType(attributes, "EffectCaustics");
+            picture->AddChild(copy);
+        }
+        return picture;
+    }
+    if (type == "Swing" || type == "Waves")
+    {
+        Sprite2DPtr parent(new Sprite2D("SwingParent", FPoint()));
+        Sprite2DPtr dummy(new Sprite2D("SwingDummy", FPoint()));
+        Sprite2DPtr inner = ReadTree(loader, element, scene);
+        if (!inner)
+            return picture;
+        const FPoint off(Xml::ElemFloatAttrOr(attributes, "off_x", 0.0f),
+                         Xml::ElemFloatAttrOr(attributes, "off_y", 0.0f));
+        const char* name = element->Attribute("name");
+        const bool item = !(name && std::string(name) == "-");
+        dummy->position = off;
+        if (item)
+        {
+            // The item's holder places it: the picture centred on the item's point, the pivot off from it.
+            inner->position = FPoint() - inner->GetAnchorPoints()[3] - off;
+        }
+        else
+        {
+            parent->position = inner->position;
+            inner->position = FPoint() - off;
+        }
+        inner->rotatesParent = true;
+        const bool waveItem = item && type == "Waves";
+        if (waveItem)
+        {
+            attributes->SetAttribute("startX", Number(inner->position.x).c_str());
+            attributes->SetAttribute("startY", Number(inner->position.y).c_str());
+        }
+        ReadEffects(loader, inner, attributes);
+        if (waveItem)
+        {
+            attributes->RemoveAttribute("startX");
+            attributes->RemoveAttribute("startY");
+        }
+        dummy->AddChild(inner);
+        parent->AddChild(dummy);
+        return parent;
+    }
+    if (type == "LightRays")
+    {
+        Sprite2DPtr holder(new Sprite2D("LightRays", FPoint()));
+        const int count = Xml::ElemIntAttrOr(attributes, "count", 1);
+        for (int i = 0; i < count; ++i)
+        {
+            Sprite2D_EffPtr dummy(new Sprite2D_Eff("LightRayDummy", "", FPoint()));
+            Sprite2DPtr ray = ReadTree(loader, element, scene);
+            if (ray)
+                ray->offset = ray->GetAnchorPoints()[4];
+            loader.ReadSpriteEffects(dummy, attributes);
+            if (ray)
+                dummy->AddChild(ray);
+            holder->AddChild(dummy);
+        }
+        return holder;
+    }
+    return picture;
 }

@@ -168,3 +168,25 @@ class ISpyItem : public ISpySprite
     void DrawGlow(float time);
     void UpdateFlight(float dt);
 };
+
+class SpriteLoader;
+class TiXmlElement;
+
+// Reads a scene object's sprite tree and arranges the nodes its motion needs, named by the "type"
+// of its "attributes" child: a swinging pivot ("SwingParent" holding the turning "SwingDummy"),
+// a holder of light rays, an additive copy for caustics; the engine's effect reader then puts the
+// effects on the right node. One sprite loader serves a whole reading pass. Main thread.
+class ISpyEffectLoader
+{
+  public:
+    ISpyEffectLoader();
+    // Trees read with the atlas constructors of the scene's atlas.
+    DisplayObject2DPtr LoadSprite(TiXmlElement* element, const std::string& scene);
+    DisplayObject2DPtr LoadSpriteNoScene(TiXmlElement* element);
+    // The arrangement with the given loader; scene null reads plain trees. Null when the element
+    // has no picture to read. The element's "attributes" ends as it began, but for the attribute
+    // order of a caustics type.
+    static DisplayObject2DPtr Arrange(SpriteLoader& loader, TiXmlElement* element, const std::string* scene);
+
+    boost::shared_ptr<SpriteLoader> loader;
+};

@@ -4,7 +4,9 @@
 #include "Core/math/Easing.h"
 #include "audio/AudioManager.h"
 #include "effects/ParticleEffect.h"
+#include "effects/Sprite2D.h"
 #include "game/data/GameInfo.h"
+#include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/BitmapFont.h"
@@ -33,6 +35,94 @@ ISpyTimer::ISpyTimer(int seconds, const FPoint& position_)
     : position(position_), limit(static_cast<float>(seconds)), remaining(static_cast<float>(seconds)),
       bubbleInterval(seconds * 0.25f)
 {
+    Build();
+}
+
+void ISpyTimer::Build()
+{
+    fillTexture = strokeTexture = nullptr;
+    sprites.clear();
+    pivot.reset();
+    shineCountdown = shineAlpha = 0.0f;
+    // Textures are taken through the device; without one (a headless tool) there is nothing to draw.
+    if (!Render::device)
+        return;
+    auto sprite = [this](const char* texture, const FPoint& at)
+    {
+        boost::shared_ptr<Sprite2D> made(new Sprite2D("", texture, at));
+        sprites.push_back(made);
+        return made;
+    };
+    if (mode == 2 || mode == 3)
+    {
+        sprite("ISpyTimerBack", position);
+        sprite("ISpyTimerRingDiver", position + FPoint(11.0f, 0.0f));
+        sprite("ISpyBubblesLeft", FPoint(205.0f, 15.0f));
+        sprite("ISpyBubblesRight", FPoint(790.0f, 11.0f));
+        return;
+    }
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    fillTexture = registry.GetTexture("ISpyTimerFill", true);
+    strokeTexture = registry.GetTexture("ISpyTimerStroke", true);
+    sprite("ISpyTimerBack", position);
+    sprite("ISpyTimerRing", position);
+    boost::shared_ptr<Sprite2D> aqua(new Sprite2D("", "ISpyTimerAqua", FPoint()));
+    const IRect rect = aqua->GetRect();
+    const FPoint anchor(rect.width * 0.5f + 10.0f, rect.height * 0.5f - 10.0f);
+    aqua->offset = anchor;
+    pivot.reset(new Sprite2D("", position + anchor));
+    pivot->AddChild(aqua);
+    sprites.push_back(pivot);
+    sprite("ISpyTimerEmpty", position);
+}
+
+void ISpyTimer::EmitBubbles()
+{
+    if (ParticleEffect* effect = dynamic_cast<ParticleEffect*>(effects.AddEffect("TimerBubbles")))
+    {
+        effect->SetPosition(FPoint(75.0f, 50.0f));
+        effect->Reset();
+    }
+    MM::AudioManager::Instance().PlaySample("ispy_timer_bubbles", false, 1.0f, 1.0f, false);
+}
+
+void ISpyTimer::Wobble(float dt)
+{
+    if (state == 1)
+    {
+        if (windUpTime < 0.5f)
+            windUpTime += dt;
+        else
+        {
+            state = 2;
+            windUpTime = 0.0f;
+        }
+    }
+    if (state == 2)
+    {
+        wobbleTime += dt;
+        if (wobbleTime <= 0.9f)
+        {
+            // The scale's swell uses 3.14, the swing an exact pi: 5 degrees either way.
+            wobbleScale = 1.0f + 0.06f * std::sin(3.14f * ease(wobbleTime, 0.0f, 0.25f));
+            wobbleAngle = std::sin(20.0f * wobbleTime) * 5.0f * 3.1415927f / 180.0f;
+        }
+        else
+        {
+            wobbleScale = wobbleScale > 1.0f ? wobbleScale - dt : 1.0f;
+            wobbleAngle = wobbleAngle > 0.0f ? wobbleAngle - dt : wobbleAngle + dt;
+        }
+        if (pivot)
+        {
+            pivot->scaleX = pivot->scaleY = wobbleScale;
+            pivot->SetRotation(wobbleAngle);
+        }
+        if (wobbleTime >= 1.0f)
+        {
+            state = 0;
+            wobbleTime = 0.0f;
+        }
+    }
 }
 
 void ISpyTimer::Reset(int seconds, int levelMode, bool hasWater)
@@ -52,7 +142,7 @@ void ISpyTimer::Reset(int seconds, int levelMode, bool hasWater)
     bubbleInterval = seconds * 0.25f;
     bubbleCountdown = 0.1f;
     effects.StopAll();
-    shineCountdown = shineAlpha = 0.0f;
+    Build();
     Update(0.0f);
 }
 
@@ -133,14 +223,15 @@ void ISpyTimer::Update(float dt)
             bubbleCountdown -= dt;
         else if (f > 0.0f)
         {
-            if (ParticleEffect* effect = dynamic_cast<ParticleEffect*>(effects.AddEffect("TimerBubbles")))
-            {
-                effect->SetPosition(FPoint(75.0f, 50.0f));
-                effect->Reset();
-            }
-            audio.PlaySample("ispy_timer_bubbles", false, 1.0f, 1.0f, false);
+            // A burst near the start or the end of the time sets the water wobbling.
+            if (f > 0.9f || f < 0.2f)
+                state = 1;
+            EmitBubbles();
             bubbleCountdown = bubbleInterval;
         }
+        Wobble(dt);
+        for (const boost::shared_ptr<Sprite2D>& sprite : sprites)
+            sprite->Update(dt);
     }
     UpdateTexts();
 }
@@ -217,16 +308,45 @@ bool ISpyTimer::MouseDown(const IPoint& point)
 
 void ISpyTimer::Draw()
 {
-    Render::Texture* back = Core::ResourceRegistry::Instance().GetTexture("ISpyTimerBack", true);
-    if (back)
-    {
-        back->Bind(0, 0);
-        back->DrawFPoint(position);
-    }
+    for (const boost::shared_ptr<Sprite2D>& sprite : sprites)
+        sprite->Draw();
+    const std::string clock = minutesText + ":" + secondsText;
     if (mode != 2 && mode != 3)
+    {
         DrawDial();
+        if (shineAlpha > 0.0f && Render::device)
+        {
+            Render::device->SetBlendMode(2);
+            Render::BeginAlpha(shineAlpha * 5.0f);
+            DrawDial();
+            Render::EndAlpha();
+            Render::device->SetBlendMode(0);
+        }
+        if (strokeTexture)
+        {
+            strokeTexture->Bind(0, 0);
+            strokeTexture->DrawFPoint(position);
+        }
+        // The dial alone does not tell the seconds: the clock stands over it.
+        Render::BindFont("Crystal30");
+        Render::PrintString(FPoint(position.x + 55.0f, position.y + 36.0f), clock, 1.0f, 0, 4);
+        return;
+    }
+    if (Render::device)
+        Render::device->PushMatrix();
     Render::BindFont("Crystal30");
-    Render::PrintString(FPoint(position.x + 55.0f, position.y + 36.0f), minutesText + ":" + secondsText, 1.0f, 0, 4);
+    const std::string language = Core::Localization::GetLanguage();
+    if (language != "English")
+        Render::PrintString(FPoint(117.0f, 36.0f), clock, 1.0f, 0, 4);
+    else
+    {
+        Render::PrintString(FPoint(117.0f, 46.0f), clock, 1.0f, 0, 4);
+        Render::BindFont("a_FuturaRound14_cyan");
+        Render::PrintString(FPoint(143.0f, 32.0f), mode == 3 ? "Deep Diving" : "Gold Rush", mode == 3 ? 0.76f : 0.79f,
+                            2, 4);
+    }
+    if (Render::device)
+        Render::device->PopMatrix();
 }
 
 void ISpyTimer::DrawOverlay()

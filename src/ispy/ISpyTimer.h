@@ -4,6 +4,8 @@
 #include "Core/IPoint.h"
 #include "gui/EffectHolder.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace Render
 {
 class Texture;
 }
+class Sprite2D;
 
 // The level's count-down: a water gauge in the ordinary modes, a clock in gold rush and diver.
 // States: 0 running, 1 wobble wind-up, 2 wobbling, 3 paused, 4 run out, 5 refilling. In relaxed
@@ -38,6 +41,10 @@ class ISpyTimer
     // bottom centre: one triangle per octant it touches. Returns the number drawn.
     static int DrawSector(const FPoint& topLeft, float from, float to, Render::Texture* texture);
     void DrawDial();
+    // The sprites of the mode: back, ring and the water on its pivot, or the clock's back, ring
+    // and bubbles.
+    void Build();
+    void EmitBubbles();
 
     int state = 0;
     int mode = 0;
@@ -47,17 +54,27 @@ class ISpyTimer
     float remaining = 0.0f;
     float bubbleInterval = 0.0f;
     float bubbleCountdown = 0.0f;
+    float wobbleAngle = 0.0f;
+    float wobbleScale = 1.0f;
+    float wobbleTime = 0.0f;
+    float windUpTime = 0.0f;
     float refillTarget = 0.0f;
     float refillProgress = 0.0f;
     float refillStart = 0.0f;
     float shineCountdown = 0.0f;
     float shineAlpha = 0.0f;
     bool water = true;
+    Render::Texture* fillTexture = nullptr;
+    Render::Texture* strokeTexture = nullptr;
     std::vector<float> timeMultipliers;
+    std::vector<boost::shared_ptr<Sprite2D>> sprites;
+    // Carries the water sprite: its scale and turn act 10 px right of and above the water's centre.
+    boost::shared_ptr<Sprite2D> pivot;
     std::string minutesText;
     std::string secondsText;
     bool timeOutSounded = false;
 
   private:
     void UpdateTexts();
+    void Wobble(float dt);
 };

@@ -341,7 +341,10 @@ void ISpyWidget::PrepareLevel(bool keepLevelId)
 {
     GameInfo* game = Game();
     resultsShown = false;
+    statistics.reset();
     resultMessage = Message("StatisticsInformation");
+    // The idle hints count afresh on every level.
+    field->tutorialTimer.reset(new ISpyTutorialTimer);
     if (game)
         game->LoadISpyParameters();
     VariableSet params = game ? game->GetISpyParametersMap() : VariableSet();
@@ -602,6 +605,7 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
                 SetLocalInt("Restarts", -1);
             }
             resultsShown = true;
+            statistics.reset(new ISpyStatistics(settings ? settings->Root() : nullptr, resultMessage, lost));
             Play("PanelMoveOut");
             bottomPanel->state = 1;
             timer->StopEffects();
@@ -641,13 +645,8 @@ bool ISpyWidget::WriteComplexityFile(const std::string& levelPath)
 
 bool ISpyWidget::MouseDown(const IPoint& point)
 {
-    if (resultsShown)
-    {
-        // The settled level waits for this click in place of the statistics screen.
-        resultsShown = false;
-        HandleScreenMessage(Message("Statistics", std::string("Close")));
-        return true;
-    }
+    if (statistics)
+        return statistics->OnMouseDown(point);
     if (!field->tutorialTargetActive)
     {
         HideISpyTutorial();
@@ -688,6 +687,8 @@ void ISpyWidget::MouseUp(const IPoint& point)
 void ISpyWidget::MouseMove(const IPoint& point)
 {
     mousePoint = point;
+    if (statistics)
+        return;
     bool onPanel = false;
     for (const PanelPtr& panel : panels)
     {
@@ -770,6 +771,8 @@ void ISpyWidget::Update(float dt)
             musicName.clear();
         }
     }
+    if (statistics)
+        statistics->Update(dt);
     if (resultsShown && !MM::AudioManager::Instance().IsPlaying(resultChannel) && statisticsMusicVolume != 1.0f)
     {
         statisticsMusicVolume = std::min(1.0f, statisticsMusicVolume + dt * 0.7f);
@@ -840,6 +843,8 @@ void ISpyWidget::Draw()
     field->Draw();
     if (field->startPopupShown && field->startPopup)
         field->DrawStartPopup();
+    if (statistics)
+        statistics->Draw();
     if (field->mouseBlocked && cursorHidden && clickDisallowed)
     {
         IRect rect = clickDisallowed->GetBitmapRect();
@@ -1123,6 +1128,11 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
         Message exit("FromGameToTank");
         exit.getVariables().setString("ExitToTankType", "stat");
         HandleScreenMessage(exit);
+    }
+    else if (message.is("ISpyTutorial", "Visible"))
+    {
+        if (field->tutorialTimer)
+            field->tutorialTimer->Restart(message.getIntegerParam() != 0);
     }
     else if (message.is("MissClicking"))
     {

@@ -9,6 +9,7 @@
 #include "ispy/ISpyField.h"
 #include "ispy/ISpyLevels.h"
 #include "ispy/ISpyPanels.h"
+#include "ispy/ISpyStatistics.h"
 #include "ispy/ISpyTimer.h"
 
 #include <boost/shared_ptr.hpp>
@@ -110,8 +111,9 @@ class ISpyWidget : public GUI::Widget
     Render::Texture* clickDisallowed = nullptr;
     IPoint mousePoint;
     Message resultMessage;
-    // The level-complete statistics screen is not built here: a settled level waits for a click.
+    // A settled level shows its statistics screen until the next level is prepared.
     bool resultsShown = false;
+    ISpyStatisticsPtr statistics;
     boost::shared_ptr<Xml::RapidXmlDocument> settings;
     std::string currentLevelId;
     ISpyLevelList levelList;

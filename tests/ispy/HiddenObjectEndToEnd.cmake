@@ -1,11 +1,15 @@
-# The demo data as a player meets the hidden-object mode: from the first screen into the first
-# level, every item found by clicks at its place in the level file, the level's end and its
-# reward, and the money of the reward in the saved game.
+# The demo data as a new player meets the hidden-object mode: from the first screen into the first
+# level, the tutorial's welcome, idle hint and hint-button steps shown and closed by clicks, every
+# item found by clicks at its place in the level file, the statistics screen counting up to the
+# level's total, its closing click, and the money of the reward in the saved game.
 include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
 find_program(XDOTOOL xdotool REQUIRED)
+find_program(IMPORT import REQUIRED)
+find_program(CONVERT convert REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(log "${user}/log.htm")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${log}")
+set(shots "${WORK}/screenshots")
+run_driver(result 480 "${PROGRAM}" "${DATA}" "${log}" "${shots}")
 if(NOT EXISTS "${log}")
     message(FATAL_ERROR "no log at ${log}")
 endif()
@@ -13,20 +17,50 @@ file(READ "${log}" text)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
 endif()
+# The idle hint is step 1 or step 12, by the side of the item it points at.
+string(REGEX MATCH "ISpy tutorial: step (12|1) shown" hint_line "${text}")
+set(hint "${CMAKE_MATCH_1}")
 set(previous -1)
 foreach(expected "ISpy: the hidden-object screen opens" "Level: Level_" "Items on level: 6"
-        "ISpy level settled: gameTotal" "ISpy: the level paid" "Application shutdown!")
+        "ISpy tutorial: step 0 shown" "ISpy tutorial: step 0 hidden"
+        "ISpy tutorial: step ${hint} shown" "ISpy tutorial: step ${hint} hidden"
+        "ISpy tutorial: step 4 shown" "ISpy tutorial: step 4 hidden"
+        "ISpy level settled: gameTotal" "ISpy statistics: total" "ISpy statistics: counted up to"
+        "ISpy statistics: closed" "ISpy: the level paid" "Application shutdown!")
     string(FIND "${text}" "${expected}" position)
     if(position LESS 0 OR position LESS previous)
         message(FATAL_ERROR "the log lacks \"${expected}\" in its place:\n${text}")
     endif()
     set(previous ${position})
 endforeach()
+# Each step shows once: the player's profile records it.
+foreach(step 0 ${hint} 4)
+    string(REGEX MATCHALL "ISpy tutorial: step ${step} shown" shown "${text}")
+    list(LENGTH shown count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "step ${step} was shown ${count} times:\n${text}")
+    endif()
+endforeach()
+string(REGEX MATCH "ISpy level settled: gameTotal ([0-9]+)" settled "${text}")
+set(total ${CMAKE_MATCH_1})
+string(REGEX MATCH "ISpy statistics: total ([0-9]+), shells ([0-9]+), lines ([0-9]+)" shown "${text}")
+set(shown_total ${CMAKE_MATCH_1})
+set(lines ${CMAKE_MATCH_3})
+string(REGEX MATCH "ISpy statistics: counted up to ([0-9]+)" counted "${text}")
+set(counted_total ${CMAKE_MATCH_1})
 string(REGEX MATCH "the level paid ([0-9]+), money now ([0-9]+)" paid "${text}")
 set(reward ${CMAKE_MATCH_1})
 set(money ${CMAKE_MATCH_2})
 if(reward LESS 1)
     message(FATAL_ERROR "the level paid nothing:\n${text}")
+endif()
+if(NOT shown_total EQUAL total OR NOT counted_total EQUAL total OR NOT reward EQUAL total)
+    message(FATAL_ERROR "the level's total ${total}, the screen's ${shown_total}, counted ${counted_total}, "
+                        "paid ${reward}")
+endif()
+# Found items, time bonus, level bonus and no-hint bonus: a quick first level without hints.
+if(NOT lines EQUAL 4)
+    message(FATAL_ERROR "the statistics screen showed ${lines} lines, expected 4")
 endif()
 # The new player starts with 500: the saved game holds the reward on top.
 math(EXPR expected "500 + ${reward}")
@@ -38,4 +72,21 @@ string(FIND "${save}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
 if(found LESS 0)
     message(FATAL_ERROR "the saved game lacks the money ${money}:\n${save}")
 endif()
-message(STATUS "hidden-object level paid ${reward}; the saved game holds ${money}")
+# The counted-up screen: the popup's dark blue plate fills the middle of the window, and the
+# gold of the total's digits shows in its lower part (window rows, y down).
+foreach(shot tutorial-welcome tutorial-idle-hint statistics-caption statistics)
+    if(NOT EXISTS "${shots}/${shot}.png")
+        message(FATAL_ERROR "no screenshot ${shot}.png")
+    endif()
+endforeach()
+execute_process(COMMAND ${CONVERT} "${shots}/statistics.png" -crop 400x120+312+330 +repage -scale 1x1!
+                        -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" info:
+                OUTPUT_VARIABLE plate)
+separate_arguments(plate)
+list(GET plate 0 red)
+list(GET plate 2 blue)
+if(NOT blue GREATER red)
+    message(FATAL_ERROR "the statistics popup is not on screen (mean colour ${plate})")
+endif()
+message(STATUS "hidden-object level paid ${reward} after its statistics counted ${counted_total}; "
+               "the saved game holds ${money}")

@@ -91,9 +91,16 @@ TEST_F(ScreenTest, ALevelPlayedToItsEndPaysItsReward)
     EXPECT_EQ(1, info->getLocalInt("AbsoluteLevelNumber", 0));
     EXPECT_EQ(1, info->getLocalInt("LevelNumber", 0));
     EXPECT_EQ(1, info->getLocalInt("LevelsAfterNormal", 0));
-    // The click that takes the reward hands it to the scripts.
+    // The statistics screen is up: a click skips its caption, the next closes it, and its message
+    // takes the reward to the scripts.
+    ASSERT_TRUE(screen->statistics);
     TestSupport::LogCapture log;
+    EXPECT_FALSE(screen->MouseDown(IPoint(512, 384)));
+    Run(0.1f);
     EXPECT_TRUE(screen->MouseDown(IPoint(512, 384)));
+    EXPECT_FALSE(log.Contains("to the tank: "));
+    while (Core::GetMessageManager().HasMessages())
+        screen->AcceptMessage(Core::GetMessageManager().PopMessage());
     EXPECT_TRUE(log.Contains("to the tank: " + std::to_string(result.getInt("gameTotal"))));
 }
 

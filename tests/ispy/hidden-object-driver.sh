@@ -1,55 +1,23 @@
 #!/usr/bin/env bash
-# Runs inside the test display: from the toolkit menu opens the hidden-object screen, clicks every
-# item of the level at its place in the level file, waits for the level's end and its reward,
-# takes the reward with a click and ends the program. Exit code: the program's, 3 when a step
-# never landed.
+# Runs inside the test display: from the toolkit menu opens the hidden-object screen of a new
+# player's first level, lets the tutorial show its welcome, its idle hint and its hint-button
+# step and closes each with a click, clicks every item of the level at its place in the level
+# file, waits for the statistics screen to count up to the level's total, closes it with a click,
+# waits for the reward and ends the program. Screenshots go to the folder given. Exit code: the
+# program's, 3 when a step never landed.
 set -u
 program=$1
 data=$2
-log=$3
-"$program" "$data" &
-pid=$!
+LOG=$3
+shots=${4:-.}
+DRIVER_NAME=hidden-object-driver
+mkdir -p "$shots"
+# shellcheck source=../support/window-driver.sh
+source "$(dirname "$0")/../support/window-driver.sh"
 
-fail() {
-    echo "hidden-object-driver: $1" >&2
-    kill "$pid" 2>/dev/null
-    wait "$pid"
-    exit 3
-}
-
-wait_for() {
-    for _ in $(seq 1 300); do
-        if [ -f "$log" ] && tr '\n' ' ' <"$log" | sed 's/  */ /g' | grep -qF -- "$1"; then
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
-        sleep 0.1
-    done
-    fail "the log never showed \"$1\""
-}
-
-# A search that meets a window closing under it fails at once with BadWindow, so it is
-
-# asked again until the window is there.
-
-window=""
-
-for _ in $(seq 1 600); do
-
-    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
-
-    [ -n "$window" ] && break
-
-    sleep 0.1
-
-done
-[ -n "$window" ] || fail "the window never appeared"
+start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded"
 sleep 2.5
-# Design coordinates have y up; the window's have y down.
-move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
-click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.12; xdotool mouseup 1; sleep 0.2; }
-
 click 512 384
 wait_for "Load screen removed"
 # The first screen is the tank's: its menu button leads to the toolkit menu and its button here.
@@ -61,30 +29,59 @@ sleep 0.5
 click 752 300
 wait_for "ISpy: the hidden-object screen opens"
 wait_for "Items on level: "
-level=$(tr '\n' ' ' <"$log" | grep -o 'Level: Level_[A-Za-z]*' | head -n 1 | sed 's/Level: //')
+level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | head -n 1 | sed 's/Level: //')
 [ -n "$level" ] || fail "no level id in the log"
 stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
 file="$data/ISpy/Levels/$stem.xml"
 [ -f "$file" ] || fail "no level file $file"
+
+# The tutorial: a step ignores the click that would hide it for its first two seconds of game
+# time, which on a loaded machine last longer than two on the clock; the click is tried again.
+hide_step() {
+    for _ in 1 2 3 4; do
+        click 512 250
+        sleep 1.5
+        [ "$(log_count "ISpy tutorial: step $1 hidden")" -gt 0 ] && return 0
+    done
+    fail "step $1 was never hidden"
+}
+wait_for "ISpy tutorial: step 0 shown" 20
+sleep 1
+shot "$shots/tutorial-welcome.png"
+sleep 1.5
+hide_step 0
+# Ten seconds without a found item bring the idle hint, twenty without a step the hint button's;
+# game time runs slower than the clock on a loaded machine (frames are capped at 0.1 s).
+# The hint has two forms, step 1 or 12, by the side of the item it points at.
+wait_for "ISpy tutorial: step 1" 90
+hint=$(grep -o 'ISpy tutorial: step 1[2]* shown' "$LOG" | head -n 1 | sed 's/.*step \([0-9]*\) shown/\1/')
+[ -n "$hint" ] || fail "no idle hint in the log"
+sleep 1
+shot "$shots/tutorial-idle-hint.png"
+sleep 1.5
+hide_step "$hint"
+wait_for "ISpy tutorial: step 4 shown" 120
+sleep 2.5
+hide_step 4
 sleep 0.5
+
 # Every item of the level: a Sprite with a name, at its x and y.
 grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$file" |
-    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$log.items"
-[ -s "$log.items" ] || fail "no items in $file"
+    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$LOG.items"
+[ -s "$LOG.items" ] || fail "no items in $file"
 while read -r x y; do
     click "$x" "$y"
     sleep 0.3
-done <"$log.items"
+done <"$LOG.items"
 wait_for "ISpy level settled: gameTotal"
-sleep 0.5
+wait_for "ISpy statistics: total"
+sleep 2
+shot "$shots/statistics-caption.png"
+wait_for "ISpy statistics: counted up to" 90
+sleep 1.5
+shot "$shots/statistics.png"
 click 512 384
+wait_for "ISpy statistics: closed" 10
 wait_for "ISpy: the level paid"
 sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
-wait "$pid"
+quit_game

@@ -38,6 +38,11 @@ const std::vector<FontSpec>& Fonts()
         // The hover tooltips' font, which the grid buttons' tooltips show.
         {"a_FuturaRound14", "DejaVuSansCondensed-Bold.ttf", 14, 0x3A2A05, 0xF8F0D0, false},
         // ---- end of fish encyclopedia ----
+        // ---- hidden-object results and tutorial ----
+        {"ISpyLevelComplete", "DejaVuSans-Bold.ttf", 44, 0xFFE45C, 0x3A2A05, false},
+        {"ISpyStatisticsTitle", "DejaVuSans-Bold.ttf", 34, 0xFFFFFF, 0x10203A, false},
+        {"ISpyStatisticsTotal", "DejaVuSans-Bold.ttf", 32, 0xF2C94C, 0x3A2A05, false},
+        // ---- end of hidden-object results and tutorial ----
     };
     return fonts;
 }
@@ -170,6 +175,14 @@ const std::vector<SoundSpec>& Sounds()
         {"LockClickStore", 0, 0.12f, 0.6f},
         {"RankUp", 4, 0.9f, 1.2f},
         // ---- end of fish encyclopedia ----
+        // ---- hidden-object results and tutorial ----
+        {"StatShow", 6, 0.5f, 1.2f},
+        {"StatHide", 6, 0.4f, 0.9f},
+        {"ispy_line_appear", 0, 0.12f, 1.6f},
+        {"ispy_total_money", 2, 0.6f, 1.1f},
+        {"ispy_total_shells", 2, 0.6f, 1.5f},
+        {"ispy_show_tutorial", 4, 0.35f, 1.4f},
+        // ---- end of hidden-object results and tutorial ----
     };
     return sounds;
 }
@@ -240,6 +253,45 @@ const std::vector<TextSpec>& StoreTexts()
     return texts;
 }
 // ---- end of store ----
+// ---- hidden-object results and tutorial ----
+const std::vector<TextSpec>& ISpyResultsTexts()
+{
+    static const std::vector<TextSpec> texts = {
+        // The level-complete caption: two words whose letters fly on into the third.
+        {"Match3LevelComplete_Level", "font=ISpyLevelComplete align=left", "Level"},
+        {"Match3LevelComplete_Complete", "font=ISpyLevelComplete align=left", "Complete!"},
+        {"Match3LevelComplete_Statistics", "font=ISpyStatisticsTitle align=left", "Statistics"},
+        // The statistics screen: its lines, the total caption, the counters and the label.
+        {"ISpyStatisticsFoundItems", "font=Floraless22_white align=left", "Items found"},
+        {"ISpyStatisticsFoundItemsStat", "font=Floraless22_white align=left",
+         "Items found: #temp:foundItems# of #temp:itemsToFind#"},
+        {"ISpyStatisticsTimeBonus", "font=Floraless22_white align=left", "Time bonus"},
+        {"ISpyStatisticsLevelBonus", "font=Floraless22_white align=left", "Level bonus"},
+        {"ISpyStatisticsNoHint", "font=Floraless22_white align=left", "No hints used"},
+        {"ISpyStatisticsAllFound", "font=Floraless22_white align=left", "All items found"},
+        {"ISpyStatisticsMoney", "font=Floraless22_yellow align=left", ""},
+        {"Match3StatisticsTotalMoney", "font=ISpyStatisticsTitle align=left", "Total"},
+        {"ISpyStatisticsNTotalMoney", "font=ISpyStatisticsTotal align=left valign=center", ""},
+        {"Match3StatisticsClickToContinue", "font=Floraless22_white align=center", "Click to continue"},
+        // The tutorial's popups; the widget puts the prefix "ISpyTutorial" in front of each id.
+        {"ISpyTutorialWelcome", "font=Floraless15_white align=center valign=center",
+         "Find the items named on the panel below.\nClick an item in the picture when you see it."},
+        {"ISpyTutorialIdleHint", "font=Floraless15_white align=center valign=center",
+         "Look here: one of the items\nyou are looking for."},
+        {"ISpyTutorialTimerHint", "font=Floraless15_white align=center valign=center",
+         "Mind the clock: the quicker you are,\nthe bigger your time bonus."},
+        {"ISpyTutorialHintButton", "font=Floraless15_white align=center valign=center",
+         "Stuck? The hint button shows\nwhere an item hides."},
+        {"ISpyTutorialMissClick", "font=Floraless15_white align=center valign=center",
+         "Too many wrong clicks block the mouse\nfor a moment. Take your time."},
+        {"ISpyTutorialShellFound", "font=Floraless15_white align=center valign=center",
+         "A shell! Shells go to your tanks\nand buy rare things in the store."},
+        {"ISpyTutorialShellClick", "font=Floraless15_white align=center valign=center",
+         "A shell hides here: click it."},
+    };
+    return texts;
+}
+// ---- end of hidden-object results and tutorial ----
 
 } // namespace Content
 

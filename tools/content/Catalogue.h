@@ -133,6 +133,11 @@ const std::vector<StoreTabSpec>& StoreTabs();
 const std::vector<StoreCategorySpec>& StoreCategories();
 const std::vector<TextSpec>& StoreTexts();
 // ---- end of store ----
+// ---- hidden-object results and tutorial ----
+class Output;
+const std::vector<TextSpec>& ISpyResultsTexts();
+void WriteISpyResults(Output& out);
+// ---- end of hidden-object results and tutorial ----
 
 class Output;
 void WriteCollectibles(Output& out);

@@ -135,8 +135,49 @@ std::string ItemId(const LevelSpec& level, size_t i)
     return std::string(level.id) + "_" + level.items[i];
 }
 
-// The level file: its textures, no groups, the scene picture and the items at their places.
-std::string LevelFile(const LevelSpec& level)
+// ---- hidden-object results and tutorial: the flocks of the demo levels ----
+// Two flocks per level, from the fish groups of "FishFloks_Settings.xml": one crossing near the
+// front left to right, one farther back right to left; each comes back after 20 to 35 s away.
+std::string FishesXml(size_t levelIndex)
+{
+    const std::vector<FlockGroupSpec>& groups = ISpyFlockGroups();
+    std::ostringstream xml;
+    xml << "  <Fishes>\n";
+    for (int flock = 0; flock < 2; ++flock)
+    {
+        const char* group = groups[(levelIndex + size_t(flock)) % groups.size()].name;
+        const int y = flock == 0 ? 380 : 250;
+        // Near the glass: the demo scenes have no anchors for the deeper layers of fish.
+        const int z = flock == 0 ? 10 : 0;
+        const int from = flock == 0 ? -120 : 920;
+        const int to = flock == 0 ? 920 : -120;
+        const char* timeScale = flock == 0 ? "1.2" : "1";
+        xml << "    <Fish fishgroup=\"" << group << "\" invisibleRnd1=\"20\" invisibleRnd2=\"35\">\n";
+        for (int track = 0; track < 2; ++track)
+        {
+            const int lift = track == 0 ? 0 : 60;
+            xml << "      <FishTrack numFishes=\"12\" timeScale=\"" << timeScale
+                << "\" pause=\"0.3\" wave=\"0.1\" startColor=\"FFFFFFFF\" endColor=\"FFFFFFFF\">\n";
+            const int steps = 4;
+            for (int k = 0; k <= steps; ++k)
+            {
+                const int x = from + (to - from) * k / steps;
+                const int wave = (k % 2 == 0 ? 1 : -1) * 25;
+                xml << "        <key x=\"" << x << "\" y=\"" << y + lift + wave << "\" z=\"" << z
+                    << "\" vx=\"30\" vy=\"25\" vz=\"5\"/>\n";
+            }
+            xml << "      </FishTrack>\n";
+        }
+        xml << "    </Fish>\n";
+    }
+    xml << "  </Fishes>\n";
+    return xml.str();
+}
+// ---- end of hidden-object results and tutorial ----
+
+// The level file: its textures, no groups, the scene picture, the items at their places and the
+// flocks.
+std::string LevelFile(const LevelSpec& level, size_t levelIndex)
 {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<Level>\n  <Resources>\n    <Textures2D>\n";
@@ -154,7 +195,7 @@ std::string LevelFile(const LevelSpec& level)
             << "      <text0 value=\"" << XmlEscape(level.items[i]) << "\"/>\n"
             << "      <text1 value=\"" << XmlEscape(level.items[i]) << "\"/>\n    </Sprite>\n";
     }
-    xml << "  </Items>\n  <Fishes/>\n</Level>\n";
+    xml << "  </Items>\n" << FishesXml(levelIndex) << "</Level>\n";
     return xml.str();
 }
 
@@ -186,8 +227,9 @@ void WriteISpyContent(Output& out)
     std::ostringstream list;
     list << "<?xml version=\"1.0\"?>\n<Levels>\n  <LevelMap>\n";
     std::ostringstream variants;
-    for (const LevelSpec& level : Levels())
+    for (size_t levelIndex = 0; levelIndex < Levels().size(); ++levelIndex)
     {
+        const LevelSpec& level = Levels()[levelIndex];
         for (size_t i = 0; i < level.items.size(); ++i)
         {
             const std::string path = "textures/ispy/items/" + ItemId(level, i);
@@ -195,7 +237,7 @@ void WriteISpyContent(Output& out)
             TextureEntries().push_back({ItemId(level, i), path, "ISpy", true});
         }
         const std::string stem = Stem(level);
-        out.Write("ISpy/Levels/" + stem + ".xml", LevelFile(level));
+        out.Write("ISpy/Levels/" + stem + ".xml", LevelFile(level, levelIndex));
         out.Write("ISpy/Levels/complex/" + stem + "_complex.xml", ComplexityFile(level));
         list << "    <level id=\"" << level.id << "\" path=\"ISpy/Levels/" << stem << ".xml\" soundFile=\"ISpy/Sounds/"
              << stem << "_ambience.ini\" musicFile=\"Theme\"/>\n";

@@ -11,6 +11,7 @@
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"
+#include "ispy/ISpyTutorialWidget.h"
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditItemList.h"
 #include "ispy/editor/GroupEditorWidget.h"
@@ -92,6 +93,7 @@ void RegisterGameTypes()
     WidgetFactory::Register("ISpyWidget", &WidgetFactory::CreatorOf<ISpyWidget>);
     WidgetFactory::Register("ISpyLoseWidget", &WidgetFactory::CreatorOf<ISpyLoseWidget>);
     WidgetFactory::Register("GameMenuPopupWidget", &WidgetFactory::CreatorOf<GameMenuPopupWidget>);
+    WidgetFactory::Register("ISpyTutorialWidget", &WidgetFactory::CreatorOf<ISpyTutorialWidget>);
     WidgetFactory::Register("ISpyHelpWidget", &WidgetFactory::CreatorOf<ISpyHelpWidget>);
     // The hidden-object level editor's layers.
     WidgetFactory::Register("Combobox", &WidgetFactory::CreatorOf<Combobox>);
