@@ -32,6 +32,9 @@ void ShowISpyTutorialStep(int id, const std::map<std::string, IPoint>& points, b
     GameInfo* game = GameInfo::Current();
     if (onlyIfEnabled && game && game->IsISpyHelperDisabled(id))
         return;
+    // The level editor is the designer's: the player's tutorial stays out of it.
+    if (ISpyField* field = ISpyField::Current(); field && field->IsEditorMode())
+        return;
     Message message("ISpyTutorial", std::string("Helper"), id);
     for (const auto& point : points)
         message.getVariables().setPoint(point.first, point.second);

@@ -23,33 +23,12 @@ wait_for "Load screen removed"
 # The first screen is the tank's: its menu button leads to the toolkit menu and its button here.
 wait_for "Demo: the tank screen shows"
 sleep 1
-click 976 720
-wait_for "Demo: the toolkit menu shows"
-sleep 0.5
-click 752 300
-wait_for "ISpy: the hidden-object screen opens"
-wait_for "Items on level: "
-level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | head -n 1 | sed 's/Level: //')
-[ -n "$level" ] || fail "no level id in the log"
-stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
-file="$data/ISpy/Levels/$stem.xml"
-[ -f "$file" ] || fail "no level file $file"
-
-# The tutorial: a step ignores the click that would hide it for its first two seconds of game
-# time, which on a loaded machine last longer than two on the clock; the click is tried again.
-hide_step() {
-    for _ in 1 2 3 4; do
-        click 512 250
-        sleep 1.5
-        [ "$(log_count "ISpy tutorial: step $1 hidden")" -gt 0 ] && return 0
-    done
-    fail "step $1 was never hidden"
-}
+enter_hidden_object_level "$data"
 wait_for "ISpy tutorial: step 0 shown" 20
 sleep 1
 shot "$shots/tutorial-welcome.png"
 sleep 1.5
-hide_step 0
+hide_tutorial_step 0
 # Ten seconds without a found item bring the idle hint, twenty without a step the hint button's;
 # game time runs slower than the clock on a loaded machine (frames are capped at 0.1 s).
 # The hint has two forms, step 1 or 12, by the side of the item it points at.
@@ -59,20 +38,13 @@ hint=$(grep -o 'ISpy tutorial: step 1[2]* shown' "$LOG" | head -n 1 | sed 's/.*s
 sleep 1
 shot "$shots/tutorial-idle-hint.png"
 sleep 1.5
-hide_step "$hint"
+hide_tutorial_step "$hint"
 wait_for "ISpy tutorial: step 4 shown" 120
 sleep 2.5
-hide_step 4
+hide_tutorial_step 4
 sleep 0.5
 
-# Every item of the level: a Sprite with a name, at its x and y.
-grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$file" |
-    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$LOG.items"
-[ -s "$LOG.items" ] || fail "no items in $file"
-while read -r x y; do
-    click "$x" "$y"
-    sleep 0.3
-done <"$LOG.items"
+click_level_items "$level_file"
 wait_for "ISpy level settled: gameTotal"
 wait_for "ISpy statistics: total"
 sleep 2

@@ -94,3 +94,45 @@ quit_game() {
     kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
     wait "$pid"
 }
+
+# ---- the hidden-object mode ----
+
+# From the tank screen through the toolkit menu into the hidden-object screen; sets level_file to
+# the file of the level it opened, in the given data folder.
+enter_hidden_object_level() {
+    click 976 720
+    wait_for "Demo: the toolkit menu shows"
+    sleep 0.5
+    click 752 300
+    wait_for "ISpy: the hidden-object screen opens"
+    wait_for "Items on level: "
+    local level stem
+    level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | tail -n 1 | sed 's/Level: //')
+    [ -n "$level" ] || fail "no level id in the log"
+    stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
+    level_file="$1/ISpy/Levels/$stem.xml"
+    [ -f "$level_file" ] || fail "no level file $level_file"
+}
+
+# The tutorial: a step ignores the click that would hide it for its first two seconds of game
+# time, which on a loaded machine last longer than two on the clock; the click is tried again.
+hide_tutorial_step() {
+    for _ in 1 2 3 4; do
+        click 512 250
+        sleep 1.5
+        [ "$(log_count "ISpy tutorial: step $1 hidden")" -gt 0 ] && return 0
+    done
+    fail "step $1 was never hidden"
+}
+
+# Clicks every item of the level file at its place: each Sprite with a name, at its x and y.
+click_level_items() {
+    local items="$LOG.items"
+    grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$1" |
+        sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$items"
+    [ -s "$items" ] || fail "no items in $1"
+    while read -r x y; do
+        click "$x" "$y"
+        sleep 0.3
+    done <"$items"
+}

@@ -60,33 +60,32 @@ done
 [ "$(log_count "ate a food piece")" -gt "$eaten" ] || fail "no fish ate"
 snap 04-fed
 
-say "the first hidden-object level"
-click 976 720
-wait_for "Demo: the toolkit menu shows"
-sleep 0.5
-click 752 300
-wait_for "ISpy: the hidden-object screen opens"
-wait_for "Items on level: "
-level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | head -n 1 | sed 's/Level: //')
-[ -n "$level" ] || fail "no level id in the log"
-stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
-file="$data/ISpy/Levels/$stem.xml"
-[ -f "$file" ] || fail "no level file $file"
+say "the first hidden-object level, with its tutorial, to its statistics screen"
+enter_hidden_object_level "$data"
+wait_for "ISpy tutorial: step 0 shown" 20
 sleep 1
 snap 05-level
-grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$file" |
-    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$user/items.txt"
-[ -s "$user/items.txt" ] || fail "no items in $file"
-while read -r x y; do
-    click "$x" "$y"
-    sleep 0.3
-done <"$user/items.txt"
+sleep 1.5
+hide_tutorial_step 0
+# Idle, the level shows its hint (step 1 or 12 by the side of the item), then the hint button's.
+wait_for "ISpy tutorial: step 1" 90
+hint=$(grep -o 'ISpy tutorial: step 1[2]* shown' "$LOG" | head -n 1 | sed 's/.*step \([0-9]*\) shown/\1/')
+[ -n "$hint" ] || fail "no idle hint in the log"
+sleep 2.5
+hide_tutorial_step "$hint"
+wait_for "ISpy tutorial: step 4 shown" 120
+sleep 2.5
+hide_tutorial_step 4
+sleep 0.5
+click_level_items "$level_file"
 wait_for "ISpy level settled: gameTotal"
-sleep 1
-snap 06-level-done
+wait_for "ISpy statistics: counted up to" 90
+sleep 1.5
+snap 06-statistics
 click 512 384
+wait_for "ISpy statistics: closed" 10
 wait_for "ISpy: the level paid"
-wait_for "Demo: the tank screen shows"
+wait_for_times "Demo: the tank screen shows" 2
 sleep 1.5
 snap 07-back-in-tank
 
