@@ -3,6 +3,7 @@
 #include "game/data/Achievement.h"
 #include "game/popups/AchievementPopups.h"
 #include "game/popups/ChangePlayerPopupWidget.h"
+#include "game/popups/ExtrasRegistration.h"
 #include "game/popups/OptionsPopupWidget.h"
 #include "game/popups/SellFishPopupWidget.h"
 #include "game/popups/TrophiesPopupWidget.h"
@@ -14,6 +15,8 @@ void RegisterPopupWidgets()
     WidgetFactory::Register("ChangePlayerPopupWidget", &WidgetFactory::CreatorOf<ChangePlayerPopupWidget>);
     WidgetFactory::Register("TrophiesPopupWidget", &WidgetFactory::CreatorOf<TrophiesPopupWidget>);
     WidgetFactory::Register("SellFishPopupWidget", &WidgetFactory::CreatorOf<SellFishPopupWidget>);
+    // The extra screens.
+    RegisterExtrasWidgets();
     Achievement::SetAnnouncer([](const std::string& text, const std::string& iconId)
                               { GetAchievementPopups().ShowAchievement(TText(text), iconId); });
 }

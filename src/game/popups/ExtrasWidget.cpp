@@ -1,0 +1,370 @@
+#include "game/popups/ExtrasWidget.h"
+
+#include "Core/Log.h"
+#include "Core/Message.h"
+#include "Core/Xml.h"
+#include "Core/math/Easing.h"
+#include "game/data/GameInfo.h"
+#include "game/tank/Bubble.h"
+#include "game/widgets/WidgetSupport.h"
+#include "platform/Random.h"
+#include "render/RenderDeviceInterface.h"
+#include "render/Texture.h"
+#include "render/VertexBuffer.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace
+{
+const float PI = 3.1415927f;
+
+float R()
+{
+    return float(Platform::Random()) / 32768.0f;
+}
+
+IPoint ChildOffset(const TiXmlElement* element, const char* name)
+{
+    const TiXmlElement* child = element ? element->FirstChildElement(name) : nullptr;
+    return IPoint(Xml::ElemIntAttrOr(child, "x", 0), Xml::ElemIntAttrOr(child, "y", 0));
+}
+} // namespace
+
+ExtrasBubbleButton::ExtrasBubbleButton(const std::string& name, int x, int y) : Button(name, x, y, false, -1)
+{
+    _bobPhase = R() * 2.0f * PI;
+    _bobSpeed = 0.7f + R() * 0.2f;
+    _turnPhase = R() * 2.0f * PI;
+}
+
+boost::shared_ptr<ExtrasBubbleButton> ExtrasBubbleButton::Read(const TiXmlElement* element)
+{
+    boost::shared_ptr<ExtrasBubbleButton> button(new ExtrasBubbleButton(Xml::ElemStringAttr(element, "name"),
+                                                                        Xml::ElemIntAttrOr(element, "x", 0),
+                                                                        Xml::ElemIntAttrOr(element, "y", 0)));
+    const std::string texture = Xml::ElemStringAttr(element, "texture");
+    button->icon = GameWidgets::GetTexture(texture + "Icon");
+    button->title = GameWidgets::GetTexture(texture + "Title");
+    const TiXmlElement* bubble = element->FirstChildElement("bubble");
+    button->bubble = GameWidgets::GetTexture(Xml::ElemStringAttr(bubble, "bubbleTex"));
+    button->bubbleOffset = ChildOffset(element, "bubble");
+    button->iconOffset = ChildOffset(element, "icon");
+    button->titleOffset = ChildOffset(element, "title");
+    button->iconOnTop = Xml::ElemBoolAttrOr(element, "bubbleOnTop", false);
+    button->_link = Xml::ElemStringAttrOr(element, "link", "");
+    return button;
+}
+
+bool ExtrasBubbleButton::SetState(int state)
+{
+    if (!(_state == STATE_OVER && state == STATE_DOWN) && IsStateLocked())
+        return false;
+    if (state == _state)
+        return false;
+    if (state == STATE_OVER || _state == STATE_OVER)
+        _hoverPulse = 1.0f - _hoverPulse;
+    return Button::SetState(state);
+}
+
+void ExtrasBubbleButton::Update(float dt)
+{
+    _bobPhase += _bobSpeed * dt;
+    if (_bobPhase >= 2.0f * PI)
+        _bobPhase -= 2.0f * PI;
+    _turnPhase += dt;
+    if (_turnPhase >= 2.0f * PI)
+        _turnPhase -= 2.0f * PI;
+    _sway = FPoint(0.0f, 4.0f * std::sin(_bobPhase));
+    _iconAngle = std::sin(_turnPhase) * PI / 2.0f;
+    if (_hoverPulse > 0.0f)
+    {
+        _hoverPulse -= 5.5f * dt;
+        const float e = ease(_hoverPulse, 0.25f, 0.25f) * 0.05f;
+        _scale = _state == STATE_OVER ? 1.05f - e : 1.0f + e;
+        if (_hoverPulse < 0.0f)
+            _hoverPulse = 0.0f;
+    }
+    Button::Update(dt);
+}
+
+void ExtrasBubbleButton::Draw()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!device)
+        return;
+    device->PushMatrix();
+    device->Translate(math::Vector3(float(_x) + _sway.x, float(_y) + _sway.y, 0.0f));
+    device->ScaleUniform(_scale);
+    const math::Vector3 z(0.0f, 0.0f, 1.0f);
+    if (iconOnTop)
+    {
+        device->Rotate(z, _iconAngle);
+        if (icon)
+            icon->DrawIPoint(iconOffset);
+        device->Rotate(z, -_iconAngle);
+        if (bubble)
+            bubble->DrawIPoint(bubbleOffset);
+        if (title)
+            title->DrawIPoint(titleOffset);
+    }
+    else
+    {
+        if (bubble)
+            bubble->DrawIPoint(bubbleOffset);
+        if (title)
+            title->DrawIPoint(titleOffset);
+        device->Rotate(z, _iconAngle);
+        if (icon)
+            icon->DrawIPoint(iconOffset);
+    }
+    device->PopMatrix();
+}
+
+bool ExtrasBubbleButton::MouseDown(const IPoint& point)
+{
+    return Button::MouseDown(point);
+}
+
+void ExtrasBubbleButton::ResetState()
+{
+    Button::ResetState();
+}
+
+bool ExtrasBubbleButton::HitTest(const IPoint& point)
+{
+    const IPoint sway = GameWidgets::RoundPoint(_sway);
+    const IPoint local(point.x - _x - sway.x - bubbleOffset.x, point.y - _y - sway.y - bubbleOffset.y);
+    return GameWidgets::IsOpaqueAt(bubble, local);
+}
+
+bool ExtrasBubbleButton::MouseUp(const IPoint& point)
+{
+    if (_state == STATE_INACTIVE)
+        return false;
+    if (_pressed && HitTest(point))
+    {
+        SetState(STATE_OVER);
+        GameWidgets::Post(_name, "press");
+        GameWidgets::Post(_name, "up");
+        if (!_link.empty())
+        {
+            // Folder links (soundtrack, wallpapers) and web links alike go through the link
+            // table, whose values are checked there; nothing from the data reaches a shell command.
+            if (GameInfo* game = GameInfo::Current())
+                game->OpenLink(_link);
+        }
+    }
+    _pressed = false;
+    _held = false;
+    return false;
+}
+
+void ExtrasPage::StartSlide(float from, float to)
+{
+    progress = 0.0f;
+    slide.Clear();
+    slide.addKey(from);
+    slide.addKey(to);
+    slide.CalculateGradient(false);
+    settled = false;
+}
+
+void ExtrasPage::Update(float dt)
+{
+    if (!settled)
+    {
+        progress += 1.5f * dt;
+        if (progress >= 1.0f)
+        {
+            progress = 1.0f;
+            settled = true;
+        }
+    }
+    for (auto& button : buttons)
+        button->Update(dt);
+}
+
+void ExtrasPage::Draw()
+{
+    if (!Render::device)
+        return;
+    Render::device->PushMatrix();
+    if (progress > 0.0f && slide.getSectors() > 0)
+        offset.x = slide.getGlobalFrame(progress);
+    Render::device->Translate(math::Vector3(offset.x, 0.0f, 0.0f));
+    for (auto& button : buttons)
+        button->Draw();
+    Render::device->PopMatrix();
+}
+
+bool ExtrasPage::MouseDown(const IPoint& point)
+{
+    for (auto& button : buttons)
+        if (button->MouseDown(point))
+            return true;
+    return false;
+}
+
+void ExtrasPage::MouseUp(const IPoint& point)
+{
+    for (auto& button : buttons)
+        button->MouseUp(point);
+}
+
+int ExtrasPage::MouseMove(const IPoint& point)
+{
+    int hover = 0;
+    for (auto& button : buttons)
+    {
+        button->MouseMove(point);
+        hover = std::max(hover, button->GetHoverState(point));
+    }
+    return hover;
+}
+
+ExtrasWidget::ExtrasWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+{
+    _grid.reset(new Render::GridMesh(64, 2, true));
+    const TiXmlElement* water = element ? element->FirstChildElement("Water") : nullptr;
+    _waterLevel = Xml::ElemIntAttrOr(water, "level", 0);
+    _amplitude = Xml::ElemFloatAttrOr(water, "amplitude", 0.0f);
+    _period = std::max(0.01f, Xml::ElemFloatAttrOr(water, "period", 1.0f));
+    _waveStep = Xml::ElemFloatAttrOr(water, "waves", 1.0f) * 2.0f * PI / 64.0f;
+    _water = GameWidgets::GetTexture("ExtrasWater");
+    const int h = GameWidgets::TextureHeight(_water);
+    _waterRect = IRect(0, int(2.0f * _amplitude + float(_waterLevel - h + 10)), 1024, h);
+    _grid->SetRect(_waterRect, 0.0f, 1.0f, 0.0f, 1.0f);
+    if (name == "MoreGamesWidget")
+        LogWarning("ExtrasWidget: the more-games pages are not shown on this system");
+    else
+        BuildExtrasPage(element);
+}
+
+ExtrasWidget::~ExtrasWidget() = default;
+
+void ExtrasWidget::BuildExtrasPage(const TiXmlElement* element)
+{
+    _pages.clear();
+    std::shared_ptr<ExtrasPage> page(new ExtrasPage());
+    page->offset.x = 0.0f;
+    for (const TiXmlElement* button = element ? element->FirstChildElement("ExtrasButton") : nullptr; button;
+         button = button->NextSiblingElement("ExtrasButton"))
+    {
+        page->buttons.push_back(ExtrasBubbleButton::Read(button));
+    }
+    _pages.push_back(page);
+}
+
+bool ExtrasWidget::MouseDown(const IPoint& point)
+{
+    if (_pages.empty() || !_pages[_currentPage]->settled)
+        return false;
+    return _pages[_currentPage]->MouseDown(point);
+}
+
+void ExtrasWidget::MouseUp(const IPoint& point)
+{
+    if (!_pages.empty())
+        _pages[_currentPage]->MouseUp(point);
+}
+
+void ExtrasWidget::MouseMove(const IPoint& point)
+{
+    if (_pages.empty())
+        return;
+    const int hover = _pages[_currentPage]->MouseMove(point);
+    if (hover == 1)
+        GameWidgets::SetCursorActive();
+    else if (hover == 2)
+        GameWidgets::SetCursorPressed();
+}
+
+void ExtrasWidget::TurnPage(int step)
+{
+    if (_pages.empty() || !_pages[_currentPage]->settled)
+        return;
+    const int count = static_cast<int>(_pages.size());
+    _previousPage = _currentPage;
+    _currentPage = (_currentPage + step + count) % count;
+    // The outgoing page leaves to the side opposite to where the incoming one enters.
+    if (step > 0)
+    {
+        _pages[_previousPage]->StartSlide(0.0f, -1024.0f);
+        _pages[_currentPage]->StartSlide(1025.0f, 0.0f);
+    }
+    else
+    {
+        _pages[_previousPage]->StartSlide(0.0f, 1025.0f);
+        _pages[_currentPage]->StartSlide(-1024.0f, 0.0f);
+    }
+}
+
+void ExtrasWidget::AcceptMessage(const Message& message)
+{
+    if (message.is("KeyPress"))
+        return;
+    if (message.is("LeftArrow", "press"))
+        TurnPage(-1);
+    else if (message.is("RightArrow", "press"))
+        TurnPage(1);
+}
+
+void ExtrasWidget::Update(float dt)
+{
+    if (_previousPage >= 0 && _previousPage < static_cast<int>(_pages.size()) && !_pages[_previousPage]->settled)
+        _pages[_previousPage]->Update(dt);
+    if (!_pages.empty())
+        _pages[_currentPage]->Update(dt);
+    _bubbleTimer += dt;
+    if (_bubbleTimer > 0.25f)
+    {
+        _bubbleTimer = 0.0f;
+        for (int k = 0; k < 2; ++k)
+        {
+            const int wobble = R() < 0.5f ? 1 : 0;
+            const float scale = 0.1f + R() * 0.2f;
+            FPoint at =
+                k == 0 ? FPoint(80.0f + R() * 140.0f, 5.0f + R() * 45.0f) : FPoint(870.0f + R() * 110.0f, -50.0f);
+            const FPoint velocity = k == 0 ? FPoint(-2.0f, 0.0f) : FPoint(0.0f, 0.0f);
+            _bubbles.push_back(
+                boost::shared_ptr<Bubble2D>(new Bubble2D(3, wobble, at, velocity, 1.0f, scale, 1.0f, 0.0f, 0, 0)));
+        }
+    }
+    for (auto& bubble : _bubbles)
+        bubble->Update(dt);
+    _bubbles.erase(std::remove_if(_bubbles.begin(), _bubbles.end(),
+                                  [this](const boost::shared_ptr<Bubble2D>& b)
+                                  { return b->GetTop().y >= float(_waterLevel); }),
+                   _bubbles.end());
+    _waterTime += dt;
+    if (_waterTime >= _period)
+        _waterTime -= _period;
+    _textureScroll += 0.01f * dt;
+    if (_textureScroll >= 1.0f)
+        _textureScroll -= 1.0f;
+    for (int i = 0; i < 64; ++i)
+    {
+        const float phase = _waterTime * 2.0f * PI / _period + _waveStep * float(i);
+        _grid->SetPointPosition(i, 1, 0.0f, std::sin(phase) * _amplitude, 0);
+        const float u = float(i) / 64.0f;
+        _grid->SetPointTexCoord(i, 0, u + _textureScroll, 0.01f);
+        _grid->SetPointTexCoord(i, 1, u + _textureScroll, 0.99f);
+    }
+}
+
+void ExtrasWidget::Draw()
+{
+    if (_water)
+    {
+        _water->Bind(0, 0);
+        _grid->Draw();
+    }
+    for (auto& bubble : _bubbles)
+        bubble->Draw();
+    if (!_pages.empty())
+        _pages[_currentPage]->Draw();
+    if (_previousPage >= 0 && _previousPage < static_cast<int>(_pages.size()))
+        _pages[_previousPage]->Draw();
+}
