@@ -136,6 +136,12 @@ void WritePopupPictures(Output& out);
 void WriteISpyContent(Output& out);
 void WriteISpyScenePlay(Output& out);
 
+// ---- extra screens (ExtrasContent.cpp) ----
+// The pictures of the extras, credits, concept-art and screensaver options screens.
+void WriteExtrasContent(Output& out);
+const std::vector<TextSpec>& ExtrasTexts();
+// ---- end of extra screens ----
+
 } // namespace Content
 
 namespace Content

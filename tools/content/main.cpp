@@ -24,6 +24,8 @@ int main(int argc, char** argv)
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
+        // The extra screens.
+        Content::WriteExtrasContent(out);
         Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);
