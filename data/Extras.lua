@@ -13,8 +13,8 @@ end
 function ExtrasLayerHandler(message)
     if message:is("ExtrasCredits", "up") then
         Screen:pushLayer("CreditsLayer")
-        GUI:getLayer("CreditsLayer"):getWidget("CreditsWidget"):AcceptMessage(Message("PrepareCredits"))
         WriteMessage("Extras: the credits show")
+        GUI:getLayer("CreditsLayer"):getWidget("CreditsWidget"):AcceptMessage(Message("PrepareCredits"))
     elseif message:is("ExtrasConceptArt", "up") then
         Screen:pushLayer("ConceptArtLayer")
         WriteMessage("Extras: the concept art shows")
