@@ -24,16 +24,15 @@ namespace
 const char PAGE[] = "SSOptionsPopup";
 const char OPTION[] = "OptionsEnableScreensaver";
 
-// Shared by every entry, fetched with the first one and kept for the program's life.
+// Shared by every entry, fetched with the first entry of an opening (the registry may have
+// replaced them since the last one).
 Render::Texture* frameTexture = nullptr;
 Render::Texture* selectedTexture = nullptr;
 
 void FetchSharedTextures()
 {
-    if (!frameTexture)
-        frameTexture = GameWidgets::GetTexture("SSOptionsPreviewFrame");
-    if (!selectedTexture)
-        selectedTexture = GameWidgets::GetTexture("SSOptionsSelectedPreview");
+    frameTexture = GameWidgets::GetTexture("SSOptionsPreviewFrame");
+    selectedTexture = GameWidgets::GetTexture("SSOptionsSelectedPreview");
 }
 
 FPoint TopPosition(const PopupGroupWidget& group)
@@ -84,12 +83,15 @@ void ScreensaverOptionsWidget::Load(const Message& init)
         _selectedIndex = game->GetScreensaverTankId() - 1;
     if (player)
     {
+        bool first = true;
         for (int i = 0; i < static_cast<int>(player->tanks.size()); ++i)
         {
             const TankInfo& tank = player->tanks[i];
             if (!tank.bought)
                 continue;
-            FetchSharedTextures();
+            if (first)
+                FetchSharedTextures();
+            first = false;
             Entry entry;
             entry.name = tank.name;
             entry.tankIndex = i;
