@@ -80,11 +80,10 @@ void ExtrasBubbleButton::Update(float dt)
     _iconAngle = std::sin(_turnPhase) * PI / 2.0f;
     if (_hoverPulse > 0.0f)
     {
-        _hoverPulse -= 5.5f * dt;
+        // The pulse ends at 0 exactly, so the button settles at 1.05 or at 1.
+        _hoverPulse = std::max(0.0f, _hoverPulse - 5.5f * dt);
         const float e = ease(_hoverPulse, 0.25f, 0.25f) * 0.05f;
         _scale = _state == STATE_OVER ? 1.05f - e : 1.0f + e;
-        if (_hoverPulse < 0.0f)
-            _hoverPulse = 0.0f;
     }
     Button::Update(dt);
 }
