@@ -2,6 +2,7 @@
 
 #include "game/popups/ConceptArtWidget.h"
 #include "game/popups/CreditsWidget.h"
+#include "game/popups/CupWidget.h"
 #include "game/popups/ExtrasWidget.h"
 #include "game/popups/ScreensaverOptionsWidget.h"
 #include "game/popups/ScreensaverTankWidget.h"
@@ -14,4 +15,5 @@ void RegisterExtrasWidgets()
     WidgetFactory::Register("ExtrasWidget", &WidgetFactory::CreatorOf<ExtrasWidget>);
     WidgetFactory::Register("CreditsWidget", &WidgetFactory::CreatorOf<CreditsWidget>);
     WidgetFactory::Register("ConceptArtWidget", &WidgetFactory::CreatorOf<ConceptArtWidget>);
+    WidgetFactory::Register("CupWidget", &WidgetFactory::CreatorOf<CupWidget>);
 }
