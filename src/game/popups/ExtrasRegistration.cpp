@@ -1,5 +1,6 @@
 #include "game/popups/ExtrasRegistration.h"
 
+#include "game/popups/Bonuses.h"
 #include "game/popups/ConceptArtWidget.h"
 #include "game/popups/CreditsWidget.h"
 #include "game/popups/CupWidget.h"
@@ -16,4 +17,5 @@ void RegisterExtrasWidgets()
     WidgetFactory::Register("CreditsWidget", &WidgetFactory::CreatorOf<CreditsWidget>);
     WidgetFactory::Register("ConceptArtWidget", &WidgetFactory::CreatorOf<ConceptArtWidget>);
     WidgetFactory::Register("CupWidget", &WidgetFactory::CreatorOf<CupWidget>);
+    WidgetFactory::Register("Bonuses", &WidgetFactory::CreatorOf<Bonuses>);
 }
