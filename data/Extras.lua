@@ -18,6 +18,16 @@ function ExtrasLayerHandler(message)
     elseif message:is("ExtrasConceptArt", "up") then
         Screen:pushLayer("ConceptArtLayer")
         WriteMessage("Extras: the concept art shows")
+    elseif message:is("ExtrasBonuses", "up") then
+        Screen:pushLayer("BonusesLayer")
+        WriteMessage("Extras: the bonus levels show")
+        GUI:getLayer("BonusesLayer"):getWidget("Bonuses"):AcceptMessage(Message("OnShowBonuses"))
+    elseif message:is("ExtrasCup", "up") then
+        Screen:pushLayer("CupLayer")
+        local show = Message("InitShowCupWidget", "", 2)
+        show:getVariables():setPoint("end_pos", IPoint(900, 700))
+        GUI:getLayer("CupLayer"):getWidget("CupWidget"):AcceptMessage(show)
+        WriteMessage("Extras: the cup shows")
     elseif message:is("ExtrasBack", "up") then
         WriteMessage("Extras: back to the tank")
         ShowTankScreen("ExtrasLayer")
@@ -33,6 +43,32 @@ function CreditsLayerHandler(message)
         WriteMessage("Extras: the credits closed")
     else
         GUI:getLayer("CreditsLayer"):BroadcastMessage(message)
+    end
+end
+
+-- The bonus levels are a game of their own that this program does not have: the choice is noted
+-- and the screen stays.
+function StartBonusLevel(levelId)
+    WriteMessage("Bonuses: the bonus game for " .. tostring(levelId) .. " is not part of this program")
+end
+
+function BonusesLayerHandler(message)
+    if message:is("BonusesBack", "up") or message:is("BonusesBack", "press") then
+        GUI:getLayer("BonusesLayer"):getWidget("Bonuses"):AcceptMessage(Message("OnHideBonuses"))
+        Screen:RemoveLayer("BonusesLayer")
+        WriteMessage("Extras: the bonus levels closed")
+    elseif message:is("Prev", "up") or message:is("Next", "up") then
+        -- The arrows are plain buttons: the screen turns its pages on their presses.
+        GUI:getLayer("BonusesLayer"):getWidget("Bonuses"):AcceptMessage(Message(message:getPublisher(), "press"))
+    else
+        GUI:getLayer("BonusesLayer"):getWidget("Bonuses"):AcceptMessage(message)
+    end
+end
+
+function CupLayerHandler(message)
+    if message:is("HideCupWidget") then
+        Screen:RemoveLayer("CupLayer")
+        WriteMessage("Extras: the cup closed")
     end
 end
 
@@ -83,6 +119,10 @@ if DemoMenuHandler then
     end
 end
 
+-- The demo's saved game counts no bonus levels; the bonus-levels screen shows the standard 45.
+if gameInfo:getGlobalInt("ConutBonusLevels", 45) <= 0 then
+    gameInfo:setGlobalInt("ConutBonusLevels", 45)
+end
 -- The credits read their pages from the description file when their layer loads.
 gameInfo:LoadDescriptionInfo()
 GUI:LoadLayers("Extras_GUI.xml")

@@ -177,6 +177,16 @@ const std::vector<TextSpec>& ExtrasTexts()
         {"CreditsLine6", "font=Floraless22_white", "Made by its own generator"},
         {"CreditsLine7", "font=Floraless22_yellow", "Collector's thanks"},
         {"CreditsLine8", "font=Floraless22_yellow", "Thank you for playing"},
+        {"CupCaption0", "font=Floraless22_yellow", "Bronze cup!"},
+        {"CupCaption1", "font=Floraless22_yellow", "Silver cup!"},
+        {"CupCaption2", "font=Floraless22_yellow", "Gold cup!"},
+        {"CupDescription0", "font=Floraless15_white", "Your tank is pretty: the fish love it."},
+        {"CupDescription1", "font=Floraless15_white", "Your tank is beautiful: visitors stop to look."},
+        {"CupDescription2", "font=Floraless15_white", "Your tank is the finest in Brinemoor."},
+        {"CupFishInfo0", "font=Floraless15_white", "A new fish waits in the store "},
+        {"CupFishInfo1", "font=Floraless15_white", "A new fish waits in the store "},
+        {"CupFishInfo2", "font=Floraless15_white", "A new fish waits in the store "},
+        {"CupClickToContinue", "font=Floraless15_white", "Click to continue"},
     };
     return texts;
 }
@@ -210,6 +220,28 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "ConceptArtPageDot", Icon(20, 0, 0xFF9AD8F0u), true);
     ExtrasPicture(out, "ConceptArtPageDotOn", Icon(20, 0, 0xFFFFE45Cu), true);
     ExtrasPicture(out, "ConceptArtContents", Title(120, 34, 0xFFFFE45Cu, 13), true);
+    // The bonus-levels screen: the level icon, its stars, the page dots, the arrows.
+    ExtrasPicture(out, "BonusIcon", Bubble(128, 0x60B0E0u), true);
+    ExtrasPicture(out, "BonusIconLocked", Bubble(128, 0x404040u), true);
+    ExtrasPicture(out, "BonusStarOn", Icon(24, 0, 0xFFFFE45Cu), false);
+    ExtrasPicture(out, "BonusStarOff", Icon(24, 0, 0xFF505870u), false);
+    ExtrasPicture(out, "BonusStarForText", Icon(28, 0, 0xFFFFE45Cu), false);
+    ExtrasPicture(out, "BonusPageOn", Icon(20, 0, 0xFFFFE45Cu), true);
+    ExtrasPicture(out, "BonusPageOff", Icon(20, 0, 0xFF9AD8F0u), true);
+    ExtrasPicture(out, "BonusArrow", Icon(48, 1, 0xFF9AD8F0u), true);
+    ExtrasPicture(out, "ExtrasBonusesIcon", Icon(96, 0, 0xFF9AD8F0u), false);
+    ExtrasPicture(out, "ExtrasBonusesTitle", Title(150, 34, 0xFF9AD8F0u, 17), false);
+    // The cup screen: the panel, three big and three small cups, the fish of the store.
+    ExtrasPicture(out, "CupBack", Frame(600, 420, 10, 0xE0102A44u, 0xFFD8B040u, false), false);
+    const uint32_t metals[] = {0xFFC08040u, 0xFFD0D8E0u, 0xFFFFD040u};
+    for (int c = 0; c < 3; ++c)
+    {
+        ExtrasPicture(out, "CupBig" + std::to_string(c), Icon(160, 1, metals[c]), false);
+        ExtrasPicture(out, "CupSmall" + std::to_string(c), Icon(80, 1, metals[c]), false);
+    }
+    ExtrasPicture(out, "CupFish", Icon(48, 2, 0xFFF08030u), false);
+    ExtrasPicture(out, "ExtrasCupIcon", Icon(96, 1, 0xFFFFD040u), false);
+    ExtrasPicture(out, "ExtrasCupTitle", Title(150, 34, 0xFFFFD040u, 19), false);
     // The screensaver options popup: the preview frame and the selection around it.
     ExtrasPicture(out, "SSOptionsPreviewFrame", Frame(208, 158, 6, 0xFFD8B040u, 0xFF6A4A08u, true), true);
     ExtrasPicture(out, "SSOptionsSelectedPreview", Frame(220, 172, 5, 0xFFFFE45Cu, 0xFFFFE45Cu, true), false);

@@ -192,7 +192,8 @@ Bonuses::Bonuses(const std::string& name, const TiXmlElement* element) : GUI::Wi
                                       IPoint(960 * (i / PER_PAGE) + 160 * (i % 5), 0), i + 1));
     }
     const int pages = (_levelCount + PER_PAGE - 1) / PER_PAGE;
-    _lastPage = pages - 1;
+    // A screen without levels still has its first page.
+    _lastPage = std::max(0, pages - 1);
     const int x0 = 512 - (26 * pages - 7) / 2;
     const TiXmlElement* pageButton = Child(element, "page_button");
     if (!pageButton)

@@ -227,7 +227,20 @@ void CupWidget::StartHiding()
 void CupWidget::AcceptMessage(const Message& message)
 {
     if (message.is("InitShowCupWidget"))
-        Show(message.getIntegerParam(), message.getVariables().getFPoint("end_pos"));
+    {
+        // Scripts hand the end point as a whole-pixel point.
+        FPoint end;
+        try
+        {
+            end = message.getVariables().getFPoint("end_pos");
+        }
+        catch (const VariableSet::WrongKindError&)
+        {
+            const IPoint point = message.getVariables().getPoint("end_pos");
+            end = FPoint(float(point.x), float(point.y));
+        }
+        Show(message.getIntegerParam(), end);
+    }
     else if (message.is("OnHideCupWidget"))
         StartHiding();
 }

@@ -2,7 +2,8 @@
 # Runs inside the test display, as a player would: passes the load screen, goes from the tank
 # screen to the toolkit menu and opens the extras screen; opens the credits and waits for their
 # second page, closes them with a click; opens the concept art, turns to its second page and
-# closes it; goes back to the tank with the extras screen's back button and quits with Alt+F4.
+# closes it; opens the bonus levels, turns a page there and back and presses the first level,
+# which the program has no game for; shows the cup and clicks it away; goes back to the tank with the extras screen's back button and quits with Alt+F4.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when
 # a step never landed.
 set -u
@@ -29,7 +30,7 @@ wait_for "Extras: the extras screen shows"
 sleep 1
 shot "$shots/extras.png"
 # The bubbles bob by 4 pixels: their middles are always on them.
-click 220 350
+click 220 390
 wait_for "Extras: the credits show"
 wait_for "Credits: page 1 of 3 starts"
 sleep 2
@@ -40,7 +41,7 @@ shot "$shots/credits-2.png"
 click 512 600
 wait_for "Extras: the credits closed"
 sleep 0.5
-click 510 390
+click 510 430
 wait_for "Extras: the concept art shows"
 sleep 0.8
 shot "$shots/concept-art-1.png"
@@ -51,8 +52,32 @@ shot "$shots/concept-art-2.png"
 click 974 724
 wait_for "Extras: the concept art closed"
 sleep 0.5
+click 360 150
+wait_for "Extras: the bonus levels show"
+sleep 0.5
+click 980 404
+wait_for "Bonuses: page 2 of 3"
+sleep 1.5
+shot "$shots/bonuses-2.png"
+click 44 404
+wait_for "Bonuses: page 1 of 3"
+sleep 1.5
+click 176 584
+wait_for "Bonuses: level 1 (bonus_st001) chosen"
+wait_for "Bonuses: the bonus game for bonus_st001 is not part of this program"
+click 64 64
+wait_for "Extras: the bonus levels closed"
+sleep 0.5
+click 660 150
+wait_for "Cup: cup 2 shows"
+sleep 3
+shot "$shots/cup.png"
+click 512 384
+wait_for "Cup: hidden"
+wait_for "Extras: the cup closed"
+sleep 0.5
 tank_shown=$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)
-click 800 350
+click 800 390
 wait_for "Extras: back to the tank"
 sleep 0.5
 [ "$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)" -gt "$tank_shown" ] || fail "the tank screen did not come back"
