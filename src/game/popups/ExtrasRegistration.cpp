@@ -5,6 +5,7 @@
 #include "game/popups/CreditsWidget.h"
 #include "game/popups/CupWidget.h"
 #include "game/popups/ExtrasWidget.h"
+#include "game/popups/FinalMovieWidget.h"
 #include "game/popups/ScreensaverOptionsWidget.h"
 #include "game/popups/ScreensaverTankWidget.h"
 #include "gui/WidgetFactory.h"
@@ -18,4 +19,5 @@ void RegisterExtrasWidgets()
     WidgetFactory::Register("ConceptArtWidget", &WidgetFactory::CreatorOf<ConceptArtWidget>);
     WidgetFactory::Register("CupWidget", &WidgetFactory::CreatorOf<CupWidget>);
     WidgetFactory::Register("Bonuses", &WidgetFactory::CreatorOf<Bonuses>);
+    WidgetFactory::Register("EndMoviePlayerWidget", &WidgetFactory::CreatorOf<EndMoviePlayerWidget>);
 }
