@@ -28,6 +28,10 @@ function ExtrasLayerHandler(message)
         show:getVariables():setPoint("end_pos", IPoint(900, 700))
         GUI:getLayer("CupLayer"):getWidget("CupWidget"):AcceptMessage(show)
         WriteMessage("Extras: the cup shows")
+    elseif message:is("ExtrasMovie", "up") then
+        Screen:pushLayer("EndMoviePlayer")
+        GUI:getLayer("EndMoviePlayer"):getWidget("EndMoviePlayerWidget"):AcceptMessage(Message("Play"))
+        WriteMessage("Extras: the closing movie plays")
     elseif message:is("ExtrasBack", "up") then
         WriteMessage("Extras: back to the tank")
         ShowTankScreen("ExtrasLayer")
@@ -69,6 +73,18 @@ function CupLayerHandler(message)
     if message:is("HideCupWidget") then
         Screen:RemoveLayer("CupLayer")
         WriteMessage("Extras: the cup closed")
+    end
+end
+
+-- The closing movie asks to close the window; over the extras screen it only goes.
+function EndMoviePlayerHandler(message)
+    local movie = GUI:getLayer("EndMoviePlayer"):getWidget("EndMoviePlayerWidget")
+    if message:is("CloseWindow") then
+        movie:AcceptMessage(Message("Stop"))
+        Screen:RemoveLayer("EndMoviePlayer")
+        WriteMessage("Extras: the closing movie closed")
+    else
+        movie:AcceptMessage(message)
     end
 end
 

@@ -1,8 +1,8 @@
 # The extras of the demo data, worked from outside: the toolkit menu opens the extras screen, its
 # bubbles open the credits (paged by themselves, closed by a click) and the concept art (paged by
 # its next button, closed by its close button), the bonus levels (a page turned there and back,
-# the first level chosen up to where its game would start) and the cup (clicked away), and its
-# back button returns to the tank.
+# the first level chosen up to where its game would start), the cup (clicked away) and the closing
+# movie (ended by a key), and its back button returns to the tank.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
@@ -27,7 +27,8 @@ foreach(expected "Extras: the extras screen shows" "Extras: the credits show" "C
         "ConceptArt: page 2 of 3" "Extras: the concept art closed" "Extras: the bonus levels show"
         "Bonuses: page 2 of 3" "Bonuses: page 1 of 3" "Bonuses: level 1 (bonus_st001) chosen"
         "Bonuses: the bonus game for bonus_st001 is not part of this program" "Extras: the bonus levels closed"
-        "Cup: cup 2 shows" "Cup: hidden" "Extras: the cup closed" "Extras: back to the tank"
+        "Cup: cup 2 shows" "Cup: hidden" "Extras: the cup closed" "Extras: the closing movie plays"
+        "Extras: the closing movie closed" "Extras: back to the tank"
         "Demo: the tank screen shows" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)
     if(position EQUAL -1)

@@ -3,7 +3,8 @@
 # screen to the toolkit menu and opens the extras screen; opens the credits and waits for their
 # second page, closes them with a click; opens the concept art, turns to its second page and
 # closes it; opens the bonus levels, turns a page there and back and presses the first level,
-# which the program has no game for; shows the cup and clicks it away; goes back to the tank with the extras screen's back button and quits with Alt+F4.
+# which the program has no game for; shows the cup and clicks it away; plays the closing movie
+# and ends it with a key; goes back to the tank with the extras screen's back button and quits with Alt+F4.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when
 # a step never landed.
 set -u
@@ -75,6 +76,13 @@ shot "$shots/cup.png"
 click 512 384
 wait_for "Cup: hidden"
 wait_for "Extras: the cup closed"
+sleep 0.5
+click 930 150
+wait_for "Extras: the closing movie plays"
+sleep 1.5
+shot "$shots/movie.png"
+key space
+wait_for "Extras: the closing movie closed"
 sleep 0.5
 tank_shown=$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)
 click 800 390
