@@ -242,6 +242,8 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "CupFish", Icon(48, 2, 0xFFF08030u), false);
     ExtrasPicture(out, "ExtrasMovieIcon", Icon(96, 1, 0xFFE8E8E8u), false);
     ExtrasPicture(out, "ExtrasMovieTitle", Title(150, 34, 0xFFE8E8E8u, 23), false);
+    ExtrasPicture(out, "ExtrasScreensaverIcon", Icon(96, 2, 0xFF7CE05Au), false);
+    ExtrasPicture(out, "ExtrasScreensaverTitle", Title(150, 34, 0xFF7CE05Au, 29), false);
     ExtrasPicture(out, "ExtrasCupIcon", Icon(96, 1, 0xFFFFD040u), false);
     ExtrasPicture(out, "ExtrasCupTitle", Title(150, 34, 0xFFFFD040u, 19), false);
     // The screensaver options popup: the preview frame and the selection around it.

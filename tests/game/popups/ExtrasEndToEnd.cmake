@@ -2,7 +2,9 @@
 # bubbles open the credits (paged by themselves, closed by a click) and the concept art (paged by
 # its next button, closed by its close button), the bonus levels (a page turned there and back,
 # the first level chosen up to where its game would start), the cup (clicked away) and the closing
-# movie (ended by a key), and its back button returns to the tank.
+# movie (ended by a key), the screensaver options (the preview shown and ended by a fast mouse
+# move; switching the screensaver on is reported as failed on this system and the option stays
+# off), and its back button returns to the tank.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
@@ -28,7 +30,10 @@ foreach(expected "Extras: the extras screen shows" "Extras: the credits show" "C
         "Bonuses: page 2 of 3" "Bonuses: page 1 of 3" "Bonuses: level 1 (bonus_st001) chosen"
         "Bonuses: the bonus game for bonus_st001 is not part of this program" "Extras: the bonus levels closed"
         "Cup: cup 2 shows" "Cup: hidden" "Extras: the cup closed" "Extras: the closing movie plays"
-        "Extras: the closing movie closed" "Extras: back to the tank"
+        "Extras: the closing movie closed" "Extras: the screensaver options show" "Screensaver: preview of tank 0"
+        "Screensaver: the preview closed" "Screensaver options: OptionsEnableScreensaver is now true"
+        "Install screensaver failed!" "Screensaver options: closed with Ok, screensaver false"
+        "Extras: back to the tank"
         "Demo: the tank screen shows" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)
     if(position EQUAL -1)
@@ -38,7 +43,11 @@ foreach(expected "Extras: the extras screen shows" "Extras: the credits show" "C
     math(EXPR position "${position} + ${length}")
     string(SUBSTRING "${rest}" ${position} -1 rest)
 endforeach()
-# No ERROR line may come from the extra screens or their scripts.
+# The failed installation is an ERROR line, never a success.
+if(NOT log MATCHES "color='Red'>[^<]*Install screensaver failed!")
+    message(FATAL_ERROR "log.htm shows the failed installation not as an ERROR:\n${log}")
+endif()
+# No other ERROR line may come from the extra screens or their scripts.
 string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
 foreach(line IN LISTS errors)
     if(line MATCHES "Extras|Credits|ConceptArt|Bonuses|Cup|LUA")

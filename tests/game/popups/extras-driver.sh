@@ -4,7 +4,8 @@
 # second page, closes them with a click; opens the concept art, turns to its second page and
 # closes it; opens the bonus levels, turns a page there and back and presses the first level,
 # which the program has no game for; shows the cup and clicks it away; plays the closing movie
-# and ends it with a key; goes back to the tank with the extras screen's back button and quits with Alt+F4.
+# and ends it with a key; opens the screensaver options, previews the tank, switches the
+# screensaver on and keeps it with Enter, which this system cannot do; goes back to the tank with the extras screen's back button and quits with Alt+F4.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when
 # a step never landed.
 set -u
@@ -83,6 +84,25 @@ sleep 1.5
 shot "$shots/movie.png"
 key space
 wait_for "Extras: the closing movie closed"
+sleep 0.5
+click 100 150
+wait_for "Extras: the screensaver options show"
+wait_for "Demo: popup on screen SSOptionsPopup"
+sleep 0.8
+shot "$shots/screensaver-options.png"
+click 512 294
+wait_for "Screensaver: preview of tank 0"
+sleep 1.5
+shot "$shots/screensaver-preview.png"
+move 300 300
+xdotool mousemove --window "$window" 700 600
+wait_for "Screensaver: the preview closed"
+sleep 0.8
+click 312 514
+wait_for "Screensaver options: OptionsEnableScreensaver is now true"
+sleep 0.3
+key Return
+wait_for "Screensaver options: closed with Ok, screensaver false"
 sleep 0.5
 tank_shown=$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)
 click 800 390

@@ -32,6 +32,14 @@ function ExtrasLayerHandler(message)
         Screen:pushLayer("EndMoviePlayer")
         GUI:getLayer("EndMoviePlayer"):getWidget("EndMoviePlayerWidget"):AcceptMessage(Message("Play"))
         WriteMessage("Extras: the closing movie plays")
+    elseif message:is("ExtrasScreensaver", "up") then
+        Screen:pushLayer("ScreensaverOptionsLayer")
+        local request = Message("ScreensaverOptionsLayer", "Init")
+        request:getVariables():setString("name", "SSOptionsPopup")
+        request:getVariables():setString("callingLayerName", "ExtrasLayer")
+        request:getVariables():setString("callingWidgetName", "ExtrasWidget")
+        GUI:getLayer("ScreensaverOptionsLayer"):getWidget("ScreensaverOptionsWidget"):AcceptMessage(request)
+        WriteMessage("Extras: the screensaver options show")
     elseif message:is("ExtrasBack", "up") then
         WriteMessage("Extras: back to the tank")
         ShowTankScreen("ExtrasLayer")
@@ -102,6 +110,10 @@ function ScreensaverOptionsLayerHandler(message)
                      ", screensaver " .. tostring(gameInfo:getGlobalBool("OptionsEnableScreensaver", false)))
         Screen:RemoveLayer("ScreensaverOptionsLayer")
         return
+    end
+    if message:is("SwitchCheckbox") then
+        WriteMessage("Screensaver options: " .. message:getData() .. " is now " ..
+                     tostring(gameInfo:getGlobalBool(message:getData(), false)))
     end
     GUI:getLayer("ScreensaverOptionsLayer"):BroadcastMessage(message)
 end
