@@ -151,6 +151,34 @@ Picture Water(int w, int h)
     return p;
 }
 
+// A water weed: a few tall blades from the bottom edge.
+Picture Weed(int w, int h, uint32_t seed)
+{
+    Picture p(w, h);
+    Random random(seed);
+    for (int blade = 0; blade < 5; ++blade)
+    {
+        const float root = 6.0f + float(blade) * float(w - 12) / 4.0f;
+        const float height = float(h) * (0.6f + 0.4f * random.Unit());
+        const float bend = (random.Unit() - 0.5f) * 20.0f;
+        for (int y = 0; y < h; ++y)
+        {
+            const float t = float(h - 1 - y) / height;
+            if (t > 1.0f)
+                continue;
+            const float cx = root + bend * t * t;
+            const float half = 3.0f * (1.0f - t) + 0.6f;
+            for (int x = 0; x < w; ++x)
+            {
+                const float d = std::fabs(float(x) + 0.5f - cx) - half;
+                if (d < 1.0f)
+                    p.Blend(x, y, Mix(0xFF1E6A2Eu, 0xFF6CD05Au, t), Clamp01(1.0f - d));
+            }
+        }
+    }
+    return p;
+}
+
 // A vertical gradient over the whole screen; each row is one colour, so the file stays small.
 Picture Backdrop(int w, int h, uint32_t top, uint32_t bottom)
 {
@@ -196,6 +224,7 @@ void WriteExtrasContent(Output& out)
     // The extras screen.
     ExtrasPicture(out, "ExtrasWater", Water(256, 64), false);
     ExtrasPicture(out, "ExtrasBackdrop", Backdrop(1024, 768, 0xFF2A7AB0u, 0xFF06203Au), false);
+    ExtrasPicture(out, "ExtrasWeed", Weed(64, 220, 31), false);
     ExtrasPicture(out, "ExtrasButtonBubble", Bubble(180, 0x80C8F0u), true);
     ExtrasPicture(out, "ExtrasCreditsIcon", Icon(96, 0, 0xFFF2C94Cu), false);
     ExtrasPicture(out, "ExtrasCreditsTitle", Title(150, 34, 0xFFF2C94Cu, 3), false);

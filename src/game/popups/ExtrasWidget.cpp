@@ -5,7 +5,10 @@
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "game/data/GameInfo.h"
+#include "game/fish/Fish.h"
+#include "game/popups/DisplayFish.h"
 #include "game/tank/Bubble.h"
+#include "game/tank/TextureMesh.h"
 #include "game/widgets/WidgetSupport.h"
 #include "platform/Random.h"
 #include "render/RenderDeviceInterface.h"
@@ -223,6 +226,106 @@ int ExtrasPage::MouseMove(const IPoint& point)
     return hover;
 }
 
+ExtrasWidget::Plant::Plant(const TiXmlElement* element)
+{
+    _position = IPoint(Xml::ElemIntAttrOr(element, "x", 0), Xml::ElemIntAttrOr(element, "y", 0));
+    _texture = GameWidgets::GetTexture(Xml::ElemStringAttr(element, "textureId"));
+    _maxShift = Xml::ElemFloatAttrOr(element, "maxShift", 0.0f);
+    const unsigned columns = unsigned(std::max(1, Xml::ElemIntAttrOr(element, "meshW", 1)));
+    const unsigned rows = unsigned(std::max(1, Xml::ElemIntAttrOr(element, "meshH", 1)));
+    _staticLine = Xml::ElemFloatAttrOr(element, "bottomStaticLine", 0.0f);
+    _angle = Xml::ElemFloatAttrOr(element, "angle", 0.0f);
+    _depth = Xml::ElemFloatAttrOr(element, "z", 0.0f);
+    _mesh.reset(new TextureMesh(_texture, columns, rows, 1.0f, 1.0f));
+    _mesh->Build();
+    const float height = float(GameWidgets::TextureHeight(_texture));
+    _sways.resize(columns + 1);
+    for (unsigned c = 0; c <= columns; ++c)
+        for (unsigned r = 0; r <= rows; ++r)
+        {
+            const FPoint grid = _mesh->GetGridPoint(c, r);
+            if (grid.y <= _staticLine || height <= _staticLine)
+            {
+                _sways[c].emplace_back(SwayOscillator::Range{0.0f, 0.0f, 0.0f, 0.0f});
+                _sways[c].back().SetPhase(0.0f);
+            }
+            else
+            {
+                const float h = (grid.y - _staticLine) / (height - _staticLine);
+                const float amplitude = std::sqrt(h) * _maxShift;
+                _sways[c].emplace_back(SwayOscillator::Range{amplitude, amplitude, 0.0f, PI / 2.0f});
+            }
+            const SwayOscillator& sway = _sways[c].back();
+            _mesh->Vertex(c, r) = FPoint(grid.x + sway.GetOffsetX(), grid.y + sway.GetOffsetY());
+        }
+}
+
+ExtrasWidget::Plant::~Plant() = default;
+
+FPoint ExtrasWidget::Plant::GetShift(unsigned column, unsigned row) const
+{
+    const FPoint grid = _mesh->GetGridPoint(column, row);
+    const FPoint& at = _mesh->Vertex(column, row);
+    return FPoint(at.x - grid.x, at.y - grid.y);
+}
+
+void ExtrasWidget::Plant::Update(float dt)
+{
+    for (unsigned c = 0; c < _sways.size(); ++c)
+        for (unsigned r = 0; r < _sways[c].size(); ++r)
+        {
+            SwayOscillator& sway = _sways[c][r];
+            sway.Update(dt);
+            const FPoint grid = _mesh->GetGridPoint(c, r);
+            _mesh->Vertex(c, r) = FPoint(grid.x + sway.GetOffsetX(), grid.y + 0.3f * sway.GetOffsetY());
+        }
+}
+
+void ExtrasWidget::Plant::Draw()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!device || !_texture)
+        return;
+    device->PushMatrix();
+    device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), _angle);
+    device->Translate(math::Vector3(0.0f, _staticLine, 0.0f));
+    device->Translate(math::Vector3(float(_position.x), float(_position.y), 0.0f));
+    _mesh->Draw();
+    device->PopMatrix();
+}
+
+ExtrasWidget::Fish::Fish(unsigned species, const math::Vector3& position, const math::Vector3& direction, int level)
+    : _fish(new DisplayFish())
+{
+    _fish->speciesIndex = species;
+    // Without a model of the species the fish is neither updated nor drawn.
+    if (_fish->CreateModel())
+        _fish->Place(IRect(0, 0, 1024, level), position, direction);
+}
+
+ExtrasWidget::Fish::~Fish() = default;
+
+void ExtrasWidget::Fish::Draw()
+{
+    GameInfo* game = GameInfo::Current();
+    if (!game || !_fish->HasModel())
+        return;
+    game->threeD.BeginProjection();
+    _fish->Draw();
+    game->threeD.EndProjection();
+}
+
+void ExtrasWidget::Fish::Update(float dt)
+{
+    if (_fish->HasModel())
+        _fish->Update(dt, FPoint());
+}
+
+float ExtrasWidget::Fish::GetDepth()
+{
+    return _fish->fish ? _fish->fish->GetPosition().z : 0.0f;
+}
+
 ExtrasWidget::ExtrasWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
 {
     _grid.reset(new Render::GridMesh(64, 2, true));
@@ -239,6 +342,24 @@ ExtrasWidget::ExtrasWidget(const std::string& name, const TiXmlElement* element)
         LogWarning("ExtrasWidget: the more-games pages are not shown on this system");
     else
         BuildExtrasPage(element);
+    for (const TiXmlElement* plant = element ? element->FirstChildElement("Plant") : nullptr; plant;
+         plant = plant->NextSiblingElement("Plant"))
+    {
+        if (!Xml::ElemHasAttr(plant, "textureId"))
+        {
+            LogWarning("ExtrasWidget: a plant without \"textureId\" is skipped");
+            continue;
+        }
+        _objects.emplace_back(new Plant(plant));
+    }
+    GameInfo* game = GameInfo::Current();
+    if (!game || !game->SpeedUpLoading())
+    {
+        _objects.emplace_back(
+            new Fish(5, math::Vector3(100.0f, 100.0f, 0.0f), math::Vector3(1.0f, 0.0f, 0.0f), _waterLevel));
+        _objects.emplace_back(
+            new Fish(3, math::Vector3(800.0f, 100.0f, 0.0f), math::Vector3(-1.0f, 0.0f, 0.0f), _waterLevel));
+    }
 }
 
 ExtrasWidget::~ExtrasWidget() = default;
@@ -351,6 +472,8 @@ void ExtrasWidget::Update(float dt)
         _grid->SetPointTexCoord(i, 0, u + _textureScroll, 0.01f);
         _grid->SetPointTexCoord(i, 1, u + _textureScroll, 0.99f);
     }
+    for (auto& object : _objects)
+        object->Update(dt);
 }
 
 void ExtrasWidget::Draw()
@@ -360,6 +483,13 @@ void ExtrasWidget::Draw()
         _water->Bind(0, 0);
         _grid->Draw();
     }
+    std::vector<GraphicsObject*> order;
+    for (auto& object : _objects)
+        order.push_back(object.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](GraphicsObject* a, GraphicsObject* b) { return a->GetDepth() < b->GetDepth(); });
+    for (GraphicsObject* object : order)
+        object->Draw();
     for (auto& bubble : _bubbles)
         bubble->Draw();
     if (!_pages.empty())

@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/math/SplinePath.h"
+#include "Core/math/Vector3.h"
 #include "game/widgets/Button.h"
 #include "gui/Widget.h"
 
@@ -13,6 +14,9 @@
 #include <vector>
 
 class Bubble2D;
+class DisplayFish;
+class SwayOscillator;
+class TextureMesh;
 class TiXmlElement;
 
 namespace Render
@@ -88,6 +92,52 @@ class ExtrasPage
 class ExtrasWidget : public GUI::Widget
 {
   public:
+    // The scene's plants and fish, drawn back to front by depth.
+    class GraphicsObject
+    {
+      public:
+        virtual ~GraphicsObject() = default;
+        virtual void Draw() = 0;
+        virtual void Update(float dt) = 0;
+        virtual float GetDepth() = 0;
+    };
+    // A water plant: its picture on a grid whose points above the static line sway, the more the
+    // higher they are.
+    class Plant : public GraphicsObject
+    {
+      public:
+        explicit Plant(const TiXmlElement* element);
+        ~Plant() override;
+        void Draw() override;
+        void Update(float dt) override;
+        float GetDepth() override { return _depth; }
+        // The offset of grid point (column, row) from its rest place.
+        FPoint GetShift(unsigned column, unsigned row) const;
+
+      private:
+        IPoint _position;
+        Render::Texture* _texture = nullptr;
+        std::unique_ptr<TextureMesh> _mesh;
+        float _maxShift = 0.0f;
+        std::vector<std::vector<SwayOscillator>> _sways;
+        float _staticLine = 0.0f;
+        float _angle = 0.0f;
+        float _depth = 0.0f;
+    };
+    // A display fish swimming on its own below the water surface.
+    class Fish : public GraphicsObject
+    {
+      public:
+        Fish(unsigned species, const math::Vector3& position, const math::Vector3& direction, int level);
+        ~Fish() override;
+        void Draw() override;
+        void Update(float dt) override;
+        float GetDepth() override;
+
+      private:
+        std::unique_ptr<DisplayFish> _fish;
+    };
+
     ExtrasWidget(const std::string& name, const TiXmlElement* element);
     ~ExtrasWidget() override;
 
@@ -103,6 +153,7 @@ class ExtrasWidget : public GUI::Widget
     int GetPreviousPage() const { return _previousPage; }
     size_t GetBubbleCount() const { return _bubbles.size(); }
     int GetWaterLevel() const { return _waterLevel; }
+    const std::vector<std::unique_ptr<GraphicsObject>>& GetObjects() const { return _objects; }
 
   private:
     void BuildExtrasPage(const TiXmlElement* element);
@@ -122,4 +173,5 @@ class ExtrasWidget : public GUI::Widget
     float _waveStep = 0.0f;
     float _textureScroll = 0.0f;
     IRect _waterRect;
+    std::vector<std::unique_ptr<GraphicsObject>> _objects;
 };

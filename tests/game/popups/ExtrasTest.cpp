@@ -120,3 +120,39 @@ TEST_F(ExtrasTest, ArrowsOnASinglePageSlideItInAgain)
     EXPECT_EQ(0, widget->GetCurrentPage());
 }
 } // namespace
+
+namespace
+{
+// Points at and below the static line stay; above it they sway, the more the higher; a static
+// line at the top of the picture keeps the whole plant still.
+TEST_F(ExtrasTest, PlantsSwayOnlyAboveTheirStaticLine)
+{
+    AddTexture("Weed", 40, 100);
+    ExtrasWidget::Plant plant(
+        Parse("<Plant x='10' y='0' textureId='Weed' maxShift='8' meshW='1' meshH='4' bottomStaticLine='25'/>"));
+    ExtrasWidget::Plant still(
+        Parse("<Plant x='10' y='0' textureId='Weed' maxShift='8' meshW='1' meshH='4' bottomStaticLine='100'/>"));
+    float topMost = 0.0f;
+    for (int i = 0; i < 50; ++i)
+    {
+        plant.Update(0.05f);
+        still.Update(0.05f);
+        for (unsigned c = 0; c <= 1; ++c)
+            for (unsigned r = 0; r <= 4; ++r)
+            {
+                EXPECT_EQ(0.0f, still.GetShift(c, r).x);
+                EXPECT_EQ(0.0f, still.GetShift(c, r).y);
+            }
+        // Rows 0 and 1 (y 0 and 25) are at or below the line.
+        for (unsigned r = 0; r <= 1; ++r)
+        {
+            EXPECT_EQ(0.0f, plant.GetShift(0, r).x);
+            EXPECT_EQ(0.0f, plant.GetShift(0, r).y);
+        }
+        topMost = std::max(topMost, std::fabs(plant.GetShift(0, 4).x));
+        EXPECT_LE(std::fabs(plant.GetShift(0, 4).x), 8.0f + 1e-4f);
+    }
+    EXPECT_GT(topMost, 0.0f);
+    plant.Draw();
+}
+} // namespace
