@@ -181,6 +181,12 @@ TEST_F(CreditsTest, APictureWithoutTimeScaleHoldsItsPageAndAnEmptyPageHidesAtOnc
         widget->Update(0.1f);
     EXPECT_EQ(1, widget->GetPages()[2].state);
     EXPECT_FLOAT_EQ(0.0f, widget->GetPages()[3].holdTime);
+    // Frames without time do not hold it either: it hides after its showing frame.
+    widget->AcceptMessage(Message("ShowFirstPage"));
+    const_cast<CreditsPage&>(widget->GetPages()[3]).Start();
+    widget->Update(0.0f);
+    widget->Update(0.0f);
+    EXPECT_EQ(3, widget->GetPages()[3].state);
     TakeMessages();
     EXPECT_TRUE(widget->MouseDown(IPoint(5, 5)));
     EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Close press"}));
