@@ -5,6 +5,23 @@ namespace
 {
 using TankSceneTest::Fixture;
 
+// The tank screen's widget as the view sees it: what it is handed. Registered under a name of its
+// own, so no other runner's stand-in takes its place.
+class SaverTankRecorder final : public GUI::Widget
+{
+  public:
+    explicit SaverTankRecorder(const TiXmlElement* element) : GUI::Widget(WidgetFactory::ElementName(element), element)
+    {
+    }
+    void AcceptMessage(const Message& message) override { Received().push_back(message.getPublisher()); }
+    static std::vector<std::string>& Received()
+    {
+        static std::vector<std::string> names;
+        return names;
+    }
+    static GUI::Widget* Create(const TiXmlElement* element) { return new SaverTankRecorder(element); }
+};
+
 class ScreensaverTankTest : public Fixture
 {
   protected:
@@ -114,12 +131,23 @@ TEST_F(ScreensaverTankTest, StartGameShowsTheStoredPlayersTankOrTheCurrentOne)
 // A preview of the player's current tank has the tank screen save it first; another tank's not.
 TEST_F(ScreensaverTankTest, PreviewOfTheCurrentTankSavesItFirst)
 {
+    Core::GetGUIManager().ClearLayers();
+    WidgetFactory::Register("SaverTankRecorder", &SaverTankRecorder::Create);
+    Core::GetGUIManager().LoadLayers(
+        user.Write("saver_layers.xml", "<Layers><Layer name='TankLayer'><Controls><SaverTankRecorder "
+                                       "name='TankWidget'/></Controls></Layer></Layers>"));
+    SaverTankRecorder::Received().clear();
+    auto saves = []
+    {
+        return std::count(SaverTankRecorder::Received().begin(), SaverTankRecorder::Received().end(),
+                          std::string("SaveTankInfo"));
+    };
     info->CurrentPlayerInfo()->AddNewTank();
     ASSERT_GE(info->CurrentPlayerInfo()->tanks.size(), 2u);
     const int current = info->CurrentPlayerInfo()->GetCurrentTankId();
     view->AcceptMessage(Message("ScreensaverLayer", "Init", current == 0 ? 1 : 0));
-    EXPECT_EQ(0u, CountScreen("SaveTankInfo"));
+    EXPECT_EQ(0, saves());
     view->AcceptMessage(Message("ScreensaverLayer", "Init", current));
-    EXPECT_EQ(1u, CountScreen("SaveTankInfo"));
+    EXPECT_EQ(1, saves());
 }
 } // namespace
