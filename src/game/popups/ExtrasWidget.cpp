@@ -5,6 +5,7 @@
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "game/data/GameInfo.h"
+#include "game/data/PlayerInfo.h"
 #include "game/fish/Fish.h"
 #include "game/popups/DisplayFish.h"
 #include "game/tank/Bubble.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -424,7 +426,37 @@ void ExtrasWidget::TurnPage(int step)
 void ExtrasWidget::AcceptMessage(const Message& message)
 {
     if (message.is("KeyPress"))
+    {
+        if (!GameWidgets::GetGlobalBool("devMode", false))
+            return;
+        const int key = std::atoi(message.getData().c_str());
+        GameInfo* game = GameInfo::Current();
+        if ((key == 74 || key == 106) && game && game->CurrentPlayerInfo())
+        {
+            PlayerInfo* player = game->CurrentPlayerInfo();
+            player->setInt("Match3:Journey", player->getInt("Match3:Journey", 0) == 0 ? 1 : 0);
+        }
+        else if ((key == 82 || key == 114) && getName() != "MoreGamesWidget")
+        {
+            // The developer's rebuild: the pages of the first matching widget of "Extras_GUI.xml".
+            Xml::TiXmlDocument document;
+            if (!document.LoadFromFileSystem("Extras_GUI.xml") || !document.RootElement())
+                return;
+            for (const TiXmlElement* layer = document.RootElement()->FirstChildElement("Layer"); layer;
+                 layer = layer->NextSiblingElement("Layer"))
+            {
+                const TiXmlElement* controls = layer->FirstChildElement("Controls");
+                const TiXmlElement* widget = controls ? controls->FirstChildElement("ExtrasWidget") : nullptr;
+                if (widget && Xml::ElemStringAttr(widget, "name") == getName())
+                {
+                    BuildExtrasPage(widget);
+                    WriteMessage("ExtrasWidget: pages rebuilt from Extras_GUI.xml");
+                    break;
+                }
+            }
+        }
         return;
+    }
     if (message.is("LeftArrow", "press"))
         TurnPage(-1);
     else if (message.is("RightArrow", "press"))

@@ -156,3 +156,23 @@ TEST_F(ExtrasTest, PlantsSwayOnlyAboveTheirStaticLine)
     plant.Draw();
 }
 } // namespace
+
+namespace
+{
+// The developer keys act only while "devMode" is on: J switches the player's journey flag.
+TEST_F(ExtrasTest, DeveloperKeysActOnlyInDeveloperMode)
+{
+    folder.Write("EmptyPlayerInfo.xml", "<root><Player/></root>");
+    info->SetDataFolder(folder.Path() + "/");
+    info->SetUserFolder(folder.Path() + "/");
+    info->AddNewPlayer("Ann");
+    info->setActivePlayer("Ann");
+    widget->AcceptMessage(Message("KeyPress", "74"));
+    EXPECT_EQ(0, info->CurrentPlayerInfo()->getInt("Match3:Journey", 0));
+    info->setGlobalBool("devMode", true);
+    widget->AcceptMessage(Message("KeyPress", "106"));
+    EXPECT_EQ(1, info->CurrentPlayerInfo()->getInt("Match3:Journey", 0));
+    widget->AcceptMessage(Message("KeyPress", "74"));
+    EXPECT_EQ(0, info->CurrentPlayerInfo()->getInt("Match3:Journey", 0));
+}
+} // namespace
