@@ -230,6 +230,7 @@ int CreditsBubble::Update(float dt)
         const float d = 1.0f - std::cos(_progress * PI / 2.0f);
         _position = math::LerpPoint(_rest, _end, d);
         _position.x += d * sx;
+        _position.y += d * sy;
         _angle = d * _startAngle;
     }
     _position.y += 3.0f * std::sin(_bobFrequency * _time);
