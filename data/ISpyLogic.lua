@@ -120,4 +120,8 @@ function ISpyGoToTank(message)
     if Screen:isLayerOnScreen("ISpyLayer") then
         Screen:RemoveLayer("ISpyLayer")
     end
+    -- The player comes back to the tank, not to the menu the level was chosen from.
+    if Screen:isLayerOnScreen("DemoMenu") then
+        ShowTankScreen("DemoMenu")
+    end
 end

@@ -174,6 +174,12 @@ void WriteISpyEditorContent(Output& out);
 // The fish encyclopedia's and the rank popups' pictures (FishipediaContent.cpp).
 void WriteFishipediaPictures(Output& out);
 
+// ---- extra screens (ExtrasContent.cpp) ----
+// The pictures of the extras, credits, concept-art and screensaver options screens.
+void WriteExtrasContent(Output& out);
+const std::vector<TextSpec>& ExtrasTexts();
+// ---- end of extra screens ----
+
 } // namespace Content
 
 namespace Content

@@ -107,6 +107,7 @@ std::vector<Row> BaseTexts()
     for (const auto& t : FishipediaSpeciesTexts())
         rows.push_back({t.first, body, t.second});
     for (const TextSpec& t : ISpyResultsTexts())
+    for (const TextSpec& t : ExtrasTexts())
         rows.push_back({t.id, t.style, t.text});
     const char* achievements[] = {"Feed the fish", "Collect coins", "Buy decorations"};
     for (int id = 0; id < 3; ++id)

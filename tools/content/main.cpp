@@ -28,6 +28,8 @@ int main(int argc, char** argv)
         Content::WritePopupPictures(out);
         // The fish encyclopedia and the rank popups.
         Content::WriteFishipediaPictures(out);
+        // The extra screens.
+        Content::WriteExtrasContent(out);
         Content::WriteISpyScenePlay(out);
         // ---- hidden-object level editor ----
         Content::WriteISpyEditorContent(out);

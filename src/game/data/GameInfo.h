@@ -68,6 +68,11 @@ class GameInfo : public IGameInfo
     std::string getPlayerName(int index) const;
     bool isPlayerExist(const std::string& name) const { return players.count(name) != 0; }
     bool IsScreensaver() const { return screensaverMode; }
+    // The player and tank (index + 1) that the screensaver shows; saved with the game.
+    const std::string& GetScreensaverPlayer() const { return screensaverPlayer; }
+    void SetScreensaverPlayer(const std::string& name) { screensaverPlayer = name; }
+    int GetScreensaverTankId() const { return screensaverTankId; }
+    void SetScreensaverTankId(int id) { screensaverTankId = id; }
     void SetScreensaver(bool flag) { screensaverMode = flag; }
     std::string GetISpyPrefix() const { return iSpyPrefix; }
     std::string GetMode() const { return mode; }

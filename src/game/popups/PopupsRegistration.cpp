@@ -4,6 +4,7 @@
 #include "game/popups/AchievementPopups.h"
 #include "game/popups/ChangePlayerPopupWidget.h"
 #include "game/popups/FishipediaPopups.h"
+#include "game/popups/ExtrasRegistration.h"
 #include "game/popups/OptionsPopupWidget.h"
 #include "game/popups/SellFishPopupWidget.h"
 #include "game/popups/TrophiesPopupWidget.h"
@@ -16,6 +17,8 @@ void RegisterPopupWidgets()
     WidgetFactory::Register("TrophiesPopupWidget", &WidgetFactory::CreatorOf<TrophiesPopupWidget>);
     WidgetFactory::Register("SellFishPopupWidget", &WidgetFactory::CreatorOf<SellFishPopupWidget>);
     RegisterFishipediaPopups();
+    // The extra screens.
+    RegisterExtrasWidgets();
     Achievement::SetAnnouncer([](const std::string& text, const std::string& iconId)
                               { GetAchievementPopups().ShowAchievement(TText(text), iconId); });
 }

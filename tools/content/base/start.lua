@@ -270,3 +270,5 @@ Screen:pushLayer("LoadScreen")
 -- The layer draws the load screen from now on, the frame around the game area no more.
 loadScreen:AcceptMessage(Message("ClearLoadScreen"))
 WriteMessage("Brinemoor demo data loaded")
+-- The extra screens and their layers.
+dofile("Extras.lua")

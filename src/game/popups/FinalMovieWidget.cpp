@@ -1,0 +1,122 @@
+#include "game/popups/FinalMovieWidget.h"
+
+#include "Core/IGameInfo.h"
+#include "Core/Message.h"
+#include "audio/AudioManager.h"
+#include "audio/VideoPlayer.h"
+#include "game/widgets/WidgetSupport.h"
+#include "render/DrawFunctions.h"
+#include "render/RenderDeviceInterface.h"
+#include "render/Texture.h"
+#include "resources/ResourceRegistry.h"
+
+#include <algorithm>
+
+EndMoviePlayerWidget::EndMoviePlayerWidget(const std::string& name, const TiXmlElement* element)
+    : GUI::Widget(name, element), _skip(GameWidgets::GetTexture("EndMultSkip"))
+{
+}
+
+EndMoviePlayerWidget::~EndMoviePlayerWidget() = default;
+
+void EndMoviePlayerWidget::AcceptMessage(const Message& message)
+{
+    if (message.is("Play"))
+    {
+        Core::ResourceRegistry::Instance().UploadResource("EndMultSkip");
+        _playing = true;
+        _player.reset();
+        _player.reset(new VideoPlayer(_path, false, false));
+        _player->Open();
+        _player->SetPause(false);
+        _elapsed = 0.0f;
+        _fading = false;
+        _closeSent = false;
+    }
+    else if (message.is("Pause") || message.is("Unpause"))
+    {
+        if (_player)
+            _player->SetPause(message.is("Pause"));
+    }
+    else if (message.is("Stop"))
+    {
+        _playing = false;
+        _player.reset();
+    }
+    else if (message.is("SkipScene"))
+    {
+        if (_player)
+            _player->FadeOut(0.5f);
+    }
+    else if (message.is("StartFade"))
+    {
+        _fading = true;
+        if (_player)
+            _player->FadeOut(0.5f);
+    }
+    else if (message.is("KeyPress"))
+    {
+        GameWidgets::Post(Message("CloseWindow"));
+    }
+}
+
+bool EndMoviePlayerWidget::MouseDown(const IPoint&)
+{
+    GameWidgets::Post(Message("CloseWindow"));
+    return false;
+}
+
+void EndMoviePlayerWidget::Update(float dt)
+{
+    if (_player && _playing)
+    {
+        // The player's gain is 0..1; the music option counts to 100.
+        if (!_player->IsFadingOut())
+        {
+            IGameInfo* info = IGameInfo::Instance();
+            _player->SetVolume(float(info ? info->getGlobalInt("OptionsMusic", 100) : 100) / 100.0f);
+        }
+        _player->Update(dt);
+    }
+    _elapsed += dt;
+    if (_elapsed > 34.0f && !_fading)
+    {
+        _fade = 0.0f;
+        _fading = true;
+        MM::AudioManager::Instance().FadeOutTrack(1.0f);
+    }
+    if (_fading && _fade < 1.0f)
+    {
+        _fade += dt;
+        if (_fade >= 1.0f)
+        {
+            _fade = 1.0f;
+            if (!_closeSent)
+                GameWidgets::Post(Message("CloseWindow"));
+            _closeSent = true;
+        }
+    }
+}
+
+void EndMoviePlayerWidget::Draw()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!device)
+        return;
+    if (_player && _playing && _player->GetTime() > 0.25f)
+    {
+        device->PushMatrix();
+        _player->Draw(0.0f, 0.0f, 1024.0f, 768.0f);
+        device->PopMatrix();
+    }
+    if (_skip)
+        _skip->DrawIPoint(IPoint(1014 - GameWidgets::TextureWidth(_skip), 763 - GameWidgets::TextureHeight(_skip)));
+    if (_fading)
+    {
+        device->UnbindTextures(false);
+        Render::BeginColor(Color(0, 0, 0, uint8_t(std::min(1.0f, _fade) * 255.0f)));
+        Render::DrawRect(IRect(0, 0, 1024, 768));
+        Render::EndColor();
+        device->UnbindTextures(true);
+    }
+}

@@ -1,0 +1,194 @@
+#include "PopupsTestKit.h"
+#include "game/popups/CreditsBubble.h"
+#include "game/popups/CreditsWidget.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
+
+namespace
+{
+// Page 1: a growing picture and (with its count 2) a lettered text; page 2: a lettered text and a collector's text;
+// page 3: a picture that never grows (no "time_scale"); the fourth page has no element.
+const char* CREDITS = R"(<Descriptions><info name="CreditsMatch3">
+  <Pages count="%PAGES%">
+    <page count="%FIRST%"><text textureId="Pic" x="512" y="400" time_scale="2" char_count="10"/>
+      <text id="Line" x="100" y="300"/></page>
+    <page count="%COUNT%"><text if="collectors" id="Line" x="100" y="500"/><text id="Line" x="100" y="300"/>
+      <text if="never" id="Line"/></page>
+    <page><text textureId="Pic" x="512" y="400"/></page>
+  </Pages>
+  <BubbleInfo count="1"><splineStart alpha_scale="10"><key x="0" y="-100"/><key x="100" y="300"/></splineStart></BubbleInfo>
+  <texture_scale><key value="0"/><key value="1"/></texture_scale>
+</info></Descriptions>)";
+
+class CreditsTest : public PopupsTest::Fixture
+{
+  protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        AddTexture("Pic", 100, 50);
+        AddTexture("CreditsShadow", 16, 16);
+        AddTexture("BubbleBigAlpha", 16, 16);
+        Core::ResourceRegistry::Instance().AddText("Line", TText("ab c", "font=Fixed"));
+        info->SetTextSpeed(1.0f);
+        info->SetDataFolder(folder.Path() + "/");
+    }
+    void TearDown() override
+    {
+        widget.reset();
+        Fixture::TearDown();
+    }
+
+    void Make(int pages, int secondCount, int firstCount = 1)
+    {
+        std::string text = CREDITS;
+        text.replace(text.find("%FIRST%"), 7, std::to_string(firstCount));
+        text.replace(text.find("%PAGES%"), 7, std::to_string(pages));
+        text.replace(text.find("%COUNT%"), 7, std::to_string(secondCount));
+        folder.Write("TankMatch3Settings.xml", text);
+        info->LoadDescriptionInfo();
+        widget.reset(new CreditsWidget("credits", Parse("<CreditsWidget name='credits'/>")));
+    }
+
+    // Updates until the page reaches the state; the number of updates, or -1.
+    int RunUntil(int page, int state, float dt, int limit = 2000)
+    {
+        for (int i = 1; i <= limit; ++i)
+        {
+            widget->Update(dt);
+            if (widget->GetPages()[page].state == state)
+                return i;
+        }
+        return -1;
+    }
+
+    std::unique_ptr<CreditsWidget> widget;
+};
+
+// The pages run in an endless cycle: each one shows, holds and hides; the next starts one second
+// after the hiding began while letters are still leaving, or as soon as everything has left
+// when that comes first (a picture fades in half a second). After the last page the first runs
+// again.
+TEST_F(CreditsTest, PagesCycleAndTheNextStartsOneSecondAfterHidingBeganOrWhenAllHaveLeft)
+{
+    struct Case
+    {
+        int firstCount;
+        int quietUpdates; // 0.25 s updates after hiding began without the next page
+    };
+    for (const Case& c : {Case{2, 4}, Case{1, 1}})
+    {
+        SCOPED_TRACE(c.firstCount);
+        Make(2, 2, c.firstCount);
+        ASSERT_EQ(2u, widget->GetPages().size());
+        TestSupport::LogCapture log;
+        widget->AcceptMessage(Message("PrepareCredits"));
+        EXPECT_EQ(1, widget->GetPages()[0].state);
+        ASSERT_GT(RunUntil(0, 3, 0.25f), 0);
+        for (int i = 0; i < c.quietUpdates; ++i)
+        {
+            widget->Update(0.25f);
+            EXPECT_EQ(0, widget->GetPages()[1].state) << i;
+        }
+        widget->Update(0.25f);
+        EXPECT_EQ(1, widget->GetPages()[1].state);
+        EXPECT_TRUE(log.Contains("Credits: page 2 of 2 starts"));
+        ASSERT_GT(RunUntil(1, 3, 0.25f), 0);
+        ASSERT_GT(RunUntil(0, 1, 0.25f), 0);
+        EXPECT_EQ(2u, log.Count("Credits: page 1 of 2 starts"));
+        widget->Draw();
+    }
+}
+
+// The picture's share of the page time is the show time of its characters; the page holds for
+// half the sum of its texts' shares.
+TEST_F(CreditsTest, APageHoldsForHalfTheShowTimeOfItsTexts)
+{
+    Make(2, 2);
+    EXPECT_FLOAT_EQ(1.0f, widget->GetPages()[0].holdTime);
+}
+
+// A page reads at most "count" texts, and a text its "if" hides still uses up one; "collectors"
+// shows only in the collector's edition and never for the publisher "vexno".
+TEST_F(CreditsTest, CollectorsTextsFollowTheEditionAndThePublisherAndCountTowardsThePageLimit)
+{
+    struct Case
+    {
+        bool collectors;
+        const char* publisher;
+        int count;
+        size_t texts;
+    };
+    const Case cases[] = {
+        {false, "", 3, 1}, {true, "", 3, 2}, {true, "vexno", 3, 1}, {true, "", 1, 1}, {false, "", 1, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.collectors ? "collector's" : "standard") + " " + c.publisher + " count " +
+                     std::to_string(c.count));
+        info->setGlobalBool("isCollectorsEdition", c.collectors);
+        info->setGlobalString("publisher", c.publisher);
+        Make(3, c.count);
+        EXPECT_EQ(c.texts, widget->GetPages()[1].texts.size());
+    }
+}
+
+// Every letter but a space rises in a bubble, bursts at 0.8 of its rise and arrives at 1.
+TEST_F(CreditsTest, LettersExceptSpacesRiseInBubblesThatBurstBeforeArriving)
+{
+    Make(2, 2);
+    const CreditsText& text = *widget->GetPages()[1].texts[0];
+    ASSERT_EQ(3u, text.GetLetterCount());
+    EXPECT_EQ("a", text.GetLetters()[0]->GetLetter());
+    EXPECT_EQ("c", text.GetLetters()[2]->GetLetter());
+
+    CreditsBubble letter;
+    letter.Init("x", FPoint(200.0f, 300.0f), 30.0f, FPoint(5.0f, -5.0f));
+    letter.Start(0.0f, 0);
+    bool burstSeen = false;
+    for (int i = 0; i < 2000 && letter.GetState() == 1; ++i)
+    {
+        const float before = letter.GetProgress();
+        letter.Update(0.01f);
+        if (letter.GetBurstState() != 0 && !burstSeen)
+        {
+            burstSeen = true;
+            EXPECT_GT(letter.GetProgress(), 0.8f);
+            EXPECT_LE(before, 0.8f + 1e-3f);
+            EXPECT_GE(letter.GetDropletCount(), 3u);
+            EXPECT_LE(letter.GetDropletCount(), 6u);
+        }
+    }
+    EXPECT_TRUE(burstSeen);
+    EXPECT_EQ(2, letter.GetState());
+    letter.Update(0.01f);
+    EXPECT_NEAR(300.0f, letter.GetPosition().y, 3.01f);
+    EXPECT_FLOAT_EQ(200.0f, letter.GetPosition().x);
+    letter.StartLeaving();
+    for (int i = 0; i < 2000 && letter.GetState() == 3; ++i)
+        letter.Update(0.01f);
+    EXPECT_EQ(4, letter.GetState());
+}
+
+// A picture without "time_scale" never finishes appearing: its page stays in the showing state.
+// A page without an element has no hold time and passes straight to hiding.
+TEST_F(CreditsTest, APictureWithoutTimeScaleHoldsItsPageAndAnEmptyPageHidesAtOnce)
+{
+    Make(4, 2);
+    widget->AcceptMessage(Message("ShowFirstPage"));
+    const_cast<CreditsPage&>(widget->GetPages()[2]).Start();
+    const_cast<CreditsPage&>(widget->GetPages()[3]).Start();
+    for (int i = 0; i < 100; ++i)
+        widget->Update(0.1f);
+    EXPECT_EQ(1, widget->GetPages()[2].state);
+    EXPECT_FLOAT_EQ(0.0f, widget->GetPages()[3].holdTime);
+    // Frames without time do not hold it either: it hides after its showing frame.
+    widget->AcceptMessage(Message("ShowFirstPage"));
+    const_cast<CreditsPage&>(widget->GetPages()[3]).Start();
+    widget->Update(0.0f);
+    widget->Update(0.0f);
+    EXPECT_EQ(3, widget->GetPages()[3].state);
+    TakeMessages();
+    EXPECT_TRUE(widget->MouseDown(IPoint(5, 5)));
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Close press"}));
+}
+} // namespace

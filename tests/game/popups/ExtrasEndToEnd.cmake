@@ -1,0 +1,56 @@
+# The extras of the demo data, worked from outside: the toolkit menu opens the extras screen, its
+# bubbles open the credits (paged by themselves, closed by a click) and the concept art (paged by
+# its next button, closed by its close button), the bonus levels (a page turned there and back,
+# the first level chosen up to where its game would start), the cup (clicked away) and the closing
+# movie (ended by a key), the screensaver options (the preview shown and ended by a fast mouse
+# move; switching the screensaver on is reported as failed on this system and the option stays
+# off), and its back button returns to the tank.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+find_program(XDOTOOL xdotool REQUIRED)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(shots "${WORK}/screenshots")
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}"
+    RESULT_VARIABLE result
+    TIMEOUT 300)
+if(NOT EXISTS "${user}/log.htm")
+    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
+endif()
+file(READ "${user}/log.htm" log)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
+endif()
+set(rest "${log}")
+foreach(expected "Extras: the extras screen shows" "Extras: the credits show" "Credits: page 1 of 3 starts"
+        "Credits: page 2 of 3 starts" "Extras: the credits closed" "Extras: the concept art shows"
+        "ConceptArt: page 2 of 3" "Extras: the concept art closed" "Extras: the bonus levels show"
+        "Bonuses: page 2 of 3" "Bonuses: page 1 of 3" "Bonuses: level 1 (bonus_st001) chosen"
+        "Bonuses: the bonus game for bonus_st001 is not part of this program" "Extras: the bonus levels closed"
+        "Cup: cup 2 shows" "Cup: hidden" "Extras: the cup closed" "Extras: the closing movie plays"
+        "Extras: the closing movie closed" "Extras: the screensaver options show" "Screensaver: preview of tank 0"
+        "Screensaver: the preview closed" "Screensaver options: OptionsEnableScreensaver is now true"
+        "Install screensaver failed!" "Screensaver options: closed with Ok, screensaver false"
+        "Extras: back to the tank"
+        "Demo: the tank screen shows" "Application shutdown!")
+    string(FIND "${rest}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\" (in this order):\n${log}")
+    endif()
+    string(LENGTH "${expected}" length)
+    math(EXPR position "${position} + ${length}")
+    string(SUBSTRING "${rest}" ${position} -1 rest)
+endforeach()
+# The failed installation is an ERROR line, never a success.
+if(NOT log MATCHES "color='Red'>[^<]*Install screensaver failed!")
+    message(FATAL_ERROR "log.htm shows the failed installation not as an ERROR:\n${log}")
+endif()
+# No other ERROR line may come from the extra screens or their scripts.
+string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
+foreach(line IN LISTS errors)
+    if(line MATCHES "Extras|Credits|ConceptArt|Bonuses|Cup|LUA")
+        message(FATAL_ERROR "log.htm has an ERROR line of the extra screens: ${line}")
+    endif()
+endforeach()

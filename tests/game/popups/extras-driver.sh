@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Runs inside the test display, as a player would: passes the load screen, goes from the tank
+# screen to the toolkit menu and opens the extras screen; opens the credits and waits for their
+# second page, closes them with a click; opens the concept art, turns to its second page and
+# closes it; opens the bonus levels, turns a page there and back and presses the first level,
+# which the program has no game for; shows the cup and clicks it away; plays the closing movie
+# and ends it with a key; opens the screensaver options, previews the tank, switches the
+# screensaver on and keeps it with Enter, which this system cannot do; goes back to the tank with the extras screen's back button and quits with Alt+F4.
+# Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when
+# a step never landed.
+set -u
+program=$1
+data=$2
+log=$3
+shots=$4
+mkdir -p "$shots"
+DRIVER_NAME=extras-driver
+LOG=$log
+. "$(dirname "$0")/../../support/window-driver.sh"
+start_game "$program" "$data"
+
+wait_for "Brinemoor demo data loaded"
+sleep 2.5
+click 512 384
+wait_for "Demo: the tank screen shows"
+sleep 1
+click 976 720
+wait_for "Demo: the toolkit menu shows"
+sleep 0.5
+click 132 300
+wait_for "Extras: the extras screen shows"
+sleep 1
+shot "$shots/extras.png"
+# The bubbles bob by 4 pixels: their middles are always on them.
+click 220 390
+wait_for "Extras: the credits show"
+wait_for "Credits: page 1 of 3 starts"
+sleep 2
+shot "$shots/credits-1.png"
+wait_for "Credits: page 2 of 3 starts" 90
+sleep 2
+shot "$shots/credits-2.png"
+click 512 600
+wait_for "Extras: the credits closed"
+sleep 0.5
+click 510 430
+wait_for "Extras: the concept art shows"
+sleep 0.8
+shot "$shots/concept-art-1.png"
+click 960 74
+wait_for "ConceptArt: page 2 of 3"
+sleep 1
+shot "$shots/concept-art-2.png"
+click 974 724
+wait_for "Extras: the concept art closed"
+sleep 0.5
+click 360 150
+wait_for "Extras: the bonus levels show"
+sleep 0.5
+click 980 404
+wait_for "Bonuses: page 2 of 3"
+sleep 1.5
+shot "$shots/bonuses-2.png"
+click 44 404
+wait_for "Bonuses: page 1 of 3"
+sleep 1.5
+click 176 584
+wait_for "Bonuses: level 1 (bonus_st001) chosen"
+wait_for "Bonuses: the bonus game for bonus_st001 is not part of this program"
+click 64 64
+wait_for "Extras: the bonus levels closed"
+sleep 0.5
+click 660 150
+wait_for "Cup: cup 2 shows"
+sleep 3
+shot "$shots/cup.png"
+click 512 384
+wait_for "Cup: hidden"
+wait_for "Extras: the cup closed"
+sleep 0.5
+click 930 150
+wait_for "Extras: the closing movie plays"
+sleep 1.5
+shot "$shots/movie.png"
+key space
+wait_for "Extras: the closing movie closed"
+sleep 0.5
+click 100 150
+wait_for "Extras: the screensaver options show"
+wait_for "Demo: popup on screen SSOptionsPopup"
+sleep 0.8
+shot "$shots/screensaver-options.png"
+click 512 294
+wait_for "Screensaver: preview of tank 0"
+sleep 1.5
+shot "$shots/screensaver-preview.png"
+move 300 300
+xdotool mousemove --window "$window" 700 600
+wait_for "Screensaver: the preview closed"
+sleep 0.8
+click 312 514
+wait_for "Screensaver options: OptionsEnableScreensaver is now true"
+sleep 0.3
+key Return
+wait_for "Screensaver options: closed with Ok, screensaver false"
+sleep 0.5
+tank_shown=$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)
+click 800 390
+wait_for "Extras: back to the tank"
+sleep 0.5
+[ "$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)" -gt "$tank_shown" ] || fail "the tank screen did not come back"
+sleep 0.5
+quit_game

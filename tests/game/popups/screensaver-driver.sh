@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs inside the test display, as the desktop would: starts the screensaver program with "/s"
+# from the game's folder, waits for the game's screensaver tank view, takes a screenshot once the
+# zoom-in has ended, then moves the mouse fast, which ends the view; the game and the screensaver
+# program must both end by themselves.
+# Arguments: screensaver program, log file, screenshot folder. Exit code: the screensaver
+# program's, 3 when a step never landed.
+set -u
+screensaver=$1
+log=$2
+shots=$3
+mkdir -p "$shots"
+DRIVER_NAME=screensaver-driver
+LOG=$log
+. "$(dirname "$0")/../../support/window-driver.sh"
+"$screensaver" /s &
+pid=$!
+for _ in $(seq 1 600); do
+    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the screensaver program ended before the game's window appeared"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the game's window never appeared"
+wait_for "Brinemoor screensaver data loaded"
+wait_for "Screensaver: the tank view shows"
+sleep 2
+shot "$shots/screensaver.png"
+# A first move is only noted; a jump of 300 pixels right after it ends the view.
+move 300 300
+xdotool mousemove --window "$window" 700 600
+for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the screensaver did not end on a fast mouse move"
+wait "$pid"
