@@ -28,6 +28,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -36,7 +37,15 @@ namespace Core
 namespace
 {
 Application* g_application = nullptr;
-void (*g_exitProcess)(int) = std::exit;
+// A quit while loading ends the process at once, as a process exit does on the original system:
+// the loader threads still run, so no static object may be torn down under them (std::exit would
+// destroy locked mutexes and abort).
+[[noreturn]] void ExitAtOnce(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+void (*g_exitProcess)(int) = ExitAtOnce;
 bool g_playUrlOpened = false;
 
 Render::RenderDeviceInterface* Device()
@@ -169,7 +178,7 @@ Application* GetApplicationFrame()
 
 void Application::SetExitProcess(void (*exitProcess)(int))
 {
-    g_exitProcess = exitProcess ? exitProcess : std::exit;
+    g_exitProcess = exitProcess ? exitProcess : ExitAtOnce;
 }
 
 Application::Application(void* instance, int showCommand, bool fullScreen, LoadScreen* loadScreen)

@@ -103,7 +103,8 @@ class Application : public ApplicationInterface
     int GetDesignHeight() const { return _designHeight; }
     const std::string& GetRegistryKey() const { return _registryKey; }
 
-    // How a quit during loading ends the process; tests replace std::exit.
+    // How a quit during loading ends the process (at once, without static destructors); tests
+    // replace it.
     static void SetExitProcess(void (*exitProcess)(int));
 
   protected:

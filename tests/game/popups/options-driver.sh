@@ -45,5 +45,6 @@ cp "$log" "$log.first"
 
 run
 wait_for "Options at start:"
+wait_for "Brinemoor demo data loaded"
 sleep 1
 quit_game
