@@ -51,6 +51,7 @@ class StoreBuyPopup final : public Bookmark::BuyPopup
     void StartClosing();
     // The popup's buttons, in mouse order: rename, female, male (fish only), buy, no.
     std::vector<boost::shared_ptr<UsualButton>> Children() const;
+    bool IsFish() const;
 
     // Purchases (the buy button or "AddSomeBeauty").
     void Buy();
@@ -113,9 +114,6 @@ class StoreBuyPopup final : public Bookmark::BuyPopup
     std::vector<std::string> namePool;
     // A fish purchase passed its checks and waits for its posted answer to be paid.
     bool fishAwaitingPayment = false;
-
-  private:
-    bool IsFish() const;
 };
 
 // Every bookmark's buy popup is a StoreBuyPopup; null for none.
