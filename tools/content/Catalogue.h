@@ -135,6 +135,12 @@ void WritePopupPictures(Output& out);
 // The hidden-object mode: its pictures, level files, complexity files and level list.
 void WriteISpyContent(Output& out);
 void WriteISpyScenePlay(Output& out);
+// ---- store buy popups (StoreBuyPictures.cpp) ----
+void WriteStoreBuyPictures(Output& out);
+// The "popup" + kind elements of the store file's "common" element.
+std::string StoreBuyPopupElements();
+const std::vector<TextSpec>& StoreBuyTexts();
+// ---- end of store buy popups ----
 
 } // namespace Content
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
+        Content::WriteStoreBuyPictures(out);
         Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);

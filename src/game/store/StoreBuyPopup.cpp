@@ -141,11 +141,16 @@ StoreBuyPopup::StoreBuyPopup(const TiXmlElement* element, const std::string& kin
     const TiXmlElement* experience = Child(element, "experience");
     experienceLabel.reset(new TextPrinter(Xml::ElemStringAttrOr(experience, "textId", ""), "", PointOf(experience)));
     GameInfo* game = GameInfo::Current();
-    if (IsFish() && game && game->getGlobalBool("devMode", false))
-    {
-        game->setGlobalInt("NumberOfMaleFishNames", CountNames("Male"));
-        game->setGlobalInt("NumberOfFemaleFishNames", CountNames("Female"));
-    }
+    // Developer mode counts the names anew; otherwise they are counted once when the game data
+    // brings no count.
+    const bool developer = game && game->getGlobalBool("devMode", false);
+    if (IsFish() && game)
+        for (const char* sexName : {"Male", "Female"})
+        {
+            const std::string key = std::string("NumberOf") + sexName + "FishNames";
+            if (developer || game->getGlobalInt(key, -1) < 0)
+                game->setGlobalInt(key, CountNames(sexName));
+        }
     warningTrack.AddKey(0.0f, 0.0f);
     warningTrack.AddKey(0.4f, 1.0f);
     warningTrack.AddKey(1.0f, 1.0f);
