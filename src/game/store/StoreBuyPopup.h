@@ -114,6 +114,9 @@ class StoreBuyPopup final : public Bookmark::BuyPopup
     std::vector<std::string> namePool;
     // A fish purchase passed its checks and waits for its posted answer to be paid.
     bool fishAwaitingPayment = false;
+    // The question opened beside the popup whose answer is still to come (an answer can arrive
+    // twice: straight to the calling widget and through the queue); empty when none.
+    std::string awaitedAnswer;
 };
 
 // Every bookmark's buy popup is a StoreBuyPopup; null for none.

@@ -347,6 +347,7 @@ void StoreBuyPopup::BuyBackground()
     AdvanceAchievement(21, 1, "all backgrounds_");
     player->setInt("Money", player->getInt("Money", 0) - content->content.price);
     Send("UpdateBackgroundsPanel");
+    awaitedAnswer = "InstallNewBackgroundPopup";
     OpenPopup("InstallNewBackgroundPopup");
     CountStatistic("Buy_background");
 }
@@ -356,6 +357,9 @@ void StoreBuyPopup::InstallNewBackground(const Message& answer)
     GameInfo* game = Game();
     if (!game || !content)
         return;
+    if (awaitedAnswer != "InstallNewBackgroundPopup")
+        return;
+    awaitedAnswer.clear();
     const std::string name = content->content.id;
     if (answer.getVariables().getString("result") == "Ok")
     {
@@ -426,10 +430,13 @@ bool Bookmark::MouseUp(const IPoint& point)
                 name == StoreKind::BACKGROUND && player && player->IsBackgroundBought(content->content.id);
             const bool otherBoughtTank = name == StoreKind::TANK && player && index < int(player->tanks.size()) &&
                                          player->tanks[size_t(index)].bought && player->GetCurrentTankId() != index;
-            if (ownedBackground)
-                OpenPopup("InstallThisBackgroundPopup");
-            else if (otherBoughtTank)
-                OpenPopup("InstallThisTankPopup");
+            if (ownedBackground || otherBoughtTank)
+            {
+                const std::string question = ownedBackground ? "InstallThisBackgroundPopup" : "InstallThisTankPopup";
+                if (popup)
+                    popup->awaitedAnswer = question;
+                OpenPopup(question);
+            }
             else
             {
                 if (popup && popup->contentIndex >= 0)
@@ -475,9 +482,17 @@ void Bookmark::AcceptMessage(const Message& message)
     }
     // The install questions' answers.
     const bool ok = message.getVariables().getString("result") == "Ok";
+    // Each question is answered once, however often its answer arrives.
+    auto awaited = [popup](const std::string& question)
+    {
+        if (!popup || popup->awaitedAnswer != question)
+            return false;
+        popup->awaitedAnswer.clear();
+        return true;
+    };
     if (message.is("Close", "InstallThisBackgroundPopup") && name == StoreKind::BACKGROUND)
     {
-        if (ok)
+        if (awaited("InstallThisBackgroundPopup") && ok)
         {
             const ContentButtonPtr content = GetContent(pendingItem);
             Send("SetTankBackground", content ? content->content.id : std::string());
@@ -487,7 +502,7 @@ void Bookmark::AcceptMessage(const Message& message)
     }
     if (message.is("Close", "InstallThisTankPopup") && name == StoreKind::TANK)
     {
-        if (ok)
+        if (awaited("InstallThisTankPopup") && ok)
         {
             Send("SaveTankInfo");
             Send("BlockDirtUpdate");
@@ -535,6 +550,8 @@ void Bookmark::AcceptMessage(const Message& message)
         PlayerInfo* player = Player();
         if (!tankPopup && player && player->IsBackgroundBought(content->content.id))
         {
+            if (popup)
+                popup->awaitedAnswer = "InstallThisBackgroundPopup";
             OpenPopup("InstallThisBackgroundPopup");
             return;
         }
