@@ -145,7 +145,9 @@ void StoreBuyPopup::Buy()
 {
     GameInfo* game = Game();
     PlayerInfo* player = Player();
-    if (!content || !game || !player || content->isFree)
+    // A popup on its way out sells nothing more: one opening, one purchase.
+    if (!content || !game || !player || content->isFree ||
+        (state != Bookmark::POPUP_OPENING && state != Bookmark::POPUP_OPEN))
         return;
     const StoreContent& item = content->content;
     if (item.shellPrice >= 1 ? !game->HasShells(item.shellPrice) : !game->CheckMoney(item.price))
@@ -526,24 +528,22 @@ void Bookmark::AcceptMessage(const Message& message)
         const char* indexName = tankPopup ? "tankIndex" : "index";
         pendingItem = message.getVariables().findName(indexName) ? message.getVariables().getInt(indexName) : -1;
         const ContentButtonPtr content = GetContent(pendingItem);
-        if (!content || !buyPopup || !list)
+        if (!content || !buyPopup)
         {
             WriteMessage("Store: no content " + std::to_string(pendingItem) + " in the bookmark " + name);
             return;
         }
         if (popup && popup->contentIndex >= 0)
             popup->Update(2.0f);
-        const int first = int(list->GetPosition() + 0.1f);
-        const int visible = list->GetVisibleCount();
-        const bool shown = pendingItem >= 2 * first && pendingItem <= 2 * (first + visible);
-        const int slot = std::min(pendingItem / 2, std::max(0, list->GetItemCount() - visible));
-        if (!tankPopup && !shown)
-            list->ScrollTo(slot);
-        if (tankPopup)
+        if (list)
         {
+            // Two contents share a slot; the list scrolls to the item's slot unless it shows.
+            const int first = int(list->GetPosition() + 0.1f);
+            const int visible = list->GetVisibleCount();
+            const bool shown = pendingItem >= 2 * first && pendingItem <= 2 * (first + visible);
             if (!shown)
-                list->ScrollTo(slot);
-            if (content->button)
+                list->ScrollTo(std::min(pendingItem / 2, std::max(0, list->GetItemCount() - visible)));
+            if (tankPopup && content->button)
                 content->button->SetShift(list->GetShift() * -list->GetPosition());
         }
         // An owned background is offered for installing, never for buying again.
