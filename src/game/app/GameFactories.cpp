@@ -3,10 +3,11 @@
 #include "Core/ControllerFactory.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
+#include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"
 #include "game/screen/TankWidget.h"
+#include "game/store/StoreField.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
-#include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"
@@ -92,4 +93,12 @@ void RegisterGameTypes()
     // The tank screen and the panel kinds of its panels file.
     WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
     RegisterScreenPanelKinds();
+    // The store: a widget class of its own and the one every tank screen holds.
+    WidgetFactory::Register("StoreWidget", &WidgetFactory::CreatorOf<StoreWidget>);
+    TankWidget::SetDefaultStoreMaker(
+        []
+        {
+            return std::unique_ptr<ScreenStore>(
+                new StoreScreen(std::unique_ptr<StoreWidget>(new StoreWidget("StoreWidget"))));
+        });
 }

@@ -28,6 +28,13 @@ TankWidget::TankMaker& DefaultTankMaker()
     return maker;
 }
 
+// Store: the maker that the game's start-up installs.
+TankWidget::StoreMaker& DefaultStoreMaker()
+{
+    static TankWidget::StoreMaker maker;
+    return maker;
+}
+
 GameInfo* Info()
 {
     return GameInfo::Current();
@@ -106,6 +113,12 @@ void TankWidget::SetDefaultTankMaker(TankMaker maker)
     DefaultTankMaker() = std::move(maker);
 }
 
+// Store: installed once by the game's start-up.
+void TankWidget::SetDefaultStoreMaker(StoreMaker maker)
+{
+    DefaultStoreMaker() = std::move(maker);
+}
+
 void TankWidget::Construct(const TankMaker& makeTank)
 {
     if (makeTank)
@@ -139,6 +152,9 @@ void TankWidget::Construct(const TankMaker& makeTank)
     }
 
     _tank->InitializeTank(true);
+    // Store: built once, before the panels that ask for it.
+    if (DefaultStoreMaker())
+        _store = DefaultStoreMaker()();
     CreatePanels();
 
     _ambience.Load("TankAmbience.txt");

@@ -296,6 +296,16 @@ typedef std::function<Bookmark::BuyPopupPtr(const TiXmlElement* element, const s
 void SetBuyPopupMaker(BuyPopupMaker maker);
 const BuyPopupMaker& GetBuyPopupMaker();
 
+// The eased screen position and scale of a bought decoration that the mouse carries out of the
+// open store; the decoration itself waits in Tank::GetPendingPurchase() until the store closes.
+// Empty pointers: nothing carried.
+struct StoreCarriedDecoration
+{
+    boost::shared_ptr<SmoothChangable<float>> scale;
+    boost::shared_ptr<SmoothChangable<FPoint>> position;
+};
+StoreCarriedDecoration& GetStoreCarriedDecoration();
+
 // The store widget. Its own widget update and draw slots are empty: the tank screen updates and
 // draws it through StoreScreen. States: 0 closed, 1 opening, 2 closing, 3 open.
 class StoreWidget final : public GUI::Widget, public Panel
@@ -333,6 +343,7 @@ class StoreWidget final : public GUI::Widget, public Panel
     int UpdateCursor(const IPoint& point);
 
     int GetState() const { return _state; }
+    int GetLastHoverState() const { return _hoverState; }
     bool IsOpened() const { return _opened; }
     float GetDimming() const;
     const Message& GetCloseReply() const { return _closeReply; }
