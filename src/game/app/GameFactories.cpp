@@ -6,6 +6,7 @@
 #include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"
 #include "game/screen/TankWidget.h"
+#include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreField.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/widgets/GameWidgetRegistration.h"
@@ -95,6 +96,8 @@ void RegisterGameTypes()
     RegisterScreenPanelKinds();
     // The store: a widget class of its own and the one every tank screen holds.
     WidgetFactory::Register("StoreWidget", &WidgetFactory::CreatorOf<StoreWidget>);
+    // Store buying: every bookmark's buy popup.
+    InstallStoreBuyPopups();
     TankWidget::SetDefaultStoreMaker(
         []
         {

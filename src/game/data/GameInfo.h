@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-class BeautyMover;
 class TankBackground;
 class TText;
 class PlayerStatistics;
@@ -209,19 +208,13 @@ class GameInfo : public IGameInfo
     boost::shared_ptr<Xml::RapidXmlDocument> decorationsDocument;
     Xml::Node* decorationsRoot = nullptr;
     boost::shared_ptr<Xml::RapidXmlDocument> commonDescriptions;
-    // What the store has sold and the tank has still to take in: the buying flows fill them, the
-    // store moves and draws them while it closes, the tank takes them over and empties them. An
-    // empty pointer means nothing of that kind is in flight.
-    boost::shared_ptr<BeautyMover> purchasedBeauty;
-    boost::shared_ptr<SmoothChangable<float>> purchasedBeautyScale;
-    boost::shared_ptr<SmoothChangable<FPoint>> purchasedBeautyPosition;
-    boost::shared_ptr<TankBackground> purchasedBackground;
-    boost::shared_ptr<SmoothChangable<float>> purchasedBackgroundScale;
-    SplinePath<FPoint> purchasedBackgroundPath;
-    boost::shared_ptr<TankBackground> purchasedTank;
-    boost::shared_ptr<SmoothChangable<float>> purchasedTankScale;
-    SplinePath<FPoint> purchasedTankPath;
-    int purchasedTankNumber = 0;
+    // The store fills these while a bought tank appears; the tank draws and clears them.
+    boost::shared_ptr<void> newTankAppearance[5];
+    SplinePath<FPoint> newTankAppearancePath;
+    boost::shared_ptr<TankBackground> newBackground;
+    boost::shared_ptr<SmoothChangable<float>> newBackgroundFade;
+    SplinePath<FPoint> newBackgroundPath;
+    int boughtTankNumber = 0;
     std::string screensaverPlayer;
     int screensaverTankId = 0;
     float totalGameTime = 0.0f;

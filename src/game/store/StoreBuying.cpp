@@ -18,6 +18,7 @@
 #include "game/store/StoreFishPreview.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/TankBackground.h"
+#include "game/tankscene/Tank.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"
@@ -239,13 +240,16 @@ void StoreBuyPopup::BuyDecoration()
         WriteError("Store: the decoration " + content->content.id + " has no item to sell");
         return;
     }
-    game->purchasedBeauty = shown;
-    game->purchasedBeautyScale = boost::make_shared<SmoothChangable<float>>(
-        content->previewScaleMultiplier * content->previewScale, 0.3f, 0.5f, 0.5f, true);
+    // The hand-off: the decoration waits in the tank's pending purchase, the store carries it
+    // with the mouse at its eased scale and position until it closes.
+    Tank::PendingPurchase& pending = Tank::GetPendingPurchase();
+    StoreCarriedDecoration& carried = GetStoreCarriedDecoration();
+    const float scale = content->previewScaleMultiplier * content->previewScale;
+    carried.scale = boost::make_shared<SmoothChangable<float>>(scale, 0.3f, 0.5f, 0.5f, true);
     const IPoint button = GameWidgets::RoundPoint(ButtonPosition(content));
     const FPoint start(float(iconShift.x + button.x + 75 + math::Round(content->previewOffset.x)),
                        float(iconShift.y + button.y + 60 + math::Round(content->previewOffset.y)));
-    game->purchasedBeautyPosition = boost::make_shared<SmoothChangable<FPoint>>(start, 0.3f, 0.5f, 0.5f, true);
+    carried.position = boost::make_shared<SmoothChangable<FPoint>>(start, 0.3f, 0.5f, 0.5f, true);
     // A fresh decoration of the same description goes into the hand; the store keeps showing one.
     const DecorationDescription* description = game->FindDecorationDescription(shown->GetName());
     DecorationDescription copy;
@@ -257,7 +261,8 @@ void StoreBuyPopup::BuyDecoration()
                                                          math::Vector3(0.0f, 0.0f, 0.0f), true, shown->GetType(),
                                                          shown->GetName(), 1.0f, shown->IsMirrored(), true));
     content->decoration = fresh;
-    game->purchasedBeauty = fresh;
+    pending.decoration = fresh;
+    pending.sizeMultiplier = scale;
     Send("AddStoreShift");
     fresh->AcceptMessage(Message("ChangeMode", "2D"));
     game->IncreaseStat("BeautiesBought", 1);
@@ -302,16 +307,17 @@ void StoreBuyPopup::BuyTank()
     record.timeStamp = int64_t(std::time(nullptr));
     record.pollution = 0.0f;
     tankPreview = false;
-    game->purchasedTankNumber = index + 1;
-    game->purchasedTank.reset(new TankBackground(background, true));
-    game->purchasedTankScale = boost::make_shared<SmoothChangable<float>>(1.0f, 0.8f, 0.5f, 0.5f, true);
-    game->purchasedTankPath.Clear();
+    // The hand-off: the new tank's picture in the first slot, its scale in the second.
+    game->boughtTankNumber = index + 1;
+    game->newTankAppearance[0].reset(new TankBackground(background, true));
+    game->newTankAppearance[1] = boost::make_shared<SmoothChangable<float>>(1.0f, 0.8f, 0.5f, 0.5f, true);
+    game->newTankAppearancePath.Clear();
     const IPoint button = GameWidgets::RoundPoint(ButtonPosition(content));
-    game->purchasedTankPath.addKey(
+    game->newTankAppearancePath.addKey(
         FPoint(float(button.x) + content->previewOffset.x, float(button.y) + content->previewOffset.y + 20.0f));
-    game->purchasedTankPath.addKey(FPoint(512.0f, 384.0f));
-    game->purchasedTankPath.addKey(FPoint(512.0f, 384.0f));
-    game->purchasedTankPath.CalculateGradient(false);
+    game->newTankAppearancePath.addKey(FPoint(512.0f, 384.0f));
+    game->newTankAppearancePath.addKey(FPoint(512.0f, 384.0f));
+    game->newTankAppearancePath.CalculateGradient(false);
     Send("AddStoreShiftForTank");
     AddPurchaseLogEntry("Aquarium" + std::to_string(index));
     Send("StoreOk", "up");
@@ -367,15 +373,15 @@ void StoreBuyPopup::InstallNewBackground(const Message& answer)
     {
         Core::ResourceRegistry::Instance().UploadGroup("Background" + name);
         backgroundPreview = false;
-        game->purchasedBackground.reset(new TankBackground(name, true));
-        game->purchasedBackgroundScale = boost::make_shared<SmoothChangable<float>>(1.0f, 0.75f, 0.5f, 0.5f, true);
-        game->purchasedBackgroundPath.Clear();
+        game->newBackground.reset(new TankBackground(name, true));
+        game->newBackgroundFade = boost::make_shared<SmoothChangable<float>>(1.0f, 0.75f, 0.5f, 0.5f, true);
+        game->newBackgroundPath.Clear();
         const IPoint button = GameWidgets::RoundPoint(ButtonPosition(content));
-        game->purchasedBackgroundPath.addKey(
+        game->newBackgroundPath.addKey(
             FPoint(float(button.x + int(content->previewOffset.x)), float(button.y + int(content->previewOffset.y))));
-        game->purchasedBackgroundPath.addKey(FPoint(512.0f, 384.0f));
-        game->purchasedBackgroundPath.addKey(FPoint(512.0f, 384.0f));
-        game->purchasedBackgroundPath.CalculateGradient(false);
+        game->newBackgroundPath.addKey(FPoint(512.0f, 384.0f));
+        game->newBackgroundPath.addKey(FPoint(512.0f, 384.0f));
+        game->newBackgroundPath.CalculateGradient(false);
         Send("AddStoreShiftForBackground");
     }
     else

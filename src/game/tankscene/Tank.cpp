@@ -326,7 +326,7 @@ void Tank::Update(float dt)
             }
             AcceptMessage(Message("BlockDirtUpdate"));
             if (player && game)
-                player->SetCurrentTankNumber(game->purchasedTankNumber);
+                player->SetCurrentTankNumber(game->boughtTankNumber);
             AcceptMessage(Message("LoadTank"));
             SendToScreen(Message("ResetPulchritude"));
             TankBackgroundLink::RestartAppearance(_background);
@@ -982,8 +982,8 @@ void Tank::DrawAppearingBackground()
             TankBackgroundLink::DrawAppearing(picture, t);
         Render::device->PopMatrix();
     };
-    draw(_appearingBackground, _appearingBackgroundProgress, game->purchasedBackgroundPath, false);
-    draw(_appearingTank, _appearingTankProgress, game->purchasedTankPath, true);
+    draw(_appearingBackground, _appearingBackgroundProgress, game->newBackgroundPath, false);
+    draw(_appearingTank, _appearingTankProgress, game->newTankAppearancePath, true);
 }
 
 void Tank::DrawDisappearingXpStars(bool onlyDisappearing)

@@ -185,6 +185,15 @@ class Tank : public VisualObject
     const IPoint& GetLastMousePoint() const { return _lastMousePoint; }
     Render::ShaderProgram* GetWaterShader() const { return _waterShader; }
     const std::map<int, boost::shared_ptr<GregariousGroup>>& GetSchools() const { return _schools; }
+    // The decoration the store has sold and the tank still has to take in.
+    struct PendingPurchase
+    {
+        boost::shared_ptr<BeautyMover> decoration;
+        float sizeMultiplier = 1.0f;
+        boost::shared_ptr<void> extra;
+    };
+    static PendingPurchase& GetPendingPurchase();
+
     // Splits an amount over a number of pieces (at least 1); the pieces add up to the amount.
     static std::vector<int> SplitAmount(int amount, int count);
 

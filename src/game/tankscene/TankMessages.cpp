@@ -851,46 +851,43 @@ void Tank::RunAnimations(int count)
 
 void Tank::StoreBuyButtonPressed(const Message& message)
 {
-    // The store's hand-off members: the one kind in flight is taken over and emptied.
     GameInfo* game = Game();
-    if (game && game->purchasedBeauty)
+    PendingPurchase& purchase = GetPendingPurchase();
+    if (purchase.decoration)
     {
-        const boost::shared_ptr<BeautyMover> decoration = game->purchasedBeauty;
-        const float sizeMultiplier = game->purchasedBeautyScale ? game->purchasedBeautyScale->GetValue() : 1.0f;
-        game->purchasedBeauty.reset();
-        game->purchasedBeautyScale.reset();
-        game->purchasedBeautyPosition.reset();
         Message mode("ChangeMode", "3D");
-        mode.getVariables().setFloat("currentSizeMultiplier", sizeMultiplier);
-        mode.getVariables().setFPoint("fixingPoint",
-                                      FPoint(decoration->GetWidth() / 2.0f, decoration->GetHeight() / 2.0f));
-        decoration->AcceptMessage(mode);
-        _items.push_back(decoration);
+        mode.getVariables().setFloat("currentSizeMultiplier", purchase.sizeMultiplier);
+        mode.getVariables().setFPoint(
+            "fixingPoint", FPoint(purchase.decoration->GetWidth() / 2.0f, purchase.decoration->GetHeight() / 2.0f));
+        purchase.decoration->AcceptMessage(mode);
+        _items.push_back(purchase.decoration);
+        purchase = PendingPurchase();
         RenderToTexture();
         return;
     }
-    if (game && game->purchasedBackground)
+    if (game && game->newBackground)
     {
         PlayTankSample("BackgroundBuy", false, 1.0f);
-        _appearingBackground = game->purchasedBackground;
+        _appearingBackground = game->newBackground;
         const std::string name = TankBackgroundLink::GetName(_appearingBackground);
         if (TankInfo* record = Record())
             record->SetBackground(name, true);
-        _appearingBackgroundProgress = game->purchasedBackgroundScale;
-        game->purchasedBackground.reset();
-        game->purchasedBackgroundScale.reset();
+        _appearingBackgroundProgress = game->newBackgroundFade;
+        game->newBackground.reset();
+        game->newBackgroundFade.reset();
         if (!name.empty())
             for (const BaseTankItemPtr& item : _items)
                 item->SetBackground(name);
         RenderToTexture();
         return;
     }
-    if (game && game->purchasedTank)
+    if (game && game->newTankAppearance[0])
     {
-        _appearingTank = game->purchasedTank;
-        _appearingTankProgress = game->purchasedTankScale;
-        game->purchasedTank.reset();
-        game->purchasedTankScale.reset();
+        // The store leaves the new tank's picture in the first slot and its progress in the second.
+        _appearingTank = boost::static_pointer_cast<TankBackground>(game->newTankAppearance[0]);
+        _appearingTankProgress = boost::static_pointer_cast<SmoothChangable<float>>(game->newTankAppearance[1]);
+        for (boost::shared_ptr<void>& slot : game->newTankAppearance)
+            slot.reset();
         RenderToTexture();
         return;
     }
@@ -957,4 +954,10 @@ void Tank::BuyFish(const Message& message)
         }
     }
     SendToScreen(Message("SaveTankInfo", "no_turn"));
+}
+
+Tank::PendingPurchase& Tank::GetPendingPurchase()
+{
+    static PendingPurchase purchase;
+    return purchase;
 }

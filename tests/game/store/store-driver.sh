@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs inside the test display, as a player would: passes the load screen with a click, opens the
+# store with the tank screen's store button, clicks the first fish, buys it with the popup's buy
+# button, waits until the store has closed and the fish has come into the tank (screenshot),
+# opens the store again, tries the same fish with the coins left (the popup refuses it,
+# screenshot), closes the popup with its no button and the store with its close button, and
+# ends the game with Alt+F4. Each step waits until the log shows that the step before it landed.
+# Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
+# step never landed.
+set -u
+program=$1
+data=$2
+log=$3
+shots=$4
+mkdir -p "$shots"
+DRIVER_NAME=store-driver
+LOG=$log
+. "$(dirname "$0")/../../support/window-driver.sh"
+
+# Design coordinates (y up) of the buttons the player uses.
+STORE_BUTTON_X=${STORE_BUTTON_X:-997}
+STORE_BUTTON_Y=${STORE_BUTTON_Y:-50}
+FISH_X=${FISH_X:-250}
+FISH_Y=${FISH_Y:-470}
+BUY_X=${BUY_X:-600}
+BUY_Y=${BUY_Y:-270}
+NO_X=${NO_X:-670}
+NO_Y=${NO_Y:-270}
+CLOSE_X=${CLOSE_X:-960}
+CLOSE_Y=${CLOSE_Y:-700}
+
+start_game "$program" "$data"
+wait_for "Brinemoor demo data loaded"
+sleep 2.5
+click 512 384
+wait_for "Demo: the tank screen shows"
+sleep 1.5
+shot "$shots/tank.png"
+
+click "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
+wait_for "Store: open"
+sleep 1.0
+shot "$shots/store.png"
+click "$FISH_X" "$FISH_Y"
+sleep 0.8
+shot "$shots/popup.png"
+click "$BUY_X" "$BUY_Y"
+wait_for "Store: fish 0 bought for"
+wait_for "Store: closed"
+sleep 2.0
+shot "$shots/bought.png"
+
+click "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
+[ "$(log_count "Store: open")" -ge 2 ] || sleep 1.0
+sleep 1.0
+click "$FISH_X" "$FISH_Y"
+sleep 0.8
+click "$BUY_X" "$BUY_Y"
+wait_for "Store: not enough money for Fish 0"
+sleep 0.5
+shot "$shots/refused.png"
+sleep 1.0
+click "$NO_X" "$NO_Y"
+sleep 0.8
+click "$CLOSE_X" "$CLOSE_Y"
+sleep 1.0
+
+quit_game
