@@ -342,3 +342,37 @@ void StoreFishPreview::Draw()
     if (_fish && model)
         _fish->Draw();
 }
+
+boost::shared_ptr<StoreFishPreview> MakeStoreFishPreview(int speciesId, const std::string& kindName)
+{
+    boost::shared_ptr<StoreFishPreview> preview(new StoreFishPreview(speciesId, kindName));
+    return preview->HasModel() ? preview : boost::shared_ptr<StoreFishPreview>();
+}
+
+void UpdateStoreFishPreview(Bookmark::ContentButton& content, float dt, const math::Vector3& lookOffset,
+                            const math::Matrix4& transform, const IRect& clip, float itemStep, bool quickEvent,
+                            bool slowEvent, const IPoint& mouse)
+{
+    StoreFishPreview* preview = content.fishPreview.get();
+    if (!preview)
+        return;
+    if (slowEvent)
+        preview->WakeUp();
+    StoreFishPreview::Frame frame;
+    frame.dt = dt;
+    frame.lookOffset = lookOffset;
+    frame.transform = transform;
+    frame.clip = clip;
+    frame.itemStep = itemStep;
+    frame.quickEvent = quickEvent;
+    frame.slowEvent = slowEvent;
+    frame.locked = content.IsLocked();
+    frame.buttonPosition = content.button ? content.button->GetPosition() : FPoint();
+    frame.buttonState = content.button ? content.button->GetState() : 0;
+    frame.lifeTime = content.lifeTime;
+    frame.hoverScale = content.hoverScale;
+    frame.mouse = mouse;
+    preview->previewOffset = content.previewOffset;
+    preview->previewScaleMultiplier = content.previewScaleMultiplier;
+    preview->Update(frame);
+}

@@ -7,6 +7,7 @@
 #include "Core/math/SplinePath.h"
 #include "Core/math/Vector3.h"
 #include "game/data/GameHelpers.h"
+#include "game/store/StoreField.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -125,3 +126,11 @@ class StoreFishPreview
     boost::shared_ptr<GregariousGroup> _group;
     boost::shared_ptr<Fish> _fish;
 };
+
+// The live fish of a fish content; null when the species has no model to show.
+boost::shared_ptr<StoreFishPreview> MakeStoreFishPreview(int speciesId, const std::string& kindName);
+// The content button's per-frame step of its fish (nothing without one): the button's place,
+// state and life time with the list's frame.
+void UpdateStoreFishPreview(Bookmark::ContentButton& content, float dt, const math::Vector3& lookOffset,
+                            const math::Matrix4& transform, const IRect& clip, float itemStep, bool quickEvent,
+                            bool slowEvent, const IPoint& mouse);
