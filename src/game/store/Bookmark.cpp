@@ -361,7 +361,8 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
     {
         GameInfo* game = GameInfo::Current();
         PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
-        const int records = player ? static_cast<int>(player->tanks.size()) : 0;
+        // The list keeps at least eight tanks, as when it was built.
+        const int records = std::max(8, player ? static_cast<int>(player->tanks.size()) : 0);
         const int count = static_cast<int>(contents.size());
         if (records > count)
         {

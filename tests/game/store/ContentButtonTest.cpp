@@ -1,0 +1,221 @@
+#include "StoreTestKit.h"
+#include "gui/EngineWidgetKit.h"
+
+using namespace StoreTest;
+
+namespace
+{
+class ContentButtonTest : public StoreFixture
+{
+  protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        GUI::SetWidgetSamplePlayer([this](const std::string& name) { samples.push_back(name); });
+        // Tanks: the first free, then prices with rising ranks; the last entry repeats.
+        info->tankTable = {{0, 6, 1}, {1500, 9, 3}, {4000, 12, 5}, {9000, 15, 7}};
+        // Each test lists its own decorations.
+        info->decorationDescriptions.clear();
+    }
+    void TearDown() override
+    {
+        GUI::SetWidgetSamplePlayer(nullptr);
+        StoreFixture::TearDown();
+    }
+
+    PlayerInfo& Player() { return *info->CurrentPlayerInfo(); }
+    void SetRank(int rank) { info->setLocalInt("Rank", rank); }
+
+    void AddDecoration(const std::string& name, const std::string& type, const std::string& theme,
+                       const std::string& freeBanner = std::string(), int shellPrice = 0)
+    {
+        DecorationDescription d;
+        d.name = name;
+        d.type = type;
+        d.theme = theme;
+        d.price = 40;
+        d.shellPrice = shellPrice;
+        d.freeBanner = freeBanner;
+        info->decorationDescriptions.push_back(d);
+    }
+
+    std::vector<std::string> samples;
+};
+
+TEST_F(ContentButtonTest, ContentsLieInTwoRowsOfSlots)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Bookmark& tanks = *s.FindBookmark("Tank");
+    // First slot (150, 300), slot step (120, 0), the second row 130 higher up the list.
+    struct Place
+    {
+        int index;
+        IPoint position;
+    };
+    const Place places[] = {{0, IPoint(150, 300)},
+                            {1, IPoint(150, 170)},
+                            {4, IPoint(390, 300)},
+                            {5, IPoint(390, 170)},
+                            {7, IPoint(510, 170)}};
+    ASSERT_EQ(tanks.GetContentCount(), 8);
+    for (const Place& p : places)
+    {
+        EXPECT_EQ(tanks.ContentPosition(p.index), p.position) << p.index;
+        EXPECT_EQ(GameWidgets::RoundPoint(tanks.GetContent(p.index)->button->GetPosition()), p.position) << p.index;
+    }
+    EXPECT_EQ(tanks.list->GetItemCount(), 4);
+    EXPECT_EQ(tanks.GetContent(0)->content.id, "1");
+    EXPECT_EQ(tanks.GetContent(0)->button->GetName(), "TankContentButton0");
+    // Three fish: the last slot holds one button.
+    Bookmark& fish = *s.FindBookmark("Fish");
+    EXPECT_EQ(fish.GetContentCount(), 3);
+    EXPECT_EQ(fish.list->GetItemCount(), 2);
+    EXPECT_EQ(fish.GetLastVisibleIndex(), 2);
+    EXPECT_EQ(fish.GetContent(1)->content.nameTextId, "Tetra");
+    // A fish sold for shells shows its shell price.
+    EXPECT_EQ(fish.GetContent(2)->price->GetCurrentStartText()->text, " 3");
+    EXPECT_EQ(fish.GetContent(0)->price->GetCurrentStartText()->text, " 100");
+    // An empty bookmark: nothing visible, no slots.
+    Bookmark& plants = *s.FindBookmark("Plant");
+    EXPECT_EQ(plants.GetContentCount(), 0);
+    EXPECT_EQ(plants.GetLastVisibleIndex(), -1);
+    EXPECT_EQ(plants.GetContentIndex(0), -1);
+}
+
+TEST_F(ContentButtonTest, ACategoryListsOnlyItsThemeAndTheVisibleWindowEndsAtTheLastMatch)
+{
+    AddDecoration("Cactus", "beauty", "WildWest");
+    AddDecoration("Castle", "beauty", "FairyTale");
+    AddDecoration("Wagon", "beauty", "WildWest");
+    AddDecoration("Fern", "plant", "");
+    AddDecoration("Tower", "beauty", "FairyTale");
+    AddDecoration("Saloon", "beauty", "WildWest");
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Bookmark& beauty = *s.FindBookmark("Beauty");
+    ASSERT_EQ(beauty.GetContentCount(), 5);
+    ASSERT_EQ(beauty.categories.size(), 3u);
+    EXPECT_EQ(beauty.categories[2].button->GetName(), "CatButton2");
+    EXPECT_EQ(beauty.GetContent(0)->themeIcon, Core::ResourceRegistry::Instance().GetTexture("WestIcon", true));
+    EXPECT_EQ(s.FindBookmark("Plant")->GetContentCount(), 1);
+    // Category 0 ("all") is selected at first: every decoration is a slot.
+    EXPECT_EQ(beauty.GetContentIndex(4), 4);
+
+    Open("Beauty");
+    Frames(0.4f);
+    screen->AcceptMessage(Message("CatButton1", "up"));
+    EXPECT_EQ(beauty.selectedTheme, "WildWest");
+    EXPECT_TRUE(beauty.categories[1].button->IsInactive());
+    EXPECT_FALSE(beauty.categories[0].button->IsInactive());
+    const int expected[] = {0, 2, 4, -1, -1};
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(beauty.GetContentIndex(p), expected[p]) << p;
+    EXPECT_EQ(beauty.list->GetItemCount(), 2);
+    // The matching buttons take the places 0, 1, 2 of the two rows.
+    EXPECT_EQ(GameWidgets::RoundPoint(beauty.GetContent(4)->button->GetPosition()), IPoint(270, 300));
+    EXPECT_EQ(beauty.GetContent(4)->button->GetName(), "BeautyContentButton2");
+
+    EXPECT_EQ(beauty.SelectCategory(1), 3);
+    EXPECT_EQ(beauty.SelectCategory(7), 3);
+    EXPECT_EQ(beauty.selectedTheme, "WildWest");
+    screen->AcceptMessage(Message("ClearBookmarks"));
+    EXPECT_EQ(beauty.selectedTheme, "");
+    EXPECT_EQ(beauty.GetContentIndex(1), 1);
+}
+
+TEST_F(ContentButtonTest, ALockedItemShakesAtMostOnceASecondAndAnOwnedTankTicks)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Fish");
+    Frames(0.4f);
+    Bookmark& fish = *s.FindBookmark("Fish");
+    Bookmark::ContentButton& tetra = *fish.GetContent(1);
+    ASSERT_TRUE(tetra.IsLocked());
+    tetra.button->Deactivate();
+    const IPoint at = GameWidgets::RoundPoint(tetra.button->GetPosition());
+    struct Step
+    {
+        float wait;
+        float shakeAfterClick;
+    };
+    // The shake time starts at 1 s and only a click after more than 1 s restarts it.
+    const Step steps[] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {0.6f, 0.0f}};
+    float before = tetra.lockShakeTime;
+    EXPECT_FLOAT_EQ(before, 1.4f);
+    for (const Step& step : steps)
+    {
+        Frames(step.wait);
+        EXPECT_FALSE(tetra.MouseDown(at, "Fish"));
+        EXPECT_NEAR(tetra.lockShakeTime, step.shakeAfterClick, 0.02f) << step.wait;
+    }
+    EXPECT_EQ(samples.back(), "LockClickStore");
+
+    // The player's first tank is bought and free: owned, no rank needed; a click ticks it once.
+    Player().tanks[0].bought = true;
+    Bookmark& tanks = *s.FindBookmark("Tank");
+    screen->AcceptMessage(Message("bookmarkTank", "up"));
+    Frames(0.02f);
+    Bookmark::ContentButton& first = *tanks.GetContent(0);
+    EXPECT_EQ(first.content.minRank, -1);
+    first.button->Deactivate();
+    const IPoint tankAt = GameWidgets::RoundPoint(first.button->GetPosition());
+    first.MouseDown(tankAt, "Tank");
+    EXPECT_EQ(samples.back(), "ButtonDown");
+    EXPECT_FLOAT_EQ(first.ownedTickTime, 0.0f);
+    Frames(0.2f);
+    first.MouseDown(tankAt, "Tank");
+    EXPECT_NEAR(first.ownedTickTime, 0.2f, 0.02f);
+    // The tick lasts a second without a background bookmark's own duration.
+    Frames(0.9f);
+    first.MouseDown(tankAt, "Tank");
+    EXPECT_FLOAT_EQ(first.ownedTickTime, 0.0f);
+}
+
+TEST_F(ContentButtonTest, TheTankBookmarkOffersEightTanksAndRecordsTheOnesTheRankReaches)
+{
+    SetRank(3);
+    const size_t before = Player().tanks.size();
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Bookmark& tanks = *s.FindBookmark("Tank");
+    EXPECT_EQ(tanks.GetContentCount(), 8);
+    // Ranks 1 and 3 are reached: the first two tanks have records; the third (rank 5) has none.
+    EXPECT_EQ(Player().tanks.size(), std::max<size_t>(before, 2));
+    EXPECT_EQ(tanks.GetContent(2)->content.minRank, 5);
+    EXPECT_EQ(tanks.GetContent(1)->content.price, 1500);
+    Player().tanks[1].bought = true;
+    SetRank(5);
+    Open("Tank");
+    Frames(0.02f);
+    // A bought tank with a price keeps its rank; the tank of rank 5 now has its record.
+    EXPECT_EQ(tanks.GetContent(1)->content.minRank, 3);
+    EXPECT_EQ(Player().tanks.size(), 3u);
+    // More records than buttons: one button more per frame.
+    while (Player().tanks.size() < 10)
+        Player().AddNewTank();
+    Frames(0.01f);
+    EXPECT_EQ(tanks.GetContentCount(), 9);
+    Frames(0.01f);
+    EXPECT_EQ(tanks.GetContentCount(), 10);
+    EXPECT_EQ(tanks.list->GetItemCount(), 5);
+}
+
+TEST_F(ContentButtonTest, AFreeDecorationShowsTheFreeTextsUntilThePlayerHasTakenIt)
+{
+    AddDecoration("Chest", "plant", "", "FreeChest");
+    AddDecoration("Pearl", "beauty", "", "", 5);
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Bookmark::ContentButton& chest = *s.FindBookmark("Plant")->GetContent(0);
+    EXPECT_TRUE(chest.isFree);
+    EXPECT_TRUE(chest.price->IsFree());
+    Bookmark::ContentButton& pearl = *s.FindBookmark("Beauty")->GetContent(0);
+    EXPECT_FALSE(pearl.isFree);
+    EXPECT_EQ(pearl.price->GetCurrentStartText()->text, " 5");
+    Open("Plant");
+    Frames(0.02f);
+    EXPECT_TRUE(chest.price->IsFree());
+    info->setLocalBool("FreeItemIsGetChest", true);
+    Frames(0.02f);
+    EXPECT_FALSE(chest.isFree);
+    EXPECT_FALSE(chest.price->IsFree());
+    EXPECT_EQ(chest.price->GetCurrentStartText()->text, " 40");
+}
+} // namespace

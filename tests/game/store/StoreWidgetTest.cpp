@@ -1,0 +1,262 @@
+#include "StoreTestKit.h"
+#include "gui/EngineWidgetKit.h"
+#include "support/LogCapture.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace StoreTest;
+
+namespace ScreenTest
+{
+RecordingTank*& CurrentTank()
+{
+    static RecordingTank* tank = nullptr;
+    return tank;
+}
+} // namespace ScreenTest
+
+namespace
+{
+std::string ReadFixtureText(const std::string& name)
+{
+    std::ifstream in(TestSupport::FixturePath(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A buy popup that records what reaches it; its state is set by the test.
+class RecordingPopup final : public Bookmark::BuyPopup
+{
+  public:
+    int GetState() const override { return state; }
+    void SetState(int s) override { state = s; }
+    void Open(const Bookmark::ContentButtonPtr&, int) override { state = Bookmark::POPUP_OPENING; }
+    void Update(float) override {}
+    void Draw() override {}
+    bool MouseDown(const IPoint&) override { return false; }
+    void MouseMove(const IPoint&) override {}
+    bool MouseUp(const IPoint&) override { return false; }
+    int GetHoverState(const IPoint&) override { return 0; }
+    void AcceptMessage(const Message& message) override { got.push_back(ScreenTest::Describe(message)); }
+
+    int state = Bookmark::POPUP_CLOSED;
+    std::vector<std::string> got;
+};
+
+class StoreWidgetTest : public StoreFixture
+{
+  protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        GUI::SetWidgetSamplePlayer([this](const std::string& name) { samples.push_back(name); });
+    }
+    void TearDown() override
+    {
+        GUI::SetWidgetSamplePlayer(nullptr);
+        SetBuyPopupMaker(nullptr);
+        StoreFixture::TearDown();
+    }
+
+    // The "CloseStore" replies queued so far, by their result.
+    std::vector<std::string> Replies()
+    {
+        std::vector<std::string> out;
+        for (const Message& m : TakeQueued())
+            if (m.getPublisher() == "CloseStore")
+                out.push_back(m.getVariables().getString("result"));
+        return out;
+    }
+
+    std::vector<std::string> samples;
+};
+
+TEST_F(StoreWidgetTest, OpensOverHalfASecondOfDarkeningAndReportsTheClosingInTwoSteps)
+{
+    TestSupport::LogCapture log;
+    StoreWidget& s = BuildStore(FullStoreFile());
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_CLOSED);
+    Open();
+    EXPECT_TRUE(screen->IsStoreOpened());
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_OPENING);
+    Frames(0.28f);
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_OPENING);
+    Frames(0.04f);
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_OPEN);
+    EXPECT_EQ(static_cast<int>(s.GetDimming() * 255.0f), 76);
+
+    // The darkening covers the screen at alpha 76.
+    device.ClearRecord();
+    s.DrawTankContent();
+    bool dimmed = false;
+    for (const auto& draw : device.Draws())
+        dimmed = dimmed || (draw.color >> 24) == 76u;
+    EXPECT_TRUE(dimmed);
+    EXPECT_TRUE(log.Contains("Store: open"));
+
+    s.AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+    EXPECT_EQ(TankGot("StoreClosing"), 1);
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_CLOSING);
+    EXPECT_TRUE(screen->IsStoreOpened());
+    Frames(0.35f);
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_CLOSED);
+    EXPECT_FALSE(s.IsOpened());
+    EXPECT_FALSE(screen->IsStoreOpened());
+    EXPECT_TRUE(log.Contains("Store: closed"));
+    EXPECT_EQ(samples.front(), "StoreOpen");
+}
+
+TEST_F(StoreWidgetTest, PressesWhileOpeningGoToTheTankScreenAndNotToTheTabs)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Fish");
+    Bookmark& tankTab = *s.FindBookmark("Tank");
+    const IPoint tab = GameWidgets::RoundPoint(tankTab.tabButton->GetPosition());
+    Mouse(tab.x, tab.y);
+    screen->MouseMove(tab);
+    screen->MouseDown(tab);
+    screen->MouseUp(tab);
+    EXPECT_EQ(TankGot("MouseDownStoreButton"), 1);
+    EXPECT_EQ(TankGot("MouseMoveStoreButton"), 1);
+    EXPECT_EQ(TankGot("MouseUpStoreButton"), 1);
+    // Moves reach the tabs too; the press did not.
+    EXPECT_EQ(tankTab.tabButton->GetState(), Button::STATE_OVER);
+    Frames(0.4f);
+    tank->messages.clear();
+    screen->MouseDown(tab);
+    EXPECT_EQ(TankGot("MouseDownStoreButton"), 0);
+    EXPECT_EQ(tankTab.tabButton->GetState(), Button::STATE_DOWN);
+}
+
+TEST_F(StoreWidgetTest, TheReplyTellsHowTheStoreWasClosedAndAClickBesideItKeepsTheLastOne)
+{
+    struct Case
+    {
+        Message close;
+        std::string result;
+    };
+    const Case cases[] = {{Message("CloseStoreButton", "up"), "Cancel"}, {Message("StoreOk", "up"), "Ok"}};
+    StoreWidget& s = BuildStore(FullStoreFile());
+    for (const Case& c : cases)
+    {
+        Open();
+        Frames(0.4f);
+        TakeQueued();
+        screen->AcceptMessage(c.close);
+        EXPECT_EQ(s.GetState(), StoreWidget::STATE_CLOSING) << c.result;
+        Frames(0.4f);
+        EXPECT_EQ(Replies(), std::vector<std::string>{c.result});
+        EXPECT_EQ(samples.back(), "StoreClose");
+    }
+    // Below the store body (900 x 600 from (20, 30)) nothing is hit: the store closes with the kept reply.
+    Open();
+    Frames(0.4f);
+    TakeQueued();
+    Mouse(500, 700);
+    screen->MouseDown(IPoint(500, 700));
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_CLOSING);
+    Frames(0.4f);
+    EXPECT_EQ(Replies(), std::vector<std::string>{"Ok"});
+}
+
+TEST_F(StoreWidgetTest, TabsSitInFileOrderAndOpenRequestsChooseOrKeepTheShownOne)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    struct Tab
+    {
+        const char* name;
+        FPoint place;
+        IPoint button;
+    };
+    // First (40, 20), step (110, 2), button shift (50.5, 20): halves round away from zero.
+    const Tab tabs[] = {{"Tank", FPoint(40, 20), IPoint(91, 40)},
+                        {"Fish", FPoint(150, 22), IPoint(201, 42)},
+                        {"Beauty", FPoint(260, 24), IPoint(311, 44)},
+                        {"Plant", FPoint(370, 26), IPoint(421, 46)}};
+    for (const Tab& t : tabs)
+    {
+        Bookmark* b = s.FindBookmark(t.name);
+        ASSERT_NE(b, nullptr) << t.name;
+        EXPECT_EQ(b->tabPos, t.place) << t.name;
+        EXPECT_EQ(b->tabButton->GetName(), std::string("bookmark") + t.name);
+        EXPECT_EQ(GameWidgets::RoundPoint(b->tabButton->GetPosition()), t.button) << t.name;
+    }
+    EXPECT_EQ(s.GetCurrentBookmark(), "Fish");
+    Open("Beauty");
+    EXPECT_EQ(s.GetCurrentBookmark(), "Beauty");
+    EXPECT_TRUE(s.FindBookmark("Beauty")->active);
+    EXPECT_FALSE(s.FindBookmark("Fish")->active);
+    Frames(0.4f);
+    screen->AcceptMessage(Message("bookmarkTank", "up"));
+    EXPECT_EQ(s.GetCurrentBookmark(), "Tank");
+    EXPECT_EQ(samples.back(), "TabButton");
+    s.AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+    Frames(0.4f);
+    Open("Previous");
+    EXPECT_EQ(s.GetCurrentBookmark(), "Tank");
+
+    // A name that no bookmark has leaves the shown one (it was looked up unchecked).
+    TestSupport::LogCapture log;
+    Open("Aquariums");
+    EXPECT_EQ(s.GetCurrentBookmark(), "Tank");
+    EXPECT_TRUE(log.Contains("no bookmark \"Aquariums\""));
+    screen->AcceptMessage(Message("bookmarkNowhere", "up"));
+    EXPECT_EQ(s.GetCurrentBookmark(), "Tank");
+}
+
+TEST_F(StoreWidgetTest, BookmarksGetTheStoreMessagesOnlyWhileOpenAndNeverThePollutionOnes)
+{
+    std::vector<RecordingPopup*> popups;
+    SetBuyPopupMaker(
+        [&popups](const TiXmlElement*, const std::string&, const IPoint&)
+        {
+            RecordingPopup* popup = new RecordingPopup();
+            popup->state = Bookmark::POPUP_OPEN;
+            popups.push_back(popup);
+            return Bookmark::BuyPopupPtr(popup);
+        });
+    std::string file = FullStoreFile();
+    file.replace(file.find("</common>"), 0, "<popupFish name=\"StoreBuyFishPopup\"/>");
+    StoreWidget& s = BuildStore(file);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(s.FindBookmark("Fish")->buyPopupName, "StoreBuyFishPopup");
+    EXPECT_EQ(s.FindBookmark("Tank")->buyPopupName, "none");
+    EXPECT_EQ(s.FindBookmark("Tank")->GetBuyPopupState(), Bookmark::POPUP_CLOSED);
+    RecordingPopup& popup = *popups.front();
+
+    s.AcceptMessage(Message("Close", "Earlier"));
+    EXPECT_TRUE(popup.got.empty());
+    Open("Fish");
+    popup.state = Bookmark::POPUP_OPEN;
+    popup.got.clear();
+    for (const char* name : {"DrawPollution", "UpdateStoreButton", "Close"})
+        s.AcceptMessage(Message(name, "x"));
+    EXPECT_EQ(popup.got, std::vector<std::string>{"Close x"});
+}
+
+TEST_F(StoreWidgetTest, AStoreFileWithMissingPartsIsLoggedAndTheRestStillWorks)
+{
+    TestSupport::LogCapture log;
+    const std::string broken = ReadFixtureText("game/store/BrokenStore.xml");
+    ASSERT_FALSE(broken.empty());
+    StoreWidget& s = BuildStore(broken);
+    EXPECT_TRUE(log.Contains("has no element bottom"));
+    EXPECT_TRUE(log.Contains("has no element lock"));
+    EXPECT_TRUE(log.Contains("bookmark 1 has no name"));
+    EXPECT_TRUE(log.Contains("the start bookmark \"Shells\" is not in the file"));
+    EXPECT_NE(s.FindBookmark("Fish"), nullptr);
+    Open("Fish");
+    Frames(0.4f);
+    screen->MouseDown(IPoint(500, 300));
+    screen->MouseUp(IPoint(500, 300));
+    screen->Draw();
+    Frames(0.4f);
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_CLOSED);
+
+    // No file at all: an empty store that still opens and closes.
+    IGameInfo::Instance()->setGlobalString("StoreFilename", dir.Path() + "/Missing.xml");
+    s.AcceptMessage(Message("Store", "ReloadPanel"));
+    EXPECT_TRUE(log.Contains("Missing.xml could not be read"));
+    EXPECT_TRUE(s.GetBookmarks().empty());
+}
+} // namespace
