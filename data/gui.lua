@@ -78,3 +78,10 @@ function LoadScreenHandler(message)
         end
     end
 end
+
+-- ---- store buying ----
+-- A fish bought in the store has dived into the tank and swims off.
+function NewFishAppeared(message)
+    WriteMessage("Demo: a new fish appeared in the tank")
+end
+-- ---- end of store buying ----

@@ -419,7 +419,7 @@ bool Bookmark::MouseUp(const IPoint& point)
         return false;
     }
     bool clicked = false;
-    if (list && !list->IsMoving() && list->HitTest(point))
+    if (list && !list->IsPressed() && list->HitTest(point))
     {
         for (int position = GetFirstVisibleIndex(); position <= GetLastVisibleIndex(); ++position)
         {

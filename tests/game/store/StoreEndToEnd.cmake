@@ -1,15 +1,17 @@
 # The store on the demo data, worked through the window: opened from the tank screen, a fish bought
 # with enough coins comes into the tank, the same fish is refused once the coins are short, and
 # after Alt+F4 the saved game holds the coins less the one price paid. The player starts with 150
-# coins (the copy's new-player profile), the fish costs 100.
+# coins and two fish (the copy's new-player profile), the fish costs 100.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(shots "${WORK}/screenshots")
+# The new player starts with 150 coins and two fish, so that the tank has room for one more.
 file(READ "${DATA}/EmptyPlayerInfo.xml" profile)
 string(REPLACE "<DataElem name=\"Money\" type=\"int\" value=\"500\"/>" "<DataElem name=\"Money\" type=\"int\" value=\"150\"/>"
                profile "${profile}")
+string(REGEX REPLACE "<itemInfo name=\"Fish_Dotted\"[^>]*/>" "" profile "${profile}")
 file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${profile}")
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
@@ -25,7 +27,8 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
 endif()
 set(rest "${log}")
-foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coins" "Store: not enough money for Fish 0"
+foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coins" "Store: closed"
+        "Demo: a new fish appeared in the tank" "Store: not enough money for Fish 0"
         "Game saved to" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)
     if(position EQUAL -1)

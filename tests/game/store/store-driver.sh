@@ -47,7 +47,8 @@ shot "$shots/popup.png"
 click "$BUY_X" "$BUY_Y"
 wait_for "Store: fish 0 bought for"
 wait_for "Store: closed"
-sleep 2.0
+wait_for "Demo: a new fish appeared in the tank"
+sleep 1.0
 shot "$shots/bought.png"
 
 click "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
