@@ -134,7 +134,17 @@ std::string StoreBuyPopupElements()
 
 const std::vector<TextSpec>& StoreBuyTexts()
 {
-    static const std::vector<TextSpec> texts = {
+    // The fish species' names and descriptions in the fish popup, by species id.
+    static std::vector<std::string> species;
+    if (species.empty())
+        for (const FishSpec& f : Fishes())
+        {
+            species.push_back("SpeciesFish_" + std::to_string(f.id));
+            species.push_back(f.displayName);
+            species.push_back("DescriptionFish_" + std::to_string(f.id));
+            species.push_back(std::string("A lively ") + f.displayName + " for your tank.");
+        }
+    static std::vector<TextSpec> texts = {
         {"Store_NoMoney", "font=Floraless22_yellow align=center", "Not enough money!"},
         {"Store_NoShells", "font=Floraless22_yellow align=center", "Not enough shells!"},
         {"StoreBuyPopup_BuyTank", "font=Floraless22_yellow align=center", "Aquarium"},
@@ -157,6 +167,14 @@ const std::vector<TextSpec>& StoreBuyTexts()
         {"FishNameFemale2", "font=Floraless15_white", "Coral"},
         {"FishNameFemale3", "font=Floraless15_white", "Marina"},
     };
+    static bool withSpecies = false;
+    if (!withSpecies)
+        for (size_t i = 0; i + 3 < species.size(); i += 4)
+        {
+            texts.push_back({species[i].c_str(), "font=Floraless22_yellow align=center", species[i + 1].c_str()});
+            texts.push_back({species[i + 2].c_str(), "font=Floraless15_white align=center", species[i + 3].c_str()});
+            withSpecies = true;
+        }
     return texts;
 }
 } // namespace Content
