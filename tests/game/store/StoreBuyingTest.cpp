@@ -274,16 +274,18 @@ TEST_F(StoreBuying, BackgroundDeclinedIsStillBoughtWithItsStarsButNotInstalled)
     DeliverQueued();
     EXPECT_EQ(opened, std::vector<std::string>{"InstallNewBackgroundPopup"});
     EXPECT_NE(Popup().GetState(), Bookmark::POPUP_CLOSING);
+    // The answer comes straight to the tank screen and once more through the queue: it counts once.
     Message answer("Close", "InstallNewBackgroundPopup");
     answer.getVariables().setString("result", "Cancel");
+    bookmark->AcceptMessage(answer);
     bookmark->AcceptMessage(answer);
     EXPECT_EQ(Player().getInt("Money", 0), 500);
     EXPECT_TRUE(Player().IsBackgroundBought("Reef"));
     EXPECT_FALSE(info->newBackground);
     EXPECT_EQ(Popup().GetState(), Bookmark::POPUP_CLOSING);
     const std::vector<std::string> names = TankScreenNames();
-    EXPECT_TRUE(Contains(names, "AddStar"));
-    EXPECT_TRUE(Contains(names, "StoreOk up"));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "AddStar"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "StoreOk up"), 1);
     EXPECT_EQ(Player().getString("BetalogPurchased", ""), "Back[Reef]");
 }
 
