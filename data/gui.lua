@@ -52,6 +52,8 @@ BaseResourceGroups = { "Common", "Decorations", "Backgrounds", "Fishes", "ISpy" 
 function LoadBaseResources()
     LoadResource("resources/Sounds.xml")
     LoadResource("resources/Models.xml")
+    -- Store: the coin animations of the prices.
+    LoadResource("resources/Store.xml")
     -- The fish's hearts and star trails.
     LoadEffectsGroup("effects/FishEffects.xml", "Fishes")
     for _, group in ipairs(BaseResourceGroups) do

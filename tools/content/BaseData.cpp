@@ -221,9 +221,9 @@ void WriteGameTables(Output& out)
 // decorations, the backgrounds with their upgrades, and the common descriptions.
 void WriteDescriptionTables(Output& out)
 {
-    std::ostringstream fishes, store;
+    // The store file with the fish prices is the store's (StorePictures.cpp).
+    std::ostringstream fishes;
     fishes << "<?xml version=\"1.0\"?>\n<Fishes>\n";
-    store << "<?xml version=\"1.0\"?>\n<Store>\n  <bookmark name=\"Fish\">\n    <contents>\n";
     for (const FishSpec& f : Fishes())
     {
         fishes << "  <fish id=\"" << f.id << "\" maxSatiety=\"" << 10 + 2 * f.id << "\" animationId=\"" << f.name
@@ -246,17 +246,9 @@ void WriteDescriptionTables(Output& out)
         for (const char* trick : {"laughs", "sneezing", "greet", "wink", "dancing"})
             fishes << "      <animation event=\"" << trick << "\" name=\"" << trick << "\"/>\n";
         fishes << "    </specificAnimations>\n  </fish>\n";
-        store << "      <contentButton id=\"" << f.id << "\" price=\"" << 100 + 150 * f.id << "\" minRank=\"" << f.id
-              << "\"" << (f.id >= 3 ? " shellPrice=\"" + std::to_string(f.id) + "\"" : std::string()) << "/>\n";
     }
     fishes << "</Fishes>\n";
-    store << "    </contents>\n  </bookmark>\n  <bookmark name=\"Decorations\">\n    <contents>\n";
-    for (size_t i = 0; i < Decorations().size(); ++i)
-        store << "      <contentButton id=\"" << i << "\" price=\"" << Decorations()[i].price << "\" minRank=\""
-              << i / 3 << "\"/>\n";
-    store << "    </contents>\n  </bookmark>\n</Store>\n";
     out.Write("ISpyFishes.xml", fishes.str());
-    out.Write("ISpyStore.xml", store.str());
 
     std::ostringstream decorations;
     decorations << "<?xml version=\"1.0\"?>\n<Decorations>\n";

@@ -159,7 +159,8 @@ const std::vector<SoundSpec>& Sounds()
 const std::vector<FlockGroupSpec>& ISpyFlockGroups()
 {
     static const std::vector<FlockGroupSpec> groups = {
-        {"reef", {{"ISpyFlockFish_Amber", 0xF0A030, 0xFFE8B0, 8, 16}, {"ISpyFlockFish_Teal", 0x2AA8B0, 0xD8F4F0, 10, 20}}},
+        {"reef",
+         {{"ISpyFlockFish_Amber", 0xF0A030, 0xFFE8B0, 8, 16}, {"ISpyFlockFish_Teal", 0x2AA8B0, 0xD8F4F0, 10, 20}}},
         {"deep", {{"ISpyFlockFish_Silver", 0xA8B4C0, 0xF0F4F8, 12, 24}}},
     };
     return groups;
@@ -176,6 +177,50 @@ const std::vector<TextSpec>& ISpyScenePlayTexts()
     return texts;
 }
 // ---- end of hidden-object scene play ----
+
+// ---- store ----
+const std::vector<StoreTabSpec>& StoreTabs()
+{
+    static const std::vector<StoreTabSpec> tabs = {{"Tank", 0xFF3A7AB8u},
+                                                   {"Fish", 0xFF2E9A8Au},
+                                                   {"Beauty", 0xFFB8673Au},
+                                                   {"Plant", 0xFF4E9A3Au},
+                                                   {"Background", 0xFF7A5AB8u}};
+    return tabs;
+}
+
+const std::vector<StoreCategorySpec>& StoreCategories()
+{
+    static const std::vector<StoreCategorySpec> categories = {
+        {"All", "", "StoreCategoryAll", 0xFF3A7AB8u},
+        {"WildWest", "WildWest", "StoreCategoryWildWest", 0xFFC8883Au},
+        {"FairyTale", "FairyTale", "StoreCategoryFairyTale", 0xFFB85AB8u},
+    };
+    return categories;
+}
+
+const std::vector<TextSpec>& StoreTexts()
+{
+    static const std::vector<TextSpec> texts = {
+        {"StorePrice", "font=Floraless14_gold align=left valign=center", ""},
+        {"StorePriceBig", "font=Floraless22_yellow align=left valign=center", ""},
+        {"StoreShellPrice", "font=Floraless13_blue align=left valign=center", ""},
+        {"StoreFreePrice", "font=Floraless14_gold align=left valign=center", "Free"},
+        {"StoreUnlockRank", "font=Floraless14_gold", ""},
+        {"StoreUnlockText", "font=Floraless12_green", "Rank"},
+        {"StoreTankBookmark_TankId", "font=Floraless22_white", ""},
+        {"StoreBookmarkTooltipTank", "font=Floraless15_white", "Aquariums"},
+        {"StoreBookmarkTooltipFish", "font=Floraless15_white", "Fish"},
+        {"StoreBookmarkTooltipBeauty", "font=Floraless15_white", "Decorations"},
+        {"StoreBookmarkTooltipPlant", "font=Floraless15_white", "Plants"},
+        {"StoreBookmarkTooltipBackground", "font=Floraless15_white", "Backgrounds"},
+        {"StoreCategoryAll", "font=Floraless15_white", "Every theme"},
+        {"StoreCategoryWildWest", "font=Floraless15_white", "Wild West"},
+        {"StoreCategoryFairyTale", "font=Floraless15_white", "Fairy tale"},
+    };
+    return texts;
+}
+// ---- end of store ----
 
 } // namespace Content
 

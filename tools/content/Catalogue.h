@@ -110,6 +110,24 @@ const std::vector<FlockGroupSpec>& ISpyFlockGroups();
 const std::vector<TextSpec>& ISpyScenePlayTexts();
 // ---- end of hidden-object scene play ----
 
+// ---- store ----
+struct StoreTabSpec
+{
+    const char* bookmark; // bookmark name, also its kind
+    uint32_t color;       // 0xAARRGGBB of the tab
+};
+struct StoreCategorySpec
+{
+    const char* id;      // picture name part
+    const char* theme;   // decoration theme; empty lists every decoration
+    const char* tooltip; // tooltip text id
+    uint32_t color;
+};
+const std::vector<StoreTabSpec>& StoreTabs();
+const std::vector<StoreCategorySpec>& StoreCategories();
+const std::vector<TextSpec>& StoreTexts();
+// ---- end of store ----
+
 class Output;
 void WriteCollectibles(Output& out);
 void WriteFonts(Output& out);
@@ -130,6 +148,8 @@ void WriteBalloonPictures(Output& out);
 void WriteBackgroundScenePictures(Output& out);
 std::string BackgroundsFileText();
 std::string UpgradeDescriptions();
+// The store's pictures, coin animations and store file (StorePictures.cpp).
+void WriteStorePictures(Output& out);
 // The popups' pictures (PopupPictures.cpp).
 void WritePopupPictures(Output& out);
 // The hidden-object mode: its pictures, level files, complexity files and level list.

@@ -83,9 +83,9 @@ void WriteButton(Output& out, const std::string& base, uint32_t fill, int symbol
 
 void WriteStoreBuyPictures(Output& out)
 {
-    Write(out, "StoreBuyPopupPlate", Plate(420, 300, 0xF0F4E8C0u, 0xF0C8A868u, 0xFF6A4A08u, 18.0f), true);
+    Write(out, "StoreBuyPopupPlate", Plate(400, 270, 0xF0F4E8C0u, 0xF0C8A868u, 0xFF6A4A08u, 18.0f), true);
     Write(out, "StoreBuyPopupCell", Plate(150, 150, 0xFFE8F4FFu, 0xFF9CC8E8u, 0xFF3A6A9Au, 14.0f), false);
-    Write(out, "StoreBuyPopupNameBox", Plate(200, 36, 0xFFFFFFFFu, 0xFFE8E8E8u, 0xFF6A4A08u, 8.0f), false);
+    Write(out, "StoreBuyPopupNameBox", Plate(180, 34, 0xFFFFFFFFu, 0xFFE8E8E8u, 0xFF6A4A08u, 8.0f), false);
     Picture tank = Plate(200, 150, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFD8D8D8u, 6.0f);
     for (int y = 120; y < 144; ++y)
         for (int x = 4; x < 196; ++x)
@@ -101,27 +101,28 @@ void WriteStoreBuyPictures(Output& out)
 
 std::string StoreBuyPopupElements()
 {
-    // Places are on the screen: the plate's lower left corner at (302, 234).
-    const std::string plate = "<background textureId=\"StoreBuyPopupPlate\" x=\"302\" y=\"234\"/>"
-                              "<contentBackground textureId=\"StoreBuyPopupCell\" x=\"322\" y=\"354\"/>"
+    // Places are from the store panel's lower left corner and lie inside the list's clipping
+    // rectangle (70, 24, 800, 300), which also clips the popup: the plate from (270, 40).
+    const std::string plate = "<background textureId=\"StoreBuyPopupPlate\" x=\"270\" y=\"40\"/>"
+                              "<contentBackground textureId=\"StoreBuyPopupCell\" x=\"288\" y=\"142\"/>"
                               "<xpStar textureId=\"StarXP\"/>"
-                              "<nameText x=\"600\" y=\"500\"/><descriptionText x=\"600\" y=\"440\"/>"
-                              "<price x=\"540\" y=\"330\"/><experience textId=\"StoreBuyPopup_Experience\" "
-                              "x=\"650\" y=\"380\"/>";
+                              "<nameText x=\"560\" y=\"285\"/><descriptionText x=\"560\" y=\"250\"/>"
+                              "<price x=\"500\" y=\"160\"/><experience textId=\"StoreBuyPopup_Experience\" "
+                              "x=\"600\" y=\"205\"/>";
     auto buttons = [](const std::string& kind)
     {
-        return "<buyButton name=\"StoreBuy" + kind + "PopupBuy\" textureIdBase=\"StoreBuyPopupBuy\" x=\"600\" " +
-               "y=\"270\"/><noButton name=\"StoreBuy" + kind +
-               "PopupNo\" textureIdBase=\"StoreBuyPopupNo\" x=\"670\" y=\"270\"/>";
+        return "<buyButton name=\"StoreBuy" + kind + "PopupBuy\" textureIdBase=\"StoreBuyPopupBuy\" x=\"540\" " +
+               "y=\"52\"/><noButton name=\"StoreBuy" + kind +
+               "PopupNo\" textureIdBase=\"StoreBuyPopupNo\" x=\"605\" y=\"52\"/>";
     };
     return "    <popupFish name=\"StoreBuyFishPopup\">" + plate + buttons("Fish") +
-           "<maleButton name=\"StoreBuyFishPopupMale\" textureIdBase=\"StoreBuyPopupMale\" x=\"330\" y=\"260\"/>"
-           "<femaleButton name=\"StoreBuyFishPopupFemale\" textureIdBase=\"StoreBuyPopupFemale\" x=\"385\" y=\"260\"/>"
-           "<renameButton name=\"StoreBuyFishPopupRename\" textureIdBase=\"StoreBuyPopupRename\" x=\"440\" "
-           "y=\"260\"/><buyNewTankPopup name=\"BuyNewTankPopup\"/>"
-           "<nameEditBox name=\"StoreBuyFishPopupName\" textId=\"StoreBuyPopup_FishName\" x=\"600\" y=\"320\" "
-           "limit=\"12\" limitWidth=\"180\"/><editBoxBackground textureId=\"StoreBuyPopupNameBox\" x=\"500\" "
-           "y=\"302\"/></popupFish>\n"
+           "<maleButton name=\"StoreBuyFishPopupMale\" textureIdBase=\"StoreBuyPopupMale\" x=\"288\" y=\"60\"/>"
+           "<femaleButton name=\"StoreBuyFishPopupFemale\" textureIdBase=\"StoreBuyPopupFemale\" x=\"342\" y=\"60\"/>"
+           "<renameButton name=\"StoreBuyFishPopupRename\" textureIdBase=\"StoreBuyPopupRename\" x=\"396\" "
+           "y=\"60\"/><buyNewTankPopup name=\"BuyNewTankPopup\"/>"
+           "<nameEditBox name=\"StoreBuyFishPopupName\" textId=\"StoreBuyPopup_FishName\" x=\"560\" y=\"122\" "
+           "limit=\"12\" limitWidth=\"170\"/><editBoxBackground textureId=\"StoreBuyPopupNameBox\" x=\"470\" "
+           "y=\"106\"/></popupFish>\n"
            "    <popupDecoration name=\"StoreBuyDecorationPopup\">" +
            plate + buttons("Decoration") +
            "</popupDecoration>\n"
@@ -129,7 +130,7 @@ std::string StoreBuyPopupElements()
            plate + buttons("Tank") +
            "</popupTank>\n"
            "    <popupBackground name=\"StoreBuyBackgroundPopup\">" +
-           plate + buttons("Background") + "<backgroundIconPos x=\"397\" y=\"429\"/></popupBackground>\n";
+           plate + buttons("Background") + "<backgroundIconPos x=\"363\" y=\"217\"/></popupBackground>\n";
 }
 
 const std::vector<TextSpec>& StoreBuyTexts()

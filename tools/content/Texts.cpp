@@ -109,6 +109,8 @@ std::vector<Row> BaseTexts()
         for (int stage = 1; stage <= 3; ++stage)
             rows.push_back({"Achievement" + std::to_string(id) + "Accept" + std::to_string(stage), body,
                             std::string(achievements[id]) + ": stage " + std::to_string(stage) + " reached!"});
+    for (const TextSpec& t : StoreTexts())
+        rows.push_back({t.id, t.style, t.text});
     return rows;
 }
 

@@ -29,6 +29,7 @@ int main(int argc, char** argv)
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);
+        Content::WriteStorePictures(out);
         Content::WriteTexts(out);
         Content::WriteISpyContent(out);
         Content::WriteBaseData(out, base);

@@ -526,7 +526,8 @@ void StoreWidget::OpenRequest(const Message& message)
     GameWidgets::CallLuaFunctionStdString("FishPanelOnScreen", "Store");
     GameWidgets::PlaySample("StoreOpen");
     const std::string requested = message.getVariables().getString("bookmark");
-    if (requested != "Previous")
+    // Without a bookmark the request keeps the shown one, as "Previous" does.
+    if (!requested.empty() && requested != "Previous")
         SwitchBookmark(requested);
     else if (Bookmark* current = GetCurrent())
         current->SetActive(true);

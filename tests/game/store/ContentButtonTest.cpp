@@ -202,7 +202,10 @@ TEST_F(ContentButtonTest, AFreeDecorationShowsTheFreeTextsUntilThePlayerHasTaken
 {
     AddDecoration("Chest", "plant", "", "FreeChest");
     AddDecoration("Pearl", "beauty", "", "", 5);
+    // A plant for shells has no shell-price look of its own: the coin look with its shell value.
+    AddDecoration("Kelp", "plant", "", "", 4);
     StoreWidget& s = BuildStore(FullStoreFile());
+    EXPECT_EQ(s.FindBookmark("Plant")->GetContent(1)->price->GetCurrentStartText()->text, " 4");
     Bookmark::ContentButton& chest = *s.FindBookmark("Plant")->GetContent(0);
     EXPECT_TRUE(chest.isFree);
     EXPECT_TRUE(chest.price->IsFree());

@@ -1,4 +1,7 @@
 #include "StoreTestKit.h"
+#include "game/tank/BeautyMover.h"
+#include "game/tank/TankBackground.h"
+#include "game/tankscene/Tank.h"
 #include "gui/EngineWidgetKit.h"
 #include "support/LogCapture.h"
 
@@ -71,7 +74,7 @@ class StoreWidgetTest : public StoreFixture
     std::vector<std::string> samples;
 };
 
-TEST_F(StoreWidgetTest, OpensOverHalfASecondOfDarkeningAndReportsTheClosingInTwoSteps)
+TEST_F(StoreWidgetTest, OpensOverAThirdOfASecondOfDarkeningAndReportsTheClosingInTwoSteps)
 {
     TestSupport::LogCapture log;
     StoreWidget& s = BuildStore(FullStoreFile());
@@ -232,6 +235,35 @@ TEST_F(StoreWidgetTest, BookmarksGetTheStoreMessagesOnlyWhileOpenAndNeverThePoll
     for (const char* name : {"DrawPollution", "UpdateStoreButton", "Close"})
         s.AcceptMessage(Message(name, "x"));
     EXPECT_EQ(popup.got, std::vector<std::string>{"Close x"});
+}
+
+TEST_F(StoreWidgetTest, ClosingWithPurchasesInFlightHandsEachKindToTheTankOnce)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Fish");
+    Frames(0.4f);
+    ASSERT_FALSE(info->GetDecorationDescriptions().empty());
+    static const bool noPanel = false;
+    const DecorationDescription& d = info->GetDecorationDescriptions().front();
+    Tank::GetPendingPurchase().decoration.reset(
+        new BeautyMover(d, "", math::Vector3(0.0f, 0.0f, 0.0f), true, d.type, d.name, 1.0f, false, noPanel));
+    info->newTankAppearance[0] = boost::make_shared<TankBackground>("WildWest", true);
+    info->newTankAppearance[1] = boost::make_shared<SmoothChangable<float>>(1.0f, 0.5f, 0.5f, 0.5f, false);
+    s.AcceptMessage(Message("AddStoreShiftForTank"));
+    Frames(0.1f);
+    s.DrawTankContent();
+    screen->AcceptMessage(Message("StoreOk", "up"));
+    EXPECT_EQ(TankGot("StoreBuyButtonPressed"), 0);
+    Frames(0.4f);
+    // The recording tank takes nothing over, so both kinds are still set at the end: one message each.
+    std::vector<std::string> types;
+    for (const Message& m : tank->messages)
+        if (m.getPublisher() == "StoreBuyButtonPressed")
+            types.push_back(m.getVariables().getString("type"));
+    EXPECT_EQ(types, (std::vector<std::string>{"none", "none"}));
+    Tank::GetPendingPurchase() = Tank::PendingPurchase();
+    for (boost::shared_ptr<void>& slot : info->newTankAppearance)
+        slot.reset();
 }
 
 TEST_F(StoreWidgetTest, AStoreFileWithMissingPartsIsLoggedAndTheRestStillWorks)

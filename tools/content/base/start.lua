@@ -28,6 +28,10 @@ function FishPanelOnScreen(name)
     WriteMessage("Demo: popup on screen " .. name)
 end
 
+-- Store: the tank asks the fish to close their panel when the store closes; the demo fish have none.
+function FishClosePanel()
+end
+
 local popupOfButton = { newPlayer = "NewPlayerNamePopup", gameMode = "GameModePopup", music = "MusicPopup" }
 -- The game-mode popup answers "Ok" for either mode; its buttons say which one.
 local modeOfButton = { GameModePopupTimed = "Timed", GameModePopupRelaxed = "Relaxed" }

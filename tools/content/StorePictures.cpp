@@ -1,0 +1,310 @@
+// The store: its body, tabs, slots, locks, close button, coin strips and markers (separate PNG
+// files of the group "Common"), the coin animations (resources/Store.xml) and the store file
+// ISpyStore.xml with a tab for the tanks, the fish, the decorations, the plants and the
+// backgrounds of the catalogue.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <cmath>
+#include <sstream>
+
+namespace Content
+{
+namespace
+{
+const char* const FACES[4] = {"Up", "Over", "Down", "Inactive"};
+
+float Clamp01(float v)
+{
+    return std::min(1.0f, std::max(0.0f, v));
+}
+
+// Signed distance to a rounded box (negative inside).
+float BoxDistance(float x, float y, float w, float h, float radius)
+{
+    const float hx = w / 2.0f - radius, hy = h / 2.0f - radius;
+    const float px = std::fabs(x - w / 2.0f) - hx, py = std::fabs(y - h / 2.0f) - hy;
+    const float outside = std::sqrt(std::max(px, 0.0f) * std::max(px, 0.0f) + std::max(py, 0.0f) * std::max(py, 0.0f));
+    return outside + std::min(std::max(px, py), 0.0f) - radius;
+}
+
+// A rounded board: a vertical gradient with a rim, smooth edges.
+Picture Board(int w, int h, uint32_t top, uint32_t bottom, uint32_t rim, float radius, float rimWidth = 3.0f)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = BoxDistance(x + 0.5f, y + 0.5f, float(w), float(h), radius);
+            if (d > 0.5f)
+                continue;
+            p.Blend(x, y, Mix(top, bottom, float(y) / float(std::max(1, h - 1))), Clamp01(0.5f - d));
+            if (d > -rimWidth)
+                p.Blend(x, y, rim, Clamp01(0.5f - d) * Clamp01((d + rimWidth) / 1.5f));
+        }
+    return p;
+}
+
+// A filled disc of the colour with a darker rim, centred.
+void Disc(Picture& p, float cx, float cy, float r, uint32_t fill, uint32_t rim)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - r;
+            if (d > 0.5f)
+                continue;
+            p.Blend(x, y, fill, Clamp01(0.5f - d));
+            if (d > -2.0f)
+                p.Blend(x, y, rim, Clamp01(0.5f - d) * Clamp01((d + 2.0f) / 1.5f));
+        }
+}
+
+// The four faces of a button: the over face lighter, the down face darker, the inactive one grey.
+void ButtonFaces(Output& out, const std::string& base, int w, int h, uint32_t top, uint32_t bottom, uint32_t rim,
+                 float radius)
+{
+    const uint32_t tops[4] = {top, Mix(top, 0xFFFFFFFFu, 0.3f), Mix(top, 0xFF000000u, 0.25f), 0xFF8A8F96u};
+    const uint32_t bottoms[4] = {bottom, Mix(bottom, 0xFFFFFFFFu, 0.3f), Mix(bottom, 0xFF000000u, 0.25f), 0xFF5A5F66u};
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string id = base + FACES[i];
+        WritePng(out, "textures/store/" + id, Board(w, h, tops[i], bottoms[i], rim, radius));
+        TextureEntries().push_back({id, "textures/store/" + id, "Common", true});
+    }
+}
+
+void Png(Output& out, const std::string& id, const Picture& p, bool hitMask = false)
+{
+    WritePng(out, "textures/store/" + id, p);
+    TextureEntries().push_back({id, "textures/store/" + id, "Common", hitMask});
+}
+
+// A strip of coin frames turning about the vertical axis.
+Picture CoinStrip(int size, int frames, uint32_t face, uint32_t rim)
+{
+    Picture p(size * frames, size);
+    for (int f = 0; f < frames; ++f)
+    {
+        const float squeeze = std::max(0.12f, std::fabs(std::cos(3.14159265f * float(f) / float(frames))));
+        const float r = size / 2.0f - 1.0f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                const float dx = (x + 0.5f - size / 2.0f) / squeeze, dy = y + 0.5f - size / 2.0f;
+                const float d = std::hypot(dx, dy) - r;
+                if (d > 0.5f)
+                    continue;
+                const uint32_t c = d > -2.5f ? rim : Mix(face, 0xFFFFF4C0u, Clamp01(0.5f - dy / r));
+                p.Blend(f * size + x, y, c, Clamp01(0.5f - d * squeeze));
+            }
+    }
+    return p;
+}
+
+// A padlock: a shackle (the up layer) over a body (the down layer).
+Picture LockLayer(bool shackle)
+{
+    Picture p(28, 34);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            if (shackle)
+            {
+                const float ring = std::fabs(std::hypot(fx - 14.0f, fy - 13.0f) - 8.0f);
+                if (fy < 16.0f && ring < 2.2f)
+                    p.Blend(x, y, 0xFFB8BCC4u, Clamp01(2.2f - ring));
+            }
+            else if (fy >= 15.0f)
+            {
+                const float d = BoxDistance(fx, fy - 15.0f, 28.0f, 19.0f, 4.0f);
+                if (d < 0.5f)
+                    p.Blend(x, y, Mix(0xFFE2B23Cu, 0xFF9A6A10u, (fy - 15.0f) / 19.0f), Clamp01(0.5f - d));
+            }
+        }
+    if (!shackle)
+        Disc(p, 14.0f, 24.0f, 2.5f, 0xFF3A2A05u, 0xFF3A2A05u);
+    return p;
+}
+
+// A tick mark in a green disc.
+Picture Tick(int size)
+{
+    Picture p(size, size);
+    Disc(p, size / 2.0f, size / 2.0f, size / 2.0f - 1.0f, 0xFF3CB04Au, 0xFF1A5A22u);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float u = float(x) / size, v = float(y) / size;
+            const float a = std::fabs((v - 0.55f) - (u - 0.3f)) * 0.7f;
+            const float b = std::fabs((v - 0.65f) + (u - 0.42f) * 1.6f) * 0.55f;
+            if ((u > 0.25f && u < 0.45f && a < 0.06f) || (u > 0.4f && u < 0.78f && b < 0.05f))
+                p.Blend(x, y, 0xFFFFFFFFu, 1.0f);
+        }
+    return p;
+}
+
+std::string PriceElement(const char* name, const char* font, const char* endFont)
+{
+    std::ostringstream e;
+    e << "    <" << name << ">\n"
+      << "      <startPrice textId=\"" << font << "\" x=\"52\" y=\"-42\"/>\n"
+      << "      <endPrice textId=\"" << endFont << "\" x=\"330\" y=\"250\"/>\n"
+      << "      <freeStartPrice textId=\"" << font << "\" x=\"52\" y=\"-42\"/>\n"
+      << "      <freeEndPrice textId=\"" << endFont << "\" x=\"330\" y=\"250\"/>\n"
+      << "      <coins startCoinAnimationId=\"StoreCoinSmall\" endCoinAnimationId=\"StoreCoinBig\"/>\n"
+      << "    </" << name << ">\n";
+    return e.str();
+}
+
+std::string ListElement(const char* name, int firstX, int firstY)
+{
+    std::ostringstream e;
+    e << "    <" << name
+      << " name=\"StoreList\" activeStatesNumber=\"5\" easeA=\"0.3\" easeB=\"0.3\" easeDuration=\"0.4\">\n"
+      << "      <clippingRect x=\"70\" y=\"24\" width=\"800\" height=\"300\"/>\n"
+      << "      <shift x=\"160\" y=\"0\"/>\n"
+      << "      <firstScrollingObjectPos x=\"" << firstX << "\" y=\"" << firstY << "\"/>\n"
+      << "      <scrollLeftButton x=\"40\" y=\"170\" textureIdBase=\"StoreArrowLeft\"/>\n"
+      << "      <scrollRightButton x=\"900\" y=\"170\" textureIdBase=\"StoreArrowRight\"/>\n"
+      << "    </" << name << ">\n";
+    return e.str();
+}
+
+std::string Tab(const std::string& name, const std::string& children)
+{
+    return "  <bookmark name=\"" + name + "\">\n    <bookmarkTex textureId=\"StoreTabActive" + name +
+           "\"/>\n    <button textureIdBase=\"StoreTab" + name + "\"/>\n" + children + "  </bookmark>\n";
+}
+
+// The store file. Screen coordinates count up from the bottom; the panel sits above the tank's
+// lower edge, the tabs on its top rim.
+std::string StoreFileText()
+{
+    std::ostringstream s;
+    s << "<?xml version=\"1.0\"?>\n<Store startBookmark=\"Fish\">\n"
+      << "  <panel x=\"32\" y=\"150\">\n    <rect x=\"0\" y=\"0\" width=\"960\" height=\"420\"/>\n  </panel>\n"
+      << "  <leftBorder textureId=\"StoreBorder\" x=\"0\" y=\"10\"/>\n"
+      << "  <rightBorder textureId=\"StoreBorder\" x=\"944\" y=\"10\"/>\n"
+      << "  <categoriesBack textureId=\"StoreCategoriesBack\" x=\"250\" y=\"-58\"/>\n"
+      << "  <bottom textureId=\"StoreBody\" x=\"0\" y=\"0\"/>\n"
+      << "  <closeButton name=\"CloseStoreButton\" textureIdBase=\"StoreClose\" x=\"962\" y=\"406\"/>\n"
+      << "  <common>\n"
+      << ListElement("list", 150, 250) << ListElement("listBackgrounds", 150, 250)
+      << "    <shiftY x=\"0\" y=\"150\"/>\n"
+      << "    <firstBookmarkPos x=\"60\" y=\"364\"/>\n"
+      << "    <bookmarksShift x=\"150\" y=\"0\"/>\n"
+      << "    <bookmarkButtonShift x=\"70\" y=\"24\"/>\n"
+      << "    <iconShift x=\"0\" y=\"8\"/>\n"
+      << "    <contentButton textureIdBase=\"StoreSlot\" textureBackgroundIdBase=\"StoreSlotBackground\" "
+         "fogTextureId=\"StoreFog\"/>\n"
+      << "    <unlockRank textId=\"StoreUnlockRank\" x=\"0\" y=\"-40\"/>\n"
+      << "    <unlockText textId=\"StoreUnlockText\"/>\n"
+      << "    <lock upTextureId=\"StoreLockUp\" downTextureId=\"StoreLockDown\" x=\"-14\" y=\"-17\" rotationX=\"14\" "
+         "rotationY=\"30\"/>\n"
+      << PriceElement("price", "StorePrice", "StorePriceBig")
+      << PriceElement("shellPrice", "StoreShellPrice", "StorePriceBig")
+      << PriceElement("priceBackground", "StorePrice", "StorePriceBig")
+      << "    <tickSizeSpline duration=\"0.6\">\n      <key time=\"0\" value=\"0.2\"/>\n"
+         "      <key time=\"0.5\" value=\"1.3\"/>\n      <key time=\"1\" value=\"1\"/>\n    </tickSizeSpline>\n"
+      << "    <tickAngleSpline>\n      <key time=\"0\" value=\"-0.6\"/>\n      <key time=\"0.6\" value=\"0.15\"/>\n"
+         "      <key time=\"1\" value=\"0\"/>\n    </tickAngleSpline>\n"
+      // Buying side: the bookmarks' buy popups.
+      << StoreBuyPopupElements() << "  </common>\n";
+    s << Tab("Tank", "    <tankIdText x=\"0\" y=\"30\" textId=\"StoreTankBookmark_TankId\"/>\n"
+                     "    <textures maxUpgradedIconTextureId=\"StoreTankBought\" "
+                     "notBoughtIconTextureId=\"StoreTankNotBought\"/>\n");
+    // Every fish species of the fishes file needs its entry: the game takes the prices from here.
+    std::ostringstream fish;
+    fish << "    <contents>\n";
+    for (const FishSpec& f : Fishes())
+        fish << "      <contentButton id=\"" << f.id << "\" name=\"FishName_" << f.name << "\" price=\""
+             << 100 + 150 * f.id << "\" minRank=\"" << f.id << "\""
+             << (f.id >= 3 ? " shellPrice=\"" + std::to_string(f.id) + "\"" : std::string()) << "/>\n";
+    fish << "    </contents>\n";
+    s << Tab("Fish", fish.str());
+    std::ostringstream beauty;
+    beauty << "    <themeIconShift x=\"36\" y=\"36\"/>\n    <categories x=\"290\" y=\"-34\" shift=\"70\">\n";
+    for (const StoreCategorySpec& c : StoreCategories())
+        beauty << "      <category textureBase=\"StoreCategory" << c.id << "\" theme=\"" << c.theme << "\" tooltip=\""
+               << c.tooltip << "\"" << (c.theme[0] ? std::string(" icon=\"StoreTheme") + c.id + "\"" : std::string())
+               << "/>\n";
+    beauty << "    </categories>\n";
+    s << Tab("Beauty", beauty.str()) << Tab("Plant", "")
+      << Tab("Background", "    <backgroundIconShift x=\"0\" y=\"0\"/>\n");
+    s << "</Store>\n";
+    return s.str();
+}
+} // namespace
+
+void WriteStorePictures(Output& out)
+{
+    Png(out, "StoreBody", Board(960, 400, 0xFF2E6FA8u, 0xFF123456u, 0xFFE0B850u, 22.0f, 5.0f), true);
+    Png(out, "StoreBorder", Board(16, 380, 0xFFE0B850u, 0xFF8A6418u, 0xFF5A3E08u, 6.0f));
+    Png(out, "StoreCategoriesBack", Board(460, 70, 0xFF235A8Au, 0xFF123456u, 0xFFE0B850u, 14.0f), true);
+    Png(out, "StoreFog", Board(130, 120, 0x40FFFFFFu, 0x10FFFFFFu, 0x00FFFFFFu, 30.0f));
+    Png(out, "StoreLockUp", LockLayer(true));
+    Png(out, "StoreLockDown", LockLayer(false));
+    Png(out, "StoreContentBackgroundButtonOK", Tick(30));
+    Png(out, "StoreSlotBackgroundOK", Tick(30));
+    Png(out, "StoreSlotBackgroundBackground", Board(140, 120, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 16.0f), true);
+    Png(out, "StoreSlotBackgroundBlick", Board(140, 120, 0x30FFFFFFu, 0x00FFFFFFu, 0x60FFFFFFu, 16.0f));
+    Png(out, "CollectorsItem_normal", Board(26, 26, 0xFFC08A20u, 0xFF8A5A10u, 0xFF3A2A05u, 13.0f));
+    Png(out, "CollectorsItem_active", Board(26, 26, 0xFFFFD860u, 0xFFD0A030u, 0xFF3A2A05u, 13.0f));
+    Png(out, "StoreCoinSmallStrip", CoinStrip(22, 8, 0xFFF2C94Cu, 0xFF8A5A10u));
+    Png(out, "StoreCoinBigStrip", CoinStrip(34, 8, 0xFFF2C94Cu, 0xFF8A5A10u));
+    {
+        Picture bought = Board(96, 70, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFE0B850u, 10.0f);
+        Disc(bought, 76, 54, 10, 0xFF3CB04Au, 0xFF1A5A22u);
+        Png(out, "StoreTankBought", bought);
+        Png(out, "StoreTankNotBought", Board(96, 70, 0xFF6A8EA8u, 0xFF2A3E58u, 0xFF9AA0A8u, 10.0f));
+    }
+    ButtonFaces(out, "StoreSlot", 130, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
+    ButtonFaces(out, "StoreSlotBackground", 150, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
+    ButtonFaces(out, "StoreClose", 40, 40, 0xFFD85040u, 0xFF8A2010u, 0xFFFFE0C0u, 20.0f);
+    ButtonFaces(out, "StoreArrowLeft", 40, 60, 0xFFE0B850u, 0xFF8A6418u, 0xFF5A3E08u, 12.0f);
+    ButtonFaces(out, "StoreArrowRight", 40, 60, 0xFFE0B850u, 0xFF8A6418u, 0xFF5A3E08u, 12.0f);
+    for (const StoreTabSpec& t : StoreTabs())
+    {
+        ButtonFaces(out, std::string("StoreTab") + t.bookmark, 130, 44, t.color, Mix(t.color, 0xFF000000u, 0.4f),
+                    0xFFE0B850u, 12.0f);
+        Png(out, std::string("StoreTabActive") + t.bookmark,
+            Board(140, 50, Mix(t.color, 0xFFFFFFFFu, 0.35f), t.color, 0xFFFFE890u, 12.0f));
+    }
+    for (const StoreCategorySpec& c : StoreCategories())
+    {
+        ButtonFaces(out, std::string("StoreCategory") + c.id, 60, 50, c.color, Mix(c.color, 0xFF000000u, 0.4f),
+                    0xFFE0B850u, 10.0f);
+        if (c.theme[0])
+        {
+            Picture icon(22, 22);
+            Disc(icon, 11, 11, 10, c.color, 0xFF3A2A05u);
+            Png(out, std::string("StoreTheme") + c.id, icon);
+        }
+    }
+
+    // The frames of the backgrounds' slots: at rest and hovered, open in the middle for the preview.
+    for (const BackgroundSpec& b : Backgrounds())
+        for (int over = 0; over < 2; ++over)
+        {
+            Picture frame = Board(150, 130, 0x00000000u, 0x00000000u, over ? 0xFFFFE890u : 0xFFE0B850u, 16.0f, 6.0f);
+            Png(out, std::string("Background_") + b.name + (over ? "Over" : "Up"), frame);
+        }
+
+    std::ostringstream animations;
+    animations << "<?xml version=\"1.0\"?>\n<Resources>\n  <Animations group=\"Common\">\n"
+               << "    <animation id=\"StoreCoinSmall\" texture=\"StoreCoinSmallStrip\">\n"
+                  "      <frames width=\"22\" height=\"22\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "    </animation>\n"
+               << "    <animation id=\"StoreCoinBig\" texture=\"StoreCoinBigStrip\">\n"
+                  "      <frames width=\"34\" height=\"34\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "    </animation>\n"
+               << "  </Animations>\n</Resources>\n";
+    out.Write("resources/Store.xml", animations.str());
+    out.Write("ISpyStore.xml", StoreFileText());
+}
+
+} // namespace Content
