@@ -4,9 +4,13 @@
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
 #include "game/screen/ScreenPanelKinds.h"
+// The money panel's gain texts.
+#include "game/popups/FlyText.h"
+#include "game/screen/MoneyPanel.h"
+// End of the money panel's gain texts.
+#include "game/popups/PopupsRegistration.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
-#include "game/popups/PopupsRegistration.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"
@@ -92,4 +96,21 @@ void RegisterGameTypes()
     // The tank screen and the panel kinds of its panels file.
     WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
     RegisterScreenPanelKinds();
+    // The money panel's gain texts are the popups' fly texts.
+    MoneyPanel::SetFlyTextMaker(
+        [](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay, bool coins)
+        {
+            struct Text : ScreenFlyText
+            {
+                Text(const FPoint& a, int n, const FPoint& d, const std::string& i, float w, bool c)
+                    : text(a, n, d, i, w, c)
+                {
+                }
+                void Update(float dt) override { text.Update(dt); }
+                void Draw() override { text.Draw(); }
+                bool IsFinished() const override { return text.IsFinished(); }
+                FlyText text;
+            };
+            return ScreenFlyTextPtr(new Text(start, amount, direction, icon, delay, coins));
+        });
 }
