@@ -1,5 +1,6 @@
-#include "game/data/Achievement.h"
 #include "game/screen/MoneyPanel.h"
+
+#include "game/data/Achievement.h"
 #include "game/screen/ScreenTestKit.h"
 
 #include <cmath>
@@ -8,11 +9,12 @@ using namespace ScreenTest;
 
 namespace
 {
-const char* MONEY_ELEMENT = "<panel name=\"money\" stateName=\"Tank\" x=\"10\" y=\"20\">"
-                            "<background textureId=\"Back\" x=\"0\" y=\"0\"/><coin x=\"5\" y=\"6\"/>"
-                            "<money textId=\"MoneyText\" x=\"40\" y=\"10\"/>"
-                            "<shells textureId=\"Shell\" x=\"120\" y=\"0\"><text textId=\"MoneyText\" x=\"140\" y=\"10\"/>"
-                            "</shells></panel>";
+const char* MONEY_ELEMENT =
+    "<panel name=\"money\" stateName=\"Tank\" x=\"10\" y=\"20\">"
+    "<background textureId=\"Back\" x=\"0\" y=\"0\"/><coin x=\"5\" y=\"6\"/>"
+    "<money textId=\"MoneyText\" x=\"40\" y=\"10\"/>"
+    "<shells textureId=\"Shell\" x=\"120\" y=\"0\"><text textId=\"MoneyText\" x=\"140\" y=\"10\"/>"
+    "</shells></panel>";
 
 // A fly text that only counts down its life.
 struct CountdownText : ScreenFlyText
