@@ -130,6 +130,11 @@ void WriteBalloonPictures(Output& out);
 void WriteBackgroundScenePictures(Output& out);
 std::string BackgroundsFileText();
 std::string UpgradeDescriptions();
+// The tank screen's counters, experience bar, rank star and button panels: pictures and texts
+// (TankPanelPictures.cpp).
+void WriteTankPanelPictures(Output& out);
+const std::vector<TextSpec>& TankPanelTexts();
+// End of the tank screen's counters and button panels.
 // The popups' pictures (PopupPictures.cpp).
 void WritePopupPictures(Output& out);
 // The hidden-object mode: its pictures, level files, complexity files and level list.

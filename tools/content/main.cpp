@@ -24,6 +24,8 @@ int main(int argc, char** argv)
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
+        // The tank screen's counters and button panels.
+        Content::WriteTankPanelPictures(out);
         Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);

@@ -1,0 +1,246 @@
+// The pictures and texts of the tank screen's counters, experience bar, rank star and button
+// panels, written into the GUI pictures with hit masks.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <cmath>
+#include <functional>
+
+namespace Content
+{
+namespace
+{
+typedef std::function<float(float, float)> Shape;
+
+float Coverage(float distance)
+{
+    return std::max(0.0f, std::min(1.0f, 0.5f - distance));
+}
+
+Shape Circle(float cx, float cy, float r)
+{
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+}
+
+Shape RoundedBox(float x0, float y0, float x1, float y1, float radius)
+{
+    return [=](float x, float y)
+    {
+        const float dx = std::max(std::max(x0 + radius - x, x - (x1 - radius)), 0.0f);
+        const float dy = std::max(std::max(y0 + radius - y, y - (y1 - radius)), 0.0f);
+        const float inside = std::min(std::max(std::max(x0 - x, x - x1), std::max(y0 - y, y - y1)), 0.0f);
+        return std::hypot(dx, dy) - radius + inside;
+    };
+}
+
+// A five-pointed star of the outer and inner radius.
+Shape Star(float cx, float cy, float outer, float inner)
+{
+    return [=](float x, float y)
+    {
+        const float angle = std::atan2(y - cy, x - cx) + float(M_PI) / 2.0f;
+        const float sector = float(M_PI) * 2.0f / 5.0f;
+        float a = std::fmod(angle + 100.0f * sector, sector) / sector;
+        a = std::fabs(a - 0.5f) * 2.0f;
+        const float radius = inner + (outer - inner) * a * a;
+        return std::hypot(x - cx, y - cy) - radius;
+    };
+}
+
+// Fills the shape with a vertical shade from top to bottom and a rim.
+void Paint(Picture& p, const Shape& shape, uint32_t top, uint32_t bottom, uint32_t rim, float rimWidth)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float d = shape(fx, fy);
+            const uint32_t fill = Mix(top, bottom, fy / float(p.height));
+            p.Blend(x, y, rim, Coverage(d));
+            p.Blend(x, y, fill, Coverage(d + rimWidth));
+        }
+}
+
+void Gloss(Picture& p, const Shape& shape)
+{
+    for (int y = 0; y < p.height / 2; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.Blend(x, y, 0x50FFFFFFu, Coverage(shape(float(x) + 0.5f, float(y) + 0.5f) + 4.0f) * 0.8f);
+}
+
+Picture Shell(int size)
+{
+    Picture p(size, size);
+    const float c = size / 2.0f;
+    Paint(
+        p, [=](float x, float y) { return std::max(Circle(c, c + 3.0f, c - 2.0f)(x, y), y - (size - 3.0f)); },
+        0xFFF8D8E0u, 0xFFE090A8u, 0xFF6A2A40u, 1.5f);
+    for (int ray = -2; ray <= 2; ++ray)
+        for (int y = 4; y < size - 3; ++y)
+        {
+            const float x = c + float(ray) * (float(size - 3 - y) / float(size)) * c * 0.7f;
+            p.Blend(int(x), y, 0xA06A2A40u, 0.8f);
+        }
+    return p;
+}
+
+// A faced button (Up, Over, Down, Inactive) with an icon drawn over the face.
+void FacedButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, int w, int h,
+                 uint32_t color, const std::function<void(Picture&)>& icon)
+{
+    const char* faces[4] = {"Up", "Over", "Down", "Inactive"};
+    const uint32_t shades[4] = {color, Mix(color, 0xFFFFFFFFu, 0.3f), Mix(color, 0xFF000000u, 0.3f),
+                                Mix(color, 0xFF808080u, 0.8f)};
+    for (int i = 0; i < 4; ++i)
+    {
+        Picture p(w, h);
+        const Shape face = RoundedBox(2.0f, 2.0f, float(w) - 2.0f, float(h) - 2.0f, float(std::min(w, h)) / 3.0f);
+        Paint(p, face, Mix(shades[i], 0xFFFFFFFFu, 0.2f), Mix(shades[i], 0xFF000000u, 0.25f), 0xFF0A1A2Au, 2.0f);
+        Gloss(p, face);
+        icon(p);
+        out.push_back({base + faces[i], p});
+    }
+}
+
+void Icon(Picture& p, const Shape& shape, uint32_t color)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.Blend(x, y, color, Coverage(shape(float(x) + 0.5f, float(y) + 0.5f)));
+}
+
+// The round tank-interface button: background disc, main picture, soft shadow.
+void InterfaceButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, uint32_t color,
+                     const Shape& icon)
+{
+    const int size = 64;
+    Picture background(size, size), main(size, size), shadow(size, size);
+    Paint(background, Circle(32, 32, 30), Mix(color, 0xFFFFFFFFu, 0.35f), Mix(color, 0xFF000000u, 0.3f), 0xFF0A1A2Au,
+          2.5f);
+    Gloss(background, Circle(32, 32, 30));
+    Icon(main, icon, 0xFFFFF4D0u);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            shadow.Blend(x, y, 0x80000000u, Coverage(icon(float(x) - 2.5f, float(y) - 3.5f) - 1.5f));
+    out.push_back({base + "Background", background});
+    out.push_back({base + "Main", main});
+    out.push_back({base + "Shadow", shadow});
+}
+
+// The glass bubble button: background (up and over), glass and caption.
+void BubbleButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, int size, uint32_t color,
+                  const Shape& caption)
+{
+    const float c = size / 2.0f;
+    Picture up(size, size), over(size, size), glass(size, size), text(size, size);
+    Paint(up, Circle(c, c, c - 2.0f), Mix(color, 0xFF000000u, 0.1f), Mix(color, 0xFF000000u, 0.5f), 0xFF0A1A2Au, 2.0f);
+    Paint(over, Circle(c, c, c - 2.0f), Mix(color, 0xFFFFFFFFu, 0.3f), color, 0xFF0A1A2Au, 2.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float d = Circle(c, c, c - 2.0f)(fx, fy);
+            glass.Blend(x, y, 0x30FFFFFFu, Coverage(d));
+            glass.Blend(x, y, 0x70FFFFFFu, Coverage(Circle(c - c * 0.3f, c - c * 0.35f, c * 0.25f)(fx, fy)));
+            glass.Blend(x, y, 0xC0FFFFFFu, Coverage(std::fabs(d + 1.5f) - 1.0f));
+        }
+    Icon(text, caption, 0xFFFFF4D0u);
+    out.push_back({base + "UpBackground", up});
+    out.push_back({base + "OverBackground", over});
+    out.push_back({base + "UpGlass", glass});
+    out.push_back({base + "UpText", text});
+}
+
+Shape Union(const Shape& a, const Shape& b)
+{
+    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+
+std::vector<std::pair<std::string, Picture>> Pictures()
+{
+    std::vector<std::pair<std::string, Picture>> out;
+    // The money counter: a board with the coin, the shells icon beside it.
+    Picture board(260, 56);
+    Paint(board, RoundedBox(1, 1, 259, 55, 18), 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 2.5f);
+    out.push_back({"MoneyPanelBackground", board});
+    // The coin is the hidden-object counter's "CoinWithShade".
+    out.push_back({"JewelryShell", Shell(36)});
+    // The experience bar: a trough and the three-part fill (6, 190, 6).
+    Picture trough(220, 24), fill(202, 16);
+    Paint(trough, RoundedBox(1, 1, 219, 23, 10), 0xF0102A44u, 0xF0203A58u, 0xFF6CB8F0u, 2.0f);
+    Paint(fill, RoundedBox(0, 0, 202, 16, 7), 0xFF9CF07Au, 0xFF2E9A3Eu, 0xFF0B2A10u, 1.0f);
+    out.push_back({"ExperienceBarBottom", trough});
+    out.push_back({"ExperienceBarProgress", fill});
+    // The rank star and the small star of the gain texts.
+    Picture star(48, 48), smallStar(18, 18);
+    Paint(star, Star(24, 25, 23, 11), 0xFFFFF08Au, 0xFFE0A020u, 0xFF5A3A05u, 2.0f);
+    Paint(smallStar, Star(9, 9.5f, 8.5f, 4), 0xFFFFF08Au, 0xFFE0A020u, 0xFF5A3A05u, 1.0f);
+    out.push_back({"ExperiencePanelStar", star});
+    out.push_back({"SpongePanelSmallXpStar", smallStar});
+    // The tank-interface buttons: backgrounds (a framed picture), design (a box), store (a bag).
+    InterfaceButton(out, "TankBackgroundsButton", 0xFF3A7AC0u,
+                    Union(RoundedBox(16, 18, 48, 46, 3), [](float x, float y)
+                          { return -(std::max(RoundedBox(20, 22, 44, 42, 2)(x, y), y - 34.0f)); }));
+    InterfaceButton(out, "TankDesignButton", 0xFF3AA070u, RoundedBox(18, 22, 46, 46, 4));
+    InterfaceButton(out, "TankStoreButton", 0xFFC0803Au, Union(RoundedBox(18, 26, 46, 48, 5), Circle(32, 24, 8)));
+    Picture light(64, 64);
+    Icon(light, Circle(32, 32, 26), 0x90FFF4B0u);
+    out.push_back({"TankStoreButtonLight", light});
+    // The usual buttons: trophies (a cup), main menu (three lines), eye, free coin.
+    FacedButton(out, "TankTrophiesButton", 56, 56, 0xFF8A5AC0u,
+                [](Picture& p) { Icon(p, Union(Circle(28, 24, 11), RoundedBox(23, 32, 33, 44, 2)), 0xFFF2C94Cu); });
+    // The main menu button is the hidden-object screen's "ButtonMainMenu".
+    FacedButton(out, "TankEyeButton", 56, 56, 0xFF2A8A8Au,
+                [](Picture& p)
+                {
+                    Icon(
+                        p, [](float x, float y) { return std::hypot((x - 28.0f) / 1.8f, y - 28.0f) - 8.0f; },
+                        0xFFFFFFFFu);
+                    Icon(p, Circle(28, 28, 5), 0xFF102030u);
+                });
+    FacedButton(out, "FreeCoinButtonBase", 56, 56, 0xFFC09A2Au,
+                [](Picture& p) { Icon(p, Circle(28, 28, 12), 0xFFFFE45Cu); });
+    // The glass bubble buttons: play (a triangle), start, trophies, options (a cog), encyclopedia.
+    const Shape triangle = [](float x, float y)
+    { return std::max(std::max(34.0f - x, (x - 34.0f) * 0.5f + std::fabs(y - 48.0f) - 14.0f), x - 62.0f); };
+    BubbleButton(out, "PlayBubble", 96, 0xFF2E9A3Eu, triangle);
+    BubbleButton(out, "StartBubble", 128, 0xFF2A6AC0u,
+                 [](float x, float y) { return std::max(std::fabs(x - 64.0f) - 26.0f, std::fabs(y - 64.0f) - 8.0f); });
+    BubbleButton(out, "TrophiesBubble", 80, 0xFF8A5AC0u, Union(Circle(40, 34, 14), RoundedBox(34, 44, 46, 60, 2)));
+    BubbleButton(out, "OptionsBubble", 80, 0xFF3A7AC0u,
+                 [](float x, float y)
+                 {
+                     const float a = std::atan2(y - 40.0f, x - 40.0f);
+                     return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
+                 });
+    return out;
+}
+} // namespace
+
+const std::vector<TextSpec>& TankPanelTexts()
+{
+    static const std::vector<TextSpec> texts = {
+        {"TankMoneyNumber", "font=Floraless18_gold align=center valign=center", ""},
+        {"TankShellsNumber", "font=Floraless18_gold align=center valign=center", ""},
+        {"TankExperienceNumber", "font=Floraless14_gold align=center valign=center", ""},
+        {"TankRankNumber", "font=Floraless15_white align=center valign=center", ""},
+        {"XpStar_Experience", "font=Floraless18_gold align=center valign=center", ""},
+        {"TankWelcomeName", "font=Floraless22_yellow align=right valign=center", ""},
+        {"TankWelcomeTo", "font=Floraless22_white align=left valign=center", ", welcome to Brinemoor!"},
+        {"TankClickHere", "font=Floraless15_white align=center valign=center", "Not you? Click here."},
+    };
+    return texts;
+}
+
+void WriteTankPanelPictures(Output& out)
+{
+    for (const auto& picture : Pictures())
+    {
+        const std::string path = "textures/gui/tankpanels/" + picture.first;
+        WritePng(out, path, picture.second);
+        TextureEntries().push_back({picture.first, path, "Gui", true});
+    }
+}
+} // namespace Content
