@@ -180,9 +180,12 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     out.push_back({"ExperiencePanelStar", star});
     out.push_back({"SpongePanelSmallXpStar", smallStar});
     // The tank-interface buttons: backgrounds (a framed picture), design (a box), store (a bag).
+    const Shape frame = RoundedBox(16, 18, 48, 46, 3);
+    const Shape inner = RoundedBox(20, 22, 44, 42, 2);
+    const Shape hill = Circle(26, 44, 9);
     InterfaceButton(out, "TankBackgroundsButton", 0xFF3A7AC0u,
-                    Union(RoundedBox(16, 18, 48, 46, 3), [](float x, float y)
-                          { return -(std::max(RoundedBox(20, 22, 44, 42, 2)(x, y), y - 34.0f)); }));
+                    [=](float x, float y)
+                    { return std::min(std::max(frame(x, y), -inner(x, y)), std::max(hill(x, y), inner(x, y))); });
     InterfaceButton(out, "TankDesignButton", 0xFF3AA070u, RoundedBox(18, 22, 46, 46, 4));
     InterfaceButton(out, "TankStoreButton", 0xFFC0803Au, Union(RoundedBox(18, 26, 46, 48, 5), Circle(32, 24, 8)));
     Picture light(64, 64);

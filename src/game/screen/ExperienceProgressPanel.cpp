@@ -347,6 +347,9 @@ void ExperienceProgressPanel::AcceptMessage(const Message& message)
         _phase = 0;
         _pending = PENDING_NONE;
         GameInfo* info = Info();
+        // A profile without a rank starts at rank 1, the start of the experience table.
+        if (info && info->GetCurrentPlayer() && info->getLocalInt("Rank", 0) < 1)
+            SetRank(1);
         // Bounded, so that an experience table without growth cannot hold the loop.
         for (int guard = 0; info && info->GetCurrentPlayer() && GetRankProgress() >= 1.0f && guard < 10000; ++guard)
             SetRank(Rank() + 1);

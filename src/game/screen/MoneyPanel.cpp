@@ -207,6 +207,7 @@ void MoneyPanel::AddMoney(int amount)
     }
     info->IncreaseStat("MoneyEarned", amount);
     info->setLocalInt("Money", money);
+    WriteMessage("MoneyPanel: " + std::to_string(amount) + " coins booked, money now " + std::to_string(money));
 }
 
 bool MoneyPanel::CountTowards(int& target, float& shown, float dt)
