@@ -158,6 +158,51 @@ Shape Union(const Shape& a, const Shape& b)
     return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 
+// The letters of the other game's name in strokes on a 4 x 6 grid: a front face and the base layer
+// under it.
+std::vector<std::pair<std::string, Picture>> LogoLetters()
+{
+    struct Glyph
+    {
+        char letter;
+        std::vector<float> strokes; // x0 y0 x1 y1 ...
+    };
+    const std::vector<Glyph> glyphs = {
+        {'P', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3}},
+        {'E', {0, 0, 0, 6, 0, 6, 4, 6, 0, 3, 3, 3, 0, 0, 4, 0}},
+        {'L', {0, 0, 0, 6, 0, 0, 4, 0}},
+        {'A', {0, 0, 2, 6, 2, 6, 4, 0, 1, 2.5f, 3, 2.5f}},
+        {'G', {4, 6, 0, 6, 0, 6, 0, 0, 0, 0, 4, 0, 4, 0, 4, 3, 4, 3, 2, 3}},
+        {'O', {0, 0, 0, 6, 0, 6, 4, 6, 4, 6, 4, 0, 4, 0, 0, 0}},
+        {'R', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3, 1, 3, 4, 0}},
+    };
+    std::vector<std::pair<std::string, Picture>> out;
+    for (const Glyph& glyph : glyphs)
+    {
+        const auto shape = [&](float x, float y)
+        {
+            // Grid unit 8 pixels, 6 pixels of margin; y up in the grid, down in the picture.
+            float best = 1e9f;
+            for (size_t i = 0; i + 3 < glyph.strokes.size(); i += 4)
+            {
+                const float ax = 6 + glyph.strokes[i] * 8, ay = 54 - glyph.strokes[i + 1] * 8;
+                const float bx = 6 + glyph.strokes[i + 2] * 8, by = 54 - glyph.strokes[i + 3] * 8;
+                const float dx = bx - ax, dy = by - ay;
+                const float t = std::max(0.0f, std::min(1.0f, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)));
+                best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy) - 3.5f);
+            }
+            return best;
+        };
+        Picture front(44, 60), base(44, 60);
+        Paint(front, shape, 0xFFFFF08Au, 0xFFE08A20u, 0xFF3A2005u, 1.5f);
+        Paint(
+            base, [&](float x, float y) { return shape(x, y) - 2.0f; }, 0xFF1A6A9Au, 0xFF0A3050u, 0xFF04182Au, 1.0f);
+        out.push_back({std::string("LogoLetter") + glyph.letter, front});
+        out.push_back({std::string("LogoLetterBase") + glyph.letter, base});
+    }
+    return out;
+}
+
 std::vector<std::pair<std::string, Picture>> Pictures()
 {
     std::vector<std::pair<std::string, Picture>> out;
@@ -218,6 +263,43 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                      const float a = std::atan2(y - 40.0f, x - 40.0f);
                      return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
                  });
+    // The other game's logo: its letters, the bubble ring and the water bubble, the small aquarium
+    // with its fish, and the shadow under it all.
+    for (const auto& letter : LogoLetters())
+        out.push_back(letter);
+    Picture ring(64, 64), bubble(32, 32), shadow(128, 24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const float d = std::hypot(float(x) + 0.5f - 32.0f, float(y) + 0.5f - 32.0f);
+            ring.Blend(x, y, 0xC0E8F8FFu, Coverage(std::fabs(d - 28.0f) - 1.5f));
+            ring.Blend(x, y, 0x30E8F8FFu, Coverage(d - 28.0f));
+        }
+    Paint(bubble, Circle(16, 16, 14), 0x60FFFFFFu, 0x20FFFFFFu, 0xE0FFFFFFu, 1.5f);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 128; ++x)
+            shadow.Blend(x, y, 0xFF000000u,
+                         0.35f *
+                             std::max(0.0f, 1.0f - std::hypot((float(x) - 64.0f) / 64.0f, (float(y) - 12.0f) / 12.0f)));
+    out.push_back({"BubbleBigAlpha", ring});
+    out.push_back({"LogoBubble", bubble});
+    out.push_back({"LogoShadow", shadow});
+    Picture glass(96, 64), rim(96, 64), body(40, 22), tail(16, 18), eye(6, 6);
+    Paint(glass, RoundedBox(2, 2, 94, 62, 6), 0x6080D0F0u, 0xA0305878u, 0xC0E0F0FFu, 2.0f);
+    Icon(
+        rim, [](float x, float y) { return std::fabs(RoundedBox(2, 2, 94, 62, 6)(x, y)) - 2.0f; }, 0xFFD8B040u);
+    Paint(
+        body, [](float x, float y) { return std::hypot((x - 20.0f) / 19.0f, (y - 11.0f) / 10.0f) * 10.0f - 10.0f; },
+        0xFFFFA040u, 0xFFE05020u, 0xFF5A2008u, 1.0f);
+    Paint(
+        tail, [](float x, float y) { return std::max(x - 15.0f, std::fabs(y - 9.0f) - x * 0.6f); }, 0xFFFFA040u,
+        0xFFE05020u, 0xFF5A2008u, 1.0f);
+    Icon(eye, Circle(3, 3, 2.5f), 0xFF102030u);
+    out.push_back({"LogoTankGlass", glass});
+    out.push_back({"LogoTankRim", rim});
+    out.push_back({"LogoFishBody", body});
+    out.push_back({"LogoFishTail", tail});
+    out.push_back({"LogoFishEye", eye});
     return out;
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/screen/ExperienceProgressPanel.h"
 #include "game/screen/ExperienceStarPanel.h"
 #include "game/screen/FreeCoinButton.h"
+#include "game/screen/LogoPanel.h"
 #include "game/screen/MoneyPanel.h"
 #include "game/screen/PlayEyePanels.h"
 #include "game/screen/PrequelPanel.h"
@@ -63,5 +64,6 @@ void RegisterScreenPanelKinds()
     PanelsFile::RegisterKind("FreeCoinButton", &Make<FreeCoinButton>);
     PanelsFile::RegisterKind("changePlayer", &Make<ChangePlayerPanel>);
     PanelsFile::RegisterKind("prequel", &Make<PrequelPanel>);
+    PanelsFile::RegisterKind("Pelagor3D", &Make<Pelagor3DPanel>);
     // End of counters, experience and button panels.
 }
