@@ -104,6 +104,8 @@ std::vector<Row> BaseTexts()
         rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : StoreBuyTexts())
         rows.push_back({t.id, t.style, t.text});
+    for (const TextSpec& t : TankPanelTexts())
+        rows.push_back({t.id, t.style, t.text});
     const char* achievements[] = {"Feed the fish", "Collect coins", "Buy decorations"};
     for (int id = 0; id < 3; ++id)
         for (int stage = 1; stage <= 3; ++stage)

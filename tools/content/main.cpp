@@ -25,6 +25,8 @@ int main(int argc, char** argv)
         Content::WriteBalloonPictures(out);
         Content::WritePopupPictures(out);
         Content::WriteStoreBuyPictures(out);
+        // The tank screen's counters and button panels.
+        Content::WriteTankPanelPictures(out);
         Content::WriteISpyScenePlay(out);
         Content::WriteModels(out);
         Content::WriteSounds(out);

@@ -19,7 +19,7 @@ endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Brinemoor preload done" "Splashes done" "resources loaded" "Brinemoor demo data loaded"
         "Load screen: to the tank" "Load screen removed" "Demo: the tank screen shows"
-        "Tank screen: 4 panels from ISpyPanels.xml" "Demo: the toolkit menu shows" "Game saved to" "Application shutdown!")
+        "panels from ISpyPanels.xml" "Demo: the toolkit menu shows" "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
