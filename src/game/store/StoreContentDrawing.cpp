@@ -295,9 +295,8 @@ void Bookmark::DrawContent()
     shift = FPoint(translation.x, translation.y);
     if (!active)
         return;
-    IRect clip = list ? list->GetClippingRect() : IRect(0, 0, 0, 0);
-    clip.x += int(shift.x);
-    clip.y += int(shift.y);
+    // The device places the clipping rectangle through the current matrix, which holds the shift.
+    const IRect clip = list ? list->GetClippingRect() : IRect(0, 0, 0, 0);
     device->PushClipRect(clip, true, true, true, true);
     const int popupState = GetBuyPopupState();
     const StoreBuyPopup* popup = AsStoreBuyPopup(buyPopup);
@@ -393,9 +392,10 @@ void Bookmark::DrawContent()
             }
         }
     }
+    device->PopClipRect();
+    // The popup grows out of the list over the whole store, unclipped.
     if (buyPopup && popupState != POPUP_CLOSED)
         buyPopup->Draw();
-    device->PopClipRect();
 }
 
 void StoreBuyPopup::Draw()

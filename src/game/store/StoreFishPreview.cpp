@@ -270,10 +270,8 @@ void StoreFishPreview::Place(const Frame& frame)
     if (path)
     {
         path->SetPosition(position);
-        math::Vector3 back = frame.lookOffset * -1.0f;
-        math::Matrix4 shift;
-        shift.Translation(back);
-        path->SetTransform(frame.transform * shift);
+        // The list's frame: the fish swims in the panel's coordinates like its button.
+        path->SetTransform(frame.transform);
     }
     speedMultiplier = swimMultiplier.GetValue() * previewScaleMultiplier;
     const bool overOrDown = frame.buttonState == 1 || frame.buttonState == 2;
