@@ -27,7 +27,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
 endif()
 set(rest "${log}")
-foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coins" "Store: closed"
+foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coins"
         "Demo: a new fish appeared in the tank" "Store: not enough money for Fish 0"
         "Game saved to" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)

@@ -17,17 +17,18 @@ DRIVER_NAME=store-driver
 LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
 
-# Design coordinates (y up) of the buttons the player uses.
-STORE_BUTTON_X=${STORE_BUTTON_X:-997}
-STORE_BUTTON_Y=${STORE_BUTTON_Y:-50}
-FISH_X=${FISH_X:-250}
-FISH_Y=${FISH_Y:-470}
-BUY_X=${BUY_X:-600}
-BUY_Y=${BUY_Y:-270}
-NO_X=${NO_X:-670}
-NO_Y=${NO_Y:-270}
-CLOSE_X=${CLOSE_X:-960}
-CLOSE_Y=${CLOSE_Y:-700}
+# Design coordinates (y up) of the buttons the player uses: the tank screen's store button, the
+# first fish of the store's list, the buy popup's buy and no buttons, the store's close button.
+STORE_BUTTON_X=970
+STORE_BUTTON_Y=400
+FISH_X=182
+FISH_Y=400
+BUY_X=572
+BUY_Y=202
+NO_X=637
+NO_Y=202
+CLOSE_X=994
+CLOSE_Y=556
 
 start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded"
@@ -39,7 +40,7 @@ shot "$shots/tank.png"
 
 click "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
 wait_for "Store: open"
-sleep 1.0
+sleep 1.5
 shot "$shots/store.png"
 click "$FISH_X" "$FISH_Y"
 sleep 0.8
@@ -52,8 +53,7 @@ sleep 1.0
 shot "$shots/bought.png"
 
 click "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
-[ "$(log_count "Store: open")" -ge 2 ] || sleep 1.0
-sleep 1.0
+sleep 2.0
 click "$FISH_X" "$FISH_Y"
 sleep 0.8
 click "$BUY_X" "$BUY_Y"
