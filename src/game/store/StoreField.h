@@ -345,6 +345,8 @@ class StoreWidget final : public GUI::Widget, public Panel
     int GetState() const { return _state; }
     int GetLastHoverState() const { return _hoverState; }
     bool IsOpened() const { return _opened; }
+    // A double click's second press still waits for its release.
+    bool IsReleasePending() const { return _releasePending; }
     float GetDimming() const;
     const Message& GetCloseReply() const { return _closeReply; }
     const std::string& GetCurrentBookmark() const { return _currentBookmark; }

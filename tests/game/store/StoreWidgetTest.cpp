@@ -237,6 +237,25 @@ TEST_F(StoreWidgetTest, BookmarksGetTheStoreMessagesOnlyWhileOpenAndNeverThePoll
     EXPECT_EQ(popup.got, std::vector<std::string>{"Close x"});
 }
 
+TEST_F(StoreWidgetTest, ADoubleClickInTheOpenStoreGivesASecondPressReleasedOnceTheButtonIsUp)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    s.MouseDoubleClick(IPoint(300, 300));
+    EXPECT_FALSE(s.IsReleasePending());
+    Open();
+    Frames(0.4f);
+    Mouse(300, 300);
+    screen->MouseDoubleClick(IPoint(300, 300));
+    EXPECT_TRUE(s.IsReleasePending());
+    EXPECT_TRUE(Core::GetInputSystem().IsLeftButtonDown());
+    Frames(0.1f);
+    EXPECT_TRUE(s.IsReleasePending());
+    Core::GetInputSystem().OnLeftButtonUp();
+    Frames(0.01f);
+    EXPECT_FALSE(s.IsReleasePending());
+    EXPECT_FALSE(Core::GetInputSystem().IsLeftButtonDown());
+}
+
 TEST_F(StoreWidgetTest, ClosingWithPurchasesInFlightHandsEachKindToTheTankOnce)
 {
     StoreWidget& s = BuildStore(FullStoreFile());

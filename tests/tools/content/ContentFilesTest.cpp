@@ -91,7 +91,9 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
         {"vorsk_links.xml", {"Link", "Link"}},
         {"KeyMap.xml", {"Key"}},
         {"ISpyFishes.xml", {"fish", "fish", "fish", "fish", "fish"}},
-        {"ISpyStore.xml", {"bookmark", "bookmark"}},
+        {"ISpyStore.xml",
+         {"panel", "leftBorder", "rightBorder", "categoriesBack", "bottom", "closeButton", "common", "bookmark",
+          "bookmark", "bookmark", "bookmark", "bookmark"}},
         {"ISpyTankBackgrounds.xml", {"BackgroundsList", "Presets", "WildWest", "DeepReef"}},
         {"CommonDescriptions.xml", {"decorationPanel", "upgradeBuyPopup", "tankBackgroundUpgradePanel"}},
     };
