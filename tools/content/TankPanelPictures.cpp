@@ -263,6 +263,28 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                      const float a = std::atan2(y - 40.0f, x - 40.0f);
                      return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
                  });
+    // The trophies popup over the tank: its two page tabs with their backs, and the coin and shell
+    // of its statistics rows.
+    FacedButton(out, "AchievementsAchievePage", 120, 36, 0xFF8A5AC0u,
+                [](Picture& p) { Icon(p, Star(60, 18, 12, 6), 0xFFF2C94Cu); });
+    FacedButton(
+        out, "AchievementsStatsPage", 120, 36, 0xFF3A7AC0u,
+        [](Picture& p)
+        {
+            for (int i = 0; i < 3; ++i)
+                Icon(p, RoundedBox(48.0f + 9.0f * float(i), 26.0f - 6.0f * float(i), 54.0f + 9.0f * float(i), 30, 1),
+                     0xFFFFFFFFu);
+        });
+    for (const char* back : {"AchievementsAchievePageBack", "AchievementsStatsPageBack"})
+    {
+        Picture plate(128, 44);
+        Paint(plate, RoundedBox(1, 1, 127, 43, 12), 0xC0203A58u, 0xC0102A44u, 0xFFD8B040u, 2.0f);
+        out.push_back({back, plate});
+    }
+    Picture trophyCoin(24, 24);
+    Paint(trophyCoin, Circle(12, 12, 10.5f), 0xFFFFE08Au, 0xFFD8A030u, 0xFF6A4A08u, 1.5f);
+    out.push_back({"TrophiesCoin", trophyCoin});
+    out.push_back({"JewelryPanelShell", Shell(24)});
     // The other game's logo: its letters, the bubble ring and the water bubble, the small aquarium
     // with its fish, and the shadow under it all.
     for (const auto& letter : LogoLetters())
