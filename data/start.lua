@@ -120,6 +120,9 @@ dofile("ISpyLogic.lua")
 -- The tank screen: its menu button leads to the toolkit menu; every other message goes on to its
 -- widgets (the tank screen hands popup answers and queued requests to its panels).
 function TankLayerHandler(message)
+    if OpenTankPopup(message) then
+        return
+    end
     if message:is("toMenu", "up") then
         Screen:RemoveLayer("TankLayer")
         Screen:pushLayer("DemoMenu")
@@ -128,6 +131,51 @@ function TankLayerHandler(message)
     end
     GUI:getLayer("TankLayer"):BroadcastMessage(message)
 end
+
+-- The popups that the tank screen's panels open: their layer goes on top of the tank, the opening
+-- message to the popup; the answer comes back to the tank screen, and the layer goes.
+local tankPopupLayers = { ChangePlayerPopupLayer = "ChangePlayerPopupWidget",
+                          TrophiesPopupLayer = "TrophiesPopupWidget", OptionsPopupLayer = "OptionsPopup" }
+
+function OpenTankPopup(message)
+    local layer = message:getPublisher()
+    if message:getData() ~= "Init" or not tankPopupLayers[layer] then
+        return false
+    end
+    if not Screen:isLayerOnScreen(layer) then
+        Screen:pushLayer(layer)
+    end
+    GUI:getLayer(layer):getWidget(tankPopupLayers[layer]):AcceptMessage(message)
+    WriteMessage("Tank screen: " .. message:getVariables():getString("name") .. " opens")
+    return true
+end
+
+-- The trophies buttons call this by name.
+function TrophiesPopupLayerFunc(message)
+    OpenTankPopup(message)
+end
+
+local function TankPopupHandler(layer, message)
+    if message:is("Close") then
+        WriteMessage("Tank screen: " .. message:getData() .. " closed with " .. message:getVariables():getString("result"))
+        Screen:RemoveLayer(layer)
+        local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
+        if message:getData() == "TrophiesPopup" then
+            tank:AcceptMessage(Message("SetWidgetState", "Tank"))
+        end
+        return
+    end
+    GUI:getLayer(layer):BroadcastMessage(message)
+end
+
+function ChangePlayerPopupHandler(message)
+    TankPopupHandler("ChangePlayerPopupLayer", message)
+end
+
+function TrophiesPopupHandler(message)
+    TankPopupHandler("TrophiesPopupLayer", message)
+end
+-- End of the tank screen's popups.
 
 -- Puts the tank screen in place of the layer and shows its tools.
 function ShowTankScreen(from)

@@ -1,8 +1,7 @@
 #include "render/RenderDeviceImpl.h"
 
-#include "Core/Window.h"
-
 #include "Core/Log.h"
+#include "Core/Window.h"
 #include "Core/math/MathUtils.h"
 #include "platform/gl/Device9.h"
 #include "render/Light.h"
@@ -15,9 +14,9 @@
 #include "render/scene/Mesh.h"
 #include "render/scene/SceneResources.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -410,8 +409,8 @@ void RenderDeviceImpl::SetAlphaBlendEnabled(bool enabled)
 
 void RenderDeviceImpl::SetColorWriteMask(bool red, bool green, bool blue, bool alpha)
 {
-    _device->SetRenderState(D3DRS_COLORWRITEENABLE, uint32_t(red) | uint32_t(green) << 1 | uint32_t(blue) << 2 |
-                                                        uint32_t(alpha) << 3);
+    _device->SetRenderState(D3DRS_COLORWRITEENABLE,
+                            uint32_t(red) | uint32_t(green) << 1 | uint32_t(blue) << 2 | uint32_t(alpha) << 3);
 }
 
 void RenderDeviceImpl::SetLightingEnabled(bool enabled)
@@ -455,8 +454,7 @@ void RenderDeviceImpl::SetSeparateAlphaBlendEnabled(bool enabled)
         _device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, enabled);
 }
 
-void RenderDeviceImpl::SetFogParams(float start, float end, float density, int mode, int perVertex,
-                                    const Color& color)
+void RenderDeviceImpl::SetFogParams(float start, float end, float density, int mode, int perVertex, const Color& color)
 {
     _device->SetRenderState(D3DRS_FOGDENSITY, FloatBits(density));
     _device->SetRenderState(D3DRS_FOGSTART, FloatBits(start));
@@ -770,8 +768,8 @@ void RenderDeviceImpl::End2D()
 void RenderDeviceImpl::BeginFrame()
 {
     _isInFrame = true;
-    _device->Clear(_device->GetDepthStencilSurface() ? D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER : D3DCLEAR_TARGET,
-                   0xFF000000, 1.0f, 0);
+    _device->Clear(_device->GetDepthStencilSurface() ? D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER : D3DCLEAR_TARGET, 0xFF000000,
+                   1.0f, 0);
     _device->BeginScene();
     for (int i = 0; i < _lightCount; ++i)
         _device->LightEnable(uint32_t(i), false);
@@ -911,16 +909,26 @@ void RenderDeviceImpl::LogD3DError(const std::string& context, int32_t code)
         const char* name;
     };
     static const Name NAMES[] = {
-        {0x8876017C, "D3DERR_OUTOFVIDEOMEMORY"},        {0x88760818, "D3DERR_WRONGTEXTUREFORMAT"},
-        {0x88760819, "D3DERR_UNSUPPORTEDCOLOROPERATION"}, {0x8876081A, "D3DERR_UNSUPPORTEDCOLORARG"},
-        {0x8876081B, "D3DERR_UNSUPPORTEDALPHAOPERATION"}, {0x8876081C, "D3DERR_UNSUPPORTEDALPHAARG"},
-        {0x8876081D, "D3DERR_TOOMANYOPERATIONS"},       {0x8876081E, "D3DERR_CONFLICTINGTEXTUREFILTER"},
-        {0x8876081F, "D3DERR_UNSUPPORTEDFACTORVALUE"},  {0x88760821, "D3DERR_CONFLICTINGRENDERSTATE"},
-        {0x88760822, "D3DERR_UNSUPPORTEDTEXTUREFILTER"}, {0x88760826, "D3DERR_CONFLICTINGTEXTUREPALETTE"},
-        {0x88760827, "D3DERR_DRIVERINTERNALERROR"},     {0x88760866, "D3DERR_NOTFOUND"},
-        {0x88760867, "D3DERR_MOREDATA"},                {0x88760868, "D3DERR_DEVICELOST"},
-        {0x88760869, "D3DERR_DEVICENOTRESET"},          {0x8876086A, "D3DERR_NOTAVAILABLE"},
-        {0x8876086B, "D3DERR_INVALIDDEVICE"},           {0x8876086C, "D3DERR_INVALIDCALL"},
+        {0x8876017C, "D3DERR_OUTOFVIDEOMEMORY"},
+        {0x88760818, "D3DERR_WRONGTEXTUREFORMAT"},
+        {0x88760819, "D3DERR_UNSUPPORTEDCOLOROPERATION"},
+        {0x8876081A, "D3DERR_UNSUPPORTEDCOLORARG"},
+        {0x8876081B, "D3DERR_UNSUPPORTEDALPHAOPERATION"},
+        {0x8876081C, "D3DERR_UNSUPPORTEDALPHAARG"},
+        {0x8876081D, "D3DERR_TOOMANYOPERATIONS"},
+        {0x8876081E, "D3DERR_CONFLICTINGTEXTUREFILTER"},
+        {0x8876081F, "D3DERR_UNSUPPORTEDFACTORVALUE"},
+        {0x88760821, "D3DERR_CONFLICTINGRENDERSTATE"},
+        {0x88760822, "D3DERR_UNSUPPORTEDTEXTUREFILTER"},
+        {0x88760826, "D3DERR_CONFLICTINGTEXTUREPALETTE"},
+        {0x88760827, "D3DERR_DRIVERINTERNALERROR"},
+        {0x88760866, "D3DERR_NOTFOUND"},
+        {0x88760867, "D3DERR_MOREDATA"},
+        {0x88760868, "D3DERR_DEVICELOST"},
+        {0x88760869, "D3DERR_DEVICENOTRESET"},
+        {0x8876086A, "D3DERR_NOTAVAILABLE"},
+        {0x8876086B, "D3DERR_INVALIDDEVICE"},
+        {0x8876086C, "D3DERR_INVALIDCALL"},
         {0x88760870, "D3DERR_DRIVERINVALIDCALL"},
     };
     for (const Name& n : NAMES)
@@ -950,8 +958,7 @@ void RenderDeviceImpl::DrawQuad(const math::Vector3& p0, const math::Vector3& p1
 
 void RenderDeviceImpl::DrawQuadTexCoords(const math::Vector3& p0, const math::Vector3& p1, const math::Vector3& p2,
                                          const math::Vector3& p3, uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3,
-                                         float u0, float v0, float u1, float v1, float u2, float v2, float u3,
-                                         float v3)
+                                         float u0, float v0, float u1, float v1, float u2, float v2, float u3, float v3)
 {
     const Vertex v[4] = {Vertex(p0.x, p0.y, p0.z, c0, u0, v0), Vertex(p1.x, p1.y, p1.z, c1, u1, v1),
                          Vertex(p2.x, p2.y, p2.z, c2, u2, v2), Vertex(p3.x, p3.y, p3.z, c3, u3, v3)};
@@ -1237,7 +1244,8 @@ void RenderDeviceImpl::ApplyMaterial(boost::shared_ptr<SceneGraph::Material> mat
     if (!material || !_device)
         return;
     D3DMATERIAL9 m;
-    const auto color = [](const SceneGraph::MaterialColor& c) {
+    const auto color = [](const SceneGraph::MaterialColor& c)
+    {
         D3DCOLORVALUE9 v;
         v.r = c.r;
         v.g = c.g;

@@ -163,6 +163,11 @@ std::string BackgroundsFileText();
 std::string UpgradeDescriptions();
 // The store's pictures, coin animations and store file (StorePictures.cpp).
 void WriteStorePictures(Output& out);
+// The tank screen's counters, experience bar, rank star and button panels: pictures and texts
+// (TankPanelPictures.cpp).
+void WriteTankPanelPictures(Output& out);
+const std::vector<TextSpec>& TankPanelTexts();
+// End of the tank screen's counters and button panels.
 // The popups' pictures (PopupPictures.cpp).
 void WritePopupPictures(Output& out);
 // The hidden-object mode: its pictures, level files, complexity files and level list.
@@ -179,6 +184,12 @@ void WriteFishipediaPictures(Output& out);
 void WriteExtrasContent(Output& out);
 const std::vector<TextSpec>& ExtrasTexts();
 // ---- end of extra screens ----
+// ---- store buy popups (StoreBuyPictures.cpp) ----
+void WriteStoreBuyPictures(Output& out);
+// The "popup" + kind elements of the store file's "common" element.
+std::string StoreBuyPopupElements();
+const std::vector<TextSpec>& StoreBuyTexts();
+// ---- end of store buy popups ----
 
 } // namespace Content
 

@@ -212,7 +212,8 @@ std::string StoreFileText()
          "      <key time=\"0.5\" value=\"1.3\"/>\n      <key time=\"1\" value=\"1\"/>\n    </tickSizeSpline>\n"
       << "    <tickAngleSpline>\n      <key time=\"0\" value=\"-0.6\"/>\n      <key time=\"0.6\" value=\"0.15\"/>\n"
          "      <key time=\"1\" value=\"0\"/>\n    </tickAngleSpline>\n"
-      << "  </common>\n";
+      // Buying side: the bookmarks' buy popups.
+      << StoreBuyPopupElements() << "  </common>\n";
     s << Tab("Tank", "    <tankIdText x=\"0\" y=\"30\" textId=\"StoreTankBookmark_TankId\"/>\n"
                      "    <textures maxUpgradedIconTextureId=\"StoreTankBought\" "
                      "notBoughtIconTextureId=\"StoreTankNotBought\"/>\n");

@@ -108,6 +108,9 @@ std::vector<Row> BaseTexts()
         rows.push_back({t.first, body, t.second});
     for (const TextSpec& t : ISpyResultsTexts())
     for (const TextSpec& t : ExtrasTexts())
+    for (const TextSpec& t : StoreBuyTexts())
+        rows.push_back({t.id, t.style, t.text});
+    for (const TextSpec& t : TankPanelTexts())
         rows.push_back({t.id, t.style, t.text});
     const char* achievements[] = {"Feed the fish", "Collect coins", "Buy decorations"};
     for (int id = 0; id < 3; ++id)

@@ -30,6 +30,9 @@ int main(int argc, char** argv)
         Content::WriteFishipediaPictures(out);
         // The extra screens.
         Content::WriteExtrasContent(out);
+        Content::WriteStoreBuyPictures(out);
+        // The tank screen's counters and button panels.
+        Content::WriteTankPanelPictures(out);
         Content::WriteISpyScenePlay(out);
         // ---- hidden-object level editor ----
         Content::WriteISpyEditorContent(out);

@@ -5,7 +5,13 @@
 #include "game/app/TransitionControllers.h"
 #include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"
+// The money panel's gain texts.
+#include "game/popups/FlyText.h"
+#include "game/screen/MoneyPanel.h"
+// End of the money panel's gain texts.
+#include "game/popups/PopupsRegistration.h"
 #include "game/screen/TankWidget.h"
+#include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreField.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/widgets/GameWidgetRegistration.h"
@@ -105,10 +111,29 @@ void RegisterGameTypes()
     RegisterScreenPanelKinds();
     // The store: a widget class of its own and the one every tank screen holds.
     WidgetFactory::Register("StoreWidget", &WidgetFactory::CreatorOf<StoreWidget>);
+    // Store buying: every bookmark's buy popup.
+    InstallStoreBuyPopups();
     TankWidget::SetDefaultStoreMaker(
         []
         {
             return std::unique_ptr<ScreenStore>(
                 new StoreScreen(std::unique_ptr<StoreWidget>(new StoreWidget("StoreWidget"))));
+        });
+    // The money panel's gain texts are the popups' fly texts.
+    MoneyPanel::SetFlyTextMaker(
+        [](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay, bool coins)
+        {
+            struct Text : ScreenFlyText
+            {
+                Text(const FPoint& a, int n, const FPoint& d, const std::string& i, float w, bool c)
+                    : text(a, n, d, i, w, c)
+                {
+                }
+                void Update(float dt) override { text.Update(dt); }
+                void Draw() override { text.Draw(); }
+                bool IsFinished() const override { return text.IsFinished(); }
+                FlyText text;
+            };
+            return ScreenFlyTextPtr(new Text(start, amount, direction, icon, delay, coins));
         });
 }

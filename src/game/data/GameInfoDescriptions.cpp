@@ -3,6 +3,7 @@
 #include "Core/Script.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
+#include "platform/SystemInfo.h"
 
 #include <lua.hpp>
 
@@ -356,8 +357,7 @@ void GameInfo::OpenLink(const std::string& name) const
         LogWarning("Link \"" + name + "\" is not a web address; not opened");
         return;
     }
-    const std::string command = "xdg-open '" + value + "' >/dev/null 2>&1 &";
-    if (std::system(command.c_str()) != 0)
+    if (!Platform::OpenUrl(value))
         LogWarning("Link \"" + name + "\" could not be opened");
 }
 

@@ -6,6 +6,18 @@
 #include "game/screen/PanelsFile.h"
 #include "game/screen/SpongePanel.h"
 #include "game/screen/TankNamePanel.h"
+#include "Core/Log.h"
+// Counters, experience and button panels.
+#include "game/screen/ButtonPanels.h"
+#include "game/screen/ChangePlayerPanel.h"
+#include "game/screen/ExperienceProgressPanel.h"
+#include "game/screen/ExperienceStarPanel.h"
+#include "game/screen/FreeCoinButton.h"
+#include "game/screen/LogoPanel.h"
+#include "game/screen/MoneyPanel.h"
+#include "game/screen/PlayEyePanels.h"
+#include "game/screen/PrequelPanel.h"
+// End of counters, experience and button panels.
 
 namespace
 {
@@ -25,4 +37,40 @@ void RegisterScreenPanelKinds()
     PanelsFile::RegisterKind("sponge", &Make<SpongePanel>);
     PanelsFile::RegisterKind("chooseTank", &Make<ChooseTankPanel>);
     PanelsFile::RegisterKind("tankName", &Make<TankNamePanel>);
+    // Counters, experience and button panels.
+    PanelsFile::RegisterKind("money", &Make<JewelryPanel>);
+    PanelsFile::RegisterKind("experienceProgress", [](int drawPriority, const PanelsFile::Context& context)
+                             { return PanelPtr(new ExperienceProgressPanel(drawPriority, context.screen)); });
+    PanelsFile::RegisterKind(
+        "experienceStar",
+        [](int drawPriority, const PanelsFile::Context& context)
+        {
+            ExperienceProgressPanelPtr bar =
+                boost::dynamic_pointer_cast<ExperienceProgressPanel>(context.Created("experienceProgress"));
+            if (!bar)
+                WriteError("Panels file: \"experienceStar\" needs an \"experienceProgress\" before it");
+            return PanelPtr(new ExperienceStarPanel(drawPriority, bar));
+        });
+    PanelsFile::RegisterKind("BackgroundsButton", &Make<BackgroundsButtonPanel>);
+    PanelsFile::RegisterKind("designButton", &Make<DesignButtonPanel>);
+    PanelsFile::RegisterKind("store", &Make<StorePanel>);
+    PanelsFile::RegisterKind("mainMenu", &Make<MainMenuPanel>);
+    PanelsFile::RegisterKind("trophies2", &Make<TrophiesPanel2>);
+    PanelsFile::RegisterKind("exit", &Make<ExitPanel>);
+    PanelsFile::RegisterKind("start", &Make<StartPanel>);
+    PanelsFile::RegisterKind("trophies", &Make<TrophiesPanel>);
+    PanelsFile::RegisterKind("fishipedia", &Make<FishipediaPanel>);
+    PanelsFile::RegisterKind("options", &Make<OptionsPanel>);
+    PanelsFile::RegisterKind("screensaver", &Make<ScreensaverPanel>);
+    PanelsFile::RegisterKind("bonus_levels_left", &Make<BonusesButtonPanel>);
+    PanelsFile::RegisterKind("moreQuorvelGames", &Make<MoreQuorvelGamesPanel>);
+    PanelsFile::RegisterKind("extras", &Make<ExtrasPanel>);
+    PanelsFile::RegisterKind("buttons", &Make<ButtonsPanel>);
+    PanelsFile::RegisterKind("play", &Make<PlayPanel>);
+    PanelsFile::RegisterKind("Eye", &Make<EyePanel>);
+    PanelsFile::RegisterKind("FreeCoinButton", &Make<FreeCoinButton>);
+    PanelsFile::RegisterKind("changePlayer", &Make<ChangePlayerPanel>);
+    PanelsFile::RegisterKind("prequel", &Make<PrequelPanel>);
+    PanelsFile::RegisterKind("Pelagor3D", &Make<Pelagor3DPanel>);
+    // End of counters, experience and button panels.
 }

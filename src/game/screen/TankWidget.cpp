@@ -6,6 +6,7 @@
 #include "Core/Script.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/screen/FreeCoinButton.h"
 #include "game/screen/PanelsFile.h"
 #include "game/screen/SceneTank.h"
 #include "game/screen/TankTutorial.h"
@@ -1326,7 +1327,10 @@ void TankWidget::AcceptMessage(const Message& message)
     }
     else if (publisher == "PlayButtonPressed")
     {
-        // A free-coin offer with its popup pending would hold the start; none exists yet.
+        // A free-coin offer with its popup pending holds the start.
+        if (auto* freeCoin = dynamic_cast<FreeCoinButton*>(GetNamedPanel("FreeCoinButton").get()))
+            if (freeCoin->IsOfferSet())
+                return;
         _tank->FinishTutorialStep();
         _ambience.Stop();
         _ambience.UnloadSounds();

@@ -7,6 +7,7 @@
 #include "game/data/GameInfo.h"
 #include "game/store/Price.h"
 #include "game/store/StoreField.h"
+#include "game/store/StoreFishPreview.h"
 #include "game/store/StoreFile.h"
 #include "game/tank/BeautyMover.h"
 #include "game/widgets/SmoothScrollableList.h"
@@ -240,6 +241,8 @@ void Bookmark::LoadContents(const TiXmlElement* common, const TiXmlElement* elem
                 for (int i = 0; i < game->GetFishDescriptionCount(); ++i)
                     if (game->GetFishDescription(i).id == entry->fishSpeciesId)
                         entry->fishKind = game->GetFishDescription(i).animationId;
+            // Buying side: the button's live fish.
+            entry->fishPreview = MakeStoreFishPreview(entry->fishSpeciesId, entry->fishKind);
             entry->button->EnableMessages(false);
             contents.push_back(entry);
             ++k;

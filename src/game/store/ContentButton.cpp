@@ -2,6 +2,7 @@
 #include "game/data/GameInfo.h"
 #include "game/store/Price.h"
 #include "game/store/StoreField.h"
+#include "game/store/StoreFishPreview.h"
 #include "game/tank/BeautyMover.h"
 #include "game/widgets/WidgetSupport.h"
 #include "resources/FadingTexture.h"
@@ -92,10 +93,14 @@ bool Bookmark::ContentButton::IsOwned(const std::string& kind) const
     return false;
 }
 
-void Bookmark::ContentButton::Update(float dt, const math::Vector3&, const math::Matrix4&, const FPoint& scrollShift_,
-                                     const IRect&, float, bool, bool slowEvent, bool isActive, const std::string& kind,
-                                     bool, const IPoint&)
+void Bookmark::ContentButton::Update(float dt, const math::Vector3& listOrigin, const math::Matrix4& transform,
+                                     const FPoint& scrollShift_, const IRect& clippingRect, float itemStep,
+                                     bool quickEvent, bool slowEvent, bool isActive, const std::string& kind, bool,
+                                     const IPoint& mouse)
 {
+    // Buying side: the live fish steps while its bookmark is the active one.
+    if (isActive)
+        UpdateStoreFishPreview(*this, dt, listOrigin, transform, clippingRect, itemStep, quickEvent, slowEvent, mouse);
     lifeTime += dt;
     marker->Update(dt);
     price->Update(dt);

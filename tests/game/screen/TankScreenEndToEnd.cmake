@@ -12,7 +12,10 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
 file(READ "${user}/log.htm" log)
-foreach(expected "panels from ISpyPanels.xml" "Demo: the tank screen shows"
+if(NOT log MATCHES "Tank screen: [0-9]+ panels from ISpyPanels.xml")
+    message(FATAL_ERROR "log.htm shows no panels file read:\n${log}")
+endif()
+foreach(expected "Demo: the tank screen shows"
         "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

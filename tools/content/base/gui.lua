@@ -139,3 +139,9 @@ function EditorListLayerHandler(message)
     end
 end
 -- ---- end of hidden-object level editor ----
+-- ---- store buying ----
+-- A fish bought in the store has dived into the tank and swims off.
+function NewFishAppeared(message)
+    WriteMessage("Demo: a new fish appeared in the tank")
+end
+-- ---- end of store buying ----

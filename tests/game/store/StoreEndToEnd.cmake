@@ -1,0 +1,70 @@
+# The store on the demo data, worked through the window: opened from the tank screen, a fish bought
+# with enough coins comes into the tank, the same fish is refused once the coins are short, and
+# after Alt+F4 the saved game holds the coins less the one price paid. The player starts with 150
+# coins and two fish (the copy's new-player profile), the fish costs 100.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+find_program(XDOTOOL xdotool REQUIRED)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(shots "${WORK}/screenshots")
+# The new player starts with 150 coins and two fish, so that the tank has room for one more.
+file(READ "${DATA}/EmptyPlayerInfo.xml" profile)
+string(REPLACE "<DataElem name=\"Money\" type=\"int\" value=\"500\"/>" "<DataElem name=\"Money\" type=\"int\" value=\"150\"/>"
+               profile "${profile}")
+string(REGEX REPLACE "<itemInfo name=\"Fish_Dotted\"[^>]*/>" "" profile "${profile}")
+file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${profile}")
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}"
+    RESULT_VARIABLE result
+    TIMEOUT 240)
+if(NOT EXISTS "${user}/log.htm")
+    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
+endif()
+file(READ "${user}/log.htm" log)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
+endif()
+set(rest "${log}")
+foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coins"
+        "Demo: a new fish appeared in the tank" "Store: not enough money for Fish 0"
+        "Game saved to" "Application shutdown!")
+    string(FIND "${rest}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\" (in this order):\n${log}")
+    endif()
+    string(LENGTH "${expected}" length)
+    math(EXPR position "${position} + ${length}")
+    string(SUBSTRING "${rest}" ${position} -1 rest)
+endforeach()
+string(REGEX MATCHALL "Store: fish [0-9]+ bought" bought "${log}")
+list(LENGTH bought count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "log.htm shows ${count} fish bought, not one:\n${log}")
+endif()
+# ERROR lines are red; none may come from the store.
+string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
+foreach(line IN LISTS errors)
+    if(line MATCHES "Store|store|Bookmark|BuyPopup")
+        message(FATAL_ERROR "log.htm has an ERROR line of the store: ${line}")
+    endif()
+endforeach()
+file(READ "${user}/GameInfo.xml" saved)
+string(REGEX MATCH "name=\"Money\" type=\"int\" value=\"(-?[0-9]+)\"" money "${saved}")
+if(NOT CMAKE_MATCH_1 EQUAL 50)
+    message(FATAL_ERROR "the saved game holds ${CMAKE_MATCH_1} coins, not 150 - 100 = 50:\n${saved}")
+endif()
+message(STATUS "coins saved: ${CMAKE_MATCH_1}")
+
+# The store's plate and the refusal drawn over the tank; the bought fish in the water.
+find_program(CONVERT convert REQUIRED)
+foreach(shot tank store popup bought refused)
+    if(NOT EXISTS "${shots}/${shot}.png")
+        message(FATAL_ERROR "no screenshot ${shot}.png")
+    endif()
+endforeach()
+execute_process(COMMAND ${CONVERT} "${shots}/tank.png" "${shots}/bought.png" -compose difference -composite
+                        -colorspace gray -format "%[fx:mean]" info:
+    OUTPUT_VARIABLE change RESULT_VARIABLE failed)
+message(STATUS "the tank before and after the purchase differs by ${change} (mean)")

@@ -1,0 +1,181 @@
+// The store's buy popups: the plate that grows out of a content button, the cell the item sits in,
+// their buttons (buy, no, male, female, rename), the new tank's and the background preview's
+// pictures; the popups' elements of the store file and their texts. Separate PNG files of the
+// group "Common".
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace Content
+{
+namespace
+{
+float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
+{
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    const float hx = (x1 - x0) / 2.0f - radius, hy = (y1 - y0) / 2.0f - radius;
+    const float dx = std::max(std::fabs(x - cx) - hx, 0.0f), dy = std::max(std::fabs(y - cy) - hy, 0.0f);
+    const float inside = std::min(std::max(std::fabs(x - cx) - hx, std::fabs(y - cy) - hy), 0.0f);
+    return std::sqrt(dx * dx + dy * dy) + inside - radius;
+}
+
+Picture Plate(int w, int h, uint32_t top, uint32_t bottom, uint32_t rim, float radius)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 2, 2, float(w - 2), float(h - 2), radius);
+            if (d > 1.0f)
+                continue;
+            p.Blend(x, y, Mix(top, bottom, float(y) / float(h)), std::min(1.0f, 1.0f - d));
+            if (std::fabs(d + 1.5f) < 1.5f)
+                p.Blend(x, y, rim, 1.0f - std::fabs(d + 1.5f) / 1.5f);
+        }
+    return p;
+}
+
+// A round button face with a mark: 0 a tick, 1 a cross, 2 the male sign, 3 the female sign, 4 a
+// turning arrow.
+Picture ButtonFace(uint32_t fill, uint32_t mark, int symbol)
+{
+    const int size = 48;
+    Picture p = Plate(size, size, fill, Mix(fill, 0xFF000000u, 0.35f), 0xFFF0E0A0u, 22.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float u = (x + 0.5f) / size - 0.5f, v = (y + 0.5f) / size - 0.5f;
+            float d = 1.0f;
+            if (symbol == 0)
+                d = std::min(std::fabs(u + v * 0.9f + 0.08f) + std::max(0.0f, std::fabs(u + 0.1f) - 0.08f),
+                             std::fabs(u - v * 0.6f - 0.05f) + std::max(0.0f, std::fabs(u - 0.05f) - 0.15f));
+            else if (symbol == 1)
+                d = std::min(std::fabs(u - v), std::fabs(u + v)) + std::max(0.0f, std::fabs(u) - 0.18f);
+            else if (symbol == 2 || symbol == 3)
+                d = std::fabs(std::sqrt(u * u + v * v) - 0.14f);
+            else
+                d = std::fabs(std::sqrt(u * u + v * v) - 0.16f) + (u > 0.05f && v < 0.0f ? 1.0f : 0.0f);
+            const float coverage = std::max(0.0f, 1.0f - d * size / 3.0f);
+            if (coverage > 0.0f)
+                p.Blend(x, y, mark, coverage);
+        }
+    return p;
+}
+
+void Write(Output& out, const std::string& id, const Picture& picture, bool hitMask)
+{
+    const std::string path = "textures/store/" + id;
+    WritePng(out, path, picture);
+    TextureEntries().push_back({id, path, "Common", hitMask});
+}
+
+void WriteButton(Output& out, const std::string& base, uint32_t fill, int symbol)
+{
+    Write(out, base + "Up", ButtonFace(fill, 0xFFFFFFFFu, symbol), true);
+    Write(out, base + "Over", ButtonFace(Mix(fill, 0xFFFFFFFFu, 0.25f), 0xFFFFFFFFu, symbol), true);
+    Write(out, base + "Down", ButtonFace(Mix(fill, 0xFF000000u, 0.25f), 0xFFE0E0E0u, symbol), true);
+    Write(out, base + "Inactive", ButtonFace(0xFF707070u, 0xFFB0B0B0u, symbol), true);
+}
+} // namespace
+
+void WriteStoreBuyPictures(Output& out)
+{
+    Write(out, "StoreBuyPopupPlate", Plate(400, 270, 0xF0F4E8C0u, 0xF0C8A868u, 0xFF6A4A08u, 18.0f), true);
+    Write(out, "StoreBuyPopupCell", Plate(150, 150, 0xFFE8F4FFu, 0xFF9CC8E8u, 0xFF3A6A9Au, 14.0f), false);
+    Write(out, "StoreBuyPopupNameBox", Plate(180, 34, 0xFFFFFFFFu, 0xFFE8E8E8u, 0xFF6A4A08u, 8.0f), false);
+    Picture tank = Plate(200, 150, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFD8D8D8u, 6.0f);
+    for (int y = 120; y < 144; ++y)
+        for (int x = 4; x < 196; ++x)
+            tank.Blend(x, y, 0xFFD8C088u, 0.9f);
+    Write(out, "TankBuyPopupTank", tank, false);
+    Write(out, "BackgroundPreviewBackground", Plate(220, 160, 0xFF2A6A98u, 0xFF0A2A48u, 0xFFD8B040u, 10.0f), false);
+    WriteButton(out, "StoreBuyPopupBuy", 0xFF3A9A3Au, 0);
+    WriteButton(out, "StoreBuyPopupNo", 0xFFB83A2Au, 1);
+    WriteButton(out, "StoreBuyPopupMale", 0xFF3A6AC8u, 2);
+    WriteButton(out, "StoreBuyPopupFemale", 0xFFC85A9Au, 3);
+    WriteButton(out, "StoreBuyPopupRename", 0xFFC89A2Au, 4);
+}
+
+std::string StoreBuyPopupElements()
+{
+    // Places are from the store panel's lower left corner and lie inside the list's clipping
+    // rectangle (70, 24, 800, 300), which also clips the popup: the plate from (270, 40).
+    const std::string plate = "<background textureId=\"StoreBuyPopupPlate\" x=\"270\" y=\"40\"/>"
+                              "<contentBackground textureId=\"StoreBuyPopupCell\" x=\"288\" y=\"142\"/>"
+                              "<xpStar textureId=\"StarXP\"/>"
+                              "<nameText x=\"560\" y=\"285\"/><descriptionText x=\"560\" y=\"250\"/>"
+                              "<price x=\"500\" y=\"160\"/><experience textId=\"StoreBuyPopup_Experience\" "
+                              "x=\"600\" y=\"205\"/>";
+    auto buttons = [](const std::string& kind)
+    {
+        return "<buyButton name=\"StoreBuy" + kind + "PopupBuy\" textureIdBase=\"StoreBuyPopupBuy\" x=\"540\" " +
+               "y=\"52\"/><noButton name=\"StoreBuy" + kind +
+               "PopupNo\" textureIdBase=\"StoreBuyPopupNo\" x=\"605\" y=\"52\"/>";
+    };
+    return "    <popupFish name=\"StoreBuyFishPopup\">" + plate + buttons("Fish") +
+           "<maleButton name=\"StoreBuyFishPopupMale\" textureIdBase=\"StoreBuyPopupMale\" x=\"288\" y=\"60\"/>"
+           "<femaleButton name=\"StoreBuyFishPopupFemale\" textureIdBase=\"StoreBuyPopupFemale\" x=\"342\" y=\"60\"/>"
+           "<renameButton name=\"StoreBuyFishPopupRename\" textureIdBase=\"StoreBuyPopupRename\" x=\"396\" "
+           "y=\"60\"/><buyNewTankPopup name=\"BuyNewTankPopup\"/>"
+           "<nameEditBox name=\"StoreBuyFishPopupName\" textId=\"StoreBuyPopup_FishName\" x=\"560\" y=\"122\" "
+           "limit=\"12\" limitWidth=\"170\"/><editBoxBackground textureId=\"StoreBuyPopupNameBox\" x=\"470\" "
+           "y=\"106\"/></popupFish>\n"
+           "    <popupDecoration name=\"StoreBuyDecorationPopup\">" +
+           plate + buttons("Decoration") +
+           "</popupDecoration>\n"
+           "    <popupTank name=\"StoreBuyTankPopup\">" +
+           plate + buttons("Tank") +
+           "</popupTank>\n"
+           "    <popupBackground name=\"StoreBuyBackgroundPopup\">" +
+           plate + buttons("Background") + "<backgroundIconPos x=\"363\" y=\"217\"/></popupBackground>\n";
+}
+
+const std::vector<TextSpec>& StoreBuyTexts()
+{
+    // The fish species' names and descriptions in the fish popup, by species id.
+    static std::vector<std::string> species;
+    if (species.empty())
+        for (const FishSpec& f : Fishes())
+        {
+            species.push_back("SpeciesFish_" + std::to_string(f.id));
+            species.push_back(f.displayName);
+            species.push_back("DescriptionFish_" + std::to_string(f.id));
+            species.push_back(std::string("A lively ") + f.displayName + " for your tank.");
+        }
+    static std::vector<TextSpec> texts = {
+        {"Store_NoMoney", "font=Floraless22_yellow align=center", "Not enough money!"},
+        {"Store_NoShells", "font=Floraless22_yellow align=center", "Not enough shells!"},
+        {"StoreBuyPopup_BuyTank", "font=Floraless22_yellow align=center", "Aquarium"},
+        {"StoreBuyPopup_BuyingDescription", "font=Floraless15_white align=center",
+         "A new tank for more fish and decorations."},
+        {"StoreBuyPopup_Experience", "font=Floraless22_yellow align=left", ""},
+        {"StoreBuyPopup_FishName", "font=Floraless15_white align=center", ""},
+        {"InstallThisBackgroundPopup_Title", "font=Floraless22_yellow align=center", "Put this background in?"},
+        {"InstallThisTankPopup_Title", "font=Floraless22_yellow align=center", "Go to this tank?"},
+        {"InstallNewBackgroundPopup_Title", "font=Floraless22_yellow align=center", "Put the new background in now?"},
+        {"TankIsVerySmallPopup_Title", "font=Floraless22_yellow align=center", "The tank is full"},
+        {"TankIsVerySmallPopup_Text", "font=Floraless15_white align=center valign=center",
+         "Win a cup for a bigger tank."},
+        {"BuyNewTankPopup_Title", "font=Floraless22_yellow align=center", "The tank is full"},
+        {"BuyNewTankPopup_Text", "font=Floraless15_white align=center valign=center", "Buy a new tank for more fish."},
+        {"FishNameMale1", "font=Floraless15_white", "Bubbles"},
+        {"FishNameMale2", "font=Floraless15_white", "Finn"},
+        {"FishNameMale3", "font=Floraless15_white", "Captain"},
+        {"FishNameFemale1", "font=Floraless15_white", "Pearl"},
+        {"FishNameFemale2", "font=Floraless15_white", "Coral"},
+        {"FishNameFemale3", "font=Floraless15_white", "Marina"},
+    };
+    static bool withSpecies = false;
+    if (!withSpecies)
+        for (size_t i = 0; i + 3 < species.size(); i += 4)
+        {
+            texts.push_back({species[i].c_str(), "font=Floraless22_yellow align=center", species[i + 1].c_str()});
+            texts.push_back({species[i + 2].c_str(), "font=Floraless15_white align=center", species[i + 3].c_str()});
+            withSpecies = true;
+        }
+    return texts;
+}
+} // namespace Content

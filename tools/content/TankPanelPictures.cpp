@@ -1,0 +1,353 @@
+// The pictures and texts of the tank screen's counters, experience bar, rank star and button
+// panels, written into the GUI pictures with hit masks.
+#include "Catalogue.h"
+#include "ContentKit.h"
+
+#include <algorithm>
+
+#include <cmath>
+#include <functional>
+
+namespace Content
+{
+namespace
+{
+typedef std::function<float(float, float)> Shape;
+
+float Coverage(float distance)
+{
+    return std::max(0.0f, std::min(1.0f, 0.5f - distance));
+}
+
+Shape Circle(float cx, float cy, float r)
+{
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+}
+
+Shape RoundedBox(float x0, float y0, float x1, float y1, float radius)
+{
+    return [=](float x, float y)
+    {
+        const float dx = std::max(std::max(x0 + radius - x, x - (x1 - radius)), 0.0f);
+        const float dy = std::max(std::max(y0 + radius - y, y - (y1 - radius)), 0.0f);
+        const float inside = std::min(std::max(std::max(x0 - x, x - x1), std::max(y0 - y, y - y1)), 0.0f);
+        return std::hypot(dx, dy) - radius + inside;
+    };
+}
+
+// A five-pointed star of the outer and inner radius.
+Shape Star(float cx, float cy, float outer, float inner)
+{
+    return [=](float x, float y)
+    {
+        const float angle = std::atan2(y - cy, x - cx) + float(M_PI) / 2.0f;
+        const float sector = float(M_PI) * 2.0f / 5.0f;
+        float a = std::fmod(angle + 100.0f * sector, sector) / sector;
+        a = std::fabs(a - 0.5f) * 2.0f;
+        const float radius = inner + (outer - inner) * a * a;
+        return std::hypot(x - cx, y - cy) - radius;
+    };
+}
+
+// Fills the shape with a vertical shade from top to bottom and a rim.
+void Paint(Picture& p, const Shape& shape, uint32_t top, uint32_t bottom, uint32_t rim, float rimWidth)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float d = shape(fx, fy);
+            const uint32_t fill = Mix(top, bottom, fy / float(p.height));
+            p.Blend(x, y, rim, Coverage(d));
+            p.Blend(x, y, fill, Coverage(d + rimWidth));
+        }
+}
+
+void Gloss(Picture& p, const Shape& shape)
+{
+    for (int y = 0; y < p.height / 2; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.Blend(x, y, 0x50FFFFFFu, Coverage(shape(float(x) + 0.5f, float(y) + 0.5f) + 4.0f) * 0.8f);
+}
+
+Picture Shell(int size)
+{
+    Picture p(size, size);
+    const float c = size / 2.0f;
+    Paint(
+        p, [=](float x, float y) { return std::max(Circle(c, c + 3.0f, c - 2.0f)(x, y), y - (size - 3.0f)); },
+        0xFFF8D8E0u, 0xFFE090A8u, 0xFF6A2A40u, 1.5f);
+    for (int ray = -2; ray <= 2; ++ray)
+        for (int y = 4; y < size - 3; ++y)
+        {
+            const float x = c + float(ray) * (float(size - 3 - y) / float(size)) * c * 0.7f;
+            p.Blend(int(x), y, 0xA06A2A40u, 0.8f);
+        }
+    return p;
+}
+
+// A faced button (Up, Over, Down, Inactive) with an icon drawn over the face.
+void FacedButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, int w, int h,
+                 uint32_t color, const std::function<void(Picture&)>& icon)
+{
+    const char* faces[4] = {"Up", "Over", "Down", "Inactive"};
+    const uint32_t shades[4] = {color, Mix(color, 0xFFFFFFFFu, 0.3f), Mix(color, 0xFF000000u, 0.3f),
+                                Mix(color, 0xFF808080u, 0.8f)};
+    for (int i = 0; i < 4; ++i)
+    {
+        Picture p(w, h);
+        const Shape face = RoundedBox(2.0f, 2.0f, float(w) - 2.0f, float(h) - 2.0f, float(std::min(w, h)) / 3.0f);
+        Paint(p, face, Mix(shades[i], 0xFFFFFFFFu, 0.2f), Mix(shades[i], 0xFF000000u, 0.25f), 0xFF0A1A2Au, 2.0f);
+        Gloss(p, face);
+        icon(p);
+        out.push_back({base + faces[i], p});
+    }
+}
+
+void Icon(Picture& p, const Shape& shape, uint32_t color)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.Blend(x, y, color, Coverage(shape(float(x) + 0.5f, float(y) + 0.5f)));
+}
+
+// The round tank-interface button: background disc, main picture, soft shadow.
+void InterfaceButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, uint32_t color,
+                     const Shape& icon)
+{
+    const int size = 64;
+    Picture background(size, size), main(size, size), shadow(size, size);
+    Paint(background, Circle(32, 32, 30), Mix(color, 0xFFFFFFFFu, 0.35f), Mix(color, 0xFF000000u, 0.3f), 0xFF0A1A2Au,
+          2.5f);
+    Gloss(background, Circle(32, 32, 30));
+    Icon(main, icon, 0xFFFFF4D0u);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            shadow.Blend(x, y, 0x80000000u, Coverage(icon(float(x) - 2.5f, float(y) - 3.5f) - 1.5f));
+    out.push_back({base + "Background", background});
+    out.push_back({base + "Main", main});
+    out.push_back({base + "Shadow", shadow});
+}
+
+// The glass bubble button: background (up and over), glass and caption.
+void BubbleButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, int size, uint32_t color,
+                  const Shape& caption)
+{
+    const float c = size / 2.0f;
+    Picture up(size, size), over(size, size), glass(size, size), text(size, size);
+    Paint(up, Circle(c, c, c - 2.0f), Mix(color, 0xFF000000u, 0.1f), Mix(color, 0xFF000000u, 0.5f), 0xFF0A1A2Au, 2.0f);
+    Paint(over, Circle(c, c, c - 2.0f), Mix(color, 0xFFFFFFFFu, 0.3f), color, 0xFF0A1A2Au, 2.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float d = Circle(c, c, c - 2.0f)(fx, fy);
+            glass.Blend(x, y, 0x30FFFFFFu, Coverage(d));
+            glass.Blend(x, y, 0x70FFFFFFu, Coverage(Circle(c - c * 0.3f, c - c * 0.35f, c * 0.25f)(fx, fy)));
+            glass.Blend(x, y, 0xC0FFFFFFu, Coverage(std::fabs(d + 1.5f) - 1.0f));
+        }
+    Icon(text, caption, 0xFFFFF4D0u);
+    out.push_back({base + "UpBackground", up});
+    out.push_back({base + "OverBackground", over});
+    out.push_back({base + "UpGlass", glass});
+    out.push_back({base + "UpText", text});
+}
+
+Shape Union(const Shape& a, const Shape& b)
+{
+    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+
+// The letters of the other game's name in strokes on a 4 x 6 grid: a front face and the base layer
+// under it.
+std::vector<std::pair<std::string, Picture>> LogoLetters()
+{
+    struct Glyph
+    {
+        char letter;
+        std::vector<float> strokes; // x0 y0 x1 y1 ...
+    };
+    const std::vector<Glyph> glyphs = {
+        {'P', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3}},
+        {'E', {0, 0, 0, 6, 0, 6, 4, 6, 0, 3, 3, 3, 0, 0, 4, 0}},
+        {'L', {0, 0, 0, 6, 0, 0, 4, 0}},
+        {'A', {0, 0, 2, 6, 2, 6, 4, 0, 1, 2.5f, 3, 2.5f}},
+        {'G', {4, 6, 0, 6, 0, 6, 0, 0, 0, 0, 4, 0, 4, 0, 4, 3, 4, 3, 2, 3}},
+        {'O', {0, 0, 0, 6, 0, 6, 4, 6, 4, 6, 4, 0, 4, 0, 0, 0}},
+        {'R', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3, 1, 3, 4, 0}},
+    };
+    std::vector<std::pair<std::string, Picture>> out;
+    for (const Glyph& glyph : glyphs)
+    {
+        const auto shape = [&](float x, float y)
+        {
+            // Grid unit 8 pixels, 6 pixels of margin; y up in the grid, down in the picture.
+            float best = 1e9f;
+            for (size_t i = 0; i + 3 < glyph.strokes.size(); i += 4)
+            {
+                const float ax = 6 + glyph.strokes[i] * 8, ay = 54 - glyph.strokes[i + 1] * 8;
+                const float bx = 6 + glyph.strokes[i + 2] * 8, by = 54 - glyph.strokes[i + 3] * 8;
+                const float dx = bx - ax, dy = by - ay;
+                const float t = std::max(0.0f, std::min(1.0f, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)));
+                best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy) - 3.5f);
+            }
+            return best;
+        };
+        Picture front(44, 60), base(44, 60);
+        Paint(front, shape, 0xFFFFF08Au, 0xFFE08A20u, 0xFF3A2005u, 1.5f);
+        Paint(
+            base, [&](float x, float y) { return shape(x, y) - 2.0f; }, 0xFF1A6A9Au, 0xFF0A3050u, 0xFF04182Au, 1.0f);
+        out.push_back({std::string("LogoLetter") + glyph.letter, front});
+        out.push_back({std::string("LogoLetterBase") + glyph.letter, base});
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, Picture>> Pictures()
+{
+    std::vector<std::pair<std::string, Picture>> out;
+    // The money counter: a board with the coin, the shells icon beside it.
+    Picture board(260, 56);
+    Paint(board, RoundedBox(1, 1, 259, 55, 18), 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 2.5f);
+    out.push_back({"MoneyPanelBackground", board});
+    // The coin is the hidden-object counter's "CoinWithShade".
+    out.push_back({"JewelryShell", Shell(36)});
+    // The experience bar: a trough and the three-part fill (6, 190, 6).
+    Picture trough(220, 24), fill(202, 16);
+    Paint(trough, RoundedBox(1, 1, 219, 23, 10), 0xF0102A44u, 0xF0203A58u, 0xFF6CB8F0u, 2.0f);
+    Paint(fill, RoundedBox(0, 0, 202, 16, 7), 0xFF9CF07Au, 0xFF2E9A3Eu, 0xFF0B2A10u, 1.0f);
+    out.push_back({"ExperienceBarBottom", trough});
+    out.push_back({"ExperienceBarProgress", fill});
+    // The rank star and the small star of the gain texts.
+    Picture star(48, 48), smallStar(18, 18);
+    Paint(star, Star(24, 25, 23, 11), 0xFFFFF08Au, 0xFFE0A020u, 0xFF5A3A05u, 2.0f);
+    Paint(smallStar, Star(9, 9.5f, 8.5f, 4), 0xFFFFF08Au, 0xFFE0A020u, 0xFF5A3A05u, 1.0f);
+    out.push_back({"ExperiencePanelStar", star});
+    out.push_back({"SpongePanelSmallXpStar", smallStar});
+    // The tank-interface buttons: backgrounds (a framed picture), design (a box), store (a bag).
+    const Shape frame = RoundedBox(16, 18, 48, 46, 3);
+    const Shape inner = RoundedBox(20, 22, 44, 42, 2);
+    const Shape hill = Circle(26, 44, 9);
+    InterfaceButton(out, "TankBackgroundsButton", 0xFF3A7AC0u,
+                    [=](float x, float y)
+                    { return std::min(std::max(frame(x, y), -inner(x, y)), std::max(hill(x, y), inner(x, y))); });
+    InterfaceButton(out, "TankDesignButton", 0xFF3AA070u, RoundedBox(18, 22, 46, 46, 4));
+    InterfaceButton(out, "TankStoreButton", 0xFFC0803Au, Union(RoundedBox(18, 26, 46, 48, 5), Circle(32, 24, 8)));
+    Picture light(64, 64);
+    Icon(light, Circle(32, 32, 26), 0x90FFF4B0u);
+    out.push_back({"TankStoreButtonLight", light});
+    // The usual buttons: trophies (a cup), main menu (three lines), eye, free coin.
+    FacedButton(out, "TankTrophiesButton", 56, 56, 0xFF8A5AC0u,
+                [](Picture& p) { Icon(p, Union(Circle(28, 24, 11), RoundedBox(23, 32, 33, 44, 2)), 0xFFF2C94Cu); });
+    // The main menu button is the hidden-object screen's "ButtonMainMenu".
+    FacedButton(out, "TankEyeButton", 56, 56, 0xFF2A8A8Au,
+                [](Picture& p)
+                {
+                    Icon(
+                        p, [](float x, float y) { return std::hypot((x - 28.0f) / 1.8f, y - 28.0f) - 8.0f; },
+                        0xFFFFFFFFu);
+                    Icon(p, Circle(28, 28, 5), 0xFF102030u);
+                });
+    FacedButton(out, "FreeCoinButtonBase", 56, 56, 0xFFC09A2Au,
+                [](Picture& p) { Icon(p, Circle(28, 28, 12), 0xFFFFE45Cu); });
+    // The glass bubble buttons: play (a triangle), start, trophies, options (a cog), encyclopedia.
+    const Shape triangle = [](float x, float y)
+    { return std::max(std::max(34.0f - x, (x - 34.0f) * 0.5f + std::fabs(y - 48.0f) - 14.0f), x - 62.0f); };
+    BubbleButton(out, "PlayBubble", 96, 0xFF2E9A3Eu, triangle);
+    BubbleButton(out, "StartBubble", 128, 0xFF2A6AC0u,
+                 [](float x, float y) { return std::max(std::fabs(x - 64.0f) - 26.0f, std::fabs(y - 64.0f) - 8.0f); });
+    BubbleButton(out, "TrophiesBubble", 80, 0xFF8A5AC0u, Union(Circle(40, 34, 14), RoundedBox(34, 44, 46, 60, 2)));
+    BubbleButton(out, "OptionsBubble", 80, 0xFF3A7AC0u,
+                 [](float x, float y)
+                 {
+                     const float a = std::atan2(y - 40.0f, x - 40.0f);
+                     return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
+                 });
+    // The trophies popup over the tank: its two page tabs with their backs, and the coin and shell
+    // of its statistics rows.
+    FacedButton(out, "AchievementsAchievePage", 120, 36, 0xFF8A5AC0u,
+                [](Picture& p) { Icon(p, Star(60, 18, 12, 6), 0xFFF2C94Cu); });
+    FacedButton(
+        out, "AchievementsStatsPage", 120, 36, 0xFF3A7AC0u,
+        [](Picture& p)
+        {
+            for (int i = 0; i < 3; ++i)
+                Icon(p, RoundedBox(48.0f + 9.0f * float(i), 26.0f - 6.0f * float(i), 54.0f + 9.0f * float(i), 30, 1),
+                     0xFFFFFFFFu);
+        });
+    for (const char* back : {"AchievementsAchievePageBack", "AchievementsStatsPageBack"})
+    {
+        Picture plate(128, 44);
+        Paint(plate, RoundedBox(1, 1, 127, 43, 12), 0xC0203A58u, 0xC0102A44u, 0xFFD8B040u, 2.0f);
+        out.push_back({back, plate});
+    }
+    Picture trophyCoin(24, 24);
+    Paint(trophyCoin, Circle(12, 12, 10.5f), 0xFFFFE08Au, 0xFFD8A030u, 0xFF6A4A08u, 1.5f);
+    out.push_back({"TrophiesCoin", trophyCoin});
+    out.push_back({"JewelryPanelShell", Shell(24)});
+    // The other game's logo: its letters, the bubble ring and the water bubble, the small aquarium
+    // with its fish, and the shadow under it all.
+    for (const auto& letter : LogoLetters())
+        out.push_back(letter);
+    Picture ring(64, 64), bubble(32, 32), shadow(128, 24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const float d = std::hypot(float(x) + 0.5f - 32.0f, float(y) + 0.5f - 32.0f);
+            ring.Blend(x, y, 0xC0E8F8FFu, Coverage(std::fabs(d - 28.0f) - 1.5f));
+            ring.Blend(x, y, 0x30E8F8FFu, Coverage(d - 28.0f));
+        }
+    Paint(bubble, Circle(16, 16, 14), 0x60FFFFFFu, 0x20FFFFFFu, 0xE0FFFFFFu, 1.5f);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 128; ++x)
+            shadow.Blend(x, y, 0xFF000000u,
+                         0.35f *
+                             std::max(0.0f, 1.0f - std::hypot((float(x) - 64.0f) / 64.0f, (float(y) - 12.0f) / 12.0f)));
+    out.push_back({"BubbleBigAlpha", ring});
+    out.push_back({"LogoBubble", bubble});
+    out.push_back({"LogoShadow", shadow});
+    Picture glass(96, 64), rim(96, 64), body(40, 22), tail(16, 18), eye(6, 6);
+    Paint(glass, RoundedBox(2, 2, 94, 62, 6), 0x6080D0F0u, 0xA0305878u, 0xC0E0F0FFu, 2.0f);
+    Icon(
+        rim, [](float x, float y) { return std::fabs(RoundedBox(2, 2, 94, 62, 6)(x, y)) - 2.0f; }, 0xFFD8B040u);
+    Paint(
+        body, [](float x, float y) { return std::hypot((x - 20.0f) / 19.0f, (y - 11.0f) / 10.0f) * 10.0f - 10.0f; },
+        0xFFFFA040u, 0xFFE05020u, 0xFF5A2008u, 1.0f);
+    Paint(
+        tail, [](float x, float y) { return std::max(x - 15.0f, std::fabs(y - 9.0f) - x * 0.6f); }, 0xFFFFA040u,
+        0xFFE05020u, 0xFF5A2008u, 1.0f);
+    Icon(eye, Circle(3, 3, 2.5f), 0xFF102030u);
+    out.push_back({"LogoTankGlass", glass});
+    out.push_back({"LogoTankRim", rim});
+    out.push_back({"LogoFishBody", body});
+    out.push_back({"LogoFishTail", tail});
+    out.push_back({"LogoFishEye", eye});
+    return out;
+}
+} // namespace
+
+const std::vector<TextSpec>& TankPanelTexts()
+{
+    static const std::vector<TextSpec> texts = {
+        {"TankMoneyNumber", "font=Floraless18_gold align=center valign=center", ""},
+        {"TankShellsNumber", "font=Floraless18_gold align=center valign=center", ""},
+        {"TankExperienceNumber", "font=Floraless14_gold align=center valign=center", ""},
+        {"TankRankNumber", "font=Floraless15_white align=center valign=center", ""},
+        {"XpStar_Experience", "font=Floraless18_gold align=center valign=center", ""},
+        {"TankWelcomeName", "font=Floraless22_yellow align=right valign=center", ""},
+        {"TankWelcomeTo", "font=Floraless22_white align=left valign=center", ", welcome to Brinemoor!"},
+        {"TankClickHere", "font=Floraless15_white align=center valign=center", "Not you? Click here."},
+    };
+    return texts;
+}
+
+void WriteTankPanelPictures(Output& out)
+{
+    for (const auto& picture : Pictures())
+    {
+        const std::string path = "textures/gui/tankpanels/" + picture.first;
+        WritePng(out, path, picture.second);
+        TextureEntries().push_back({picture.first, path, "Gui", true});
+    }
+}
+} // namespace Content
