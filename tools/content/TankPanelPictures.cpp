@@ -1,5 +1,5 @@
 // The pictures and texts of the tank screen's counters, experience bar, rank star and button
-// panels, written into the GUI pictures with hit masks.
+// panels, written as pictures of the common group (uploaded at start) with hit masks.
 #include "Catalogue.h"
 #include "ContentKit.h"
 
@@ -306,7 +306,7 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     out.push_back({"BubbleBigAlpha", ring});
     out.push_back({"LogoBubble", bubble});
     out.push_back({"LogoShadow", shadow});
-    Picture glass(96, 64), rim(96, 64), body(40, 22), tail(16, 18), eye(6, 6);
+    Picture glass(96, 64), rim(96, 64), body(40, 22), tail(16, 18), eye(10, 10);
     Paint(glass, RoundedBox(2, 2, 94, 62, 6), 0x6080D0F0u, 0xA0305878u, 0xC0E0F0FFu, 2.0f);
     Icon(
         rim, [](float x, float y) { return std::fabs(RoundedBox(2, 2, 94, 62, 6)(x, y)) - 2.0f; }, 0xFFD8B040u);
@@ -316,7 +316,7 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     Paint(
         tail, [](float x, float y) { return std::max(x - 15.0f, std::fabs(y - 9.0f) - x * 0.6f); }, 0xFFFFA040u,
         0xFFE05020u, 0xFF5A2008u, 1.0f);
-    Icon(eye, Circle(3, 3, 2.5f), 0xFF102030u);
+    Icon(eye, Circle(5, 5, 2.5f), 0xFF102030u);
     out.push_back({"LogoTankGlass", glass});
     out.push_back({"LogoTankRim", rim});
     out.push_back({"LogoFishBody", body});
@@ -347,7 +347,7 @@ void WriteTankPanelPictures(Output& out)
     {
         const std::string path = "textures/gui/tankpanels/" + picture.first;
         WritePng(out, path, picture.second);
-        TextureEntries().push_back({picture.first, path, "Gui", true});
+        TextureEntries().push_back({picture.first, path, "Common", true});
     }
 }
 } // namespace Content

@@ -30,15 +30,23 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 key 8
 sleep 3
 shot "$shots/coins.png"
-for y in 120 160 200 240 280 320; do
-    for x in $(seq 260 36 780); do
-        move "$x" "$y"
-        xdotool mousedown 1
-        xdotool mouseup 1
+# Passes over the floor, click by click; a clicked coin flies to the counter and is booked when
+# it arrives, which a slow build takes its time for.
+booked() { [ "$(log_count "coins booked")" -gt 0 ]; }
+for pass in 1 2 3; do
+    for y in 120 160 200 240 280 320; do
+        for x in $(seq 260 36 780); do
+            move "$x" "$y"
+            xdotool mousedown 1
+            xdotool mouseup 1
+        done
     done
-    [ "$(log_count "coins booked")" -gt 0 ] && break
+    for _ in $(seq 1 200); do
+        booked && break 2
+        sleep 0.1
+    done
 done
-wait_for "coins booked" 20
+wait_for "coins booked" 30
 # The counter rolls up to the stored money.
 sleep 3
 shot "$shots/money.png"
