@@ -55,5 +55,8 @@ shot "$shots/statistics.png"
 click 512 384
 wait_for "ISpy statistics: closed" 10
 wait_for "ISpy: the level paid"
+# A new player starts with 500 coins.
+wait_for_reward_booked 500
+sleep 0.5
 sleep 0.5
 quit_game

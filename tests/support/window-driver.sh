@@ -136,3 +136,12 @@ click_level_items() {
         sleep 0.3
     done <"$items"
 }
+
+# After a level the reward falls into the tank as coins; waits until the money counter has booked
+# them all, the player's money before the level given.
+wait_for_reward_booked() {
+    local reward
+    reward=$(grep -o 'ISpy: the level paid [0-9]* in coins' "$LOG" | tail -n 1 | grep -o '[0-9]*' | head -n 1)
+    [ -n "$reward" ] || fail "no reward in the log"
+    wait_for "coins booked, money now $(($1 + reward))" 60
+}

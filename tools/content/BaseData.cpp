@@ -89,10 +89,11 @@ void WriteModelDescriptions(Output& out)
 // the floor, spread over the width and a few depths of the tank. The fish arrive hungry.
 static std::string DemoTankItems()
 {
-    static const char* const names[] = {"Sunny", "Dot", "Pip"};
-    static const char* const sexes[] = {"female", "male", "female"};
+    // Two fish: a first tank holds three until it wins a cup, so the new player can buy one.
+    static const char* const names[] = {"Sunny", "Dot"};
+    static const char* const sexes[] = {"female", "male"};
     std::ostringstream xml;
-    for (int i = 0; i < 3 && i < static_cast<int>(Fishes().size()); ++i)
+    for (int i = 0; i < 2 && i < static_cast<int>(Fishes().size()); ++i)
         xml << "        <itemInfo name=\"" << Fishes()[i].name << "\" type=\"fish\" id=\"" << i << "\" fishName=\""
             << names[i] << "\" sex=\"" << sexes[i]
             << "\" satiety=\"0.000000\" age=\"0.000000\" stage=\"0\" pulchritude=\"1\"/>\n";

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <utility>
 
 namespace Content
 {
@@ -129,5 +130,20 @@ void WritePopupPictures(Output& out)
         }
     PopupPicture(out, "tooltip_arrow", arrow, false);
     PopupPicture(out, "OptionsAquariumGrass", Grass(48, 64), false);
+    // The achievements' icons on their boards: a coloured medal each, ringed in gold.
+    const std::pair<const char*, uint32_t> medals[] = {
+        {"AchievementFeed", 0xFF48A840u}, {"AchievementCoins", 0xFFE0B030u}, {"AchievementDecorations", 0xFF5080D8u}};
+    for (const auto& medal : medals)
+    {
+        Picture icon(48, 48);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+            {
+                const float d = std::hypot(float(x) + 0.5f - 24.0f, float(y) + 0.5f - 24.0f);
+                if (d < 23.0f)
+                    icon.Blend(x, y, d > 19.0f ? 0xFFD8B040u : medal.second, std::min(1.0f, 23.0f - d));
+            }
+        PopupPicture(out, medal.first, icon, false);
+    }
 }
 } // namespace Content

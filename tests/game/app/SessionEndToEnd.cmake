@@ -38,33 +38,41 @@ function(expect_in_order run)
         endif()
         set(previous ${position})
     endforeach()
-    string(REGEX MATCHALL "color='Red'>[^<]*" errors "${text}")
+    string(REGEX MATCHALL "(color='Red'|background-color:Red')>[^<]*" errors "${text}")
     if(errors)
         message(FATAL_ERROR "the ${run} run's log has ERROR lines: ${errors}")
     endif()
 endfunction()
 
 expect_in_order(first "Splashes done" "Brinemoor demo data loaded" "Demo: the tank screen shows"
-    "ate a food piece" "ISpy: the hidden-object screen opens" "ISpy: the level paid" "Game saved to"
-    "Frame times after loading:" "Application shutdown!")
-expect_in_order(second "Brinemoor demo data loaded" "Demo: the tank screen shows" "Application shutdown!")
+    "ate a food piece" "ISpy: the hidden-object screen opens" "ISpy tutorial: step 0 shown"
+    "ISpy statistics: counted up to" "ISpy statistics: closed" "ISpy: the level paid" "coins booked"
+    "Store: open" "Store: fish 0 bought for 100 coins" "Demo: a new fish appeared in the tank"
+    "Fishipedia: fish page 0" "FishipediaPopup: closed with" "Game saved to" "Frame times after loading:"
+    "Application shutdown!")
+expect_in_order(second "Brinemoor demo data loaded" "Demo: the tank screen shows" "SpongePanel: the tank is clean"
+    "Game saved to" "Application shutdown!")
 expect_in_order(after-kill "Brinemoor demo data loaded" "Demo: the tank screen shows" "Application shutdown!")
 
-# The first run's save: the level's reward on top of the new player's money.
+# The first run's save: the new player's 500 coins, the level's reward collected as coins, less the
+# fish bought; and the bought fish beside the two of the demo tank.
 read_log(first first)
-string(REGEX MATCH "the level paid ([0-9]+), money now ([0-9]+)" paid "${first}")
-set(money ${CMAKE_MATCH_2})
-file(READ "${user}/GameInfo-first.xml" save)
-string(FIND "${save}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
-if(NOT paid OR found LESS 0)
-    message(FATAL_ERROR "the first run's save lacks the money ${money} of the level:\n${save}")
-endif()
-# The second run started from that save and kept it.
-file(READ "${user}/GameInfo-second.xml" second)
-string(FIND "${second}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
-if(found LESS 0)
-    message(FATAL_ERROR "the second run lost the money ${money}:\n${second}")
-endif()
+string(REGEX MATCH "the level paid ([0-9]+) in coins" paid "${first}")
+set(reward ${CMAKE_MATCH_1})
+math(EXPR money "500 + ${reward} - 100")
+function(expect_save file what)
+    file(READ "${user}/${file}" save)
+    string(FIND "${save}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
+    string(REGEX MATCHALL "<itemInfo [^>]*type=\"fish\"" fish "${save}")
+    list(LENGTH fish fishes)
+    if(found LESS 0 OR NOT fishes EQUAL 3)
+        message(FATAL_ERROR "${what} holds ${fishes} fish (3 expected) and not the money ${money}:\n${save}")
+    endif()
+endfunction()
+expect_save(GameInfo-first.xml "the first run's save")
+# The second run started from that save and kept the money and the bought fish.
+expect_save(GameInfo-second.xml "the second run's save")
+message(STATUS "the level paid ${reward}; after the fish for 100 the saves hold ${money} coins and 3 fish")
 # After the kill the save is whole, and the last start read it without complaint.
 execute_process(COMMAND ${XMLLINT} --noout "${user}/GameInfo.xml" RESULT_VARIABLE damaged)
 if(damaged)
@@ -76,7 +84,7 @@ endif()
 # the artefacts for a maintainer to look at and take.
 file(GLOB pictures "${shots}/*.png")
 list(LENGTH pictures count)
-if(count LESS 9)
+if(count LESS 14)
     message(FATAL_ERROR "only ${count} screenshots in ${shots}")
 endif()
 set(report "")

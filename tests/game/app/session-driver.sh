@@ -89,15 +89,83 @@ wait_for_times "Demo: the tank screen shows" 2
 sleep 1.5
 snap 07-back-in-tank
 
+say "collecting the level's coins"
+# The reward's coins fall to the floor; a player clicks along it until the counter books them.
+reward=$(grep -o 'ISpy: the level paid [0-9]* in coins' "$LOG" | tail -n 1 | grep -o '[0-9]*' | head -n 1)
+for _ in 1 2 3; do
+    for y in 150 190 230; do
+        for x in $(seq 120 40 900); do
+            move "$x" "$y"
+            xdotool mousedown 1
+            xdotool mouseup 1
+        done
+    done
+    [ "$(log_count "coins booked")" -gt 0 ] && break
+done
+wait_for_reward_booked 500
+money=$((500 + reward))
+sleep 2
+snap 08-coins
+
+say "buying a fish in the store with the coins"
+click 970 400
+wait_for "Store: open"
+sleep 1.5
+snap 09-store
+click 182 400
+sleep 0.8
+click 572 202
+wait_for "Store: fish 0 bought for"
+wait_for "Store: closed"
+wait_for "Demo: a new fish appeared in the tank"
+sleep 1.5
+snap 10-bought
+
+say "the fish encyclopedia"
+click 976 650
+wait_for "Demo: popup on screen FishipediaPopup"
+sleep 1.2
+click 172 428
+wait_for "Fishipedia: fish page 0"
+sleep 1.5
+snap 11-encyclopedia
+drag 560 330 620 330 700 340 760 350
+sleep 0.4
+key Escape
+wait_for "FishipediaPopup: closed with"
+sleep 1
+
 say "quitting"
 quit_game || exit $?
 keep_log first
 cp "$user/GameInfo.xml" "$user/GameInfo-first.xml"
 
 # Run 2: the save of the first run loads.
-say "second start on the first run's save"
+# Eight hours away: the save's exit time moves back, and the tank gets dirty meanwhile.
+away=$(($(date +%s) - 8 * 3600))
+sed -i "s/name=\"ExitTimeInSeconds\" type=\"float\" value=\"[0-9.e+]*\"/name=\"ExitTimeInSeconds\" type=\"float\" value=\"$away\"/" \
+    "$user/GameInfo.xml"
+say "second start on the first run's save, eight hours later: the bought fish, the dirty glass"
 open_game second
-snap 08-second-start
+snap 12-second-start
+click 424 56
+sleep 0.6
+# Rows 20 pixels apart over the whole height where blots lie, back and forth.
+points=()
+x0=8
+x1=1016
+for y in $(seq 186 20 706); do
+    points+=("$x0" "$y" "$x1" "$y")
+    t=$x0
+    x0=$x1
+    x1=$t
+done
+drag "${points[@]}"
+wait_for "SpongePanel: the tank is clean" 20
+sleep 2.5
+move 512 740
+sleep 0.5
+snap 13-clean
 quit_game || exit $?
 keep_log second
 cp "$user/GameInfo.xml" "$user/GameInfo-second.xml"
@@ -125,7 +193,7 @@ keep_log killed
 # Run 4: the save, old or new, still loads.
 say "fourth start after the kill"
 open_game after-kill
-snap 09-after-kill
+snap 14-after-kill
 quit_game || exit $?
 keep_log after-kill
 echo "session: done"

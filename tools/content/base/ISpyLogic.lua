@@ -102,26 +102,19 @@ function ISpyLayerFunc(message)
     WriteMessage("ISpy: " .. tostring(message))
 end
 
--- The way back: the level's money and shells go to the player, the first screen shows again.
+-- The way back: the player returns to the tank, and the level's money and shells fall into it
+-- as coins and shells to collect (they fly to the counters by themselves after a while).
 function ISpyGoToTank(message)
-    if message:is("AddTankCoins") then
-        local reward = message:getIntegerParam()
-        local money = gameInfo:getLocalInt("Money", 0) + reward
-        gameInfo:setLocalInt("Money", money)
-        local shells = message:getVariables():findName("AddShells") and message:getVariables():getInt("AddShells") or 0
-        if shells > 0 then
-            gameInfo:setLocalInt("Shells", gameInfo:getLocalInt("Shells", 0) + shells)
-        end
-        WriteMessage("ISpy: the level paid " .. reward .. ", money now " .. money)
-        gameInfo:Save()
-    else
-        WriteMessage("ISpy: the level was left")
-    end
     if Screen:isLayerOnScreen("ISpyLayer") then
         Screen:RemoveLayer("ISpyLayer")
     end
-    -- The player comes back to the tank, not to the menu the level was chosen from.
     if Screen:isLayerOnScreen("DemoMenu") then
         ShowTankScreen("DemoMenu")
+    end
+    if message:is("AddTankCoins") then
+        WriteMessage("ISpy: the level paid " .. message:getIntegerParam() .. " in coins")
+        GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(message)
+    else
+        WriteMessage("ISpy: the level was left")
     end
 end

@@ -145,3 +145,16 @@ function NewFishAppeared(message)
     WriteMessage("Demo: a new fish appeared in the tank")
 end
 -- ---- end of store buying ----
+
+-- A click in the water that no fish, decoration or collectible took: the demo has nothing under it.
+function LeftMouseClick(point)
+    return false
+end
+
+-- A click on a decoration: the demo's decorations only play their click sound.
+function BeautyMouseDown(...)
+end
+
+-- An achievement board came up: the demo's fish have nothing to say about it.
+function NewAchievement(...)
+end
