@@ -51,6 +51,8 @@ function DemoMenuHandler(message)
         if message:getData() == "NewPlayerNamePopup" then
             WriteMessage("Demo: new player popup closed with " .. result .. ", name [" ..
                          variables:getString("NewName") .. "]")
+            -- The tank screen names the player: the default player takes the name.
+            GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(message)
         elseif message:getData() == "GameModePopup" and result == "Ok" and chosenMode then
             WriteMessage("Demo: game mode " .. chosenMode)
             -- The money counter counts up a reward for the choice.

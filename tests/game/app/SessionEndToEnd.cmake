@@ -45,7 +45,7 @@ function(expect_in_order run)
 endfunction()
 
 expect_in_order(first "Splashes done" "Brinemoor demo data loaded" "Demo: the tank screen shows"
-    "ate a food piece" "ISpy: the hidden-object screen opens" "ISpy tutorial: step 0 shown"
+    "Demo: new player popup closed with Ok, name [Coralie]" "ate a food piece" "ISpy: the hidden-object screen opens" "ISpy tutorial: step 0 shown"
     "ISpy statistics: counted up to" "ISpy statistics: closed" "ISpy: the level paid" "coins booked"
     "Store: open" "Store: fish 0 bought for 100 coins" "Demo: a new fish appeared in the tank"
     "Fishipedia: fish page 0" "FishipediaPopup: closed with" "Game saved to" "Frame times after loading:"
@@ -65,8 +65,9 @@ function(expect_save file what)
     string(FIND "${save}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
     string(REGEX MATCHALL "<itemInfo [^>]*type=\"fish\"" fish "${save}")
     list(LENGTH fish fishes)
-    if(found LESS 0 OR NOT fishes EQUAL 3)
-        message(FATAL_ERROR "${what} holds ${fishes} fish (3 expected) and not the money ${money}:\n${save}")
+    string(FIND "${save}" "name=\"Coralie\"" named)
+    if(found LESS 0 OR NOT fishes EQUAL 3 OR named LESS 0)
+        message(FATAL_ERROR "${what} holds ${fishes} fish (3 expected), or not the money ${money} or the player Coralie:\n${save}")
     endif()
 endfunction()
 expect_save(GameInfo-first.xml "the first run's save")
@@ -84,7 +85,7 @@ endif()
 # the artefacts for a maintainer to look at and take.
 file(GLOB pictures "${shots}/*.png")
 list(LENGTH pictures count)
-if(count LESS 14)
+if(count LESS 15)
     message(FATAL_ERROR "only ${count} screenshots in ${shots}")
 endif()
 set(report "")

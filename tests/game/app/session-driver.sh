@@ -44,6 +44,22 @@ say "splashes, load screen, tank"
 open_game first
 snap 03-tank
 
+say "the new player's name"
+click 976 720
+wait_for "Demo: the toolkit menu shows"
+sleep 1
+click 272 200
+wait_for "Demo: popup on screen NewPlayerNamePopup"
+sleep 0.8
+type_text "Coralie"
+snap 03-name
+key Return
+wait_for "Demo: new player popup closed with Ok, name [Coralie]"
+sleep 0.8
+click 900 40
+wait_for_times "Demo: the tank screen shows" 2
+sleep 1.5
+
 say "feeding until a fish eats"
 eaten=$(log_count "ate a food piece")
 for _ in 1 2 3 4 5 6; do
@@ -85,7 +101,7 @@ snap 06-statistics
 click 512 384
 wait_for "ISpy statistics: closed" 10
 wait_for "ISpy: the level paid"
-wait_for_times "Demo: the tank screen shows" 2
+wait_for_times "Demo: the tank screen shows" 3
 sleep 1.5
 snap 07-back-in-tank
 
