@@ -137,7 +137,8 @@ end
 -- The popups that the tank screen's panels open: their layer goes on top of the tank, the opening
 -- message to the popup; the answer comes back to the tank screen, and the layer goes.
 local tankPopupLayers = { ChangePlayerPopupLayer = "ChangePlayerPopupWidget",
-                          TrophiesPopupLayer = "TrophiesPopupWidget", OptionsPopupLayer = "OptionsPopup" }
+                          TrophiesPopupLayer = "TrophiesPopupWidget", OptionsPopupLayer = "OptionsPopup",
+                          SellFishPopupLayer = "SellFishPopupWidget" }
 
 function OpenTankPopup(message)
     local layer = message:getPublisher()
@@ -176,6 +177,10 @@ end
 
 function TrophiesPopupHandler(message)
     TankPopupHandler("TrophiesPopupLayer", message)
+end
+
+function SellFishPopupHandler(message)
+    TankPopupHandler("SellFishPopupLayer", message)
 end
 -- End of the tank screen's popups.
 
@@ -244,6 +249,10 @@ function TankWidgetFunc(message)
             GUI:getLayer(name):BroadcastMessage(message)
             return
         end
+    end
+    -- The fish caught with the landing net asks to be sold.
+    if OpenTankPopup(message) then
+        return
     end
     WriteMessage("TankWidgetFunc: no popup for " .. tostring(message))
 end

@@ -25,7 +25,9 @@ snap() { shot "$shots/$1.png"; }
 # The splashes, the load screen and its click; a new player is asked for a name on the tank.
 open_game() {
     start_game "$program" "$data"
-    sleep 1
+    # The splashes follow the preload; the first one stands fully in view two seconds on.
+    wait_for "Brinemoor preload done"
+    sleep 2
     [ "$1" = first ] && snap 01-splash
     wait_for "Brinemoor demo data loaded" 120
     sleep 2.5
