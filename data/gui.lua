@@ -158,3 +158,11 @@ end
 -- An achievement board came up: the demo's fish have nothing to say about it.
 function NewAchievement(...)
 end
+
+-- The fish's own story around the tank screen's panels and the store: the demo fish tell none.
+function FishEnterInventar(...) end
+function FishEnterBackgrounds(...) end
+function FishFromShopToMainMenu(...) end
+function FishFromMainMenuToShop(...) end
+function FishRankUp(...) end
+function FishTakeFood(...) end

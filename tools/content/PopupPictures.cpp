@@ -145,5 +145,32 @@ void WritePopupPictures(Output& out)
             }
         PopupPicture(out, medal.first, icon, false);
     }
+    // The trophies popup: the icon of an achievement not reached yet, its scroll bar, the progress
+    // bar and the stars of the stages.
+    PopupPicture(out, "AchivementsPopupAchivement", Board(48, 48, 0xFF707880u, 0xFF505860u, 0xFF909AA4u, 22.0f, 71),
+                 false);
+    PopupPicture(out, "AchivementsPopupScrollButton", Board(20, 40, 0xFFE8C860u, 0xFFB08A20u, 0xFF6A4A08u, 8.0f, 73),
+                 false);
+    PopupPicture(out, "AchievementsPopupScrollBack", Board(20, 300, 0xC0182C44u, 0xC0102030u, 0xFF6A4A08u, 8.0f, 79),
+                 false);
+    PopupPicture(out, "AchievementsPopupProgressBarBack",
+                 Board(160, 16, 0xFF203040u, 0xFF182430u, 0xFF6A4A08u, 6.0f, 83), false);
+    PopupPicture(out, "AchievementsPopupProgressBarFront",
+                 Board(160, 16, 0xFF68D850u, 0xFF38A030u, 0xFF2A6A18u, 6.0f, 89), false);
+    for (const auto& star : {std::make_pair("AchievementsPopupStar", 0xFFF0C830u),
+                             std::make_pair("AchievementsPopupEmptyStar", 0x60A0A8B0u)})
+    {
+        Picture icon(24, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+            {
+                const float dx = float(x) + 0.5f - 12.0f, dy = float(y) + 0.5f - 12.0f;
+                const float angle = std::atan2(dy, dx), r = std::hypot(dx, dy);
+                const float edge = 5.0f + 6.0f * std::pow(std::fabs(std::cos(2.5f * angle)), 3.0f);
+                if (r < edge + 1.0f)
+                    icon.Blend(x, y, star.second, std::min(1.0f, edge + 1.0f - r));
+            }
+        PopupPicture(out, star.first, icon, false);
+    }
 }
 } // namespace Content
