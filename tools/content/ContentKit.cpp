@@ -1,5 +1,6 @@
 #include "ContentKit.h"
 
+#include <algorithm>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -247,6 +248,15 @@ float Smooth(float t)
     return t * t * (3.0f - 2.0f * t);
 }
 } // namespace
+
+float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
+{
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    const float hx = (x1 - x0) / 2.0f - radius, hy = (y1 - y0) / 2.0f - radius;
+    const float dx = std::max(std::fabs(x - cx) - hx, 0.0f), dy = std::max(std::fabs(y - cy) - hy, 0.0f);
+    const float inside = std::min(std::max(std::fabs(x - cx) - hx, std::fabs(y - cy) - hy), 0.0f);
+    return std::sqrt(dx * dx + dy * dy) + inside - radius;
+}
 
 float ValueNoise(uint32_t seed, float x, float y, float cell)
 {

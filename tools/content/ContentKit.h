@@ -84,6 +84,10 @@ uint32_t WithAlpha(uint32_t rgb, uint8_t alpha);
 // Smooth value noise in [0, 1] over a repeating lattice of the given cell size.
 float ValueNoise(uint32_t seed, float x, float y, float cell);
 
+// Signed distance from (x, y) to the box (x0, y0)-(x1, y1) with corners of the given radius,
+// negative inside.
+float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius);
+
 std::string ReadTextFile(const std::string& path);
 
 } // namespace Content

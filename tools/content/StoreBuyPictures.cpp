@@ -13,15 +13,6 @@ namespace Content
 {
 namespace
 {
-float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
-{
-    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
-    const float hx = (x1 - x0) / 2.0f - radius, hy = (y1 - y0) / 2.0f - radius;
-    const float dx = std::max(std::fabs(x - cx) - hx, 0.0f), dy = std::max(std::fabs(y - cy) - hy, 0.0f);
-    const float inside = std::min(std::max(std::fabs(x - cx) - hx, std::fabs(y - cy) - hy), 0.0f);
-    return std::sqrt(dx * dx + dy * dy) + inside - radius;
-}
-
 Picture Plate(int w, int h, uint32_t top, uint32_t bottom, uint32_t rim, float radius)
 {
     Picture p(w, h);

@@ -10,12 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(shots "${WORK}/screenshots")
-execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}"
-    RESULT_VARIABLE result
-    TIMEOUT 300)
+run_driver(result 300 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
 if(NOT EXISTS "${user}/log.htm")
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
 endif()

@@ -10,12 +10,7 @@ set(shots "${WORK}/screenshots")
 file(READ "${DATA}/Settings.xml" settings)
 string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${settings}")
-execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}"
-    RESULT_VARIABLE result
-    TIMEOUT 240)
+run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
