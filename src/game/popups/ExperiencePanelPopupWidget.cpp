@@ -41,6 +41,49 @@ void RankUpStrip::ClearIcons()
     icons.clear();
 }
 
+static bool RankUpStripLive(const RankUpStrip& strip)
+{
+    return strip.hasItems && strip.list;
+}
+
+void RankUpStrip::MouseDown(const IPoint& point)
+{
+    if (RankUpStripLive(*this))
+        list->MouseDown(point);
+}
+
+void RankUpStrip::MouseUp(const IPoint& point)
+{
+    if (RankUpStripLive(*this))
+        list->MouseUp(point);
+}
+
+void RankUpStrip::MouseMove(const IPoint& point)
+{
+    if (RankUpStripLive(*this))
+        list->MouseMove(point);
+}
+
+void RankUpStrip::MouseWheel(int steps)
+{
+    if (RankUpStripLive(*this))
+        list->MouseWheel(steps);
+}
+
+int RankUpStrip::GetHoverState(const IPoint& point, int popupState) const
+{
+    return RankUpStripLive(*this) ? std::max(popupState, list->GetHoverState(point)) : popupState;
+}
+
+void RankUpStrip::Update(float dt, const FPoint& pagePosition)
+{
+    if (!RankUpStripLive(*this))
+        return;
+    list->Update(dt, pagePosition);
+    for (const RankUpIconPtr& icon : icons)
+        icon->Update(dt);
+}
+
 void RankUpStrip::ReadStore()
 {
     GameInfo* game = GameInfo::Current();
@@ -186,45 +229,40 @@ void ExperiencePanelPopupWidget::AcceptMessage(const Message& message)
 bool ExperiencePanelPopupWidget::MouseDown(const IPoint& point)
 {
     PopupGroupWidget::MouseDown(point);
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseDown(point);
+    if (_shown)
+        _strip.MouseDown(point);
     return false;
 }
 
 void ExperiencePanelPopupWidget::MouseUp(const IPoint& point)
 {
     PopupGroupWidget::MouseUp(point);
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseUp(point);
+    if (_shown)
+        _strip.MouseUp(point);
 }
 
 void ExperiencePanelPopupWidget::MouseMove(const IPoint& point)
 {
     PopupGroupWidget::MouseMove(point);
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseMove(point);
+    if (_shown)
+        _strip.MouseMove(point);
 }
 
 void ExperiencePanelPopupWidget::MouseWheel(int steps)
 {
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseWheel(steps);
+    if (_shown)
+        _strip.MouseWheel(steps);
 }
 
 int ExperiencePanelPopupWidget::GetHoverState(const IPoint& point)
 {
-    const int h = PopupGroupWidget::GetHoverState(point);
-    return _strip.hasItems && _strip.list ? std::max(h, _strip.list->GetHoverState(point)) : h;
+    return _strip.GetHoverState(point, PopupGroupWidget::GetHoverState(point));
 }
 
 void ExperiencePanelPopupWidget::Update(float dt)
 {
     PopupGroupWidget::Update(dt);
-    if (!_strip.hasItems || !_strip.list)
-        return;
-    _strip.list->Update(dt, GetTopPopup() ? GetTopPopup()->GetPosition() : FPoint(0.0f, 0.0f));
-    for (const RankUpIconPtr& icon : _strip.icons)
-        icon->Update(dt);
+    _strip.Update(dt, GetTopPopup() ? GetTopPopup()->GetPosition() : FPoint(0.0f, 0.0f));
 }
 
 void ExperiencePanelPopupWidget::DrawPopups()

@@ -41,6 +41,15 @@ class RankUpStrip
     void DrawIcon(size_t index, const FPoint& pagePosition, const FPoint& tankShift);
     void ClearIcons();
 
+    // The strip's share of its popup's input and update: nothing without icons or a list.
+    void MouseDown(const IPoint& point);
+    void MouseUp(const IPoint& point);
+    void MouseMove(const IPoint& point);
+    void MouseWheel(int steps);
+    // The popup's own hover state, or the strip's when it is higher.
+    int GetHoverState(const IPoint& point, int popupState) const;
+    void Update(float dt, const FPoint& pagePosition);
+
     Render::Texture* tankIcon = nullptr;
     boost::shared_ptr<TextPrinter> tankNumber;
     FPoint tankNumberOffset;

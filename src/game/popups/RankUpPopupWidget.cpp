@@ -110,45 +110,40 @@ void RankUpPopupWidget::AcceptMessage(const Message& message)
 bool RankUpPopupWidget::MouseDown(const IPoint& point)
 {
     PopupGroupWidget::MouseDown(point);
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseDown(point);
+    if (_shown)
+        _strip.MouseDown(point);
     return false;
 }
 
 void RankUpPopupWidget::MouseUp(const IPoint& point)
 {
     PopupGroupWidget::MouseUp(point);
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseUp(point);
+    if (_shown)
+        _strip.MouseUp(point);
 }
 
 void RankUpPopupWidget::MouseMove(const IPoint& point)
 {
     PopupGroupWidget::MouseMove(point);
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseMove(point);
+    if (_shown)
+        _strip.MouseMove(point);
 }
 
 void RankUpPopupWidget::MouseWheel(int steps)
 {
-    if (_shown && _strip.hasItems && _strip.list)
-        _strip.list->MouseWheel(steps);
+    if (_shown)
+        _strip.MouseWheel(steps);
 }
 
 int RankUpPopupWidget::GetHoverState(const IPoint& point)
 {
-    const int h = PopupGroupWidget::GetHoverState(point);
-    return _strip.hasItems && _strip.list ? std::max(h, _strip.list->GetHoverState(point)) : h;
+    return _strip.GetHoverState(point, PopupGroupWidget::GetHoverState(point));
 }
 
 void RankUpPopupWidget::Update(float dt)
 {
     PopupGroupWidget::Update(dt);
-    if (!_strip.hasItems || !_strip.list)
-        return;
-    _strip.list->Update(dt, GetTopPopup() ? GetTopPopup()->GetPosition() : FPoint(0.0f, 0.0f));
-    for (const RankUpIconPtr& icon : _strip.icons)
-        icon->Update(dt);
+    _strip.Update(dt, GetTopPopup() ? GetTopPopup()->GetPosition() : FPoint(0.0f, 0.0f));
 }
 
 void RankUpPopupWidget::DrawPopups()
