@@ -145,3 +145,21 @@ wait_for_reward_booked() {
     [ -n "$reward" ] || fail "no reward in the log"
     wait_for "coins booked, money now $(($1 + reward))" 60
 }
+
+# ---- the tank screen ----
+
+# Takes the sponge and wipes the glass in rows 20 pixels apart over the whole height where blots
+# lie, back and forth, then waits for the tank to be clean.
+sponge_the_glass() {
+    click 424 56
+    sleep 0.6
+    local points=() x0=8 x1=1016 t
+    for y in $(seq 186 20 706); do
+        points+=("$x0" "$y" "$x1" "$y")
+        t=$x0
+        x0=$x1
+        x1=$t
+    done
+    drag "${points[@]}"
+    wait_for "SpongePanel: the tank is clean" 20
+}

@@ -166,20 +166,7 @@ sed -i "s/name=\"ExitTimeInSeconds\" type=\"float\" value=\"[0-9.e+]*\"/name=\"E
 say "second start on the first run's save, eight hours later: the bought fish, the dirty glass"
 open_game second
 snap 12-second-start
-click 424 56
-sleep 0.6
-# Rows 20 pixels apart over the whole height where blots lie, back and forth.
-points=()
-x0=8
-x1=1016
-for y in $(seq 186 20 706); do
-    points+=("$x0" "$y" "$x1" "$y")
-    t=$x0
-    x0=$x1
-    x1=$t
-done
-drag "${points[@]}"
-wait_for "SpongePanel: the tank is clean" 20
+sponge_the_glass
 sleep 2.5
 move 512 740
 sleep 0.5

@@ -27,20 +27,7 @@ wait_for "Demo: the tank screen shows"
 sleep 1.5
 if [ "$run" = 2 ]; then
     shot "$shots/dirty.png"
-    click 424 56
-    sleep 0.6
-    # Rows 20 pixels apart over the whole height where blots lie, back and forth.
-    points=()
-    x0=8
-    x1=1016
-    for y in $(seq 186 20 706); do
-        points+=("$x0" "$y" "$x1" "$y")
-        t=$x0
-        x0=$x1
-        x1=$t
-    done
-    drag "${points[@]}"
-    wait_for "SpongePanel: the tank is clean" 20
+    sponge_the_glass
     # The film fades out and the plain cursor comes back.
     sleep 2.5
     move 512 740
