@@ -126,13 +126,12 @@ std::string StoreBuyPopupElements()
 
 const std::vector<TextSpec>& StoreBuyTexts()
 {
-    // The fish species' names and descriptions in the fish popup, by species id.
+    // The fish species' descriptions in the fish popup, by species id (their names,
+    // "SpeciesFish_<id>", are the encyclopedia's texts).
     static std::vector<std::string> species;
     if (species.empty())
         for (const FishSpec& f : Fishes())
         {
-            species.push_back("SpeciesFish_" + std::to_string(f.id));
-            species.push_back(f.displayName);
             species.push_back("DescriptionFish_" + std::to_string(f.id));
             species.push_back(std::string("A lively ") + f.displayName + " for your tank.");
         }
@@ -161,10 +160,9 @@ const std::vector<TextSpec>& StoreBuyTexts()
     };
     static bool withSpecies = false;
     if (!withSpecies)
-        for (size_t i = 0; i + 3 < species.size(); i += 4)
+        for (size_t i = 0; i + 1 < species.size(); i += 2)
         {
-            texts.push_back({species[i].c_str(), "font=Floraless22_yellow align=center", species[i + 1].c_str()});
-            texts.push_back({species[i + 2].c_str(), "font=Floraless15_white align=center", species[i + 3].c_str()});
+            texts.push_back({species[i].c_str(), "font=Floraless15_white align=center", species[i + 1].c_str()});
             withSpecies = true;
         }
     return texts;

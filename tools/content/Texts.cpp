@@ -2,7 +2,9 @@
 #include "Catalogue.h"
 #include "ContentKit.h"
 
+#include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace Content
 {
@@ -107,7 +109,9 @@ std::vector<Row> BaseTexts()
     for (const auto& t : FishipediaSpeciesTexts())
         rows.push_back({t.first, body, t.second});
     for (const TextSpec& t : ISpyResultsTexts())
+        rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : ExtrasTexts())
+        rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : StoreBuyTexts())
         rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : TankPanelTexts())
@@ -119,6 +123,12 @@ std::vector<Row> BaseTexts()
                             std::string(achievements[id]) + ": stage " + std::to_string(stage) + " reached!"});
     for (const TextSpec& t : StoreTexts())
         rows.push_back({t.id, t.style, t.text});
+    // The game loads every row by its id: a second row of one id is a fault of the tables above
+    // (the game would log it at every start and keep only one of the two).
+    std::set<std::string> ids;
+    for (const Row& row : rows)
+        if (!ids.insert(row.id).second)
+            throw std::runtime_error("the text id " + row.id + " is written twice");
     return rows;
 }
 
