@@ -156,13 +156,211 @@ std::string PlayerElement(const std::string& elementName, const std::string& nam
     return xml.str();
 }
 
-void WriteGameTables(Output& out)
+// ---- the load screen's expected total ----
+// The load screen's bar counts one step for every element of a description file the registry
+// reads (a texture alias excepted), one for every text table, every layer and every particle
+// system of an effects file. The first start expects what the start scripts load before they ask
+// the load screen for a click: the files named in preload.lua, then in start.lua up to its
+// "SaveTotalResourcesQuantity", following the gui.lua functions they call.
+
+struct Tag
 {
-    out.Write("EmptyPlayerInfo.xml", "<?xml version=\"1.0\"?>\n<root>\n" + PlayerElement("PlayerISpy", "") +
-                                         PlayerElement("Player", "") + "</root>\n");
+    std::string name;
+    std::string attributes;
+    bool closing = false;
+    bool empty = false;
+};
+
+std::vector<Tag> Tags(const std::string& xml)
+{
+    std::vector<Tag> tags;
+    size_t at = 0;
+    while ((at = xml.find('<', at)) != std::string::npos)
+    {
+        if (xml.compare(at, 4, "<!--") == 0)
+        {
+            const size_t end = xml.find("-->", at);
+            at = end == std::string::npos ? xml.size() : end + 3;
+            continue;
+        }
+        const size_t end = xml.find('>', at);
+        if (end == std::string::npos)
+            break;
+        std::string body = xml.substr(at + 1, end - at - 1);
+        at = end + 1;
+        if (body.empty() || body[0] == '?' || body[0] == '!')
+            continue;
+        Tag tag;
+        tag.closing = body[0] == '/';
+        tag.empty = body.back() == '/';
+        if (tag.closing)
+            body.erase(0, 1);
+        if (tag.empty)
+            body.pop_back();
+        const size_t space = body.find_first_of(" \t\r\n");
+        tag.name = body.substr(0, space);
+        tag.attributes = space == std::string::npos ? "" : body.substr(space);
+        tags.push_back(tag);
+    }
+    return tags;
+}
+
+int DescriptionSteps(const std::string& xml)
+{
+    static const std::map<std::string, std::string> elementOfSection = {
+        {"Fonts", "font"},          {"Sheets", "sheet"},           {"Textures", "texture"},
+        {"Textures2D", "texture2D"}, {"Textures3D", "texture3D"},   {"TexturesCube", "textureCube"},
+        {"Animations", "animation"}, {"StreamingAnimations", "animation"}, {"ModelAnimations", "animation"},
+        {"Shaders", ""},            {"Sounds", "sample"}};
+    int steps = 0, depth = 0;
+    std::string section;
+    for (const Tag& tag : Tags(xml))
+    {
+        if (tag.closing)
+        {
+            --depth;
+            continue;
+        }
+        if (depth == 1)
+            section = tag.name;
+        else if (depth == 2)
+        {
+            const auto rule = elementOfSection.find(section);
+            if (rule != elementOfSection.end() && (rule->second.empty() || rule->second == tag.name) &&
+                !(section.rfind("Textures", 0) == 0 && tag.attributes.find("aliasOf=") != std::string::npos))
+                ++steps;
+        }
+        if (!tag.empty)
+            ++depth;
+    }
+    return steps;
+}
+
+int CountElements(const std::string& xml, const std::string& name, int atDepth)
+{
+    int count = 0, depth = 0;
+    for (const Tag& tag : Tags(xml))
+    {
+        if (tag.closing)
+        {
+            --depth;
+            continue;
+        }
+        if (tag.name == name && (atDepth < 0 || depth == atDepth))
+            ++count;
+        if (!tag.empty)
+            ++depth;
+    }
+    return count;
+}
+
+// The first quoted argument of a call on the line ("LoadResource(\"x\")"), empty when none.
+std::string QuotedArgument(const std::string& line, const std::string& call)
+{
+    const size_t at = line.find(call + "(\"");
+    if (at == std::string::npos)
+        return "";
+    const size_t start = at + call.size() + 2;
+    const size_t end = line.find('"', start);
+    return end == std::string::npos ? "" : line.substr(start, end - start);
+}
+
+class LoadCounter
+{
+  public:
+    explicit LoadCounter(std::string root) : _root(std::move(root)) { ReadFunctions(Lines("gui.lua")); }
+
+    // The top-level lines of a script up to the line holding the stop mark.
+    void Script(const std::string& name, const std::string& stop)
+    {
+        int depth = 0;
+        for (const std::string& line : Lines(name))
+        {
+            if (!stop.empty() && line.find(stop) != std::string::npos)
+                return;
+            if (depth == 0)
+                Line(line, 0);
+            depth += Opens(line) - Closes(line);
+        }
+    }
+    int Steps() const { return _steps; }
+
+  private:
+    std::vector<std::string> Lines(const std::string& name) const
+    {
+        std::vector<std::string> lines;
+        std::istringstream text(ReadTextFile(_root + "/" + name));
+        for (std::string line; std::getline(text, line);)
+        {
+            const size_t comment = line.find("--");
+            lines.push_back(comment == std::string::npos ? line : line.substr(0, comment));
+        }
+        return lines;
+    }
+    static int Words(const std::string& line, const std::vector<std::string>& words)
+    {
+        int count = 0;
+        std::istringstream in(line);
+        for (std::string word; in >> word;)
+            for (const std::string& w : words)
+                if (word == w || word.rfind(w + "(", 0) == 0)
+                    ++count;
+        return count;
+    }
+    static int Opens(const std::string& line) { return Words(line, {"function", "do", "then", "repeat"}) -
+                                                       Words(line, {"elseif"}); }
+    static int Closes(const std::string& line) { return Words(line, {"end", "until"}) + Words(line, {"end)"}); }
+
+    void ReadFunctions(const std::vector<std::string>& lines)
+    {
+        std::string current;
+        int depth = 0;
+        for (const std::string& line : lines)
+        {
+            if (depth == 0 && line.rfind("function ", 0) == 0)
+                current = line.substr(9, line.find('(') - 9);
+            else if (depth > 0 && !current.empty())
+                _functions[current].push_back(line);
+            depth += Opens(line) - Closes(line);
+            if (depth <= 0)
+                depth = 0, current.clear();
+        }
+    }
+    void Line(const std::string& line, int nesting)
+    {
+        std::string file;
+        if (!(file = QuotedArgument(line, "LoadResource")).empty())
+            _steps += DescriptionSteps(ReadTextFile(_root + "/" + file));
+        else if (!(file = QuotedArgument(line, "LoadText")).empty())
+            ++_steps;
+        else if (!(file = QuotedArgument(line, "LoadLayers")).empty())
+            _steps += CountElements(ReadTextFile(_root + "/" + file), "Layer", 1);
+        else if (!(file = QuotedArgument(line, "LoadEffectsGroup")).empty() ||
+                 !(file = QuotedArgument(line, "LoadEffects")).empty())
+            _steps += CountElements(ReadTextFile(_root + "/" + file), "ParticleSystem", -1);
+        else if (nesting < 8)
+            for (const auto& function : _functions)
+                if (line.find(function.first + "()") != std::string::npos &&
+                    line.find("function " + function.first) == std::string::npos)
+                    for (const std::string& inner : function.second)
+                        Line(inner, nesting + 1);
+    }
+
+    std::string _root;
+    std::map<std::string, std::vector<std::string>> _functions;
+    int _steps = 0;
+};
+
+void WriteGameInfo(Output& out)
+{
+    LoadCounter counter(out.Root());
+    counter.Script("preload.lua", "");
+    counter.Script("start.lua", "SaveTotalResourcesQuantity");
     out.Write("GameInfo.xml",
               "<?xml version=\"1.0\"?>\n<root>\n"
-              "  <GameInfo version_ispy=\"1\" totalResources=\"1\" totalResourcesISpy=\"120\" totalResourcesSS=\"1\" "
+              "  <GameInfo version_ispy=\"1\" totalResources=\"1\" totalResourcesISpy=\"" +
+                  std::to_string(counter.Steps()) +
+                  "\" totalResourcesSS=\"1\" "
               "totalResourcesISpy_SS=\"60\" speededLoadingTotalResources=\"1\">\n"
               "    <DataElem name=\"ConutBonusLevels\" type=\"int\" value=\"0\"/>\n"
               "    <DataElem name=\"FishPriceToExp\" type=\"float\" value=\"0.05\"/>\n"
@@ -180,6 +378,12 @@ void WriteGameTables(Output& out)
               "    <DataElem name=\"totalGameTime\" type=\"float\" value=\"0\"/>\n"
               "  </GameInfo>\n  <Players/>\n  <ActivePlayer name=\"\"/>\n"
               "  <Screensaver player=\"\" id=\"-1\"/>\n</root>\n");
+}
+
+void WriteGameTables(Output& out)
+{
+    out.Write("EmptyPlayerInfo.xml", "<?xml version=\"1.0\"?>\n<root>\n" + PlayerElement("PlayerISpy", "") +
+                                         PlayerElement("Player", "") + "</root>\n");
 
     std::ostringstream tanks;
     tanks << "<?xml version=\"1.0\"?>\n<TankUpgrades>\n";
@@ -311,6 +515,8 @@ void WriteBaseData(Output& out, const std::string& baseFolder)
     WriteGameTables(out);
     WriteDescriptionTables(out);
     CopyTree(out, baseFolder, "");
+    // Last: it reads what the start scripts load.
+    WriteGameInfo(out);
 }
 
 } // namespace Content

@@ -31,3 +31,12 @@ foreach(expected "Brinemoor preload done" "Brinemoor demo data loaded" "Applicat
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${text}")
     endif()
 endforeach()
+# The first start's load screen expects what the start loads: its bar fills with the last resource.
+string(REGEX MATCH "Load screen: ([0-9]+) resources loaded, ([0-9]+) expected" counts "${text}")
+if(NOT counts)
+    message(FATAL_ERROR "log.htm lacks the load screen's count:\n${text}")
+endif()
+if(NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+    message(FATAL_ERROR "the first start loaded ${CMAKE_MATCH_1} resources but GameInfo.xml expects ${CMAKE_MATCH_2}")
+endif()
+message(STATUS "the first start loaded ${CMAKE_MATCH_1} resources, as GameInfo.xml expects")

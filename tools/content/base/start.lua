@@ -110,6 +110,9 @@ function HelpHandler(message)
     end
 end
 
+-- The profiles were read before the texts: the tanks still without a name take the default one.
+gameInfo:AfterLoadTexts()
+
 -- The saved volumes apply from the start; the window mode was chosen before the window opened.
 Sound:SetSoundVolume(gameInfo:getGlobalInt("OptionsSound", 100))
 Sound:SetMusicVolume(gameInfo:getGlobalInt("OptionsMusic", 100))
