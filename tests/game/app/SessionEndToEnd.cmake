@@ -44,6 +44,35 @@ function(expect_in_order run)
     endif()
 endfunction()
 
+# No run names a missing resource, text, popup, species or script function, nor loads anything
+# twice; no script error (its box would stand in front of the player). Every such line of every
+# run is listed.
+function(expect_whole_data)
+    set(found "")
+    foreach(run IN LISTS ARGN)
+        read_log(${run} text)
+        string(REPLACE "<br/>" "\n" text "${text}")
+        string(REPLACE "\r" "" text "${text}")
+        string(REGEX REPLACE "<[^>]*>" "" text "${text}")
+        string(REPLACE ";" "," text "${text}")
+        string(REPLACE "\n" ";" lines "${text}")
+        foreach(line IN LISTS lines)
+            foreach(kind "not found" "no text" "is not in the popup file" "already loaded" "no fish species"
+                    "Lua error")
+                string(FIND "${line}" "${kind}" position)
+                if(NOT position EQUAL -1)
+                    string(APPEND found "  ${run}: ${line}\n")
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    if(found)
+        message(FATAL_ERROR "the session's logs name missing or doubled data:\n${found}")
+    endif()
+endfunction()
+expect_whole_data(first second after-kill)
+
 expect_in_order(first "Splashes done" "Brinemoor demo data loaded" "Demo: the tank screen shows"
     "Demo: new player popup closed with Ok, name [Coralie]" "ate a food piece" "ISpy: the hidden-object screen opens" "ISpy tutorial: step 0 shown"
     "ISpy statistics: counted up to" "ISpy statistics: closed" "ISpy: the level paid" "coins booked"
