@@ -1,5 +1,6 @@
 #include "Core/LuaThread.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "Core/TimeMachine.h"
 #include "Core/lua/BindScriptThreads.h"
 #include "platform/MessageBox.h"
@@ -156,4 +157,32 @@ TEST_F(ScriptTest, ScheduledLuaTasksRunInTheMainState)
     EXPECT_TRUE(luabind::type(luabind::globals(MainLuaState())["scheduled_value"]) == LUA_TNIL);
     machine.Update(0.05f);
     EXPECT_EQ(11, luabind::object_cast<int>(luabind::globals(MainLuaState())["scheduled_value"]));
+}
+
+// A script function that the program calls by name and that fails: the log line names the
+// script's file and line, whether the script raised the error or a binding it called did.
+TEST_F(ScriptTest, ACalledFunctionsErrorNamesItsScriptAndLine)
+{
+    TestSupport::TempDir dir;
+    const std::string script = dir.Write("handlers.lua", "function FailingHandler(n)\n"
+                                                         "  local missing = nil\n"
+                                                         "  return missing.field + n\n"
+                                                         "end\n"
+                                                         "function FailingInBinding(n)\n"
+                                                         "  return string.rep()\n"
+                                                         "end\n");
+    LuaDoFile(script);
+    struct Case
+    {
+        const char* function;
+        const char* where;
+    } cases[] = {{"FailingHandler", "handlers.lua(3)"}, {"FailingInBinding", "handlers.lua(6)"}};
+    for (const Case& c : cases)
+    {
+        TestSupport::LogCapture log;
+        _boxes.boxes.clear();
+        EXPECT_FALSE(CallLuaFunctionWithInt(c.function, 1)) << c.function;
+        EXPECT_TRUE(log.Contains(c.where, Log::LEVEL_FATAL)) << c.function << ": no log line naming " << c.where
+                                                              << "; the boxes: " << testing::PrintToString(_boxes.boxes);
+    }
 }

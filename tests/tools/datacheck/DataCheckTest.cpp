@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,15 +19,15 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct Run
+struct CheckRun
 {
     int status = -1;
     std::string output;
 };
 
-Run RunCheck(const std::string& data, const std::string& source)
+CheckRun RunCheck(const std::string& data, const std::string& source)
 {
-    Run run;
+    CheckRun run;
     const std::string command = std::string("'") + DATACHECK_PROGRAM + "' '" + data + "' '" + source + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -76,7 +78,7 @@ class DataCheckCopy : public ::testing::Test
 
 TEST_F(DataCheckCopy, TheWholeSetPasses)
 {
-    const Run run = RunCheck(Data(), Source());
+    const CheckRun run = RunCheck(Data(), Source());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("every one is in data"), std::string::npos) << run.output;
 }
@@ -140,7 +142,7 @@ TEST_P(DataCheckDangling, FailsNamingTheAsker)
     const DanglingCase& c = GetParam();
     const int line = Replace(c.file, c.from, c.to);
     ASSERT_GT(line, 0) << c.from << " is not in the fixture's " << c.file;
-    const Run run = RunCheck(Data(), Source());
+    const CheckRun run = RunCheck(Data(), Source());
     EXPECT_EQ(run.status, 1) << run.output;
     const std::string expected = std::string(c.file) + ":" + std::to_string(line) + ": " + c.report;
     EXPECT_NE(run.output.find(expected), std::string::npos) << c.what << ": no \"" << expected << "\" in\n"
@@ -150,10 +152,10 @@ TEST_P(DataCheckDangling, FailsNamingTheAsker)
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOfEachKind, DataCheckDangling, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<DanglingCase>& info)
+                         [](const ::testing::TestParamInfo<DanglingCase>& param)
                          {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
+                             for (const char* c = param.param.what; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
@@ -161,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(OneOfEachKind, DataCheckDangling, ::testing::ValuesIn(C
 TEST_F(DataCheckCopy, ANameBuiltAtRunTimeIsNotChecked)
 {
     // "Tip" + a number: only the literal part is known, and it is no whole name.
-    const Run run = RunCheck(Data(), Source());
+    const CheckRun run = RunCheck(Data(), Source());
     EXPECT_EQ(run.output.find("\"Tip\""), std::string::npos) << run.output;
 }
 
 TEST_F(DataCheckCopy, AMissingDataFolderIsAnUsageError)
 {
-    const Run run = RunCheck(Data() + "/absent", Source());
+    const CheckRun run = RunCheck(Data() + "/absent", Source());
     EXPECT_EQ(run.status, 2) << run.output;
 }
 } // namespace
