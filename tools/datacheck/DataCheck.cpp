@@ -46,13 +46,15 @@ enum Kind
     LAYER_OBJECT_TYPE,
     SCRIPT_FUNCTION,
     FISH_METHOD,
+    FISH_SPECIES,
     KIND_COUNT
 };
 
 const char* const KIND_NAMES[KIND_COUNT] = {"text",     "texture",         "button look",   "animation",     "model",
                                             "sound",    "font",            "shader",        "effect",
                                             "file",     "popup",           "layer",         "panel kind",
-                                            "widget type", "layer object type", "script function", "fish method"};
+                                            "widget type", "layer object type", "script function", "fish method",
+                                            "fish species"};
 
 // What a data set holds and the program registers.
 std::set<std::string> g_known[KIND_COUNT];
@@ -258,6 +260,16 @@ void ReadScripts(const std::vector<SourceFile>& lua)
     Collect(lua, SCRIPT_FUNCTION, std::regex("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*function\\b"));
 }
 
+// The species file: a species' index is its place in the file.
+void ReadSpecies(const fs::path& data)
+{
+    const std::string text = ReadAll(data / "ISpyFishes.xml");
+    static const std::regex fish("<fish\\s");
+    const long count = std::distance(std::sregex_iterator(text.begin(), text.end(), fish), std::sregex_iterator());
+    for (long i = 0; i < count; ++i)
+        g_known[FISH_SPECIES].insert(std::to_string(i));
+}
+
 void ReadDataFiles(const fs::path& data)
 {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data))
@@ -402,8 +414,16 @@ bool GuardedLayer(const SourceFile& file, size_t lineIndex, const std::string& n
     return false;
 }
 
+// Fish species by their index in the species file: the literal indices the program shows.
+const char* const SPECIES_PATTERNS[] = {
+    "speciesIndex\\s*=\\s*([0-9]+)\\s*;", // a display fish of a screen
+    "\\bnew Fish\\(\\s*([0-9]+)\\s*,", // the extras screen's fish
+};
+
 void AskSources(const std::vector<SourceFile>& sources)
 {
+    for (const char* pattern : SPECIES_PATTERNS)
+        AskAll(sources, FISH_SPECIES, std::regex(pattern), "species index");
     for (const SourcePattern& pattern : SOURCE_PATTERNS)
     {
         std::string literal = pattern.call;
@@ -786,6 +806,7 @@ int main(int argc, char** argv)
     ReadPopups(data);
     ReadEffects(xml);
     ReadScripts(lua);
+    ReadSpecies(data);
     Collect(xml, LAYER, std::regex("<Layer\\s+name=\"([^\"]+)\""));
     std::vector<SourceFile> sources;
     if (argc == 3)

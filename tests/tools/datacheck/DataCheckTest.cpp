@@ -131,6 +131,8 @@ const DanglingCase CASES[] = {
     {"a layer's handler", "data/layers.xml", "<Script>MenuHandler</Script>", "<Script>MenuFunc</Script>",
      "script function \"MenuFunc\""},
     {"a fish method a script calls", "data/start.lua", "fish:Swim()", "fish:Dive()", "fish method \"Dive\""},
+    {"a fish species the program shows", "src/Game.cpp", "speciesIndex = 0;", "speciesIndex = 4;",
+     "fish species \"4\""},
 };
 
 class DataCheckDangling : public DataCheckCopy, public ::testing::WithParamInterface<DanglingCase>
