@@ -13,6 +13,7 @@
 // checked only for its literal parts where the tables say so; the rest cannot be known here.
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -498,6 +499,13 @@ const AttributePattern ATTRIBUTE_PATTERNS[] = {
     {TEXTURE, "lightTextureId", ""},
     {TEXTURE, "fogTextureId", ""},
     {TEXTURE, "bottomTextureId", ""},
+    {TEXTURE, "front_tex", ""},
+    {TEXTURE, "base_tex", ""},
+    {TEXTURE, "bubbleTex", ""},
+    {TEXTURE, "iconId", ""},
+    // A fish species' model.
+    {MODEL, "animationId", ""},
+    {EFFECT, "effectId", ""},
     // A button's look: a base name the button adds its states to.
     {TEXTURE_BASE, "textureIdBase", ""},
     {TEXTURE_BASE, "textureBase", ""},
@@ -667,6 +675,30 @@ void AskXml(const std::vector<SourceFile>& xml)
                     ++depth;
             }
     }
+    // Particle systems: their picture is a file of the particles folder (the reader drops the
+    // folder and the extension from the name and puts the folder back).
+    for (const SourceFile& file : xml)
+        for (size_t i = 0; i < file.lines.size(); ++i)
+        {
+            const std::string& line = file.lines[i];
+            if (line.find("<ParticleSystem") == std::string::npos)
+                continue;
+            static const std::regex texture("<ParticleSystem\\s[^>]*\\btexture=\"([^\"]+)\"");
+            for (std::sregex_iterator it(line.begin(), line.end(), texture), end; it != end; ++it)
+            {
+                std::string name = (*it)[1].str();
+                std::replace(name.begin(), name.end(), '\\', '/');
+                static const std::string folder = "textures/particles/";
+                std::string lower = name;
+                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+                if (lower.rfind(folder, 0) == 0)
+                    name = name.substr(folder.size());
+                const size_t dot = name.rfind('.');
+                if (dot != std::string::npos && name.find('/', dot) == std::string::npos)
+                    name = name.substr(0, dot);
+                Ask(FILE_PATH, folder + name, file, int(i), "particle picture");
+            }
+        }
     // Resource descriptions: every path names a file of the data set. A texture's path leaves
     // its extension to the reader, and a sheet may hold the frame instead.
     for (const SourceFile& file : xml)
@@ -695,6 +727,11 @@ void AskXml(const std::vector<SourceFile>& xml)
             for (std::sregex_iterator it(line.begin(), line.end(), element), end; it != end; ++it)
             {
                 const std::string attributes = (*it)[2].str();
+                // An animation's frames are a picture of the registry.
+                std::smatch strip;
+                if ((*it)[1].str() == "animation" &&
+                    std::regex_search(attributes, strip, std::regex("\\btexture=\"([^\"]+)\"")))
+                    Ask(TEXTURE, DropHash(strip[1].str()), file, int(i), "animation frames");
                 std::smatch p;
                 if (attributes.find("aliasOf=") != std::string::npos || !std::regex_search(attributes, p, path))
                     continue;
