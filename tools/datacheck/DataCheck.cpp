@@ -258,7 +258,9 @@ void ReadEffects(const std::vector<SourceFile>& xml)
 void ReadScripts(const std::vector<SourceFile>& lua)
 {
     Collect(lua, SCRIPT_FUNCTION, std::regex("^\\s*function\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\("));
+    // A global assigned at the top level ("Init_X = InitShared") may be a function too.
     Collect(lua, SCRIPT_FUNCTION, std::regex("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*function\\b"));
+    Collect(lua, SCRIPT_FUNCTION, std::regex("^([A-Za-z_][A-Za-z0-9_]*)\\s*=[^=]"));
 }
 
 // The species file: a species' index is its place in the file.
@@ -362,7 +364,27 @@ const SourcePattern SOURCE_PATTERNS[] = {
     {SCRIPT_FUNCTION, "CallAnimationFunction", 0},
     {SCRIPT_FUNCTION, "TankScript::Call*", 0},
     {SCRIPT_FUNCTION, "FishScript::Call*", 0},
+    {SCRIPT_FUNCTION, "FishScript::Ask*", 0},
+    // A fish action: its start and its end function (the program's own actions excepted).
+    {SCRIPT_FUNCTION, "AddActionToQueue", 0},
+    {SCRIPT_FUNCTION, "AddActionToQueue", 1},
 };
+
+// A fish behaviour's name: the behaviour's hooks "Init_" and "Finish_" + the name are script
+// functions.
+void AskBehaviourHooks(const std::vector<SourceFile>& files, const std::regex& pattern)
+{
+    for (const SourceFile& file : files)
+        for (size_t i = 0; i < file.lines.size(); ++i)
+        {
+            const std::string& line = file.lines[i];
+            if (line.find("BEHAVIOUR_") == std::string::npos)
+                continue;
+            for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it)
+                for (const char* hook : {"Init_", "Finish_"})
+                    Ask(SCRIPT_FUNCTION, hook + (*it)[1].str(), file, int(i), "behaviour hook");
+        }
+}
 
 // The string literals of a call's arguments: the n-th argument when it is a plain literal (not
 // followed by "+", which builds the name at run time).
@@ -425,6 +447,10 @@ void AskSources(const std::vector<SourceFile>& sources)
 {
     for (const char* pattern : SPECIES_PATTERNS)
         AskAll(sources, FISH_SPECIES, std::regex(pattern), "species index");
+    // The behaviours the program sets: by SetBehaviour, as the first behaviour of a fish, or as a
+    // named constant (a comparison with a behaviour's name sets nothing).
+    AskBehaviourHooks(sources,
+                      std::regex("(?:SetBehaviour\\(\\s*|\\bname\\s*=\\s*|_BEHAVIOUR\\s*=\\s*)\"(BEHAVIOUR_[A-Z_]+)\""));
     for (const SourcePattern& pattern : SOURCE_PATTERNS)
     {
         std::string literal = pattern.call;
@@ -456,6 +482,8 @@ void AskSources(const std::vector<SourceFile>& sources)
                         continue;
                     }
                     if (!LiteralArgument(arguments, pattern.argument, name))
+                        continue;
+                    if (std::string(pattern.call) == "AddActionToQueue" && name.rfind("INTERNAL_ACTION_", 0) == 0)
                         continue;
                     if (line.find("//") != std::string::npos && line.find("//") < size_t(it->position(0)))
                         continue;
@@ -754,6 +782,11 @@ void AskScripts(const std::vector<SourceFile>& lua)
     AskAll(lua, FILE_PATH,
            std::regex("\\b(?:dofile|LoadResource|LoadText|LoadLayers|LoadEffectsGroup|LoadEffects)\\(\\s*\"([^\"]+)\""),
            "file");
+    AskBehaviourHooks(lua, std::regex("\\bSetBehaviour\\(\\s*\"(BEHAVIOUR_[A-Z_]+)\""));
+    AskAll(lua, SCRIPT_FUNCTION, std::regex("\\bAddActionToQueue\\(\\s*\"((?!INTERNAL_ACTION_)[A-Za-z_0-9]+)\""),
+           "fish action");
+    AskAll(lua, SCRIPT_FUNCTION,
+           std::regex("\\bAddActionToQueue\\(\\s*\"[^\"]*\"\\s*,\\s*\"([A-Za-z_][A-Za-z_0-9]*)\""), "fish action's end");
     AskAll(lua, SOUND, std::regex("\\bPlaySample\\(\\s*\"([^\"]+)\""), "PlaySample");
     AskAll(lua, EFFECT, std::regex("\\bAddEffect\\(\\s*\"([^\"]+)\""), "AddEffect");
     // Methods called on an object: a bound name of some class. Lua's own string methods count.

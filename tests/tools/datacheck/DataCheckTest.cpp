@@ -90,6 +90,7 @@ struct DanglingCase
     const char* from;
     const char* to;
     const char* report; // the kind and the name as the check prints them
+    const char* dangling = "1";
 };
 
 const DanglingCase CASES[] = {
@@ -131,6 +132,10 @@ const DanglingCase CASES[] = {
     {"a layer's handler", "data/layers.xml", "<Script>MenuHandler</Script>", "<Script>MenuFunc</Script>",
      "script function \"MenuFunc\""},
     {"a fish method a script calls", "data/start.lua", "fish:Swim()", "fish:Dive()", "fish method \"Dive\""},
+    {"a behaviour's hooks", "data/start.lua", "SetBehaviour(\"BEHAVIOUR_IDLE\"", "SetBehaviour(\"BEHAVIOUR_REST\"",
+     "script function \"Init_BEHAVIOUR_REST\"", "2"},
+    {"a fish action", "data/start.lua", "AddActionToQueue(\"Action_Swim\"", "AddActionToQueue(\"Action_Dive\"",
+     "script function \"Action_Dive\""},
     {"a fish species the program shows", "src/Game.cpp", "speciesIndex = 0;", "speciesIndex = 4;",
      "fish species \"4\""},
 };
@@ -149,8 +154,8 @@ TEST_P(DataCheckDangling, FailsNamingTheAsker)
     const std::string expected = std::string(c.file) + ":" + std::to_string(line) + ": " + c.report;
     EXPECT_NE(run.output.find(expected), std::string::npos) << c.what << ": no \"" << expected << "\" in\n"
                                                             << run.output;
-    // Only the one name dangles.
-    EXPECT_NE(run.output.find("1 dangling names"), std::string::npos) << run.output;
+    // Only the one name dangles (a behaviour's two hooks with it).
+    EXPECT_NE(run.output.find(std::string(c.dangling) + " dangling names"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOfEachKind, DataCheckDangling, ::testing::ValuesIn(CASES),
