@@ -343,6 +343,7 @@ const SourcePattern SOURCE_PATTERNS[] = {
     // Popups of the popup file.
     {POPUP, "OpenPopup", 0},
     {POPUP, "PopupInitMessage", 1},
+    {POPUP, "PopupInit", 1},
     // Layers of the layer files.
     {LAYER, "getLayer", 0},
     {LAYER, "pushLayer", 0},
@@ -449,6 +450,10 @@ void AskSources(const std::vector<SourceFile>& sources)
         AskAll(sources, FISH_SPECIES, std::regex(pattern), "species index");
     // The behaviours the program sets: by SetBehaviour, as the first behaviour of a fish, or as a
     // named constant (a comparison with a behaviour's name sets nothing).
+    // A popup group's Init names its popup of the popup file ("name"; other messages use the
+    // variable for other things, so only a name of a popup counts).
+    AskAll(sources, POPUP, std::regex("setString\\(\\s*\"name\"\\s*,\\s*\"([A-Za-z0-9_]*Popup[0-9]*)\"\\s*\\)"),
+           "popup Init");
     AskBehaviourHooks(sources,
                       std::regex("(?:SetBehaviour\\(\\s*|\\bname\\s*=\\s*|_BEHAVIOUR\\s*=\\s*)\"(BEHAVIOUR_[A-Z_]+)\""));
     for (const SourcePattern& pattern : SOURCE_PATTERNS)
@@ -674,6 +679,16 @@ void AskXml(const std::vector<SourceFile>& xml)
         for (size_t i = 0; i < file.lines.size(); ++i)
             for (std::sregex_iterator it(file.lines[i].begin(), file.lines[i].end(), panel), end; it != end; ++it)
                 Ask(PANEL_KIND, (*it)[1].str(), file, int(i), "panel");
+    }
+    // The panels that open a popup name it in the panels file.
+    for (const SourceFile& file : xml)
+    {
+        if (file.relative != "ISpyPanels.xml")
+            continue;
+        static const std::regex popup("<(?:popup|renamePopup)\\s+name=\"([^\"]+)\"");
+        for (size_t i = 0; i < file.lines.size(); ++i)
+            for (std::sregex_iterator it(file.lines[i].begin(), file.lines[i].end(), popup), end; it != end; ++it)
+                Ask(POPUP, (*it)[1].str(), file, int(i), "panel's popup");
     }
     // Layered animations: the objects of every layer by their element names.
     for (const SourceFile& file : xml)
