@@ -324,6 +324,11 @@ const SourcePattern SOURCE_PATTERNS[] = {
     {TEXT, "GetText", 0},
     {TEXT, "GetTextPtr", 0},
     {TEXT, "TextOf", 0},
+    {TEXT, "PlainText", 0},
+    // A text's style (its font, size and colour) by the text's id.
+    {TEXT, "TextPrinter", 0},
+    {TEXT, "StyleOf", 0},
+    {TEXT, "FontHeightOf", 0},
     // Textures, by id ("#" is dropped by the registry).
     {TEXTURE, "GetTexture", 0},
     {TEXTURE, "TextureNamed", 0},
@@ -331,6 +336,7 @@ const SourcePattern SOURCE_PATTERNS[] = {
     {SOUND, "PlaySample", 0},
     {SOUND, "PlayTankSample", 0},
     {SOUND, "PlayWidgetSample", 0},
+    {SOUND, "ISpyPlay::Sample", 0},
     // Shaders and particle effects.
     {SHADER, "GetShader", 0},
     {ANIMATION, "GetAnimation", 0},
