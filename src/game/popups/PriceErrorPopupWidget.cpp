@@ -75,7 +75,9 @@ void LoseLifePopupWidget::AcceptMessage(const Message& message)
         Load(message);
         _opening = true;
     }
-    Layer* field = Core::GetGUIManager().getLayer("RifGameFieldLayer");
+    // The game field is a screen of its own that a data set may not have: no error for it.
+    Core::GUIManager& layers = Core::GetGUIManager();
+    Layer* field = layers.isLayerLoaded("RifGameFieldLayer") ? layers.getLayer("RifGameFieldLayer") : nullptr;
     const bool onScreen = field && Core::GetScreenImpl().isLayerOnScreen("RifGameFieldLayer");
     if (message.is(_popupName + "ExitToTank", "up") && onScreen)
     {
@@ -86,7 +88,8 @@ void LoseLifePopupWidget::AcceptMessage(const Message& message)
     else if (message.is(_popupName + "Restart", "up") && onScreen)
     {
         field->AcceptMessage(Message("Restart"));
-        if (Layer* own = Core::GetGUIManager().getLayer("LoseLifePopupLayer"))
-            own->AcceptMessage(Message("Close"));
+        if (layers.isLayerLoaded("LoseLifePopupLayer"))
+            if (Layer* own = layers.getLayer("LoseLifePopupLayer"))
+                own->AcceptMessage(Message("Close"));
     }
 }
