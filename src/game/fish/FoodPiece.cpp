@@ -282,7 +282,7 @@ void FoodPiece::Draw()
             math::Vector3(-_shadow->GetNominalWidth() / 2.0f, -_shadow->GetNominalHeight() / 2.0f, 0.0f));
         const float alpha = math::Clamp(0.0f, 1.0f, 1.0f - _position.y / 300.0f) * _shownAmount * _amountLeft * 0.2f;
         Render::BeginColor(Color(255, 255, 255, static_cast<unsigned char>(255.0f * alpha)));
-        _shadow->DrawAt(FPoint(0.0f, 0.0f), 0);
+        _shadow->BindAndDrawAt(FPoint(0.0f, 0.0f), 0);
         Render::EndColor();
         renderDevice->PopMatrix();
     }

@@ -120,7 +120,8 @@ BeautyMover::BeautyMover(const DecorationDescription& description_, const std::s
       sizeMultiplier(sizeMultiplier_), mirrored(mirrored_)
 {
     SetBackground(themeName);
-    if (sizeMultiplier < 0.0f || isNew)
+    // A save edited by hand may hold anything: what is not a usable size takes the default.
+    if (!std::isfinite(sizeMultiplier) || sizeMultiplier < 0.0f || isNew)
         sizeMultiplier = defaultSizeMultiplier;
     if (withPanel)
     {

@@ -16,7 +16,9 @@ DecorationPanel* openPanel = nullptr;
 
 int IndexOf(float size)
 {
-    return static_cast<int>(size / 0.05f + 0.1f);
+    // Sizes are small multipliers; the clamp keeps the conversion defined for any float.
+    const float steps = std::isfinite(size) ? size / 0.05f + 0.1f : 0.0f;
+    return static_cast<int>(std::max(0.0f, std::min(steps, 10000.0f)));
 }
 } // namespace
 

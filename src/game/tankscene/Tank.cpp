@@ -19,6 +19,8 @@
 #include "game/fish/FoodPiece.h"
 #include "game/fish/GregariousGroup.h"
 #include "game/tank/BeautyMover.h"
+#include "game/tank/TankBackground.h"
+#include "game/tank/TankServices.h"
 #include "game/tankscene/TankBackgroundLink.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankScriptCalls.h"
@@ -131,20 +133,6 @@ std::vector<BaseTankItemPtr> Snapshot(const Tank::Items& items)
     return std::vector<BaseTankItemPtr>(items.begin(), items.end());
 }
 
-bool DrawsBefore(const BaseTankItemPtr& a, const BaseTankItemPtr& b)
-{
-    const bool aDecoration = IsDecorationType(a->GetType());
-    const bool bDecoration = IsDecorationType(b->GetType());
-    if (aDecoration != bDecoration)
-    {
-        // A decoration placed too high is painted behind everything that is not a decoration.
-        if (aDecoration && static_cast<BeautyMover*>(a.get())->IsAllocationBad())
-            return true;
-        if (bDecoration && static_cast<BeautyMover*>(b.get())->IsAllocationBad())
-            return false;
-    }
-    return a->GetPosition().z < b->GetPosition().z;
-}
 } // namespace
 
 Tank::Tank(bool itemEvents, TankOwner* owner)
@@ -827,9 +815,8 @@ void Tank::Draw()
 
 void Tank::SortItems()
 {
-    // A merge sort: stable, and safe with the order's mixed rule.
     if (!_items.empty())
-        _items.sort(&DrawsBefore);
+        _items.sort(&CompareItemsForDrawing);
 }
 
 void Tank::DrawItems()
@@ -1154,10 +1141,7 @@ Fish* Tank::Fishes::getByDialogIndex(int index)
 
 void Tank::Fishes::Feed(float amount)
 {
-    for (Fish* fish : *this)
-    {
-        if (amount <= 0.0f)
-            break;
-        amount -= fish->AddSatiety(static_cast<int>(amount));
-    }
+    // Each fish takes about an even share; what a full fish leaves goes on to the next ones.
+    ShareFood(static_cast<int>(size()), static_cast<int>(amount),
+              [this](int index, int share) { return (*this)[index]->AddSatiety(share); });
 }

@@ -814,7 +814,18 @@ void Tank::TurnFood()
     int satiety = 0;
     for (FoodPiece* food : std::vector<FoodPiece*>(_foodPieces.begin(), _foodPieces.end()))
         satiety += food->Withdraw();
+    std::vector<float> before;
+    for (Fish* fish : _fishes)
+        before.push_back(fish->GetSatiety());
     _fishes.Feed(static_cast<float>(satiety));
+    if (satiety > 0 && !_fishes.empty())
+    {
+        std::string shares;
+        for (size_t i = 0; i < before.size(); ++i)
+            shares += (i ? ", " : "") + std::to_string(static_cast<int>(_fishes[i]->GetSatiety() - before[i]));
+        WriteMessage("Tank: " + std::to_string(satiety) + " satiety of leftover food shared among " +
+                     std::to_string(_fishes.size()) + " fish: " + shares);
+    }
 }
 
 void Tank::AddRipple()

@@ -1,6 +1,7 @@
 #include "FishTestKit.h"
 #include "game/fish/FishPath.h"
 #include "game/fish/Velocity.h"
+#include "resources/ResourceRegistry.h"
 
 namespace
 {
@@ -141,3 +142,27 @@ TEST_F(FishActionsTest, ACallOnAFishThatHasLeftOrOnAWrongTypeRaisesAnErrorNaming
     FishTest::RunLua("kept = nil; keptPath = nil");
 }
 } // namespace
+
+TEST_F(FishActionsTest, TalkTimeFollowsTheLettersOfTheLaidOutText)
+{
+    // Every byte of the laid-out runs counts, spaces too; short texts are read slower per byte.
+    struct Case
+    {
+        const char* text;
+        float speed;
+        float seconds;
+    } cases[] = {
+        {"Hello there", 1.0f, 11.0f / 5.0f},
+        {"Hello there", 2.0f, 22.0f / 5.0f},
+        {"Twenty five bytes in all.", 1.0f, 25.0f / 10.0f},
+        {"A longer sentence that the fish says to the player, word by word", 1.0f, 64.0f * 0.09f},
+    };
+    for (const Case& c : cases)
+    {
+        Core::ResourceRegistry::Instance().AddText("TalkTimeCase", TText(c.text));
+        info->SetTextSpeed(c.speed);
+        EXPECT_NEAR(Fish::ComputeTalkTime("TalkTimeCase"), c.seconds, 1e-4f) << c.text;
+    }
+    EXPECT_EQ(Fish::ComputeTalkTime("NoTextOfThatName"), 0.0f);
+    info->SetTextSpeed(1.0f);
+}

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -123,6 +124,21 @@ class BeautyMoverTest : public GameDataTest::GameStateTest
     std::vector<char> _buffer;
     rapidxml::xml_document<char> _document;
 };
+
+TEST_F(BeautyMoverTest, AStoredSizeThatIsNoSizeTakesTheDefault)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float stored;
+        float expected;
+    } cases[] = {{1.3f, 1.3f}, {-1.0f, 1.1f}, {std::nanf(""), 1.1f}, {inf, 1.1f}, {-inf, 1.1f}};
+    for (const Case& c : cases)
+    {
+        BeautyMover mover(description, "", math::Vector3(0, 0, 0), false, "beauty", "Decor_Box", c.stored, false, true);
+        EXPECT_FLOAT_EQ(mover.GetSizeMultiplier(), c.expected) << c.stored;
+    }
+}
 
 TEST_F(BeautyMoverTest, DroppingABoughtDecorationPaysAndTellsTheTank)
 {

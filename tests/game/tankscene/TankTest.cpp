@@ -106,6 +106,38 @@ TEST_F(TankSceneTest, AFinishedFishLeavesTheListsInTheSameUpdateAndSavesOnce)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TankSceneTest, FoodIsSharedAmongTheFishAndAFullFishLeavesTheRestToTheOthers)
+{
+    // The fixture's species holds 12 units above the 1 every fish starts with.
+    struct Case
+    {
+        int fish;
+        int amount;
+        std::vector<float> gains;
+    } cases[] = {
+        {4, 12, {3, 3, 3, 3}},
+        {3, 3, {1, 1, 1}},
+        {4, 100, {12, 12, 12, 12}},
+        {1, 7, {7}},
+        {0, 12, {}},
+    };
+    for (const Case& c : cases)
+    {
+        Tank::Fishes fishes;
+        std::vector<boost::shared_ptr<FinishingFish>> owned;
+        for (int i = 0; i < c.fish; ++i)
+        {
+            owned.push_back(boost::make_shared<FinishingFish>(0, "Fish" + std::to_string(i)));
+            fishes.push_back(owned.back().get());
+        }
+        fishes.Feed(float(c.amount));
+        std::vector<float> gains;
+        for (const auto& fish : owned)
+            gains.push_back(fish->GetSatiety() - 1.0f);
+        EXPECT_EQ(gains, c.gains) << c.fish << " fish, " << c.amount;
+    }
+}
+
 TEST_F(TankSceneTest, ABubbleIsInTheItemListButInNoTypeList)
 {
     AddRecording("bubble", "b", -10.0f);
