@@ -136,6 +136,10 @@ std::vector<GameLocation> GetGameLocations(const std::string& programPath, Scree
     {
         reason = registryReason + ", and " + programReason;
     }
+    else if (installed.empty())
+    {
+        reason = registryReason;
+    }
     return locations;
 }
 
@@ -169,7 +173,7 @@ bool RunGameAsScreensaver(const std::string& programPath, ScreensaverHost& host)
     if (!host.RunAndWait(command, error))
     {
         WriteError(std::string(SCREENSAVER_CAPTION) + ": cannot start \"" + command.program + "\": " + error +
-                   "; looked for the game at " + tried);
+                   "; looked for the game at " + tried + (reason.empty() ? std::string() : "; " + reason));
         return false;
     }
     return true;

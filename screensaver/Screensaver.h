@@ -55,7 +55,8 @@ struct GameLocation
 // The folders to look in for the game, in order, each once and absolute: the "InstallPath" value
 // of the game's registry key; the screensaver program's own folder (from programPath, or the
 // search path when programPath is a bare name); and the build tree's game folder "../src" beside
-// it. Empty, with the reason, when none is known.
+// it. Empty, with the reason, when none is known; the reason also tells why the registry named
+// none when only that is missing.
 std::vector<GameLocation> GetGameLocations(const std::string& programPath, ScreensaverHost& host, std::string& reason);
 
 // Starts the game as screensaver from the first of the game locations that holds the game program

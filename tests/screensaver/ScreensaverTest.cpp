@@ -232,6 +232,15 @@ TEST_F(ScreensaverTest, AGameNotFoundNamesEveryPlaceLookedAt)
                                  "\"/b/release/src/Brinemoor\" (the build tree beside the screensaver program)",
                              Log::LEVEL_ERROR))
         << log.All();
+
+    // Without the value the message says so too.
+    TestSupport::TempDir config;
+    TestSupport::ScopedEnvironment environment("XDG_CONFIG_HOME", config.Path());
+    TestSupport::LogCapture second;
+    EXPECT_EQ(1, RunScreensaver("/s", "/b/release/screensaver/BrinemoorScreensaver", host));
+    EXPECT_TRUE(
+        second.Contains("(the build tree beside the screensaver program); no value \"InstallPath\"", Log::LEVEL_ERROR))
+        << second.All();
 }
 
 TEST_F(ScreensaverTest, TheSearchPathGivesTheProgramOfABareName)
