@@ -2,8 +2,8 @@
 # it in share/applications. In: BRINEMOOR_DESKTOP_TEMPLATE, BRINEMOOR_DESKTOP_OUTPUT (set by
 # cmake/Install.cmake), CMAKE_INSTALL_PREFIX.
 
-# An Exec argument as a desktop entry wants it (freedesktop.org rules): in double quotes, with ", `, $ and
-# \ escaped by a backslash, then the value's own escaping of backslashes, and % doubled.
+# An Exec argument as a desktop entry wants it (freedesktop.org rules): in double quotes, with ",
+# `, $ and \ escaped by a backslash, then the value's own escaping of backslashes, and % doubled.
 function(brinemoor_exec_argument path out)
     string(REPLACE "\\" "\\\\" path "${path}")
     string(REPLACE "\"" "\\\"" path "${path}")
