@@ -14,3 +14,13 @@ int SystemScreensaverHost::ShowPreview(uint64_t window)
 {
     return ShowPreviewWindow(window, PreviewOptions());
 }
+
+bool SystemScreensaverHost::IsProgram(const std::string& path)
+{
+    return IsExecutableFile(path);
+}
+
+std::string SystemScreensaverHost::FindInSearchPath(const std::string& name)
+{
+    return FindInPath(name);
+}

@@ -25,6 +25,13 @@ void ShowMessageBox(const std::string& text, const std::string& caption);
 // posix_spawn with the argument vector and the folder as working directory, then waits for it.
 bool RunProgramAndWait(const GameCommand& command, std::string& error);
 
+// A regular file at the path that this user may execute.
+bool IsExecutableFile(const std::string& path);
+
+// The first "<folder>/<name>" of $PATH that IsExecutableFile accepts (an empty folder is the
+// working folder); empty without PATH or when none does.
+std::string FindInPath(const std::string& name);
+
 // The preview picture: a 24-bit BMP built into the program.
 extern const unsigned char PREVIEW_PICTURE[];
 extern const size_t PREVIEW_PICTURE_SIZE;
@@ -35,4 +42,6 @@ class SystemScreensaverHost final : public ScreensaverHost
     void ShowMessage(const std::string& text, const std::string& caption) override;
     bool RunAndWait(const GameCommand& command, std::string& error) override;
     int ShowPreview(uint64_t window) override;
+    bool IsProgram(const std::string& path) override;
+    std::string FindInSearchPath(const std::string& name) override;
 };

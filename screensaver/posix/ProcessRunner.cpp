@@ -1,9 +1,12 @@
 #include "SystemScreensaverHost.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -41,4 +44,36 @@ bool RunProgramAndWait(const GameCommand& command, std::string& error)
         }
     }
     return true;
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat status;
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string FindInPath(const std::string& name)
+{
+    const char* search = std::getenv("PATH");
+    if (!search || name.empty() || name.find('/') != std::string::npos)
+    {
+        return std::string();
+    }
+    const std::string folders = search;
+    for (size_t start = 0;;)
+    {
+        const size_t colon = folders.find(':', start);
+        const std::string folder = folders.substr(start, colon == std::string::npos ? colon : colon - start);
+        const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (IsExecutableFile(path))
+        {
+            return path;
+        }
+        if (colon == std::string::npos)
+        {
+            return std::string();
+        }
+        start = colon + 1;
+    }
 }

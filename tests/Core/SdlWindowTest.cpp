@@ -103,12 +103,41 @@ TEST_F(SdlWindowTest, OpensAClientAreaOfTheDesignSize)
 
 TEST_F(SdlWindowTest, SyntheticMouseEventsGiveFlippedCoordinates)
 {
-    Push(Motion(0, 767));
-    Push(Motion(0, 0));
-    Push(Motion(1023, 0));
-    Pump();
+    // Each move read before the next comes.
+    for (const SDL_Event& event : {Motion(0, 767), Motion(0, 0), Motion(1023, 0)})
+    {
+        Push(event);
+        Pump();
+    }
     EXPECT_EQ((Strings{"move 0 0", "move 0 767", "move 1023 767"}), _screen.Events());
     EXPECT_EQ(767, Core::GetInputSystem().GetMousePos().y);
+}
+
+// As on Windows, moves that wait together are read as one move to the latest point; a click
+// between them keeps the moves on either side apart.
+TEST_F(SdlWindowTest, MovesThatWaitTogetherAreReadAsOne)
+{
+    Push(Motion(10, 700));
+    Push(Motion(20, 700));
+    Push(Motion(600, 700));
+    Pump();
+    EXPECT_EQ(Strings{"move 600 67"}, _screen.Events());
+
+    _screen.Clear();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = _windowId;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.clicks = 1;
+    press.button.x = 30;
+    press.button.y = 700;
+    Push(Motion(30, 700));
+    Push(press);
+    Push(Motion(40, 700));
+    Push(Motion(50, 700));
+    Pump();
+    EXPECT_EQ((Strings{"move 30 67", "move 30 67", "down 30 67", "move 50 67"}), _screen.Events());
 }
 
 TEST_F(SdlWindowTest, WheelNotchesOfHalfAStepAddUpToOne)

@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,8 +47,16 @@ class RecordingHost final : public ScreensaverHost
         return 0;
     }
 
+    bool IsProgram(const std::string& path) override { return programs.count(path) > 0; }
+    std::string FindInSearchPath(const std::string& name) override
+    {
+        return searchPath.empty() ? std::string() : searchPath + "/" + name;
+    }
+
     std::vector<std::string> calls;
     bool startSucceeds = true;
+    std::set<std::string> programs; // the game programs that exist
+    std::string searchPath;         // the folder of the search path that holds the screensaver
 };
 
 // Gives each test its own config folder, hence its own registry.
@@ -143,6 +153,115 @@ TEST_F(ScreensaverTest, GameThatCannotStartIsReported)
     EXPECT_EQ(1, RunScreensaver("/s", "", host));
     EXPECT_TRUE(log.Contains("cannot start \"/games/tank/Brinemoor\": refused by the test", Log::LEVEL_ERROR))
         << log.All();
+}
+
+// The game is looked for at the install path, beside the screensaver program and in the build
+// tree beside that; the first that holds it runs, else the first place is tried and reported.
+TEST_F(ScreensaverTest, TheGameIsLookedForAtTheInstallPathBesideItselfAndInTheBuildTree)
+{
+    char cwd[4096];
+    ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
+    const std::string here = fs::path(cwd).lexically_normal().string();
+    struct Case
+    {
+        const char* what;
+        const char* installPath; // null: no value
+        std::string programPath;
+        std::string searchPath;
+        std::set<std::string> programs;
+        std::string runs;
+    };
+    const Case cases[] = {
+        {"installed", "/games/tank/", "/opt/b/bin/BrinemoorScreensaver", "", {"/games/tank/Brinemoor"}, "/games/tank"},
+        {"stale install path",
+         "/games/gone/",
+         "/opt/b/bin/BrinemoorScreensaver",
+         "",
+         {"/opt/b/bin/Brinemoor"},
+         "/opt/b/bin"},
+        {"build tree",
+         nullptr,
+         "/b/release/screensaver/BrinemoorScreensaver",
+         "",
+         {"/b/release/src/Brinemoor"},
+         "/b/release/src"},
+        {"relative path",
+         nullptr,
+         "../b/screensaver/BrinemoorScreensaver",
+         "",
+         {},
+         fs::path(here + "/../b/screensaver").lexically_normal().string()},
+        {"started by its name",
+         nullptr,
+         "BrinemoorScreensaver",
+         "/home/p/.local/bin",
+         {"/home/p/.local/bin/Brinemoor"},
+         "/home/p/.local/bin"},
+        {"nothing there", "/games/gone", "/opt/b/bin/BrinemoorScreensaver", "", {}, "/games/gone"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir config;
+        TestSupport::ScopedEnvironment environment("XDG_CONFIG_HOME", config.Path());
+        if (c.installPath)
+        {
+            SetInstallPath(c.installPath);
+        }
+        RecordingHost host;
+        host.programs = c.programs;
+        host.searchPath = c.searchPath;
+        EXPECT_EQ(0, RunScreensaver("/s", c.programPath, host));
+        const std::string program = c.runs == "/" ? "/Brinemoor" : c.runs + "/Brinemoor";
+        EXPECT_EQ(std::vector<std::string>({"run " + program + " -screensaver in " + c.runs}), host.calls);
+    }
+}
+
+TEST_F(ScreensaverTest, AGameNotFoundNamesEveryPlaceLookedAt)
+{
+    SetInstallPath("/games/gone/");
+    TestSupport::LogCapture log;
+    RecordingHost host;
+    host.startSucceeds = false;
+    EXPECT_EQ(1, RunScreensaver("/s", "/b/release/screensaver/BrinemoorScreensaver", host));
+    const std::string registry = _config.Path() + "/Brinemoor/registry.xml";
+    EXPECT_TRUE(log.Contains("Brinemoor Screensaver: cannot start \"/games/gone/Brinemoor\": refused by the test; "
+                             "looked for the game at \"/games/gone/Brinemoor\" (the \"InstallPath\" value in \"" +
+                                 registry +
+                                 "\"), \"/b/release/screensaver/Brinemoor\" (beside the screensaver program), "
+                                 "\"/b/release/src/Brinemoor\" (the build tree beside the screensaver program)",
+                             Log::LEVEL_ERROR))
+        << log.All();
+
+    // Without the value the message says so too.
+    TestSupport::TempDir config;
+    TestSupport::ScopedEnvironment environment("XDG_CONFIG_HOME", config.Path());
+    TestSupport::LogCapture second;
+    EXPECT_EQ(1, RunScreensaver("/s", "/b/release/screensaver/BrinemoorScreensaver", host));
+    EXPECT_TRUE(
+        second.Contains("(the build tree beside the screensaver program); no value \"InstallPath\"", Log::LEVEL_ERROR))
+        << second.All();
+}
+
+TEST_F(ScreensaverTest, TheSearchPathGivesTheProgramOfABareName)
+{
+    TestSupport::TempDir folders;
+    const std::string empty = folders.File("empty");
+    fs::create_directories(empty);
+    const std::string plain = folders.Write("plain/BrinemoorScreensaver", "");
+    const std::string program = folders.Write("bin/BrinemoorScreensaver", "#!/bin/sh\n");
+    fs::permissions(program, fs::perms::owner_all);
+    EXPECT_TRUE(IsExecutableFile(program));
+    EXPECT_FALSE(IsExecutableFile(plain));
+    EXPECT_FALSE(IsExecutableFile(folders.File("bin")));
+    {
+        TestSupport::ScopedEnvironment path("PATH", empty + ":" + folders.File("plain") + ":" + folders.File("bin"));
+        EXPECT_EQ(program, FindInPath("BrinemoorScreensaver"));
+        EXPECT_EQ("", FindInPath("Missing"));
+        EXPECT_EQ("", FindInPath("bin/BrinemoorScreensaver"));
+    }
+    TestSupport::ScopedEnvironment path("PATH", empty);
+    EXPECT_EQ("", FindInPath("BrinemoorScreensaver"));
 }
 
 TEST_F(ScreensaverTest, StartsTheGameWithItsSwitchInItsFolderAndWaits)

@@ -8,11 +8,13 @@
 #include "frame/EngineServices.h"
 #include "frame/LoggingMessageBoxSink.h"
 #include "game/app/GameSettings.h"
+#include "game/app/InstallLocation.h"
 #include "game/app/MyApplication.h"
 #include "game/data/GameGlobals.h"
 #include "platform/CrashHandler.h"
 #include "platform/GlCapabilityProbe.h"
 #include "platform/Locale.h"
+#include "platform/ProgramPath.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/UserFolders.h"
 #include "platform/sdl/SdlWindowSystem.h"
@@ -123,7 +125,11 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
 
     GameInfo& info = globals.GetGameInfo();
     info.SetScreensaver(false);
-    const GameCommandLine line = ReadGameCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    GameCommandLine line = ReadGameCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // Without a data folder on the command line an installed game works in its installed data.
+    const std::string installedData = line.dataFolder.empty() ? FindInstalledData(Platform::GetProgramPath()) : "";
+    if (!installedData.empty())
+        line.dataFolder = installedData;
     info.SetScreensaver(line.screensaver);
     if (!line.dataFolder.empty() && !SetCurrentDir(line.dataFolder))
     {
@@ -205,6 +211,7 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         return 0;
     const EditionNames edition =
         ChooseEdition(settings.isCollectorsEdition, info.getGlobalString("publisher", ""), settings.appName);
+    ConnectInstallPath(edition.registryKey, installedData.empty() ? std::string() : Platform::GetProgramPath());
 
     Platform::SdlWindowSystem windowSystem;
     Platform::SdlMessageBoxSink screenBoxes;

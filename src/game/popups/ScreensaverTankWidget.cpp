@@ -191,6 +191,7 @@ void ScreensaverTankWidget::Update(float dt)
         {
             _zoomProgress = 1.0f;
             _zooming = false;
+            WriteMessage("Screensaver: the zoom-in has ended");
         }
     }
     if (_tankReady)

@@ -233,7 +233,19 @@ void SdlWindowSystem::TranslateOne(const void* sdlEvent)
     const bool isFullScreen = _window && (SDL_GetWindowFlags(Sdl(_window)) & SDL_WINDOW_FULLSCREEN);
     std::vector<WindowMessage> messages;
     _translator->Translate(event, windowId, isFullScreen, messages);
-    _queue.insert(_queue.end(), messages.begin(), messages.end());
+    for (const WindowMessage& message : messages)
+    {
+        // As on Windows, pointer motion that waits to be read is one WM_MOUSEMOVE at the latest
+        // point: the game sees the whole move since its last look (a fast sweep is one long move,
+        // not many short ones in the same frame).
+        if (message.message == WM_MOUSEMOVE && !_queue.empty() && _queue.back().message == WM_MOUSEMOVE &&
+            _queue.back().wParam == message.wParam)
+        {
+            _queue.back() = message;
+            continue;
+        }
+        _queue.push_back(message);
+    }
 }
 
 void SdlWindowSystem::PumpEvents()

@@ -92,7 +92,9 @@ sleep 0.8
 shot "$shots/screensaver-options.png"
 click 512 294
 wait_for "Screensaver: preview of tank 0"
-sleep 1.5
+# Moves during the zoom-in do not close the view; on a loaded machine it lasts longer on the clock.
+wait_for "Screensaver: the zoom-in has ended"
+sleep 0.3
 shot "$shots/screensaver-preview.png"
 move 300 300
 xdotool mousemove --window "$window" 700 600

@@ -24,7 +24,8 @@ done
 [ -n "$window" ] || fail "the game's window never appeared"
 wait_for "Brinemoor screensaver data loaded"
 wait_for "Screensaver: the tank view shows"
-sleep 2
+wait_for "Screensaver: the zoom-in has ended"
+sleep 0.3
 shot "$shots/screensaver.png"
 # A first move is only noted; a jump of 300 pixels right after it ends the view.
 move 300 300

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Runs inside the test display, as a player would after `cmake --install`: everything is started
+# from the prefix by its path, with no data folder and from a folder that holds no game data.
+# 1. the game: its window, the load screen clicked away, the tank screen, Alt+F4 with exit code 0;
+#    it records its install path in the registry file;
+# 2. the screensaver program's /s finds the game through that install path, and a fast sweep of
+#    the mouse ends the game's screensaver view;
+# 3. with the registry file gone, /s finds the game beside itself, and a click ends the view;
+# 4. /p <window> paints the preview into a window of another program and ends when that window
+#    is destroyed.
+# Arguments: prefix, log file, screenshot folder, an empty folder to start from, the preview pane
+# program (a plain window that prints its id).
+# Exit code 0, or 3 when a step never landed.
+set -u
+prefix=$1
+log=$2
+shots=$3
+elsewhere=$4
+pane_program=$5
+mkdir -p "$shots" "$elsewhere"
+DRIVER_NAME=install-driver
+LOG=$log
+. "$(dirname "$0")/../support/window-driver.sh"
+registry="$XDG_CONFIG_HOME/Brinemoor/registry.xml"
+cd "$elsewhere" || exit 3
+
+# Waits for the game's window while the program started as $pid runs.
+wait_for_window() {
+    window=""
+    for _ in $(seq 1 600); do
+        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "$1 ended before the game's window appeared"
+        sleep 0.1
+    done
+    fail "the game's window never appeared ($1)"
+}
+
+# Waits until the program started as $pid ends by itself and checks its exit code 0.
+wait_for_end() {
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$1"
+    wait "$pid"
+    local code=$?
+    [ "$code" -eq 0 ] || fail "the program ended with $code after: $1"
+    pid=""
+}
+
+# Keeps the log of one run beside the next one's.
+keep_log() {
+    [ -f "$LOG" ] && mv "$LOG" "$shots/$1-log.htm"
+}
+
+# 1. The installed game.
+"$prefix/bin/Brinemoor" 2>"$shots/game.txt" &
+pid=$!
+wait_for_window "the game"
+wait_for "Brinemoor demo data loaded" 120
+sleep 2.5
+xdotool mousemove --window "$window" 512 384 click 1
+wait_for "Demo: the tank screen shows" 120
+sleep 1
+shot "$shots/installed-game.png"
+quit_game
+code=$?
+[ "$code" -eq 0 ] || fail "the installed game ended with $code at Alt+F4"
+pid=""
+grep -qF "Application shutdown!" "$LOG" || fail "the game's log lacks \"Application shutdown!\""
+grep -qF "<Value name=\"InstallPath\" type=\"string\" data=\"$prefix/bin/\" />" "$registry" ||
+    fail "the registry file $registry does not name $prefix/bin/ as the install path"
+keep_log game
+
+# 2. The screensaver through the install path; ended by a fast sweep of the mouse.
+"$prefix/bin/BrinemoorScreensaver" /s 2>"$shots/screensaver-sweep.txt" &
+pid=$!
+wait_for_window "the screensaver program"
+wait_for "Screensaver: the zoom-in has ended"
+shot "$shots/installed-screensaver.png"
+# The first move is only noted. Then one sweep across the screen from there, as a hand moves the
+# mouse: many small steps that the game reads between two frames. Each step alone is slow.
+xdotool mousemove --window "$window" 200 300
+sleep 0.3
+steps=()
+for x in $(seq 210 10 810); do
+    steps+=(mousemove --window "$window" "$x" 300)
+done
+xdotool "${steps[@]}"
+wait_for_end "the screensaver did not end on a fast sweep of the mouse"
+grep -qF "starting \"$prefix/bin/Brinemoor\" -screensaver in \"$prefix/bin\" (the \"InstallPath\" value in" \
+    "$shots/screensaver-sweep.txt" || fail "the screensaver did not take the install path: $(cat "$shots/screensaver-sweep.txt")"
+grep -qF "Screensaver: ended by the user" "$LOG" || fail "the view did not end by the user's move"
+keep_log sweep
+
+# 3. No registry file: the game beside the screensaver program; ended by a click.
+rm -f "$registry"
+"$prefix/bin/BrinemoorScreensaver" /s 2>"$shots/screensaver-click.txt" &
+pid=$!
+wait_for_window "the screensaver program"
+wait_for "Screensaver: the zoom-in has ended"
+xdotool mousemove --window "$window" 512 384 click 1
+wait_for_end "the screensaver did not end on a click"
+grep -qF "starting \"$prefix/bin/Brinemoor\" -screensaver in \"$prefix/bin\" (beside the screensaver program)" \
+    "$shots/screensaver-click.txt" || fail "the screensaver did not find the game beside itself: $(cat "$shots/screensaver-click.txt")"
+grep -qF "Screensaver: ended by the user" "$LOG" || fail "the view did not end by the user's click"
+keep_log click
+
+# 4. The preview in the window of another program, as a screensaver settings pane hands it over.
+"$pane_program" >"$shots/pane.txt" &
+pane_pid=$!
+pane=""
+for _ in $(seq 1 100); do
+    pane=$(head -n 1 "$shots/pane.txt" 2>/dev/null)
+    [ -n "$pane" ] && break
+    sleep 0.1
+done
+[ -n "$pane" ] || fail "the preview pane never appeared"
+"$prefix/bin/BrinemoorScreensaver" /p "$pane" 2>"$shots/screensaver-preview.txt" &
+pid=$!
+# The preview paints the pane over and over on exposure; once its picture's colours are there the
+# screenshot shows them. It must still be running: only the pane's end ends it.
+for _ in $(seq 1 50); do
+    sleep 0.2
+    import -window "$pane" "$shots/installed-preview.png" 2>/dev/null || continue
+    colours=$(identify -format %k "$shots/installed-preview.png" 2>/dev/null || echo 0)
+    [ "${colours:-0}" -gt 16 ] && break
+done
+kill -0 "$pid" 2>/dev/null || fail "the preview ended while its pane was there: $(cat "$shots/screensaver-preview.txt")"
+kill "$pane_pid"
+wait "$pane_pid" 2>/dev/null
+wait_for_end "the preview did not end when its pane went away"
+exit 0
