@@ -154,3 +154,6 @@ end
 -- The credits read their pages from the description file when their layer loads.
 gameInfo:LoadDescriptionInfo()
 GUI:LoadLayers("Extras_GUI.xml")
+
+-- The screen transitions of the extras screen and the closing movie.
+dofile("Transitions.lua")

@@ -32,6 +32,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#if defined(BRINEMOOR_COVERAGE)
+extern "C" void __gcov_dump(void);
+#endif
+
 namespace Core
 {
 namespace
@@ -43,6 +47,10 @@ Application* g_application = nullptr;
 [[noreturn]] void ExitAtOnce(int code)
 {
     std::fflush(nullptr);
+#if defined(BRINEMOOR_COVERAGE)
+    // The coverage build's counts are written by an exit handler, which _Exit skips.
+    __gcov_dump();
+#endif
     std::_Exit(code);
 }
 void (*g_exitProcess)(int) = ExitAtOnce;

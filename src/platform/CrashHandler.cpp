@@ -11,6 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(BRINEMOOR_COVERAGE)
+extern "C" void __gcov_dump(void);
+#endif
+
 namespace Platform
 {
 namespace
@@ -162,6 +166,10 @@ void EndWithSignal(int signal)
     sigemptyset(&unblock);
     sigaddset(&unblock, signal);
     ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+#if defined(BRINEMOOR_COVERAGE)
+    // The coverage build's counts, which the signal's default end would lose.
+    __gcov_dump();
+#endif
     ::raise(signal);
     ::_exit(128 + signal);
 }

@@ -109,7 +109,7 @@ sleep 0.5
 tank_shown=$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)
 click 800 390
 wait_for "Extras: back to the tank"
-sleep 0.5
-[ "$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)" -gt "$tank_shown" ] || fail "the tank screen did not come back"
+# The tank comes back through a fade to black and says so when the fade has ended.
+wait_for_times "Demo: the tank screen shows" $((tank_shown + 1))
 sleep 0.5
 quit_game
