@@ -587,7 +587,8 @@ void Fish::Draw()
         renderDevice->ScaleUniform(0.7f);
         renderDevice->Translate(
             math::Vector3(-_shadowTexture->GetNominalWidth() / 2.0f, -_shadowTexture->GetNominalHeight() / 2.0f, 0.0f));
-        _shadowTexture->DrawAt(FPoint(0.0f, 0.0f), 0);
+        // Bound first: otherwise the quad shows whatever picture the last draw left bound.
+        _shadowTexture->BindAndDrawAt(FPoint(0.0f, 0.0f), 0);
         Render::EndColor();
     }
     renderDevice->PopMatrix();
