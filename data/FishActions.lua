@@ -68,24 +68,30 @@ end
 function Init_ACTION_ADDING_MIMIC(v) Mimic(v, false) end
 function Init_ACTION_SETTING_MIMIC(v) Mimic(v, true) end
 
+-- A talk: a speech balloon with the text at the fish's mouth for the talk's time (the action itself
+-- ends at once); a change of behaviour hides it sooner.
 function Init_ACTION_SPEAKING(v)
   local panels = Part("GetFishPanelsManager")
-  if panels and panels.AddSpeakBallonToQueue then
-    panels:AddSpeakBallonToQueue(v:getString("textId"), v:getFloat("time"), v:getFloat("shift"))
-  end
+  if not panels then return end
+  panels:AddMouthSpeechBalloonToQueue("CONTENT_TYPE_TEXT", v:getString("textId"), v:getFloat("time"),
+                                      "REMOVE_CONDITION_BEHAVIOUR_FINISHED", IPoint(0, 0))
+  local shift = v:getFloat("shift")
+  if shift ~= 0 then panels:SetShiftBaloon(shift) end
 end
 
-function Init_ACTION_GLOBAL_ANIM(v)
+-- A whole-body trick of the species; the action ends when the trick has played.
+local function GlobalAnimation(name, appearance, disappearance)
   local animations = Part("GetGlobalAnimations")
-  if animations and animations.Set then animations:Set(v:getString("anim")) end
+  if animations then animations:SetState(name, appearance, disappearance) end
 end
+
+function Init_ACTION_GLOBAL_ANIM(v) GlobalAnimation(v:getString("anim"), 0.3, 0.3) end
 function Finish_ACTION_GLOBAL_ANIM(v) end
 function Init_ACTION_SETTING_MY_GLOBAL_ANIMATION(v)
-  local animations = Part("GetGlobalAnimations")
-  if animations and animations.SetWithFades then
-    animations:SetWithFades(v:getString("anim"), v:getFloat("appearance"), v:getFloat("disappearance"))
-  end
+  GlobalAnimation(v:getString("anim"), v:getFloat("appearance"), v:getFloat("disappearance"))
 end
+-- The same trick under the name the action queue keeps through a behaviour change.
+Init_ACTION_SETTING_GLOBAL_ANIMATION = Init_ACTION_SETTING_MY_GLOBAL_ANIMATION
 function Finish_ACTION_SETTING_GLOBAL_ANIMATION(v) end
 
 function Action_WaitDialog(v) fish:AcceptMessage(Message("WaitDialog")) end

@@ -1,6 +1,19 @@
 -- Helpers the program and the screens call by name. The game's screens fill them in; until then
 -- they note the call and hand over to the next step.
+-- The number of fade screens on the stack: a transition's swap of the layer stack starts the count
+-- anew, and a snapshot of the stack keeps the count it was taken with.
+FadeScreensNumber = 0
+
 function ResetFadeScreens()
+    FadeScreensNumber = 0
+end
+
+function GetFadeScreensNumber()
+    return FadeScreensNumber
+end
+
+function SetFadeScreensNumber(number)
+    FadeScreensNumber = number
 end
 
 function SplashesFunc(message)
@@ -60,6 +73,9 @@ function LoadBaseResources()
     LoadResource("resources/Store.xml")
     -- The fish's hearts and star trails.
     LoadEffectsGroup("effects/FishEffects.xml", "Fishes")
+    -- The tank screen's sparkles, foam and bubbles, and those of the hidden-object mode.
+    LoadEffectsGroup("effects/TankEffects.xml", "Common")
+    LoadEffectsGroup("effects/ISpyEffects.xml", "ISpy")
     for _, group in ipairs(BaseResourceGroups) do
         UploadResourceGroup(group)
     end
@@ -166,3 +182,6 @@ function FishFromShopToMainMenu(...) end
 function FishFromMainMenuToShop(...) end
 function FishRankUp(...) end
 function FishTakeFood(...) end
+
+-- What the tank screen, the store and the change of player hand to the scripts.
+dofile("TankHooks.lua")

@@ -71,7 +71,18 @@ void WriteSoundDescriptions(Output& out)
 void WriteModelDescriptions(Output& out)
 {
     std::ostringstream xml;
-    xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <ModelAnimations group=\"Fishes\">\n";
+    xml << "<?xml version=\"1.0\"?>\n<Resources>\n";
+    // The device programs (GLSL in shaders/, written by hand). Two of the files there are not
+    // declared yet: with "SkinningDefault" the models skin on the device, where the encyclopedia's
+    // fish body does not show; with "Ripple" the tank draws through its scene target, where the
+    // items do not land where the background does. Without device skinning the fog and pick
+    // programs stay unused; the collectibles' shine and the tutorial light are in use.
+    static const char* const shaders[] = {"FishFog", "SpriteFog", "FishPick", "TutorialLight", "XpStar"};
+    xml << "  <Shaders group=\"Common\">\n";
+    for (const char* shader : shaders)
+        xml << "    <shader id=\"" << shader << "\" vs=\"shaders/" << shader << ".vsh\" ps=\"shaders/" << shader
+            << ".psh\"/>\n";
+    xml << "  </Shaders>\n  <ModelAnimations group=\"Fishes\">\n";
     for (const FishSpec& f : Fishes())
         xml << "    <animation id=\"" << f.name << "\" path=\"models/fish/" << f.name << ".xml\"/>\n";
     xml << "  </ModelAnimations>\n  <ModelAnimations group=\"Common\">\n";

@@ -55,6 +55,16 @@ const std::vector<FishSpec>& Fishes()
         {2, "Fish_Dotted", "Dotted Puffer", 0.9f, 0.62f, 0.40f, 0xC8D85A, 0xF4F8D0, 0x4A5A14, 1, 0.28f, 0.16f},
         {3, "Fish_Redband", "Red Bander", 1.1f, 0.50f, 0.14f, 0xE8E8E0, 0xFFFFFF, 0xD0302A, 2, 0.34f, 0.30f},
         {4, "Fish_Violet", "Violet Checker", 1.0f, 0.36f, 0.20f, 0x8A4AD0, 0xE8D4FF, 0x3A1470, 4, 0.46f, 0.26f},
+        // The species of the higher ranks; the extras' and the menus' display fish are among them.
+        {5, "Fish_Goldcrest", "Goldcrest", 1.05f, 0.46f, 0.18f, 0xF2C030, 0xFFF4C0, 0xB86A10, 2, 0.40f, 0.28f},
+        {6, "Fish_Tealtail", "Tealtail", 1.25f, 0.28f, 0.15f, 0x1AA8A0, 0xCFF4EE, 0x0A4A50, 0, 0.50f, 0.20f},
+        {7, "Fish_Coralspot", "Coral Spot", 0.95f, 0.52f, 0.22f, 0xF07868, 0xFFE0D8, 0xFFFFFF, 1, 0.32f, 0.24f},
+        {8, "Fish_Inkfin", "Inkfin", 1.15f, 0.40f, 0.17f, 0x283A70, 0xB8C8F0, 0xF0D048, 3, 0.44f, 0.30f},
+        {9, "Fish_Limeback", "Limeback", 0.85f, 0.44f, 0.20f, 0x8AD040, 0xF0FFD8, 0x306A18, 4, 0.36f, 0.22f},
+        {10, "Fish_Rosefin", "Rosefin", 1.0f, 0.58f, 0.16f, 0xE890C0, 0xFFF0F8, 0xA03070, 2, 0.30f, 0.34f},
+        {11, "Fish_Azurite", "Azurite", 1.1f, 0.34f, 0.16f, 0x3A90F0, 0xE0F0FF, 0xFFFFFF, 0, 0.46f, 0.24f},
+        {12, "Fish_Duskray", "Dusk Ray", 1.3f, 0.26f, 0.14f, 0x5A4A80, 0xD8D0F0, 0xF08A40, 3, 0.52f, 0.18f},
+        {13, "Fish_Tangerine", "Tangerine", 1.0f, 0.48f, 0.19f, 0xF87A18, 0xFFE8C8, 0xFFFFFF, 0, 0.38f, 0.26f},
     };
     return fishes;
 }

@@ -155,6 +155,8 @@ void WriteFishPictures(Output& out);
 // The fish's speech and think balloons, the next-click hint, and the hearts and star-trail
 // effects with their particle pictures (BalloonPictures.cpp).
 void WriteBalloonPictures(Output& out);
+// The particle effects of the tank screen and the hidden-object mode (ParticleEffects.cpp).
+void WriteParticleEffects(Output& out);
 
 // Tank backgrounds as sprite scenes (BackgroundScenes.cpp): their extra pictures, the backgrounds
 // file, and the common descriptions of the upgrade panel and its buy popup.

@@ -142,25 +142,42 @@ std::vector<std::pair<std::string, std::string>> FishipediaSpeciesTexts()
 {
     static const char* const origins[] = {"Warm lagoons of the southern reefs.",
                                           "Cold currents along the northern cliffs.", "Shallow sandy bays.",
-                                          "Rocky reef walls in clear water.", "Deep violet kelp forests."};
+                                          "Rocky reef walls in clear water.", "Deep violet kelp forests.",
+                                          "Sunlit shallows over golden sand.", "Fast rivers where they meet the sea.",
+                                          "Coral gardens of the warm east.", "The dark water under the reef's edge.",
+                                          "Green sea-grass meadows.", "Quiet pools among pink coral.",
+                                          "Open blue water far from the shore.", "Twilight depths below the cliffs.",
+                                          "Orange sponge reefs of the south."};
     static const char* const sizes[] = {"Up to 9 cm.", "Up to 14 cm, in schools.",
-                                        "Up to 8 cm; twice that when puffed.", "Up to 12 cm.", "Up to 10 cm."};
+                                        "Up to 8 cm; twice that when puffed.", "Up to 12 cm.", "Up to 10 cm.",
+                                        "Up to 11 cm.", "Up to 15 cm, in schools.", "Up to 9 cm.",
+                                        "Up to 13 cm, in schools.", "Up to 8 cm.", "Up to 10 cm, in pairs.",
+                                        "Up to 12 cm, in schools.", "Up to 18 cm from fin to fin.", "Up to 10 cm."};
     static const char* const facts[][2] = {
         {"Its stripe glows brighter in the morning.", "It follows the keeper's finger."},
         {"It never swims alone.", "Its fin beats twelve times a second."},
         {"It puffs up when surprised.", "It naps on the sand at noon."},
         {"Each band is a little different.", "It guards one rock for its whole life."},
-        {"Its checks change with its mood.", "It likes the tank's darkest corner."}};
+        {"Its checks change with its mood.", "It likes the tank's darkest corner."},
+        {"Its crest rises when it is pleased.", "It shines like a coin in the sun."},
+        {"Its tail is faster than its head.", "It races the bubbles to the top."},
+        {"No two of its spots are alike.", "It blushes when it eats."},
+        {"Its fins look dipped in ink.", "It writes circles in the water."},
+        {"It hides among green weed.", "It nibbles at everything once."},
+        {"It keeps one partner all its life.", "Its fins are as soft as petals."},
+        {"It is the colour of a summer sky.", "It leads its school from the front."},
+        {"It glides more than it swims.", "It wakes at dusk and sleeps at dawn."},
+        {"It is as round and bright as its name.", "It is the first to the food."}};
     std::vector<std::pair<std::string, std::string>> rows;
     for (const FishSpec& f : Fishes())
     {
         const std::string n = std::to_string(f.id);
         rows.push_back({"SpeciesFish_" + n, f.displayName});
         rows.push_back({"FishipediaSpeciesFish_" + n, f.displayName});
-        rows.push_back({"FishipediaOriginFish_" + n, origins[f.id % 5]});
-        rows.push_back({"FishipediaSizeFish_" + n, sizes[f.id % 5]});
+        rows.push_back({"FishipediaOriginFish_" + n, origins[f.id % 14]});
+        rows.push_back({"FishipediaSizeFish_" + n, sizes[f.id % 14]});
         for (int i = 0; i < 2; ++i)
-            rows.push_back({"FishipediaFish" + n + "FunFact" + std::to_string(i + 1), facts[f.id % 5][i]});
+            rows.push_back({"FishipediaFish" + n + "FunFact" + std::to_string(i + 1), facts[f.id % 14][i]});
     }
     return rows;
 }

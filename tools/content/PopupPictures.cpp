@@ -107,6 +107,8 @@ void WritePopupPictures(Output& out)
     Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
     PopupPicture(out, "OptionsPopupBack", back, true);
     PopupPicture(out, "OptionsAquariumBack", Aquarium(176, 112), false);
+    // The hidden-object game menu shows the same little aquarium behind its grass.
+    PopupPicture(out, "GameMenuAquariumBack", Aquarium(176, 112), false);
     // The tooltips' and the achievement boards' stretched board, and the tooltip's arrow (pointing right).
     PopupPicture(out, "StretchBoard", Board(96, 96, 0xF0F8F0D0u, 0xF0E0D0A0u, 0xFF6A4A08u, 14.0f, 67), true);
     Picture arrow(16, 12);

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         Content::WriteBackgroundScenePictures(out);
         Content::WriteFishPictures(out);
         Content::WriteBalloonPictures(out);
+        Content::WriteParticleEffects(out);
         Content::WritePopupPictures(out);
         // The fish encyclopedia and the rank popups.
         Content::WriteFishipediaPictures(out);

@@ -587,7 +587,7 @@ void Fish::Draw()
         renderDevice->ScaleUniform(0.7f);
         renderDevice->Translate(
             math::Vector3(-_shadowTexture->GetNominalWidth() / 2.0f, -_shadowTexture->GetNominalHeight() / 2.0f, 0.0f));
-        // Bound here: whatever the last item drew with is still on the stage.
+        // Bound first: otherwise the quad shows whatever picture the last draw left bound.
         _shadowTexture->BindAndDrawAt(FPoint(0.0f, 0.0f), 0);
         Render::EndColor();
     }

@@ -116,6 +116,32 @@ decorations = { size = function() return 1 end, at = function() return decoratio
     EXPECT_LT(closest, 5.0f);
 }
 
+// A decoration placed after buying it in the store: one of the tank's fish greets it at a fish point.
+TEST_F(DemoBehavioursTest, ANewlyBoughtDecorationIsGreetedByAFish)
+{
+    auto fish = MakeFish(false, 5.0f, 0);
+    fish->ClearActionsQueue();
+    fish->PublishToScripts();
+    ASSERT_EQ(FishTest::RunLua(R"(
+local greeter = fish
+fishes = { size = function() return 1 end, at = function() return greeter end }
+local point = {
+  GetPos = function() return Vector3(300, 200, -500) end,
+  GetDirection = function() return Vector3(1, 0, 0) end,
+  GetLookTo = function() return Vector3(300, 200, -800) end,
+}
+NewDecorationBought({
+  GetUniqueId = function() return 91 end,
+  GetFishPointDescriptionsSize = function() return 1 end,
+  GetFishPointDescription = function() return point end,
+})
+fishes = nil
+)"),
+              "");
+    EXPECT_EQ(fish->GetBehaviour(), "BEHAVIOUR_NEW_DECORATION_SALUTATION");
+    EXPECT_TRUE(fish->IsLookAtDecorationId(91));
+}
+
 TEST_F(DemoBehavioursTest, AHungryFishEatsAnOfferedFlake)
 {
     info->TutorialSetShow("ThisIsStarBegining", true);

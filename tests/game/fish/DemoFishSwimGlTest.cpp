@@ -107,7 +107,8 @@ class DemoFishSwimGlTest : public GameDataTest::GameStateTest
 
 TEST_F(DemoFishSwimGlTest, FiveDemoFishSwimTenSecondsInsideTheTank)
 {
-    ASSERT_EQ(info->GetFishDescriptionCount(), 5);
+    // The data set holds fourteen species; the five of the first ranks swim here.
+    ASSERT_EQ(info->GetFishDescriptionCount(), 14);
     std::list<BaseTankItemPtr> items;
     std::map<int, boost::shared_ptr<GregariousGroup>> schools;
     std::vector<boost::shared_ptr<Fish>> fishes;

@@ -8,6 +8,7 @@
 #include "render/scene/BinaryContentProvider.h"
 #include "render/scene/ModelAnimation.h"
 #include "resources/ResourceRegistry.h"
+#include "support/LogCapture.h"
 #include "support/RecordingRenderDevice.h"
 
 namespace
@@ -64,6 +65,39 @@ class FishPartsWiringTest : public FishTest::FishFixture
   private:
     Render::RenderDeviceInterface* _previousDevice = nullptr;
 };
+
+// The demo's action hooks (data/FishActions.lua) reach the parts through their bound methods: a
+// talk puts a speech balloon at the mouth, and both trick actions start the species' trick.
+TEST_F(FishPartsWiringTest, TheDemoActionHooksTalkAndPlayTricksThroughTheParts)
+{
+    ASSERT_EQ("", FishTest::RunLua("dofile('" + DATA + "FishActions.lua')"));
+    TestSupport::LogCapture log;
+    auto fish = MakeFish();
+    fish->ClearActionsQueue();
+    // The action hooks run on the global "fish", as when the fish's own script queues the talk.
+    fish->PublishToScripts();
+    fish->AddActionToQueue_AddTalkTimeText("NoSuchText", 2.0f);
+    // The talk's action ends at once; its balloon stays for the talk's time while the fish waits.
+    fish->AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 2.0f, "");
+    Run(*fish, 0.5f);
+    EXPECT_TRUE(fish->GetFishPanelsManager()->IsFrontSpeechBalloon());
+    for (const char* action : {"Init_ACTION_SETTING_MY_GLOBAL_ANIMATION", "Init_ACTION_SETTING_GLOBAL_ANIMATION",
+                               "Init_ACTION_GLOBAL_ANIM"})
+    {
+        fish->ClearActionsQueue();
+        fish->GetFishPanelsManager()->ClearMouthQueue(true);
+        Run(*fish, 3.0f);
+        ASSERT_TRUE(fish->GetGlobalAnimations()->Finished()) << action;
+        VariableSet* next = fish->GetNextActionVariableSet();
+        next->setString("anim", "laughs");
+        next->setFloat("appearance", 0.25f);
+        next->setFloat("disappearance", 0.25f);
+        fish->AddActionToQueue(action, "", "FINISH_CONDITION_GLOBAL_ANIMATION_FINISHED", 0.0f, "");
+        Run(*fish, 0.1f);
+        EXPECT_FALSE(fish->GetGlobalAnimations()->Finished()) << action;
+    }
+    EXPECT_FALSE(log.Contains("LUA")) << log.All();
+}
 
 TEST_F(FishPartsWiringTest, TheFishMakesUpdatesAndAnswersThroughItsParts)
 {

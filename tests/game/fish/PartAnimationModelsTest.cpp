@@ -131,6 +131,6 @@ TEST(PartAnimationModelsTest, DemoFishCarryThePartsAnimationsAndTheirSpeciesTric
         }
         EXPECT_GE(tricks, 3);
     }
-    EXPECT_EQ(5, species);
+    EXPECT_EQ(14, species);
 }
 } // namespace

@@ -90,7 +90,7 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
         {"ISpyLevelBonus.xml", {"Level", "Level"}},
         {"vorsk_links.xml", {"Link", "Link"}},
         {"KeyMap.xml", {"Key"}},
-        {"ISpyFishes.xml", {"fish", "fish", "fish", "fish", "fish"}},
+        {"ISpyFishes.xml", std::vector<std::string>(14, "fish")},
         {"ISpyStore.xml",
          {"panel", "leftBorder", "rightBorder", "categoriesBack", "bottom", "closeButton", "common", "bookmark",
           "bookmark", "bookmark", "bookmark", "bookmark"}},

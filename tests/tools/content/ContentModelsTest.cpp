@@ -129,7 +129,7 @@ TEST_F(ContentModelsTest, EveryFishLoadsInBothFormsAndDrawsSkinned)
             ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
             paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
         }
-    ASSERT_EQ(5u, ids.size());
+    ASSERT_EQ(14u, ids.size());
     ASSERT_EQ(ids.size(), paths.size());
     std::vector<std::vector<uint32_t>> restPictures;
     for (size_t i = 0; i < ids.size(); ++i)

@@ -150,6 +150,24 @@ Finish_BEHAVIOUR_LOOKING_AT_DECORATION_TEXT = Finish_BEHAVIOUR_LOOKING_AT_DECORA
 Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
 Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
 
+-- A decoration bought in the store was placed in the tank: a fish swims over to greet it at one of
+-- its fish points. A decoration without fish points, or a tank without fish, gets no visit.
+function NewDecorationBought(decoration)
+  if not fishes or fishes:size() == 0 then return end
+  local count = decoration:GetFishPointDescriptionsSize()
+  if count == 0 then return end
+  local point = decoration:GetFishPointDescription(RandomInt(0, count - 1))
+  local v = VariableSet()
+  v:setInt("lookingAtDecorationUniqueId", decoration:GetUniqueId())
+  v:setVector3("lookPos", point:GetPos())
+  v:setVector3("lookDir", point:GetDirection())
+  v:setVector3("lookTo", point:GetLookTo())
+  local visitor = fishes:at(RandomInt(0, fishes:size() - 1))
+  if visitor:SetBehaviour("BEHAVIOUR_NEW_DECORATION_SALUTATION", v) then
+    WriteMessage("Demo: a fish swims to greet the new decoration " .. decoration:GetUniqueId())
+  end
+end
+
 function Init_BEHAVIOUR_TUTORIAL(v) QueueIdleSwims(2) end
 function Finish_BEHAVIOUR_TUTORIAL(v) end
 

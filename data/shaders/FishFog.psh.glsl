@@ -1,0 +1,22 @@
+#version 120
+// The fish lit as SkinningDefault lights it, then faded into the water's fog colour (the device's
+// fog colour, set for each item from its background).
+
+uniform sampler2D diffuseTexture;
+
+varying vec2 uv;
+varying vec3 eyeNormal;
+varying vec3 eyePosition;
+varying float fogFactor;
+varying float centreLight;
+
+void main()
+{
+    vec4 light = gl_LightSource[0].position;
+    vec3 toLight = light.w == 0.0 ? normalize(light.xyz) : normalize(light.xyz - eyePosition);
+    float lambert = max(dot(normalize(eyeNormal), toLight), 0.0);
+    vec4 base = texture2D(diffuseTexture, uv);
+    vec3 lit = gl_FrontLightModelProduct.sceneColor.rgb + gl_FrontLightProduct[0].diffuse.rgb * lambert;
+    vec3 colour = clamp(base.rgb * clamp(lit, 0.0, 1.0) * centreLight, 0.0, 1.0);
+    gl_FragColor = vec4(mix(gl_Fog.color.rgb, colour, fogFactor), base.a * gl_FrontMaterial.diffuse.a);
+}
