@@ -306,6 +306,8 @@ void ReadRegistrations(const std::vector<SourceFile>& sources)
             }
     Collect(sources, FISH_METHOD, std::regex("\\bdef\\(\\s*\"([A-Za-z_0-9]+)\""), "def(");
     Collect(sources, FISH_METHOD, std::regex("\\.property\\(\\s*\"([A-Za-z_0-9]+)\""), ".property(");
+    // Functions set on a bound class's table by hand, as the variable set's widget accessors are.
+    Collect(sources, FISH_METHOD, std::regex("\\w+\\[\"([A-Za-z_0-9]+)\"\\]\\s*=\\s*globals\\("), "\"] = globals(");
 }
 
 // ---- the askers ----
