@@ -446,6 +446,28 @@ bool GuardedLayer(const SourceFile& file, size_t lineIndex, const std::string& n
     return false;
 }
 
+// Names the program asks for only after asking whether the data has them, and that the demo data
+// leaves out on purpose. Each says why; the list is kept short.
+struct AllowedAbsence
+{
+    Kind kind;
+    const char* name;
+    const char* reason;
+};
+const AllowedAbsence ALLOWED_ABSENT[] = {
+    {SHADER, "Ripple",
+     "without it the tank draws straight to the screen; through its scene target the 3D items are "
+     "misplaced today, so the demo keeps the water effect off"},
+};
+
+const char* AllowedAbsent(const Asker& asker)
+{
+    for (const AllowedAbsence& allowed : ALLOWED_ABSENT)
+        if (asker.kind == allowed.kind && asker.name == allowed.name)
+            return allowed.reason;
+    return nullptr;
+}
+
 // Fish species by their index in the species file: the literal indices the program shows.
 const char* const SPECIES_PATTERNS[] = {
     "speciesIndex\\s*=\\s*([0-9]+)\\s*;", // a display fish of a screen
@@ -921,6 +943,7 @@ int main(int argc, char** argv)
 
     std::map<std::string, int> countByKind;
     std::set<std::string> printed;
+    std::set<std::string> noted;
     for (const Asker& asker : g_askers)
     {
         if (!withSources && (asker.kind == PANEL_KIND || asker.kind == WIDGET_TYPE ||
@@ -928,6 +951,13 @@ int main(int argc, char** argv)
             continue;
         if (Known(asker, data))
             continue;
+        if (const char* reason = AllowedAbsent(asker))
+        {
+            if (noted.insert(asker.name).second)
+                std::cout << "note: " << KIND_NAMES[asker.kind] << " \"" << asker.name << "\" is left out: " << reason
+                          << "\n";
+            continue;
+        }
         const std::string shownName =
             asker.kind == TEXTURE_BASE ? asker.name + "\" (no " + asker.name + "Up/Over/Down" : asker.name + "\" (";
         const std::string line = asker.file + ":" + std::to_string(asker.line) + ": " + KIND_NAMES[asker.kind] +
