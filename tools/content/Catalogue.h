@@ -70,6 +70,7 @@ struct SoundSpec
     int kind; // synthesis recipe
     float seconds;
     float pitch;
+    int mix = 0; // how many may play at once; 0: the default
 };
 
 const std::vector<FontSpec>& Fonts();
