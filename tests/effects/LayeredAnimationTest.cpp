@@ -285,7 +285,7 @@ TEST_F(LayeredAnimationTest, TheDataSetsReefPlaysWithoutAScriptError)
         Frame(1.0f / 30.0f);
     widget.Draw();
     EXPECT_NE(fish->x, fishX);
-    EXPECT_LT(bubble->y, bubbleY);
+    EXPECT_GT(bubble->y, bubbleY); // bubbles rise: y grows upward
     EXPECT_FALSE(log.Contains("LUA Error"));
     EXPECT_FALSE(log.Contains("Lua error"));
     EXPECT_FALSE(log.Contains("not found"));

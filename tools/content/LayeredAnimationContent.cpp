@@ -17,6 +17,7 @@ const float PI = 3.14159265f;
 
 // The viewport the widget draws its layers into, in screen pixels.
 const int VIEW_X = 150, VIEW_Y = 28, VIEW_W = 500, VIEW_H = 340;
+const int SCREEN_W = 1024, SCREEN_H = 768;
 // The symbols' sheet.
 const int CELL = 52, CELLS_PER_ROW = 19, FRAMES = 40;
 
@@ -32,16 +33,17 @@ float Clamp01(float v)
     return std::min(1.0f, std::max(0.0f, v));
 }
 
-// A gilded frame around the viewport, transparent inside and outside; drawn at the screen's
-// origin with its own size, so the picture reaches to the frame's right and bottom edges.
+// A gilded frame around the viewport, transparent inside and outside; drawn over the whole
+// screen from its origin, so the picture has the screen's size and the viewport's hole at the
+// viewport's place (counted from the top-left corner, as the viewport is).
 Picture Frame()
 {
     const float border = 12.0f;
     const float x0 = VIEW_X - border, y0 = VIEW_Y - border;
     const float x1 = VIEW_X + VIEW_W + border, y1 = VIEW_Y + VIEW_H + border;
-    Picture p(int(x1) + 2, int(y1) + 2);
-    for (int y = int(y0) - 1; y < p.height; ++y)
-        for (int x = int(x0) - 1; x < p.width; ++x)
+    Picture p(SCREEN_W, SCREEN_H);
+    for (int y = int(y0) - 1; y < int(y1) + 2; ++y)
+        for (int x = int(x0) - 1; x < int(x1) + 2; ++x)
         {
             const float px = x + 0.5f, py = y + 0.5f;
             const float outer = RoundedBox(px, py, x0, y0, x1, y1, 16.0f);
@@ -150,10 +152,11 @@ Picture Fish()
 }
 
 // One cell of the symbols' sheet: symbol kind (0 starfish turning, 1 bubble wobbling, 2 twinkle,
-// 3 coin spinning) at frame k of 40.
+// 3 coin spinning) at frame k of 40. The cells' rows count from the sheet's bottom edge, where
+// the texture coordinates start.
 void Symbol(Picture& sheet, int cell, int kind, int k)
 {
-    const int ox = (cell % CELLS_PER_ROW) * CELL, oy = (cell / CELLS_PER_ROW) * CELL;
+    const int ox = (cell % CELLS_PER_ROW) * CELL, oy = sheet.height - (cell / CELLS_PER_ROW + 1) * CELL;
     const float phase = float(k) / float(FRAMES);
     const float c = CELL / 2.0f;
     for (int y = 0; y < CELL; ++y)
@@ -238,9 +241,10 @@ const char* const MULTS_XML = R"(<?xml version="1.0"?>
 )";
 
 const char* const MULT_LUA = R"(-- The reef cartoon of the layered animation ("mults.xml", set "Reef"): a fish swims to and fro
--- over the sand, bubbles rise from the starfish's side, a coin turns and a twinkle blinks in a
+-- over the sand, bubbles rise beside the starfish, a coin turns and a twinkle blinks in a
 -- swaying ray of light. The engine calls AnimationInit once, AnimationReset to start over and
--- AnimationDo(dt) every frame while the animation plays.
+-- AnimationDo(dt) every frame while the animation plays. Layer coordinates: the viewport's
+-- bottom-left corner is (0, 0), y grows upward, the viewport is 500 x 340.
 
 local reefTime = 0
 local bubbleStarts = { 0, 95, 190 }
@@ -248,7 +252,7 @@ local bubbleStarts = { 0, 95, 190 }
 local function PlaceFish(t)
     local fish = Reef.Fish.Swimmer
     fish.x = 250 + 180 * math.sin(t * 0.6)
-    fish.y = 140 + 24 * math.sin(t * 1.4)
+    fish.y = 190 + 24 * math.sin(t * 1.4)
     fish.angle = 6 * math.cos(t * 1.4)
     -- Facing the way it swims: mirrored while it goes left.
     if math.cos(t * 0.6) >= 0 then
@@ -262,23 +266,26 @@ local function PlaceBubbles(t)
     local bubbles = { Reef.Symbols.Bubble1, Reef.Symbols.Bubble2, Reef.Symbols.Bubble3 }
     for i, bubble in ipairs(bubbles) do
         local rise = (t * 55 + bubbleStarts[i]) % 285
-        bubble.x = 120 + 12 * math.sin(t * 3 + i)
-        bubble.y = 300 - rise
-        bubble.scale = 0.45 + 0.2 * i + rise / 900
+        bubble.x = 130 + 12 * math.sin(t * 3 + i)
+        bubble.y = 50 + rise
+        bubble.scale = 0.35 + 0.15 * i + rise / 900
     end
 end
 
 function AnimationInit()
     SetIdTextScene(0, 0, 0)
     SetAlpha(255)
+    -- The sea fills the viewport.
+    Reef.Sea.Water.x = 250
+    Reef.Sea.Water.y = 170
     local ray = Reef.Light.Ray
     ray.y = 170
     ray.color = Color(255, 255, 230, 48)
     Reef.Symbols.Starfish.x = 96
-    Reef.Symbols.Starfish.y = 312
+    Reef.Symbols.Starfish.y = 30
     Reef.Symbols.Starfish.scale = 0.8
     Reef.Symbols.Coin.x = 420
-    Reef.Symbols.Coin.y = 318
+    Reef.Symbols.Coin.y = 24
     Reef.Symbols.Coin.scale = 0.6
 end
 
@@ -287,9 +294,9 @@ function AnimationReset()
     PlaceFish(0)
     PlaceBubbles(0)
     Reef.Light.Ray.x = 330
-    Reef.Light.Ray.angle = 12
+    Reef.Light.Ray.angle = -12
     Reef.Symbols.Twinkle.x = 330
-    Reef.Symbols.Twinkle.y = 60
+    Reef.Symbols.Twinkle.y = 290
 end
 
 function AnimationDo(dt)
@@ -297,8 +304,8 @@ function AnimationDo(dt)
     PlaceFish(reefTime)
     PlaceBubbles(reefTime)
     Reef.Light.Ray.x = 330 + 30 * math.sin(reefTime * 0.4)
-    Reef.Light.Ray.angle = 12 + 4 * math.sin(reefTime * 0.4)
-    Reef.Symbols.Twinkle.x = Reef.Light.Ray.x
+    Reef.Light.Ray.angle = -12 + 4 * math.sin(reefTime * 0.4)
+    Reef.Symbols.Twinkle.x = Reef.Light.Ray.x - 20
 end
 )";
 } // namespace
