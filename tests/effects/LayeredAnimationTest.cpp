@@ -260,6 +260,40 @@ TEST_F(LayeredAnimationTest, MissingFilesGiveAnEmptySet)
     widget.Draw();
     EXPECT_TRUE(log.Contains("mults.xml"));
 }
+
+// The data set's own cartoon: its layer set and script load and play on the engine's bindings
+// without a script error, and the script moves its objects.
+TEST_F(LayeredAnimationTest, TheDataSetsReefPlaysWithoutAScriptError)
+{
+    SetCurrentDir(std::string(BRINEMOOR_SOURCE_DIR) + "/data");
+    AddPicture("MultSea", "Mult", 500, 340);
+    AddPicture("MultFish", "Mult", 96, 56);
+    TestSupport::LogCapture log;
+    GUI::LayeredAnimation& widget = Loaded();
+    const LayerSet& set = widget.GetLayerSet();
+    EXPECT_EQ(set.name, "Reef");
+    ASSERT_EQ(set.layers.size(), 4u);
+    ASSERT_NE(set.getLayer("Fish"), nullptr);
+    const LayerObject* fish = set.getLayer("Fish")->getObject("Swimmer");
+    const LayerObject* bubble = set.getLayer("Symbols")->getObject("Bubble1");
+    ASSERT_NE(fish, nullptr);
+    ASSERT_NE(bubble, nullptr);
+    const float fishX = fish->x, bubbleY = bubble->y;
+
+    widget.AcceptMessage(Message("Play"));
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(1.0f / 30.0f);
+    widget.Draw();
+    EXPECT_NE(fish->x, fishX);
+    EXPECT_GT(bubble->y, bubbleY); // bubbles rise: y grows upward
+    EXPECT_FALSE(log.Contains("LUA Error"));
+    EXPECT_FALSE(log.Contains("Lua error"));
+    EXPECT_FALSE(log.Contains("not found"));
+
+    // Reset brings the fish back to where it started.
+    widget.AcceptMessage(Message("Reset"));
+    EXPECT_FLOAT_EQ(fish->x, fishX);
+}
 } // namespace
 
 TEST_F(LayeredAnimationTest, StrictGlobalsMakeAMissingScriptFunctionAReportedError)

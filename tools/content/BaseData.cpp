@@ -61,7 +61,12 @@ void WriteSoundDescriptions(Output& out)
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<Resources>\n  <Sounds basePath=\"sounds/\" mode=\"cache\">\n";
     for (const SoundSpec& s : Sounds())
-        xml << "    <sample id=\"" << s.id << "\" path=\"" << s.id << ".ogg\"/>\n";
+    {
+        xml << "    <sample id=\"" << s.id << "\" path=\"" << s.id << ".ogg\"";
+        if (s.mix > 0)
+            xml << " mix=\"" << s.mix << "\"";
+        xml << "/>\n";
+    }
     xml << "  </Sounds>\n  <Sounds basePath=\"music/\" mode=\"stream\">\n"
            "    <sample id=\"Theme\" path=\"Theme.ogg\" volumeMode=\"music\" pausable=\"false\"/>\n"
            "  </Sounds>\n</Resources>\n";

@@ -117,7 +117,8 @@ const std::vector<ModelSpec>& CollectibleModels()
 
 const std::vector<SoundSpec>& Sounds()
 {
-    // Kinds: 0 click, 1 bubble, 2 coin, 3 splash, 4 rising chime, 5 falling tone, 6 whoosh, 7 thud.
+    // Kinds: 0 click, 1 bubble, 2 coin, 3 splash, 4 rising chime, 5 falling tone, 6 whoosh, 7 thud,
+    // 8 cash register, 9 gulp, 10 sparkle, 11 blip.
     static const std::vector<SoundSpec> sounds = {
         {"ButtonClick", 0, 0.08f, 1.0f},
         {"ButtonOver", 0, 0.05f, 1.6f},
@@ -193,6 +194,33 @@ const std::vector<SoundSpec>& Sounds()
         {"ispy_total_shells", 2, 0.6f, 1.5f},
         {"ispy_show_tutorial", 4, 0.35f, 1.4f},
         // ---- end of hidden-object results and tutorial ----
+        // ---- the game's own sounds: fish, popups, panels, store and buttons ----
+        {"FishBullon", 1, 0.2f, 1.6f},
+        {"FishEating", 9, 0.3f, 1.0f, 1},
+        {"FishHearts", 10, 0.5f, 1.2f},
+        {"AchieveIn", 4, 0.8f, 1.5f},
+        {"NewPulchThumb", 10, 0.4f, 1.0f},
+        {"InventoryPutItem", 7, 0.18f, 1.2f},
+        {"InventoryTakeItem", 0, 0.1f, 1.1f},
+        {"fish_sell", 8, 0.6f, 0.9f},
+        {"tip_show", 11, 0.15f, 1.2f, 1},
+        {"CancelCursor", 5, 0.25f, 1.1f},
+        {"ExpPanelDown", 6, 0.35f, 0.8f},
+        {"ExpPanelMove", 11, 0.2f, 1.5f, 1},
+        {"LogoAppear", 4, 0.7f, 1.0f},
+        {"ShellCounter", 2, 0.25f, 1.7f},
+        {"PlayButtonEffect", 10, 1.0f, 0.9f, 1},
+        {"ThumbInPanel", 1, 0.2f, 1.2f},
+        {"TutorialFishAppear", 3, 0.5f, 1.3f},
+        {"fish_buy", 8, 0.6f, 1.0f},
+        {"buy_aquarium", 8, 0.8f, 0.8f},
+        {"StoreOpen", 6, 0.45f, 1.3f},
+        {"StoreClose", 6, 0.4f, 0.9f},
+        {"TabButton", 0, 0.07f, 1.2f},
+        {"RoundButtonClick", 0, 0.08f, 0.9f},
+        {"RoundButtonOnMouse", 11, 0.08f, 1.8f, 1},
+        {"ButtonOnMouse", 11, 0.06f, 2.0f, 1},
+        // ---- end of the game's own sounds ----
     };
     return sounds;
 }

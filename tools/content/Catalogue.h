@@ -70,6 +70,7 @@ struct SoundSpec
     int kind; // synthesis recipe
     float seconds;
     float pitch;
+    int mix = 0; // how many may play at once; 0: the default
 };
 
 const std::vector<FontSpec>& Fonts();
@@ -148,6 +149,7 @@ void WritePictures(Output& out);
 void WriteModels(Output& out);
 void WriteSounds(Output& out);
 void WriteMovie(Output& out);
+void WriteLayeredAnimation(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
 // Fish: the fish shadow, the food flakes and their shadow (FishPictures.cpp).

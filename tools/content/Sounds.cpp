@@ -1,4 +1,4 @@
-// Synthesised sounds (clicks, bubbles, coins, splashes, chimes) and one looping music track,
+// Synthesised sounds (clicks, bubbles, coins, splashes, chimes, bells, gulps, sparkles) and one looping music track,
 // encoded as Ogg Vorbis with fixed stream serial numbers.
 #include "Catalogue.h"
 #include "ContentKit.h"
@@ -86,6 +86,53 @@ std::vector<float> Synthesise(const SoundSpec& s, uint32_t seed)
             v = low * swell * swell * 1.4f;
             break;
         }
+        case 8:
+        { // cash register: the drawer's rattle, then a bell
+            const float n = random.Unit() * 2.0f - 1.0f;
+            for (int k = 0; k < 3; ++k)
+            {
+                const float at = float(k) * 0.035f;
+                if (t >= at)
+                    v += n * Envelope(t - at, 0.0005f, 0.008f) * 0.35f;
+            }
+            const float bell = 0.12f;
+            if (t >= bell)
+            {
+                const float u = t - bell, f = 1568.0f * s.pitch;
+                v += (std::sin(2.0f * PI * f * u) * 0.45f + std::sin(2.0f * PI * f * 2.76f * u) * 0.15f +
+                      std::sin(2.0f * PI * f * 5.4f * u) * 0.06f) *
+                     Envelope(u, 0.001f, s.seconds * 0.45f);
+            }
+            break;
+        }
+        case 9:
+        { // gulp: two quick sines sliding down
+            const float half = s.seconds * 0.45f;
+            const float u = t < half ? t : t - half;
+            const float f = 320.0f * s.pitch * (1.0f - 0.5f * u / half);
+            phase += 2.0f * PI * f / float(RATE);
+            v = std::sin(phase) * Envelope(u, 0.003f, half * 0.35f) * (t < half ? 0.65f : 0.5f);
+            break;
+        }
+        case 10:
+        { // sparkle: a quick run of high pentatonic notes
+            const float scale[5] = {1.0f, 1.125f, 1.25f, 1.5f, 1.6875f};
+            const float step = 0.045f;
+            const int notes = std::max(1, int(s.seconds * 0.7f / step));
+            for (int n = 0; n < notes; ++n)
+            {
+                const float start = float(n) * step;
+                if (t < start)
+                    break;
+                const float f = 1046.5f * s.pitch * scale[(n * 3) % 5] * (n % 2 ? 2.0f : 1.0f);
+                v += std::sin(2.0f * PI * f * (t - start)) * Envelope(t - start, 0.002f, 0.09f) * 0.22f;
+            }
+            break;
+        }
+        case 11: // blip: a soft short ping
+            v = (std::sin(2.0f * PI * 880.0f * s.pitch * t) + 0.25f * std::sin(2.0f * PI * 1760.0f * s.pitch * t)) *
+                Envelope(t, 0.003f, s.seconds * 0.3f) * 0.45f;
+            break;
         default: // thud
             v = std::sin(2.0f * PI * 110.0f * s.pitch * t) * Envelope(t, 0.002f, 0.05f) * 0.8f +
                 (random.Unit() * 2.0f - 1.0f) * Envelope(t, 0.001f, 0.01f) * 0.3f;

@@ -41,6 +41,8 @@ int main(int argc, char** argv)
         Content::WriteModels(out);
         Content::WriteSounds(out);
         Content::WriteMovie(out);
+        // The layered animation: its layer set, script and pictures.
+        Content::WriteLayeredAnimation(out);
         Content::WriteStorePictures(out);
         Content::WriteTexts(out);
         Content::WriteISpyContent(out);
