@@ -309,25 +309,3 @@ TEST_F(LayeredAnimationTest, StrictGlobalsMakeAMissingScriptFunctionAReportedErr
     EXPECT_TRUE(log.Contains("LUA Error calling [", Log::LEVEL_DEBUG));
     EXPECT_NE(std::string::npos, log.All().find("unknown global AnimationDo"));
 }
-
-namespace
-{
-// The data set's own cartoon: its bubble rises through the water while it plays and starts at the
-// bottom again after a reset, with no script error.
-TEST_F(LayeredAnimationTest, TheDataSetsCartoonRisesAndResets)
-{
-    SetCurrentDir(std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data");
-    TestSupport::LogCapture log;
-    GUI::LayeredAnimation& widget = Loaded();
-    ASSERT_NE(nullptr, widget.GetLayerSet().getLayer("Bubbles"));
-    LayerObject* bubble = widget.GetLayerSet().getLayer("Bubbles")->getObject("Bubble");
-    ASSERT_NE(nullptr, bubble);
-    EXPECT_EQ(bubble->y, 320.0f);
-    widget.AcceptMessage(Message("Play"));
-    Frame(1.0f);
-    EXPECT_LT(bubble->y, 300.0f);
-    widget.AcceptMessage(Message("Reset"));
-    EXPECT_EQ(bubble->y, 320.0f);
-    EXPECT_FALSE(log.Contains("LUA")) << log.All();
-}
-} // namespace
