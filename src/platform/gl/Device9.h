@@ -383,6 +383,9 @@ private:
     std::vector<uint8_t> _memory;
     RECT9 _lockRect;
     bool _isLocked = false;
+    // Depth buffers: the rectangle (rows top first) that may hold depth other than the cleared
+    // 1.0; empty when right <= left. A new or restored buffer holds anything.
+    RECT9 _written;
 };
 
 // 2D, volume or cube texture. Managed ones keep their pixels in memory and survive a reset.
@@ -434,6 +437,19 @@ private:
     std::unique_ptr<Surface9> _surface;
 };
 
+// Where the positions of a run of vertices lie (from a byte offset, at a stride), for the screen
+// area of the draws that write depth: the box of all positions, and, when the vertices carry
+// four weights that are never negative and add up to 1 with their bone indices, one box per bone
+// of the positions it moves (a skinned position lies in the hull of its bones' moved boxes).
+struct VertexBounds9
+{
+    uint32_t revision = ~0u, offset = 0, stride = 0, fvf = 0, count = 0;
+    float box[6] = {};
+    bool hasBox = false;
+    bool isSkinnable = false;
+    std::vector<float> boneBoxes; // min x, y, z, max x, y, z a bone; min > max for bones none uses
+};
+
 class VertexBuffer9 final : public Resource9
 {
 public:
@@ -453,6 +469,8 @@ private:
     uint32_t _name = 0;
     uint32_t _lockOffset = 0, _lockSize = 0;
     bool _isLocked = false;
+    uint32_t _revision = 0; // moves at every Unlock
+    VertexBounds9 _bounds;
 };
 
 class IndexBuffer9 final : public Resource9
@@ -613,6 +631,11 @@ public:
 
     // Back buffer rows top first as 32-bit BGRA (tests and screenshots).
     std::vector<uint32_t> ReadBackBuffer() const;
+    // The part of the current depth buffer that draws wrote since it was last cleared (rows top
+    // first; empty when right <= left): a depth-only clear to 1.0 clears no more than this.
+    RECT9 GetDepthWrittenRect() const;
+    // GL draw calls made so far (meshes drawn together count once).
+    uint64_t GetGLDrawCount() const;
     // Whether the back buffer is the window's own framebuffer (no copy at Present).
     bool IsBackBufferInWindow() const;
     uint32_t GetBackBufferWidth() const { return _backWidth; }
@@ -667,7 +690,19 @@ private:
     void ApplyTransforms();
     void ApplyStages(uint32_t fvf);
     void ApplyProgram();
-    void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride);
+    // buffer: the GL buffer the arrays read (0 for the caller's memory).
+    void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, uint32_t buffer);
+    // Meshes drawn one after another in the same states but for their world matrix go to GL as
+    // one draw: their vertices are taken to world space here. Appends this indexed draw when it
+    // can be (false: draw it now); FlushBatch draws what was gathered, and every call that changes
+    // what a draw depends on calls it first.
+    bool AppendToBatch(const uint8_t* vertices, uint32_t stride, const void* indices, uint32_t indexCount,
+                       uint32_t indexSize, PrimitiveType9 type);
+    void FlushBatch();
+    // Adds the screen area of a draw to what the current depth buffer holds, when the draw writes
+    // depth: vertices from base at stride (count of them; from a buffer, its bounds are kept).
+    void MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
+                          uint32_t offset);
     uint32_t ProgramFor(Shader9* vs, Shader9* ps);
     uint32_t BindFramebufferFor(Surface9* color);
     void ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch);
