@@ -69,10 +69,11 @@ void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
         demo.Draw();
 }
 
-// The median frame (update, draw and present) over FRAMES frames.
-double Measure(TankFrame::DemoTank& demo)
+// The median frame (update, draw and present) over FRAMES frames; draws: GL draw calls a frame.
+double Measure(TankFrame::DemoTank& demo, double& draws)
 {
     std::vector<double> frames;
+    const uint64_t before = demo.device->GetDevice9()->GetGLDrawCount();
     for (int i = 0; i < FRAMES; ++i)
     {
         const Clock::time_point t0 = Clock::now();
@@ -80,6 +81,7 @@ double Measure(TankFrame::DemoTank& demo)
         demo.Draw();
         frames.push_back(Milliseconds(t0, Clock::now()));
     }
+    draws = double(demo.device->GetDevice9()->GetGLDrawCount() - before) / FRAMES;
     return Median(frames);
 }
 
@@ -118,13 +120,14 @@ int main(int argc, char** argv)
     const size_t count = sizeof setups / sizeof setups[0];
     std::vector<std::vector<double>> times(count);
     std::vector<std::vector<double>> ratios(count);
+    std::vector<double> draws(count);
     for (int round = 0; round < rounds; ++round)
     {
         double empty = 0.0;
         for (size_t i = 0; i < count; ++i)
         {
             Prepare(demo, setups[i]);
-            const double t = Measure(demo);
+            const double t = Measure(demo, draws[i]);
             if (i == 0)
                 empty = t;
             times[i].push_back(t);
@@ -136,8 +139,9 @@ int main(int argc, char** argv)
     {
         const double t = Median(times[i]);
         std::printf("tank_frame: %-10s %7.2f ms per frame (update, draw, present), %.2f x the empty tank "
-                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget\n",
-                    setups[i].name, t, empty > 0.0 ? t / empty : 0.0, Median(ratios[i]), t / (1000.0 / 60.0));
+                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget, %.0f GL draws\n",
+                    setups[i].name, t, empty > 0.0 ? t / empty : 0.0, Median(ratios[i]), t / (1000.0 / 60.0),
+                    draws[i]);
     }
     std::printf("tank_frame: load average %.1f after the rounds\n", LoadAverage());
 

@@ -2417,6 +2417,16 @@ void Device9::MakeCurrent(bool current)
         _ownerThread = std::this_thread::get_id();
 }
 
+uint32_t Device9::GetDisplayRefreshRate() const
+{
+    SDL_DisplayMode mode;
+    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 0;
+    return uint32_t(mode.refresh_rate);
+}
+
 uint64_t Device9::GetGLDrawCount() const
 {
     return _s->drawCount;
@@ -2427,17 +2437,11 @@ bool Device9::AppendToBatch(const uint8_t* vertices, uint32_t stride, const void
 {
     State& s = *_s;
     const uint32_t fvf = s.fvf;
-    // Fixed-function triangles of plain positions whose texture coordinates the world matrix does
-    // not touch.
+    // Fixed-function triangles of plain positions. Lighting, fog, texture matrices and camera-space
+    // coordinates work in eye space, which the vertices reach as before.
     if (_vertexShader || _pixelShader || type != D3DPT_TRIANGLELIST || (fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ ||
-        stride < LayoutOf(fvf).size || !indexCount)
+        s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE || stride < LayoutOf(fvf).size || !indexCount)
         return false;
-    for (int st = 0; st < MAX_STAGES; ++st)
-    {
-        if ((s.stages[st][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000) != 0 ||
-            (s.stages[st][D3DTSS_TEXTURETRANSFORMFLAGS] & 0xFF) != D3DTTFF_DISABLE)
-            return false;
-    }
     if (s.batch.isOpen && (s.batch.fvf != fvf || s.batch.stride != stride))
         FlushBatch();
     uint32_t highest = 0;

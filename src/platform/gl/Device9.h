@@ -634,6 +634,8 @@ public:
     // The part of the current depth buffer that draws wrote since it was last cleared (rows top
     // first; empty when right <= left): a depth-only clear to 1.0 clears no more than this.
     RECT9 GetDepthWrittenRect() const;
+    // The refresh rate of the display the window is on, in Hz; 0 when the system does not say.
+    uint32_t GetDisplayRefreshRate() const;
     // GL draw calls made so far (meshes drawn together count once).
     uint64_t GetGLDrawCount() const;
     // Whether the back buffer is the window's own framebuffer (no copy at Present).

@@ -296,7 +296,9 @@ TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
         return m;
     };
     const D3DMATRIX9 first = world(2.0f, 0.5f, 4, 4), second = world(1.0f, -0.7f, 30, 20);
-    auto drawBoth = [&]()
+    // apart: a state changed and changed back between the two meshes (a fog colour without fog)
+    // sends the first on its own.
+    auto drawBoth = [&](bool apart)
     {
         _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
         _device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
@@ -304,6 +306,11 @@ TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
         _device->SetIndices(indices);
         _device->SetTransform(D3DTS_WORLD, first);
         _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+        if (apart)
+        {
+            _device->SetRenderState(D3DRS_FOGCOLOR, 0xFF123456);
+            _device->SetRenderState(D3DRS_FOGCOLOR, 0);
+        }
         _device->SetTransform(D3DTS_WORLD, second);
         _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
         std::vector<uint32_t> pixels = _device->ReadBackBuffer();
@@ -311,15 +318,11 @@ TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
         return pixels;
     };
     const uint64_t before = _device->GetGLDrawCount();
-    const std::vector<uint32_t> together = drawBoth();
+    const std::vector<uint32_t> together = drawBoth(false);
     EXPECT_EQ(before + 1, _device->GetGLDrawCount()) << "one GL draw for both";
-    // A texture matrix on a stage keeps each mesh a draw of its own (the matrix itself does nothing
-    // without a texture).
-    _device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
     const uint64_t apartBefore = _device->GetGLDrawCount();
-    const std::vector<uint32_t> apart = drawBoth();
+    const std::vector<uint32_t> apart = drawBoth(true);
     EXPECT_EQ(apartBefore + 2, _device->GetGLDrawCount());
-    _device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
     ASSERT_EQ(together.size(), apart.size());
     int lit = 0, different = 0;
     for (size_t i = 0; i < together.size(); ++i)
