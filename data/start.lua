@@ -329,5 +329,15 @@ Screen:pushLayer("LoadScreen")
 -- The layer draws the load screen from now on, the frame around the game area no more.
 loadScreen:AcceptMessage(Message("ClearLoadScreen"))
 WriteMessage("Brinemoor demo data loaded")
+-- The frame rate follows the display's refresh (60 where the system does not say) instead of the
+-- program's 1000, set once the main loop runs (after this script).
+SpawnLuaThread(function()
+    local refresh = GetDisplayRefreshRate()
+    if refresh <= 0 then
+        refresh = 60
+    end
+    SetMaxFps(refresh)
+    WriteMessage("Demo: frame rate capped at " .. refresh)
+end)
 -- The extra screens and their layers.
 dofile("Extras.lua")
