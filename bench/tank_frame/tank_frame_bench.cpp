@@ -7,7 +7,8 @@
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
 // sleeps the rest of its budget) and the process's CPU time over that time is set beside one core.
 //
-// Arguments: [rounds (5)] [seconds at the cap (20)] [frame cap (60)].
+// Arguments: [rounds (5)] [seconds at the cap (20)] [frame cap (60)] [fish: time only that tank, for a
+// profiler].
 #include "game/tankscene/TankFrameKit.h"
 #include "platform/Clock.h"
 
@@ -37,6 +38,14 @@ double Median(std::vector<double> v)
         return 0.0;
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
+}
+
+double ThreadCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double CpuSeconds()
@@ -69,11 +78,13 @@ void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
         demo.Draw();
 }
 
-// The median frame (update, draw and present) over FRAMES frames; draws: GL draw calls a frame.
-double Measure(TankFrame::DemoTank& demo, double& draws)
+// The median frame (update, draw and present) over FRAMES frames; draws: GL draw calls a frame;
+// mainCpu: the main thread's CPU time a frame (the rasteriser's threads aside), in ms.
+double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu)
 {
     std::vector<double> frames;
     const uint64_t before = demo.device->GetDevice9()->GetGLDrawCount();
+    const double cpu = ThreadCpuSeconds();
     for (int i = 0; i < FRAMES; ++i)
     {
         const Clock::time_point t0 = Clock::now();
@@ -82,6 +93,7 @@ double Measure(TankFrame::DemoTank& demo, double& draws)
         frames.push_back(Milliseconds(t0, Clock::now()));
     }
     draws = double(demo.device->GetDevice9()->GetGLDrawCount() - before) / FRAMES;
+    mainCpu = (ThreadCpuSeconds() - cpu) * 1000.0 / FRAMES;
     return Median(frames);
 }
 
@@ -111,6 +123,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_frame: %s\n", reason.c_str());
         return 1;
     }
+    if (argc > 4)
+    {
+        Prepare(demo, Setup{"profiled", std::atoi(argv[4])});
+        double draws = 0.0, mainCpu = 0.0;
+        double t = 0.0;
+        for (int round = 0; round < rounds; ++round)
+            t = Measure(demo, draws, mainCpu);
+        std::printf("tank_frame: %s fish %.2f ms per frame, main thread %.2f ms, %.0f GL draws\n", argv[4], t, mainCpu,
+                    draws);
+        return 0;
+    }
     std::printf("tank_frame: window back buffer %s, load average %.1f on %ld processors\n",
                 demo.device->GetDevice9()->IsBackBufferInWindow() ? "drawn in the window" : "copied at present",
                 LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
@@ -121,13 +144,16 @@ int main(int argc, char** argv)
     std::vector<std::vector<double>> times(count);
     std::vector<std::vector<double>> ratios(count);
     std::vector<double> draws(count);
+    std::vector<std::vector<double>> mainCpu(count);
     for (int round = 0; round < rounds; ++round)
     {
         double empty = 0.0;
         for (size_t i = 0; i < count; ++i)
         {
             Prepare(demo, setups[i]);
-            const double t = Measure(demo, draws[i]);
+            double cpu = 0.0;
+            const double t = Measure(demo, draws[i], cpu);
+            mainCpu[i].push_back(cpu);
             if (i == 0)
                 empty = t;
             times[i].push_back(t);
@@ -139,9 +165,9 @@ int main(int argc, char** argv)
     {
         const double t = Median(times[i]);
         std::printf("tank_frame: %-10s %7.2f ms per frame (update, draw, present), %.2f x the empty tank "
-                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget, %.0f GL draws\n",
+                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget, %.0f GL draws, main thread %.2f ms\n",
                     setups[i].name, t, empty > 0.0 ? t / empty : 0.0, Median(ratios[i]), t / (1000.0 / 60.0),
-                    draws[i]);
+                    draws[i], Median(mainCpu[i]));
     }
     std::printf("tank_frame: load average %.1f after the rounds\n", LoadAverage());
 

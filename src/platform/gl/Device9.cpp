@@ -314,6 +314,8 @@ struct Device9::State
     bool attachedColorIsTexture = false;
     GLuint whiteTexture = 0;
     bool transformsDirty = true, stagesDirty = true, lightsDirty = true;
+    // The material alone changed (mesh after mesh): only it is sent, not the lights.
+    bool materialDirty = true;
     int boundUnits = 0;
     // What GL holds now, so that a draw sends only what changed: the program in use (~0 unknown),
     // the vertex arrays as the last draw set them up, the colour-material switch (-1 unknown).
@@ -1143,7 +1145,7 @@ void Device9::ApplyDefaults()
     _vertexShader = nullptr;
     _pixelShader = nullptr;
     s.viewport = D3DVIEWPORT9{0, 0, _backWidth, _backHeight, 0.0f, 1.0f};
-    s.transformsDirty = s.stagesDirty = s.lightsDirty = true;
+    s.transformsDirty = s.stagesDirty = s.lightsDirty = s.materialDirty = true;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glFrontFace(GL_CCW);
@@ -1499,9 +1501,14 @@ void Device9::ApplyTransforms()
     State& s = *_s;
     const D3DVIEWPORT9& vp = s.viewport;
     const bool toWindow = s.drawsToWindow;
-    glViewport(GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y), GLsizei(vp.Width),
-               GLsizei(vp.Height));
-    glDepthRange(vp.MinZ, vp.MaxZ);
+    const bool transforms = s.transformsDirty, lights = s.lightsDirty;
+    // A material of its own (mesh after mesh) needs neither the matrices nor the lights again.
+    if (transforms)
+    {
+        glViewport(GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
+                   GLsizei(vp.Width), GLsizei(vp.Height));
+        glDepthRange(vp.MinZ, vp.MaxZ);
+    }
     D3DMATRIX9 world, view, projection;
     GetTransform(D3DTS_WORLD, &world);
     GetTransform(D3DTS_VIEW, &view);
@@ -1516,9 +1523,12 @@ void Device9::ApplyTransforms()
     fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
     fix.m[14] = -1.0f;
     fix.m[15] = 1.0f;
-    D3DMATRIX9 p = Multiply(projection, fix);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(p.m);
+    if (transforms)
+    {
+        const D3DMATRIX9 p = Multiply(projection, fix);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(p.m);
+    }
     glMatrixMode(GL_MODELVIEW);
     if (s.lightsDirty)
     {
@@ -1574,6 +1584,11 @@ void Device9::ApplyTransforms()
                     glLightf(light, GL_SPOT_CUTOFF, 180.0f);
             }
         }
+        s.lightsDirty = false;
+        s.materialDirty = true;
+    }
+    if (s.materialDirty)
+    {
         const D3DMATERIAL9& m = s.material;
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
@@ -1581,10 +1596,14 @@ void Device9::ApplyTransforms()
         glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s.renderStates[D3DRS_SPECULARENABLE] ? &m.Specular.r : noSpecular);
         glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
         glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(128.0f, std::max(0.0f, m.Power)));
-        s.lightsDirty = false;
+        s.materialDirty = false;
     }
-    D3DMATRIX9 modelView = Multiply(world, view);
-    glLoadMatrixf(modelView.m);
+    // The lights were given through the view alone.
+    if (transforms || lights)
+    {
+        const D3DMATRIX9 modelView = Multiply(world, view);
+        glLoadMatrixf(modelView.m);
+    }
     s.transformsDirty = false;
 }
 
@@ -1851,7 +1870,7 @@ HRESULT9 Device9::SetMaterial(const D3DMATERIAL9& material)
         return D3D_OK;
     FlushBatch();
     _s->material = material;
-    _s->lightsDirty = true;
+    _s->materialDirty = true;
     return D3D_OK;
 }
 
@@ -2653,7 +2672,7 @@ void Device9::PrepareDraw(uint32_t fvf)
     if (_hasSharedChanges.load(std::memory_order_relaxed) && _hasSharedChanges.exchange(false))
         _s->stagesDirty = true;
     BindFramebuffer();
-    if (_s->transformsDirty || _s->lightsDirty)
+    if (_s->transformsDirty || _s->lightsDirty || _s->materialDirty)
         ApplyTransforms();
     if (_s->stagesDirty)
         ApplyStages(fvf);
