@@ -79,12 +79,15 @@ void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
 }
 
 // The median frame (update, draw and present) over FRAMES frames; draws: GL draw calls a frame;
-// mainCpu: the main thread's CPU time a frame (the rasteriser's threads aside), in ms.
-double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu)
+// mainCpu: the main thread's CPU time a frame (the rasteriser's threads aside), allCpu: every
+// thread's, in ms.
+double CpuSeconds();
+
+double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double& allCpu)
 {
     std::vector<double> frames;
     const uint64_t before = demo.device->GetDevice9()->GetGLDrawCount();
-    const double cpu = ThreadCpuSeconds();
+    const double cpu = ThreadCpuSeconds(), processCpu = CpuSeconds();
     for (int i = 0; i < FRAMES; ++i)
     {
         const Clock::time_point t0 = Clock::now();
@@ -94,6 +97,7 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu)
     }
     draws = double(demo.device->GetDevice9()->GetGLDrawCount() - before) / FRAMES;
     mainCpu = (ThreadCpuSeconds() - cpu) * 1000.0 / FRAMES;
+    allCpu = (CpuSeconds() - processCpu) * 1000.0 / FRAMES;
     return Median(frames);
 }
 
@@ -126,12 +130,12 @@ int main(int argc, char** argv)
     if (argc > 4)
     {
         Prepare(demo, Setup{"profiled", std::atoi(argv[4])});
-        double draws = 0.0, mainCpu = 0.0;
+        double draws = 0.0, mainCpu = 0.0, allCpu = 0.0;
         double t = 0.0;
         for (int round = 0; round < rounds; ++round)
-            t = Measure(demo, draws, mainCpu);
-        std::printf("tank_frame: %s fish %.2f ms per frame, main thread %.2f ms, %.0f GL draws\n", argv[4], t, mainCpu,
-                    draws);
+            t = Measure(demo, draws, mainCpu, allCpu);
+        std::printf("tank_frame: %s fish %.2f ms per frame, CPU %.2f ms (main thread %.2f), %.0f GL draws\n", argv[4], t,
+                    allCpu, mainCpu, draws);
         return 0;
     }
     std::printf("tank_frame: window back buffer %s, load average %.1f on %ld processors\n",
@@ -144,16 +148,17 @@ int main(int argc, char** argv)
     std::vector<std::vector<double>> times(count);
     std::vector<std::vector<double>> ratios(count);
     std::vector<double> draws(count);
-    std::vector<std::vector<double>> mainCpu(count);
+    std::vector<std::vector<double>> mainCpu(count), allCpu(count);
     for (int round = 0; round < rounds; ++round)
     {
         double empty = 0.0;
         for (size_t i = 0; i < count; ++i)
         {
             Prepare(demo, setups[i]);
-            double cpu = 0.0;
-            const double t = Measure(demo, draws[i], cpu);
+            double cpu = 0.0, all = 0.0;
+            const double t = Measure(demo, draws[i], cpu, all);
             mainCpu[i].push_back(cpu);
+            allCpu[i].push_back(all);
             if (i == 0)
                 empty = t;
             times[i].push_back(t);
@@ -165,9 +170,9 @@ int main(int argc, char** argv)
     {
         const double t = Median(times[i]);
         std::printf("tank_frame: %-10s %7.2f ms per frame (update, draw, present), %.2f x the empty tank "
-                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget, %.0f GL draws, main thread %.2f ms\n",
+                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget, %.0f GL draws, CPU %.2f ms (main thread %.2f)\n",
                     setups[i].name, t, empty > 0.0 ? t / empty : 0.0, Median(ratios[i]), t / (1000.0 / 60.0),
-                    draws[i], Median(mainCpu[i]));
+                    draws[i], Median(allCpu[i]), Median(mainCpu[i]));
     }
     std::printf("tank_frame: load average %.1f after the rounds\n", LoadAverage());
 

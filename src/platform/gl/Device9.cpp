@@ -338,7 +338,7 @@ struct Device9::State
         std::vector<uint8_t> vertices;
         std::vector<uint32_t> indices;
     } batch;
-    uint64_t drawCount = 0;
+    uint64_t drawCount = 0, depthClearCount = 0;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
     // changes.
     void ForgetGLState()
@@ -429,7 +429,10 @@ void Surface9::DropGL()
 void Surface9::Restore()
 {
     if (_kind == Kind::DepthBuffer)
+    {
         _written = RECT9{0, 0, int(_width), int(_height)};
+        _pendingClears.clear();
+    }
     if (_kind == Kind::Memory)
     {
         _memory.assign(size_t(_width) * _height * 4, 0);
@@ -2342,13 +2345,30 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
     RECT9 rect{int(vp.X), int(vp.Y), int(vp.X + vp.Width), int(vp.Y + vp.Height)};
     Surface9* depth = (flags & D3DCLEAR_ZBUFFER) ? _s->depthSurface : nullptr;
     // A depth-only clear to 1.0 needs to reach only what draws wrote since the last clear: a
-    // model's few hundred pixels, not the screen.
+    // model's few hundred pixels, not the screen. It is made when a draw that tests depth reaches
+    // that rectangle: a model apart from the last one on screen needs none.
     if (depth && !(flags & D3DCLEAR_TARGET) && z == 1.0f)
     {
         rect = Intersect(rect, depth->_written);
         if (IsEmpty(rect))
             return D3D_OK;
+        if (Contains(rect, depth->_written))
+        {
+            std::vector<RECT9>& pending = depth->_pendingClears;
+            if (pending.size() >= 64)
+            {
+                const RECT9 oldest = pending.front();
+                pending.erase(pending.begin());
+                ClearDepthRect(oldest);
+            }
+            pending.push_back(depth->_written);
+            depth->_written = RECT9{};
+            return D3D_OK;
+        }
     }
+    // What this clear does not cover whole must be cleared to 1.0 before it, not after.
+    if (depth)
+        ResolvePendingClears(rect, rect);
     const bool isWhole =
         rect.left <= 0 && rect.top <= 0 && rect.right >= int(target->_width) && rect.bottom >= int(target->_height);
     if (!isWhole)
@@ -2376,6 +2396,10 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
             depth->_written = Union(depth->_written, rect);
         else if (Contains(rect, depth->_written))
             depth->_written = RECT9{};
+        // Those left are inside this clear.
+        depth->_pendingClears.clear();
+        if (!(flags & D3DCLEAR_TARGET))
+            ++_s->depthClearCount;
     }
     glClear(mask);
     glDisable(GL_SCISSOR_TEST);
@@ -2566,12 +2590,61 @@ RECT9 Device9::GetDepthWrittenRect() const
     return _s->depthSurface ? _s->depthSurface->_written : RECT9{};
 }
 
+uint64_t Device9::GetGLDepthClearCount() const
+{
+    return _s->depthClearCount;
+}
+
+void Device9::ClearDepthRect(const RECT9& rect)
+{
+    FlushBatch();
+    BindFramebuffer();
+    const Surface9* target = _s->renderTarget ? _s->renderTarget : _s->backBuffer;
+    const RECT9 r = Intersect(rect, RECT9{0, 0, int(target->_width), int(target->_height)});
+    if (IsEmpty(r))
+        return;
+    const bool isWhole = r.left == 0 && r.top == 0 && r.right == int(target->_width) && r.bottom == int(target->_height);
+    if (!isWhole)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(r.left), _s->drawsToWindow ? GLint(_backHeight) - GLint(r.bottom) : GLint(r.top),
+                  GLsizei(r.right - r.left), GLsizei(r.bottom - r.top));
+    }
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ApplyRenderState(D3DRS_ZWRITEENABLE);
+    ++_s->depthClearCount;
+}
+
+void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
+{
+    Surface9* depth = _s->depthSurface;
+    if (!depth)
+        return;
+    std::vector<RECT9>& pending = depth->_pendingClears;
+    for (size_t i = 0; i < pending.size();)
+    {
+        const bool meets = IsEmpty(area) || !IsEmpty(Intersect(pending[i], area));
+        if (!meets || (!IsEmpty(keep) && Contains(keep, pending[i])))
+        {
+            ++i;
+            continue;
+        }
+        const RECT9 rect = pending[i];
+        pending.erase(pending.begin() + long(i));
+        ClearDepthRect(rect);
+    }
+}
+
 void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
                                uint32_t offset)
 {
     State& s = *_s;
     Surface9* depth = s.depthSurface;
-    if (!depth || !s.renderStates[D3DRS_ZENABLE] || !s.renderStates[D3DRS_ZWRITEENABLE] || !count)
+    if (!depth || !s.renderStates[D3DRS_ZENABLE] || !count ||
+        (!s.renderStates[D3DRS_ZWRITEENABLE] && depth->_pendingClears.empty()))
         return;
     const D3DVIEWPORT9& vp = s.viewport;
     const RECT9 viewport{int(vp.X), int(vp.Y), int(vp.X + vp.Width), int(vp.Y + vp.Height)};
@@ -2639,7 +2712,12 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
                 area = Intersect(viewport, screen.Rect());
         }
     }
-    depth->_written = Union(depth->_written, Intersect(area, RECT9{0, 0, int(depth->_width), int(depth->_height)}));
+    area = Intersect(area, RECT9{0, 0, int(depth->_width), int(depth->_height)});
+    if (IsEmpty(area))
+        return;
+    ResolvePendingClears(area, RECT9{});
+    if (s.renderStates[D3DRS_ZWRITEENABLE])
+        depth->_written = Union(depth->_written, area);
 }
 
 // ---- drawing
@@ -2804,7 +2882,7 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
         return D3D_OK;
     PrepareDraw(_s->fvf);
     const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
-    if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE] && _s->renderStates[D3DRS_ZWRITEENABLE])
+    if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE])
     {
         // The vertices the indices reach.
         uint32_t highest = 0;

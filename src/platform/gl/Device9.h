@@ -386,6 +386,9 @@ private:
     // Depth buffers: the rectangle (rows top first) that may hold depth other than the cleared
     // 1.0; empty when right <= left. A new or restored buffer holds anything.
     RECT9 _written;
+    // Depth-only clears not yet made: each rectangle is cleared when a draw that tests depth
+    // reaches it, so that models apart on screen need no clear between them.
+    std::vector<RECT9> _pendingClears;
 };
 
 // 2D, volume or cube texture. Managed ones keep their pixels in memory and survive a reset.
@@ -634,6 +637,8 @@ public:
     // The part of the current depth buffer that draws wrote since it was last cleared (rows top
     // first; empty when right <= left): a depth-only clear to 1.0 clears no more than this.
     RECT9 GetDepthWrittenRect() const;
+    // GL clears of depth alone made so far (a clear made late counts when it is made).
+    uint64_t GetGLDepthClearCount() const;
     // The refresh rate of the display the window is on, in Hz; 0 when the system does not say.
     uint32_t GetDisplayRefreshRate() const;
     // GL draw calls made so far (meshes drawn together count once).
@@ -701,10 +706,16 @@ private:
     bool AppendToBatch(const uint8_t* vertices, uint32_t stride, const void* indices, uint32_t indexCount,
                        uint32_t indexSize, PrimitiveType9 type);
     void FlushBatch();
-    // Adds the screen area of a draw to what the current depth buffer holds, when the draw writes
-    // depth: vertices from base at stride (count of them; from a buffer, its bounds are kept).
+    // For a draw that tests depth: clears the pending rectangles its screen area reaches, and adds
+    // the area to what the current depth buffer holds when the draw writes depth. Vertices from
+    // base at stride (count of them; from a buffer, its bounds are kept).
     void MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
                           uint32_t offset);
+    // Clears a rectangle of the current depth buffer to 1.0 now.
+    void ClearDepthRect(const RECT9& rect);
+    // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
+    // for an empty one) and are not inside keep.
+    void ResolvePendingClears(const RECT9& area, const RECT9& keep);
     uint32_t ProgramFor(Shader9* vs, Shader9* ps);
     uint32_t BindFramebufferFor(Surface9* color);
     void ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch);

@@ -237,4 +237,48 @@ TEST_F(DepthClear9Test, ANewOrResetDepthBufferIsClearedWhole)
     EXPECT_TRUE(Inside(_device->GetDepthWrittenRect(), 0, 0, int(WIDTH), int(HEIGHT)));
 }
 
+TEST_F(DepthClear9Test, ModelsApartNeedNoClearAndALaterOneOverThemStillDrawsWhole)
+{
+    const uint64_t clears = _device->GetGLDepthClearCount();
+    Model(2, 2, 0.1f, 0.15f, 0xFFFF0000, 0xFF800000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Model(30, 2, 0.1f, 0.15f, 0xFF00FF00, 0xFF008000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    EXPECT_EQ(clears, _device->GetGLDepthClearCount()) << "the second model lies apart from the first";
+    // A third over the first, behind it: the first's depth must be gone first.
+    Model(4, 4, 0.9f, 0.95f, 0xFF0000FF, 0xFF000080);
+    EXPECT_EQ(clears + 1, _device->GetGLDepthClearCount());
+    EXPECT_EQ(0xFF0000FFu, Pixel(6, 6));
+    EXPECT_EQ(0xFF0000FFu, Pixel(12, 12)) << "over the first's far part";
+    EXPECT_EQ(0xFF000080u, Pixel(16, 16));
+    EXPECT_EQ(0xFF00FF00u, Pixel(32, 4)) << "the second stays";
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    // A draw that tests depth without writing it sees the cleared depth too.
+    _device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    Quad(30, 2, 40, 12, 0.99f, 0xFFFFFFFF);
+    _device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(33, 5));
+    // A colour clear with depth clears every pending rectangle at once.
+    Model(2, 2, 0.1f, 0.15f, 0xFFFF0000, 0xFF800000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    Quad(0, 0, 20, 20, 0.99f, 0xFFFFFFFF);
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(5, 5));
+}
+
+TEST_F(DepthClear9Test, AClearOfAnotherDepthOverAPendingClearKeepsItsOwnValue)
+{
+    // Drawn, cleared late to 1.0; then a smaller viewport cleared to 0.5: where that lies, a later
+    // quad at 0.7 fails; where only the pending clear lies, it passes.
+    Quad(0, 0, 40, 40, 0.2f, 0xFFFF0000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    D3DVIEWPORT9 half{0, 0, 20, HEIGHT, 0, 1};
+    _device->SetViewport(half);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 0.5f, 0);
+    _device->SetViewport(D3DVIEWPORT9{0, 0, WIDTH, HEIGHT, 0, 1});
+    Quad(0, 0, 40, 40, 0.7f, 0xFF00FF00);
+    EXPECT_EQ(0xFFFF0000u, Pixel(10, 10)) << "behind the 0.5 of the second clear";
+    EXPECT_EQ(0xFF00FF00u, Pixel(30, 10)) << "the first clear was made";
+}
+
 } // namespace
