@@ -335,6 +335,7 @@ struct Device9::State
     {
         bool isOpen = false;
         uint32_t fvf = 0, stride = 0, vertexCount = 0;
+        D3DMATRIX9 world;
         std::vector<uint8_t> vertices;
         std::vector<uint32_t> indices;
     } batch;
@@ -2480,12 +2481,16 @@ bool Device9::AppendToBatch(const uint8_t* vertices, uint32_t stride, const void
 {
     State& s = *_s;
     const uint32_t fvf = s.fvf;
-    // Fixed-function triangles of plain positions. Lighting, fog, texture matrices and camera-space
-    // coordinates work in eye space, which the vertices reach as before.
+    // Fixed-function triangles of plain positions.
     if (_vertexShader || _pixelShader || type != D3DPT_TRIANGLELIST || (fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ ||
         s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE || stride < LayoutOf(fvf).size || !indexCount)
         return false;
-    if (s.batch.isOpen && (s.batch.fvf != fvf || s.batch.stride != stride))
+    D3DMATRIX9 world;
+    GetTransform(D3DTS_WORLD, &world);
+    // Only meshes under the very same world matrix go together: GL then computes every vertex as
+    // it would have drawn it alone, to the last bit (depth ties between a model's parts included).
+    if (s.batch.isOpen && (s.batch.fvf != fvf || s.batch.stride != stride ||
+                           std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0))
         FlushBatch();
     uint32_t highest = 0;
     for (uint32_t i = 0; i < indexCount; ++i)
@@ -2497,66 +2502,13 @@ bool Device9::AppendToBatch(const uint8_t* vertices, uint32_t stride, const void
         s.batch.isOpen = true;
         s.batch.fvf = fvf;
         s.batch.stride = stride;
+        s.batch.world = world;
         s.batch.vertexCount = 0;
         s.batch.vertices.clear();
         s.batch.indices.clear();
     }
     const uint32_t first = s.batch.vertexCount;
-    const size_t at = s.batch.vertices.size();
     s.batch.vertices.insert(s.batch.vertices.end(), vertices, vertices + size_t(count) * stride);
-    D3DMATRIX9 world;
-    GetTransform(D3DTS_WORLD, &world);
-    const float* w = world.m;
-    const bool isIdentity = std::memcmp(w, Identity().m, sizeof world.m) == 0;
-    if (!isIdentity)
-    {
-        // Positions by the world matrix (row vectors); normals by the inverse transpose of its 3 x 3
-        // part, so that GL's own normal matrix (the view's) gives the normals it gave before.
-        float inv[9] = {};
-        const float a = w[0], b = w[1], c = w[2], d = w[4], e = w[5], f = w[6], g = w[8], h = w[9], k = w[10];
-        const float det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
-        const FvfLayout layout = LayoutOf(fvf);
-        if (layout.normal >= 0 && !(std::fabs(det) > 1e-20f))
-        {
-            s.batch.vertices.resize(at);
-            if (s.batch.vertexCount == 0)
-                s.batch.isOpen = false;
-            return false;
-        }
-        if (layout.normal >= 0)
-        {
-            // The cofactors over the determinant: (M^-1)^T by rows.
-            const float r = 1.0f / det;
-            inv[0] = (e * k - f * h) * r;
-            inv[1] = (f * g - d * k) * r;
-            inv[2] = (d * h - e * g) * r;
-            inv[3] = (c * h - b * k) * r;
-            inv[4] = (a * k - c * g) * r;
-            inv[5] = (b * g - a * h) * r;
-            inv[6] = (b * f - c * e) * r;
-            inv[7] = (c * d - a * f) * r;
-            inv[8] = (a * e - b * d) * r;
-        }
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            uint8_t* v = s.batch.vertices.data() + at + size_t(i) * stride;
-            float p[3];
-            std::memcpy(p, v, sizeof p);
-            const float q[3] = {p[0] * w[0] + p[1] * w[4] + p[2] * w[8] + w[12],
-                                p[0] * w[1] + p[1] * w[5] + p[2] * w[9] + w[13],
-                                p[0] * w[2] + p[1] * w[6] + p[2] * w[10] + w[14]};
-            std::memcpy(v, q, sizeof q);
-            if (layout.normal >= 0)
-            {
-                float n[3];
-                std::memcpy(n, v + layout.normal, sizeof n);
-                const float m[3] = {n[0] * inv[0] + n[1] * inv[3] + n[2] * inv[6],
-                                    n[0] * inv[1] + n[1] * inv[4] + n[2] * inv[7],
-                                    n[0] * inv[2] + n[1] * inv[5] + n[2] * inv[8]};
-                std::memcpy(v + layout.normal, m, sizeof m);
-            }
-        }
-    }
     for (uint32_t i = 0; i < indexCount; ++i)
         s.batch.indices.push_back(first + (indexSize == 4 ? static_cast<const uint32_t*>(indices)[i]
                                                           : uint32_t(static_cast<const uint16_t*>(indices)[i])));
@@ -2570,10 +2522,10 @@ void Device9::FlushBatch()
     if (!IsOwnerThread() || !s.batch.isOpen)
         return;
     s.batch.isOpen = false;
-    // The vertices are in world space: the draw goes with an identity world matrix.
+    // The world matrix may have moved on since (a new one is what ended the batch).
     D3DMATRIX9 world;
     GetTransform(D3DTS_WORLD, &world);
-    s.transforms[D3DTS_WORLD] = Identity();
+    s.transforms[D3DTS_WORLD] = s.batch.world;
     s.transformsDirty = true;
     PrepareDraw(s.batch.fvf);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -699,10 +699,9 @@ private:
     void ApplyProgram();
     // buffer: the GL buffer the arrays read (0 for the caller's memory).
     void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, uint32_t buffer);
-    // Meshes drawn one after another in the same states but for their world matrix go to GL as
-    // one draw: their vertices are taken to world space here. Appends this indexed draw when it
-    // can be (false: draw it now); FlushBatch draws what was gathered, and every call that changes
-    // what a draw depends on calls it first.
+    // Meshes drawn one after another in the same states (the world matrix too) go to GL as one
+    // draw. Appends this indexed draw when it can be (false: draw it now); FlushBatch draws what
+    // was gathered, and every call that changes what a draw depends on calls it first.
     bool AppendToBatch(const uint8_t* vertices, uint32_t stride, const void* indices, uint32_t indexCount,
                        uint32_t indexSize, PrimitiveType9 type);
     void FlushBatch();

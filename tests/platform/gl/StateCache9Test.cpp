@@ -242,28 +242,36 @@ TEST_F(StateCache9Test, ADeletedBufferOrTextureWhoseNameIsReusedIsBoundAnew)
 
 TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
 {
-    // A lit quad of two indexed triangles, drawn twice with world matrices that turn it about the
-    // vertical axis (its normal turns with it), stretch and move it.
+    // Two lit quads of two indexed triangles each, in buffers of their own, under one world matrix
+    // that turns them about the vertical axis (their normals turn with it).
     struct N
     {
         float x, y, z, nx, ny, nz;
     };
-    const N quad[4] = {{0, 0, 0, 0, 0, -1}, {8, 0, 0, 0, 0, -1}, {0, 8, 0, 0, 0, -1}, {8, 8, 0, 0, 0, -1}};
+    auto quadBuffer = [&](float x, float y)
+    {
+        const N quad[4] = {{x, y, 0, 0, 0, -1}, {x + 8, y, 0, 0, 0, -1}, {x, y + 8, 0, 0, 0, -1},
+                           {x + 8, y + 8, 0, 0, 0, -1}};
+        VertexBuffer9* buffer = nullptr;
+        EXPECT_EQ(D3D_OK, _device->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_NORMAL, D3DPOOL_MANAGED,
+                                                      &buffer));
+        void* data = nullptr;
+        EXPECT_EQ(D3D_OK, buffer->Lock(0, 0, &data, 0));
+        std::memcpy(data, quad, sizeof quad);
+        buffer->Unlock();
+        return buffer;
+    };
+    VertexBuffer9* left = quadBuffer(0, 0);
+    VertexBuffer9* right = quadBuffer(20, 16);
     const uint16_t triangles[6] = {0, 1, 2, 2, 1, 3};
-    VertexBuffer9* vertices = nullptr;
     IndexBuffer9* indices = nullptr;
-    ASSERT_EQ(D3D_OK, _device->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_NORMAL, D3DPOOL_MANAGED,
-                                                  &vertices));
     ASSERT_EQ(D3D_OK, _device->CreateIndexBuffer(sizeof triangles, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices));
     void* data = nullptr;
-    ASSERT_EQ(D3D_OK, vertices->Lock(0, 0, &data, 0));
-    std::memcpy(data, quad, sizeof quad);
-    vertices->Unlock();
     ASSERT_EQ(D3D_OK, indices->Lock(0, 0, &data, 0));
     std::memcpy(data, triangles, sizeof triangles);
     indices->Unlock();
 
-    // Depth squeezed into the clip range: the turned quad leaves the screen plane.
+    // Depth squeezed into the clip range: the turned quads leave the screen plane.
     D3DMATRIX9 projection;
     _device->GetTransform(D3DTS_PROJECTION, &projection);
     projection.m[10] = 0.01f;
@@ -295,16 +303,15 @@ TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
         m.m[15] = 1.0f;
         return m;
     };
-    const D3DMATRIX9 first = world(2.0f, 0.5f, 4, 4), second = world(1.0f, -0.7f, 30, 20);
     // apart: a state changed and changed back between the two meshes (a fog colour without fog)
-    // sends the first on its own.
-    auto drawBoth = [&](bool apart)
+    // sends the first on its own; second: the second mesh's world matrix.
+    auto drawBoth = [&](const D3DMATRIX9& first, const D3DMATRIX9& second, bool apart)
     {
         _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
         _device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
-        _device->SetStreamSource(0, vertices, 0, sizeof(N));
         _device->SetIndices(indices);
         _device->SetTransform(D3DTS_WORLD, first);
+        _device->SetStreamSource(0, left, 0, sizeof(N));
         _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
         if (apart)
         {
@@ -312,32 +319,39 @@ TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
             _device->SetRenderState(D3DRS_FOGCOLOR, 0);
         }
         _device->SetTransform(D3DTS_WORLD, second);
+        _device->SetStreamSource(0, right, 0, sizeof(N));
         _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
         std::vector<uint32_t> pixels = _device->ReadBackBuffer();
         _device->SetTransform(D3DTS_WORLD, D3DMATRIX9{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}});
         return pixels;
     };
-    const uint64_t before = _device->GetGLDrawCount();
-    const std::vector<uint32_t> together = drawBoth(false);
+    const D3DMATRIX9 turned = world(2.0f, 0.5f, 4, 4), other = world(1.0f, -0.7f, 4, 4);
+    uint64_t before = _device->GetGLDrawCount();
+    const std::vector<uint32_t> together = drawBoth(turned, turned, false);
     EXPECT_EQ(before + 1, _device->GetGLDrawCount()) << "one GL draw for both";
-    const uint64_t apartBefore = _device->GetGLDrawCount();
-    const std::vector<uint32_t> apart = drawBoth(true);
-    EXPECT_EQ(apartBefore + 2, _device->GetGLDrawCount());
+    before = _device->GetGLDrawCount();
+    const std::vector<uint32_t> apart = drawBoth(turned, turned, true);
+    EXPECT_EQ(before + 2, _device->GetGLDrawCount());
     ASSERT_EQ(together.size(), apart.size());
-    int lit = 0, different = 0;
+    int lit = 0;
     for (size_t i = 0; i < together.size(); ++i)
-    {
         lit += (apart[i] & 0xFFFFFF) != 0;
-        different += !TestSupport::NearColor(together[i], apart[i], 2);
-    }
     EXPECT_GT(lit, 150) << "both quads are drawn and lit";
-    EXPECT_EQ(0, different);
-    // The two turned the other way are lit differently.
-    EXPECT_FALSE(TestSupport::NearColor(apart[size_t(8) * WIDTH + 8], apart[size_t(24) * WIDTH + 32], 8));
+    EXPECT_TRUE(together == apart) << "to the last bit";
+    // Another world matrix for the second mesh: two draws, each in its own place and light.
+    before = _device->GetGLDrawCount();
+    const std::vector<uint32_t> turnedApart = drawBoth(turned, other, false);
+    EXPECT_EQ(before + 2, _device->GetGLDrawCount());
+    int turnedLit = 0;
+    for (uint32_t p : turnedApart)
+        turnedLit += (p & 0xFFFFFF) != 0;
+    EXPECT_GT(turnedLit, 150);
+    EXPECT_FALSE(turnedApart == together) << "the second mesh turned the other way";
     _device->LightEnable(0, false);
     _device->SetStreamSource(0, nullptr, 0, 0);
     _device->SetIndices(nullptr);
-    vertices->Release();
+    left->Release();
+    right->Release();
     indices->Release();
 }
 
