@@ -330,14 +330,16 @@ Screen:pushLayer("LoadScreen")
 loadScreen:AcceptMessage(Message("ClearLoadScreen"))
 WriteMessage("Brinemoor demo data loaded")
 -- The frame rate follows the display's refresh (60 where the system does not say) instead of the
--- program's 1000, set once the main loop runs (after this script).
-SpawnLuaThread(function()
+-- program's 1000, which the program sets after this script: the global scheduler runs this with
+-- the main loop's first frame.
+function DemoCapFrameRate()
     local refresh = GetDisplayRefreshRate()
     if refresh <= 0 then
         refresh = 60
     end
     SetMaxFps(refresh)
     WriteMessage("Demo: frame rate capped at " .. refresh)
-end)
+end
+timeMachine:doString("DemoCapFrameRate()", 0)
 -- The extra screens and their layers.
 dofile("Extras.lua")
