@@ -334,8 +334,16 @@ struct Device9::State
     struct Batch
     {
         bool isOpen = false;
-        uint32_t fvf = 0, stride = 0, vertexCount = 0;
+        uint32_t fvf = 0, stride = 0;
         D3DMATRIX9 world;
+        // One indexed draw: its buffers, the byte offset of its base vertex, its index range.
+        struct Part
+        {
+            VertexBuffer9* vertices;
+            IndexBuffer9* indices;
+            uint32_t offset, startIndex, indexCount;
+        };
+        std::vector<Part> parts;
         std::vector<uint8_t> vertices;
         std::vector<uint32_t> indices;
     } batch;
@@ -678,6 +686,7 @@ VertexBuffer9::~VertexBuffer9()
 
 void VertexBuffer9::DropGL()
 {
+    _device->FlushBatch();
     if (_name)
     {
         // GL unhooks the arrays from a deleted buffer, and a new buffer may get its name.
@@ -701,6 +710,7 @@ void VertexBuffer9::Restore()
 
 HRESULT9 VertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
 {
+    _device->FlushBatch();
     if (_isLocked || offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
         return D3DERR_INVALIDCALL;
     _isLocked = true;
@@ -738,6 +748,7 @@ IndexBuffer9::~IndexBuffer9()
 
 void IndexBuffer9::DropGL()
 {
+    _device->FlushBatch();
     if (_name)
         glDeleteBuffers(1, &_name);
     _name = 0;
@@ -755,6 +766,7 @@ void IndexBuffer9::Restore()
 
 HRESULT9 IndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
 {
+    _device->FlushBatch();
     if (offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
         return D3DERR_INVALIDCALL;
     *data = _memory.data() + offset;
@@ -2476,11 +2488,11 @@ uint64_t Device9::GetGLDrawCount() const
     return _s->drawCount;
 }
 
-bool Device9::AppendToBatch(const uint8_t* vertices, uint32_t stride, const void* indices, uint32_t indexCount,
-                            uint32_t indexSize, PrimitiveType9 type)
+bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
+                            uint32_t indexCount, PrimitiveType9 type)
 {
     State& s = *_s;
-    const uint32_t fvf = s.fvf;
+    const uint32_t fvf = s.fvf, stride = s.streamStride;
     // Fixed-function triangles of plain positions.
     if (_vertexShader || _pixelShader || type != D3DPT_TRIANGLELIST || (fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ ||
         s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE || stride < LayoutOf(fvf).size || !indexCount)
@@ -2492,27 +2504,16 @@ bool Device9::AppendToBatch(const uint8_t* vertices, uint32_t stride, const void
     if (s.batch.isOpen && (s.batch.fvf != fvf || s.batch.stride != stride ||
                            std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0))
         FlushBatch();
-    uint32_t highest = 0;
-    for (uint32_t i = 0; i < indexCount; ++i)
-        highest = std::max(highest, indexSize == 4 ? static_cast<const uint32_t*>(indices)[i]
-                                                   : uint32_t(static_cast<const uint16_t*>(indices)[i]));
-    const uint32_t count = highest + 1;
     if (!s.batch.isOpen)
     {
         s.batch.isOpen = true;
         s.batch.fvf = fvf;
         s.batch.stride = stride;
         s.batch.world = world;
-        s.batch.vertexCount = 0;
-        s.batch.vertices.clear();
-        s.batch.indices.clear();
+        s.batch.parts.clear();
     }
-    const uint32_t first = s.batch.vertexCount;
-    s.batch.vertices.insert(s.batch.vertices.end(), vertices, vertices + size_t(count) * stride);
-    for (uint32_t i = 0; i < indexCount; ++i)
-        s.batch.indices.push_back(first + (indexSize == 4 ? static_cast<const uint32_t*>(indices)[i]
-                                                          : uint32_t(static_cast<const uint16_t*>(indices)[i])));
-    s.batch.vertexCount += count;
+    // The buffers are read at the flush: locking or dropping one flushes first.
+    s.batch.parts.push_back(State::Batch::Part{vertices, indices, offset, startIndex, indexCount});
     return true;
 }
 
@@ -2525,16 +2526,61 @@ void Device9::FlushBatch()
     // The world matrix may have moved on since (a new one is what ended the batch).
     D3DMATRIX9 world;
     GetTransform(D3DTS_WORLD, &world);
-    s.transforms[D3DTS_WORLD] = s.batch.world;
-    s.transformsDirty = true;
+    const bool isOtherWorld = std::memcmp(world.m, s.batch.world.m, sizeof world.m) != 0;
+    if (isOtherWorld)
+    {
+        s.transforms[D3DTS_WORLD] = s.batch.world;
+        s.transformsDirty = true;
+    }
     PrepareDraw(s.batch.fvf);
+    if (s.batch.parts.size() == 1)
+    {
+        // One mesh: straight from its buffers, as it would have been drawn alone.
+        const State::Batch::Part& part = s.batch.parts.front();
+        const uint32_t indexSize = part.indices->GetFormat() == D3DFMT_INDEX32 ? 4 : 2;
+        glBindBuffer(GL_ARRAY_BUFFER, part.vertices->_name);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.indices->_name);
+        SetupArrays(s.batch.fvf, reinterpret_cast<const uint8_t*>(uintptr_t(part.offset)), s.batch.stride,
+                    part.vertices->_name);
+        glDrawElements(GL_TRIANGLES, GLsizei(part.indexCount), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(uintptr_t(part.startIndex * indexSize)));
+    }
+    else
+    {
+        // The meshes' vertices one after another, their indices moved along.
+        s.batch.vertices.clear();
+        s.batch.indices.clear();
+        uint32_t vertexCount = 0;
+        for (const State::Batch::Part& part : s.batch.parts)
+        {
+            const uint8_t* indexBytes = part.indices->_memory.data();
+            const bool isWide = part.indices->GetFormat() == D3DFMT_INDEX32;
+            uint32_t highest = 0;
+            for (uint32_t i = part.startIndex; i < part.startIndex + part.indexCount; ++i)
+            {
+                const uint32_t index = isWide ? reinterpret_cast<const uint32_t*>(indexBytes)[i]
+                                              : uint32_t(reinterpret_cast<const uint16_t*>(indexBytes)[i]);
+                highest = std::max(highest, index);
+                s.batch.indices.push_back(vertexCount + index);
+            }
+            const uint8_t* from = part.vertices->_memory.data() + part.offset;
+            s.batch.vertices.insert(s.batch.vertices.end(), from, from + size_t(highest + 1) * s.batch.stride);
+            vertexCount += highest + 1;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        SetupArrays(s.batch.fvf, s.batch.vertices.data(), s.batch.stride, 0);
+        glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data());
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    SetupArrays(s.batch.fvf, s.batch.vertices.data(), s.batch.stride, 0);
-    glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data());
     ++s.drawCount;
-    s.transforms[D3DTS_WORLD] = world;
-    s.transformsDirty = true;
+    s.batch.parts.clear();
+    if (isOtherWorld)
+    {
+        s.transforms[D3DTS_WORLD] = world;
+        s.transformsDirty = true;
+    }
 }
 
 RECT9 Device9::GetDepthWrittenRect() const
@@ -2905,7 +2951,7 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
         if (first + (uint64_t(index) + 1) * _s->streamStride > length)
             return D3DERR_INVALIDCALL;
     }
-    if (AppendToBatch(_s->stream->_memory.data() + first, _s->streamStride, indices, count, indexSize, type))
+    if (AppendToBatch(_s->stream, uint32_t(first), _s->indices, startIndex, count, type))
         return D3D_OK;
     FlushBatch();
     PrepareDraw(_s->fvf);

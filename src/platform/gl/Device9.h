@@ -702,8 +702,8 @@ private:
     // Meshes drawn one after another in the same states (the world matrix too) go to GL as one
     // draw. Appends this indexed draw when it can be (false: draw it now); FlushBatch draws what
     // was gathered, and every call that changes what a draw depends on calls it first.
-    bool AppendToBatch(const uint8_t* vertices, uint32_t stride, const void* indices, uint32_t indexCount,
-                       uint32_t indexSize, PrimitiveType9 type);
+    bool AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
+                       uint32_t indexCount, PrimitiveType9 type);
     void FlushBatch();
     // For a draw that tests depth: clears the pending rectangles its screen area reaches, and adds
     // the area to what the current depth buffer holds when the draw writes depth. Vertices from
