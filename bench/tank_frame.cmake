@@ -1,5 +1,5 @@
-# Frame time of a tank of the demo data (30 fish, the background, every demo decoration, bubbles and
-# resting collectibles) beside the empty tank and the 60 fps budget, on the GL device under a
+# Frame time of the tank of the demo data with 0, 2, 30, 100 and 300 fish beside the empty tank, and
+# the idle tank's CPU use at the frame cap, on the GL device in the game's own kind of window under a
 # display (xvfb-run -a). Shares the demo tank of the tank scene's frame test.
 if(TARGET brinemoor_test_support AND TARGET game_tankscene)
     add_executable(tank_frame_bench ${CMAKE_CURRENT_LIST_DIR}/tank_frame/tank_frame_bench.cpp)

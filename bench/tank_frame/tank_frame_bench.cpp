@@ -1,63 +1,125 @@
-// Frame time of the tank scene: one update (1/60 s) and one draw of the whole tank, ended by a
-// read-back so that the time includes the drawing (Mesa's llvmpipe under xvfb-run -a draws on
-// the CPU). A tank with 30 fish, the background, every demo decoration, bubbles and resting
-// coins, stars and shells, beside the empty tank (background only); both against the 60 fps
-// budget of 16.7 ms. The full tank's time is also split into its update and its draw, and set
-// beside the same tank without fish.
+// Frame time of the tank scene on the GL device in a window made as the game makes its own (the
+// device draws straight into it), under Mesa's llvmpipe (xvfb-run -a): one update (1/60 s), the
+// draw of the whole tank and the present, with no read-back. The empty tank (the background only)
+// beside the demo tank (every demo decoration, bubbles and resting coins, stars and shells) with
+// 0, 2, 30, 100 and 300 fish. The tanks are measured in turns, round after round, so that a busy
+// machine slows them alike; each figure is the median over the rounds of each round's median.
+// Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
+// sleeps the rest of its budget) and the process's CPU time over that time is set beside one core.
+//
+// Arguments: [rounds (5)] [seconds at the cap (20)] [frame cap (60)] [fish: time only that tank, for a
+// profiler].
 #include "game/tankscene/TankFrameKit.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
-
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
-const int FRAMES = 120;
+const int FRAMES = 24;
 const float DT = 1.0f / 60.0f;
-const double BUDGET_MS = 1000.0 / 60.0;
 
-struct Timing
-{
-    double update = 0.0, draw = 0.0;
-    double Frame() const { return update + draw; }
-};
+typedef std::chrono::steady_clock Clock;
 
-double Milliseconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+double Milliseconds(Clock::time_point a, Clock::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// The median of the per-frame times of each part.
-Timing Measure(TankFrame::DemoTank& demo)
+double Median(std::vector<double> v)
 {
-    std::vector<double> updates, draws;
+    if (v.empty())
+        return 0.0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+double ThreadCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Setup
+{
+    const char* name;
+    int fish;   // -1: the empty tank, the background alone
+};
+
+void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
+{
+    if (setup.fish < 0)
+    {
+        demo.Fill(0, false);
+        demo.info->CurrentPlayerInfo()->GetCurrentTankInfo()->items.clear();
+        demo.tank->InitializeTank(true);
+    }
+    else
+        demo.Fill(setup.fish, true);
+    demo.Run(1.0f, DT);
+    // The first frames upload what the tank shows.
+    for (int i = 0; i < 3; ++i)
+        demo.Draw();
+}
+
+// The median frame (update, draw and present) over FRAMES frames; draws: GL draw calls a frame;
+// mainCpu: the main thread's CPU time a frame (the rasteriser's threads aside), allCpu: every
+// thread's, in ms.
+double CpuSeconds();
+
+double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double& allCpu)
+{
+    std::vector<double> frames;
+    const uint64_t before = demo.device->GetDevice9()->GetGLDrawCount();
+    const double cpu = ThreadCpuSeconds(), processCpu = CpuSeconds();
     for (int i = 0; i < FRAMES; ++i)
     {
-        const auto t0 = std::chrono::steady_clock::now();
+        const Clock::time_point t0 = Clock::now();
         demo.tank->Update(DT);
-        const auto t1 = std::chrono::steady_clock::now();
-        demo.Frame();
-        const auto t2 = std::chrono::steady_clock::now();
-        updates.push_back(Milliseconds(t0, t1));
-        draws.push_back(Milliseconds(t1, t2));
+        demo.Draw();
+        frames.push_back(Milliseconds(t0, Clock::now()));
     }
-    auto median = [](std::vector<double>& v)
+    draws = double(demo.device->GetDevice9()->GetGLDrawCount() - before) / FRAMES;
+    mainCpu = (ThreadCpuSeconds() - cpu) * 1000.0 / FRAMES;
+    allCpu = (CpuSeconds() - processCpu) * 1000.0 / FRAMES;
+    return Median(frames);
+}
+
+double LoadAverage()
+{
+    double load = 0.0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
     {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    Timing timing;
-    timing.update = median(updates);
-    timing.draw = median(draws);
-    return timing;
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0.0;
+        std::fclose(file);
+    }
+    return load;
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    // One device for all three tanks: the bubbles keep their shared meshes for the device's life.
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const double capSeconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 20.0;
+    const int cap = argc > 3 ? std::max(1, std::atoi(argv[3])) : 60;
+
     TankFrame::DemoTank demo;
     std::string reason;
     if (!demo.Open(reason))
@@ -65,31 +127,78 @@ int main()
         std::fprintf(stderr, "tank_frame: %s\n", reason.c_str());
         return 1;
     }
-    demo.Fill(0, false);
-    demo.info->CurrentPlayerInfo()->GetCurrentTankInfo()->items.clear();
-    demo.tank->InitializeTank(true);
-    demo.Run(0.5f, DT);
-    const Timing empty = Measure(demo);
+    if (argc > 4)
+    {
+        Prepare(demo, Setup{"profiled", std::atoi(argv[4])});
+        double draws = 0.0, mainCpu = 0.0, allCpu = 0.0;
+        double t = 0.0;
+        for (int round = 0; round < rounds; ++round)
+            t = Measure(demo, draws, mainCpu, allCpu);
+        std::printf("tank_frame: %s fish %.2f ms per frame, CPU %.2f ms (main thread %.2f), %.0f GL draws\n", argv[4], t,
+                    allCpu, mainCpu, draws);
+        return 0;
+    }
+    std::printf("tank_frame: window back buffer %s, load average %.1f on %ld processors\n",
+                demo.device->GetDevice9()->IsBackBufferInWindow() ? "drawn in the window" : "copied at present",
+                LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
 
-    demo.Fill(30, true);
-    demo.Run(3.0f, DT);
-    const size_t items = demo.tank->GetItems().size();
-    const Timing full = Measure(demo);
+    const Setup setups[] = {{"empty tank", -1}, {"0 fish", 0}, {"2 fish", 2}, {"30 fish", 30},
+                            {"100 fish", 100}, {"300 fish", 300}};
+    const size_t count = sizeof setups / sizeof setups[0];
+    std::vector<std::vector<double>> times(count);
+    std::vector<std::vector<double>> ratios(count);
+    std::vector<double> draws(count);
+    std::vector<std::vector<double>> mainCpu(count), allCpu(count);
+    for (int round = 0; round < rounds; ++round)
+    {
+        double empty = 0.0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            Prepare(demo, setups[i]);
+            double cpu = 0.0, all = 0.0;
+            const double t = Measure(demo, draws[i], cpu, all);
+            mainCpu[i].push_back(cpu);
+            allCpu[i].push_back(all);
+            if (i == 0)
+                empty = t;
+            times[i].push_back(t);
+            ratios[i].push_back(empty > 0.0 ? t / empty : 0.0);
+        }
+    }
+    const double empty = Median(times[0]);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double t = Median(times[i]);
+        std::printf("tank_frame: %-10s %7.2f ms per frame (update, draw, present), %.2f x the empty tank "
+                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget, %.0f GL draws, CPU %.2f ms (main thread %.2f)\n",
+                    setups[i].name, t, empty > 0.0 ? t / empty : 0.0, Median(ratios[i]), t / (1000.0 / 60.0),
+                    draws[i], Median(allCpu[i]), Median(mainCpu[i]));
+    }
+    std::printf("tank_frame: load average %.1f after the rounds\n", LoadAverage());
 
-    demo.Fill(0, true);
-    demo.Run(3.0f, DT);
-    const Timing withoutFish = Measure(demo);
-
-    std::printf("tank_frame: empty tank %.2f ms per frame (update %.2f, draw %.2f), ratio to 16.7 ms: %.2f\n",
-                empty.Frame(), empty.update, empty.draw, empty.Frame() / BUDGET_MS);
-    std::printf("tank_frame: full tank (%zu items, 30 fish) %.2f ms per frame (update %.2f, draw %.2f), ratio to "
-                "16.7 ms: %.2f, to the empty tank: %.2f\n",
-                items, full.Frame(), full.update, full.draw, full.Frame() / BUDGET_MS,
-                empty.Frame() > 0.0 ? full.Frame() / empty.Frame() : 0.0);
-    // Where the time goes: the same tank without its fish.
-    std::printf("tank_frame: the same tank without fish %.2f ms (update %.2f, draw %.2f): the 30 fish take %.2f ms, "
-                "%.2f ms each\n",
-                withoutFish.Frame(), withoutFish.update, withoutFish.draw, full.Frame() - withoutFish.Frame(),
-                (full.Frame() - withoutFish.Frame()) / 30.0);
+    // The idle tank at the cap: frames sleep the rest of their budget, as the main loop does.
+    Prepare(demo, Setup{"30 fish", 30});
+    const double budget = 1.0 / double(cap);
+    const double cpu0 = CpuSeconds();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point next = start;
+    int frames = 0;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < capSeconds)
+    {
+        demo.tank->Update(float(budget));
+        demo.Draw();
+        ++frames;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
+        const double rest = std::chrono::duration<double, std::milli>(next - Clock::now()).count();
+        if (rest > 0.0)
+            Platform::SleepMs(int(rest + 0.5));
+        else
+            next = Clock::now();
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpu0;
+    std::printf("tank_frame: idle tank (30 fish) at the cap of %d fps for %.1f s: %.1f fps, CPU time %.2f s = "
+                "%.2f cores (ratio to 1 core: %.2f)\n",
+                cap, wall, double(frames) / wall, cpu, cpu / wall, cpu / wall);
     return 0;
 }

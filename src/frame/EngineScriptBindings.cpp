@@ -13,6 +13,7 @@
 #include "effects/lua/BindEffectFunctions.h"
 #include "frame/Application.h"
 #include "gui/lua/BindGui.h"
+#include "render/RenderDeviceImpl.h"
 #include "resources/lua/BindResourceFunctions.h"
 
 #include <lua.hpp>
@@ -27,6 +28,13 @@ void SetMaxFps(int fps)
     {
         application->SetMaxFps(fps);
     }
+}
+
+// The display's refresh rate in Hz, 0 when unknown: a script caps the frame rate at it.
+int GetDisplayRefreshRate()
+{
+    const Render::RenderDeviceImpl* device = dynamic_cast<const Render::RenderDeviceImpl*>(Render::device);
+    return device ? device->GetDisplayRefreshRate() : 0;
 }
 
 void SetCustomCursor(bool custom)
@@ -84,6 +92,7 @@ void BindFrameFunctions(lua_State* L)
     using namespace luabind;
     module(L)[
         def("SetMaxFps", &SetMaxFps),
+        def("GetDisplayRefreshRate", &GetDisplayRefreshRate),
         def("SetCustomCursor", &SetCustomCursor),
         def("SetWindowedMode", &SetWindowedMode),
         def("SetFullscreenMode", &SetFullscreenMode),

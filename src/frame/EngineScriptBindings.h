@@ -8,6 +8,7 @@ void RegisterEngineScriptBindings();
 
 namespace LuaC
 {
-// SetMaxFps, SetCustomCursor, SetWindowedMode, SetFullscreenMode, StopApplication, CloseApplication.
+// SetMaxFps, GetDisplayRefreshRate, SetCustomCursor, SetWindowedMode, SetFullscreenMode, StopApplication,
+// CloseApplication.
 void BindFrameFunctions(lua_State* L);
 } // namespace LuaC

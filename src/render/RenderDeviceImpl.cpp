@@ -866,6 +866,11 @@ void RenderDeviceImpl::SetVideoFlag(int interval)
     _presentInterval = interval == 0 ? 0x80000000u : uint32_t(interval);
 }
 
+int RenderDeviceImpl::GetDisplayRefreshRate() const
+{
+    return _device ? int(_device->GetDisplayRefreshRate()) : 0;
+}
+
 int RenderDeviceImpl::GetVideoFlag() const
 {
     return _presentInterval == 0x80000000u ? 0 : int(_presentInterval);

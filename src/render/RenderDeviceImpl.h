@@ -214,6 +214,8 @@ public:
     void SetAntialiasLevel(int level) override;
     void SetVideoFlag(int interval) override;
     int GetVideoFlag() const override;
+    // The display's refresh rate in Hz, 0 when unknown (no device, or the system does not say).
+    int GetDisplayRefreshRate() const;
     bool SupportsVertexShader(int major, int minor) const override;
     bool SupportsPixelShader(int major, int minor) const override;
     bool SupportsCubeTextures() const override;

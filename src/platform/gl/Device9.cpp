@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <regex>
 
@@ -109,6 +110,162 @@ FvfLayout LayoutOf(uint32_t fvf)
     return l;
 }
 
+bool IsEmpty(const RECT9& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+RECT9 Intersect(const RECT9& a, const RECT9& b)
+{
+    return RECT9{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+}
+
+RECT9 Union(const RECT9& a, const RECT9& b)
+{
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return RECT9{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom)};
+}
+
+bool Contains(const RECT9& outer, const RECT9& inner)
+{
+    return IsEmpty(inner) || (outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+                              outer.bottom >= inner.bottom);
+}
+
+void ExtendBox(float* box, const float* p)
+{
+    for (int c = 0; c < 3; ++c)
+    {
+        box[c] = std::min(box[c], p[c]);
+        box[3 + c] = std::max(box[3 + c], p[c]);
+    }
+}
+
+void ResetBox(float* box)
+{
+    box[0] = box[1] = box[2] = std::numeric_limits<float>::max();
+    box[3] = box[4] = box[5] = -std::numeric_limits<float>::max();
+}
+
+// The positions of count vertices from base; with four weights and UBYTE4 bone indices, the box of
+// each bone's vertices too, as long as every vertex's weights (as a program reads them: a vec4 of
+// fewer floats ends in 0, 0, 1) are never negative and add up to 1.
+void BuildBounds(const uint8_t* base, uint32_t count, uint32_t stride, uint32_t fvf, VertexBounds9& bounds)
+{
+    const FvfLayout layout = LayoutOf(fvf);
+    ResetBox(bounds.box);
+    bounds.hasBox = count > 0;
+    bounds.isSkinnable = layout.weights >= 0 && layout.blendIndices >= 0 && layout.weightCount <= 4;
+    bounds.boneBoxes.clear();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint8_t* v = base + size_t(i) * stride;
+        float p[3];
+        std::memcpy(p, v, sizeof p);
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+        {
+            bounds.hasBox = false;
+            bounds.isSkinnable = false;
+            return;
+        }
+        ExtendBox(bounds.box, p);
+        if (!bounds.isSkinnable)
+            continue;
+        float w[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        std::memcpy(w, v + layout.weights, size_t(layout.weightCount) * 4);
+        const uint8_t* bones = v + layout.blendIndices;
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k)
+        {
+            if (!(w[k] >= 0.0f))
+                bounds.isSkinnable = false;
+            sum += w[k];
+        }
+        if (std::fabs(sum - 1.0f) > 1e-3f)
+            bounds.isSkinnable = false;
+        if (!bounds.isSkinnable)
+        {
+            bounds.boneBoxes.clear();
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+        {
+            if (w[k] == 0.0f)
+                continue;
+            const size_t bone = bones[k];
+            if (bounds.boneBoxes.size() < (bone + 1) * 6)
+            {
+                const size_t from = bounds.boneBoxes.size();
+                bounds.boneBoxes.resize((bone + 1) * 6);
+                for (size_t b = from; b < bounds.boneBoxes.size(); b += 6)
+                    ResetBox(&bounds.boneBoxes[b]);
+            }
+            ExtendBox(&bounds.boneBoxes[bone * 6], p);
+        }
+    }
+}
+
+// Screen bounds (pixels of the viewport's surface, rows top first) of points taken by the row-vector
+// matrix m to D3D clip space. False when a point lies at or behind the eye: its picture may reach
+// anywhere.
+struct ScreenBounds
+{
+    float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
+    float maxX = -std::numeric_limits<float>::max(), maxY = -std::numeric_limits<float>::max();
+
+    bool Add(const float* p, const float* m, const D3DVIEWPORT9& vp)
+    {
+        const float x = p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12];
+        const float y = p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13];
+        const float w = p[0] * m[3] + p[1] * m[7] + p[2] * m[11] + m[15];
+        if (!(w > 1e-6f))
+            return false;
+        const float sx = float(vp.X) + (x / w + 1.0f) * 0.5f * float(vp.Width);
+        const float sy = float(vp.Y) + (1.0f - y / w) * 0.5f * float(vp.Height);
+        if (!std::isfinite(sx) || !std::isfinite(sy))
+            return false;
+        minX = std::min(minX, sx);
+        maxX = std::max(maxX, sx);
+        minY = std::min(minY, sy);
+        maxY = std::max(maxY, sy);
+        return true;
+    }
+
+    bool AddBox(const float* box, const float* m, const D3DVIEWPORT9& vp)
+    {
+        for (int c = 0; c < 8; ++c)
+        {
+            const float p[3] = {box[(c & 1) ? 3 : 0], box[(c & 2) ? 4 : 1], box[(c & 4) ? 5 : 2]};
+            if (!Add(p, m, vp))
+                return false;
+        }
+        return true;
+    }
+
+    // Two pixels of margin cover the half-pixel shift and the rasteriser's rounding.
+    RECT9 Rect() const
+    {
+        if (maxX < minX)
+            return RECT9{};
+        const float limit = 1e6f;
+        return RECT9{int(std::floor(std::max(-limit, minX))) - 2, int(std::floor(std::max(-limit, minY))) - 2,
+                     int(std::ceil(std::min(limit, maxX))) + 2, int(std::ceil(std::min(limit, maxY))) + 2};
+    }
+};
+
+const ShaderConstant9* FindConstant(const Shader9* shader, const char* name)
+{
+    for (const ShaderConstant9& c : shader->GetConstants())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
 const char* POS_FIXUP = "brine_PosFixup";
 
 // Generic attribute slots of a vertex program's blend inputs; 6 and 7 alias no fixed-function
@@ -157,7 +314,50 @@ struct Device9::State
     bool attachedColorIsTexture = false;
     GLuint whiteTexture = 0;
     bool transformsDirty = true, stagesDirty = true, lightsDirty = true;
+    // The material alone changed (mesh after mesh): only it is sent, not the lights.
+    bool materialDirty = true;
     int boundUnits = 0;
+    // What GL holds now, so that a draw sends only what changed: the program in use (~0 unknown),
+    // the vertex arrays as the last draw set them up, the colour-material switch (-1 unknown).
+    GLuint currentProgram = ~0u;
+    struct Arrays
+    {
+        bool isValid = false;
+        uint32_t fvf = 0, stride = 0;
+        const uint8_t* base = nullptr;
+        GLuint buffer = 0;
+        bool programTexCoords = false;
+        int units = 0;
+        uint32_t texCoordIndex[MAX_STAGES] = {};
+    } arrays;
+    int colorMaterial = -1;
+    struct Batch
+    {
+        bool isOpen = false;
+        uint32_t fvf = 0, stride = 0;
+        D3DMATRIX9 world;
+        // One indexed draw: its buffers, the byte offset of its base vertex, its index range.
+        struct Part
+        {
+            VertexBuffer9* vertices;
+            IndexBuffer9* indices;
+            uint32_t offset, startIndex, indexCount;
+        };
+        std::vector<Part> parts;
+        std::vector<uint8_t> vertices;
+        std::vector<uint32_t> indices;
+    } batch;
+    uint64_t drawCount = 0, depthClearCount = 0;
+    // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
+    // changes.
+    void ForgetGLState()
+    {
+        currentProgram = ~0u;
+        arrays.isValid = false;
+        colorMaterial = -1;
+        for (auto& entry : programs)
+            entry.second.isSent = false;
+    }
     enum class Cooperative
     {
         Ok,
@@ -180,6 +380,11 @@ struct Device9::State
         };
         std::vector<Uniform> uniforms;
         GLint posFixup = -1;
+        // The values last sent to each uniform (floats of its registers, in uniform order), and to
+        // the position fix-up; isSent false: nothing is known to be sent.
+        std::vector<float> sent;
+        float sentFixup[4] = {};
+        bool isSent = false;
     };
     std::map<std::pair<Shader9*, Shader9*>, Program> programs;
 };
@@ -222,6 +427,7 @@ Surface9::~Surface9()
 
 void Surface9::DropGL()
 {
+    _device->FlushBatch();
     if (_renderbuffer)
     {
         glDeleteRenderbuffers(1, &_renderbuffer);
@@ -231,6 +437,11 @@ void Surface9::DropGL()
 
 void Surface9::Restore()
 {
+    if (_kind == Kind::DepthBuffer)
+    {
+        _written = RECT9{0, 0, int(_width), int(_height)};
+        _pendingClears.clear();
+    }
     if (_kind == Kind::Memory)
     {
         _memory.assign(size_t(_width) * _height * 4, 0);
@@ -385,6 +596,7 @@ void Texture9::UploadLevel(uint32_t level)
 
 void Texture9::DropGL()
 {
+    _device->FlushBatch();
     if (_name)
     {
         for (int s = 0; s < Device9::MAX_STAGES; ++s)
@@ -430,6 +642,7 @@ HRESULT9 Texture9::LockRect(uint32_t level, D3DLOCKED_RECT9* locked, const RECT9
 
 HRESULT9 Texture9::UnlockRect(uint32_t level)
 {
+    _device->FlushBatch();
     if (_lockedLevel != int(level))
         return D3DERR_INVALIDCALL;
     _lockedLevel = -1;
@@ -443,6 +656,7 @@ HRESULT9 Texture9::UnlockRect(uint32_t level)
 
 HRESULT9 Texture9::SetImageData(const uint8_t* data, size_t size)
 {
+    _device->FlushBatch();
     if (_levels.empty() || size != _levels[0].size())
         return D3DERR_INVALIDCALL;
     std::memcpy(_levels[0].data(), data, size);
@@ -472,9 +686,16 @@ VertexBuffer9::~VertexBuffer9()
 
 void VertexBuffer9::DropGL()
 {
+    _device->FlushBatch();
     if (_name)
+    {
+        // GL unhooks the arrays from a deleted buffer, and a new buffer may get its name.
+        if (_device->_s->arrays.buffer == _name)
+            _device->_s->arrays.isValid = false;
         glDeleteBuffers(1, &_name);
+    }
     _name = 0;
+    _bounds.revision = ~0u;
 }
 
 void VertexBuffer9::Restore()
@@ -489,6 +710,7 @@ void VertexBuffer9::Restore()
 
 HRESULT9 VertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
 {
+    _device->FlushBatch();
     if (_isLocked || offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
         return D3DERR_INVALIDCALL;
     _isLocked = true;
@@ -503,6 +725,7 @@ HRESULT9 VertexBuffer9::Unlock()
     if (!_isLocked)
         return D3DERR_INVALIDCALL;
     _isLocked = false;
+    ++_revision;
     // Only the locked bytes go to GL: a batch that fills its buffer run by run sends each run once.
     glBindBuffer(GL_ARRAY_BUFFER, _name);
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(_lockOffset), GLsizeiptr(_lockSize), _memory.data() + _lockOffset);
@@ -525,6 +748,7 @@ IndexBuffer9::~IndexBuffer9()
 
 void IndexBuffer9::DropGL()
 {
+    _device->FlushBatch();
     if (_name)
         glDeleteBuffers(1, &_name);
     _name = 0;
@@ -542,6 +766,7 @@ void IndexBuffer9::Restore()
 
 HRESULT9 IndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
 {
+    _device->FlushBatch();
     if (offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
         return D3DERR_INVALIDCALL;
     *data = _memory.data() + offset;
@@ -722,6 +947,9 @@ void Shader9::DropGL()
     {
         if (it->first.first == this || it->first.second == this)
         {
+            // A new program may get the deleted one's name.
+            if (_device->_s->currentProgram == it->second.name)
+                _device->_s->currentProgram = ~0u;
             glDeleteProgram(it->second.name);
             it = _device->_s->programs.erase(it);
         }
@@ -814,6 +1042,7 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
 
 Device9::~Device9()
 {
+    _s->batch.isOpen = false;
     if (_context)
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
     while (!_resources.empty())
@@ -881,6 +1110,7 @@ void Device9::CreateBackBuffer()
 void Device9::ApplyDefaults()
 {
     State& s = *_s;
+    s.ForgetGLState();
     std::fill(std::begin(s.renderStates), std::end(s.renderStates), 0u);
     s.renderStates[D3DRS_ZENABLE] = 1;
     s.renderStates[D3DRS_ZWRITEENABLE] = 1;
@@ -931,7 +1161,7 @@ void Device9::ApplyDefaults()
     _vertexShader = nullptr;
     _pixelShader = nullptr;
     s.viewport = D3DVIEWPORT9{0, 0, _backWidth, _backHeight, 0.0f, 1.0f};
-    s.transformsDirty = s.stagesDirty = s.lightsDirty = true;
+    s.transformsDirty = s.stagesDirty = s.lightsDirty = s.materialDirty = true;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glFrontFace(GL_CCW);
@@ -994,6 +1224,7 @@ void Device9::OverrideCaps(const D3DCAPS9& caps)
 
 HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 {
+    FlushBatch();
     // No background upload runs while the objects are re-made.
     std::lock_guard<std::mutex> uploads(_uploadLock);
     DeleteDeferred();
@@ -1048,7 +1279,10 @@ void Device9::AddTextureBytes(int64_t bytes)
 void Device9::MarkStagesDirty()
 {
     if (IsOwnerThread())
+    {
+        FlushBatch();
         _s->stagesDirty = true;
+    }
     else
         _hasSharedChanges = true;
 }
@@ -1112,6 +1346,7 @@ HRESULT9 Device9::SetRenderState(RenderState9 state, uint32_t value)
     // GL holds every state as the table does (all are applied at creation and reset).
     if (_s->renderStates[state] == value)
         return D3D_OK;
+    FlushBatch();
     _s->renderStates[state] = value;
     ApplyRenderState(state);
     return D3D_OK;
@@ -1237,6 +1472,9 @@ void Device9::ApplyFog()
 
 HRESULT9 Device9::SetTransform(uint32_t state, const D3DMATRIX9& matrix)
 {
+    // The batch takes each mesh's world matrix into its vertices.
+    if (state != D3DTS_WORLD)
+        FlushBatch();
     _s->transforms[state] = matrix;
     _s->transformsDirty = true;
     if (state >= D3DTS_TEXTURE0 && state < D3DTS_TEXTURE0 + MAX_STAGES)
@@ -1262,6 +1500,7 @@ HRESULT9 Device9::MultiplyTransform(uint32_t state, const D3DMATRIX9& matrix)
 
 HRESULT9 Device9::SetViewport(const D3DVIEWPORT9& viewport)
 {
+    FlushBatch();
     _s->viewport = viewport;
     _s->transformsDirty = true;
     return D3D_OK;
@@ -1278,9 +1517,14 @@ void Device9::ApplyTransforms()
     State& s = *_s;
     const D3DVIEWPORT9& vp = s.viewport;
     const bool toWindow = s.drawsToWindow;
-    glViewport(GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y), GLsizei(vp.Width),
-               GLsizei(vp.Height));
-    glDepthRange(vp.MinZ, vp.MaxZ);
+    const bool transforms = s.transformsDirty, lights = s.lightsDirty;
+    // A material of its own (mesh after mesh) needs neither the matrices nor the lights again.
+    if (transforms)
+    {
+        glViewport(GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
+                   GLsizei(vp.Width), GLsizei(vp.Height));
+        glDepthRange(vp.MinZ, vp.MaxZ);
+    }
     D3DMATRIX9 world, view, projection;
     GetTransform(D3DTS_WORLD, &world);
     GetTransform(D3DTS_VIEW, &view);
@@ -1295,9 +1539,12 @@ void Device9::ApplyTransforms()
     fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
     fix.m[14] = -1.0f;
     fix.m[15] = 1.0f;
-    D3DMATRIX9 p = Multiply(projection, fix);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(p.m);
+    if (transforms)
+    {
+        const D3DMATRIX9 p = Multiply(projection, fix);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(p.m);
+    }
     glMatrixMode(GL_MODELVIEW);
     if (s.lightsDirty)
     {
@@ -1353,6 +1600,11 @@ void Device9::ApplyTransforms()
                     glLightf(light, GL_SPOT_CUTOFF, 180.0f);
             }
         }
+        s.lightsDirty = false;
+        s.materialDirty = true;
+    }
+    if (s.materialDirty)
+    {
         const D3DMATERIAL9& m = s.material;
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
@@ -1360,10 +1612,14 @@ void Device9::ApplyTransforms()
         glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s.renderStates[D3DRS_SPECULARENABLE] ? &m.Specular.r : noSpecular);
         glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
         glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(128.0f, std::max(0.0f, m.Power)));
-        s.lightsDirty = false;
+        s.materialDirty = false;
     }
-    D3DMATRIX9 modelView = Multiply(world, view);
-    glLoadMatrixf(modelView.m);
+    // The lights were given through the view alone.
+    if (transforms || lights)
+    {
+        const D3DMATRIX9 modelView = Multiply(world, view);
+        glLoadMatrixf(modelView.m);
+    }
     s.transformsDirty = false;
 }
 
@@ -1373,8 +1629,14 @@ HRESULT9 Device9::SetTexture(uint32_t stage, Texture9* texture)
 {
     if (stage >= MAX_STAGES)
         return D3DERR_INVALIDCALL;
+    // A deleted texture leaves its stages (and marks them dirty), so the same pointer is the same
+    // GL texture.
+    if (_s->textures[stage] != texture)
+    {
+        FlushBatch();
+        _s->stagesDirty = true;
+    }
     _s->textures[stage] = texture;
-    _s->stagesDirty = true;
     return D3D_OK;
 }
 
@@ -1387,8 +1649,12 @@ HRESULT9 Device9::SetSamplerState(uint32_t stage, SamplerState9 state, uint32_t 
 {
     if (stage >= MAX_STAGES || state >= D3DSAMP_MAX)
         return D3DERR_INVALIDCALL;
+    if (_s->samplers[stage][state] != value)
+    {
+        FlushBatch();
+        _s->stagesDirty = true;
+    }
     _s->samplers[stage][state] = value;
-    _s->stagesDirty = true;
     return D3D_OK;
 }
 
@@ -1401,8 +1667,12 @@ HRESULT9 Device9::SetTextureStageState(uint32_t stage, TextureStageState9 state,
 {
     if (stage >= MAX_STAGES || state >= D3DTSS_MAX)
         return D3DERR_INVALIDCALL;
+    if (_s->stages[stage][state] != value)
+    {
+        FlushBatch();
+        _s->stagesDirty = true;
+    }
     _s->stages[stage][state] = value;
-    _s->stagesDirty = true;
     return D3D_OK;
 }
 
@@ -1584,6 +1854,9 @@ HRESULT9 Device9::SetLight(uint32_t index, const D3DLIGHT9& light)
 {
     if (index >= MAX_LIGHTS)
         return D3DERR_INVALIDCALL;
+    if (std::memcmp(&_s->lights[index], &light, sizeof light) == 0)
+        return D3D_OK;
+    FlushBatch();
     _s->lights[index] = light;
     _s->lightsDirty = true;
     return D3D_OK;
@@ -1593,6 +1866,9 @@ HRESULT9 Device9::LightEnable(uint32_t index, bool enable)
 {
     if (index >= MAX_LIGHTS)
         return D3DERR_INVALIDCALL;
+    if (_s->lightEnabled[index] == enable)
+        return D3D_OK;
+    FlushBatch();
     _s->lightEnabled[index] = enable;
     _s->lightsDirty = true;
     return D3D_OK;
@@ -1605,13 +1881,18 @@ bool Device9::IsLightEnabled(uint32_t index) const
 
 HRESULT9 Device9::SetMaterial(const D3DMATERIAL9& material)
 {
+    // Meshes of one model mostly share their material: the same one again changes nothing.
+    if (std::memcmp(&_s->material, &material, sizeof material) == 0)
+        return D3D_OK;
+    FlushBatch();
     _s->material = material;
-    _s->lightsDirty = true;
+    _s->materialDirty = true;
     return D3D_OK;
 }
 
 HRESULT9 Device9::SetClipPlane(uint32_t index, const float* plane)
 {
+    FlushBatch();
     if (index >= _s->caps.MaxUserClipPlanes)
         return D3DERR_INVALIDCALL;
     std::memcpy(_s->clipPlanes[index], plane, sizeof(float) * 4);
@@ -1636,8 +1917,12 @@ HRESULT9 Device9::SetVertexShader(Shader9* shader)
 {
     if (shader && shader->_stage != ShaderStage9::Vertex)
         return D3DERR_INVALIDCALL;
+    if (_vertexShader != shader)
+    {
+        FlushBatch();
+        _s->stagesDirty = true;
+    }
     _vertexShader = shader;
-    _s->stagesDirty = true;
     return D3D_OK;
 }
 
@@ -1645,8 +1930,12 @@ HRESULT9 Device9::SetPixelShader(Shader9* shader)
 {
     if (shader && shader->_stage != ShaderStage9::Pixel)
         return D3DERR_INVALIDCALL;
+    if (_pixelShader != shader)
+    {
+        FlushBatch();
+        _s->stagesDirty = true;
+    }
     _pixelShader = shader;
-    _s->stagesDirty = true;
     return D3D_OK;
 }
 
@@ -1701,6 +1990,7 @@ uint32_t Device9::ProgramFor(Shader9* vs, Shader9* ps)
     else
     {
         glUseProgram(program.name);
+        _s->currentProgram = program.name;
         program.posFixup = glGetUniformLocation(program.name, POS_FIXUP);
         for (Shader9* shader : {vs, ps})
         {
@@ -1717,6 +2007,10 @@ uint32_t Device9::ProgramFor(Shader9* vs, Shader9* ps)
                     program.uniforms.push_back({location, &c, shader == vs});
             }
         }
+        size_t floats = 0;
+        for (const State::Program::Uniform& u : program.uniforms)
+            floats += size_t(u.constant->registerCount) * 4;
+        program.sent.assign(floats, 0.0f);
     }
     _s->programs[key] = program;
     return program.name;
@@ -1724,25 +2018,46 @@ uint32_t Device9::ProgramFor(Shader9* vs, Shader9* ps)
 
 void Device9::ApplyProgram()
 {
+    State& s = *_s;
     if (!_vertexShader && !_pixelShader)
     {
-        glUseProgram(0);
+        if (s.currentProgram != 0)
+            glUseProgram(0);
+        s.currentProgram = 0;
         return;
     }
     GLuint name = ProgramFor(_vertexShader, _pixelShader);
-    glUseProgram(name);
+    if (s.currentProgram != name)
+        glUseProgram(name);
+    s.currentProgram = name;
     if (!name)
         return;
-    const State::Program& program = _s->programs[std::make_pair(_vertexShader, _pixelShader)];
-    const D3DVIEWPORT9& vp = _s->viewport;
+    State::Program& program = s.programs[std::make_pair(_vertexShader, _pixelShader)];
+    const D3DVIEWPORT9& vp = s.viewport;
     if (program.posFixup >= 0)
-        glUniform4f(program.posFixup, vp.Width ? 1.0f / float(vp.Width) : 0.0f, _s->drawsToWindow ? 1.0f : -1.0f,
-                    vp.Height ? (_s->drawsToWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f, 0.0f);
+    {
+        const float fixup[4] = {vp.Width ? 1.0f / float(vp.Width) : 0.0f, s.drawsToWindow ? 1.0f : -1.0f,
+                                vp.Height ? (s.drawsToWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f, 0.0f};
+        if (!program.isSent || std::memcmp(fixup, program.sentFixup, sizeof fixup) != 0)
+        {
+            glUniform4f(program.posFixup, fixup[0], fixup[1], fixup[2], fixup[3]);
+            std::memcpy(program.sentFixup, fixup, sizeof fixup);
+        }
+    }
+    // Uniforms live in the program: one whose registers did not change since it was last sent keeps
+    // its value (the bones of a model are sent once for all its meshes).
+    float* sent = program.sent.data();
     for (const State::Program::Uniform& u : program.uniforms)
     {
-        const float* r = (u.isVertex ? _s->vsConstants : _s->psConstants)[u.constant->registerIndex];
+        const size_t floats = size_t(u.constant->registerCount) * 4;
+        float* previous = sent;
+        sent += floats;
         if (u.constant->registerIndex + u.constant->registerCount > MAX_CONSTANTS)
             continue;
+        const float* r = (u.isVertex ? s.vsConstants : s.psConstants)[u.constant->registerIndex];
+        if (program.isSent && std::memcmp(previous, r, floats * sizeof(float)) == 0)
+            continue;
+        std::memcpy(previous, r, floats * sizeof(float));
         switch (u.constant->columns)
         {
         case 1:
@@ -1763,6 +2078,7 @@ void Device9::ApplyProgram()
             break;
         }
     }
+    program.isSent = true;
 }
 
 // ---- framebuffers
@@ -1828,6 +2144,7 @@ uint32_t Device9::BindFramebufferFor(Surface9* color)
 
 void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch)
 {
+    FlushBatch();
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
@@ -1893,6 +2210,7 @@ HRESULT9 Device9::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, F
 
 HRESULT9 Device9::SetRenderTarget(uint32_t index, Surface9* surface)
 {
+    FlushBatch();
     if (index != 0 || !surface || surface->_kind == Surface9::Kind::DepthBuffer ||
         surface->_kind == Surface9::Kind::Memory)
         return D3DERR_INVALIDCALL;
@@ -1915,6 +2233,7 @@ Surface9* Device9::GetBackBuffer() const
 
 HRESULT9 Device9::SetDepthStencilSurface(Surface9* surface)
 {
+    FlushBatch();
     if (surface && surface->_kind != Surface9::Kind::DepthBuffer)
         return D3DERR_INVALIDCALL;
     _s->depthSurface = surface;
@@ -1943,6 +2262,7 @@ HRESULT9 Device9::GetRenderTargetData(Surface9* renderTarget, Surface9* destinat
 
 HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
 {
+    FlushBatch();
     if (!source || !destination || source->_kind == Surface9::Kind::Memory ||
         destination->_kind == Surface9::Kind::Memory)
         return D3DERR_INVALIDCALL;
@@ -2029,17 +2349,47 @@ HRESULT9 Device9::CreateCubeTexture(uint32_t size, Format9 format, Pool9 pool, T
 
 HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
 {
+    FlushBatch();
     BindFramebuffer();
     const D3DVIEWPORT9& vp = _s->viewport;
     // D3D clears the viewport, not the whole surface, and ignores the write masks. A viewport over
     // the whole target needs no scissor, which lets GL clear the surface at once.
     const Surface9* target = _s->renderTarget ? _s->renderTarget : _s->backBuffer;
-    const bool isWhole = vp.X == 0 && vp.Y == 0 && vp.Width == target->_width && vp.Height == target->_height;
+    RECT9 rect{int(vp.X), int(vp.Y), int(vp.X + vp.Width), int(vp.Y + vp.Height)};
+    Surface9* depth = (flags & D3DCLEAR_ZBUFFER) ? _s->depthSurface : nullptr;
+    // A depth-only clear to 1.0 needs to reach only what draws wrote since the last clear: a
+    // model's few hundred pixels, not the screen. It is made when a draw that tests depth reaches
+    // that rectangle: a model apart from the last one on screen needs none.
+    if (depth && !(flags & D3DCLEAR_TARGET) && z == 1.0f)
+    {
+        rect = Intersect(rect, depth->_written);
+        if (IsEmpty(rect))
+            return D3D_OK;
+        if (Contains(rect, depth->_written))
+        {
+            std::vector<RECT9>& pending = depth->_pendingClears;
+            if (pending.size() >= 64)
+            {
+                const RECT9 oldest = pending.front();
+                pending.erase(pending.begin());
+                ClearDepthRect(oldest);
+            }
+            pending.push_back(depth->_written);
+            depth->_written = RECT9{};
+            return D3D_OK;
+        }
+    }
+    // What this clear does not cover whole must be cleared to 1.0 before it, not after.
+    if (depth)
+        ResolvePendingClears(rect, rect);
+    const bool isWhole =
+        rect.left <= 0 && rect.top <= 0 && rect.right >= int(target->_width) && rect.bottom >= int(target->_height);
     if (!isWhole)
     {
+        rect = Intersect(rect, RECT9{0, 0, int(target->_width), int(target->_height)});
         glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(vp.X), _s->drawsToWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
-                  GLsizei(vp.Width), GLsizei(vp.Height));
+        glScissor(GLint(rect.left), _s->drawsToWindow ? GLint(_backHeight) - GLint(rect.bottom) : GLint(rect.top),
+                  GLsizei(std::max(0, rect.right - rect.left)), GLsizei(std::max(0, rect.bottom - rect.top)));
     }
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
@@ -2050,11 +2400,19 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if ((flags & D3DCLEAR_ZBUFFER) && _s->depthSurface)
+    if (depth)
     {
         glClearDepth(z);
         glDepthMask(GL_TRUE);
         mask |= GL_DEPTH_BUFFER_BIT;
+        if (z != 1.0f)
+            depth->_written = Union(depth->_written, rect);
+        else if (Contains(rect, depth->_written))
+            depth->_written = RECT9{};
+        // Those left are inside this clear.
+        depth->_pendingClears.clear();
+        if (!(flags & D3DCLEAR_TARGET))
+            ++_s->depthClearCount;
     }
     glClear(mask);
     glDisable(GL_SCISSOR_TEST);
@@ -2075,6 +2433,7 @@ HRESULT9 Device9::EndScene()
 
 HRESULT9 Device9::Present()
 {
+    FlushBatch();
     DeleteDeferred();
     if (_s->cooperative != State::Cooperative::Ok)
         return D3DERR_DEVICELOST;
@@ -2108,9 +2467,255 @@ std::vector<uint32_t> Device9::ReadBackBuffer() const
 
 void Device9::MakeCurrent(bool current)
 {
+    FlushBatch();
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), current ? static_cast<SDL_GLContext>(_context) : nullptr);
     if (current)
         _ownerThread = std::this_thread::get_id();
+}
+
+uint32_t Device9::GetDisplayRefreshRate() const
+{
+    SDL_DisplayMode mode;
+    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 0;
+    return uint32_t(mode.refresh_rate);
+}
+
+uint64_t Device9::GetGLDrawCount() const
+{
+    return _s->drawCount;
+}
+
+bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
+                            uint32_t indexCount, PrimitiveType9 type)
+{
+    State& s = *_s;
+    const uint32_t fvf = s.fvf, stride = s.streamStride;
+    // Fixed-function triangles of plain positions.
+    if (_vertexShader || _pixelShader || type != D3DPT_TRIANGLELIST || (fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ ||
+        s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE || stride < LayoutOf(fvf).size || !indexCount)
+        return false;
+    D3DMATRIX9 world;
+    GetTransform(D3DTS_WORLD, &world);
+    // Only meshes under the very same world matrix go together: GL then computes every vertex as
+    // it would have drawn it alone, to the last bit (depth ties between a model's parts included).
+    if (s.batch.isOpen && (s.batch.fvf != fvf || s.batch.stride != stride ||
+                           std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0))
+        FlushBatch();
+    if (!s.batch.isOpen)
+    {
+        s.batch.isOpen = true;
+        s.batch.fvf = fvf;
+        s.batch.stride = stride;
+        s.batch.world = world;
+        s.batch.parts.clear();
+    }
+    // The buffers are read at the flush: locking or dropping one flushes first.
+    s.batch.parts.push_back(State::Batch::Part{vertices, indices, offset, startIndex, indexCount});
+    return true;
+}
+
+void Device9::FlushBatch()
+{
+    State& s = *_s;
+    if (!IsOwnerThread() || !s.batch.isOpen)
+        return;
+    s.batch.isOpen = false;
+    // The world matrix may have moved on since (a new one is what ended the batch).
+    D3DMATRIX9 world;
+    GetTransform(D3DTS_WORLD, &world);
+    const bool isOtherWorld = std::memcmp(world.m, s.batch.world.m, sizeof world.m) != 0;
+    if (isOtherWorld)
+    {
+        s.transforms[D3DTS_WORLD] = s.batch.world;
+        s.transformsDirty = true;
+    }
+    PrepareDraw(s.batch.fvf);
+    if (s.batch.parts.size() == 1)
+    {
+        // One mesh: straight from its buffers, as it would have been drawn alone.
+        const State::Batch::Part& part = s.batch.parts.front();
+        const uint32_t indexSize = part.indices->GetFormat() == D3DFMT_INDEX32 ? 4 : 2;
+        glBindBuffer(GL_ARRAY_BUFFER, part.vertices->_name);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.indices->_name);
+        SetupArrays(s.batch.fvf, reinterpret_cast<const uint8_t*>(uintptr_t(part.offset)), s.batch.stride,
+                    part.vertices->_name);
+        glDrawElements(GL_TRIANGLES, GLsizei(part.indexCount), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(uintptr_t(part.startIndex * indexSize)));
+    }
+    else
+    {
+        // The meshes' vertices one after another, their indices moved along.
+        s.batch.vertices.clear();
+        s.batch.indices.clear();
+        uint32_t vertexCount = 0;
+        for (const State::Batch::Part& part : s.batch.parts)
+        {
+            const uint8_t* indexBytes = part.indices->_memory.data();
+            const bool isWide = part.indices->GetFormat() == D3DFMT_INDEX32;
+            uint32_t highest = 0;
+            for (uint32_t i = part.startIndex; i < part.startIndex + part.indexCount; ++i)
+            {
+                const uint32_t index = isWide ? reinterpret_cast<const uint32_t*>(indexBytes)[i]
+                                              : uint32_t(reinterpret_cast<const uint16_t*>(indexBytes)[i]);
+                highest = std::max(highest, index);
+                s.batch.indices.push_back(vertexCount + index);
+            }
+            const uint8_t* from = part.vertices->_memory.data() + part.offset;
+            s.batch.vertices.insert(s.batch.vertices.end(), from, from + size_t(highest + 1) * s.batch.stride);
+            vertexCount += highest + 1;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        SetupArrays(s.batch.fvf, s.batch.vertices.data(), s.batch.stride, 0);
+        glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    ++s.drawCount;
+    s.batch.parts.clear();
+    if (isOtherWorld)
+    {
+        s.transforms[D3DTS_WORLD] = world;
+        s.transformsDirty = true;
+    }
+}
+
+RECT9 Device9::GetDepthWrittenRect() const
+{
+    return _s->depthSurface ? _s->depthSurface->_written : RECT9{};
+}
+
+uint64_t Device9::GetGLDepthClearCount() const
+{
+    return _s->depthClearCount;
+}
+
+void Device9::ClearDepthRect(const RECT9& rect)
+{
+    FlushBatch();
+    BindFramebuffer();
+    const Surface9* target = _s->renderTarget ? _s->renderTarget : _s->backBuffer;
+    const RECT9 r = Intersect(rect, RECT9{0, 0, int(target->_width), int(target->_height)});
+    if (IsEmpty(r))
+        return;
+    const bool isWhole = r.left == 0 && r.top == 0 && r.right == int(target->_width) && r.bottom == int(target->_height);
+    if (!isWhole)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(r.left), _s->drawsToWindow ? GLint(_backHeight) - GLint(r.bottom) : GLint(r.top),
+                  GLsizei(r.right - r.left), GLsizei(r.bottom - r.top));
+    }
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ApplyRenderState(D3DRS_ZWRITEENABLE);
+    ++_s->depthClearCount;
+}
+
+void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
+{
+    Surface9* depth = _s->depthSurface;
+    if (!depth)
+        return;
+    std::vector<RECT9>& pending = depth->_pendingClears;
+    for (size_t i = 0; i < pending.size();)
+    {
+        const bool meets = IsEmpty(area) || !IsEmpty(Intersect(pending[i], area));
+        if (!meets || (!IsEmpty(keep) && Contains(keep, pending[i])))
+        {
+            ++i;
+            continue;
+        }
+        const RECT9 rect = pending[i];
+        pending.erase(pending.begin() + long(i));
+        ClearDepthRect(rect);
+    }
+}
+
+void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
+                               uint32_t offset)
+{
+    State& s = *_s;
+    Surface9* depth = s.depthSurface;
+    if (!depth || !s.renderStates[D3DRS_ZENABLE] || !count ||
+        (!s.renderStates[D3DRS_ZWRITEENABLE] && depth->_pendingClears.empty()))
+        return;
+    const D3DVIEWPORT9& vp = s.viewport;
+    const RECT9 viewport{int(vp.X), int(vp.Y), int(vp.X + vp.Width), int(vp.Y + vp.Height)};
+    VertexBounds9 local;
+    VertexBounds9* bounds = &local;
+    if (buffer)
+    {
+        bounds = &buffer->_bounds;
+        if (bounds->revision != buffer->_revision || bounds->offset != offset || bounds->stride != stride ||
+            bounds->fvf != s.fvf || bounds->count != count)
+        {
+            BuildBounds(base, count, stride, s.fvf, *bounds);
+            bounds->revision = buffer->_revision;
+            bounds->offset = offset;
+            bounds->stride = stride;
+            bounds->fvf = s.fvf;
+            bounds->count = count;
+        }
+    }
+    else
+        BuildBounds(base, count, stride, s.fvf, local);
+
+    // Unless the vertices' screen area is known, the draw may have reached the whole viewport.
+    RECT9 area = viewport;
+    ScreenBounds screen;
+    if (!_vertexShader && bounds->hasBox)
+    {
+        D3DMATRIX9 world, view, projection;
+        GetTransform(D3DTS_WORLD, &world);
+        GetTransform(D3DTS_VIEW, &view);
+        GetTransform(D3DTS_PROJECTION, &projection);
+        const D3DMATRIX9 m = Multiply(Multiply(world, view), projection);
+        if (screen.AddBox(bounds->box, m.m, vp))
+            area = Intersect(viewport, screen.Rect());
+    }
+    else if (_vertexShader && bounds->isSkinnable)
+    {
+        // A skinning program as the models' own: four bones a vertex, each bone three rows of
+        // "mBonesArray" taking the position to world space, then "mViewProj" to clip space.
+        const ShaderConstant9* bones = FindConstant(_vertexShader, "mBonesArray");
+        const ShaderConstant9* viewProj = FindConstant(_vertexShader, "mViewProj");
+        if (bones && viewProj && bones->columns == 4 && viewProj->columns == 16 &&
+            size_t(bones->registerCount) * 2 >= bounds->boneBoxes.size() &&
+            bones->registerIndex + bones->registerCount <= MAX_CONSTANTS &&
+            viewProj->registerIndex + 4 <= MAX_CONSTANTS)
+        {
+            const float* m = s.vsConstants[viewProj->registerIndex];
+            bool known = true;
+            for (size_t b = 0; known && b < bounds->boneBoxes.size(); b += 6)
+            {
+                const float* box = &bounds->boneBoxes[b];
+                if (box[0] > box[3])
+                    continue;
+                const float* rows = s.vsConstants[bones->registerIndex + int(b / 6) * 3];
+                for (int c = 0; known && c < 8; ++c)
+                {
+                    const float p[4] = {box[(c & 1) ? 3 : 0], box[(c & 2) ? 4 : 1], box[(c & 4) ? 5 : 2], 1.0f};
+                    float q[3];
+                    for (int r = 0; r < 3; ++r)
+                        q[r] = p[0] * rows[r * 4] + p[1] * rows[r * 4 + 1] + p[2] * rows[r * 4 + 2] + rows[r * 4 + 3];
+                    known = screen.Add(q, m, vp);
+                }
+            }
+            if (known)
+                area = Intersect(viewport, screen.Rect());
+        }
+    }
+    area = Intersect(area, RECT9{0, 0, int(depth->_width), int(depth->_height)});
+    if (IsEmpty(area))
+        return;
+    ResolvePendingClears(area, RECT9{});
+    if (s.renderStates[D3DRS_ZWRITEENABLE])
+        depth->_written = Union(depth->_written, area);
 }
 
 // ---- drawing
@@ -2143,23 +2748,46 @@ void Device9::PrepareDraw(uint32_t fvf)
     if (_hasSharedChanges.load(std::memory_order_relaxed) && _hasSharedChanges.exchange(false))
         _s->stagesDirty = true;
     BindFramebuffer();
-    if (_s->transformsDirty || _s->lightsDirty)
+    if (_s->transformsDirty || _s->lightsDirty || _s->materialDirty)
         ApplyTransforms();
     if (_s->stagesDirty)
         ApplyStages(fvf);
     ApplyProgram();
     // D3D takes the diffuse material from the vertex colour when the vertices have one.
-    if ((fvf & D3DFVF_DIFFUSE) && _s->renderStates[D3DRS_LIGHTING])
+    const int colorMaterial = (fvf & D3DFVF_DIFFUSE) && _s->renderStates[D3DRS_LIGHTING] ? 1 : 0;
+    if (colorMaterial != _s->colorMaterial)
     {
-        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-        glEnable(GL_COLOR_MATERIAL);
+        if (colorMaterial)
+        {
+            glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+            glEnable(GL_COLOR_MATERIAL);
+        }
+        else
+            glDisable(GL_COLOR_MATERIAL);
+        _s->colorMaterial = colorMaterial;
     }
-    else
-        glDisable(GL_COLOR_MATERIAL);
 }
 
-void Device9::SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride)
+void Device9::SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, uint32_t buffer)
 {
+    // The arrays of the last draw serve again when nothing they depend on changed: the meshes of a
+    // model drawn from one buffer set them up once.
+    State::Arrays key;
+    key.isValid = true;
+    key.fvf = fvf;
+    key.stride = stride;
+    key.base = base;
+    key.buffer = buffer;
+    key.programTexCoords = _vertexShader != nullptr;
+    key.units = std::max(_s->boundUnits, 1);
+    for (int st = 0; st < MAX_STAGES; ++st)
+        key.texCoordIndex[st] = _s->stages[st][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+    const State::Arrays& last = _s->arrays;
+    if (last.isValid && last.fvf == key.fvf && last.stride == key.stride && last.base == key.base &&
+        last.buffer == key.buffer && last.programTexCoords == key.programTexCoords && last.units == key.units &&
+        std::equal(std::begin(last.texCoordIndex), std::end(last.texCoordIndex), std::begin(key.texCoordIndex)))
+        return;
+    _s->arrays = key;
     FvfLayout layout = LayoutOf(fvf);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
@@ -2226,13 +2854,17 @@ void Device9::SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride)
 
 HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, const void* vertices, uint32_t stride)
 {
+    FlushBatch();
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !vertices || !primitiveCount)
         return p ? D3D_OK : D3DERR_INVALIDCALL;
     PrepareDraw(_s->fvf);
+    const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride);
-    glDrawArrays(p->mode, 0, GLsizei(p->perPrimitive * primitiveCount + p->extra));
+    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    glDrawArrays(p->mode, 0, GLsizei(count));
+    ++_s->drawCount;
     return D3D_OK;
 }
 
@@ -2240,22 +2872,35 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
                                          const void* indices, Format9 indexFormat, const void* vertices,
                                          uint32_t stride)
 {
+    FlushBatch();
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !vertices || !indices)
         return D3DERR_INVALIDCALL;
     if (!primitiveCount)
         return D3D_OK;
     PrepareDraw(_s->fvf);
+    const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE])
+    {
+        // The vertices the indices reach.
+        uint32_t highest = 0;
+        for (uint32_t i = 0; i < count; ++i)
+            highest = std::max(highest, indexFormat == D3DFMT_INDEX32 ? static_cast<const uint32_t*>(indices)[i]
+                                                                     : static_cast<const uint16_t*>(indices)[i]);
+        MarkDepthWritten(static_cast<const uint8_t*>(vertices), highest + 1, stride, nullptr, 0);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride);
-    glDrawElements(p->mode, GLsizei(p->perPrimitive * primitiveCount + p->extra),
-                   indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indices);
+    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    glDrawElements(p->mode, GLsizei(count), indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                   indices);
+    ++_s->drawCount;
     return D3D_OK;
 }
 
 HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint32_t primitiveCount)
 {
+    FlushBatch();
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !_s->stream || !_s->streamStride)
         return D3DERR_INVALIDCALL;
@@ -2265,9 +2910,15 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
     if (_s->streamOffset + uint64_t(startVertex + count) * _s->streamStride > _s->stream->GetLength())
         return D3DERR_INVALIDCALL;
     PrepareDraw(_s->fvf);
+    {
+        const uint32_t first = _s->streamOffset + startVertex * _s->streamStride;
+        MarkDepthWritten(_s->stream->_memory.data() + first, count, _s->streamStride, _s->stream, first);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, _s->stream->_name);
-    SetupArrays(_s->fvf, reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset)), _s->streamStride);
+    SetupArrays(_s->fvf, reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset)), _s->streamStride,
+                _s->stream->_name);
     glDrawArrays(p->mode, GLint(startVertex), GLsizei(count));
+    ++_s->drawCount;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
@@ -2285,14 +2936,33 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     if (uint64_t(startIndex + count) * indexSize > _s->indices->GetLength() || baseVertex < 0)
         return D3DERR_INVALIDCALL;
     (void)vertexCount;
+    const uint64_t first = _s->streamOffset + uint64_t(baseVertex) * _s->streamStride;
+    const uint64_t length = _s->stream->GetLength();
+    if (first >= length)
+        return D3DERR_INVALIDCALL;
+    // Every vertex from the base to the end of the buffer: the indices reach no further.
+    MarkDepthWritten(_s->stream->_memory.data() + first, uint32_t((length - first) / _s->streamStride),
+                     _s->streamStride, _s->stream, uint32_t(first));
+    const uint8_t* indices = _s->indices->_memory.data() + size_t(startIndex) * indexSize;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t index = indexSize == 4 ? reinterpret_cast<const uint32_t*>(indices)[i]
+                                              : uint32_t(reinterpret_cast<const uint16_t*>(indices)[i]);
+        if (first + (uint64_t(index) + 1) * _s->streamStride > length)
+            return D3DERR_INVALIDCALL;
+    }
+    if (AppendToBatch(_s->stream, uint32_t(first), _s->indices, startIndex, count, type))
+        return D3D_OK;
+    FlushBatch();
     PrepareDraw(_s->fvf);
     glBindBuffer(GL_ARRAY_BUFFER, _s->stream->_name);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _s->indices->_name);
     SetupArrays(_s->fvf,
                 reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset + uint32_t(baseVertex) * _s->streamStride)),
-                _s->streamStride);
+                _s->streamStride, _s->stream->_name);
     glDrawElements(p->mode, GLsizei(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(uintptr_t(startIndex * indexSize)));
+    ++_s->drawCount;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return D3D_OK;

@@ -383,6 +383,12 @@ private:
     std::vector<uint8_t> _memory;
     RECT9 _lockRect;
     bool _isLocked = false;
+    // Depth buffers: the rectangle (rows top first) that may hold depth other than the cleared
+    // 1.0; empty when right <= left. A new or restored buffer holds anything.
+    RECT9 _written;
+    // Depth-only clears not yet made: each rectangle is cleared when a draw that tests depth
+    // reaches it, so that models apart on screen need no clear between them.
+    std::vector<RECT9> _pendingClears;
 };
 
 // 2D, volume or cube texture. Managed ones keep their pixels in memory and survive a reset.
@@ -434,6 +440,19 @@ private:
     std::unique_ptr<Surface9> _surface;
 };
 
+// Where the positions of a run of vertices lie (from a byte offset, at a stride), for the screen
+// area of the draws that write depth: the box of all positions, and, when the vertices carry
+// four weights that are never negative and add up to 1 with their bone indices, one box per bone
+// of the positions it moves (a skinned position lies in the hull of its bones' moved boxes).
+struct VertexBounds9
+{
+    uint32_t revision = ~0u, offset = 0, stride = 0, fvf = 0, count = 0;
+    float box[6] = {};
+    bool hasBox = false;
+    bool isSkinnable = false;
+    std::vector<float> boneBoxes; // min x, y, z, max x, y, z a bone; min > max for bones none uses
+};
+
 class VertexBuffer9 final : public Resource9
 {
 public:
@@ -453,6 +472,8 @@ private:
     uint32_t _name = 0;
     uint32_t _lockOffset = 0, _lockSize = 0;
     bool _isLocked = false;
+    uint32_t _revision = 0; // moves at every Unlock
+    VertexBounds9 _bounds;
 };
 
 class IndexBuffer9 final : public Resource9
@@ -613,6 +634,15 @@ public:
 
     // Back buffer rows top first as 32-bit BGRA (tests and screenshots).
     std::vector<uint32_t> ReadBackBuffer() const;
+    // The part of the current depth buffer that draws wrote since it was last cleared (rows top
+    // first; empty when right <= left): a depth-only clear to 1.0 clears no more than this.
+    RECT9 GetDepthWrittenRect() const;
+    // GL clears of depth alone made so far (a clear made late counts when it is made).
+    uint64_t GetGLDepthClearCount() const;
+    // The refresh rate of the display the window is on, in Hz; 0 when the system does not say.
+    uint32_t GetDisplayRefreshRate() const;
+    // GL draw calls made so far (meshes drawn together count once).
+    uint64_t GetGLDrawCount() const;
     // Whether the back buffer is the window's own framebuffer (no copy at Present).
     bool IsBackBufferInWindow() const;
     uint32_t GetBackBufferWidth() const { return _backWidth; }
@@ -667,7 +697,24 @@ private:
     void ApplyTransforms();
     void ApplyStages(uint32_t fvf);
     void ApplyProgram();
-    void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride);
+    // buffer: the GL buffer the arrays read (0 for the caller's memory).
+    void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, uint32_t buffer);
+    // Meshes drawn one after another in the same states (the world matrix too) go to GL as one
+    // draw. Appends this indexed draw when it can be (false: draw it now); FlushBatch draws what
+    // was gathered, and every call that changes what a draw depends on calls it first.
+    bool AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
+                       uint32_t indexCount, PrimitiveType9 type);
+    void FlushBatch();
+    // For a draw that tests depth: clears the pending rectangles its screen area reaches, and adds
+    // the area to what the current depth buffer holds when the draw writes depth. Vertices from
+    // base at stride (count of them; from a buffer, its bounds are kept).
+    void MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
+                          uint32_t offset);
+    // Clears a rectangle of the current depth buffer to 1.0 now.
+    void ClearDepthRect(const RECT9& rect);
+    // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
+    // for an empty one) and are not inside keep.
+    void ResolvePendingClears(const RECT9& area, const RECT9& keep);
     uint32_t ProgramFor(Shader9* vs, Shader9* ps);
     uint32_t BindFramebufferFor(Surface9* color);
     void ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch);

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "effects/RegistrySpritePicture.h"
 #include "platform/gl/Device9.h"
+#include "platform/sdl/SdlWindowSystem.h"
 #include "render/RenderDeviceImpl.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
@@ -31,7 +32,8 @@ inline std::string DataFolder()
     return std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data/";
 }
 
-// The window, the device, the game state over data/ with one player, and a tank.
+// The window (made by the game's own window system: alpha and depth, so the device draws straight
+// into it), the device, the game state over data/ with one player, and a tank.
 class DemoTank
 {
   public:
@@ -42,17 +44,19 @@ class DemoTank
     bool Open(std::string& reason)
     {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        _windows.reset(new Platform::SdlWindowSystem);
+        if (!_windows->IsAvailable())
         {
             reason = std::string("no video: ") + SDL_GetError();
             return false;
         }
-        _window = SDL_CreateWindow("tank", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!_window)
+        _window = _windows->CreateWindow("tank", 0, 0, WIDTH, HEIGHT, false);
+        if (!_window || !(SDL_GetWindowFlags(reinterpret_cast<SDL_Window*>(_window)) & SDL_WINDOW_OPENGL))
         {
             reason = std::string("no window: ") + SDL_GetError();
             return false;
         }
+        _windows->ShowWindow(_window, true);
         device.reset(new Render::RenderDeviceImpl);
         device->SetDesignSize(WIDTH, HEIGHT);
         if (!device->InitNative(_window, true, WIDTH, HEIGHT))
@@ -98,8 +102,8 @@ class DemoTank
         Render::device = nullptr;
         device.reset();
         if (_window)
-            SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            _windows->DestroyWindow(_window);
+        _windows.reset();
         if (!_previousFolder.empty() && chdir(_previousFolder.c_str()) != 0)
             _previousFolder.clear();
     }
@@ -171,16 +175,17 @@ class DemoTank
             tank->Update(dt);
     }
 
-    // One frame drawn and read back (rows top first, 0xAARRGGBB).
+    // One frame drawn and presented, as the program's frame does.
+    void Draw()
+    {
+        DrawScene();
+        device->Present();
+    }
+
+    // One frame drawn and read back before it is presented (rows top first, 0xAARRGGBB).
     std::vector<uint32_t> Frame()
     {
-        device->ResetViewport();
-        device->BeginFrame();
-        device->SetFullViewport();
-        device->Begin2D();
-        tank->Draw();
-        device->End2D();
-        device->EndScene();
+        DrawScene();
         std::vector<uint32_t> pixels = device->GetDevice9()->ReadBackBuffer();
         device->Present();
         return pixels;
@@ -192,7 +197,19 @@ class DemoTank
     TestSupport::TempDir user;
 
   private:
-    void* _window = nullptr;
+    void DrawScene()
+    {
+        device->ResetViewport();
+        device->BeginFrame();
+        device->SetFullViewport();
+        device->Begin2D();
+        tank->Draw();
+        device->End2D();
+        device->EndScene();
+    }
+
+    std::unique_ptr<Platform::SdlWindowSystem> _windows;
+    Platform::WindowHandle _window = nullptr;
     std::string _previousFolder;
 };
 } // namespace TankFrame

@@ -332,5 +332,17 @@ Screen:pushLayer("LoadScreen")
 -- The layer draws the load screen from now on, the frame around the game area no more.
 loadScreen:AcceptMessage(Message("ClearLoadScreen"))
 WriteMessage("Brinemoor demo data loaded")
+-- The frame rate follows the display's refresh (60 where the system does not say) instead of the
+-- program's 1000, which the program sets after this script: the global scheduler runs this with
+-- the main loop's first frame.
+function DemoCapFrameRate()
+    local refresh = GetDisplayRefreshRate()
+    if refresh <= 0 then
+        refresh = 60
+    end
+    SetMaxFps(refresh)
+    WriteMessage("Demo: frame rate capped at " .. refresh)
+end
+timeMachine:doString("DemoCapFrameRate()", 0)
 -- The extra screens and their layers.
 dofile("Extras.lua")

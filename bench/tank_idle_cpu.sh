@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The idle tank of the real program at its frame cap: starts the program on the demo data under a
+# display, clicks through the load screen to the tank, then lets it stand for the given seconds
+# (20 unless told) and prints its CPU time over them (all its threads, the rasteriser's too) beside
+# one core, and its frame rate beside the cap the start script set.
+# Usage: xvfb-run -a -s "-screen 0 1280x1024x24" bench/tank_idle_cpu.sh build/release/src/Brinemoor [data] [s]
+set -u
+program=$1
+root=$(cd "$(dirname "$0")/.." && pwd)
+data=${2:-$root/data}
+seconds=${3:-20}
+work=$(mktemp -d)
+export XDG_DATA_HOME=$work XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+export LIBGL_ALWAYS_SOFTWARE=1
+DRIVER_NAME=tank_idle_cpu
+LOG="$work/Quorvel Entertainment/Brinemoor/log.htm"
+. "$root/tests/support/window-driver.sh"
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+
+start_game "$program" "$data"
+wait_for "Brinemoor demo data loaded" 180
+# The frames counted in the log run from here (the end of the loading) to the quit.
+loaded=$(date +%s.%N)
+sleep 2.5
+click 512 384
+wait_for "Demo: the tank screen shows" 60
+wait_for "Demo: frame rate capped at" 30
+cap=$(grep -o "Demo: frame rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
+# The fish swim in; then the tank stands.
+sleep 3
+hz=$(getconf CLK_TCK)
+start=$(date +%s.%N)
+ticks0=$(cpu_ticks)
+sleep "$seconds"
+ticks1=$(cpu_ticks)
+end=$(date +%s.%N)
+quit_game
+quit=$(date +%s.%N)
+frames=$(grep -o "Frame times after loading: [0-9]* frames" "$LOG" | grep -o "[0-9]* frames" | grep -o "[0-9]*")
+load=$(cut -d' ' -f1 /proc/loadavg)
+awk -v t0="$ticks0" -v t1="$ticks1" -v hz="$hz" -v s="$start" -v e="$end" -v cap="$cap" -v load="$load" \
+    -v procs="$(nproc)" -v frames="$frames" -v loaded="$loaded" -v quit="$quit" 'BEGIN {
+    cpu = (t1 - t0) / hz; wall = e - s;
+    printf "tank_idle_cpu: idle tank at the cap of %d fps for %.1f s: CPU time %.2f s = %.2f cores (ratio to 1 core: %.2f); load average %s on %d processors\n",
+        cap, wall, cpu, cpu / wall, cpu / wall, load, procs;
+    printf "tank_idle_cpu: %d frames from the end of the loading to the quit in %.1f s: %.1f fps (ratio to the cap: %.2f)\n",
+        frames, quit - loaded, frames / (quit - loaded), frames / (quit - loaded) / cap }'
+echo "tank_idle_cpu: $(grep -o "Frame times after loading: [^<]*" "$LOG")"
+rm -rf "$work"

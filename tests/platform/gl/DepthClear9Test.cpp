@@ -1,0 +1,284 @@
+#include "platform/gl/Device9.h"
+
+#include "GLTestContext.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+// The depth buffer keeps the rectangle that depth-writing draws reached; a depth-only clear to 1.0
+// clears that and no more, and after it every later model draws over the earlier ones, its own
+// parts still in depth order.
+namespace
+{
+
+struct V
+{
+    float x, y, z;
+    uint32_t c;
+};
+
+// A skinning program as the models': four bones a vertex, three rows of "mBonesArray" a bone taking
+// the position to world space, then "mViewProj".
+const char* SKINNING_VS = R"(#version 120
+uniform mat4 mViewProj;
+uniform vec4 mBonesArray[6];
+attribute vec4 blendWeights;
+attribute vec4 blendIndices;
+varying vec4 colour;
+void main()
+{
+    vec4 p = vec4(gl_Vertex.xyz, 1.0);
+    vec3 skinned = vec3(0.0);
+    for (int i = 0; i < 4; ++i)
+    {
+        int bone = int(blendIndices[i] + 0.5);
+        skinned += blendWeights[i] * vec3(dot(p, mBonesArray[bone * 3]), dot(p, mBonesArray[bone * 3 + 1]),
+                                          dot(p, mBonesArray[bone * 3 + 2]));
+    }
+    colour = gl_Color;
+    gl_Position = mViewProj * vec4(skinned, 1.0);
+}
+)";
+
+const char* COLOUR_PS = R"(#version 120
+varying vec4 colour;
+void main() { gl_FragColor = colour; }
+)";
+
+class DepthClear9Test : public TestSupport::GLDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLDeviceTest::SetUp();
+        if (!_device)
+            return;
+        _device->SetRenderState(D3DRS_LIGHTING, 0);
+        _device->SetRenderState(D3DRS_ZENABLE, 1);
+        _device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        SetPixelProjection();
+        _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    }
+
+    void Quad(float x0, float y0, float x1, float y1, float z, uint32_t color)
+    {
+        V v[4] = {{x0, y0, z, color}, {x1, y0, z, color}, {x0, y1, z, color}, {x1, y1, z, color}};
+        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V));
+    }
+
+    // A "model": a near part and a far part behind it, as a fish's fin behind its body.
+    void Model(float x, float y, float nearZ, float farZ, uint32_t nearColor, uint32_t farColor)
+    {
+        Quad(x, y, x + 10, y + 10, nearZ, nearColor);
+        Quad(x + 5, y + 5, x + 15, y + 15, farZ, farColor);
+    }
+
+    Shader9* Compile(ShaderStage9 stage, const char* source)
+    {
+        std::string code, errors;
+        std::vector<ShaderConstant9> constants;
+        EXPECT_TRUE(CompileShader9(source, stage, code, errors, constants)) << errors;
+        Shader9* shader = nullptr;
+        EXPECT_EQ(D3D_OK, _device->CreateShader(stage, code, &shader));
+        return shader;
+    }
+};
+
+bool Inside(const RECT9& outer, int left, int top, int right, int bottom)
+{
+    return outer.left <= left && outer.top <= top && outer.right >= right && outer.bottom >= bottom;
+}
+
+TEST_F(DepthClear9Test, ModelsDrawnInTurnCoverWhatCameBeforeWhateverTheirDepth)
+{
+    // The first model lies near, the second far behind it and over it on screen; the clear between
+    // them makes the order of drawing, not depth, decide between models.
+    struct Case
+    {
+        const char* name;
+        float firstZ, secondZ;
+    } cases[] = {{"second behind", 0.1f, 0.9f}, {"second in front", 0.9f, 0.1f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        Model(10, 10, c.firstZ, c.firstZ + 0.05f, 0xFFFF0000, 0xFF800000);
+        _device->Clear(D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        Model(18, 18, c.secondZ, c.secondZ + 0.05f, 0xFF00FF00, 0xFF008000);
+        // Each model's far part stays behind its near part.
+        EXPECT_EQ(0xFFFF0000u, Pixel(16, 16));
+        EXPECT_EQ(0xFF800000u, Pixel(24, 16)) << "the first model's far part where the second does not reach";
+        // The second model covers the first where they meet, its far part behind its near part.
+        EXPECT_EQ(0xFF00FF00u, Pixel(19, 19));
+        EXPECT_EQ(0xFF00FF00u, Pixel(22, 19)) << "the second's near part over the first's far part";
+        EXPECT_EQ(0xFF00FF00u, Pixel(25, 25));
+        EXPECT_EQ(0xFF008000u, Pixel(30, 30));
+    }
+}
+
+TEST_F(DepthClear9Test, TheClearReachesWhatDrawsWroteAndNoMore)
+{
+    EXPECT_EQ(0, _device->GetDepthWrittenRect().right) << "a cleared buffer holds nothing";
+    Quad(10, 12, 20, 22, 0.5f, 0xFFFFFFFF);
+    const RECT9 written = _device->GetDepthWrittenRect();
+    EXPECT_TRUE(Inside(written, 10, 12, 20, 22));
+    EXPECT_TRUE(Inside(RECT9{6, 8, 24, 26}, written.left, written.top, written.right, written.bottom))
+        << written.left << " " << written.top << " " << written.right << " " << written.bottom;
+    // Without depth writes nothing is added.
+    _device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    Quad(30, 30, 40, 40, 0.5f, 0xFFFFFFFF);
+    _device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    EXPECT_EQ(written.right, _device->GetDepthWrittenRect().right);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    EXPECT_LE(_device->GetDepthWrittenRect().right, _device->GetDepthWrittenRect().left);
+    // Depth of another value counts as written where it was cleared to.
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 0.5f, 0);
+    EXPECT_TRUE(Inside(_device->GetDepthWrittenRect(), 0, 0, int(WIDTH), int(HEIGHT)));
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    // A vertex behind the eye may reach anywhere on screen.
+    D3DMATRIX9 perspective{};
+    perspective.m[0] = perspective.m[5] = 1.0f;
+    perspective.m[10] = 1.0f;
+    perspective.m[11] = 1.0f; // w = z
+    _device->SetTransform(D3DTS_PROJECTION, perspective);
+    V behind[3] = {{0, 0, -1.0f, 0xFFFFFFFF}, {1, 0, 0.5f, 0xFFFFFFFF}, {0, 1, 0.5f, 0xFFFFFFFF}};
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    _device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, behind, sizeof(V));
+    EXPECT_TRUE(Inside(_device->GetDepthWrittenRect(), 0, 0, int(WIDTH), int(HEIGHT)));
+}
+
+TEST_F(DepthClear9Test, ABufferOfSkinnedVerticesIsBoundWhereItsBonesMovedIt)
+{
+    Shader9* vs = Compile(ShaderStage9::Vertex, SKINNING_VS);
+    Shader9* ps = Compile(ShaderStage9::Pixel, COLOUR_PS);
+    ASSERT_TRUE(vs && ps);
+    // A quad at 0..10 in its own space, half on bone 0 (in place), half on bone 1 (moved 30 pixels
+    // right and 20 down): drawn, its moved half lies far from where its vertices are stored.
+    struct SkinnedVertex
+    {
+        float x, y, z;
+        float w[4];
+        uint8_t bones[4];
+        uint32_t c;
+    };
+    const uint32_t fvf = D3DFVF_XYZB5 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_DIFFUSE;
+    const SkinnedVertex quad[4] = {{0, 0, 0.2f, {1, 0, 0, 0}, {0, 0, 0, 0}, 0xFF0000FF},
+                                   {10, 0, 0.2f, {1, 0, 0, 0}, {1, 0, 0, 0}, 0xFF0000FF},
+                                   {0, 10, 0.2f, {1, 0, 0, 0}, {0, 0, 0, 0}, 0xFF0000FF},
+                                   {10, 10, 0.2f, {1, 0, 0, 0}, {1, 0, 0, 0}, 0xFF0000FF}};
+    VertexBuffer9* buffer = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateVertexBuffer(sizeof quad, 0, fvf, D3DPOOL_MANAGED, &buffer));
+    void* data = nullptr;
+    ASSERT_EQ(D3D_OK, buffer->Lock(0, 0, &data, 0));
+    std::memcpy(data, quad, sizeof quad);
+    buffer->Unlock();
+
+    // Rows of each bone's 3 x 4 matrix: x' = x + tx, y' = y + ty, z' = z.
+    const float bones[6][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 30}, {0, 1, 0, 20}, {0, 0, 1, 0}};
+    D3DMATRIX9 viewProj;
+    _device->GetTransform(D3DTS_PROJECTION, &viewProj);
+    for (const ShaderConstant9& c : vs->GetConstants())
+    {
+        if (c.name == "mViewProj")
+            _device->SetVertexShaderConstantF(uint32_t(c.registerIndex), viewProj.m, 4);
+        if (c.name == "mBonesArray")
+            _device->SetVertexShaderConstantF(uint32_t(c.registerIndex), &bones[0][0], 6);
+    }
+    _device->SetVertexShader(vs);
+    _device->SetPixelShader(ps);
+    _device->SetFVF(fvf);
+    _device->SetStreamSource(0, buffer, 0, sizeof(SkinnedVertex));
+    _device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    _device->SetVertexShader(nullptr);
+    _device->SetPixelShader(nullptr);
+    // The stretched quad runs from (0, 0) to (40, 30).
+    EXPECT_EQ(0xFF0000FFu, Pixel(30, 22));
+    EXPECT_TRUE(Inside(_device->GetDepthWrittenRect(), 0, 0, 40, 30));
+
+    // After the clear a quad behind it draws everywhere, the moved half too.
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Quad(0, 0, 48, 40, 0.9f, 0xFFFFFF00);
+    EXPECT_EQ(0xFFFFFF00u, Pixel(2, 2));
+    EXPECT_EQ(0xFFFFFF00u, Pixel(30, 22));
+    buffer->Release();
+    vs->Release();
+    ps->Release();
+}
+
+TEST_F(DepthClear9Test, ANewOrResetDepthBufferIsClearedWhole)
+{
+    // A target and depth of its own: the fresh depth buffer may hold anything.
+    Surface9* color = nullptr;
+    Surface9* depth = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateRenderTarget(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, true, &color));
+    ASSERT_EQ(D3D_OK, _device->CreateDepthStencilSurface(WIDTH, HEIGHT, D3DFMT_D16, &depth));
+    _device->SetRenderTarget(0, color);
+    _device->SetDepthStencilSurface(depth);
+    SetPixelProjection();
+    EXPECT_TRUE(Inside(_device->GetDepthWrittenRect(), 0, 0, int(WIDTH), int(HEIGHT)));
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Quad(4, 4, 8, 8, 0.5f, 0xFFFFFFFF);
+    // Back on the back buffer, its own depth keeps its own record.
+    _device->SetRenderTarget(0, _device->GetBackBuffer());
+    _device->SetDepthStencilSurface(_device->GetAutoDepthStencilSurface());
+    EXPECT_LE(_device->GetDepthWrittenRect().right, _device->GetDepthWrittenRect().left);
+    _device->SetDepthStencilSurface(depth);
+    EXPECT_TRUE(Inside(_device->GetDepthWrittenRect(), 4, 4, 8, 8));
+    _device->SetDepthStencilSurface(_device->GetAutoDepthStencilSurface());
+    color->Release();
+    depth->Release();
+    // After a reset the back buffer's depth is whole again.
+    ASSERT_EQ(D3D_OK, _device->Reset(WIDTH, HEIGHT, 0));
+    EXPECT_TRUE(Inside(_device->GetDepthWrittenRect(), 0, 0, int(WIDTH), int(HEIGHT)));
+}
+
+TEST_F(DepthClear9Test, ModelsApartNeedNoClearAndALaterOneOverThemStillDrawsWhole)
+{
+    const uint64_t clears = _device->GetGLDepthClearCount();
+    Model(2, 2, 0.1f, 0.15f, 0xFFFF0000, 0xFF800000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Model(30, 2, 0.1f, 0.15f, 0xFF00FF00, 0xFF008000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    EXPECT_EQ(clears, _device->GetGLDepthClearCount()) << "the second model lies apart from the first";
+    // A third over the first, behind it: the first's depth must be gone first.
+    Model(4, 4, 0.9f, 0.95f, 0xFF0000FF, 0xFF000080);
+    EXPECT_EQ(clears + 1, _device->GetGLDepthClearCount());
+    EXPECT_EQ(0xFF0000FFu, Pixel(6, 6));
+    EXPECT_EQ(0xFF0000FFu, Pixel(12, 12)) << "over the first's far part";
+    EXPECT_EQ(0xFF000080u, Pixel(16, 16));
+    EXPECT_EQ(0xFF00FF00u, Pixel(32, 4)) << "the second stays";
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    // A draw that tests depth without writing it sees the cleared depth too.
+    _device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    Quad(30, 2, 40, 12, 0.99f, 0xFFFFFFFF);
+    _device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(33, 5));
+    // A colour clear with depth clears every pending rectangle at once.
+    Model(2, 2, 0.1f, 0.15f, 0xFFFF0000, 0xFF800000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    Quad(0, 0, 20, 20, 0.99f, 0xFFFFFFFF);
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(5, 5));
+}
+
+TEST_F(DepthClear9Test, AClearOfAnotherDepthOverAPendingClearKeepsItsOwnValue)
+{
+    // Drawn, cleared late to 1.0; then a smaller viewport cleared to 0.5: where that lies, a later
+    // quad at 0.7 fails; where only the pending clear lies, it passes.
+    Quad(0, 0, 40, 40, 0.2f, 0xFFFF0000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    D3DVIEWPORT9 half{0, 0, 20, HEIGHT, 0, 1};
+    _device->SetViewport(half);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 0.5f, 0);
+    _device->SetViewport(D3DVIEWPORT9{0, 0, WIDTH, HEIGHT, 0, 1});
+    Quad(0, 0, 40, 40, 0.7f, 0xFF00FF00);
+    EXPECT_EQ(0xFFFF0000u, Pixel(10, 10)) << "behind the 0.5 of the second clear";
+    EXPECT_EQ(0xFF00FF00u, Pixel(30, 10)) << "the first clear was made";
+}
+
+} // namespace
