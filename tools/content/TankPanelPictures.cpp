@@ -337,6 +337,13 @@ const std::vector<TextSpec>& TankPanelTexts()
         {"TankWelcomeName", "font=Floraless22_yellow align=right valign=center", ""},
         {"TankWelcomeTo", "font=Floraless22_white align=left valign=center", ", welcome to Brinemoor!"},
         {"TankClickHere", "font=Floraless15_white align=center valign=center", "Not you? Click here."},
+        // The decoration sale questions.
+        {"QuestionSellBeauty_realy", "font=Floraless15_white align=center",
+         "Sell #temp:SellName# for #temp:SellCoin# coins?\nBeauty #temp:SellPulch#"},
+        {"QuestionSellBeauty_net", "font=Floraless15_white align=center",
+         "Sell this decoration?\nYour tank will lose its cup."},
+        {"QuestionSellBeauty_invent", "font=Floraless15_white align=center",
+         "Your tank will lose its cup.\nLeave the inventory anyway?"},
     };
     return texts;
 }

@@ -6,7 +6,9 @@
 #include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"
 // The money panel's gain texts.
+#include "game/popups/DesignPanel.h"
 #include "game/popups/FlyText.h"
+#include "game/popups/FreemiumPanel.h"
 #include "game/screen/MoneyPanel.h"
 // End of the money panel's gain texts.
 #include "game/popups/PopupsRegistration.h"
@@ -108,7 +110,7 @@ void RegisterGameTypes()
     WidgetFactory::Register("LocalEditorWidget", &WidgetFactory::CreatorOf<LocalEditorWidget>);
     // The tank screen and the panel kinds of its panels file.
     WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
-    RegisterScreenPanelKinds();
+    RegisterScreenPanelKinds([] { return PanelPtr(new DesignPanel); }, [] { return PanelPtr(new FreemiumPanel); });
     // The store: a widget class of its own and the one every tank screen holds.
     WidgetFactory::Register("StoreWidget", &WidgetFactory::CreatorOf<StoreWidget>);
     // Store buying: every bookmark's buy popup.

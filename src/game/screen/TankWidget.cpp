@@ -365,6 +365,7 @@ void TankWidget::ActivateRegimes(float dt)
         {
             r.activationTimer = -1.0f;
             r.active = true;
+            WriteMessage("Tank screen: regime " + regime.first + " shows");
             for (const PanelPtr& panel : PanelsCopy())
                 if (panel->GetModes().count(regime.first))
                     panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
@@ -879,7 +880,10 @@ void TankWidget::Update(float dt)
     if (_iSpyStartPending)
     {
         _iSpyStartTimer += dt;
-        if (_iSpyStartTimer > _iSpyStartDelay && IsActive("Tank"))
+        // The tank's panels may have finished leaving before the delay ran out (a slow frame),
+        // which retires the "Tank" regime; the hidden regime that replaced it starts the game too.
+        if (_iSpyStartTimer > _iSpyStartDelay &&
+            (IsActive("Tank") || (_widgetState == "WithoutPanels" && IsActive("WithoutPanels"))))
         {
             _iSpyStartPending = false;
             _iSpyRunning = true;
@@ -1355,6 +1359,14 @@ void TankWidget::AcceptMessage(const Message& message)
     {
         if (IGameInfo::Instance()->getGlobalBool("devMode", false))
             DeveloperKey(std::atoi(data.c_str()));
+        // Escape leaves the design and backgrounds modes as their close buttons do.
+        if (data == "27" && !_storeOpen && IsTopLayerTank() && !_tank->IsTutorialActive())
+        {
+            if (_widgetState == "Design" && IsActive("Design"))
+                AcceptMessage(Message("closeDesignMode", "up"));
+            else if (_widgetState == "Backgrounds" && IsActive("Backgrounds"))
+                AcceptMessage(Message("closeDesignBackgroundMode", "up"));
+        }
     }
     else if (message.is("StoreLayer", "Open"))
     {

@@ -154,4 +154,20 @@ TEST_F(MessagesTest, PlayButtonStartsTheHiddenObjectModeOnlyOnceTheDelayIsOverWh
     Run(0.5f);
     EXPECT_EQ(plays(), 0);
 }
+TEST_F(MessagesTest, PlayButtonStartsTheGameEvenWhenTheTanksPanelsLeftBeforeTheDelay)
+{
+    BuildDefault();
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    Run(0.6f);
+    TakeQueued();
+    screen->AcceptMessage(Message("PlayButtonPressed"));
+    // One slow frame: the tank's panels are gone and "Tank" retires before the delay runs out.
+    Run(0.15f);
+    EXPECT_FALSE(screen->GetRegimes().at("Tank").active);
+    Run(0.1f);
+    int plays = 0;
+    for (const Message& m : TakeQueued())
+        plays += m.is("PlayISpy") ? 1 : 0;
+    EXPECT_EQ(plays, 1) << "the start must not wait for a tank regime that no longer comes";
+}
 } // namespace
