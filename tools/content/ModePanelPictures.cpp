@@ -163,6 +163,8 @@ void WriteModePanelPictures(Output& out)
     Add(out, "ModePanelShelf", Shelf(1024, 150), true);
     Add(out, "ModePanelRail", Rail(1024, 12), true);
     Add(out, "DesignPanelCaption", Caption(true), false);
+    // The plate under a placed decoration's buttons.
+    Add(out, "DecorationPanelBack", Plate(300, 80, 30.0f, 0xE0184A66u, 0xFF7FC8E8u), true);
     Add(out, "BackgroundsPanelCaption", Caption(false), false);
     const char* states[3] = {"Up", "Over", "Down"};
     const uint32_t glass[3] = {0xFF2F6F9Fu, 0xFF4F8FBFu, 0xFF1F4F7Fu};
