@@ -848,13 +848,18 @@ void TankWidget::Update(float dt)
     for (const PanelPtr& panel : PanelsCopy())
         panel->UpdateContent(dt);
     _ambience.Update(dt);
+    // With the store open, the panels still appearing run here, and the panels' pass below leaves
+    // them for this frame; the tutorial runs once, in the tank's own update.
+    std::set<Panel*> updatedUnderStore;
     if (_storeOpen)
     {
         for (const PanelPtr& panel : PanelsCopy())
             if (panel->GetModes().count("Tank") && panel->GetAppearanceState() == Panel::STATE_APPEARANCE)
+            {
                 panel->Update(dt);
+                updatedUnderStore.insert(panel.get());
+            }
         _tank->RenderToTexture();
-        _tank->UpdateTutorial(dt);
         if (_store)
             _store->Update(dt, _tank->TutorialAllowsClick(MousePos()));
     }
@@ -901,7 +906,7 @@ void TankWidget::Update(float dt)
             Post(Message("ShowBonusLevels"));
     }
     for (const PanelPtr& panel : PanelsCopy())
-        if (IsPanelActive(panel))
+        if (IsPanelActive(panel) && !updatedUnderStore.count(panel.get()))
             panel->Update(dt);
     for (const char* kind : {"experienceStar", "money"})
         if (auto* extras = dynamic_cast<ScreenPanelExtras*>(GetNamedPanel(kind).get()))
