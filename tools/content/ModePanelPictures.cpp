@@ -1,6 +1,6 @@
-// The tank screen's mode panels and the last plain buttons: the design inventory's and the
-// backgrounds list's plates along the bottom edge, their captions and close buttons, the
-// main-menu button of the button column and the free-coin button.
+// The tank screen's mode panels and its menu button: the design inventory's and the backgrounds
+// list's plates along the bottom edge, their captions and close buttons, and the main-menu button
+// of the button column (which the hidden-object screen shows too).
 
 #include "Catalogue.h"
 #include "ContentKit.h"
@@ -136,26 +136,6 @@ Picture MenuButton(uint32_t glass)
     return p;
 }
 
-// The free-coin button: a gold coin on a round glass face.
-Picture CoinButton(uint32_t glass)
-{
-    const int size = 56;
-    Picture p(size, size);
-    const float c = size / 2.0f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            const float d = std::hypot(fx - c, fy - c);
-            p.Blend(x, y, 0xFF0A1A2Au, Coverage(d - (c - 1.0f)));
-            p.Blend(x, y, Mix(glass, 0xFF000000u, 0.3f * fy / size), Coverage(d - (c - 3.0f)));
-            p.Blend(x, y, 0xFF9A6A10u, Coverage(d - 16.0f));
-            p.Blend(x, y, Mix(0xFFFFE070u, 0xFFD09020u, fy / size), Coverage(d - 14.0f));
-            const float ring = std::fabs(d - 10.0f) - 1.0f;
-            p.Blend(x, y, 0xFFB07818u, Coverage(ring));
-        }
-    return p;
-}
 } // namespace
 
 void WriteModePanelPictures(Output& out)
@@ -163,8 +143,6 @@ void WriteModePanelPictures(Output& out)
     Add(out, "ModePanelShelf", Shelf(1024, 150), true);
     Add(out, "ModePanelRail", Rail(1024, 12), true);
     Add(out, "DesignPanelCaption", Caption(true), false);
-    // The plate under a placed decoration's buttons.
-    Add(out, "DecorationPanelBack", Plate(300, 80, 30.0f, 0xE0184A66u, 0xFF7FC8E8u), true);
     Add(out, "BackgroundsPanelCaption", Caption(false), false);
     const char* states[3] = {"Up", "Over", "Down"};
     const uint32_t glass[3] = {0xFF2F6F9Fu, 0xFF4F8FBFu, 0xFF1F4F7Fu};
@@ -172,7 +150,6 @@ void WriteModePanelPictures(Output& out)
     {
         Add(out, std::string("ModePanelClose") + states[s], CloseButton(44, Mix(glass[s], 0xFFC03030u, 0.5f)), true);
         Add(out, std::string("ButtonMainMenu") + states[s], MenuButton(glass[s]), true);
-        Add(out, std::string("FreeCoinButtonBase") + states[s], CoinButton(glass[s]), true);
     }
 }
 } // namespace Content

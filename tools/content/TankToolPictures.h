@@ -11,7 +11,6 @@ namespace Content
 void WriteTankTools(Output& out);
 // The tank name panel and its tank chooser: plates, buttons, cups, the smile, the beauty bar.
 void WriteTankNamePanel(Output& out);
-// The design and backgrounds panels' plates, captions and close buttons, the main-menu and the
-// free-coin buttons.
+// The design and backgrounds panels' plates, captions and close buttons, and the main-menu button.
 void WriteModePanelPictures(Output& out);
 } // namespace Content
