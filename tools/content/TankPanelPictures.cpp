@@ -337,6 +337,7 @@ const std::vector<TextSpec>& TankPanelTexts()
         {"TankWelcomeName", "font=Floraless22_yellow align=right valign=center", ""},
         {"TankWelcomeTo", "font=Floraless22_white align=left valign=center", ", welcome to Brinemoor!"},
         {"TankClickHere", "font=Floraless15_white align=center valign=center", "Not you? Click here."},
+        {"TankXpTextTutorial", "font=Floraless15_white align=center valign=center", "Experience: click to collect"},
         {"RenameTankPopup_Title", "font=Floraless22_yellow align=center", "Name your tank"},
         // The decoration sale questions.
         {"QuestionSellBeauty_realy", "font=Floraless15_white align=center",
