@@ -355,6 +355,12 @@ const std::vector<TextSpec>& TankPanelTexts()
         {"TankWelcomeName", "font=Floraless22_yellow align=right valign=center", ""},
         {"TankWelcomeTo", "font=Floraless22_white align=left valign=center", ", welcome to Brinemoor!"},
         {"TankClickHere", "font=Floraless15_white align=center valign=center", "Not you? Click here."},
+        // The button column's tooltips.
+        {"TankBackgroundsTooltip", "font=Floraless15_white align=center valign=center", "Backgrounds"},
+        {"TankBoxTooltip", "font=Floraless15_white align=center valign=center", "Design your tank"},
+        {"TankStoreTooltip", "font=Floraless15_white align=center valign=center", "Store"},
+        {"TankAchieveTooltip", "font=Floraless15_white align=center valign=center", "Trophies"},
+        {"TankMenuTooltip", "font=Floraless15_white align=center valign=center", "Main menu"},
         {"ExitPopup_Question", "font=Floraless15_white align=center", "Leave Brinemoor?"},
         {"TankXpTextTutorial", "font=Floraless15_white align=center valign=center", "Experience: click to collect"},
         {"RenameTankPopup_Title", "font=Floraless22_yellow align=center", "Name your tank"},

@@ -8,6 +8,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/screen/FreeCoinButton.h"
 #include "game/screen/PanelsFile.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SceneTank.h"
 #include "game/screen/TankTutorial.h"
 #include "game/widgets/WidgetSupport.h"
@@ -845,6 +846,15 @@ void TankWidget::Update(float dt)
         }
     }
     UpdateStatistics(dt);
+    if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+    {
+        if (IsTopLayerTank())
+            tooltips->Update(dt);
+        else
+            tooltips->Hide();
+        if (_tank->IsTutorialActive())
+            tooltips->Hide();
+    }
     for (const PanelPtr& panel : PanelsCopy())
         panel->UpdateContent(dt);
     _ambience.Update(dt);
@@ -962,6 +972,9 @@ void TankWidget::Draw()
     _tank->DrawOverlay();
     if (zoom)
         device->PopMatrix();
+    if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+        if (!_storeOpen)
+            tooltips->Draw();
 }
 
 // Messages.
