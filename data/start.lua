@@ -141,7 +141,8 @@ end
 -- message to the popup; the answer comes back to the tank screen, and the layer goes.
 local tankPopupLayers = { ChangePlayerPopupLayer = "ChangePlayerPopupWidget",
                           TrophiesPopupLayer = "TrophiesPopupWidget", OptionsPopupLayer = "OptionsPopup",
-                          SellFishPopupLayer = "SellFishPopupWidget" }
+                          SellFishPopupLayer = "SellFishPopupWidget",
+                          ExperiencePanelPopupLayer = "ExperiencePanelPopup", RankUpPopupLayer = "RankUpPopup" }
 
 function OpenTankPopup(message)
     local layer = message:getPublisher()
@@ -318,6 +319,111 @@ function PriceErrorPopupLayerHandler(message)
     PopupLayerHandler("PriceErrorPopupLayer", "PriceErrorPopup", message)
 end
 -- ==== end of fish encyclopedia, experience, rank-up and price-error popups ====
+
+-- ==== the tank screen's play button ====
+-- The tank screen posts "PlayISpy" once the play button has hidden its panels: the hidden-object
+-- screen comes over the tank, and the level's end gives the tank screen its regime back. The way
+-- back is taken over for this one game (the hidden-object scripts are read after this file).
+local tankLayerHandlerBeforePlay = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("PlayISpy") then
+        WriteMessage("Tank screen: the play button starts the hidden-object mode")
+        local goToTank = ISpyGoToTank
+        function ISpyGoToTank(back)
+            ISpyGoToTank = goToTank
+            goToTank(back)
+            local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
+            if back:is("ISpyFinished") then
+                tank:AcceptMessage(back)
+            else
+                tank:AcceptMessage(Message("ISpyFinished", "level"))
+            end
+            WriteMessage("Tank screen: back from the hidden-object mode")
+        end
+        OpenHiddenObject()
+        return
+    end
+    tankLayerHandlerBeforePlay(message)
+end
+-- ==== end of the tank screen's play button ====
+
+-- ==== the decoration sale question ====
+-- A decoration asks "InitQuestion" before it is sold (the landing net, or the inventory closing
+-- with fewer decorations in the tank): the tank layer's popup group asks the question named by
+-- the data, and a yes sells that decoration, or closes the inventory.
+local questionBeauty = nil
+local tankLayerHandlerBeforeQuestion = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("InitQuestion") then
+        local variables = message:getVariables()
+        questionBeauty = variables:findName("uid_beauty") and variables:getInt("uid_beauty") or nil
+        local request = Message("PopupGroupLayer", "Init")
+        request:getVariables():setString("name", message:getData())
+        request:getVariables():setString("callingLayerName", "TankLayer")
+        request:getVariables():setString("callingWidgetName", "TankWidget")
+        GUI:getLayer("TankLayer"):getWidget("tankPopups"):AcceptMessage(request)
+        WriteMessage("Tank screen: question " .. message:getData())
+        return
+    end
+    if message:is("Close") and message:getData():sub(1, 18) == "QuestionSellBeauty" then
+        local result = message:getVariables():getString("result")
+        WriteMessage("Tank screen: " .. message:getData() .. " answered " .. result)
+        local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
+        if result == "Ok" and message:getData() == "QuestionSellBeauty_invent" then
+            tank:AcceptMessage(Message("CloseDesignPanel"))
+        elseif result == "Ok" and questionBeauty then
+            local remove = Message("RemoveDecoration")
+            remove:getVariables():setInt("uid_beauty", questionBeauty)
+            tank:AcceptMessage(remove)
+            tank:AcceptMessage(Message("SaveTankInfo", "no_turn"))
+        end
+        questionBeauty = nil
+        return
+    end
+    tankLayerHandlerBeforeQuestion(message)
+end
+-- ==== end of the decoration sale question ====
+
+-- ==== the background upgrade buy popup ====
+-- The upgrade panel of the backgrounds mode asks for its buy popup with a queued "Init"; the
+-- popup's layer comes over the tank and goes once the popup has posted its "Close", which the
+-- tank screen's upgrade panel hears too.
+local tankLayerHandlerBeforeUpgrade = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("BackgroundUpgradeBuyPopup", "Init") then
+        if not Screen:isLayerOnScreen("BackgroundUpgradeBuyPopupLayer") then
+            Screen:pushLayer("BackgroundUpgradeBuyPopupLayer")
+        end
+        GUI:getLayer("BackgroundUpgradeBuyPopupLayer"):getWidget("BackgroundUpgradeBuyPopup"):AcceptMessage(message)
+        WriteMessage("Tank screen: BackgroundUpgradeBuyPopup opens for " ..
+                     message:getVariables():getString("upgradeName"))
+        return
+    end
+    tankLayerHandlerBeforeUpgrade(message)
+end
+
+function BackgroundUpgradeBuyPopupHandler(message)
+    if message:is("Close", "BackgroundUpgradeBuyPopup") then
+        Screen:RemoveLayer("BackgroundUpgradeBuyPopupLayer")
+        WriteMessage("Tank screen: BackgroundUpgradeBuyPopup closed")
+        GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(message)
+        return
+    end
+    GUI:getLayer("BackgroundUpgradeBuyPopupLayer"):BroadcastMessage(message)
+end
+-- ==== end of the background upgrade buy popup ====
+
+-- ==== stand-ins for script hooks the tank calls (tank screen) ====
+-- The tank calls these by name when the design and backgrounds modes close, a background or a
+-- decoration is bought, and a tank opens; a missing one stops the message that called it. Until
+-- the fish scripts bring their own, each does nothing.
+for _, name in ipairs({ "FishCloseInventar", "FishCloseBackgrounds", "FishBuyNewBackground", "NewDecorationBought",
+                        "FishOpenTank", "TankKeyPress", "UserActingWithDecoration" }) do
+    if _G[name] == nil then
+        _G[name] = function() end
+    end
+end
+-- ==== end of the stand-ins for script hooks ====
 
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()

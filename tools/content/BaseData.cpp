@@ -390,6 +390,7 @@ void WriteGameInfo(Output& out)
               "    <DataElem name=\"OFFSET_FOR_MOVE\" type=\"float\" value=\"30\"/>\n"
               "    <DataElem name=\"maxPollution\" type=\"float\" value=\"100\"/>\n"
               "    <DataElem name=\"DecorationSizeCoefficient\" type=\"float\" value=\"1\"/>\n"
+              "    <DataElem name=\"SellingDecorationPriceMultiplier\" type=\"float\" value=\"0.5\"/>\n"
               "    <DataElem name=\"pollutionIncreasingMultiplierInGame\" type=\"float\" value=\"0.02\"/>\n"
               "    <DataElem name=\"totalGameTime\" type=\"float\" value=\"0\"/>\n"
               "  </GameInfo>\n  <Players/>\n  <ActivePlayer name=\"\"/>\n"

@@ -207,7 +207,9 @@ void WriteCollectibles(Output& out)
     shell.Prism(Scallop(0.0f, 1.8f, 6.4f), {0.0f, 1.2f, 0.0f}, 1.6f);
     out.Write("models/collectibles/shell.xml", ModelXml("shell", shell, 1.0f, 0.62f, 0.66f));
     MeshBuilder star;
-    star.Prism(Star(0.0f, 2.175f, 6.0f, 2.6f), {0.0f, 2.175f, 0.0f}, 1.8f);
+    // The tank draws the star 22 times its model: about 80 pixels across, the size of the
+    // experience panel's star.
+    star.Prism(Star(0.0f, 1.7f, 1.8f, 0.78f), {0.0f, 1.7f, 0.0f}, 0.6f);
     out.Write("models/collectibles/star.xml", ModelXml("star", star, 0.55f, 0.85f, 1.0f));
 
     Add(out, "Collectible_coin_skin", Skin(0xF0C030u), false);

@@ -117,9 +117,8 @@ void WritePanelPictures(Output& out)
     Texture(out, "CoinWithShade", Disc(26, 0xF2C94C, 0x8A6A10));
     Texture(out, "ISpyShellActive", Disc(20, 0xF8E0D0, 0x906050));
     Texture(out, "ISpyShell_Inactive", Disc(20, 0x506070, 0x303840));
-    Texture(out, "ButtonMainMenuUp", Plate(96, 40, 0x2A5A7A, 0xA0D0F0, 255), true);
-    Texture(out, "ButtonMainMenuOver", Plate(96, 40, 0x3A7AA0, 0xC8E8FF, 255), true);
-    Texture(out, "ButtonMainMenuDown", Plate(96, 40, 0x1A3A50, 0xA0D0F0, 255), true);
+    // "ButtonMainMenu" is the tank screen's menu button too: its pictures are in the common group
+    // (ModePanelPictures.cpp).
     Texture(out, "ISpyTimerBack", Disc(96, 0x1A4A6A, 0x9AD0F0), true);
     Texture(out, "ISpyClickDisallowed", Disc(32, 0xD03030, 0x501010));
     Texture(out, "ISpyTimerFill", Disc(80, 0x3AA8E0, 0x3AA8E0));

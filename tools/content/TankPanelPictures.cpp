@@ -263,6 +263,24 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                      const float a = std::atan2(y - 40.0f, x - 40.0f);
                      return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
                  });
+    // The main menu's other bubbles: the encyclopedia (a book), more games (three dots), the
+    // screensaver (a moon), the extras (a star) and the bonus levels (a plus); the exit button (a
+    // door) and the plate under the bubbles.
+    BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, RoundedBox(26, 28, 54, 52, 3));
+    BubbleButton(out, "MoreGamesBubble", 80, 0xFFC07A2Au,
+                 Union(Union(Circle(28, 40, 5), Circle(40, 40, 5)), Circle(52, 40, 5)));
+    BubbleButton(out, "ScreensaverBubble", 80, 0xFF4A4AA0u,
+                 [](float x, float y) { return std::max(Circle(40, 40, 14)(x, y), -Circle(47, 35, 12)(x, y)); });
+    BubbleButton(out, "ExtrasBubble", 80, 0xFFA04A8Au, Star(40, 40, 15, 7));
+    BubbleButton(out, "BonusesBubble", 80, 0xFF3A9A4Au,
+                 Union(RoundedBox(36, 26, 44, 54, 2), RoundedBox(26, 36, 54, 44, 2)));
+    FacedButton(out, "MainMenuExitButton", 96, 40, 0xFFB04030u,
+                [](Picture& p) { Icon(p, RoundedBox(40, 9, 56, 31, 2), 0xFFF2E0C0u); });
+    {
+        Picture plate(680, 120);
+        Paint(plate, RoundedBox(2.0f, 2.0f, 678.0f, 118.0f, 40.0f), 0x90204A6Au, 0x90102A40u, 0xC0A0D0F0u, 2.0f);
+        out.emplace_back("MainMenuButtonsBack", plate);
+    }
     // The trophies popup over the tank: its two page tabs with their backs, and the coin and shell
     // of its statistics rows.
     FacedButton(out, "AchievementsAchievePage", 120, 36, 0xFF8A5AC0u,
@@ -337,6 +355,22 @@ const std::vector<TextSpec>& TankPanelTexts()
         {"TankWelcomeName", "font=Floraless22_yellow align=right valign=center", ""},
         {"TankWelcomeTo", "font=Floraless22_white align=left valign=center", ", welcome to Brinemoor!"},
         {"TankClickHere", "font=Floraless15_white align=center valign=center", "Not you? Click here."},
+        // The button column's tooltips.
+        {"TankBackgroundsTooltip", "font=Floraless15_white align=center valign=center", "Backgrounds"},
+        {"TankBoxTooltip", "font=Floraless15_white align=center valign=center", "Design your tank"},
+        {"TankStoreTooltip", "font=Floraless15_white align=center valign=center", "Store"},
+        {"TankAchieveTooltip", "font=Floraless15_white align=center valign=center", "Trophies"},
+        {"TankMenuTooltip", "font=Floraless15_white align=center valign=center", "Main menu"},
+        {"ExitPopup_Question", "font=Floraless15_white align=center", "Leave Brinemoor?"},
+        {"TankXpTextTutorial", "font=Floraless15_white align=center valign=center", "Experience: click to collect"},
+        {"RenameTankPopup_Title", "font=Floraless22_yellow align=center", "Name your tank"},
+        // The decoration sale questions.
+        {"QuestionSellBeauty_realy", "font=Floraless15_white align=center",
+         "Sell #temp:SellName# for #temp:SellCoin# coins?\nBeauty #temp:SellPulch#"},
+        {"QuestionSellBeauty_net", "font=Floraless15_white align=center",
+         "Sell this decoration?\nYour tank will lose its cup."},
+        {"QuestionSellBeauty_invent", "font=Floraless15_white align=center",
+         "Your tank will lose its cup.\nLeave the inventory anyway?"},
     };
     return texts;
 }

@@ -74,10 +74,12 @@ std::string DecorationPanelElement()
     return "    <decorationPanel>\n"
            "        <rect x=\"0\" y=\"0\" width=\"300\" height=\"80\"/>\n"
            "        <background textureId=\"DecorationPanelBack\"/>\n"
-           "        <plusButton x=\"-105\" y=\"0\" textureIdBase=\"DecorationPanelPlus\"/>\n"
-           "        <minusButton x=\"-35\" y=\"0\" textureIdBase=\"DecorationPanelMinus\"/>\n"
-           "        <rotateButton x=\"35\" y=\"0\" textureIdBase=\"DecorationPanelRotate\"/>\n"
-           "        <sellButton x=\"105\" y=\"0\" textureIdBase=\"DecorationPanelSell\"/>\n"
+           // The buttons are placed from the picture's corner, which the panel puts half the
+           // picture's size below and left of its point: evenly along the plate's middle.
+           "        <plusButton x=\"45\" y=\"40\" textureIdBase=\"DecorationPanelPlus\"/>\n"
+           "        <minusButton x=\"115\" y=\"40\" textureIdBase=\"DecorationPanelMinus\"/>\n"
+           "        <rotateButton x=\"185\" y=\"40\" textureIdBase=\"DecorationPanelRotate\"/>\n"
+           "        <sellButton x=\"255\" y=\"40\" textureIdBase=\"DecorationPanelSell\"/>\n"
            "    </decorationPanel>\n";
 }
 

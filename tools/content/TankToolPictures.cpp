@@ -183,6 +183,7 @@ const char* TUTORIAL_STEPS =
     "  <Tutorial id=\"ExitBackgrounds\" skipOnClick=\"true\"/>\n"
     "  <Tutorial id=\"ExitInventar\" skipOnClick=\"true\"/>\n"
     "  <Tutorial id=\"NoBeauty\" skipOnClick=\"true\"/>\n"
+    "  <Tutorial id=\"Beauty\" skipOnClick=\"true\"/>\n"
     "</Tutorials>\n";
 } // namespace
 

@@ -11,4 +11,6 @@ namespace Content
 void WriteTankTools(Output& out);
 // The tank name panel and its tank chooser: plates, buttons, cups, the smile, the beauty bar.
 void WriteTankNamePanel(Output& out);
+// The design and backgrounds panels' plates, captions and close buttons, and the main-menu button.
+void WriteModePanelPictures(Output& out);
 } // namespace Content

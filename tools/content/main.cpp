@@ -49,6 +49,7 @@ int main(int argc, char** argv)
         // The tank screen's sponge, dirt and tutorial pieces.
         Content::WriteTankTools(out);
         Content::WriteTankNamePanel(out);
+        Content::WriteModePanelPictures(out);
         Content::WriteISpyResults(out);
         Content::WriteBaseData(out, base);
         std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);

@@ -1,12 +1,17 @@
 #include "game/app/GameFactories.h"
 
 #include "Core/ControllerFactory.h"
+#include "Core/Log.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
 #include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"
 // The money panel's gain texts.
+#include "game/popups/DesignPanel.h"
 #include "game/popups/FlyText.h"
+#include "game/popups/FreemiumPanel.h"
+#include "game/popups/TooltipManager.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/MoneyPanel.h"
 // End of the money panel's gain texts.
 #include "game/popups/PopupsRegistration.h"
@@ -108,7 +113,7 @@ void RegisterGameTypes()
     WidgetFactory::Register("LocalEditorWidget", &WidgetFactory::CreatorOf<LocalEditorWidget>);
     // The tank screen and the panel kinds of its panels file.
     WidgetFactory::Register("TankWidget", &WidgetFactory::CreatorOf<TankWidget>);
-    RegisterScreenPanelKinds();
+    RegisterScreenPanelKinds([] { return PanelPtr(new DesignPanel); }, [] { return PanelPtr(new FreemiumPanel); });
     // The store: a widget class of its own and the one every tank screen holds.
     WidgetFactory::Register("StoreWidget", &WidgetFactory::CreatorOf<StoreWidget>);
     // Store buying: every bookmark's buy popup.
@@ -119,6 +124,28 @@ void RegisterGameTypes()
             return std::unique_ptr<ScreenStore>(
                 new StoreScreen(std::unique_ptr<StoreWidget>(new StoreWidget("StoreWidget"))));
         });
+    // The tank screen's hover tooltips are the popups' tooltip board.
+    {
+        struct Tooltips final : ScreenTooltips
+        {
+            void Show(const std::string& id, const std::string& textId, float showDelay) override
+            {
+                if (id != lastId)
+                    WriteMessage("Tank screen: tooltip " + id);
+                lastId = id;
+                GetTooltipManager().ShowTooltip(id, textId, showDelay);
+            }
+            void Update(float dt) override { GetTooltipManager().Update(dt); }
+            void Hide() override
+            {
+                GetTooltipManager().Hide();
+                lastId.clear();
+            }
+            void Draw() override { GetTooltipManager().Draw(); }
+            std::string lastId;
+        };
+        ScreenTooltips::Set(std::unique_ptr<ScreenTooltips>(new Tooltips));
+    }
     // The money panel's gain texts are the popups' fly texts.
     MoneyPanel::SetFlyTextMaker(
         [](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay, bool coins)

@@ -705,6 +705,11 @@ void Fish::AcceptMessage(const Message& message)
     const std::string& name = message.getPublisher();
     if (name == "Remove")
     {
+        // Every item of the tank sees the tank's messages: only the fish that was asked for sells
+        // itself, once.
+        const VariableSet& values = message.getVariables();
+        if (_finished || !values.findName("uid_fish") || values.getInt("uid_fish") != GetUniqueId())
+            return;
         ClearAllActions();
         _finished = true;
         Message coins("AddTankCoins", HalfPriceRounded(_species->price));

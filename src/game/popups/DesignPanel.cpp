@@ -438,6 +438,8 @@ void DesignPanel::MouseUp(const IPoint& point)
         {
             GameWidgets::Post("DecorationDraggingFinished", "");
             GameWidgets::PlaySample("InventoryPutItem");
+            if (decoration)
+                WriteMessage("Design panel: " + decoration->GetName() + " put into the inventory");
             _strip->InsertItem(point, _dragged);
             if (PlayerInfo* player = Player())
             {
@@ -490,6 +492,8 @@ BeautyMoverPtr DesignPanel::TakeInventoryItem()
         bookmark->GetDecoration()->AcceptMessage(enter);
     if (PlayerInfo* player = Player())
         player->setInt("numOfGetItem", player->getInt("numOfGetItem", 0) + 1);
+    if (bookmark->GetDecoration())
+        WriteMessage("Design panel: " + bookmark->GetDecoration()->GetName() + " goes into the tank");
     return bookmark->GetDecoration();
 }
 

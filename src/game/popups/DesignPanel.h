@@ -5,6 +5,7 @@
 #include "Core/math/SmoothChangable.h"
 #include "effects/VisualObject.h"
 #include "game/tank/BeautyMover.h"
+#include "game/tankscene/TankOwner.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
 #include "game/widgets/SmoothInsertableList.h"
@@ -26,7 +27,7 @@ class Texture;
 // or drags tank decorations onto the strip. The panel and the tank talk through queued
 // messages ("GiveDecorationToDesignPanel", "ReturnDecorationToTank") and the tank answers with
 // PutInventoryItem and TakeInventoryItem. Made by the tank screen; main thread.
-class DesignPanel : public Panel
+class DesignPanel : public Panel, public TankInventory
 {
   public:
     // One decoration of the strip, drawn flat and fitted into the panel's box; it swells under
@@ -95,8 +96,8 @@ class DesignPanel : public Panel
     void AcceptMessage(const Message& message) override;
     int GetHoverState(const IPoint& point) override;
 
-    BeautyMoverPtr TakeInventoryItem();
-    void PutInventoryItem(const BeautyMoverPtr& decoration);
+    BeautyMoverPtr TakeInventoryItem() override;
+    void PutInventoryItem(const BeautyMoverPtr& decoration) override;
     void RebuildStrip();
 
     SmoothInsertableList* GetStrip() const { return _strip.get(); }

@@ -59,7 +59,11 @@ void SellFishPopupWidget::AcceptMessage(const Message& message)
         // Forgotten first: the fish's own removal may ask for it again.
         Fish::fishForSell = nullptr;
         if (fish)
-            fish->AcceptMessage(Message("Remove"));
+        {
+            Message remove("Remove");
+            remove.getVariables().setInt("uid_fish", fish->GetUniqueId());
+            fish->AcceptMessage(remove);
+        }
         GameWidgets::PlaySample("fish_sell");
         SendToTankWidget(Message("SaveTankInfo", "no_turn"));
     }

@@ -8,6 +8,7 @@
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/TankInterfaceButton.h"
 #include "game/widgets/WidgetSupport.h"
@@ -174,11 +175,24 @@ int ButtonPanel::GetHoverState(const IPoint& point)
 
 void ButtonPanel::Update(float dt)
 {
-    // The tooltip forms ask for their tooltip here once the screen has tooltips (main menu first).
+    // The tooltip forms ask for their tooltip while the pointer is over the button, in every
+    // appearance state; the main menu's asks before its update, the others after.
+    const bool tooltip =
+        (_form.update == UPDATE_TOOLTIP || _form.update == UPDATE_TOOLTIP_RESETTING) && _form.tooltip && _button;
+    const auto askTooltip = [&]
+    {
+        if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+            if (_button->HitTest(Mouse()))
+                tooltips->Show(_form.tooltip, _form.tooltipText ? _form.tooltipText : "", _form.tooltipDelay);
+    };
+    if (tooltip && _name == "MainMenuPanel")
+        askTooltip();
     Panel::Update(dt);
     if (!_button)
         return;
     _button->Update(dt);
+    if (tooltip && _name != "MainMenuPanel")
+        askTooltip();
     if ((_form.update == UPDATE_RESETTING || _form.update == UPDATE_TOOLTIP_RESETTING) &&
         Panel::IsDisappearanceFinished())
         _button->ResetState();

@@ -7,6 +7,7 @@
 #include "game/screen/SpongePanel.h"
 #include "game/screen/TankNamePanel.h"
 #include "Core/Log.h"
+#include "game/tank/BackgroundsPanel.h"
 // Counters, experience and button panels.
 #include "game/screen/ButtonPanels.h"
 #include "game/screen/ChangePlayerPanel.h"
@@ -25,9 +26,21 @@ template <class T> PanelPtr Make(int drawPriority, const PanelsFile::Context&)
 {
     return PanelPtr(new T(drawPriority));
 }
+
+// Panels whose constructors take no priority get theirs afterwards.
+PanelsFile::Creator WithPriority(OuterPanelMaker maker)
+{
+    return [maker](int drawPriority, const PanelsFile::Context&)
+    {
+        PanelPtr panel = maker();
+        if (panel)
+            panel->SetDrawPriority(drawPriority);
+        return panel;
+    };
+}
 } // namespace
 
-void RegisterScreenPanelKinds()
+void RegisterScreenPanelKinds(OuterPanelMaker design, OuterPanelMaker freemium)
 {
     PanelsFile::RegisterKind("cursor", &Make<CursorPanel>);
     PanelsFile::RegisterKind("food", &Make<FoodPanel>);
@@ -73,4 +86,11 @@ void RegisterScreenPanelKinds()
     PanelsFile::RegisterKind("prequel", &Make<PrequelPanel>);
     PanelsFile::RegisterKind("Pelagor3D", &Make<Pelagor3DPanel>);
     // End of counters, experience and button panels.
+    // The mode panels: the backgrounds list of the "Backgrounds" regime, the decoration inventory
+    // of the "Design" regime and the distribution's logo.
+    PanelsFile::RegisterKind("Backgrounds", WithPriority([] { return PanelPtr(new BackgroundsPanel); }));
+    if (design)
+        PanelsFile::RegisterKind("Design", WithPriority(design));
+    if (freemium)
+        PanelsFile::RegisterKind("LogoFreemium", WithPriority(freemium));
 }

@@ -159,6 +159,12 @@ void TankTutorial::StartStep(const Message& message)
         return;
     const std::string id = message.getData();
     SetShown(id);
+    if (!_steps.count(id))
+    {
+        // A step the file lacks would hold the screen with a record that lets no click through.
+        LogWarning("Tank tutorial: no step \"" + id + "\" in " + _fileName + "; not shown");
+        return;
+    }
     TutorialStep& step = Step(id);
     _skipButtonShown = step.skip;
     if (step.skip && PlayerBool("TutorialSkiped"))

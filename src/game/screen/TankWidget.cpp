@@ -8,6 +8,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/screen/FreeCoinButton.h"
 #include "game/screen/PanelsFile.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SceneTank.h"
 #include "game/screen/TankTutorial.h"
 #include "game/widgets/WidgetSupport.h"
@@ -365,6 +366,7 @@ void TankWidget::ActivateRegimes(float dt)
         {
             r.activationTimer = -1.0f;
             r.active = true;
+            WriteMessage("Tank screen: regime " + regime.first + " shows");
             for (const PanelPtr& panel : PanelsCopy())
                 if (panel->GetModes().count(regime.first))
                     panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
@@ -844,16 +846,30 @@ void TankWidget::Update(float dt)
         }
     }
     UpdateStatistics(dt);
+    if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+    {
+        if (IsTopLayerTank())
+            tooltips->Update(dt);
+        else
+            tooltips->Hide();
+        if (_tank->IsTutorialActive())
+            tooltips->Hide();
+    }
     for (const PanelPtr& panel : PanelsCopy())
         panel->UpdateContent(dt);
     _ambience.Update(dt);
+    // With the store open, the panels still appearing run here, and the panels' pass below leaves
+    // them for this frame; the tutorial runs once, in the tank's own update.
+    std::set<Panel*> updatedUnderStore;
     if (_storeOpen)
     {
         for (const PanelPtr& panel : PanelsCopy())
             if (panel->GetModes().count("Tank") && panel->GetAppearanceState() == Panel::STATE_APPEARANCE)
+            {
                 panel->Update(dt);
+                updatedUnderStore.insert(panel.get());
+            }
         _tank->RenderToTexture();
-        _tank->UpdateTutorial(dt);
         if (_store)
             _store->Update(dt, _tank->TutorialAllowsClick(MousePos()));
     }
@@ -879,7 +895,10 @@ void TankWidget::Update(float dt)
     if (_iSpyStartPending)
     {
         _iSpyStartTimer += dt;
-        if (_iSpyStartTimer > _iSpyStartDelay && IsActive("Tank"))
+        // The tank's panels may have finished leaving before the delay ran out (a slow frame),
+        // which retires the "Tank" regime; the hidden regime that replaced it starts the game too.
+        if (_iSpyStartTimer > _iSpyStartDelay &&
+            (IsActive("Tank") || (_widgetState == "WithoutPanels" && IsActive("WithoutPanels"))))
         {
             _iSpyStartPending = false;
             _iSpyRunning = true;
@@ -897,7 +916,7 @@ void TankWidget::Update(float dt)
             Post(Message("ShowBonusLevels"));
     }
     for (const PanelPtr& panel : PanelsCopy())
-        if (IsPanelActive(panel))
+        if (IsPanelActive(panel) && !updatedUnderStore.count(panel.get()))
             panel->Update(dt);
     for (const char* kind : {"experienceStar", "money"})
         if (auto* extras = dynamic_cast<ScreenPanelExtras*>(GetNamedPanel(kind).get()))
@@ -953,6 +972,9 @@ void TankWidget::Draw()
     _tank->DrawOverlay();
     if (zoom)
         device->PopMatrix();
+    if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+        if (!_storeOpen)
+            tooltips->Draw();
 }
 
 // Messages.
@@ -1355,6 +1377,14 @@ void TankWidget::AcceptMessage(const Message& message)
     {
         if (IGameInfo::Instance()->getGlobalBool("devMode", false))
             DeveloperKey(std::atoi(data.c_str()));
+        // Escape leaves the design and backgrounds modes as their close buttons do.
+        if (data == "27" && !_storeOpen && IsTopLayerTank() && !_tank->IsTutorialActive())
+        {
+            if (_widgetState == "Design" && IsActive("Design"))
+                AcceptMessage(Message("closeDesignMode", "up"));
+            else if (_widgetState == "Backgrounds" && IsActive("Backgrounds"))
+                AcceptMessage(Message("closeDesignBackgroundMode", "up"));
+        }
     }
     else if (message.is("StoreLayer", "Open"))
     {

@@ -695,7 +695,8 @@ void BeautyMover::AcceptMessage(const Message& message)
     }
     else if (message.is("RemoveDecoration"))
     {
-        if (values.getInt("uid_beauty") != GetUniqueId())
+        // A second answer to the same question finds the decoration already sold.
+        if (values.getInt("uid_beauty") != GetUniqueId() || state == STATE_SELLING || state == STATE_FINISHED)
             return;
         AcceptMessage(Message("Decoration", "RemoveDecorationPanel"));
         Message remove("Remove");
@@ -707,7 +708,8 @@ void BeautyMover::AcceptMessage(const Message& message)
     else if (message.is("Remove"))
     {
         // Every item of the tank sees every message: only the addressed decoration sells itself.
-        if (values.findName("uid_beauty") && values.getInt("uid_beauty") == GetUniqueId())
+        if (values.findName("uid_beauty") && values.getInt("uid_beauty") == GetUniqueId() && state != STATE_SELLING &&
+            state != STATE_FINISHED)
             Sell();
     }
 }

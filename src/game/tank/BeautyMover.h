@@ -63,6 +63,9 @@ class BeautyMover : public Beauty
     FPoint GetGrabOffset() const { return grabOffset; }
     bool IsDragging() const { return state == STATE_DRAGGING; }
     bool IsNew() const { return isNew; }
+    // Whether the tank's record keeps the decoration: one still hanging on the mouse from the store
+    // is not paid yet, one being sold is gone.
+    bool BelongsInSave() const { return !isNew && state != STATE_SELLING && state != STATE_FINISHED; }
     bool IsIn3DMode() const { return in3DMode; }
     bool IsOutsideView() const { return outsideView; }
     float GetSizeCoefficient() const { return sizeCoefficient; }

@@ -713,6 +713,8 @@ void Tank::WriteTankInfo(bool skip)
         if (IsDecorationType(type))
         {
             BeautyMover* decoration = static_cast<BeautyMover*>(item.get());
+            if (!decoration->BelongsInSave())
+                continue;
             TankInfo::ItemInfo info;
             info.position = decoration->GetPosition();
             info.name = decoration->GetName();

@@ -269,6 +269,9 @@ void XpStar::DrawExtras()
         Render::device->PopMatrix();
         Render::EndAlpha();
     }
+    // The hint's words, above the star whatever the arrow's fade.
+    if (TTextPtr hint = Core::ResourceRegistry::Instance().GetTextPtr("TankXpTextTutorial"))
+        hint->Draw(_labelPoint.x, _labelPoint.y);
 }
 
 void XpStar::AcceptMessage(const Message& message)

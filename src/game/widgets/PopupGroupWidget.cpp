@@ -83,7 +83,9 @@ void PopupGroupWidget::UpdatePopup(float dt)
 
 void PopupGroupWidget::Draw()
 {
-    if (!Render::device)
+    // A group that stays on its layer after its answer (the tank layer's) shows nothing once its
+    // popup has shrunk away.
+    if (!Render::device || (!_shown && !(_progress > 0.0f)))
         return;
     Render::device->PushMatrix();
     Render::device->Translate(_scaleCenter);
@@ -122,7 +124,7 @@ int PopupGroupWidget::GetHoverState(const IPoint& point)
 
 bool PopupGroupWidget::MouseDown(const IPoint& point)
 {
-    Popup* top = GetTopPopup();
+    Popup* top = _shown ? GetTopPopup() : nullptr;
     if (!top)
         return false;
     const bool taken = top->MouseDown(point);

@@ -253,3 +253,14 @@ TEST_F(DesignPanelTest, FreeItemsAreAppendedAndARefusedInsertionTakesTheRecordBa
     EXPECT_EQ("BS", InventoryNames());
 }
 } // namespace
+
+namespace
+{
+// The tank screen hands the tank its design panel as a plain panel; the tank takes it as its
+// inventory, without which a decoration dragged between them is lost.
+TEST(DesignPanelLink, TheDesignPanelIsTheTanksInventory)
+{
+    PanelPtr panel(new DesignPanel);
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TankInventory>(panel));
+}
+} // namespace

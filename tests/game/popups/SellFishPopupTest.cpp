@@ -17,8 +17,25 @@ class CountingFish final : public Fish
                "Nemo0", "", true)
     {
     }
-    void AcceptMessage(const Message& message) override { removals += message.is("Remove") ? 1 : 0; }
+    void AcceptMessage(const Message& message) override
+    {
+        removals += message.is("Remove") ? 1 : 0;
+        if (message.is("Remove"))
+            addressedTo = message.getVariables().getInt("uid_fish");
+    }
     int removals = 0;
+    int addressedTo = -1;
+};
+
+// A fish of the tank as the tank hands it messages.
+class PlainFish final : public Fish
+{
+  public:
+    PlainFish()
+        : Fish(0, false, math::Vector3(500.0f, 300.0f, -400.0f), "Male", "Nemo", "Fish_Test", 0.0f, 0.0f, 0, nullptr,
+               "Nemo0", "", true)
+    {
+    }
 };
 
 const char* POPUPS = R"(<Popups>
@@ -88,6 +105,7 @@ TEST_F(SellFishPopupTest, OkRemovesTheFishOnceCountsTheCatchAndSavesTheTank)
     widget->AcceptMessage(Message("SellFishPopupOk", "up"));
     widget->AcceptMessage(Message("SellFishPopupOk", "up"));
     EXPECT_EQ(1, fish->removals);
+    EXPECT_EQ(fish->GetUniqueId(), fish->addressedTo) << "the sale names the fish it sells";
     EXPECT_EQ(nullptr, Fish::fishForSell);
     EXPECT_EQ(1, info->getLocalInt("LandingNetFirstCount", 0));
     EXPECT_EQ(1u, CountSamples("fish_sell"));
@@ -108,5 +126,35 @@ TEST_F(SellFishPopupTest, CancelKeepsTheFishAndTheCountAndAPriceOfZeroIsPrinted)
     EXPECT_EQ(0, info->getLocalInt("LandingNetFirstCount", 0));
     EXPECT_EQ(0u, CountSamples("fish_sell"));
     EXPECT_FALSE(widget->IsShown());
+}
+TEST_F(SellFishPopupTest, ARemoveWithoutTheFishsIdSellsNothing)
+{
+    PlainFish a, b;
+    const auto paid = [this]
+    {
+        int coins = 0;
+        for (const Message& m : tank)
+            coins += m.is("AddTankCoins") ? 1 : 0;
+        return coins;
+    };
+    tank.clear();
+    Message stray("Remove");
+    a.AcceptMessage(stray);
+    b.AcceptMessage(stray);
+    Message other("Remove");
+    other.getVariables().setInt("uid_fish", b.GetUniqueId() + 1000);
+    a.AcceptMessage(other);
+    EXPECT_FALSE(a.IsFinished());
+    EXPECT_FALSE(b.IsFinished());
+    EXPECT_EQ(0, paid());
+
+    Message sell("Remove");
+    sell.getVariables().setInt("uid_fish", b.GetUniqueId());
+    a.AcceptMessage(sell);
+    b.AcceptMessage(sell);
+    b.AcceptMessage(sell);
+    EXPECT_FALSE(a.IsFinished());
+    EXPECT_TRUE(b.IsFinished());
+    EXPECT_EQ(1, paid()) << "a sold fish pays once";
 }
 } // namespace

@@ -321,10 +321,16 @@ TEST_F(TankTutorialTest, TheSkipButtonFadesTheArrowPulsesAndArrowOverridesStay)
     EXPECT_EQ(device.Count("PushMatrix"), 0u);
 }
 
-TEST_F(TankTutorialTest, AStepTheFileLacksIsAnEmptyRecordThatHoldsInputBack)
+TEST_F(TankTutorialTest, AStepTheFileLacksIsNotShownAndHoldsNoInputBack)
 {
     tutorial.StartStep(Message("ShowTutorial", "Unknown"));
-    EXPECT_TRUE(tutorial.IsActive());
+    EXPECT_FALSE(tutorial.IsActive()) << "an unknown step would let no click through";
+    EXPECT_TRUE(tutorial.AllowsInput());
+    EXPECT_TRUE(tutorial.AllowsClickAt(IPoint(500, 300)));
+    tutorial.StartStep(Message("ShowTutorial", "NewPlayer"));
+    EXPECT_TRUE(tutorial.IsActive()) << "a known step still starts after it";
+    tutorial.FinishStep();
+    // Looked up by name, the missing step is an empty record.
     const TutorialStep& step = tutorial.Step("Unknown");
     EXPECT_EQ(step.nextId, "");
     EXPECT_EQ(step.mouseRect, IRect(0, 0, 0, 0));
@@ -333,9 +339,5 @@ TEST_F(TankTutorialTest, AStepTheFileLacksIsAnEmptyRecordThatHoldsInputBack)
     EXPECT_FALSE(step.skip);
     EXPECT_FALSE(step.skipOnClick);
     EXPECT_FLOAT_EQ(step.finishTutorialTime, 0.0f);
-    EXPECT_FALSE(tutorial.AllowsInput());
-    tutorial.FinishStep();
-    EXPECT_FALSE(tutorial.IsActive()) << "no finish wait from an unset time";
-    EXPECT_TRUE(tutorial.AllowsInput());
 }
 } // namespace

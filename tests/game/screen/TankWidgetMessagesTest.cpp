@@ -154,4 +154,38 @@ TEST_F(MessagesTest, PlayButtonStartsTheHiddenObjectModeOnlyOnceTheDelayIsOverWh
     Run(0.5f);
     EXPECT_EQ(plays(), 0);
 }
+TEST_F(MessagesTest, PlayButtonStartsTheGameEvenWhenTheTanksPanelsLeftBeforeTheDelay)
+{
+    BuildDefault();
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    Run(0.6f);
+    TakeQueued();
+    screen->AcceptMessage(Message("PlayButtonPressed"));
+    // One slow frame: the tank's panels are gone and "Tank" retires before the delay runs out.
+    Run(0.15f);
+    EXPECT_FALSE(screen->GetRegimes().at("Tank").active);
+    Run(0.1f);
+    int plays = 0;
+    for (const Message& m : TakeQueued())
+        plays += m.is("PlayISpy") ? 1 : 0;
+    EXPECT_EQ(plays, 1) << "the start must not wait for a tank regime that no longer comes";
+}
+TEST_F(MessagesTest, WithTheStoreOpenAnAppearingPanelRunsOnceAFrame)
+{
+    const std::string spline = "<appearancePosSpline duration=\"0.4\"><point x=\"0\" y=\"-100\"/><point x=\"0\" "
+                               "y=\"0\"/></appearancePosSpline>";
+    Build(RecordingElement("a", "stateName=\"Tank\"", "", spline) + RecordingElement("b", "stateName=\"MainMenu\""));
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    // Until the regime is on and its panel has begun to appear.
+    for (int frame = 0; frame < 200 && !screen->GetRegimes().at("Tank").active; ++frame)
+        screen->Update(0.01f);
+    ASSERT_TRUE(screen->GetRegimes().at("Tank").active);
+    ASSERT_EQ(Recording("a")->GetAppearanceState(), Panel::STATE_APPEARANCE);
+    screen->AcceptMessage(Message("StoreLayer", "Open"));
+    // 0.25 s more leave it appearing; a double update would have finished it.
+    Run(0.25f);
+    EXPECT_EQ(Recording("a")->GetAppearanceState(), Panel::STATE_APPEARANCE);
+    Run(0.3f);
+    EXPECT_EQ(Recording("a")->GetAppearanceState(), Panel::STATE_SHOWN);
+}
 } // namespace

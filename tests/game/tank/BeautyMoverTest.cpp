@@ -284,6 +284,49 @@ TEST_F(BeautyMoverTest, RemoveSellsOnlyTheAddressedDecoration)
     b->Update(0.3f);
     EXPECT_TRUE(b->IsFinished());
 }
+TEST_F(BeautyMoverTest, ASecondSaleAnswerPaysNothing)
+{
+    info->setGlobalFloat("SellingDecorationPriceMultiplier", 0.5f);
+    BeautyMoverPtr mover = Placed();
+    Message sell("RemoveDecoration");
+    sell.getVariables().setInt("uid_beauty", mover->GetUniqueId());
+    mover->AcceptMessage(sell);
+    ASSERT_EQ(BeautyMover::STATE_SELLING, mover->GetState());
+    Message remove("Remove");
+    remove.getVariables().setInt("uid_beauty", mover->GetUniqueId());
+    for (int round = 0; round < 2; ++round)
+    {
+        tank.clear();
+        mover->AcceptMessage(sell);
+        mover->AcceptMessage(remove);
+        for (const Message& m : tank)
+            EXPECT_FALSE(m.is("AddTankCoins")) << "round " << round << ": the sold decoration paid again";
+        mover->Update(0.7f);
+        EXPECT_TRUE(mover->IsFinished());
+    }
+}
+
+TEST_F(BeautyMoverTest, OnlyPaidAndUnsoldDecorationsBelongInTheSave)
+{
+    info->setLocalInt("Money", 1000);
+    BeautyMoverPtr bought = Bought();
+    EXPECT_FALSE(bought->BelongsInSave()) << "hanging on the mouse, not paid yet";
+    bought->SetState(BeautyMover::STATE_NORMAL);
+    EXPECT_TRUE(bought->BelongsInSave());
+    EXPECT_EQ(900, info->getLocalInt("Money", 0));
+
+    BeautyMoverPtr sold = Placed();
+    EXPECT_TRUE(sold->BelongsInSave());
+    Message sell("RemoveDecoration");
+    sell.getVariables().setInt("uid_beauty", sold->GetUniqueId());
+    sold->AcceptMessage(sell);
+    EXPECT_FALSE(sold->BelongsInSave());
+
+    BeautyMoverPtr cancelled = Bought();
+    cancelled->AcceptMessage(Message("DeleteInsertingDecoration"));
+    EXPECT_FALSE(cancelled->BelongsInSave());
+}
+
 TEST_F(BeautyMoverTest, DroppedDecorationOpensItsPanelWhoseWheelAndSellButtonAct)
 {
     const bool withPanel = true;

@@ -1,0 +1,20 @@
+#include "game/screen/ScreenTooltips.h"
+
+namespace
+{
+std::unique_ptr<ScreenTooltips>& Current()
+{
+    static std::unique_ptr<ScreenTooltips> tooltips;
+    return tooltips;
+}
+} // namespace
+
+void ScreenTooltips::Set(std::unique_ptr<ScreenTooltips> tooltips)
+{
+    Current() = std::move(tooltips);
+}
+
+ScreenTooltips* ScreenTooltips::Get()
+{
+    return Current().get();
+}

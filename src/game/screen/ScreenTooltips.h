@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The hover tooltips of the tank screen's panels. The tooltip board belongs to the popups, which
+// this library does not see: the program hands the screen an implementation at start-up (until it
+// does, tooltips are silently left out). Main thread.
+class ScreenTooltips
+{
+  public:
+    virtual ~ScreenTooltips() = default;
+    // Asks for the tooltip of the id with the text for this frame; it shows after the delay.
+    virtual void Show(const std::string& id, const std::string& textId, float showDelay) = 0;
+    virtual void Update(float dt) = 0;
+    virtual void Hide() = 0;
+    virtual void Draw() = 0;
+
+    static void Set(std::unique_ptr<ScreenTooltips> tooltips);
+    // The implementation set, or null.
+    static ScreenTooltips* Get();
+};
