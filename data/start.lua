@@ -413,18 +413,6 @@ function BackgroundUpgradeBuyPopupHandler(message)
 end
 -- ==== end of the background upgrade buy popup ====
 
--- ==== stand-ins for script hooks the tank calls (tank screen) ====
--- The tank calls these by name when the design and backgrounds modes close, a background or a
--- decoration is bought, and a tank opens; a missing one stops the message that called it. Until
--- the fish scripts bring their own, each does nothing.
-for _, name in ipairs({ "FishCloseInventar", "FishCloseBackgrounds", "FishBuyNewBackground", "NewDecorationBought",
-                        "FishOpenTank", "TankKeyPress", "UserActingWithDecoration" }) do
-    if _G[name] == nil then
-        _G[name] = function() end
-    end
-end
--- ==== end of the stand-ins for script hooks ====
-
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
 -- The fish call their behaviours and actions by name from the moment the tank is built.
