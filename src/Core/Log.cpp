@@ -103,6 +103,7 @@ Log::HtmlFileLogSink::HtmlFileLogSink(const std::string& path, bool fresh, long 
 Log::HtmlFileLogSink::~HtmlFileLogSink()
 {
     TellRepeats();
+    TellSuppressed();
     if (_file)
     {
         std::fputs("</body></html>", _file);
@@ -114,7 +115,11 @@ void Log::HtmlFileLogSink::Write(int level, const std::string& text)
 {
     if (level == _lastLevel && text == _lastText)
     {
-        if (++_repeats < REPEATS_WRITTEN)
+        if (_isLastSuppressed)
+        {
+            ++_seen[text].suppressed;
+        }
+        else if (++_repeats < REPEATS_WRITTEN)
         {
             WriteLine(level, text);
         }
@@ -124,7 +129,41 @@ void Log::HtmlFileLogSink::Write(int level, const std::string& text)
     _lastLevel = level;
     _lastText = text;
     _repeats = 0;
+    _isLastSuppressed = false;
+    if (level != Log::LEVEL_INFO)
+    {
+        auto it = _seen.find(text);
+        if (it == _seen.end() && _seen.size() < MAX_SEEN)
+        {
+            it = _seen.emplace(text, Seen()).first;
+            it->second.level = level;
+        }
+        if (it != _seen.end() && it->second.written >= REPEATS_WRITTEN)
+        {
+            ++it->second.suppressed;
+            _isLastSuppressed = true;
+            return;
+        }
+        if (it != _seen.end())
+        {
+            ++it->second.written;
+        }
+    }
     WriteLine(level, text);
+}
+
+void Log::HtmlFileLogSink::TellSuppressed()
+{
+    for (auto& entry : _seen)
+    {
+        if (entry.second.suppressed > 0)
+        {
+            WriteLine(entry.second.level,
+                      "\"" + entry.first + "\" \xE2\x80\xA6 repeated " + std::to_string(entry.second.suppressed) +
+                          " times");
+            entry.second.suppressed = 0;
+        }
+    }
 }
 
 void Log::HtmlFileLogSink::TellRepeats()

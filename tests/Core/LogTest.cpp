@@ -152,3 +152,28 @@ TEST(LogTest, UnopenableFileSendsItsLinesToStandardError)
     EXPECT_NE(std::string::npos, err.find("Cannot open the log file /nonexistent-folder/log.htm")) << err;
     EXPECT_NE(std::string::npos, err.find("[ERROR] Cannot save the game")) << err;
 }
+
+TEST(LogTest, WarningsThatComeBackAmongOtherLinesAreCountedAndToldAtTheEnd)
+{
+    TestSupport::TempDir dir;
+    {
+        Log::HtmlFileLogSink sink(dir.File("log.htm"), true);
+        for (int round = 0; round < 100; ++round)
+        {
+            sink.Write(2, "Text resource 'A' is already loaded");
+            sink.Write(2, "Text resource 'B' is already loaded");
+            sink.Write(1, "Progress");
+        }
+    }
+    const std::string log = dir.Read("log.htm");
+    auto count = [&log](const std::string& text)
+    {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Text resource 'A' is already loaded"), 4u) << "three lines and the count";
+    EXPECT_EQ(count("&quot;Text resource 'B' is already loaded&quot; \xE2\x80\xA6 repeated 97 times"), 1u);
+    EXPECT_EQ(count("Progress"), 100u) << "information lines are always written";
+}

@@ -234,7 +234,7 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     {
         WriteError("The user folder " + userFolder + " cannot be written (" + writeProblem +
                    "): progress will not be saved");
-        startNotices.push_back("Brinemoor cannot write to " + userFolder + " (" + writeProblem +
+        startNotices.push_back("Brinemoor cannot write to\n" + userFolder + "\n(" + writeProblem +
                                "): your progress will not be saved.");
     }
     if (read == SettingsReadResult::Malformed)

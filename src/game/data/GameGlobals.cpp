@@ -73,7 +73,7 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
         WriteError("The saved game " + userPath +
                    " is damaged; starting with a default player, the damaged file is kept as " + kept);
         if (notice)
-            *notice = "Your saved game " + userPath + " could not be read; the game starts anew. The file is kept as " +
+            *notice = "Your saved game could not be read; the game starts with a new player.\nThe file is kept as\n" +
                       kept + ".";
         if (!CopyWhole(installedPath, userPath))
             WriteError("Cannot replace " + userPath + " by " + installedPath);

@@ -160,9 +160,9 @@ const TiXmlElement* GameInfo::ReadSavedGame(Xml::TiXmlDocument& document)
         WriteError(
             "The saved game " + path + " is damaged; starting with a default player" +
             (backup.empty() ? std::string(" (no backup could be made)") : ", the damaged file is kept as " + backup));
-        TellPlayer("Your saved game " + path + " could not be read; the game starts with a new player." +
-                   (backup.empty() ? std::string(" No copy of it could be made.")
-                                   : " The file is kept as " + backup + "."));
+        TellPlayer("Your saved game could not be read; the game starts with a new player." +
+                   (backup.empty() ? std::string("\nNo copy of it could be made.")
+                                   : "\nThe file is kept as\n" + backup + "."));
         return nullptr;
     }
     DecodeControlCharacters(document);
@@ -201,8 +201,8 @@ void GameInfo::KeepInvalidSave(const std::vector<std::string>& problems)
     WriteError("The saved game " + path + " holds what the game cannot use; " +
                (copy.empty() ? std::string("no copy could be made") : "the file as it was is kept as " + copy));
     TellPlayer("Your saved game holds things the game cannot use; what could be read is loaded." +
-               (copy.empty() ? std::string(" No copy of the file could be made.")
-                             : " The file as it was is kept as " + copy + ".") +
+               (copy.empty() ? std::string("\nNo copy of the file could be made.")
+                             : "\nThe file as it was is kept as\n" + copy + ".") +
                list);
 }
 
@@ -345,9 +345,12 @@ bool GameInfo::Save()
     if (!saved)
     {
         WriteError("Cannot save the game to " + path + "; the previous save is kept (" + error + ")");
+        std::string reason = error;
+        if (reason.compare(0, path.size() + 2, path + ": ") == 0)
+            reason = reason.substr(path.size() + 2);
         if (!saveFailed)
-            TellPlayer("Your progress could not be saved to " + path + " (" + error +
-                       "). The previous save is kept.");
+            TellPlayer("Your progress could not be saved (" + reason + ").\nThe previous save is kept in\n" + path +
+                       ".");
         saveError = error;
     }
     saveFailed = !saved;
