@@ -22,44 +22,74 @@ log="$user/log.htm"
 failures=0
 in_save=0
 in_play=0
+temporaries=0
+left=""
 
 bad() {
     echo "kill-chain: kill $1: $2" >&2
     failures=$((failures + 1))
 }
 
-# Waits up to the given tenths of a second for a text in the log, while the game runs.
+count_log() {
+    local n
+    n=$(grep -oF -- "$1" "$log" 2>/dev/null | wc -l)
+    echo "${n:-0}"
+}
+
+# Waits up to the given tenths of a second for a text that the running game writes into the log
+# (the log keeps the lines of the runs before: the text must come once more than at the start).
 wait_log() {
     for _ in $(seq 1 "$2"); do
-        [ -f "$log" ] && grep -qF -- "$1" "$log" && return 0
+        [ "$(count_log "$1")" -gt "${before[$1]:-0}" ] && return 0
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
 }
 
+declare -A before
+# Starts the game. The settings may ask for a fresh log at each start, or not: the log's counts of
+# the awaited texts are taken first, from the log as the start finds it.
+start() {
+    if [ "$(grep -o 'clearLog="[a-z]*"' "$data/Settings.xml")" = 'clearLog="true"' ]; then
+        rm -f "$log"
+    fi
+    before["Game state loaded"]=$(count_log "Game state loaded")
+    before["Brinemoor demo data loaded"]=$(count_log "Brinemoor demo data loaded")
+    "$program" "$data" >"$work/run.out" 2>&1 &
+    pid=$!
+}
+
 # The checks after a kill and at the next start.
 check_after() {
     local n=$1
+    left=$(ls "$user" 2>/dev/null | grep '\.tmp-' | tr '\n' ' ')
+    if [ -n "$left" ]; then
+        temporaries=$((temporaries + $(echo $left | wc -w)))
+        echo "kill-chain: kill $n left $left"
+    fi
     if [ -f "$save" ] && ! xmllint --noout "$save" 2>/dev/null; then
         bad "$n" "the save is not whole XML"
         cp "$save" "$work/damaged-$n.xml"
     fi
 }
 
+# The temporary files a kill left must be gone once the next start has begun (that start may be
+# writing a temporary file of its own by then, under another name).
 check_next_start() {
-    local n=$1
-    if ls "$user" 2>/dev/null | grep -q '\.tmp-'; then
-        bad "$n" "temporary files after the next start: $(ls "$user" | grep '\.tmp-' | tr '\n' ' ')"
-    fi
+    local n=$1 name
+    for name in $left; do
+        if [ -e "$user/$name" ]; then
+            bad "$n" "the temporary file $name is still there after the next start"
+        fi
+    done
     if grep -qE "is damaged|holds what the game cannot use|Message box" "$log"; then
         bad "$n" "the next start found the save damaged"
     fi
 }
 
 # A first run that makes the save.
-"$program" "$data" >/dev/null 2>&1 &
-pid=$!
+start
 wait_log "Brinemoor demo data loaded" 1200 || bad 0 "the first start never loaded"
 window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -67,8 +97,7 @@ xdotool key --clearmodifiers alt+F4
 wait "$pid"
 
 for n in $(seq 1 "$kills"); do
-    "$program" "$data" >"$work/run.out" 2>&1 &
-    pid=$!
+    start
     if ! wait_log "Game state loaded" 600; then
         bad "$n" "the start never loaded the save"
         kill -9 "$pid" 2>/dev/null
@@ -102,8 +131,7 @@ for n in $(seq 1 "$kills"); do
 done
 
 # The start after the last kill.
-"$program" "$data" >/dev/null 2>&1 &
-pid=$!
+start
 wait_log "Brinemoor demo data loaded" 1200 || bad "$kills" "the last start never loaded"
 check_next_start "$kills"
 window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
@@ -111,6 +139,9 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --clearmodifiers alt+F4
 wait "$pid"
 xmllint --noout "$save" || bad "$kills" "the last save is not whole XML"
+if ls "$user" | grep -q '\.tmp-'; then
+    bad "$kills" "temporary files after the last game ended: $(ls "$user" | grep '\.tmp-' | tr '\n' ' ')"
+fi
 
-echo "kill-chain: seed $seed, $kills kills ($in_play during play, $in_save at the save), $failures failures"
+echo "kill-chain: seed $seed, $kills kills ($in_play during play, $in_save at the save), $temporaries temporary files left by kills and removed by the next start, $failures failures"
 [ "$failures" -eq 0 ]
