@@ -1,6 +1,7 @@
 #include "Core/Log.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 namespace
@@ -72,22 +73,37 @@ void Log::DebugOutputLogSink::Write(int level, const std::string& text)
     std::fputs("\n", stderr);
 }
 
-Log::HtmlFileLogSink::HtmlFileLogSink(const std::string& path, bool fresh)
+Log::HtmlFileLogSink::HtmlFileLogSink(const std::string& path, bool fresh, long sizeLimit)
+    : _path(path), _sizeLimit(sizeLimit)
 {
     if (fresh)
     {
         std::remove(path.c_str());
     }
     _file = std::fopen(path.c_str(), "a+");
-    if (_file)
+    if (!_file)
     {
-        std::fputs(HTML_HEADER, _file);
-        std::fflush(_file);
+        std::fprintf(stderr, "%s[WARN] Cannot open the log file %s; the log goes to standard error\n",
+                     LocalTime("[%H:%M:%S]").c_str(), path.c_str());
+        return;
     }
+    std::fseek(_file, 0, SEEK_END);
+    _size = std::ftell(_file);
+    if (_size > _sizeLimit)
+    {
+        Rotate();
+        if (!_file)
+            return;
+    }
+    std::fputs(HTML_HEADER, _file);
+    std::fflush(_file);
+    _size += static_cast<long>(std::strlen(HTML_HEADER));
 }
 
 Log::HtmlFileLogSink::~HtmlFileLogSink()
 {
+    TellRepeats();
+    TellSuppressed();
     if (_file)
     {
         std::fputs("</body></html>", _file);
@@ -97,14 +113,111 @@ Log::HtmlFileLogSink::~HtmlFileLogSink()
 
 void Log::HtmlFileLogSink::Write(int level, const std::string& text)
 {
+    if (level == _lastLevel && text == _lastText)
+    {
+        if (_isLastSuppressed)
+        {
+            ++_seen[text].suppressed;
+        }
+        else if (++_repeats < REPEATS_WRITTEN)
+        {
+            WriteLine(level, text);
+        }
+        return;
+    }
+    TellRepeats();
+    _lastLevel = level;
+    _lastText = text;
+    _repeats = 0;
+    _isLastSuppressed = false;
+    if (level != Log::LEVEL_INFO)
+    {
+        auto it = _seen.find(text);
+        if (it == _seen.end() && _seen.size() < MAX_SEEN)
+        {
+            it = _seen.emplace(text, Seen()).first;
+            it->second.level = level;
+        }
+        if (it != _seen.end() && it->second.written >= REPEATS_WRITTEN)
+        {
+            ++it->second.suppressed;
+            _isLastSuppressed = true;
+            return;
+        }
+        if (it != _seen.end())
+        {
+            ++it->second.written;
+        }
+    }
+    WriteLine(level, text);
+}
+
+void Log::HtmlFileLogSink::TellSuppressed()
+{
+    for (auto& entry : _seen)
+    {
+        if (entry.second.suppressed > 0)
+        {
+            WriteLine(entry.second.level,
+                      "\"" + entry.first + "\" \xE2\x80\xA6 repeated " + std::to_string(entry.second.suppressed) +
+                          " times");
+            entry.second.suppressed = 0;
+        }
+    }
+}
+
+void Log::HtmlFileLogSink::TellRepeats()
+{
+    const int unwritten = _repeats - (REPEATS_WRITTEN - 1);
+    _repeats = 0;
+    if (unwritten > 0)
+    {
+        WriteLine(_lastLevel, "\xE2\x80\xA6 repeated " + std::to_string(unwritten) + " times");
+    }
+}
+
+void Log::HtmlFileLogSink::WriteLine(int level, const std::string& text)
+{
     if (!_file)
     {
+        DebugOutputLogSink().Write(level, text);
         return;
     }
     const std::string line = std::string("<font ") + LEVEL_STYLES[ClampLevel(level)] + ">" +
                              LocalTime("&lt;%d.%m.%Y - %H:%M:%S&gt; ") + HtmlEscape(text) + "</font><br/>";
-    std::fwrite(line.data(), 1, line.size(), _file);
-    std::fflush(_file);
+    if (std::fwrite(line.data(), 1, line.size(), _file) != line.size() || std::fflush(_file) != 0)
+    {
+        // A full disk: the line is not lost, and the file does not take what the save needs.
+        std::clearerr(_file);
+        DebugOutputLogSink().Write(level, text);
+        return;
+    }
+    _size += static_cast<long>(line.size());
+    if (_size > _sizeLimit)
+    {
+        Rotate();
+        if (_file)
+        {
+            std::fputs(HTML_HEADER, _file);
+            std::fflush(_file);
+            _size = static_cast<long>(std::strlen(HTML_HEADER));
+        }
+    }
+}
+
+void Log::HtmlFileLogSink::Rotate()
+{
+    std::fputs("</body></html>", _file);
+    std::fclose(_file);
+    const std::string older = _path + ".1";
+    std::rename(_path.c_str(), older.c_str());
+    _file = std::fopen(_path.c_str(), "w");
+    _size = 0;
+    if (!_file)
+    {
+        std::fprintf(stderr, "%s[WARN] Cannot open the log file %s; the log goes to standard error\n",
+                     LocalTime("[%H:%M:%S]").c_str(), _path.c_str());
+    }
 }
 
 Log& Log::Get()

@@ -344,7 +344,7 @@ bool AtomicFile::Open(const std::string& name, bool binary, std::string* error)
     return true;
 }
 
-bool AtomicFile::Commit(std::string* error)
+bool AtomicFile::Commit(std::string* error, const BeforeRename& beforeRename)
 {
     if (!_file)
     {
@@ -358,6 +358,19 @@ bool AtomicFile::Commit(std::string* error)
     int reason = errno;
     ok = std::fclose(_file) == 0 && ok;
     _file = nullptr;
+    if (ok && beforeRename)
+    {
+        std::string refused;
+        if (!beforeRename(_temporary, refused))
+        {
+            if (error)
+            {
+                *error = _target + ": " + refused;
+            }
+            Discard();
+            return false;
+        }
+    }
     if (ok && ::rename(_temporary.c_str(), _target.c_str()) != 0)
     {
         ok = false;
@@ -373,7 +386,120 @@ bool AtomicFile::Commit(std::string* error)
         return false;
     }
     _temporary.clear();
+    const size_t slash = _target.find_last_of('/');
+    SyncFolder(slash == std::string::npos ? std::string(".") : _target.substr(0, slash + 1));
     return true;
+}
+
+bool CanWriteInFolder(const std::string& folder, size_t bytes, std::string& reason)
+{
+    std::string path = ResolvePath(folder);
+    if (!path.empty() && path.back() != '/')
+    {
+        path += '/';
+    }
+    std::string probe = path + ".write-check.tmp-XXXXXX";
+    const int fd = ::mkstemp(&probe[0]);
+    if (fd < 0)
+    {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const std::vector<char> zeros(std::min<size_t>(bytes, 1 << 20), 0);
+    bool ok = true;
+    for (size_t left = bytes; ok && left > 0;)
+    {
+        const ssize_t wrote = ::write(fd, zeros.data(), std::min(left, zeros.size()));
+        ok = wrote > 0;
+        left -= ok ? static_cast<size_t>(wrote) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok)
+    {
+        reason = std::strerror(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return ok;
+}
+
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool RotateBackups(const std::string& name, std::string* error)
+{
+    const std::string path = ResolvePath(name);
+    const std::string first = path + ".bak1";
+    const std::string second = path + ".bak2";
+    if (::access(first.c_str(), F_OK) == 0 && ::rename(first.c_str(), second.c_str()) != 0)
+    {
+        if (error)
+        {
+            *error = ErrorText(second, errno);
+        }
+        return false;
+    }
+    if (::link(path.c_str(), first.c_str()) == 0)
+    {
+        ClearFolderCache();
+        return true;
+    }
+    const bool copied = CopyFileNoOverwrite(path, first);
+    if (!copied && error)
+    {
+        *error = ErrorText(first, errno);
+    }
+    ClearFolderCache();
+    return copied;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    const std::string path = ResolvePath(folder);
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+    {
+        return 0;
+    }
+    static const char MARK[] = ".tmp-";
+    const size_t markLength = sizeof(MARK) - 1;
+    std::vector<std::string> stale;
+    while (dirent* entry = ::readdir(dir))
+    {
+        // mkstemp's six characters after the mark, and something before it.
+        const std::string name = entry->d_name;
+        const size_t at = name.rfind(MARK);
+        if (at != std::string::npos && at > 0 && name.size() == at + markLength + 6)
+        {
+            stale.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
+    int removed = 0;
+    for (const std::string& name : stale)
+    {
+        struct stat info;
+        const std::string file = prefix + name;
+        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0)
+        {
+            ++removed;
+        }
+    }
+    if (removed > 0)
+    {
+        ClearFolderCache();
+    }
+    return removed;
 }
 
 void AtomicFile::Discard()

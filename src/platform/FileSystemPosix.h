@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,16 @@ class AtomicFile
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    // Called after the bytes are on disk and before the rename, with the temporary file's
+    // path; false (and the reason in its second argument) keeps the old file and drops the new.
+    typedef std::function<bool(const std::string& temporary, std::string& reason)> BeforeRename;
+
     bool Open(const std::string& name, bool binary, std::string* error = nullptr);
     std::FILE* Get() const { return _file; }
-    bool Commit(std::string* error = nullptr);
+    // Flushes and syncs the file, renames it over the target, then syncs the folder so that the
+    // rename survives a power cut.
+    bool Commit(std::string* error = nullptr, const BeforeRename& beforeRename = BeforeRename());
+    const std::string& GetTarget() const { return _target; }
 
   private:
     void Discard();
@@ -70,6 +78,19 @@ class AtomicFile
     std::string _target;
     std::string _temporary;
 };
+
+// Removes the temporary files ("<name>.tmp-XXXXXX") that writers killed before their rename
+// left in the folder; the number removed. Only while no other writer can use the folder.
+int RemoveStaleTemporaryFiles(const std::string& folder);
+// Whether a file of the given size can be written (and synced) in the folder: a temporary file
+// that is removed at once. The reason when not.
+bool CanWriteInFolder(const std::string& folder, size_t bytes, std::string& reason);
+// fsync of a folder: its entries (a rename, a new file) reach the disk.
+bool SyncFolder(const std::string& folder);
+
+// Keeps the file as "<path>.bak1", the previous "<path>.bak1" as "<path>.bak2": a hard link
+// where the file system has them, else a copy. The file itself is not changed.
+bool RotateBackups(const std::string& path, std::string* error = nullptr);
 
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& name);

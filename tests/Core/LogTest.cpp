@@ -93,3 +93,87 @@ TEST(LogTest, EntryPointsUseTheirLevels)
     const std::vector<std::pair<int, std::string>> expected = {{0, "d"}, {1, "i"}, {2, "w"}, {3, "e"}, {4, "f"}};
     EXPECT_EQ(expected, capture.Lines());
 }
+
+TEST(LogTest, RepeatedLinesAreWrittenThreeTimesThenCounted)
+{
+    TestSupport::TempDir dir;
+    {
+        Log::HtmlFileLogSink sink(dir.File("log.htm"), true);
+        for (int i = 0; i < 1000; ++i)
+            sink.Write(2, "Texture not found");
+        sink.Write(2, "Other");
+        sink.Write(2, "Texture not found");
+        sink.Write(3, "Texture not found");
+        for (int i = 0; i < 5; ++i)
+            sink.Write(1, "Tail");
+    }
+    const std::string log = dir.Read("log.htm");
+    auto count = [&log](const std::string& text)
+    {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(5u, count("Texture not found"));
+    EXPECT_EQ(1u, count("\xE2\x80\xA6 repeated 997 times"));
+    // A line repeated at the end of the run is told when the log closes.
+    EXPECT_EQ(1u, count("\xE2\x80\xA6 repeated 2 times"));
+    EXPECT_LT(log.size(), 2000u);
+}
+
+TEST(LogTest, PastItsLimitTheFileRotatesAndKeepsOneOlderFile)
+{
+    TestSupport::TempDir dir;
+    {
+        Log::HtmlFileLogSink sink(dir.File("log.htm"), true, 4096);
+        for (int i = 0; i < 500; ++i)
+            sink.Write(1, "line " + std::to_string(i));
+    }
+    const std::string current = dir.Read("log.htm");
+    const std::string older = dir.Read("log.htm.1");
+    EXPECT_LE(current.size(), 4096u + 200u);
+    EXPECT_LE(older.size(), 4096u + 200u);
+    EXPECT_EQ(0u, current.find(HEADER));
+    EXPECT_EQ(0u, older.find(HEADER));
+    EXPECT_NE(std::string::npos, current.find("line 499<"));
+    EXPECT_NE(std::string::npos, older.find("</body></html>"));
+}
+
+TEST(LogTest, UnopenableFileSendsItsLinesToStandardError)
+{
+    testing::internal::CaptureStderr();
+    {
+        Log::HtmlFileLogSink sink("/nonexistent-folder/log.htm", true);
+        EXPECT_FALSE(sink.IsOpen());
+        sink.Write(3, "Cannot save the game");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("Cannot open the log file /nonexistent-folder/log.htm")) << err;
+    EXPECT_NE(std::string::npos, err.find("[ERROR] Cannot save the game")) << err;
+}
+
+TEST(LogTest, WarningsThatComeBackAmongOtherLinesAreCountedAndToldAtTheEnd)
+{
+    TestSupport::TempDir dir;
+    {
+        Log::HtmlFileLogSink sink(dir.File("log.htm"), true);
+        for (int round = 0; round < 100; ++round)
+        {
+            sink.Write(2, "Text resource 'A' is already loaded");
+            sink.Write(2, "Text resource 'B' is already loaded");
+            sink.Write(1, "Progress");
+        }
+    }
+    const std::string log = dir.Read("log.htm");
+    auto count = [&log](const std::string& text)
+    {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Text resource 'A' is already loaded"), 4u) << "three lines and the count";
+    EXPECT_EQ(count("&quot;Text resource 'B' is already loaded&quot; \xE2\x80\xA6 repeated 97 times"), 1u);
+    EXPECT_EQ(count("Progress"), 100u) << "information lines are always written";
+}

@@ -12,6 +12,7 @@
 #include "game/app/MyApplication.h"
 #include "game/data/GameGlobals.h"
 #include "platform/CrashHandler.h"
+#include "platform/FileSystemPosix.h"
 #include "platform/GlCapabilityProbe.h"
 #include "platform/Locale.h"
 #include "platform/ProgramPath.h"
@@ -19,24 +20,27 @@
 #include "platform/UserFolders.h"
 #include "platform/sdl/SdlWindowSystem.h"
 
+#include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace
 {
 const char* const COMPANY_FOLDER = "Quorvel Entertainment";
 
-// The lock that keeps a second instance from running on the same user data: named by the data
-// home, so runs with their own data home (tests) do not meet. In $XDG_RUNTIME_DIR, else the temp
-// folder: nothing is created in the user's folders before the settings are read.
-std::string InstanceLockName()
+// Only when the user folder could not be made: a lock named by the folder's spelling, made
+// plain ("//", "/./", a trailing "/"), in $XDG_RUNTIME_DIR or the temp folder.
+std::string InstanceLockName(const std::string& userFolder)
 {
     return "Brinemoor-" + std::to_string(::getuid()) + "-" +
-           std::to_string(std::hash<std::string>()(Platform::GetDataHome()));
+           std::to_string(std::hash<std::string>()(
+               boost::filesystem::path(userFolder).lexically_normal().remove_trailing_separator().string()));
 }
 
 std::string TempFolder()
@@ -64,6 +68,56 @@ void StoreGlobals(GameInfo& info, const GameSettings& s, bool loadAtlas)
     info.setGlobalInt("logoX", s.logoX);
     info.setGlobalInt("logoY", s.logoY);
     info.setGlobalBool("LogoFreemium", s.publisher == "orbitcade" && FileExists("../fsdata/logo.png"));
+}
+
+// Tests that run the program on a display set BRINEMOOR_MESSAGE_BOXES=log: boxes become log
+// lines and never wait for a click.
+bool AreMessageBoxesLogged()
+{
+    const char* value = std::getenv("BRINEMOOR_MESSAGE_BOXES");
+    return value && std::string(value) == "log";
+}
+
+// Before the game's window system starts: a box on the display when there is one, else a line on
+// standard error (headless runs), where nothing else of this start is written.
+void TellBeforeWindow(const std::string& title, const std::string& text)
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!AreMessageBoxesLogged() && ((display && *display) || (wayland && *wayland)))
+    {
+        // The box needs SDL's video; the window system starts it and ends it again.
+        Platform::SdlWindowSystem windowSystem;
+        if (windowSystem.IsAvailable())
+        {
+            Platform::SdlMessageBoxSink().Show(title, text, Platform::MessageBoxKind::Warning);
+            return;
+        }
+    }
+    Log::DebugOutputLogSink().Write(Log::LEVEL_WARN, "Message box \"" + title + "\": " + text);
+}
+
+// Tells the player in one window what the game has to say about the saved game.
+void ShowPlayerNotices(const std::vector<std::string>& notices)
+{
+    if (notices.empty())
+        return;
+    std::string text;
+    for (const std::string& notice : notices)
+        text += (text.empty() ? "" : "\n\n") + notice;
+    Platform::ShowMessageBox("Brinemoor: saved game", text, Platform::MessageBoxKind::Warning);
+}
+
+// Makes the user folder with its parents; the reason when it is not a folder afterwards.
+bool PrepareUserFolder(const std::string& userFolder, std::string& reason)
+{
+    const std::string folder = userFolder.substr(0, userFolder.size() - 1);
+    CreateDirectoryPath(folder);
+    boost::system::error_code error;
+    if (boost::filesystem::is_directory(folder, error))
+        return true;
+    reason = boost::filesystem::exists(folder, error) ? "it is not a folder" : "it cannot be created";
+    return false;
 }
 
 int EnvironmentInt(const char* name)
@@ -116,13 +170,6 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     // Until the settings name the report folder a crash reports to standard error only.
     Platform::InstallCrashHandler(Platform::CrashReportSettings());
 
-    Platform::SingleInstanceLock instance(InstanceLockName(), TempFolder());
-    if (instance.IsHeldElsewhere())
-    {
-        std::fprintf(stderr, "Brinemoor is running already\n");
-        return 0;
-    }
-
     GameInfo& info = globals.GetGameInfo();
     info.SetScreensaver(false);
     GameCommandLine line = ReadGameCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -153,8 +200,49 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
 
     const std::string userFolder =
         GetUserDataFolder(settings.publisher == "dorvask", settings.isCollectorsEdition, settings.ispyPrefix);
-    CreateDirectoryPath(userFolder.substr(0, userFolder.size() - 1));
+    std::string folderProblem;
+    const bool hasUserFolder = PrepareUserFolder(userFolder, folderProblem);
+    // One game per save folder: the lock is on the folder itself, which every spelling of it
+    // (a trailing slash, a symlink, another data-home variable) reaches.
+    std::unique_ptr<Platform::SingleInstanceLock> instance =
+        hasUserFolder ? std::make_unique<Platform::SingleInstanceLock>(userFolder)
+                      : std::make_unique<Platform::SingleInstanceLock>(InstanceLockName(userFolder), TempFolder());
+    if (instance->IsHeldElsewhere())
+    {
+        std::fprintf(stderr, "Brinemoor is running already\n");
+        boost::system::error_code error;
+        const boost::filesystem::path real = boost::filesystem::canonical(userFolder, error);
+        TellBeforeWindow("Brinemoor is running already",
+                         "Brinemoor is running already with the saved game in " +
+                             (error ? userFolder : real.string()) +
+                             ".\nOnly one game at a time can use it; this start ends.");
+        return 0;
+    }
+    // Nothing else writes here now: what a killed writer left is stale.
+    const int stale = hasUserFolder ? Platform::RemoveStaleTemporaryFiles(userFolder) +
+                                          Platform::RemoveStaleTemporaryFiles(userFolder + "Stat")
+                                    : 0;
+    std::string writeProblem = folderProblem;
+    if (hasUserFolder)
+    {
+        boost::system::error_code error;
+        const std::string save = userFolder + "GameInfo.xml";
+        const uintmax_t saveSize = boost::filesystem::exists(save, error) ? boost::filesystem::file_size(save, error) : 0;
+        Platform::CanWriteInFolder(userFolder, std::max<uintmax_t>(saveSize, 64 * 1024) * 2, writeProblem);
+    }
     Log::Get().AddSink(boost::make_shared<Log::HtmlFileLogSink>(userFolder + "log.htm", settings.clearLog));
+    if (!instance->GetError().empty())
+        LogWarning("Single instance guard unavailable: " + instance->GetError());
+    if (stale > 0)
+        WriteMessage("Removed " + std::to_string(stale) + " temporary file(s) that an ended run left in " + userFolder);
+    std::vector<std::string> startNotices;
+    if (!writeProblem.empty())
+    {
+        WriteError("The user folder " + userFolder + " cannot be written (" + writeProblem +
+                   "): progress will not be saved");
+        startNotices.push_back("Brinemoor cannot write to\n" + userFolder + "\n(" + writeProblem +
+                               "): your progress will not be saved.");
+    }
     if (read == SettingsReadResult::Malformed)
         WriteError("Settings: " + settingsError + "; the defaults apply");
 
@@ -216,14 +304,18 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     Platform::SdlWindowSystem windowSystem;
     Platform::SdlMessageBoxSink screenBoxes;
     Core::LoggingMessageBoxSink loggedBoxes;
-    Platform::SetMessageBoxSink(windowSystem.IsAvailable() ? static_cast<Platform::MessageBoxSink*>(&screenBoxes)
-                                                           : &loggedBoxes);
+    Platform::SetMessageBoxSink(windowSystem.IsAvailable() && !AreMessageBoxesLogged()
+                                    ? static_cast<Platform::MessageBoxSink*>(&screenBoxes)
+                                    : &loggedBoxes);
     if (!windowSystem.IsAvailable())
     {
         WriteError("No display: the game window cannot open");
         Platform::SetMessageBoxSink(nullptr);
         return 1;
     }
+    for (const std::string& notice : info.TakePlayerNotices())
+        startNotices.push_back(notice);
+    ShowPlayerNotices(startNotices);
     Platform::SetWindowSystem(&windowSystem);
     Core::InstallEngineServices();
     {
@@ -242,6 +334,8 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         application.Run();
         application.SaveBeforeExit(globals);
     }
+    // Saves that failed during play or at exit.
+    ShowPlayerNotices(info.TakePlayerNotices());
     Platform::SetWindowSystem(nullptr);
     Platform::SetMessageBoxSink(nullptr);
     return 0;

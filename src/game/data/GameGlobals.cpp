@@ -49,7 +49,7 @@ bool GameGlobals::IsReadableSave(const std::string& path)
     return root && root->FirstChildElement("GameInfo");
 }
 
-void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::string& userFolder)
+void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::string& userFolder, std::string* notice)
 {
     const std::string folder = WithSeparator(userFolder);
     const std::string userPath = folder + "GameInfo.xml";
@@ -72,6 +72,9 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
         }
         WriteError("The saved game " + userPath +
                    " is damaged; starting with a default player, the damaged file is kept as " + kept);
+        if (notice)
+            *notice = "Your saved game could not be read; the game starts with a new player.\nThe file is kept as\n" +
+                      kept + ".";
         if (!CopyWhole(installedPath, userPath))
             WriteError("Cannot replace " + userPath + " by " + installedPath);
         return;
@@ -115,7 +118,10 @@ void GameGlobals::Start(const std::string& userFolder, const StartupOptions& opt
     info.SetUserFolder(folder);
     info.SetStatisticsEnabled(options.needStat);
     info.SetDataFolder(options.dataFolder);
-    PrepareUserSave(options.dataFolder + "GameInfo.xml", folder);
+    std::string notice;
+    PrepareUserSave(options.dataFolder + "GameInfo.xml", folder, &notice);
+    if (!notice.empty())
+        info.TellPlayer(notice);
     info.Load();
     if (options.needStat)
     {

@@ -47,7 +47,9 @@ class GameGlobals
     // The user's copy of the saved game: copied from the installed one when missing; replaced by
     // it when its "version_ispy" differs, after a backup copy of the old save has been made (no
     // backup, no replacement) and the user's "levels" folder has been removed.
-    static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder);
+    // notice, when given, receives what the player must be told (a damaged save replaced).
+    static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder,
+                                std::string* notice = nullptr);
     // A damaged user copy is kept beside as a backup and replaced by the installed one.
     // True when the file parses and has its "GameInfo" element.
     static bool IsReadableSave(const std::string& path);

@@ -9,6 +9,7 @@
 #include "gui/Layer.h"
 #include "gui/Widget.h"
 
+#include <algorithm>
 #include <ctime>
 
 float ageIncreasingMultiplierInGame = 0.8f;
@@ -159,16 +160,74 @@ const TiXmlElement* GameInfo::ReadSavedGame(Xml::TiXmlDocument& document)
         WriteError(
             "The saved game " + path + " is damaged; starting with a default player" +
             (backup.empty() ? std::string(" (no backup could be made)") : ", the damaged file is kept as " + backup));
+        TellPlayer("Your saved game could not be read; the game starts with a new player." +
+                   (backup.empty() ? std::string("\nNo copy of it could be made.")
+                                   : "\nThe file is kept as\n" + backup + "."));
         return nullptr;
     }
     DecodeControlCharacters(document);
     return root;
 }
 
+void GameInfo::CheckSavedGameDocument(Xml::TiXmlDocument& document, bool withTables,
+                                      std::vector<std::string>& problems)
+{
+    SaveLimits limits;
+    if (withTables)
+    {
+        limits.fishSpecies = static_cast<int>(fishDescriptions.size());
+        limits.tankSlots = static_cast<int>(tankTable.size());
+        if (!decorationDescriptions.empty())
+            limits.isKnownDecoration = [this](const std::string& name)
+            { return FindDecorationDescription(name) != nullptr; };
+    }
+    for (const std::string& problem : CheckSavedGame(document, limits))
+        if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+            problems.push_back(problem);
+}
+
+void GameInfo::KeepInvalidSave(const std::vector<std::string>& problems)
+{
+    if (problems.empty())
+        return;
+    const std::string path = GetSavePath();
+    const std::string copy = KeepBackupCopy(path, DatedCopySuffix());
+    std::string list;
+    for (const std::string& problem : problems)
+    {
+        LogWarning("Saved game " + path + ": " + problem);
+        list += "\n- " + problem;
+    }
+    WriteError("The saved game " + path + " holds what the game cannot use; " +
+               (copy.empty() ? std::string("no copy could be made") : "the file as it was is kept as " + copy));
+    TellPlayer("Your saved game holds things the game cannot use; what could be read is loaded." +
+               (copy.empty() ? std::string("\nNo copy of the file could be made.")
+                             : "\nThe file as it was is kept as\n" + copy + ".") +
+               list);
+}
+
+void GameInfo::TellPlayer(const std::string& text)
+{
+    playerNotices.push_back(text);
+}
+
+std::vector<std::string> GameInfo::TakePlayerNotices()
+{
+    std::vector<std::string> notices;
+    notices.swap(playerNotices);
+    return notices;
+}
+
 void GameInfo::Load()
 {
     Xml::TiXmlDocument document;
+    std::vector<std::string> problems;
     const TiXmlElement* root = ReadSavedGame(document);
+    // Types, ranges and counts first, so that the values the tables read are sound; the ids
+    // once the tables are there.
+    if (root)
+        CheckSavedGameDocument(document, false, problems);
+    root = root ? document.RootElement() : nullptr;
     const TiXmlElement* info = root ? root->FirstChildElement("GameInfo") : nullptr;
     if (info)
         LoadGlobalVariables(*info);
@@ -192,6 +251,13 @@ void GameInfo::Load()
     totalResourcesSS = Xml::ElemIntAttrOr(info, "totalResourcesSS", 1);
     totalResourcesISpy_SS = Xml::ElemIntAttrOr(info, "totalResourcesISpy_SS", 1);
     speededLoadingTotalResources = Xml::ElemIntAttrOr(info, "speededLoadingTotalResources", 1);
+
+    // The tables that tell which tanks and fish exist, before the players' records are trusted.
+    ReadTankTable();
+    ReadFishes();
+    if (root)
+        CheckSavedGameDocument(document, true, problems);
+    KeepInvalidSave(problems);
 
     players.clear();
     const TiXmlElement* playersElement = root ? root->FirstChildElement("Players") : nullptr;
@@ -232,8 +298,6 @@ void GameInfo::Load()
     screensaverPlayer = Xml::ElemStringAttrOr(screensaver, "player", "");
     screensaverTankId = Xml::ElemIntAttrOr(screensaver, "id", -1);
 
-    ReadTankTable();
-    ReadFishes();
     ReadCommonDescriptions();
     if (!screensaverMode)
     {
@@ -274,9 +338,22 @@ bool GameInfo::Save()
     EncodeControlCharacters(document);
 
     const std::string path = GetSavePath();
-    const bool saved = document.SaveFile(path);
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    std::string error;
+    const bool saved = WriteSavedGame(path, printer.Str(), error);
     if (!saved)
-        WriteError("Cannot save the game to " + path + "; the previous save is kept");
+    {
+        WriteError("Cannot save the game to " + path + "; the previous save is kept (" + error + ")");
+        std::string reason = error;
+        if (reason.compare(0, path.size() + 2, path + ": ") == 0)
+            reason = reason.substr(path.size() + 2);
+        if (!saveFailed)
+            TellPlayer("Your progress could not be saved (" + reason + ").\nThe previous save is kept in\n" + path +
+                       ".");
+        saveError = error;
+    }
+    saveFailed = !saved;
 
     if (statisticsEnabled)
     {

@@ -106,8 +106,16 @@ class GameInfo : public IGameInfo
     void SetStatisticsEnabled(bool enabled) { statisticsEnabled = enabled; }
     bool IsStatisticsEnabled() const { return statisticsEnabled; }
     void Load();
-    // False, and logged, when the file could not be written; the previous save stays whole.
+    // False, and logged, when the file could not be written; the previous save stays whole and
+    // the player is told (see TakePlayerNotices).
     bool Save();
+    // What the player must be told about the saved game: a save that failed the checks at start,
+    // a folder that cannot be written, a save that failed. The start-up shows them in a window.
+    void TellPlayer(const std::string& text);
+    std::vector<std::string> TakePlayerNotices();
+    // A save failed in this run (the reason in GetSaveError); cleared by a save that works.
+    bool HasSaveFailed() const { return saveFailed; }
+    const std::string& GetSaveError() const { return saveError; }
     void StampExitTime();
     void SaveTankInfo();
     bool AddNewPlayer(const std::string& name);
@@ -256,9 +264,16 @@ class GameInfo : public IGameInfo
     // The saved game's root element, or null (logged, the damaged file kept beside) when the
     // file is missing or damaged.
     const TiXmlElement* ReadSavedGame(Xml::TiXmlDocument& document);
+    // Mends the parsed save to what the game holds; adds the problems not yet listed.
+    void CheckSavedGameDocument(Xml::TiXmlDocument& document, bool withTables, std::vector<std::string>& problems);
+    // Keeps a dated copy of a save with problems and tells the player.
+    void KeepInvalidSave(const std::vector<std::string>& problems);
     void AnnounceActivePlayer(const std::string& name);
 
     std::string userFolder;
     std::string dataFolder;
     bool statisticsEnabled = false;
+    std::vector<std::string> playerNotices;
+    bool saveFailed = false;
+    std::string saveError;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 
@@ -17,9 +19,44 @@ std::string SafeFileNamePart(const std::string& name);
 std::string KeepBackupCopy(const std::string& path, const std::string& suffix);
 
 // Control characters in attribute values, which XML 1.0 forbids even as character references,
-// are written as the private-use characters U+E000 + code and turned back when read. Applied
+// are written as the private-use characters U+E000 + code and turned back when read; bytes that
+// are not UTF-8 (and U+FFFE, U+FFFF) become U+FFFD, so the document is always valid XML. Applied
 // to every attribute of the document, in place.
 void EncodeControlCharacters(TiXmlDocument& document);
 void DecodeControlCharacters(TiXmlDocument& document);
 std::string EncodeControlCharacters(const std::string& text);
 std::string DecodeControlCharacters(const std::string& text);
+
+// The text as valid UTF-8 that XML may hold: each byte of a broken sequence, and the code points
+// XML forbids (U+FFFE, U+FFFF), become U+FFFD. Control characters are left to the encoding above.
+std::string ValidXmlUtf8(const std::string& text);
+bool IsValidXmlUtf8(const std::string& text);
+
+// What a saved game may hold; a limit of 0 is not checked.
+struct SaveLimits
+{
+    int fishSpecies = 0;      // known fish ids are 0 .. fishSpecies - 1
+    int tankSlots = 0;        // tanks a player can own
+    int fishPerTank = 12;     // the fullest cup: 3 fish per cup level plus 3
+    int itemsPerTank = 1000;  // decorations and plants of one tank
+    int inventoryItems = 1000;
+    int players = 100;
+    std::function<bool(const std::string&)> isKnownDecoration; // empty: not checked
+};
+
+// Checks a parsed saved game against what the game can hold (sections, types, ranges, counts,
+// known ids) and mends the document in place so that reading it is safe: a misspelt section is
+// read under its name, bad numbers take their default or the nearest value the game holds,
+// broken text becomes valid UTF-8, unknown or surplus records are left out. One line per
+// problem; none for a sound save. The caller keeps a copy of the file as it was.
+std::vector<std::string> CheckSavedGame(TiXmlDocument& document, const SaveLimits& limits);
+
+// "<path>.<YYYYMMDD-HHMMSS>.invalid": where a save that failed the checks is kept.
+std::string DatedCopySuffix();
+
+// Writes the saved game's text over path: the text must parse back as a saved game, the written
+// bytes are read back before the rename, and the save it replaces, when it was whole, becomes
+// "<path>.bak1" (the older one "<path>.bak2"). False with the reason when nothing changed.
+bool WriteSavedGame(const std::string& path, const std::string& text, std::string& error);
+// A file that parses as a saved game ("root" with a "GameInfo" child).
+bool IsWholeSavedGame(const std::string& path);

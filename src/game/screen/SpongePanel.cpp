@@ -59,11 +59,20 @@ SpongePanel::SpongePanel(int drawPriority)
 SpongePanel::~SpongePanel()
 {
     if (DeviceAlive())
-    {
         ClearBlots();
-        if (_foamTarget)
-            Render::device->DeleteRenderTarget(_foamTarget);
-    }
+    FreeFoamTarget();
+}
+
+// The target object is ours even when the device is gone: the device only drops its GPU objects.
+void SpongePanel::FreeFoamTarget()
+{
+    if (!_foamTarget)
+        return;
+    if (Render::device)
+        Render::device->DeleteRenderTarget(_foamTarget);
+    else
+        delete _foamTarget;
+    _foamTarget = nullptr;
 }
 
 void SpongePanel::Load(const TiXmlElement* element)
@@ -214,21 +223,13 @@ void SpongePanel::AcceptMessage(const Message& message)
 
 void SpongePanel::SetFoamTarget(bool release)
 {
-    if (!DeviceAlive())
+    if (!DeviceAlive() || release)
     {
-        _foamTarget = nullptr;
+        FreeFoamTarget();
         return;
     }
-    if (release)
-    {
-        if (_foamTarget)
-            Render::device->DeleteRenderTarget(_foamTarget);
-        _foamTarget = nullptr;
-    }
-    else if (!_foamTarget)
-    {
+    if (!_foamTarget)
         _foamTarget = Render::device->CreateRenderTarget(_foamTargetSize.x, _foamTargetSize.y, true, true, false, 0);
-    }
 }
 
 bool SpongePanel::MouseDown(IPoint& point)

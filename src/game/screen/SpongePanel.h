@@ -58,6 +58,7 @@ class SpongePanel : public Panel, public ScreenPanelExtras
     void PlaceFirstPollution();
     void WipeAt(const IPoint& point);
     void SetFoamTarget(bool release);
+    void FreeFoamTarget();
 
     bool IsSpongeMode() const { return _spongeMode; }
     bool IsDirtBlocked() const { return _dirtBlocked; }

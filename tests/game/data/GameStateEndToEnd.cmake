@@ -9,7 +9,7 @@ set(save "${user}/GameInfo.xml")
 function(run_game label)
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-                BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
         RESULT_VARIABLE result
         TIMEOUT 90)
@@ -50,6 +50,8 @@ file(READ "${save}" again)
 file(WRITE "${save}" "<root><GameInfo version_ispy")
 run_game("damaged save")
 expect_in("${log}" "is damaged; starting with a default player" "damaged save")
+# The player is told in a box; under this test the boxes are log lines.
+expect_in("${log}" "Message box &quot;Brinemoor: saved game&quot;: Your saved game" "damaged save")
 file(READ "${save}.damaged" kept)
 if(NOT kept STREQUAL "<root><GameInfo version_ispy")
     message(FATAL_ERROR "the damaged save was not kept beside: ${kept}")

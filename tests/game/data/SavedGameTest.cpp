@@ -3,11 +3,14 @@
 #include "GameDataTestKit.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/SaveFiles.h"
+#include "platform/FileSystemPosix.h"
 #include "support/LogCapture.h"
 
 #include <tinyxml.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -403,4 +406,165 @@ TEST_F(SavedGameTest, OnlyWebAddressesAreOpened)
     info->OpenLink("missing");
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(info->GetLink("shop"), "rm -rf ~");
+}
+
+namespace
+{
+// A sound save of one player "Alpha": money, a tank with two fish and a decoration.
+std::string AlphaSave(const std::string& players = "Players", const std::string& money = "1234",
+                      const std::string& fishName = "Dot", const std::string& fishId = "1", int extraFish = 0)
+{
+    std::string fish;
+    for (int i = 0; i < extraFish; ++i)
+        fish += "<itemInfo name=\"Guppy\" type=\"fish\" id=\"0\" fishName=\"F" + std::to_string(i) +
+                "\" sex=\"m\" satiety=\"1\" age=\"1\" stage=\"0\"/>";
+    return "<root><GameInfo version_ispy=\"3\"><DataElem name=\"nextUniqueId\" type=\"int\" value=\"9\"/></GameInfo><" +
+           players +
+           "><Player name=\"Alpha\"><DataElem name=\"Money\" type=\"int\" value=\"" + money +
+           "\"/><DataElem name=\"uniqueName\" type=\"string\" value=\"UN-8\"/>"
+           "<TankInfos><TankInfo id=\"1\" background=\"WildWest\" name=\"Home\" bought=\"true\" pollution=\"5\">"
+           "<itemInfo name=\"Guppy\" type=\"fish\" id=\"0\" fishName=\"Ann\" sex=\"f\" satiety=\"3\" age=\"2\" stage=\"0\"/>"
+           "<itemInfo name=\"Turtle\" type=\"fish\" id=\"" +
+           fishId + "\" fishName=\"" + fishName +
+           "\" sex=\"m\" satiety=\"3\" age=\"2\" stage=\"0\"/>" + fish +
+           "<itemInfo name=\"Shell\" type=\"beauty\" sizeMultiplier=\"1\" x=\"1\" y=\"2\" z=\"3\"/>"
+           "</TankInfo></TankInfos></Player></" +
+           players + "><ActivePlayer name=\"Alpha\"/></root>";
+}
+
+std::vector<std::string> CopiesOf(const TestSupport::TempDir& dir)
+{
+    std::vector<std::string> copies;
+    std::vector<Platform::FolderEntry> entries;
+    Platform::ListFolder(dir.Path(), entries);
+    for (const Platform::FolderEntry& entry : entries)
+        if (entry.name.find("GameInfo.xml.") == 0 && entry.name.size() > 8 &&
+            entry.name.compare(entry.name.size() - 8, 8, ".invalid") == 0)
+            copies.push_back(entry.name);
+    return copies;
+}
+
+bool XmllintAccepts(const std::string& path, std::string& output)
+{
+    const std::string command = "xmllint --noout '" + path + "' 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+        output += buffer;
+    return ::pclose(pipe) == 0;
+}
+} // namespace
+
+// Each damaged save loads what it can, is kept as a dated copy, is told to the player, and the
+// save written back is valid XML.
+TEST_F(SavedGameTest, DamagedSavesLoadWhatTheyCanKeepACopyTellAndWriteBackValidXml)
+{
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xmllint is not installed (libxml2-utils)";
+    std::string randomBytes;
+    std::mt19937 generator(54);
+    for (int i = 0; i < 64; ++i)
+        randomBytes += static_cast<char>(generator() % 256);
+    for (char& c : randomBytes)
+        if (c == '"' || c == '<' || c == '&' || c == '\0')
+            c = 'x';
+    struct Case
+    {
+        const char* name;
+        std::string save;
+        const char* told;         // a piece of the notice
+        int fish;                 // fish in Alpha's tank after the load
+        int money;                // Alpha's money after the load
+    };
+    const Case cases[] = {
+        {"misspelt Players", AlphaSave("Plyers"), "section \"Plyers\" read as \"Players\"", 2, 1234},
+        {"unknown species", AlphaSave("Players", "1234", "Dot", "77"), "unknown species \"77\"", 1, 1234},
+        {"money lots", AlphaSave("Players", "lots"), "\"lots\" of \"Money\" is not a whole number", 2, 0},
+        {"money too large", AlphaSave("Players", "99999999999999999999999"), "too large", 2, 999999999},
+        {"money below zero", AlphaSave("Players", "-683"), "out of its range", 2, 0},
+        {"random bytes in a name", AlphaSave("Players", "1234", randomBytes), "is not UTF-8", 2, 1234},
+        {"100,000 fish", AlphaSave("Players", "1234", "Dot", "1", 100000), "fish of player \"Alpha\", tank 1 past the 12",
+         12, 1234},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        dir.Write("GameInfo.xml", c.save);
+        GameInfo state;
+        Prepare(state);
+        state.SetUserFolder(dir.Path() + "/");
+        state.Load();
+
+        ASSERT_TRUE(state.isPlayerExist("Alpha")) << "the player is loaded";
+        state.setActivePlayer("Alpha");
+        PlayerInfo& alpha = *state.CurrentPlayerInfo();
+        ASSERT_EQ(alpha.tanks.size(), 1u);
+        EXPECT_EQ(alpha.tanks[0].fishCount, c.fish);
+        EXPECT_EQ(alpha.getInt("Money", -1), c.money);
+        EXPECT_EQ(alpha.tanks[0].items.size(), static_cast<size_t>(c.fish + 1)) << "the decoration stays";
+
+        const std::vector<std::string> copies = CopiesOf(dir);
+        ASSERT_EQ(copies.size(), 1u) << "a dated copy beside the save";
+        EXPECT_EQ(dir.Read(copies[0]), c.save) << "the copy is the file as it was";
+
+        const std::vector<std::string> notices = state.TakePlayerNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(copies[0]), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find(c.told), std::string::npos) << notices[0];
+
+        ASSERT_TRUE(state.Save());
+        std::string lint;
+        EXPECT_TRUE(XmllintAccepts(dir.File("GameInfo.xml"), lint)) << lint;
+        EXPECT_TRUE(IsValidXmlUtf8(dir.Read("GameInfo.xml")));
+    }
+}
+
+TEST_F(SavedGameTest, ASoundSaveIsNeitherCopiedNorTold)
+{
+    TestSupport::TempDir dir;
+    dir.Write("GameInfo.xml", AlphaSave());
+    GameInfo state;
+    Prepare(state);
+    state.SetUserFolder(dir.Path() + "/");
+    state.Load();
+    EXPECT_TRUE(state.TakePlayerNotices().empty());
+    EXPECT_TRUE(CopiesOf(dir).empty());
+    ASSERT_TRUE(state.Save());
+    // The exit time is read back in both forms: whole seconds and the older float text.
+    for (const char* time : {"1766822400", "1766822400.000000"})
+    {
+        std::string text = AlphaSave();
+        text.replace(text.find("<DataElem name=\"uniqueName\""), 0,
+                     std::string("<DataElem name=\"ExitTimeInSeconds\" type=\"float\" value=\"") + time + "\"/>");
+        TestSupport::TempDir again;
+        again.Write("GameInfo.xml", text);
+        GameInfo reread;
+        Prepare(reread);
+        reread.SetUserFolder(again.Path() + "/");
+        reread.Load();
+        EXPECT_TRUE(reread.TakePlayerNotices().empty()) << time;
+    }
+}
+
+TEST_F(SavedGameTest, ASaveKeepsTheLastGoodSavesAsRotatingBackups)
+{
+    TestSupport::TempDir dir;
+    dir.Write("GameInfo.xml", AlphaSave());
+    GameInfo state;
+    Prepare(state);
+    state.SetUserFolder(dir.Path() + "/");
+    state.Load();
+    ASSERT_TRUE(state.Save());
+    EXPECT_EQ(dir.Read("GameInfo.xml.bak1"), AlphaSave());
+    const std::string first = dir.Read("GameInfo.xml");
+    ASSERT_TRUE(state.Save());
+    EXPECT_EQ(dir.Read("GameInfo.xml.bak2"), AlphaSave());
+    EXPECT_EQ(dir.Read("GameInfo.xml.bak1"), first);
+    // A damaged file on disk is never rotated over a good backup.
+    dir.Write("GameInfo.xml", "<root><GameInfo");
+    ASSERT_TRUE(state.Save());
+    EXPECT_EQ(dir.Read("GameInfo.xml.bak1"), first);
 }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# One game per save folder, through the window. A first game runs on the data home WORK; second
+# starts through other spellings of that folder (a trailing slash, a symlink, "//") must each show
+# the window "Brinemoor is running already" and end without touching the first one's files. Then
+# the first game quits and its save must be whole. Last, a game is killed while a script-error box
+# is open; the next start must run, not be refused.
+# Arguments: program, data folder, work folder (the data home), screenshot folder.
+# Exit code: 0, 3 when a step never landed.
+set -u
+program=$1
+data=$2
+work=$3
+shots=$4
+mkdir -p "$shots"
+user="$work/Quorvel Entertainment/Brinemoor"
+DRIVER_NAME=save-folder-driver
+LOG="$user/log.htm"
+. "$(dirname "$0")/../../support/window-driver.sh"
+
+# Waits up to 60 s for a message box of that exact title; prints its id. SDL's boxes carry their
+# title as UTF-8 only, which xdotool's search does not read; xwininfo does. Their text needs the
+# X core fonts (xfonts-base) under Xvfb.
+box_named() {
+    local id=""
+    for _ in $(seq 1 600); do
+        id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' | head -n 1)
+        [ -n "$id" ] && break
+        [ -n "${2:-}" ] && ! kill -0 "$2" 2>/dev/null && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# Closes a message box with its default button (Return).
+close_box() {
+    xdotool windowfocus "$1" 2>/dev/null
+    xdotool key Return
+    sleep 0.3
+}
+
+# A second start through another spelling of the data home: refused with a window.
+refused_start() {
+    local spelling=$1 label=$2 second box code
+    XDG_DATA_HOME="$spelling" "$program" "$data" 2>"$work/second-$label.err" &
+    second=$!
+    box=$(box_named "Brinemoor is running already" "$second")
+    [ -n "$box" ] || fail "$label: no window tells that Brinemoor is running already"
+    sleep 0.5
+    import -window root "$shots/refused-$label.png" || fail "no screenshot"
+    kill -0 "$second" 2>/dev/null || fail "$label: the second start ended before its message was closed"
+    close_box "$box"
+    for _ in $(seq 1 100); do
+        kill -0 "$second" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$second" 2>/dev/null && { kill "$second"; fail "$label: the second start did not end"; }
+    wait "$second"
+    code=$?
+    [ "$code" -eq 0 ] || fail "$label: the second start ended with $code"
+    grep -q "Brinemoor is running already" "$work/second-$label.err" || fail "$label: no line on standard error"
+    echo "save-folder: $label refused with a window"
+}
+
+export XDG_DATA_HOME="$work"
+start_game "$program" "$data"
+first=$pid
+wait_for "Game state loaded"
+wait_for "Brinemoor demo data loaded" 120
+grep -c "Log file" "$LOG" >"$work/headers-before"
+
+ln -sfn "$work" "$work-link"
+refused_start "$work/" trailing-slash
+refused_start "$work-link" symlink
+refused_start "/$work//" double-slash
+pid=$first
+
+[ "$(grep -c "Log file" "$LOG")" = "$(cat "$work/headers-before")" ] || fail "a refused start wrote into log.htm"
+kill -0 "$first" 2>/dev/null || fail "the first game ended"
+click 512 384
+sleep 1
+quit_game || fail "the first game ended with an error"
+cp "$LOG" "$user/log-first.htm"
+cp "$user/GameInfo.xml" "$work/save-after-first.xml"
+
+# A script error opens a box; the game is killed while it is open.
+cp -r "$data" "$work/data-error"
+sed -i 's|</Keys>|    <Key key="E" script="error('"'"'the E key fails on purpose'"'"')"/>\n</Keys>|' "$work/data-error/KeyMap.xml"
+start_game "$program" "$work/data-error"
+wait_for "Brinemoor demo data loaded" 120
+sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --window "$window" e
+box=$(box_named "Error" "$pid")
+[ -n "$box" ] || fail "no script-error box"
+import -window root "$shots/error-box.png" || fail "no screenshot"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+pid=""
+echo "save-folder: killed the game while its error box was open"
+sleep 0.5
+
+start_game "$program" "$data"
+wait_for "Game state loaded"
+wait_for "Brinemoor demo data loaded" 120
+echo "save-folder: the start after the kill runs"
+import -window "$window" "$shots/after-kill.png" || fail "no screenshot"
+quit_game || fail "the start after the kill ended with an error"
+exit 0

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# A user folder that cannot be written, and a full one, through the window. A first game makes a
+# good save. Then the game starts on that folder mounted read-only, and again on a small tmpfs
+# that is full: each time a window tells at start that progress will not be saved, and another
+# at exit that the save failed; the previous save must stay byte for byte. The mounts live in a
+# mount namespace of their own (unshare -m); without the right to make one the test says so and
+# ends with 77 (skipped).
+# Arguments: program, data folder, work folder (the data home), screenshot folder.
+set -u
+program=$1
+data=$2
+work=$3
+shots=$4
+mkdir -p "$shots"
+user="$work/Quorvel Entertainment/Brinemoor"
+DRIVER_NAME=save-trouble-driver
+LOG="$user/log.htm"
+. "$(dirname "$0")/../../support/window-driver.sh"
+export XDG_DATA_HOME="$work"
+
+if ! unshare -m true 2>/dev/null || ! unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' 2>/dev/null; then
+    echo "save-trouble: SKIPPED: this user cannot make a mount namespace with a tmpfs (unshare -m)" >&2
+    exit 77
+fi
+
+# Waits up to 60 s for a message box of that exact title; prints its id. SDL's boxes carry their
+# title as UTF-8 only, which xdotool's search does not read; xwininfo does. Their text needs the
+# X core fonts (xfonts-base) under Xvfb.
+box_named() {
+    local id=""
+    for _ in $(seq 1 600); do
+        id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' | head -n 1)
+        [ -n "$id" ] && break
+        [ -n "${2:-}" ] && ! kill -0 "$2" 2>/dev/null && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# Closes a message box with its default button (Return).
+close_box() {
+    xdotool windowfocus "$1" 2>/dev/null
+    xdotool key Return
+    sleep 0.3
+}
+
+# Run 1: a good save.
+start_game "$program" "$data"
+wait_for "Brinemoor demo data loaded" 120
+quit_game || fail "the first game ended with an error"
+cp "$user/GameInfo.xml" "$work/good-save.xml"
+
+# Runs the game in a mount namespace where the user folder is made by the given set-up commands;
+# checks both windows; the program's standard error goes to the given file.
+troubled_run() {
+    local label=$1 setup=$2
+    local err="$work/$label.err"
+    unshare -m bash -c "set -e; $setup
+        \"\$0\" \"\$1\" 2>\"$err\"; echo \$? >\"$work/$label.code\"
+        cmp \"$user/GameInfo.xml\" \"$work/good-save.xml\" && echo whole >\"$work/$label.save\"
+        ls \"$user\" >\"$work/$label.files\"" "$program" "$data" &
+    pid=$!
+    local box
+    box=$(box_named "Brinemoor: saved game" "$pid")
+    [ -n "$box" ] || fail "$label: no window told at start that progress will not be saved"
+    sleep 0.5
+    import -window root "$shots/$label-start.png" || fail "no screenshot"
+    close_box "$box"
+    window=""
+    for _ in $(seq 1 600); do
+        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "$label: the game window never appeared"
+    LOG="$err"
+    wait_for "Brinemoor demo data loaded" 120
+    sleep 1
+    import -window "$window" "$shots/$label-game.png" || fail "no screenshot"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+F4
+    box=$(box_named "Brinemoor: saved game" "$pid")
+    [ -n "$box" ] || fail "$label: no window told that the save failed"
+    sleep 0.5
+    import -window root "$shots/$label-exit.png" || fail "no screenshot"
+    close_box "$box"
+    wait "$pid"
+    pid=""
+    [ "$(cat "$work/$label.code" 2>/dev/null)" = 0 ] || fail "$label: the game ended with $(cat "$work/$label.code" 2>/dev/null)"
+    [ -f "$work/$label.save" ] || fail "$label: the previous save was changed"
+    grep -q "progress will not be saved" "$err" || fail "$label: no start line on standard error"
+    grep -q "Cannot save the game" "$err" || fail "$label: no line of the failed save"
+    echo "save-trouble: $label told at start and at the failed save; the previous save is whole"
+}
+
+troubled_run read-only "mount --bind \"$user\" \"$user\"; mount -o remount,ro,bind \"$user\" \"$user\""
+troubled_run full "mount -t tmpfs -o size=1m tmpfs \"$user\"; cp -a \"$work/good-save.xml\" \"$user/GameInfo.xml\"
+    cp -a \"$work/good-save.xml\" \"$user/GameInfo.xml.bak1\"
+    dd if=/dev/zero of=\"$user/filler\" bs=4k 2>/dev/null || true"
+grep -q "GameInfo.xml.tmp-" "$work/full.files" && fail "full: a temporary file was left"
+exit 0

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# A chain of random kills (SIGKILL) of the game during play and inside its save at exit, each
+# followed by checks: the save on disk is whole XML that the game loads without a word of damage,
+# and once the next start has begun no temporary file is left in the user folder.
+# Run it on a display (xvfb-run -a ...). Arguments: program, data folder, work folder (the data
+# home; emptied first), number of kills (100 unless given), seed (random unless given).
+# Exit code: 0 when every kill left a whole save, 1 otherwise.
+set -u
+program=$1
+data=$2
+work=$3
+kills=${4:-100}
+seed=${5:-$(( $(date +%s) % 32768 ))}
+RANDOM=$seed
+echo "kill-chain: $kills kills, seed $seed"
+rm -rf "$work"
+mkdir -p "$work"
+export XDG_DATA_HOME="$work" BRINEMOOR_MESSAGE_BOXES=log
+user="$work/Quorvel Entertainment/Brinemoor"
+save="$user/GameInfo.xml"
+log="$user/log.htm"
+failures=0
+in_save=0
+in_play=0
+temporaries=0
+left=""
+
+bad() {
+    echo "kill-chain: kill $1: $2" >&2
+    failures=$((failures + 1))
+}
+
+count_log() {
+    local n
+    n=$(grep -oF -- "$1" "$log" 2>/dev/null | wc -l)
+    echo "${n:-0}"
+}
+
+# Waits up to the given tenths of a second for a text that the running game writes into the log
+# (the log keeps the lines of the runs before: the text must come once more than at the start).
+wait_log() {
+    for _ in $(seq 1 "$2"); do
+        [ "$(count_log "$1")" -gt "${before[$1]:-0}" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+declare -A before
+# Starts the game. The settings may ask for a fresh log at each start, or not: the log's counts of
+# the awaited texts are taken first, from the log as the start finds it.
+start() {
+    if [ "$(grep -o 'clearLog="[a-z]*"' "$data/Settings.xml")" = 'clearLog="true"' ]; then
+        rm -f "$log"
+    fi
+    before["Game state loaded"]=$(count_log "Game state loaded")
+    before["Brinemoor demo data loaded"]=$(count_log "Brinemoor demo data loaded")
+    "$program" "$data" >"$work/run.out" 2>&1 &
+    pid=$!
+}
+
+# The checks after a kill and at the next start.
+check_after() {
+    local n=$1
+    left=$(ls "$user" 2>/dev/null | grep '\.tmp-' | tr '\n' ' ')
+    if [ -n "$left" ]; then
+        temporaries=$((temporaries + $(echo $left | wc -w)))
+        echo "kill-chain: kill $n left $left"
+    fi
+    if [ -f "$save" ] && ! xmllint --noout "$save" 2>/dev/null; then
+        bad "$n" "the save is not whole XML"
+        cp "$save" "$work/damaged-$n.xml"
+    fi
+}
+
+# The temporary files a kill left must be gone once the next start has begun (that start may be
+# writing a temporary file of its own by then, under another name).
+check_next_start() {
+    local n=$1 name
+    for name in $left; do
+        if [ -e "$user/$name" ]; then
+            bad "$n" "the temporary file $name is still there after the next start"
+        fi
+    done
+    if grep -qE "is damaged|holds what the game cannot use|Message box" "$log"; then
+        bad "$n" "the next start found the save damaged"
+    fi
+}
+
+# A first run that makes the save.
+start
+wait_log "Brinemoor demo data loaded" 1200 || bad 0 "the first start never loaded"
+window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+wait "$pid"
+
+for n in $(seq 1 "$kills"); do
+    start
+    if ! wait_log "Game state loaded" 600; then
+        bad "$n" "the start never loaded the save"
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        continue
+    fi
+    [ "$n" -gt 1 ] && check_next_start "$((n - 1))"
+    if [ $((RANDOM % 2)) -eq 0 ]; then
+        # During play: a moment up to eight seconds after the save was loaded.
+        sleep "$((RANDOM % 80 / 10)).$((RANDOM % 10))"
+        in_play=$((in_play + 1))
+        what="during play"
+    else
+        # Inside the save at exit: Alt+F4, then the kill a random number of milliseconds later.
+        wait_log "Brinemoor demo data loaded" 1200
+        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        xdotool key --clearmodifiers alt+F4
+        delay=$((RANDOM % 300))
+        sleep "0.$(printf '%03d' "$delay")"
+        in_save=$((in_save + 1))
+        what="${delay} ms after Alt+F4"
+    fi
+    if kill -9 "$pid" 2>/dev/null; then
+        echo "kill-chain: kill $n $what"
+    else
+        echo "kill-chain: kill $n $what: the game had ended already"
+    fi
+    wait "$pid" 2>/dev/null
+    check_after "$n"
+done
+
+# The start after the last kill.
+start
+wait_log "Brinemoor demo data loaded" 1200 || bad "$kills" "the last start never loaded"
+check_next_start "$kills"
+window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+wait "$pid"
+xmllint --noout "$save" || bad "$kills" "the last save is not whole XML"
+if ls "$user" | grep -q '\.tmp-'; then
+    bad "$kills" "temporary files after the last game ended: $(ls "$user" | grep '\.tmp-' | tr '\n' ' ')"
+fi
+
+echo "kill-chain: seed $seed, $kills kills ($in_play during play, $in_save at the save), $temporaries temporary files left by kills and removed by the next start, $failures failures"
+[ "$failures" -eq 0 ]
