@@ -89,6 +89,27 @@ std::vector<Row> BaseTexts()
         {"Minute_Form2", body, "minutes"},
         {"Minute_Form3", body, "minutes"},
         {"NewAchievement", title + " align=left", "New Achievement!"},
+        // ==== the other-games and free-item popups, the landing net's hint, the hidden-object help ====
+        {"OtherGamesPopup_Title", title + " align=center", "Free coins"},
+        {"OtherGamesPopup_Text", body + " align=center valign=center", "Try one of our other games\nand the coins are yours."},
+        {"FreeItemPopup_Title", title + " align=center", "A free decoration"},
+        {"FreeItemPopup_Text", small + " align=center valign=center", "Try one of our other games\nand it is yours."},
+        {"OtherGamesPopup_Try", body + " align=center valign=center", "Try"},
+        {"BannerOfferExpires", body, "The offer ends in "},
+        {"mini_hours", body, "h"},
+        {"mini_minutes", body, "min"},
+        {"LandingNetFirst", body + " align=center", "Click a fish to catch it,\nthen sell it for coins."},
+        {"ISPY_HELP", body + " align=left",
+         "How to play\n"
+         "\n"
+         "Find the objects that the list names in the scene\n"
+         "and click each one you see. A click on nothing costs time.\n"
+         "The hint button shows where an object lies; it fills again slowly.\n"
+         "Shells hidden in the scene are a bonus: click them too.\n"
+         "Find every object before the time runs out to finish the level.\n"
+         "\n"
+         "Click or press F1 to go back to the game."},
+        // ==== end of the other-games and free-item popups ====
     };
     for (const BackgroundSpec& b : Backgrounds())
     {
