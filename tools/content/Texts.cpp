@@ -95,18 +95,21 @@ std::vector<Row> BaseTexts()
         {"FreeItemPopup_Title", title + " align=center", "A free decoration"},
         {"FreeItemPopup_Text", small + " align=center valign=center", "Try one of our other games\nand it is yours."},
         {"OtherGamesPopup_Try", body + " align=center valign=center", "Try"},
-        {"BannerOfferExpires", body, "The offer ends in "},
+        // The table trims its cells, so the countdown's number keeps its distance by a no-break space.
+        {"BannerOfferExpires", body, "The offer ends in\u00a0"},
         {"mini_hours", body, "h"},
         {"mini_minutes", body, "min"},
         {"LandingNetFirst", body + " align=center", "Click a fish to catch it,\nthen sell it for coins."},
-        {"ISPY_HELP", body + " align=left",
+        {"ISPY_HELP", body + " align=left color=#183C5CFF",
          "How to play\n"
          "\n"
-         "Find the objects that the list names in the scene\n"
-         "and click each one you see. A click on nothing costs time.\n"
-         "The hint button shows where an object lies; it fills again slowly.\n"
-         "Shells hidden in the scene are a bonus: click them too.\n"
-         "Find every object before the time runs out to finish the level.\n"
+         "Find the items that the panel below names in the picture\n"
+         "and click each one when you see it.\n"
+         "Mind the clock: the quicker you are, the bigger your time bonus.\n"
+         "Stuck? The hint button shows where an item hides.\n"
+         "Too many wrong clicks block the mouse for a moment.\n"
+         "Shells hide in the picture too: they go to your tanks\n"
+         "and buy rare things in the store.\n"
          "\n"
          "Click or press F1 to go back to the game."},
         // ==== end of the other-games and free-item popups ====
