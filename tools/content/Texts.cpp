@@ -93,7 +93,7 @@ std::vector<Row> BaseTexts()
         {"OtherGamesPopup_Title", title + " align=center", "Free coins"},
         {"OtherGamesPopup_Text", body + " align=center valign=center", "Try one of our other games\nand the coins are yours."},
         {"FreeItemPopup_Title", title + " align=center", "A free decoration"},
-        {"FreeItemPopup_Text", small + " align=center valign=center", "Try one of our other games\nand it is yours."},
+        {"FreeItemPopup_Text", small + " align=center valign=center", "Try one of our other games and it is yours."},
         {"OtherGamesPopup_Try", body + " align=center valign=center", "Try"},
         // The table trims its cells, so the countdown's number keeps its distance by a no-break space.
         {"BannerOfferExpires", body, "The offer ends in\u00a0"},

@@ -2,8 +2,9 @@
 # Runs inside the test display, as a player would, on a copy of the demo data with the developer
 # keys on: passes the load screen, offers the free coins with the "s" key, opens the other-games
 # popup from the free-coin button and closes it with Escape, takes the landing net (its first-use
-# hint shows), puts it back, goes into a hidden-object level, opens its help page with F1 and closes
-# it with a click, and ends the game with Alt+F4. Each step waits until the log shows that the step
+# hint shows), puts it back, opens the free decoration's popup from the store and closes it (the
+# store comes back, and is closed), goes into a hidden-object level, opens its help page with F1 and
+# closes it with a click, and ends the game with Alt+F4. Each step waits until the log shows that the step
 # before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
@@ -47,6 +48,26 @@ shot "$shots/landingnet.png"
 xdotool click 3
 sleep 0.3
 key Escape
+sleep 1
+
+# The store's free decoration (the test's copy of the data offers the first one free): its popup
+# opens over the tank; Escape without a tried game closes it and brings the store back.
+click 970 400
+wait_for "Store: open"
+sleep 1.5
+click 462 538
+sleep 1.5
+click 182 400
+wait_for "Tank screen: FreeItemPopup opens"
+sleep 1.5
+shot "$shots/freeitem.png"
+key Escape
+wait_for "Tank screen: FreeItemPopup closed with"
+wait_for_times "Store: open" 2
+sleep 1.5
+shot "$shots/freeitem-closed.png"
+click 994 556
+wait_for_times "Store: closed" 2
 sleep 1
 
 # The hidden-object help page.
