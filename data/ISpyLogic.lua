@@ -61,6 +61,7 @@ function ISpyLayerHandler(message)
             Screen:pushLayer("ISpyHelpLayer")
         end
         GUI:getLayer("ISpyHelpLayer"):BroadcastMessage(Message("ISpyHelpLayer", "Init"))
+        WriteMessage("ISpy: the help page opens")
     elseif message:is("Layer", "Init") then
         return
     else
@@ -92,6 +93,7 @@ end
 function ISpyHelpLayerHandler(message)
     if message:is("CloseHelp") then
         Screen:RemoveLayer("ISpyHelpLayer")
+        WriteMessage("ISpy: the help page is closed")
     else
         GUI:getLayer("ISpyHelpLayer"):BroadcastMessage(message)
     end

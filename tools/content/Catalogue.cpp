@@ -14,6 +14,8 @@ const std::vector<FontSpec>& Fonts()
         {"Floraless14_gold", "DejaVuSans-Bold.ttf", 14, 0xF2C94C, 0x3A2A05, false},
         {"Floraless15_white", "DejaVuSans.ttf", 15, 0xFFFFFF, 0x1A2430, false},
         {"Floraless18_gold", "DejaVuSans-Bold.ttf", 18, 0xF2C94C, 0x3A2A05, false},
+        // The free-item popup: the decoration's name, its experience and its beauty value.
+        {"Floraless18", "DejaVuSans-Bold.ttf", 18, 0xFFFFFF, 0x1A2430, false},
         {"Floraless22_white", "DejaVuSans-Bold.ttf", 22, 0xFFFFFF, 0x1A2430, false},
         {"Floraless22_yellow", "DejaVuSans-Bold.ttf", 22, 0xFFE45C, 0x3A2A05, false},
         {"FuturaRound14_cyan", "DejaVuSansCondensed-Bold.ttf", 14, 0x5CE6F0, 0x08303A, false},

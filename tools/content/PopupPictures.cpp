@@ -92,6 +92,60 @@ void Window(Picture& p, int x0, int y0, int x1, int y1, uint32_t rim)
         }
 }
 
+// The tank toolkit's popup plate (PopupBackground) at another size: the same gold-rimmed, lightly
+// shaded blue board with rounded corners.
+Picture Plate(int w, int h, uint32_t seed)
+{
+    Picture p(w, h);
+    const uint32_t face = 0xF0183C5Cu;
+    const auto cover = [](float d) { return std::min(1.0f, std::max(0.0f, 0.5f - d)); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 3, 3, float(w - 3), float(h - 3), 22.0f);
+            if (d > 4.0f)
+                continue;
+            const float t = float(y) / float(h);
+            const float n = ValueNoise(seed, float(x), float(y), 9.0f) - 0.5f;
+            uint32_t c = Mix(Mix(face, 0xFFFFFFFFu, 0.35f), Mix(face, 0xFF000000u, 0.35f), t);
+            c = WithAlpha(Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.25f), uint8_t(face >> 24));
+            p.Blend(x, y, 0xFFD8B040u, cover(d - 3.0f));
+            p.Blend(x, y, c, cover(d));
+        }
+    return p;
+}
+
+// The beauty points' icon: a round, smiling face in warm pink with a dark rim and a highlight.
+Picture Smile(int size)
+{
+    Picture p(size, size);
+    const float c = float(size) * 0.5f, r = c - 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = float(x) + 0.5f - c, dy = float(y) + 0.5f - c;
+            const float d = std::hypot(dx, dy) - r;
+            if (d > 1.0f)
+                continue;
+            const float light = std::max(0.0f, 1.0f - std::hypot(dx + r * 0.35f, dy + r * 0.35f) / r);
+            p.Blend(x, y, 0xFF6A1830u, std::min(1.0f, 1.0f - d));
+            p.Blend(x, y, Mix(0xFFE85C8Au, 0xFFFFD0E0u, light * 0.8f), std::min(1.0f, std::max(0.0f, -d - 0.8f)));
+            // Eyes: two dark ovals above the middle.
+            for (float side : {-1.0f, 1.0f})
+            {
+                const float ex = (dx - side * r * 0.36f) / (r * 0.12f), ey = (dy + r * 0.22f) / (r * 0.2f);
+                const float eye = std::hypot(ex, ey);
+                if (eye < 1.2f)
+                    p.Blend(x, y, 0xFF3A0A18u, std::min(1.0f, (1.2f - eye) * 3.0f));
+            }
+            // The smile: an arc below the middle (rows grow downwards).
+            const float arc = std::fabs(std::hypot(dx, dy + r * 0.15f) - r * 0.55f);
+            if (dy > r * 0.12f && arc < 1.6f)
+                p.Blend(x, y, 0xFF3A0A18u, std::min(1.0f, 1.6f - arc));
+        }
+    return p;
+}
+
 void PopupPicture(Output& out, const std::string& id, const Picture& picture, bool hitMask)
 {
     const std::string path = "textures/gui/popups/" + id;
@@ -164,5 +218,12 @@ void WritePopupPictures(Output& out)
             }
         PopupPicture(out, star.first, icon, false);
     }
+    // The free-item popup's beauty icon beside the experience star.
+    PopupPicture(out, "PulchritudeSmile", Smile(32), false);
+    // The hidden-object start popup's plate for the modes whose first meeting explains more: as wide
+    // as the usual plate and 70 rows taller, drawn up from the same lower left corner.
+    const std::string bigPlate = "textures/ispy/play/ISpyStartPopupBackgroundBig";
+    WritePng(out, bigPlate, Plate(400, 330, 97));
+    TextureEntries().push_back({"ISpyStartPopupBackgroundBig", bigPlate, "ISpy", false});
 }
 } // namespace Content

@@ -89,6 +89,30 @@ std::vector<Row> BaseTexts()
         {"Minute_Form2", body, "minutes"},
         {"Minute_Form3", body, "minutes"},
         {"NewAchievement", title + " align=left", "New Achievement!"},
+        // ==== the other-games and free-item popups, the landing net's hint, the hidden-object help ====
+        {"OtherGamesPopup_Title", title + " align=center", "Free coins"},
+        {"OtherGamesPopup_Text", body + " align=center valign=center", "Try one of our other games\nand the coins are yours."},
+        {"FreeItemPopup_Title", title + " align=center", "A free decoration"},
+        {"FreeItemPopup_Text", small + " align=center valign=center", "Try one of our other games and it is yours."},
+        {"OtherGamesPopup_Try", body + " align=center valign=center", "Try"},
+        // The table trims its cells, so the countdown's number keeps its distance by a no-break space.
+        {"BannerOfferExpires", body, "The offer ends in\u00a0"},
+        {"mini_hours", body, "h"},
+        {"mini_minutes", body, "min"},
+        {"LandingNetFirst", body + " align=center", "Click a fish to catch it,\nthen sell it for coins."},
+        {"ISPY_HELP", body + " align=left color=#183C5CFF",
+         "How to play\n"
+         "\n"
+         "Find the items that the panel below names in the picture\n"
+         "and click each one when you see it.\n"
+         "Mind the clock: the quicker you are, the bigger your time bonus.\n"
+         "Stuck? The hint button shows where an item hides.\n"
+         "Too many wrong clicks block the mouse for a moment.\n"
+         "Shells hide in the picture too: they go to your tanks\n"
+         "and buy rare things in the store.\n"
+         "\n"
+         "Click or press F1 to go back to the game."},
+        // ==== end of the other-games and free-item popups ====
     };
     for (const BackgroundSpec& b : Backgrounds())
     {

@@ -15,6 +15,10 @@
 #include "game/screen/MoneyPanel.h"
 // End of the money panel's gain texts.
 #include "game/popups/PopupsRegistration.h"
+// The other-games popup's countdown.
+#include "game/popups/OtherGamesPopupWidget.h"
+#include "game/screen/FreeCoinButton.h"
+// End of the other-games popup's countdown.
 #include "game/screen/TankWidget.h"
 #include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreField.h"
@@ -146,6 +150,8 @@ void RegisterGameTypes()
         };
         ScreenTooltips::Set(std::unique_ptr<ScreenTooltips>(new Tooltips));
     }
+    // The other-games popup counts down the free-coin button's offer.
+    OtherGamesPopupWidget::SetTimeLeftSource([] { return FreeCoinButton::GetTimeLeft(); });
     // The money panel's gain texts are the popups' fly texts.
     MoneyPanel::SetFlyTextMaker(
         [](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay, bool coins)

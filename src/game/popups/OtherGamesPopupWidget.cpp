@@ -1,5 +1,6 @@
 #include "game/popups/OtherGamesPopupWidget.h"
 
+#include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Xml.h"
@@ -102,6 +103,13 @@ void OtherGamesPopupWidget::ReadBanners(const TiXmlElement* bannerElement)
 {
     _banners.clear();
     GameInfo* game = GameInfo::Current();
+    if (!FileExists(SettingsPath()))
+    {
+        // A build without the maker's branding folder has no other games to show: no banner, no
+        // fault (the link table beside it is optional too).
+        WriteMessage("Other games: no settings file \"" + SettingsPath() + "\"; no banners");
+        return;
+    }
     Xml::TiXmlDocument settings;
     if (!settings.LoadFromFileSystem(SettingsPath().c_str()) || !settings.RootElement())
     {
@@ -131,17 +139,17 @@ void OtherGamesPopupWidget::BuildCountdown(int s)
     const int h = s / 3600;
     const int m = (s % 3600) / 60;
     const int r = s % 60;
-    std::string text = _prefix;
+    std::string built = _prefix;
     if (h > 0)
-        text += std::to_string(h) + " " + _hoursWord + " ";
+        built += std::to_string(h) + " " + _hoursWord + " ";
     if (m > 0)
-        text += TwoDigits(m, h > 0) + " ";
+        built += TwoDigits(m, h > 0) + " ";
     else if (h > 0)
-        text += "00 ";
+        built += "00 ";
     if (m > 0 || h > 0)
-        text += _minutesWord + " ";
-    text += TwoDigits(r, m > 0 || h > 0) + " " + _secondsWord;
-    _countdown = text;
+        built += _minutesWord + " ";
+    built += TwoDigits(r, m > 0 || h > 0) + " " + _secondsWord;
+    _countdown = built;
 }
 
 void OtherGamesPopupWidget::Load(const Message& init)

@@ -182,4 +182,30 @@ TEST_F(OtherGamesPopupTest, TheCountdownNamesOnlyTheUnitsItNeeds)
     widget->BuildCountdown(-5);
     EXPECT_EQ("1  01 ", widget->GetCountdownText());
 }
+// A build without the maker's branding folder: the popup opens with its page and no banner, and
+// only an information line says why; a damaged file is an error.
+TEST_F(OtherGamesPopupTest, AMissingSettingsFileMeansNoBannersButADamagedOneIsAnError)
+{
+    struct Case
+    {
+        bool present;
+        bool error;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}})
+    {
+        OtherGamesPopupWidget::SetSettingsPath(c.present ? folder.Write("damaged.xml", "<Settings><outer_link")
+                                                         : folder.Path() + "/absent/vorsk_settings.xml");
+        TestSupport::LogCapture log;
+        Open("a");
+        EXPECT_TRUE(widget->IsShown());
+        EXPECT_TRUE(widget->GetBanners().empty());
+        EXPECT_TRUE(widget->GetCurrentBanner().id.empty());
+        EXPECT_EQ(c.error, log.Contains("Other games:", Log::LEVEL_ERROR)) << log.All();
+        EXPECT_EQ(!c.present, log.Contains("Other games: no settings file", Log::LEVEL_INFO)) << log.All();
+        // Try on the empty carousel opens nothing and leaves the popup open.
+        widget->AcceptMessage(Message("OtherGamesPopupTry", "up"));
+        EXPECT_TRUE(opened.empty());
+        widget->AcceptMessage(Message("OtherGamesPopupCancel", "up"));
+    }
+}
 } // namespace

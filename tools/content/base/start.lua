@@ -412,6 +412,44 @@ function BackgroundUpgradeBuyPopupHandler(message)
     GUI:getLayer("BackgroundUpgradeBuyPopupLayer"):BroadcastMessage(message)
 end
 -- ==== end of the background upgrade buy popup ====
+-- ==== the other-games popups: the free-coin offer and the free decoration ====
+-- Each opens on the message named like its widget, on a layer of its own over the tank screen. Once
+-- the popup has answered, the widget settles the offer ("OnHideFreeItemWidget": the coins or the
+-- decoration after a tried game, the store again after an untried free item) and the layer goes.
+local otherGamesLayers = { OtherGamesPopupWidget = "OtherGamesPopupLayer", FreeItemPopupWidget = "FreeItemPopupLayer" }
+local tankWidgetFuncBeforeOtherGames = TankWidgetFunc
+function TankWidgetFunc(message)
+    local widget = message:getPublisher()
+    local layer = otherGamesLayers[widget]
+    if layer and message:getData() == "Init" then
+        if not Screen:isLayerOnScreen(layer) then
+            Screen:pushLayer(layer)
+        end
+        GUI:getLayer(layer):getWidget(widget):AcceptMessage(message)
+        WriteMessage("Tank screen: " .. message:getVariables():getString("name") .. " opens")
+        return
+    end
+    tankWidgetFuncBeforeOtherGames(message)
+end
+
+local function OtherGamesLayerHandler(layer, widget, message)
+    if message:is("Close") then
+        WriteMessage("Tank screen: " .. message:getData() .. " closed with " .. message:getVariables():getString("result"))
+        GUI:getLayer(layer):getWidget(widget):AcceptMessage(Message("OnHideFreeItemWidget"))
+        Screen:RemoveLayer(layer)
+        return
+    end
+    GUI:getLayer(layer):BroadcastMessage(message)
+end
+
+function OtherGamesPopupLayerHandler(message)
+    OtherGamesLayerHandler("OtherGamesPopupLayer", "OtherGamesPopupWidget", message)
+end
+
+function FreeItemPopupLayerHandler(message)
+    OtherGamesLayerHandler("FreeItemPopupLayer", "FreeItemPopupWidget", message)
+end
+-- ==== end of the other-games popups ====
 
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
