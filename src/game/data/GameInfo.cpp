@@ -301,7 +301,7 @@ void GameInfo::StampExitTime()
     activePlayer->setInt("Day", local.tm_mday);
     activePlayer->setInt("Hour", local.tm_hour);
     activePlayer->setInt("Minute", local.tm_min);
-    activePlayer->setFloat("ExitTimeInSeconds", static_cast<float>(now));
+    activePlayer->SetExitTime(static_cast<int64_t>(now));
 }
 
 void GameInfo::SaveTankInfo()

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <csignal>
+#include <ctime>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -295,6 +296,10 @@ TEST_F(SavedGameTest, StampExitTimeWritesTheClockIntoTheActiveProfile)
     EXPECT_FLOAT_EQ(info->getGlobalFloat("totalGameTime", 0.0f), 12.0f);
     EXPECT_GE(info->getLocalInt("Year", 0), 2024);
     EXPECT_GT(info->getLocalFloat("ExitTimeInSeconds", 0.0f), 1.0e9f);
+    // To the second: a float would be up to 64 s off today.
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    EXPECT_LE(info->CurrentPlayerInfo()->GetExitTime(), now);
+    EXPECT_GE(info->CurrentPlayerInfo()->GetExitTime(), now - 1);
     info->activePlayer.reset();
     info->StampExitTime();
     EXPECT_TRUE(info->Save()) << "no active player: nothing to stamp, still saved";
@@ -404,3 +409,4 @@ TEST_F(SavedGameTest, OnlyWebAddressesAreOpened)
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(info->GetLink("shop"), "rm -rf ~");
 }
+
