@@ -1,8 +1,10 @@
+#include "Core/ApplicationInterface.h"
 #include "Core/DiskAccess.h"
 #include "Core/Xml.h"
 #include "GameDataTestKit.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/SaveFiles.h"
+#include "resources/TText.h"
 #include "support/LogCapture.h"
 
 #include <tinyxml.h>
@@ -410,3 +412,45 @@ TEST_F(SavedGameTest, OnlyWebAddressesAreOpened)
     EXPECT_EQ(info->GetLink("shop"), "rm -rf ~");
 }
 
+namespace
+{
+// Records the custom-cursor choices the game state hands to the application.
+class CursorRecordingApplication final : public Core::ApplicationInterface
+{
+  public:
+    void Quit() override {}
+    void SetPaused(bool) override {}
+    bool IsPaused() const override { return false; }
+    void Draw() override {}
+    void RunKeyScript(int) override {}
+    void SetWindowedFlag(bool) override {}
+    void SetDrawCustomCursor(bool) override {}
+    void AfterWindowModeChange() override {}
+    void SetCustomCursor(bool custom) override { cursors.push_back(custom); }
+    std::vector<bool> cursors;
+};
+} // namespace
+
+TEST_F(SavedGameTest, SwitchingOrRenamingThePlayerRefreshesTheCursorAndTheTextsShowingItsValues)
+{
+    MakeTwoPlayers();
+    CursorRecordingApplication application;
+    Core::SetApplication(&application);
+    TText money("#local:Money#");
+    ASSERT_TRUE(money.HasVariables());
+    EXPECT_EQ(money.ToString(), "4321");
+    info->setGlobalBool("OptionsCustomCursor", true);
+    info->setActivePlayer(GameInfo::DEFAULT_PLAYER_NAME);
+    info->CurrentPlayerInfo()->setInt("Money", 17);
+    EXPECT_EQ(application.cursors, std::vector<bool>{true});
+    EXPECT_EQ(money.ToString(), "17") << "laid out for the old player";
+    info->setActivePlayer("Ada");
+    EXPECT_EQ(money.ToString(), "4321");
+    TText name("#local:ActivePlayer#");
+    EXPECT_EQ(name.ToString(), "Ada");
+    info->setGlobalBool("OptionsCustomCursor", false);
+    ASSERT_TRUE(info->RenamePlayer("Ada", "Bea"));
+    EXPECT_EQ(application.cursors, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(name.ToString(), "Bea");
+    Core::SetApplication(nullptr);
+}
