@@ -478,7 +478,7 @@ bool WriteFileAtomically(const std::string& name, const void* data, size_t size,
 
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to)
 {
-    const int in = ::open(ResolvePath(from).c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = OpenRegularForReading(ResolvePath(from));
     if (in < 0)
     {
         return false;

@@ -124,6 +124,7 @@ TEST_F(DiskAccessTest, FoldersAndFifosWhereAFileIsExpectedAreRefusedWithoutBlock
         EXPECT_FALSE(document.LoadFromFileSystem(name.c_str()));
         EXPECT_TRUE(log.Contains("Not a regular file: " + name)) << log.All();
     }
+    EXPECT_FALSE(CopyFileNoOverwrite("KeyMap.xml", "copy.xml")) << "a FIFO without a writer would block the copy";
     // Writing still opens what it names.
     std::FILE* file = OpenFile("new.txt", "w");
     ASSERT_NE(nullptr, file);
