@@ -69,8 +69,7 @@ void ShowMessageBox(const std::string& title, const std::string& text, MessageBo
 {
     if (g_sink)
     {
-        g_sink->Show(FitLine(title, MESSAGE_BOX_COLUMNS),
-                     FitMessageBoxText(text, MESSAGE_BOX_LINES, MESSAGE_BOX_COLUMNS), kind);
+        g_sink->Show(title, text, kind);
     }
 }
 } // namespace Platform

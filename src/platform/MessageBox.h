@@ -20,8 +20,9 @@ class MessageBoxSink
     virtual void Show(const std::string& title, const std::string& text, MessageBoxKind kind) = 0;
 };
 
-// A box's text holds at most this many lines of at most this many characters, so that the box
-// and its button fit the game's window whatever the text (a long script stack trace).
+// A box on the screen shows at most this many lines of at most this many characters, so that the
+// box and its button fit the game's window whatever the text (a long script stack trace); the
+// sinks get the whole text, and the screen's sink fits it.
 constexpr size_t MESSAGE_BOX_LINES = 30;
 constexpr size_t MESSAGE_BOX_COLUMNS = 100;
 
@@ -33,7 +34,5 @@ std::string FitMessageBoxText(const std::string& text, size_t maxLines, size_t m
 // Null leaves boxes unshown. The caller keeps ownership.
 void SetMessageBoxSink(MessageBoxSink* sink);
 MessageBoxSink* GetMessageBoxSink();
-// The sink gets the text fitted to MESSAGE_BOX_LINES x MESSAGE_BOX_COLUMNS; whoever needs the
-// whole text logs it first.
 void ShowMessageBox(const std::string& title, const std::string& text, MessageBoxKind kind);
 } // namespace Platform

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -16,17 +15,6 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     return lines;
 }
-
-class RecordingSink final : public Platform::MessageBoxSink
-{
-  public:
-    void Show(const std::string& title, const std::string& text, Platform::MessageBoxKind) override
-    {
-        shownTitle = title;
-        shownText = text;
-    }
-    std::string shownTitle, shownText;
-};
 } // namespace
 
 TEST(MessageBoxTest, ALongStackTraceKeepsItsFirstAndLastLinesWithinTheBox)
@@ -35,16 +23,14 @@ TEST(MessageBoxTest, ALongStackTraceKeepsItsFirstAndLastLinesWithinTheBox)
     for (int i = 0; i < 400; ++i)
         trace += "\nScripts\\Deep.lua:" + std::to_string(i) + ": in function <" + std::string(150, 'x') + ">";
     trace += "\n[C]: in main chunk";
-    RecordingSink sink;
-    Platform::SetMessageBoxSink(&sink);
-    Platform::ShowMessageBox("Error", trace, Platform::MessageBoxKind::Error);
-    Platform::SetMessageBoxSink(nullptr);
-    const std::vector<std::string> lines = Lines(sink.shownText);
+    const std::string shown =
+        Platform::FitMessageBoxText(trace, Platform::MESSAGE_BOX_LINES, Platform::MESSAGE_BOX_COLUMNS);
+    const std::vector<std::string> lines = Lines(shown);
     ASSERT_EQ(lines.size(), Platform::MESSAGE_BOX_LINES);
     EXPECT_EQ(lines.front(), "Lua error");
     EXPECT_EQ(lines[1], "attempt to call a nil value");
     EXPECT_EQ(lines.back(), "[C]: in main chunk");
-    EXPECT_NE(sink.shownText.find("lines left out"), std::string::npos);
+    EXPECT_NE(shown.find("lines left out"), std::string::npos);
     for (const std::string& line : lines)
         EXPECT_LE(line.size(), Platform::MESSAGE_BOX_COLUMNS) << line;
 }
