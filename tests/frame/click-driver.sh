@@ -12,7 +12,7 @@ pid=$!
 # asked again until the window is there.
 window=""
 for _ in $(seq 1 $((300 * scale))); do
-    window=$(xdotool search --pid "$pid" --name '^Brinemoor$' 2>/dev/null | head -n 1)
+    window=$(xdotool search --all --pid "$pid" --name '^Brinemoor$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
 done

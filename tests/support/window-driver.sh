@@ -31,7 +31,7 @@ wait_for_window() {
     window=""
     for _ in $(seq 1 "$(polls 60)"); do
         if [ -n "$owner" ]; then
-            window=$(xdotool search --pid "$owner" --name '^Brinemoor$' 2>/dev/null | head -n 1)
+            window=$(xdotool search --all --pid "$owner" --name '^Brinemoor$' 2>/dev/null | head -n 1)
         else
             window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
         fi

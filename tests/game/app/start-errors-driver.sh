@@ -12,9 +12,12 @@ DRIVER_NAME=start-errors-driver
 . "$(dirname "$0")/../../support/window-driver.sh"
 "$program" "$data" &
 pid=$!
+# The box's title is a UTF-8 text property that xdotool's search does not read: the window tree
+# names it.
+find_box() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }'; }
 box=""
 for _ in $(seq 1 "$(polls 60)"); do
-    box=$(xdotool search --name '^Error$' 2>/dev/null | head -n 1)
+    box=$(find_box)
     [ -n "$box" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its error box appeared"
     sleep 0.1
@@ -27,12 +30,12 @@ echo "$DRIVER_NAME: the error box is $WIDTH x $HEIGHT"
 import -window root "$screenshot" || fail "no screenshot $screenshot"
 [ "$WIDTH" -le 1024 ] && [ "$HEIGHT" -le 768 ] || fail "the error box is $WIDTH x $HEIGHT, larger than the window"
 for _ in $(seq 1 10); do
-    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool windowfocus "$box" 2>/dev/null
     xdotool key --window "$box" Return 2>/dev/null
     sleep 0.5
-    xdotool search --name '^Error$' >/dev/null 2>&1 || break
+    [ -n "$(find_box)" ] || break
 done
-xdotool search --name '^Error$' >/dev/null 2>&1 && fail "Return did not close the error box"
+[ -n "$(find_box)" ] && fail "Return did not close the error box"
 for _ in $(seq 1 "$(polls 60)"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
