@@ -131,17 +131,17 @@ void OtherGamesPopupWidget::BuildCountdown(int s)
     const int h = s / 3600;
     const int m = (s % 3600) / 60;
     const int r = s % 60;
-    std::string text = _prefix;
+    std::string countdown = _prefix;
     if (h > 0)
-        text += std::to_string(h) + " " + _hoursWord + " ";
+        countdown += std::to_string(h) + " " + _hoursWord + " ";
     if (m > 0)
-        text += TwoDigits(m, h > 0) + " ";
+        countdown += TwoDigits(m, h > 0) + " ";
     else if (h > 0)
-        text += "00 ";
+        countdown += "00 ";
     if (m > 0 || h > 0)
-        text += _minutesWord + " ";
-    text += TwoDigits(r, m > 0 || h > 0) + " " + _secondsWord;
-    _countdown = text;
+        countdown += _minutesWord + " ";
+    countdown += TwoDigits(r, m > 0 || h > 0) + " " + _secondsWord;
+    _countdown = countdown;
 }
 
 void OtherGamesPopupWidget::Load(const Message& init)
