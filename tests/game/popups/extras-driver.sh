@@ -107,7 +107,7 @@ sleep 0.5
 tank_shown=$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)
 click 800 390
 wait_for "Extras: back to the tank"
-sleep 0.5
-[ "$(grep -oF "Demo: the tank screen shows" "$LOG" | wc -l)" -gt "$tank_shown" ] || fail "the tank screen did not come back"
+# The tank screen says when it is back; a fixed wait lost that race on a busy machine.
+wait_for_times "Demo: the tank screen shows" $((tank_shown + 1))
 sleep 0.5
 quit_game
