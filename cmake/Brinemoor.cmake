@@ -7,8 +7,9 @@ target_compile_definitions(brinemoor_options INTERFACE
     BRINEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 if(BRINEMOOR_SANITIZE)
     target_compile_options(brinemoor_options INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(brinemoor_options INTERFACE -fsanitize=address,undefined)
+        -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(brinemoor_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # brinemoor_library(<target> [DEPS <targets...>])

@@ -14,11 +14,13 @@
 #include <rapidxml.hpp>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -91,6 +93,25 @@ void WriteLyingZip(const std::string& path, const std::string& data, uint32_t st
     const std::string deflated = Deflate(data);
     ASSERT_EQ(ZIP_OK, zipWriteInFileInZip(zip, deflated.data(), unsigned(deflated.size())));
     ASSERT_EQ(ZIP_OK, zipCloseFileInZipRaw(zip, statedSize, crc));
+    ASSERT_EQ(ZIP_OK, zipClose(zip, nullptr));
+}
+
+// A zip whose entries each truly inflate to `size` zero bytes, written a megabyte at a time.
+void WriteZerosZip(const std::string& path, const std::vector<std::string>& names, uint64_t size)
+{
+    zipFile zip = zipOpen64(path.c_str(), 0);
+    ASSERT_NE(nullptr, zip);
+    const std::string chunk(1u << 20, '\0');
+    for (const std::string& name : names)
+    {
+        zip_fileinfo info = {};
+        ASSERT_EQ(ZIP_OK, zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                                Z_BEST_COMPRESSION, 1));
+        for (uint64_t done = 0; done < size; done += chunk.size())
+            ASSERT_EQ(ZIP_OK,
+                      zipWriteInFileInZip(zip, chunk.data(), unsigned(std::min<uint64_t>(chunk.size(), size - done))));
+        ASSERT_EQ(ZIP_OK, zipCloseFileInZip(zip));
+    }
     ASSERT_EQ(ZIP_OK, zipClose(zip, nullptr));
 }
 
@@ -259,5 +280,17 @@ TEST(HostileSizesTest, ZipEntryStatingMoreThanItsDataCanInflateToIsRefusedBefore
     {
         EXPECT_STREQ("cannot get info for file entry.bin", error.what());
     }
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(HostileSizesTest, ZipEntryTrulyInflatingPastTheLimitIsRefusedBeforeReading)
+{
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("bomb.zip");
+    // Honest sizes, plausible for deflate, but more than any entry of the game may take.
+    WriteZerosZip(path, {"entry.bin"}, uint64_t(300) << 20);
+    ZipArchive archive(path);
+    std::vector<unsigned char> bytes;
+    EXPECT_THROW(archive.ReadFile("entry.bin", bytes, 1), std::runtime_error);
     EXPECT_TRUE(bytes.empty());
 }

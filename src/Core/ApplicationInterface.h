@@ -23,6 +23,8 @@ class ApplicationInterface
     virtual bool IsWindowed() const { return true; }
     // Whether the engine's textured cursor is drawn this frame.
     virtual void SetDrawCustomCursor(bool draw) = 0;
+    // The player's choice of the textured cursor (the options' "OptionsCustomCursor").
+    virtual void SetCustomCursor(bool custom) { (void)custom; }
     virtual void AfterWindowModeChange() = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Core/math/MathUtils.h"
 
 #include <tinyxml.h>
 
@@ -238,15 +239,40 @@ int32_t DataStore::getInt(const std::string& name, int32_t fallback) const
     case Value::KIND_INT:
         return value->GetInt();
     case Value::KIND_FLOAT:
-        return static_cast<int32_t>(value->GetFloat());
+        return math::SaturatedInt(value->GetFloat());
     case Value::KIND_DOUBLE:
-        return static_cast<int32_t>(value->GetDouble());
+        return math::SaturatedInt(value->GetDouble());
     case Value::KIND_BOOL:
         return value->GetBool() ? 1 : 0;
     case Value::KIND_STRING:
         return ScanInt(value->GetText().c_str());
     default:
         WarnKind(name, *value, "int");
+        return fallback;
+    }
+}
+
+double DataStore::getDouble(const std::string& name, double fallback) const
+{
+    const Value* value = FindValue(name);
+    if (!value)
+    {
+        return fallback;
+    }
+    switch (value->GetKind())
+    {
+    case Value::KIND_INT:
+        return value->GetInt();
+    case Value::KIND_FLOAT:
+        return value->GetFloat();
+    case Value::KIND_DOUBLE:
+        return value->GetDouble();
+    case Value::KIND_BOOL:
+        return value->GetBool() ? 1.0 : 0.0;
+    case Value::KIND_STRING:
+        return ScanDouble(value->GetText().c_str());
+    default:
+        WarnKind(name, *value, "double");
         return fallback;
     }
 }
@@ -315,6 +341,11 @@ void DataStore::setInt(const std::string& name, int32_t value)
 void DataStore::setFloat(const std::string& name, float value)
 {
     _values[name].SetFloat(value);
+}
+
+void DataStore::setDouble(const std::string& name, double value)
+{
+    _values[name].SetDouble(value);
 }
 
 void DataStore::setBool(const std::string& name, bool value)

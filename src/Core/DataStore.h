@@ -78,10 +78,13 @@ class DataStore
     // kind without a number logs a warning and gives the default. Reading never creates a name.
     int32_t getInt(const std::string& name, int32_t fallback) const;
     float getFloat(const std::string& name, float fallback) const;
+    double getDouble(const std::string& name, double fallback) const;
     bool getBool(const std::string& name, bool fallback) const;
     std::string getString(const std::string& name, const std::string& fallback) const;
     void setInt(const std::string& name, int32_t value);
     void setFloat(const std::string& name, float value);
+    // Kind double: written with 16 significant digits, so whole numbers below 2^53 stay exact.
+    void setDouble(const std::string& name, double value);
     void setBool(const std::string& name, bool value);
     void setString(const std::string& name, const std::string& value);
 

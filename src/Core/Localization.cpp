@@ -11,6 +11,7 @@ struct State
     std::mutex lock; // guards every field below
     std::string language = "English";
     bool noBlankBreaks = false;
+    int codePage = 0;
     bool hasPrefix = false;
     std::string prefix;
 };
@@ -76,12 +77,27 @@ void Localization::SetFlag(bool noBlankBreaks)
     state.noBlankBreaks = noBlankBreaks;
 }
 
+int Localization::GetOption()
+{
+    State& state = Get();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.codePage;
+}
+
+void Localization::SetOption(int codePage)
+{
+    State& state = Get();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.codePage = codePage;
+}
+
 void Localization::Reset()
 {
     State& state = Get();
     std::lock_guard<std::mutex> guard(state.lock);
     state.language = "English";
     state.noBlankBreaks = false;
+    state.codePage = 0;
     state.hasPrefix = false;
     state.prefix.clear();
 }

@@ -13,9 +13,9 @@
 #include <luabind/error.hpp>
 #include <luabind/luabind.hpp>
 
+#include <atomic>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -220,13 +220,11 @@ bool ReadScriptSource(const std::string& path, std::string& bytes, std::string& 
         chunkName = path;
         return true;
     }
-    const std::string diskPath = Platform::ResolvePath(LocalizedPath(path));
-    std::ifstream in(diskPath, std::ios::binary);
-    if (!in)
+    // Through the platform layer: a folder or FIFO named like the script is refused, not read.
+    if (!Platform::ReadWholeRegularFile(LocalizedPath(path), bytes))
     {
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     chunkName = "@" + path;
     return true;
 }
@@ -406,17 +404,24 @@ void LuaDoString(const std::string& code)
     lua_settop(state, top);
 }
 
-void RunLuaFileToEnd(const std::string& path)
+bool RunLuaFileToEnd(const std::string& path)
 {
     boost::recursive_mutex::scoped_lock lock(LuaLock());
+    const int errorsBefore = ReportedScriptErrors();
+    const luabind::object chunk = LuaLoadFile(path);
+    if (!chunk.is_valid())
+    {
+        return false;
+    }
     LuaThread thread;
-    thread.SetFunction(LuaLoadFile(path));
+    thread.SetFunction(chunk);
     // Steps of 0 s: a positive wait would never elapse, so a waiting thread is stepped with the
     // time it asks for instead.
     while (!thread.isFinished())
     {
         thread.Update(thread.RemainingWait());
     }
+    return ReportedScriptErrors() == errorsBefore;
 }
 
 void LuaGcStep()
@@ -499,8 +504,19 @@ int LuaReportError(lua_State* state, const std::string& text)
     return LuaErrorCallback(state);
 }
 
+namespace
+{
+std::atomic<int> reportedErrors{0};
+} // namespace
+
+int ReportedScriptErrors()
+{
+    return reportedErrors.load();
+}
+
 void ShowErrorBox(const std::string& title, const std::string& message, const std::string& file, int line)
 {
+    ++reportedErrors;
     if (std::uncaught_exceptions() > 0)
     {
         return;

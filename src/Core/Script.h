@@ -37,7 +37,11 @@ void LuaInit();
 void LuaDoFile(const std::string& path);
 luabind::object LuaLoadFile(const std::string& path);
 void LuaDoString(const std::string& code);
-void RunLuaFileToEnd(const std::string& path);
+// Runs the file as a thread stepped until it ends. False when it could not be read or compiled,
+// or a script error was reported while it ran.
+bool RunLuaFileToEnd(const std::string& path);
+// Script errors reported (ShowErrorBox) since the process started.
+int ReportedScriptErrors();
 void LuaGcStep();
 
 // True while a script runs on the state: an error may then go back to it rather than be reported.

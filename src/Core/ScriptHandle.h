@@ -60,7 +60,8 @@ template <class Self, auto Method, class C, class R, class... A> struct Call<Sel
     static R Function(Self& self, A... arguments)
     {
         auto target = Target<Self>::Get(self, name);
-        return ((*target).*Method)(arguments...);
+        C& object = *target;
+        return (object.*Method)(arguments...);
     }
 };
 
@@ -70,7 +71,8 @@ template <class Self, auto Method, class C, class R, class... A> struct Call<Sel
     static R Function(Self& self, A... arguments)
     {
         auto target = Target<Self>::Get(self, name);
-        return ((*target).*Method)(arguments...);
+        const C& object = *target;
+        return (object.*Method)(arguments...);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include <rapidxml.hpp>
 
+#include <cerrno>
 #include <cstring>
 
 namespace Xml
@@ -66,7 +67,7 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
         }
         if (!file)
         {
-            WriteError("File not found: " + fileName);
+            WriteError((errno == EISDIR || errno == EINVAL ? "Not a regular file: " : "File not found: ") + fileName);
             return false;
         }
         std::fseek(file, 0, SEEK_END);

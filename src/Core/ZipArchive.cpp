@@ -4,23 +4,24 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
 namespace
 {
-// Archives whose directory claims more than this per entry are treated as damaged rather than
-// allocated for.
-constexpr uint64_t MAX_ENTRY_SIZE = 1u << 30;
+// Archives whose directory claims more than this per entry (with the extra bytes asked for) are
+// treated as damaged rather than allocated for: no frame or table of the game comes near it.
+constexpr uint64_t MAX_ENTRY_SIZE = uint64_t(256) << 20;
 // Deflate gives at most 1032 bytes per byte of its stream.
 constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
 
 // Whether the sizes the directory states could be true of an entry inside an archive of that
 // many bytes: its data lies in the file, and stored data is as long as it is, deflated data
 // inflates to no more than deflate can give.
-bool IsPlausibleEntry(const unz_file_info64& info, uint64_t archiveSize)
+bool IsPlausibleEntry(const unz_file_info64& info, uint64_t archiveSize, uint64_t extra)
 {
-    if (info.uncompressed_size > MAX_ENTRY_SIZE || info.compressed_size > archiveSize)
+    if (info.uncompressed_size > MAX_ENTRY_SIZE - extra || info.compressed_size > archiveSize)
         return false;
     if (info.compression_method == 0)
         return info.uncompressed_size == info.compressed_size;
@@ -81,7 +82,7 @@ void ZipArchive::ReadFile(const std::string& entry, std::vector<unsigned char>& 
     }
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        !IsPlausibleEntry(info, _holder->size))
+        !IsPlausibleEntry(info, _holder->size, uint64_t(std::clamp(extra, 0, 1 << 20))))
     {
         throw std::runtime_error("cannot get info for file " + entry);
     }
@@ -90,7 +91,7 @@ void ZipArchive::ReadFile(const std::string& entry, std::vector<unsigned char>& 
         throw std::runtime_error("cannot open file " + entry);
     }
     const size_t size = static_cast<size_t>(info.uncompressed_size);
-    out.assign(size + static_cast<size_t>(extra > 0 ? extra : 0), 0);
+    out.assign(size + static_cast<size_t>(std::clamp(extra, 0, 1 << 20)), 0);
     size_t done = 0;
     while (done < size)
     {

@@ -27,7 +27,8 @@ bool ScreenOnTop()
 }
 } // namespace
 
-ISpyLoseWidget::ISpyLoseWidget(const std::string& name, const TiXmlElement* element) : PopupGroupWidget(name, element)
+ISpyLoseWidget::ISpyLoseWidget(const std::string& widgetName, const TiXmlElement* element)
+    : PopupGroupWidget(widgetName, element)
 {
 }
 
@@ -56,8 +57,8 @@ void ISpyLoseWidget::AcceptMessage(const Message& message)
     }
 }
 
-GameMenuPopupWidget::GameMenuPopupWidget(const std::string& name, const TiXmlElement* element)
-    : PopupGroupWidget(name, element)
+GameMenuPopupWidget::GameMenuPopupWidget(const std::string& widgetName, const TiXmlElement* element)
+    : PopupGroupWidget(widgetName, element)
 {
 }
 
@@ -140,7 +141,10 @@ void GameMenuPopupWidget::DrawPopups()
 
 #include <cstdlib>
 
-ISpyHelpWidget::ISpyHelpWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element) {}
+ISpyHelpWidget::ISpyHelpWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
+{
+}
 
 bool ISpyHelpWidget::MouseDown(const IPoint&)
 {
@@ -184,6 +188,6 @@ void ISpyHelpWidget::Draw()
     Render::device->UnbindTextures(false);
     Render::DrawRect(IRect(0, 0, 1024, 768), FRect(0.0f, 1.0f, 0.0f, 1.0f));
     Render::device->UnbindTextures(true);
-    TText text = Core::ResourceRegistry::Instance().GetText("ISPY_HELP");
-    text.Draw(20.0f, static_cast<float>(Render::device->GetScreenHeight() - 20));
+    TText help = Core::ResourceRegistry::Instance().GetText("ISPY_HELP");
+    help.Draw(20.0f, static_cast<float>(Render::device->GetScreenHeight() - 20));
 }

@@ -14,7 +14,7 @@ class Texture;
 class ISpyLoseWidget : public PopupGroupWidget
 {
   public:
-    ISpyLoseWidget(const std::string& name, const TiXmlElement* element);
+    ISpyLoseWidget(const std::string& widgetName, const TiXmlElement* element);
 
     bool MouseDown(const IPoint& point) override;
     void AcceptMessage(const Message& message) override;
@@ -34,7 +34,7 @@ class GameMenuPopupWidget : public PopupGroupWidget
         float y = 0.0f;
     };
 
-    GameMenuPopupWidget(const std::string& name, const TiXmlElement* element);
+    GameMenuPopupWidget(const std::string& widgetName, const TiXmlElement* element);
 
     bool MouseDown(const IPoint& point) override;
     void AcceptMessage(const Message& message) override;
@@ -55,7 +55,7 @@ void SendToLayer(const std::string& layerName, const Message& message);
 class ISpyHelpWidget : public GUI::Widget
 {
   public:
-    ISpyHelpWidget(const std::string& name, const TiXmlElement* element);
+    ISpyHelpWidget(const std::string& widgetName, const TiXmlElement* element);
 
     bool MouseDown(const IPoint& point) override;
     void MouseDoubleClick(const IPoint& point) override;

@@ -54,8 +54,8 @@ void RecordSeen(int id)
 }
 } // namespace
 
-ISpyTutorialWidget::ISpyTutorialWidget(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element)
+ISpyTutorialWidget::ISpyTutorialWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
 {
     if (!element)
         return;
@@ -208,13 +208,13 @@ void ISpyTutorialWidget::AcceptMessage(const Message& message)
         if (placed)
         {
             const VariableSet& variables = message.getVariables();
-            for (const char* name : {"popup", "arrow"})
+            for (const char* point : {"popup", "arrow"})
             {
                 // A request without its points keeps the items where the layer file puts them.
-                if (variables.findName(name))
-                    request.points[name] = variables.getPoint(name);
+                if (variables.findName(point))
+                    request.points[point] = variables.getPoint(point);
                 else
-                    WriteError("ISpyTutorialWidget: step " + std::to_string(id) + " came without the point " + name);
+                    WriteError("ISpyTutorialWidget: step " + std::to_string(id) + " came without the point " + point);
             }
         }
         request.wait = (id == 1 || id == 12 || id == 4) ? 0.0f : (placed ? 1.0f : 0.01f);

@@ -182,7 +182,7 @@ void ISpyWidget::PanelManager::Draw()
 
 // ---------------------------------------------------------------- construction
 
-ISpyWidget::ISpyWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+ISpyWidget::ISpyWidget(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element)
 {
     clickDisallowed = Core::ResourceRegistry::Instance().GetTexture("ISpyClickDisallowed", true);
     try
@@ -259,9 +259,9 @@ void ISpyWidget::CreatePanels()
     names.push_back("ISpy/ISpyPanels.xml");
     Xml::TiXmlDocument document;
     const TiXmlElement* screen = nullptr;
-    for (const std::string& name : names)
+    for (const std::string& path : names)
     {
-        if (!document.LoadFromFileSystem(name.c_str()))
+        if (!document.LoadFromFileSystem(path.c_str()))
             continue;
         const TiXmlElement* root = document.RootElement();
         screen = root ? root->FirstChildElement("ISpyWidget") : nullptr;
@@ -301,27 +301,27 @@ void ISpyWidget::ChooseLevelName(bool notNormal)
     GameInfo* game = Game();
     if (!game)
         return;
-    std::string name = game->GetNextISpyLevel(notNormal);
+    std::string level = game->GetNextISpyLevel(notNormal);
     if (mode == 4 && notNormal)
     {
         std::string modes = game->getLocalString("ISpyModes", "0000");
         // The pool may hold no level with water: the re-draw is bounded.
         for (int tries = 0; modes.size() > 3 && modes[3] == '0' && tries < 100; ++tries)
         {
-            auto variant = levelList.variants.find(name);
+            auto variant = levelList.variants.find(level);
             if (variant == levelList.variants.end() || levelList.HasWater(variant->second.first))
                 break;
-            name = game->GetNextISpyLevel(notNormal);
+            level = game->GetNextISpyLevel(notNormal);
         }
     }
-    game->setLocalString("LevelName", name);
+    game->setLocalString("LevelName", level);
 }
 
 std::string ISpyWidget::ChooseLevelId(int levelMode)
 {
     ChooseLevelName(levelMode != 0);
     GameInfo* game = Game();
-    std::string name = game ? game->getLocalString("LevelName", "") : "";
+    std::string level = game ? game->getLocalString("LevelName", "") : "";
     IGameInfo* info = IGameInfo::Instance();
     const bool collectors = info && info->getGlobalBool("isCollectorsEdition", false);
     const bool publisher = info && info->getGlobalString("publisher", "") == "quillomark";
@@ -329,12 +329,12 @@ std::string ISpyWidget::ChooseLevelId(int levelMode)
     {
         std::string bonus = game->getLocalString("BonusLevel", "");
         if (!bonus.empty())
-            name = bonus;
+            level = bonus;
     }
     int pass = 0;
     if (game && game->CurrentPlayerInfo() && game->CurrentPlayerInfo()->iSpyInfo)
         pass = game->CurrentPlayerInfo()->iSpyInfo->iter;
-    return levelList.LevelIdOf(name, levelMode, pass);
+    return levelList.LevelIdOf(level, levelMode, pass);
 }
 
 void ISpyWidget::PrepareLevel(bool keepLevelId)
@@ -897,8 +897,8 @@ void ISpyWidget::AcceptMessage(const Message& message)
         LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0));
         stat.SetIntValue("Hints", stat.GetIntValue("Hints") + 1);
     }
-    for (const char* name : fieldMessages)
-        if (message.is(name))
+    for (const char* kind : fieldMessages)
+        if (message.is(kind))
         {
             FieldMessage(message);
             return;

@@ -175,6 +175,36 @@ bool IsTextRead(const std::string& mode)
            mode.find('+') == std::string::npos;
 }
 
+bool IsReadOnly(const std::string& mode)
+{
+    return !mode.empty() && mode[0] == 'r' && mode.find('+') == std::string::npos;
+}
+
+// A descriptor for reading a regular file only: a folder, a FIFO or a device where a file is
+// expected gives -1 with errno set (EISDIR, or EINVAL), and never blocks in the open.
+int OpenRegularForReading(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        const int reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = reason;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+    {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
 std::string ErrorText(const std::string& what, int error)
 {
     return what + ": " + std::strerror(error);
@@ -290,14 +320,24 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
 std::FILE* OpenFile(const std::string& name, const std::string& mode)
 {
     const std::string path = ResolvePath(name);
-    if (!IsTextRead(mode))
+    if (!IsReadOnly(mode))
     {
         return std::fopen(path.c_str(), mode.c_str());
     }
-    std::FILE* raw = std::fopen(path.c_str(), "rb");
-    if (!raw)
+    const int fd = OpenRegularForReading(path);
+    if (fd < 0)
     {
         return nullptr;
+    }
+    std::FILE* raw = ::fdopen(fd, "rb");
+    if (!raw)
+    {
+        ::close(fd);
+        return nullptr;
+    }
+    if (!IsTextRead(mode))
+    {
+        return raw;
     }
     cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
     std::FILE* text = fopencookie(raw, "r", functions);
@@ -306,6 +346,34 @@ std::FILE* OpenFile(const std::string& name, const std::string& mode)
         std::fclose(raw);
     }
     return text;
+}
+
+bool ReadWholeRegularFile(const std::string& name, std::string& bytes, std::string* error)
+{
+    bytes.clear();
+    std::FILE* file = OpenFile(name, "rb");
+    if (!file)
+    {
+        if (error)
+        {
+            *error = ErrorText(name, errno);
+        }
+        return false;
+    }
+    char buffer[65536];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    {
+        bytes.append(buffer, count);
+    }
+    const bool ok = !std::ferror(file);
+    const int reason = errno;
+    std::fclose(file);
+    if (!ok && error)
+    {
+        *error = ErrorText(name, reason);
+    }
+    return ok;
 }
 
 AtomicFile::~AtomicFile()
@@ -536,7 +604,7 @@ bool WriteFileAtomically(const std::string& name, const void* data, size_t size,
 
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to)
 {
-    const int in = ::open(ResolvePath(from).c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = OpenRegularForReading(ResolvePath(from));
     if (in < 0)
     {
         return false;
@@ -640,7 +708,7 @@ MappedFile::~MappedFile()
 bool MappedFile::Open(const std::string& name, std::string& error)
 {
     const std::string path = ResolvePath(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularForReading(path);
     if (fd < 0)
     {
         error = ErrorText(name, errno);

@@ -42,9 +42,15 @@ struct FolderEntry
 // cannot be read.
 bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 
-// fopen on the resolved path. A text-mode read ("r" without "b" or "+") turns CR LF into LF, as
-// the original platform's C library does; every other mode is the plain C library open.
+// fopen on the resolved path. A read ("r" or "rb", without "+") opens regular files only: a
+// folder, a FIFO or a device gives null (errno EISDIR or EINVAL) without blocking. A text-mode
+// read ("r" without "b") turns CR LF into LF, as the original platform's C library does; every
+// other mode is the plain C library open.
 std::FILE* OpenFile(const std::string& name, const std::string& mode);
+
+// The whole of a regular file (as OpenFile reads it with "rb"). False, with the system's reason
+// in error, when it cannot be opened or read; a folder or FIFO in its place is refused.
+bool ReadWholeRegularFile(const std::string& name, std::string& bytes, std::string* error = nullptr);
 
 // Writes a file whole: a temporary file in the same folder, flushed and synced, then renamed
 // over the target. On failure the old file is untouched and the reason is in error.

@@ -62,8 +62,11 @@ int MaskSide(int side, float scale)
 // Cells that cover some of a picture side of that many pixels after the prescale.
 int CoveredCells(int pixels, float scale, int cell, int cells)
 {
+    // Compared before the conversion: a huge, negative or not-a-number product has no int.
     const float covered = std::ceil(float(pixels) * scale / float(cell));
-    return covered < float(cells) ? std::max(0, int(covered)) : cells;
+    if (!(covered > 0.0f))
+        return 0;
+    return covered < float(cells) ? int(covered) : cells;
 }
 } // namespace
 

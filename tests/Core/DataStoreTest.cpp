@@ -4,6 +4,9 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
 #include <tinyxml.h>
 
 namespace
@@ -158,6 +161,23 @@ TEST(DataStoreTest, NumericReadsFollowTheStoredKind)
     EXPECT_TRUE(store.getBool("p", true));
     EXPECT_EQ(3u, log.Count("DataStore value \"p\" of type point read as", Log::LEVEL_WARN)) << log.All();
     EXPECT_EQ("0", store.getString("p", "d"));
+}
+
+TEST(DataStoreTest, IntReadsOfHugeOrNonFiniteNumbersSaturate)
+{
+    DataStore store;
+    store.setFloat("huge", 1e30f);
+    store.setFloat("low", -1e30f);
+    store.setFloat("nan", std::nanf(""));
+    store.setDouble("whole", 1798362413.0);
+    store.setDouble("far", -1e300);
+    EXPECT_EQ(INT32_MAX, store.getInt("huge", 0));
+    EXPECT_EQ(INT32_MIN, store.getInt("low", 0));
+    EXPECT_EQ(0, store.getInt("nan", -1));
+    EXPECT_EQ(INT32_MIN, store.getInt("far", 0));
+    EXPECT_EQ(1798362413.0, store.getDouble("whole", 0.0));
+    EXPECT_EQ("1798362413", store.getString("whole", ""));
+    EXPECT_EQ(7.0, store.getDouble("missing", 7.0));
 }
 
 namespace

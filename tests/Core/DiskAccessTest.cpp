@@ -1,6 +1,8 @@
 #include "Core/DiskAccess.h"
 
+#include "Core/Xml.h"
 #include "FileFixtures.h"
+#include "platform/FileSystemPosix.h"
 #include "support/LogCapture.h"
 
 #include <sys/stat.h>
@@ -99,6 +101,34 @@ TEST_F(DiskAccessTest, TextReadsFoldCrLfAndBinaryReadsDoNot)
         std::fclose(file);
         EXPECT_EQ(std::string(mode) == "r" ? "a\nb\r\rc\r" : "a\r\nb\r\rc\r", text);
     }
+}
+
+TEST_F(DiskAccessTest, FoldersAndFifosWhereAFileIsExpectedAreRefusedWithoutBlocking)
+{
+    ASSERT_EQ(0, ::mkdir(_dir.File("GameInfo.xml").c_str(), 0700));
+    ASSERT_EQ(0, ::mkfifo(_dir.File("KeyMap.xml").c_str(), 0600));
+    for (const std::string name : {"GameInfo.xml", "KeyMap.xml"})
+    {
+        SCOPED_TRACE(name);
+        int32_t size = -1;
+        EXPECT_EQ(nullptr, ReadWholeFile(name, &size, 1));
+        EXPECT_EQ(nullptr, OpenFile(name, "r"));
+        EXPECT_EQ(nullptr, OpenFile(name, "rb"));
+        std::string bytes, error;
+        EXPECT_FALSE(Platform::ReadWholeRegularFile(name, bytes, &error));
+        EXPECT_NE(std::string::npos, error.find(name)) << error;
+        Platform::MappedFile mapped;
+        EXPECT_FALSE(mapped.Open(name, error));
+        TestSupport::LogCapture log;
+        Xml::TiXmlDocument document;
+        EXPECT_FALSE(document.LoadFromFileSystem(name.c_str()));
+        EXPECT_TRUE(log.Contains("Not a regular file: " + name)) << log.All();
+    }
+    EXPECT_FALSE(CopyFileNoOverwrite("KeyMap.xml", "copy.xml")) << "a FIFO without a writer would block the copy";
+    // Writing still opens what it names.
+    std::FILE* file = OpenFile("new.txt", "w");
+    ASSERT_NE(nullptr, file);
+    std::fclose(file);
 }
 
 TEST_F(DiskAccessTest, CopyRemoveAndWriteWholeFile)

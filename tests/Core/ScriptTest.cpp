@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 class RecordingBoxSink final : public Platform::MessageBoxSink
@@ -129,6 +131,28 @@ TEST_F(ScriptTest, FilesCompileRunAndReportErrors)
     ASSERT_EQ(1u, _boxes.boxes.size());
     EXPECT_NE(std::string::npos, _boxes.boxes[0].find("Lua stack trace:"));
     EXPECT_NE(std::string::npos, _boxes.boxes[0].find("failing.lua(2)"));
+}
+
+TEST_F(ScriptTest, AScriptThatIsAFolderOrFifoIsACompileErrorNotACrash)
+{
+    TestSupport::TempDir dir;
+    const std::string folder = dir.File("start.lua");
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+    const std::string fifo = dir.File("fifo.lua");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(LuaLoadFile(folder).is_valid());
+    EXPECT_FALSE(RunLuaFileToEnd(folder));
+    EXPECT_FALSE(LuaLoadFile(fifo).is_valid()) << "a FIFO without a writer would block the open";
+    EXPECT_TRUE(log.Contains("Lua compile error: " + folder, Log::LEVEL_DEBUG));
+}
+
+TEST_F(ScriptTest, RunToTheEndTellsWhetherTheFileRanWithoutAnError)
+{
+    TestSupport::TempDir dir;
+    EXPECT_TRUE(RunLuaFileToEnd(dir.Write("fine.lua", "ran_to_end = 1\n")));
+    EXPECT_FALSE(RunLuaFileToEnd(dir.Write("fails.lua", "error('at start')\n")));
+    EXPECT_FALSE(RunLuaFileToEnd(dir.File("missing.lua")));
 }
 
 TEST_F(ScriptTest, StackTraceNamesLevelsAndLocals)

@@ -8,7 +8,7 @@ execute_process(
             ASAN_OPTIONS=detect_leaks=0
             bash "${DRIVER}" "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
-    TIMEOUT 90)
+    TIMEOUT ${E2E_LIMIT_90})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()

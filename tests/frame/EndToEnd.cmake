@@ -18,7 +18,7 @@ execute_process(
             ASAN_OPTIONS=detect_leaks=0
             "${PROGRAM}" ${arguments}
     RESULT_VARIABLE result
-    TIMEOUT 60)
+    TIMEOUT ${E2E_LIMIT_60})
 if(READ_ONLY)
     file(CHMOD "${DATA}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endif()

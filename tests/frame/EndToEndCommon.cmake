@@ -19,14 +19,40 @@ file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${DATA}/" DESTINATION "${WORK}/data")
 set(DATA "${WORK}/data")
 # A display of its own: a window that loses activation on a shared display pauses the game, which
-# then waits for input that never comes.
-find_program(XVFB_RUN xvfb-run REQUIRED)
+# then waits for input that never comes, and a search for the game's window there finds another
+# test's. XVFB_RUN takes xvfb-run's arguments ("-a -s <server arguments> <command...>"), but the
+# server chooses its display number itself: xvfb-run -a guesses it from lock files, and tests
+# started together under ctest -j then share one display.
+find_program(XVFB_SERVER Xvfb REQUIRED)
+set(XVFB_RUN bash "${CMAKE_CURRENT_LIST_DIR}/../support/with-display.sh")
+
+# Every limit of a test scales with the machine's load when the test starts: 1 + the one-minute
+# load per processor, at most 6 (BRINEMOOR_E2E_TIME_SCALE in the environment sets it). The scale
+# reaches the drivers through the environment; E2E_LIMIT_<seconds> is a limit of that many seconds
+# scaled, for the execute_process calls of the scripts.
+if(NOT "$ENV{BRINEMOOR_E2E_TIME_SCALE}" STREQUAL "")
+    set(E2E_TIME_SCALE "$ENV{BRINEMOOR_E2E_TIME_SCALE}")
+else()
+    file(READ /proc/loadavg loadavg)
+    string(REGEX MATCH "^[0-9]+" load "${loadavg}")
+    cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
+    math(EXPR E2E_TIME_SCALE "1 + ${load} / ${processors}")
+    if(E2E_TIME_SCALE GREATER 6)
+        set(E2E_TIME_SCALE 6)
+    endif()
+endif()
+set(ENV{BRINEMOOR_E2E_TIME_SCALE} "${E2E_TIME_SCALE}")
+message(STATUS "end-to-end time scale: ${E2E_TIME_SCALE}")
+foreach(seconds 30 60 90 120 180 240 300 480 600)
+    math(EXPR E2E_LIMIT_${seconds} "${seconds} * ${E2E_TIME_SCALE}")
+endforeach()
 
 # Runs a driver script under a virtual display of its own, with the tests' quiet audio and software
 # GL and the user folders inside WORK:
-#   run_driver(<result variable> <timeout in seconds> <arguments of the driver...>)
+#   run_driver(<result variable> <timeout in seconds, scaled here> <arguments of the driver...>)
 # The driver is DRIVER; its standard output and error go to the test's output.
 function(run_driver result timeout)
+    math(EXPR timeout "${timeout} * ${E2E_TIME_SCALE}")
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
                 XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1

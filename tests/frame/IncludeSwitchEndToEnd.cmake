@@ -6,7 +6,7 @@ execute_process(
             LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0
             "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
-    TIMEOUT 60)
+    TIMEOUT ${E2E_LIMIT_60})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()

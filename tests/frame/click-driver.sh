@@ -4,13 +4,15 @@
 set -u
 program=$1
 data=$2
+# Limits scale with the machine's load (tests/frame/EndToEndCommon.cmake).
+scale=${BRINEMOOR_E2E_TIME_SCALE:-1}
 "$program" "$data" &
 pid=$!
 # A search that meets a window closing under it fails at once with BadWindow, so it is
 # asked again until the window is there.
 window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+for _ in $(seq 1 $((300 * scale))); do
+    window=$(xdotool search --all --pid "$pid" --name '^Brinemoor$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
 done
@@ -21,7 +23,7 @@ if [ -z "$window" ]; then
     exit 2
 fi
 # The start script pushes the layer after the window opens: press again until it answers.
-for _ in $(seq 1 150); do
+for _ in $(seq 1 $((150 * scale))); do
     kill -0 "$pid" 2>/dev/null || break
     xdotool mousemove --window "$window" 512 384 click 1 2>/dev/null
     sleep 0.2

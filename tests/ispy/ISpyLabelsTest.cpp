@@ -133,8 +133,12 @@ TEST_F(LabelsTest, SilhouettesScaleSlideAndStopOnTheirTarget)
     EXPECT_FLOAT_EQ(0.85f, speeds[0]);
     EXPECT_FLOAT_EQ(1.7f, speeds[1]);
     for (float speed : speeds)
+    {
         if (speed != 0.0f)
+        {
             EXPECT_GE(speed, 0.85f);
+        }
+    }
     // Found: it greys in, then fades out and is gone.
     sil.state = 1;
     for (int i = 0; i < 40; ++i)

@@ -116,11 +116,11 @@ class PartsTest : public ISpyTest::Fixture
                 target->AcceptMessage(answer);
             }
         }
-        int Count(const std::string& name, const std::string& data) const
+        int Count(const std::string& messageName, const std::string& data) const
         {
             int n = 0;
             for (const Message& message : received)
-                n += message.is(name, data) ? 1 : 0;
+                n += message.is(messageName, data) ? 1 : 0;
             return n;
         }
         std::vector<Message> received;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 using TestSupport::NearRgb;
@@ -248,3 +249,26 @@ TEST_F(SaveTextureTest, FailureLogsAndLeavesTheOldFile)
 }
 
 } // namespace
+
+TEST(TextureMaskTest, HugeNegativeOrNonFinitePrescalesGiveAnEmptyOrFullMaskWithoutOverflow)
+{
+    struct Case
+    {
+        float prescale;
+        int width;
+        bool isEmpty;
+    };
+    // Before any conversion to int the product is compared: -1e30 and infinities have no int.
+    const Case cases[] = {{-1e30f, 64, true},
+                          {3.0f, 64, false},
+                          {-std::numeric_limits<float>::infinity(), 64, true},
+                          {std::numeric_limits<float>::quiet_NaN(), 64, true},
+                          {1.0f, 64, false}};
+    for (const Case& c : cases)
+    {
+        Render::Texture texture(16, 16, 255);
+        texture.BuildAlphaMask(texture.GetImage(), 128, c.width, 64, c.prescale, c.prescale);
+        ASSERT_TRUE(texture.GetAlphaMask()) << c.prescale;
+        EXPECT_EQ(texture.GetAlphaMask()->empty(), c.isEmpty) << c.prescale;
+    }
+}

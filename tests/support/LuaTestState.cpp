@@ -6,10 +6,25 @@
 
 namespace TestSupport
 {
+namespace
+{
+void (*stateMaker)() = nullptr;
+} // namespace
+
+void SetLuaStateMaker(void (*maker)())
+{
+    stateMaker = maker;
+}
+
 void EnsureLuaState()
 {
     if (MainLuaState())
     {
+        return;
+    }
+    if (stateMaker)
+    {
+        stateMaker();
         return;
     }
     LuaInit();

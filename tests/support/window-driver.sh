@@ -8,6 +8,13 @@
 DRIVER_NAME=${DRIVER_NAME:-driver}
 pid=""
 window=""
+# Every limit below is a number of seconds times this scale, which the end-to-end scripts set from
+# the machine's load (tests/frame/EndToEndCommon.cmake): the waits end on the game's own signals
+# (its window, its log lines), and only their limits depend on how busy the machine is.
+E2E_TIME_SCALE=${BRINEMOOR_E2E_TIME_SCALE:-1}
+
+# The number of 0.1 s polls in the given seconds, scaled.
+polls() { echo $(($1 * 10 * E2E_TIME_SCALE)); }
 
 fail() {
     echo "$DRIVER_NAME: $1" >&2
@@ -15,24 +22,37 @@ fail() {
     exit 3
 }
 
-# Starts the program on a data folder and waits for its window. A search that meets a window
-# closing under it fails at once with BadWindow, so it is asked again until the window is there.
+# Waits up to 60 s (scaled) for the game's window: the one named "Brinemoor" that the process
+# given owns (any such window when none is given, for a program that starts the game as its
+# child). A search that meets a window closing under it fails at once with BadWindow, so it is
+# asked again until the window is there.
+wait_for_window() {
+    local owner=$1 watched=${2:-$pid}
+    window=""
+    for _ in $(seq 1 "$(polls 60)"); do
+        if [ -n "$owner" ]; then
+            window=$(xdotool search --all --pid "$owner" --name '^Brinemoor$' 2>/dev/null | head -n 1)
+        else
+            window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+        fi
+        [ -n "$window" ] && return 0
+        kill -0 "$watched" 2>/dev/null || fail "the program ended before its window appeared"
+        sleep 0.1
+    done
+    fail "the window never appeared (display $DISPLAY)"
+}
+
+# Starts the program on a data folder and waits for its window.
 start_game() {
     "$1" "$2" &
     pid=$!
-    window=""
-    for _ in $(seq 1 600); do
-        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "the window never appeared"
+    wait_for_window "$pid"
 }
 
-# Waits up to the given seconds (60 unless told) for a text in the log.
+# Waits up to the given seconds (60 unless told), scaled, for a text in the log.
 wait_for() {
-    local tries=$((${2:-60} * 10))
+    local tries
+    tries=$(polls "${2:-60}")
     for _ in $(seq 1 "$tries"); do
         [ -f "$LOG" ] && grep -qF -- "$1" "$LOG" && return 0
         kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
@@ -41,10 +61,10 @@ wait_for() {
     fail "the log never showed \"$1\""
 }
 
-# Waits up to 15 seconds until the log holds the text the given number of times, runs of blanks
-# and line ends read as one space.
+# Waits up to 15 seconds (scaled) until the log holds the text the given number of times, runs of
+# blanks and line ends read as one space.
 wait_for_times() {
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 "$(polls 15)"); do
         if [ -f "$LOG" ] && [ "$(tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l)" -ge "$2" ]; then
             return 0
         fi
@@ -87,7 +107,7 @@ shot() { import -window "$window" "$1" || fail "no screenshot $1"; }
 quit_game() {
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key --clearmodifiers alt+F4
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 "$(polls 30)"); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done

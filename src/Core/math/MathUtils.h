@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 // Scalar helpers of the engine. Everything is single precision: the trigonometric and square-root
@@ -33,15 +34,41 @@ inline int ClampInt(int min, int max, int value)
     return value;
 }
 
-// Halves round away from zero; the sum is taken in float.
+// The value truncated toward zero, held to the range of int; not a number gives 0. For numbers
+// read from files, where a plain conversion of an out-of-range value is undefined.
+inline int SaturatedInt(double x)
+{
+    if (!(x == x))
+        return 0;
+    if (x <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (x >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(x);
+}
+
+// As SaturatedInt, held to the range of int64_t.
+inline int64_t SaturatedInt64(double x)
+{
+    if (!(x == x))
+        return 0;
+    // 2^63 is exact as a double; every double below it converts.
+    if (x <= -9223372036854775808.0)
+        return std::numeric_limits<int64_t>::min();
+    if (x >= 9223372036854775808.0)
+        return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(x);
+}
+
+// Halves round away from zero; the sum is taken in float. Saturates as SaturatedInt.
 inline int Round(float x)
 {
-    return x >= 0.0f ? static_cast<int>(x + 0.5f) : static_cast<int>(x - 0.5f);
+    return x >= 0.0f ? SaturatedInt(x + 0.5f) : SaturatedInt(x - 0.5f);
 }
 
 inline int Floor(float x)
 {
-    return static_cast<int>(std::floor(x));
+    return SaturatedInt(std::floor(x));
 }
 
 inline float Abs(float x)

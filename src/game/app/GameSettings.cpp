@@ -61,7 +61,7 @@ bool ParseGameSettings(char* text, GameSettings& s, std::string& error)
     rapidxml::xml_document<char> document;
     try
     {
-        document.parse<0>(text);
+        Xml::ParseDocument(document, text);
     }
     catch (const rapidxml::parse_error& e)
     {

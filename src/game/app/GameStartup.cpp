@@ -57,6 +57,8 @@ void StoreGlobals(GameInfo& info, const GameSettings& s, bool loadAtlas)
     info.setGlobalString("SitePath", s.sitePath);
     info.setGlobalBool("match3_editor", s.match3Editor);
     info.setGlobalBool("show_end_mult", s.showEndMult);
+    // The tank's panels show "extras" instead of "trophies" with it.
+    info.setGlobalBool("extras_button", s.extrasButton);
     info.setGlobalBool("need_vorsk", s.needVorsk);
     info.setGlobalBool("need_banner", s.needBanner);
     info.setGlobalBool("need_free_coin", s.needFreeCoin);
@@ -279,6 +281,8 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     Core::Localization::SetLanguageName(settings.locale);
     Core::Localization::SetLanguage(settings.locale + "/");
     Core::Localization::SetFlag(settings.ignoreSpaces);
+    Core::Localization::SetOption(settings.codepage);
+    WriteMessage("Text code page option: " + std::to_string(settings.codepage));
     info.SetTextSpeed(settings.textSpeed);
 
     const bool fullScreen = info.getGlobalBool("OptionsFullScreen", false) || info.IsScreensaver();

@@ -226,7 +226,8 @@ int SplashesWidget::LiveCount()
     return g_liveSplashWidgets;
 }
 
-SplashesWidget::SplashesWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+SplashesWidget::SplashesWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
 {
     ++g_liveSplashWidgets;
     MyApplication* application = GetGameApplication();
@@ -389,7 +390,8 @@ void SplashesWidget::AcceptMessage(const Message& message)
     }
 }
 
-LoadScreenWidget::LoadScreenWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+LoadScreenWidget::LoadScreenWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
 {
     WidescreenFrame::RegisterWidget(this);
     Xml::TiXmlDocument document;

@@ -306,6 +306,8 @@ void MyApplication::LoadingFinished()
 {
     Core::Application::LoadingFinished();
     ReportStartupTime("loading done");
+    if (_startFailed)
+        Quit();
 }
 
 void MyApplication::RunFirstRunTest()
@@ -348,8 +350,19 @@ void MyApplication::LoadResources()
     }
     else
     {
-        if (FileExists("start.lua"))
-            RunLuaFileToEnd("start.lua");
+        // The start script sets up the first screen: without it, or after its error, the load
+        // screen would stay for ever, so the game ends once loading is done.
+        if (!FileExists("start.lua"))
+        {
+            WriteError("start.lua not found in the data folder: there is no first screen to show; the game ends");
+            _startFailed = true;
+        }
+        else if (!RunLuaFileToEnd("start.lua"))
+        {
+            WriteError("start.lua did not run to its end (see the error above): there is no first screen to "
+                       "show; the game ends");
+            _startFailed = true;
+        }
         if (FileExists("ISpyLogic.lua"))
             LuaDoFile("ISpyLogic.lua");
     }

@@ -60,6 +60,8 @@ class MyApplication final : public Core::Application
     void NoteFirstFrame();
 
     bool _firstFrameNoted = false;
+    // The start script was missing or failed: the game ends after loading.
+    bool _startFailed = false;
 
     std::unique_ptr<CoreLoadScreen> _coreLoadScreen;
     TText _pauseText;

@@ -3,6 +3,7 @@
 #include "Core/IGameInfo.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
+#include "Core/math/MathUtils.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
 #include "platform/Random.h"
@@ -31,6 +32,8 @@ float PeriodicEvent::NextInterval() const
 
 int PeriodicEvent::Update(float dt)
 {
+    // Firings past this many in one update are counted, not stepped through.
+    constexpr int MAX_STEPPED_FIRINGS = 1000;
     _timeLeft -= dt;
     int count = 0;
     while (_timeLeft < 0.0f)
@@ -43,7 +46,18 @@ int PeriodicEvent::Update(float dt)
             _timeLeft = 0.0f;
             break;
         }
-        _timeLeft += interval;
+        const float next = _timeLeft + interval;
+        if (next == _timeLeft || count >= MAX_STEPPED_FIRINGS)
+        {
+            // An interval lost in the sum (1e-7 against 10 s) would never catch up either: the
+            // rest of the time fires once per mean interval, and a fresh interval starts.
+            const double mean = 0.5 * (double(_minimum) + double(_maximum));
+            const double rest = mean > 0.0 ? -double(_timeLeft) / mean : 0.0;
+            count = math::SaturatedInt(double(count) + std::floor(rest));
+            _timeLeft = interval;
+            break;
+        }
+        _timeLeft = next;
     }
     return count;
 }

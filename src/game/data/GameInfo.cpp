@@ -1,5 +1,6 @@
 #include "game/data/GameInfo.h"
 
+#include "Core/ApplicationInterface.h"
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
@@ -8,6 +9,7 @@
 #include "game/data/SaveFiles.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
+#include "resources/ResourceRegistry.h"
 
 #include <algorithm>
 #include <ctime>
@@ -378,7 +380,7 @@ void GameInfo::StampExitTime()
     activePlayer->setInt("Day", local.tm_mday);
     activePlayer->setInt("Hour", local.tm_hour);
     activePlayer->setInt("Minute", local.tm_min);
-    activePlayer->setFloat("ExitTimeInSeconds", static_cast<float>(now));
+    activePlayer->SetExitTime(static_cast<int64_t>(now));
 }
 
 void GameInfo::SaveTankInfo()
@@ -417,7 +419,11 @@ void GameInfo::DeletePlayer(const std::string& name)
 
 void GameInfo::AnnounceActivePlayer(const std::string& name)
 {
+    // The new player's own cursor choice, and texts that show the player's values laid out anew.
+    if (Core::ApplicationInterface* application = Core::GetApplication())
+        application->SetCustomCursor(getGlobalBool("OptionsCustomCursor", false));
     SetVariable("local:ActivePlayer", name);
+    Core::ResourceRegistry::Instance().InvalidateTextLayouts();
     if (activePlayer)
         activePlayer->activated = true;
 }

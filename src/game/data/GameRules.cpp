@@ -391,13 +391,29 @@ float GameInfo::GetCurrentTankPolution() const
     return tank->pollution / max;
 }
 
+namespace
+{
+// A range of up to this many values is dealt from a shuffled deck of them all; a wider one
+// draws every value afresh (a deck of it would not fit in memory).
+constexpr int64_t MAX_DECK = 1 << 16;
+
+int64_t SpanOf(int from, int to)
+{
+    return int64_t(std::max(from, to)) - int64_t(from) + 1;
+}
+} // namespace
+
 void GameInfo::RandomSequence::Refill(int from, int to, int avoid)
 {
     if (to < from)
         to = from;
     values.clear();
-    for (int v = from; v <= to; ++v)
-        values.push_back(v);
+    position = 0;
+    if (SpanOf(from, to) > MAX_DECK)
+        return;
+    // Counted in 64 bits: a range ending at INT_MAX has no int past its end.
+    for (int64_t v = from; v <= to; ++v)
+        values.push_back(static_cast<int>(v));
     const unsigned n = static_cast<unsigned>(values.size());
     for (unsigned i = 0; i < 2 * n; ++i)
     {
@@ -412,6 +428,14 @@ void GameInfo::RandomSequence::Refill(int from, int to, int avoid)
 
 int GameInfo::RandomSequence::Next(int from, int to)
 {
+    const int64_t span = SpanOf(from, to);
+    if (span > MAX_DECK)
+    {
+        values.clear();
+        position = 0;
+        const int64_t offset = static_cast<int64_t>(static_cast<double>(RandomUnit()) * static_cast<double>(span));
+        return static_cast<int>(int64_t(from) + std::min(offset, span - 1));
+    }
     const int count = static_cast<int>(values.size());
     if (position >= count)
         Refill(from, to, -1);

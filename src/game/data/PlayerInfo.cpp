@@ -1,6 +1,8 @@
 #include "game/data/PlayerInfo.h"
 
+#include "Core/Log.h"
 #include "Core/Xml.h"
+#include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
@@ -119,6 +121,15 @@ void PlayerInfo::Read(const TiXmlElement* element, bool newPlayer)
                          RegisterPurchase(itemInfosBuffer.back()->name, "");
                  });
     currentTankIndex = Xml::ElemIntAttrOr(element, "currentTankIndex", 0);
+    // An index past the tanks read would leave the player in no tank, and be saved back so.
+    if (currentTankIndex < 0 || currentTankIndex >= static_cast<int>(tanks.size()))
+    {
+        const int kept = tanks.empty() ? 0 : std::clamp(currentTankIndex, 0, static_cast<int>(tanks.size()) - 1);
+        if (!tanks.empty())
+            WriteMessage("The saved current tank " + std::to_string(currentTankIndex) + " is not one of the " +
+                         std::to_string(tanks.size()) + " tanks; tank " + std::to_string(kept) + " is current");
+        currentTankIndex = kept;
+    }
     ForEachChild(element, "TankTutorial",
                  [this](const TiXmlElement* t) { tankTutorials.push_back(Xml::ElemStringAttr(t, "name")); });
     iSpyHelpers.clear();
@@ -176,6 +187,9 @@ void PlayerInfo::Read(const TiXmlElement* element, bool newPlayer)
                  [this](const TiXmlElement* story) { historyInfo.push_back(Xml::ElemStringAttr(story, "name")); });
     sessionTime = 0.0f;
     totalPlayerTime = getFloat("totalPlayerTime", 0.0f);
+    // Seconds of play: a damaged value (not a number, negative, past a century) counts as none.
+    if (!(totalPlayerTime >= 0.0f && totalPlayerTime < 3.2e9f))
+        totalPlayerTime = 0.0f;
 }
 
 void PlayerInfo::Write(TiXmlElement* element)
@@ -257,6 +271,18 @@ void PlayerInfo::Write(TiXmlElement* element)
 void PlayerInfo::AddNewTank()
 {
     tanks.emplace_back(static_cast<int>(tanks.size()), newTankBackground);
+}
+
+int64_t PlayerInfo::GetExitTime() const
+{
+    // 253402300799: 9999-12-31 23:59:59 UTC.
+    const double seconds = getDouble("ExitTimeInSeconds", 0.0);
+    return seconds > 0.0 && seconds < 253402300800.0 ? math::SaturatedInt64(seconds) : 0;
+}
+
+void PlayerInfo::SetExitTime(int64_t seconds)
+{
+    setDouble("ExitTimeInSeconds", static_cast<double>(seconds));
 }
 
 TankInfo* PlayerInfo::GetCurrentTankInfo()

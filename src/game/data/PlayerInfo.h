@@ -60,6 +60,11 @@ class PlayerInfo : public DataStore
     void AddNewTank();
     // Null when the current index names no tank (a profile may have none).
     TankInfo* GetCurrentTankInfo();
+    // "ExitTimeInSeconds": the last save's time in whole seconds since 1970, written exactly (a
+    // double); an older save's float is still read. 0 when never saved, or when the value is
+    // not a time (negative, not a number, past the year 9999).
+    int64_t GetExitTime() const;
+    void SetExitTime(int64_t seconds);
     int GetCurrentTankId() const { return currentTankIndex; }
     void SetCurrentTankNumber(int number) { currentTankIndex = number - 1; }
     int GetTankCupLevel(int index) const;

@@ -1,6 +1,7 @@
 #include "game/data/RapidXmlDocument.h"
 
 #include "Core/DiskAccess.h"
+#include "Core/Xml.h"
 
 #include <stdexcept>
 
@@ -22,7 +23,7 @@ void RapidXmlDocument::Reload()
     auto document = std::make_unique<rapidxml::xml_document<char>>();
     try
     {
-        document->parse<0>(reinterpret_cast<char*>(buffer.get()));
+        ParseDocument(*document, reinterpret_cast<char*>(buffer.get()));
     }
     catch (const rapidxml::parse_error& error)
     {

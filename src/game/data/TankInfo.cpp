@@ -1,12 +1,14 @@
 #include "game/data/TankInfo.h"
 
+#include "Core/Log.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 
 #include <algorithm>
-
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 
 namespace
@@ -65,6 +67,19 @@ TankInfo::ItemInfo& TankInfo::ItemInfo::operator=(const ItemInfo& other)
     return *this;
 }
 
+namespace
+{
+// A number of a save as the game can use it: not a number or infinite gives the fallback, and
+// magnitudes are held within 1e9, where every later conversion to int is defined.
+float SavedFloat(const TiXmlElement* element, const char* name, float fallback)
+{
+    const float value = Xml::ElemFloatAttrOr(element, name, fallback);
+    if (!std::isfinite(value))
+        return fallback;
+    return std::clamp(value, -1.0e9f, 1.0e9f);
+}
+} // namespace
+
 TankInfo::ItemInfoPtr TankInfo::ItemInfo::Read(const TiXmlElement* element)
 {
     ItemInfoPtr item(new ItemInfo());
@@ -72,10 +87,9 @@ TankInfo::ItemInfoPtr TankInfo::ItemInfo::Read(const TiXmlElement* element)
     item->type = Xml::ElemStringAttr(element, "type");
     if (!item->IsFish())
     {
-        item->sizeMultiplier = Xml::ElemFloatAttrOr(element, "sizeMultiplier", 1.0f);
-        item->position =
-            math::Vector3(Xml::ElemFloatAttrOr(element, "x", 0.0f), Xml::ElemFloatAttrOr(element, "y", 0.0f),
-                          Xml::ElemFloatAttrOr(element, "z", 0.0f));
+        item->sizeMultiplier = SavedFloat(element, "sizeMultiplier", 1.0f);
+        item->position = math::Vector3(SavedFloat(element, "x", 0.0f), SavedFloat(element, "y", 0.0f),
+                                       SavedFloat(element, "z", 0.0f));
         item->mirrored = Xml::ElemBoolAttrOr(element, "mirrored", false);
     }
     else
@@ -83,8 +97,8 @@ TankInfo::ItemInfoPtr TankInfo::ItemInfo::Read(const TiXmlElement* element)
         item->id = Xml::ElemIntAttrOr(element, "id", 0);
         item->fishName = Xml::ElemStringAttr(element, "fishName");
         item->sex = Xml::ElemStringAttr(element, "sex");
-        item->satiety = std::max(0.0f, Xml::ElemFloatAttrOr(element, "satiety", 0.0f));
-        item->age = Xml::ElemFloatAttrOr(element, "age", 0.0f);
+        item->satiety = std::max(0.0f, SavedFloat(element, "satiety", 0.0f));
+        item->age = SavedFloat(element, "age", 0.0f);
         item->stage = Xml::ElemIntAttrOr(element, "stage", 0);
     }
     item->pulchritude = Xml::ElemIntAttrOr(element, "pulchritude", 1);
@@ -143,7 +157,7 @@ void TankInfo::Read(const TiXmlElement* element)
 {
     background = Xml::ElemStringAttrOr(element, "background", background);
     bought = Xml::ElemBoolAttrOr(element, "bought", false);
-    pollution = Xml::ElemFloatAttrOr(element, "pollution", 0.0f);
+    pollution = SavedFloat(element, "pollution", 0.0f);
     name = Xml::ElemStringAttrOr(element, "name", name);
     pulchCupComplete = Xml::ElemIntAttrOr(element, "pulch_cup_complete", 0);
     fishCount = 0;
@@ -256,11 +270,16 @@ void TankInfo::AdvanceTime(int seconds, bool pollute)
             AgeFish(*item, s, ageIncreasingMultiplierInGame, oneSatietyDecreaseTimeInGame);
 }
 
-void TankInfo::ApplyTimeAway(int seconds)
+void TankInfo::ApplyTimeAway(int64_t away)
 {
-    if (seconds < 0)
-        return;
     timeStamp = static_cast<int64_t>(std::time(nullptr));
+    if (away < 0)
+    {
+        WriteMessage("The clock is " + std::to_string(-away) + " s behind the saved exit time: no time away for tank " +
+                     std::to_string(index));
+        return;
+    }
+    const int seconds = static_cast<int>(std::min<int64_t>(away, INT32_MAX));
     const float hourRate = GlobalFloat("pollutionIncreasingMultiplierOutGameHour", 0.0041666669f);
     const float dayRate = GlobalFloat("pollutionIncreasingMultiplierOutGameDay", 0.0023148f);
     float rate = hourRate;

@@ -65,7 +65,9 @@ class TankInfo
     void SetCupComplete(int level) { pulchCupComplete = level; }
 
     void AdvanceTime(int seconds, bool pollute);
-    void ApplyTimeAway(int seconds);
+    // Ages the tank by the time the game was away and stamps it now. A negative time (the
+    // clock was set back since the save) counts as none.
+    void ApplyTimeAway(int64_t seconds);
 
     // The cup threshold of a level for a tank index.
     static int CupThreshold(int level, int index);

@@ -16,14 +16,20 @@
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
+// Offsets on the board beyond this many pixels are a damaged file: held there, the board's sums
+// stay far inside int.
+constexpr int MAX_OFFSET = 4096;
+
 IPoint ChildIPoint(const TiXmlElement* element, const char* name)
 {
     const TiXmlElement* child = element ? element->FirstChildElement(name) : nullptr;
-    return IPoint(Xml::ElemIntAttrOr(child, "x", 0), Xml::ElemIntAttrOr(child, "y", 0));
+    return IPoint(std::clamp(Xml::ElemIntAttrOr(child, "x", 0), -MAX_OFFSET, MAX_OFFSET),
+                  std::clamp(Xml::ElemIntAttrOr(child, "y", 0), -MAX_OFFSET, MAX_OFFSET));
 }
 } // namespace
 

@@ -56,8 +56,8 @@ const TiXmlElement* Child(const TiXmlElement* element, const char* name)
 }
 } // namespace
 
-BonusIcon::BonusIcon(const std::string& name, const TiXmlElement* element, const IPoint& offset)
-    : GUI::SmoothButton(name, element)
+BonusIcon::BonusIcon(const std::string& widgetName, const TiXmlElement* element, const IPoint& offset)
+    : GUI::SmoothButton(widgetName, element)
 {
     _moveCommand = Xml::ElemStringAttrOr(element, "move_command", "");
     setPosition(IPoint(getPosition().x + offset.x, getPosition().y + offset.y));
@@ -92,9 +92,9 @@ void BonusIcon::AcceptMessage(const Message& message)
     }
 }
 
-BonusContentIcon::BonusContentIcon(const std::string& name, const TiXmlElement* element, const IPoint& offset,
+BonusContentIcon::BonusContentIcon(const std::string& widgetName, const TiXmlElement* element, const IPoint& offset,
                                    int level)
-    : BonusIcon(name, element, offset), _level(level)
+    : BonusIcon(widgetName, element, offset), _level(level)
 {
 }
 
@@ -145,8 +145,8 @@ void BonusContentIcon::Draw()
     device->PopMatrix();
 }
 
-BonusCheckButton::BonusCheckButton(const std::string& name, const TiXmlElement* element)
-    : GUI::CheckButton(name, element)
+BonusCheckButton::BonusCheckButton(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::CheckButton(widgetName, element)
 {
 }
 
@@ -172,7 +172,7 @@ float Bonuses::GetMoveProgress()
     return moveProgress;
 }
 
-Bonuses::Bonuses(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+Bonuses::Bonuses(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element)
 {
     _levelCount = LevelCount();
     const TiXmlElement* textStars = Child(element, "text_stars");
@@ -276,12 +276,12 @@ void Bonuses::AcceptMessage(const Message& message)
     }
     else if (message.getData() == "press" && moveProgress == 1.0f)
     {
-        const std::string& name = message.getPublisher();
-        const size_t at = name.find("BonusLevel_");
+        const std::string& publisher = message.getPublisher();
+        const size_t at = publisher.find("BonusLevel_");
         GameInfo* game = GameInfo::Current();
         if (at == std::string::npos || !game)
             return;
-        int level = std::atoi(name.c_str() + std::min(name.size(), size_t(11)));
+        int level = std::atoi(publisher.c_str() + std::min(publisher.size(), size_t(11)));
         const std::string id = game->GetBonusLevelFileName(level);
         game->setLocalInt("BonusLevel", level);
         game->setLocalString("BonusLevelId", id);
@@ -291,9 +291,9 @@ void Bonuses::AcceptMessage(const Message& message)
     }
     else if (message.getData() == "On" && moveProgress == 1.0f)
     {
-        const std::string& name = message.getPublisher();
-        if (name.find("Page_") != std::string::npos)
-            Turn(std::atoi(name.c_str() + std::min(name.size(), size_t(5))));
+        const std::string& publisher = message.getPublisher();
+        if (publisher.find("Page_") != std::string::npos)
+            Turn(std::atoi(publisher.c_str() + std::min(publisher.size(), size_t(5))));
     }
 }
 

@@ -144,7 +144,8 @@ void ConceptArtWidget::Button::Draw() const
         texture->DrawIPoint(position);
 }
 
-ConceptArtWidget::ConceptArtWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+ConceptArtWidget::ConceptArtWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
 {
     auto picture = [element](const char* child, const std::string& defaultId)
     {

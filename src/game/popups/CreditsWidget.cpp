@@ -302,7 +302,8 @@ void CreditsPage::Draw(bool shadowPass)
         text->Draw(shadowPass);
 }
 
-CreditsWidget::CreditsWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+CreditsWidget::CreditsWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
 {
     _backgroundName = Xml::ElemStringAttrOr(element, "background_name", "");
     if (!_backgroundName.empty())

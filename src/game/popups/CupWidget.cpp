@@ -140,7 +140,7 @@ bool CupWidget::Firework::Update(float dt)
     return false;
 }
 
-CupWidget::CupWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+CupWidget::CupWidget(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element)
 {
     GameInfo* game = GameInfo::Current();
     const Node* info = game ? game->GetDescriptionInfo(name) : nullptr;

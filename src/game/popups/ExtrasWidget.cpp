@@ -328,7 +328,8 @@ float ExtrasWidget::Fish::GetDepth()
     return _fish->fish ? _fish->fish->GetPosition().z : 0.0f;
 }
 
-ExtrasWidget::ExtrasWidget(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element)
+ExtrasWidget::ExtrasWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element)
 {
     _grid.reset(new Render::GridMesh(64, 2, true));
     const TiXmlElement* water = element ? element->FirstChildElement("Water") : nullptr;

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-EndMoviePlayerWidget::EndMoviePlayerWidget(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element), _skip(GameWidgets::GetTexture("EndMultSkip"))
+EndMoviePlayerWidget::EndMoviePlayerWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element), _skip(GameWidgets::GetTexture("EndMultSkip"))
 {
 }
 

@@ -282,7 +282,7 @@ void FishipediaPopupWidget::AcceptMessage(const Message& message)
 {
     const bool wasShown = _shown;
     PopupGroupWidget::AcceptMessage(message);
-    const std::string name = _popupName;
+    const std::string popup = _popupName;
     if (message.is("FishipediaPopupLayer", "Init"))
     {
         if (wasShown)
@@ -294,13 +294,13 @@ void FishipediaPopupWidget::AcceptMessage(const Message& message)
         _page.shown = false;
         return;
     }
-    if (message.is(name + "BackToContent", "up"))
+    if (message.is(popup + "BackToContent", "up"))
         _page.shown = false;
-    else if (message.is(name + "ClearRotate", "up"))
+    else if (message.is(popup + "ClearRotate", "up"))
         _page.ResetSliders();
-    else if (message.is(name + "Left", "up"))
+    else if (message.is(popup + "Left", "up"))
         StartSwitch(FishipediaContentPage::LEFT);
-    else if (message.is(name + "Right", "up"))
+    else if (message.is(popup + "Right", "up"))
         StartSwitch(FishipediaContentPage::RIGHT);
     else if (message.is("FishipediaRowButton", "Up") && _shown && _page.rowsEnabled)
         OpenPage(message.getVariables().getInt("id"));

@@ -139,17 +139,17 @@ void OtherGamesPopupWidget::BuildCountdown(int s)
     const int h = s / 3600;
     const int m = (s % 3600) / 60;
     const int r = s % 60;
-    std::string built = _prefix;
+    std::string countdown = _prefix;
     if (h > 0)
-        built += std::to_string(h) + " " + _hoursWord + " ";
+        countdown += std::to_string(h) + " " + _hoursWord + " ";
     if (m > 0)
-        built += TwoDigits(m, h > 0) + " ";
+        countdown += TwoDigits(m, h > 0) + " ";
     else if (h > 0)
-        built += "00 ";
+        countdown += "00 ";
     if (m > 0 || h > 0)
-        built += _minutesWord + " ";
-    built += TwoDigits(r, m > 0 || h > 0) + " " + _secondsWord;
-    _countdown = built;
+        countdown += _minutesWord + " ";
+    countdown += TwoDigits(r, m > 0 || h > 0) + " " + _secondsWord;
+    _countdown = countdown;
 }
 
 void OtherGamesPopupWidget::Load(const Message& init)

@@ -59,8 +59,8 @@ void ApplyScreensaverOption()
     }
 }
 
-ScreensaverOptionsWidget::ScreensaverOptionsWidget(const std::string& name, const TiXmlElement* element)
-    : PopupGroupWidget(name, element)
+ScreensaverOptionsWidget::ScreensaverOptionsWidget(const std::string& widgetName, const TiXmlElement* element)
+    : PopupGroupWidget(widgetName, element)
 {
     Screensaver::SetName("Brinemoor Screensaver");
 }

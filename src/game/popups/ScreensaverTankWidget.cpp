@@ -32,8 +32,8 @@ const TankInfo* TankRecord(const PlayerInfo* player, int index)
 }
 } // namespace
 
-ScreensaverTankWidget::ScreensaverTankWidget(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element), _tank(false, nullptr)
+ScreensaverTankWidget::ScreensaverTankWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element), _tank(false, nullptr)
 {
     _zoomCurve.AddKey(0.0f, 0.4f);
     _zoomCurve.AddKey(0.7f, 1.0f);

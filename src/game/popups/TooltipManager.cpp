@@ -11,16 +11,26 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
 {
 TooltipManager* replacement = nullptr;
 
+// Sizes and offsets of the settings beyond this many pixels are a damaged file: held there, the
+// board's sums stay far inside int.
+constexpr int MAX_PIXELS = 4096;
+
+int Pixels(const TiXmlElement* element, const char* name, int fallback)
+{
+    return std::clamp(Xml::ElemIntAttrOr(element, name, fallback), -MAX_PIXELS, MAX_PIXELS);
+}
+
 IPoint ChildIPoint(const TiXmlElement* element, const char* name)
 {
     const TiXmlElement* child = element ? element->FirstChildElement(name) : nullptr;
-    return IPoint(Xml::ElemIntAttrOr(child, "x", 0), Xml::ElemIntAttrOr(child, "y", 0));
+    return IPoint(Pixels(child, "x", 0), Pixels(child, "y", 0));
 }
 } // namespace
 
@@ -61,10 +71,10 @@ void TooltipManager::LoadSettings()
         LogWarning("Tooltip settings \"" + _settingsPath + "\": missing or without a Tooltip element");
         root = nullptr;
     }
-    _leftCornersWidth = Xml::ElemIntAttrOr(root, "leftCornersWidth", 50);
-    _rightCornersWidth = Xml::ElemIntAttrOr(root, "rightCornersWidth", 50);
-    _topCornersHeight = Xml::ElemIntAttrOr(root, "topCornersHeight", 50);
-    _bottomCornersHeight = Xml::ElemIntAttrOr(root, "bottomCornersHeight", 50);
+    _leftCornersWidth = Pixels(root, "leftCornersWidth", 50);
+    _rightCornersWidth = Pixels(root, "rightCornersWidth", 50);
+    _topCornersHeight = Pixels(root, "topCornersHeight", 50);
+    _bottomCornersHeight = Pixels(root, "bottomCornersHeight", 50);
     _textAdditionalSize = ChildIPoint(root, "TextAdditionalSize");
     _currentAdditionalSize = _textAdditionalSize;
     _settings.clear();

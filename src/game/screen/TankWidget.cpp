@@ -155,10 +155,15 @@ void TankWidget::Construct(const TankMaker& makeTank)
     // Time away: the tanks age by the time since the game was last saved.
     if (PlayerInfo* player = Player())
     {
-        const int64_t exitTime = static_cast<int64_t>(player->getFloat("ExitTimeInSeconds", 0.0f));
+        const int64_t exitTime = player->GetExitTime();
         if (exitTime > 0)
+        {
+            const int64_t now = Now();
+            WriteMessage("Time away: " + std::to_string(now - exitTime) + " s (now " + std::to_string(now) +
+                         ", saved at " + std::to_string(exitTime) + ")");
             for (TankInfo& tank : player->tanks)
-                tank.ApplyTimeAway(static_cast<int>(Now() - exitTime));
+                tank.ApplyTimeAway(now - exitTime);
+        }
     }
 
     _tank->InitializeTank(true);

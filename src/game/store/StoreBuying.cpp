@@ -338,7 +338,6 @@ void StoreBuyPopup::BuyTank()
 
 void StoreBuyPopup::BuyBackground()
 {
-    GameInfo* game = Game();
     PlayerInfo* player = Player();
     const std::string name = content->content.id;
     if (player->IsBackgroundBought(name))

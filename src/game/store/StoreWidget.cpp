@@ -113,12 +113,12 @@ StoreCarriedDecoration& GetStoreCarriedDecoration()
     return carried;
 }
 
-StoreWidget::StoreWidget(const std::string& name) : GUI::Widget(name), Panel(0)
+StoreWidget::StoreWidget(const std::string& widgetName) : GUI::Widget(widgetName), Panel(0)
 {
     Construct();
 }
 
-StoreWidget::StoreWidget(const std::string& name, const TiXmlElement*) : GUI::Widget(name), Panel(0)
+StoreWidget::StoreWidget(const std::string& widgetName, const TiXmlElement*) : GUI::Widget(widgetName), Panel(0)
 {
     Construct();
 }
@@ -228,14 +228,14 @@ void StoreWidget::Update(float dt, bool* tooltipsAllowed)
         Core::GetInputSystem().OnLeftButtonUp();
     }
     Panel::Update(dt);
-    const FPoint position = ToFPoint(GetPosition());
+    const FPoint origin = ToFPoint(GetPosition());
     if (_closeButton)
     {
         _closeButton->Update(dt);
-        _closeButton->SetShift(position);
+        _closeButton->SetShift(origin);
     }
     math::Matrix4 translation;
-    translation.Translation(position.x, position.y, 0.0f);
+    translation.Translation(origin.x, origin.y, 0.0f);
     const math::Matrix4 transform = translation * GetAppearanceTransform();
     for (auto& entry : _bookmarks)
         entry.second.Update(dt, transform, tooltipsAllowed);
@@ -377,20 +377,20 @@ void StoreWidget::DrawPanel()
     if (_state == STATE_CLOSED || !Render::device)
         return;
     Render::RenderDeviceInterface& device = *Render::device;
-    const FPoint position = ToFPoint(GetPosition());
+    const FPoint origin = ToFPoint(GetPosition());
     const FPoint back = _categoriesBackPath.getGlobalFrame(_categoriesShown);
     const FPoint backShown = _categoriesBackPath.getGlobalFrame(1.0f);
     device.PushMatrix();
-    device.Translate(math::Vector3(position.x, position.y, 0.0f));
+    device.Translate(math::Vector3(origin.x, origin.y, 0.0f));
     if (_categoriesBackTexture)
         _categoriesBackTexture->DrawFPoint(back);
     for (auto& entry : _bookmarks)
         entry.second.DrawCategoryButtons(FPoint(back.x - backShown.x, back.y - backShown.y));
     device.PopMatrix();
     if (_bottomTexture)
-        _bottomTexture->DrawFPoint(FPoint(position.x + _bottomPos.x, position.y + _bottomPos.y));
+        _bottomTexture->DrawFPoint(FPoint(origin.x + _bottomPos.x, origin.y + _bottomPos.y));
     device.PushMatrix();
-    device.Translate(math::Vector3(position.x, position.y, 0.0f));
+    device.Translate(math::Vector3(origin.x, origin.y, 0.0f));
     for (auto& entry : _bookmarks)
         entry.second.DrawContent();
     if (_leftBorderTexture)
@@ -540,17 +540,17 @@ void StoreWidget::OpenRequest(const Message& message)
 
 void StoreWidget::AcceptMessage(const Message& message)
 {
-    const std::string& name = message.getPublisher();
+    const std::string& publisher = message.getPublisher();
     const std::string& data = message.getData();
-    if (name == "UpdateStoreButton" || name == "DrawPollution")
+    if (publisher == "UpdateStoreButton" || publisher == "DrawPollution")
         return;
     Panel::AcceptMessage(message);
-    if (name == "Set_STATE_APPEARANCE")
+    if (publisher == "Set_STATE_APPEARANCE")
     {
         _dimming->ChangeTo(0.3f);
         _state = STATE_OPENING;
     }
-    else if (name == "SetStartBookmark")
+    else if (publisher == "SetStartBookmark")
     {
         if (Bookmark* current = GetCurrent())
         {
@@ -564,14 +564,14 @@ void StoreWidget::AcceptMessage(const Message& message)
             GetCurrent()->ScrollToStart();
         }
     }
-    else if (name == "Set_STATE_DISAPPEARANCE")
+    else if (publisher == "Set_STATE_DISAPPEARANCE")
     {
         WriteMessage("Store: closing");
         ToTankScreen("StoreClosing", data);
         _dimming->ChangeTo(0.0f);
         _state = STATE_CLOSING;
     }
-    else if (name == "ClearBookmarks")
+    else if (publisher == "ClearBookmarks")
     {
         for (auto& entry : _bookmarks)
             entry.second.SelectCategory(0);
@@ -588,7 +588,7 @@ void StoreWidget::AcceptMessage(const Message& message)
         GameWidgets::PlaySample("StoreClose");
         AcceptMessage(Message("Set_STATE_DISAPPEARANCE", "Ok"));
     }
-    else if (_opened && name == "AddStoreShift")
+    else if (_opened && publisher == "AddStoreShift")
     {
         StoreCarriedDecoration& carried = GetStoreCarriedDecoration();
         const boost::shared_ptr<BeautyMover> decoration = Tank::GetPendingPurchase().decoration;
@@ -603,10 +603,10 @@ void StoreWidget::AcceptMessage(const Message& message)
             carried.scale->ChangeTo(decoration->PlaceAtScreenPos(
                 FPoint(decoration->GetWidth() / 2.0f, decoration->GetHeight() / 2.0f), carried.scale->GetValue()));
     }
-    else if (_opened && (name == "AddStoreShiftForBackground" || name == "AddStoreShiftForTank"))
+    else if (_opened && (publisher == "AddStoreShiftForBackground" || publisher == "AddStoreShiftForTank"))
     {
         GameInfo* game = Game();
-        const bool background = name == "AddStoreShiftForBackground";
+        const bool background = publisher == "AddStoreShiftForBackground";
         SplinePath<FPoint>* path =
             game ? (background ? &game->newBackgroundPath : &game->newTankAppearancePath) : nullptr;
         if (path && !path->GetKeys().empty())
@@ -624,7 +624,7 @@ void StoreWidget::AcceptMessage(const Message& message)
         GameWidgets::PlaySample("StoreClose");
         AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
     }
-    else if (name == "AddSomeBeauty")
+    else if (publisher == "AddSomeBeauty")
     {
         if (Bookmark* beauty = FindBookmark(StoreKind::BEAUTY))
             if (Bookmark::BuyPopupPtr popup = beauty->GetBuyPopup())
@@ -634,15 +634,15 @@ void StoreWidget::AcceptMessage(const Message& message)
     {
         LoadLayout();
     }
-    else if (_opened && name.compare(0, 8, "bookmark") == 0 && data == "up")
+    else if (_opened && publisher.compare(0, 8, "bookmark") == 0 && data == "up")
     {
         GameWidgets::PlaySample("TabButton");
-        SwitchBookmark(name.substr(8));
+        SwitchBookmark(publisher.substr(8));
     }
-    else if (_opened && name.compare(0, 9, "CatButton") == 0 && data == "up")
+    else if (_opened && publisher.compare(0, 9, "CatButton") == 0 && data == "up")
     {
         if (Bookmark* current = GetCurrent())
-            current->SelectCategory(static_cast<unsigned>(std::max(0, std::atoi(name.substr(9).c_str()))));
+            current->SelectCategory(static_cast<unsigned>(std::max(0, std::atoi(publisher.substr(9).c_str()))));
     }
     if (!_opened)
         return;

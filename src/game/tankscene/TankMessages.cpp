@@ -792,7 +792,9 @@ void Tank::AddBubble(const Message& message)
 void Tank::CheckMoney()
 {
     int sum = 0;
-    for (TankCoin* coin : std::vector<TankCoin*>(_tankCoins.begin(), _tankCoins.end()))
+    // A copy: a coin told to delete itself may leave the list meanwhile.
+    const std::vector<TankCoin*> coins = _tankCoins;
+    for (TankCoin* coin : coins)
     {
         if (coin->GetValue() <= 0)
             continue;

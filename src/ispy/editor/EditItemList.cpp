@@ -363,8 +363,8 @@ void EditItemList::AcceptMessage(const Message& message)
 
 // ---------------------------------------------------------------- Combobox
 
-Combobox::Combobox(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element),
+Combobox::Combobox(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element),
       list("Select from list:", IPoint(20, 540), Color(130, 130, 130, 255), this, 25, 200, false)
 {
     list.Bind(&items);
@@ -416,8 +416,8 @@ void Combobox::AcceptMessage(const Message& message)
 
 // ---------------------------------------------------------------- ComboboxEditable
 
-ComboboxEditable::ComboboxEditable(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element),
+ComboboxEditable::ComboboxEditable(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element),
       list("Edit this list:", IPoint(20, 540), Color(130, 130, 130, 255), this, 10, 200, true)
 {
     list.Bind(&items);

@@ -159,7 +159,7 @@ std::string TextureFolder()
 
 // ---------------------------------------------------------------- ExEditBox
 
-ExEditBox::ExEditBox(const std::string& name, const TiXmlElement* element) : GUI::EditBox(name, element)
+ExEditBox::ExEditBox(const std::string& widgetName, const TiXmlElement* element) : GUI::EditBox(widgetName, element)
 {
     UpdateFrame();
 }
@@ -219,17 +219,17 @@ void ExEditBox::AcceptMessage(const Message& message)
         GUI::EditBox::AcceptMessage(message);
 }
 
-void ExEditBox::SetBoxText(const std::string& text)
+void ExEditBox::SetBoxText(const std::string& value)
 {
     // Without a loaded font there is nothing to judge the characters by: the text stays whole.
     if (_font.GetFont())
     {
-        SetText(text);
+        SetText(value);
         return;
     }
     std::vector<int32_t> codes;
-    if (!Decode(text, codes))
-        LogWarning("EditBox: text \"" + text + "\" is not valid UTF-8; the rest after the error is dropped");
+    if (!Decode(value, codes))
+        LogWarning("EditBox: text \"" + value + "\" is not valid UTF-8; the rest after the error is dropped");
     _text.clear();
     for (int32_t code : codes)
         _text += Utf8::Encode(code);

@@ -26,8 +26,9 @@ Render::Texture* PictureOf(const ISpySpritePtr& object)
 }
 } // namespace
 
-GroupEditorWidget::GroupEditorWidget(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element), pairLeft("Pair", IPoint(502, 545), Color(130, 130, 130, 255), this, 8, 100, false),
+GroupEditorWidget::GroupEditorWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element),
+      pairLeft("Pair", IPoint(502, 545), Color(130, 130, 130, 255), this, 8, 100, false),
       pairRight("", IPoint(602, 545), Color(130, 130, 130, 255), this, 8, 100, false),
       groupList("Group", IPoint(302, 310), Color(130, 130, 130, 255), this, 10, 200, true),
       itemsList("Items", IPoint(505, 310), Color(130, 130, 130, 255), this, 10, 200, true)
@@ -144,7 +145,7 @@ void GroupEditorWidget::AcceptMessage(const Message& message)
     {
         const VariableSet& variables = message.getVariables();
         const std::string group = variables.findName("group_name") ? variables.getString("group_name") : "";
-        const std::string text = variables.findName("item_name") ? variables.getString("item_name") : "";
+        const std::string item = variables.findName("item_name") ? variables.getString("item_name") : "";
         auto found = std::find(groupNames.begin(), groupNames.end(), group);
         size_t index = static_cast<size_t>(found - groupNames.begin());
         if (found == groupNames.end())
@@ -154,7 +155,7 @@ void GroupEditorWidget::AcceptMessage(const Message& message)
             index = groupNames.size() - 1;
         }
         groupList.Rebuild();
-        groupItems[index]->push_back(text);
+        groupItems[index]->push_back(item);
         if (static_cast<int>(index) == selectedGroup)
             itemsList.Rebuild();
     }
@@ -273,8 +274,8 @@ void GroupEditorWidget::OpenNameEditor()
         const std::vector<std::string>& own = entry->object->GetNames(0);
         if (own.empty())
             names->AcceptMessage(Message("AddItem", std::string()));
-        for (const std::string& text : own)
-            names->AcceptMessage(Message("AddItem", text));
+        for (const std::string& ownName : own)
+            names->AcceptMessage(Message("AddItem", ownName));
     }
     ISpyEditorKit::Out().PutMessage(Message("PushCombobox2"));
 }

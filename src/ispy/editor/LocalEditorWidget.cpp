@@ -22,8 +22,8 @@ std::string GroupOf(ISpySprite& object)
 }
 } // namespace
 
-LocalEditorWidget::LocalEditorWidget(const std::string& name, const TiXmlElement* element)
-    : GUI::Widget(name, element), russianNames("Russian", IPoint(153, 748), LIST_COLOUR, this, 1000, 150, false),
+LocalEditorWidget::LocalEditorWidget(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element), russianNames("Russian", IPoint(153, 748), LIST_COLOUR, this, 1000, 150, false),
       englishNames("English", IPoint(2, 748), LIST_COLOUR, this, 1000, 150, false),
       russianNumerals("Russian", IPoint(553, 543), LIST_COLOUR, this, 1000, 150, false),
       englishNumerals("English", IPoint(402, 543), LIST_COLOUR, this, 1000, 150, false)

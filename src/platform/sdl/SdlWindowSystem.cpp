@@ -422,7 +422,9 @@ void SdlMessageBoxSink::Show(const std::string& title, const std::string& text, 
     {
         flags = SDL_MESSAGEBOX_ERROR;
     }
-    if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0)
+    // Fitted, so that the box and its button stay inside the window whatever the text.
+    const std::string shown = FitMessageBoxText(text, MESSAGE_BOX_LINES, MESSAGE_BOX_COLUMNS);
+    if (SDL_ShowSimpleMessageBox(flags, title.c_str(), shown.c_str(), nullptr) != 0)
     {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }

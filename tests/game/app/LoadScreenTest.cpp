@@ -26,7 +26,7 @@ std::vector<std::string> g_movieMessages;
 class RecordingMovie final : public GUI::Widget
 {
   public:
-    RecordingMovie(const std::string& name, const TiXmlElement* element) : GUI::Widget(name, element) {}
+    RecordingMovie(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element) {}
     void AcceptMessage(const Message& message) override { g_movieMessages.push_back(message.getPublisher()); }
 };
 

@@ -22,7 +22,7 @@ file(WRITE "${user}/GameInfo.xml" "<?xml version=\"1.0\"?>\n<root><GameInfo vers
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home}
             XDG_CONFIG_HOME=${home}/config BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 ${environment} "${PROGRAM}" "${DATA}"
-    RESULT_VARIABLE result TIMEOUT 90)
+    RESULT_VARIABLE result TIMEOUT ${E2E_LIMIT_90})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "run 1: Brinemoor ended with ${result}")
 endif()
@@ -51,7 +51,7 @@ file(GLOB_RECURSE before RELATIVE "${DATA}" "${DATA}/*")
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home}
             XDG_CONFIG_HOME=${home} BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 ${environment} "${PROGRAM}" "${DATA}"
-    RESULT_VARIABLE result TIMEOUT 60)
+    RESULT_VARIABLE result TIMEOUT ${E2E_LIMIT_60})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "run 2: Brinemoor ended with ${result}")
 endif()
@@ -81,7 +81,7 @@ wait "$pid"
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home}
             XDG_CONFIG_HOME=${home}/config ${environment} sh -c "${driver}" sh "${log3}" "${PROGRAM}" "${DATA}"
-    RESULT_VARIABLE result TIMEOUT 90)
+    RESULT_VARIABLE result TIMEOUT ${E2E_LIMIT_90})
 if(result EQUAL 0)
     message(FATAL_ERROR "run 3: the program ended normally")
 endif()

@@ -36,6 +36,17 @@ std::vector<std::string> FilesUnder(const std::string& folder)
 }
 } // namespace
 
+TEST(GameSettingsTest, SettingsNestedTooDeeplyAreMalformedNotACrash)
+{
+    std::string text = "<S numOfSplashes='1'>";
+    for (int i = 0; i < 200000; ++i)
+        text += "<a>";
+    GameSettings settings;
+    std::string error;
+    EXPECT_FALSE(ParseGameSettings(&text[0], settings, error));
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+}
+
 TEST(GameSettingsTest, OnlyTheAttributesWithoutDefaultGiveEveryDefaultOfTheTable)
 {
     const GameSettings s = ParseText("<S numOfSplashes='3' path='.' locale='English' textSpeed='1.5' codepage='1251' "

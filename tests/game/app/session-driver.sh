@@ -161,7 +161,7 @@ cp "$user/GameInfo.xml" "$user/GameInfo-first.xml"
 # Run 2: the save of the first run loads.
 # Eight hours away: the save's exit time moves back, and the tank gets dirty meanwhile.
 away=$(($(date +%s) - 8 * 3600))
-sed -i "s/name=\"ExitTimeInSeconds\" type=\"float\" value=\"[0-9.e+]*\"/name=\"ExitTimeInSeconds\" type=\"float\" value=\"$away\"/" \
+sed -i "s/name=\"ExitTimeInSeconds\" type=\"[a-z]*\" value=\"[0-9.e+]*\"/name=\"ExitTimeInSeconds\" type=\"double\" value=\"$away\"/" \
     "$user/GameInfo.xml"
 say "second start on the first run's save, eight hours later: the bought fish, the dirty glass"
 open_game second

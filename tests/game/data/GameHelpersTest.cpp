@@ -1,12 +1,14 @@
 #include "game/data/GameHelpers.h"
 
 #include "Core/StringUtils.h"
+#include "Core/Xml.h"
 #include "game/data/RapidXmlDocument.h"
 #include "platform/Random.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <stdexcept>
 
@@ -23,6 +25,25 @@ TEST(PeriodicEventTest, ZeroIntervalFiresOnceInsteadOfHanging)
     PeriodicEvent event(0.0f, 0.0f, 0.0f);
     EXPECT_EQ(event.Update(1.0f), 1);
     EXPECT_EQ(event.Update(1.0f), 1);
+}
+
+TEST(PeriodicEventTest, AnIntervalLostInTheSumIsCountedInsteadOfHanging)
+{
+    struct Case
+    {
+        float interval, dt;
+        int firings;
+    };
+    // 1e-7 added to -10 in float gives -10 again: stepping would never end.
+    const Case cases[] = {{1e-7f, 10.0f, 100000000}, {0.001f, 10.0f, 10000}, {1e-30f, 1e30f, INT_MAX}};
+    for (const Case& c : cases)
+    {
+        PeriodicEvent event(c.interval);
+        const int firings = event.Update(c.dt);
+        EXPECT_NEAR(double(firings), double(c.firings), double(c.firings) * 1e-3) << c.interval << " " << c.dt;
+        EXPECT_GT(event.GetTimeLeft(), 0.0f);
+        EXPECT_LE(event.GetTimeLeft(), c.interval * 1.001f);
+    }
 }
 
 TEST(SmoothChangableTest, RestartFlagDecidesWhetherARunningChangeStartsOver)
@@ -147,4 +168,20 @@ TEST(RapidXmlDocumentTest, MissingAndMalformedFilesRaiseTheirText)
     dir.Write("good.xml", "<other/>");
     good.Reload();
     EXPECT_STREQ(good.Root()->name(), "other");
+}
+
+TEST(RapidXmlDocumentTest, ADescriptionNestedTooDeeplyIsRefusedAsMalformed)
+{
+    TestSupport::TempDir dir;
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    EXPECT_THROW(Xml::RapidXmlDocument(dir.Write("deep.xml", deep)), std::runtime_error);
+    std::string nested;
+    for (int i = 0; i < Xml::MAX_NESTING; ++i)
+        nested += "<a>";
+    for (int i = 0; i < Xml::MAX_NESTING; ++i)
+        nested += "</a>";
+    Xml::RapidXmlDocument allowed(dir.Write("nested.xml", nested));
+    EXPECT_NE(allowed.Root(), nullptr);
 }

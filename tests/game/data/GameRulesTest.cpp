@@ -1,6 +1,7 @@
 #include "GameDataTestKit.h"
 #include "support/LogCapture.h"
 
+#include <climits>
 #include <set>
 
 namespace
@@ -121,6 +122,28 @@ TEST_F(GameRulesTest, UniqueIdsAndRandomSequences)
     const int moved = info->Random("moving", 10, 12);
     EXPECT_GE(moved, 10);
     EXPECT_LE(moved, 12);
+}
+
+TEST_F(GameRulesTest, RandomSequencesEndingAtTheIntLimitsAndWideRanges)
+{
+    std::set<int> top;
+    for (int i = 0; i < 3; ++i)
+        top.insert(info->Random("top", INT_MAX - 2, INT_MAX));
+    EXPECT_EQ(top, (std::set<int>{INT_MAX - 2, INT_MAX - 1, INT_MAX}));
+    std::set<int> bottom;
+    for (int i = 0; i < 3; ++i)
+        bottom.insert(info->Random("bottom", INT_MIN, INT_MIN + 2));
+    EXPECT_EQ(bottom, (std::set<int>{INT_MIN, INT_MIN + 1, INT_MIN + 2}));
+    // No deck of four billion values: each is drawn afresh, inside the range.
+    for (int i = 0; i < 50; ++i)
+    {
+        const int wide = info->Random("wide", 5, INT_MAX);
+        EXPECT_GE(wide, 5);
+        (void)info->Random("all", INT_MIN, INT_MAX);
+    }
+    const int narrowed = info->Random("wide", 1, 3);
+    EXPECT_GE(narrowed, 1);
+    EXPECT_LE(narrowed, 3);
 }
 
 TEST_F(GameRulesTest, AssertionLineAndSuggestions)

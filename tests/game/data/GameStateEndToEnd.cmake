@@ -12,7 +12,7 @@ function(run_game label)
                 BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
         RESULT_VARIABLE result
-        TIMEOUT 90)
+        TIMEOUT ${E2E_LIMIT_90})
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "${label}: Brinemoor ended with ${result}")
     endif()

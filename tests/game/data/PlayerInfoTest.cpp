@@ -194,3 +194,80 @@ TEST_F(PlayerInfoTest, ThemedSetsAdvanceTheirAchievements)
     info->RegisterThemedPurchase("Seaweed");
     EXPECT_EQ(p.buyingInfo.count("Seaweed"), 0u) << "plants have no theme set";
 }
+
+TEST_F(PlayerInfoTest, ACurrentTankPastTheTanksIsClampedToTheLastOne)
+{
+    struct Case
+    {
+        const char* index;
+        int expected;
+    };
+    const Case cases[] = {{"1", 1}, {"7", 1}, {"2", 1}, {"-3", 0}, {"0", 0}};
+    for (const Case& c : cases)
+    {
+        document.RootElement()->SetAttribute("currentTankIndex", c.index);
+        const PlayerInfoPtr p = ReadFixture();
+        EXPECT_EQ(p->currentTankIndex, c.expected) << c.index;
+        ASSERT_NE(p->GetCurrentTankInfo(), nullptr) << c.index;
+        TiXmlElement written("Player");
+        p->Write(&written);
+        EXPECT_STREQ(written.Attribute("currentTankIndex"), std::to_string(c.expected).c_str()) << c.index;
+    }
+}
+
+TEST_F(PlayerInfoTest, TheExitTimeIsWrittenExactlyAndOlderOrHostileFormsRead)
+{
+    PlayerInfo player("WildWest");
+    player.SetExitTime(1798362413);
+    TiXmlElement written("Player");
+    player.Write(&written);
+    const std::string text = Print(written);
+    EXPECT_NE(text.find("name=\"ExitTimeInSeconds\" type=\"double\" value=\"1798362413\""), std::string::npos) << text;
+    PlayerInfo back("WildWest");
+    back.Read(&written, false);
+    EXPECT_EQ(back.GetExitTime(), 1798362413);
+
+    struct Case
+    {
+        const char* type;
+        const char* value;
+        int64_t expected;
+    };
+    // The older float form, then values no clock gives: none counts as a time.
+    const Case cases[] = {{"float", "1.79836e+09", static_cast<int64_t>(1.79836e+09f)},
+                          {"double", "1e300", 0},
+                          {"float", "1e30", 0},
+                          {"float", "inf", 0},
+                          {"float", "nan", 0},
+                          {"double", "-5", 0},
+                          {"int", "1700000000", 1700000000},
+                          {"string", "x", 0}};
+    for (const Case& c : cases)
+    {
+        TiXmlElement element("Player");
+        TiXmlElement elem("DataElem");
+        elem.SetAttribute("name", "ExitTimeInSeconds");
+        elem.SetAttribute("type", c.type);
+        elem.SetAttribute("value", c.value);
+        element.InsertEndChild(elem);
+        PlayerInfo p("WildWest");
+        p.Read(&element, false);
+        EXPECT_EQ(p.GetExitTime(), c.expected) << c.type << " " << c.value;
+    }
+}
+
+TEST_F(PlayerInfoTest, ADamagedPlayingTimeCountsAsNone)
+{
+    for (const char* value : {"nan", "inf", "-5", "1e30"})
+    {
+        TiXmlElement element("Player");
+        TiXmlElement elem("DataElem");
+        elem.SetAttribute("name", "totalPlayerTime");
+        elem.SetAttribute("type", "float");
+        elem.SetAttribute("value", value);
+        element.InsertEndChild(elem);
+        PlayerInfo p("WildWest");
+        p.Read(&element, false);
+        EXPECT_FLOAT_EQ(p.totalPlayerTime, 0.0f) << value;
+    }
+}

@@ -1,9 +1,11 @@
+#include "Core/ApplicationInterface.h"
 #include "Core/DiskAccess.h"
 #include "Core/Xml.h"
 #include "GameDataTestKit.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/SaveFiles.h"
 #include "platform/FileSystemPosix.h"
+#include "resources/TText.h"
 #include "support/LogCapture.h"
 
 #include <tinyxml.h>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -298,6 +301,10 @@ TEST_F(SavedGameTest, StampExitTimeWritesTheClockIntoTheActiveProfile)
     EXPECT_FLOAT_EQ(info->getGlobalFloat("totalGameTime", 0.0f), 12.0f);
     EXPECT_GE(info->getLocalInt("Year", 0), 2024);
     EXPECT_GT(info->getLocalFloat("ExitTimeInSeconds", 0.0f), 1.0e9f);
+    // To the second: a float would be up to 64 s off today.
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    EXPECT_LE(info->CurrentPlayerInfo()->GetExitTime(), now);
+    EXPECT_GE(info->CurrentPlayerInfo()->GetExitTime(), now - 1);
     info->activePlayer.reset();
     info->StampExitTime();
     EXPECT_TRUE(info->Save()) << "no active player: nothing to stamp, still saved";
@@ -567,4 +574,43 @@ TEST_F(SavedGameTest, ASaveKeepsTheLastGoodSavesAsRotatingBackups)
     dir.Write("GameInfo.xml", "<root><GameInfo");
     ASSERT_TRUE(state.Save());
     EXPECT_EQ(dir.Read("GameInfo.xml.bak1"), first);
+// Records the custom-cursor choices the game state hands to the application.
+class CursorRecordingApplication final : public Core::ApplicationInterface
+{
+  public:
+    void Quit() override {}
+    void SetPaused(bool) override {}
+    bool IsPaused() const override { return false; }
+    void Draw() override {}
+    void RunKeyScript(int) override {}
+    void SetWindowedFlag(bool) override {}
+    void SetDrawCustomCursor(bool) override {}
+    void AfterWindowModeChange() override {}
+    void SetCustomCursor(bool custom) override { cursors.push_back(custom); }
+    std::vector<bool> cursors;
+};
+} // namespace
+
+TEST_F(SavedGameTest, SwitchingOrRenamingThePlayerRefreshesTheCursorAndTheTextsShowingItsValues)
+{
+    MakeTwoPlayers();
+    CursorRecordingApplication application;
+    Core::SetApplication(&application);
+    TText money("#local:Money#");
+    ASSERT_TRUE(money.HasVariables());
+    EXPECT_EQ(money.ToString(), "4321");
+    info->setGlobalBool("OptionsCustomCursor", true);
+    info->setActivePlayer(GameInfo::DEFAULT_PLAYER_NAME);
+    info->CurrentPlayerInfo()->setInt("Money", 17);
+    EXPECT_EQ(application.cursors, std::vector<bool>{true});
+    EXPECT_EQ(money.ToString(), "17") << "laid out for the old player";
+    info->setActivePlayer("Ada");
+    EXPECT_EQ(money.ToString(), "4321");
+    TText name("#local:ActivePlayer#");
+    EXPECT_EQ(name.ToString(), "Ada");
+    info->setGlobalBool("OptionsCustomCursor", false);
+    ASSERT_TRUE(info->RenamePlayer("Ada", "Bea"));
+    EXPECT_EQ(application.cursors, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(name.ToString(), "Bea");
+    Core::SetApplication(nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <climits>
+#include <ctime>
+
 namespace
 {
 class TankInfoTest : public GameDataTest::GameStateTest
@@ -91,7 +94,8 @@ TEST_F(TankInfoTest, FishAgeThroughTheirStagesAndNegativeTimeChangesNothing)
     tank.AdvanceTime(-5, true);
     EXPECT_FLOAT_EQ(tank.items[0]->age, 50.0f);
     EXPECT_FLOAT_EQ(tank.pollution, 0.0f);
-    EXPECT_EQ(tank.timeStamp, 0);
+    // The clock set back: no time away, and the tank counts its time from now on.
+    EXPECT_GE(tank.timeStamp, static_cast<int64_t>(std::time(nullptr)) - 1);
     tank.ApplyTimeAway(200);
     EXPECT_FLOAT_EQ(tank.items[0]->age, 250.0f);
     EXPECT_EQ(tank.items[0]->stage, 1);
@@ -153,4 +157,46 @@ TEST_F(TankInfoTest, PollutionOfAllTanksStopsAtTheMaximum)
     player.AddPollutionToAllTanks(500.0f);
     EXPECT_GE(player.tanks[0].pollution, 10.0f);
     EXPECT_LE(player.tanks[0].pollution, 20.0f + 0.001f);
+}
+
+TEST_F(TankInfoTest, TimeAwayBeyondTheIntRangeAgesAsTheLongestTime)
+{
+    info->setGlobalFloat("ageIncreasingMultiplierOutGame", 1.0f);
+    info->setGlobalFloat("maxPollution", 100.0f);
+    TankInfo tank(0, "WildWest");
+    tank.items.push_back(Fish(0.0f, 5.0f));
+    tank.ApplyTimeAway(int64_t(1) << 40);
+    EXPECT_FLOAT_EQ(tank.items[0]->age, static_cast<float>(INT32_MAX));
+    EXPECT_FLOAT_EQ(tank.pollution, 100.0f);
+}
+
+TEST_F(TankInfoTest, HugeOrNonFiniteNumbersOfASaveAreHeldToUsableValues)
+{
+    struct Case
+    {
+        const char* value;
+        float expected;
+    };
+    const Case cases[] = {{"nan", 0.0f}, {"inf", 0.0f}, {"-inf", 0.0f}, {"1e38", 1.0e9f}, {"12.5", 12.5f}};
+    for (const Case& c : cases)
+    {
+        TiXmlElement tank("TankInfo");
+        tank.SetAttribute("pollution", c.value);
+        TiXmlElement fish("itemInfo");
+        fish.SetAttribute("type", "fish");
+        fish.SetAttribute("age", c.value);
+        fish.SetAttribute("satiety", c.value);
+        tank.InsertEndChild(fish);
+        TiXmlElement shell("itemInfo");
+        shell.SetAttribute("type", "beauty");
+        shell.SetAttribute("x", c.value);
+        tank.InsertEndChild(shell);
+        TankInfo read(0, "WildWest");
+        read.Read(&tank);
+        ASSERT_EQ(read.items.size(), 2u);
+        EXPECT_FLOAT_EQ(read.pollution, c.expected) << c.value;
+        EXPECT_FLOAT_EQ(read.items[0]->age, c.expected) << c.value;
+        EXPECT_FLOAT_EQ(read.items[0]->satiety, c.expected) << c.value;
+        EXPECT_FLOAT_EQ(read.items[1]->position.x, c.expected) << c.value;
+    }
 }

@@ -61,7 +61,7 @@ TEST_F(DemoBehavioursTest, SchoolingFishJoinTheirSchoolAndSwimWithIt)
     }
     // Members catch up with their leader, stop, and mostly choose the school again.
     std::vector<bool> joined(members.size(), false);
-    int samples = 0, schooling = 0;
+    int sampleCount = 0, schooling = 0;
     for (int step = 0; step < 120; ++step)
     {
         Run(items, school, 0.25f);
@@ -70,12 +70,12 @@ TEST_F(DemoBehavioursTest, SchoolingFishJoinTheirSchoolAndSwimWithIt)
             const bool inSchool = members[i]->GetBehaviour() == "BEHAVIOUR_IDLE_GREGARIOUS_SWIMMING";
             joined[i] = joined[i] || inSchool;
             schooling += inSchool ? 1 : 0;
-            ++samples;
+            ++sampleCount;
         }
     }
     for (size_t i = 0; i < members.size(); ++i)
         EXPECT_TRUE(joined[i]) << i;
-    EXPECT_GT(schooling, samples / 2);
+    EXPECT_GT(schooling, sampleCount / 2);
 }
 
 TEST_F(DemoBehavioursTest, AFishSwimsToADecorationsFishPointAndLooksWhereThePointLooks)

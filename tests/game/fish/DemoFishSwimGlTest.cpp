@@ -75,7 +75,9 @@ class DemoFishSwimGlTest : public GameDataTest::GameStateTest
     {
         FishTest::RunLua("fish = nil; collectgarbage()");
         if (_previousFolder[0])
+        {
             EXPECT_EQ(chdir(_previousFolder), 0);
+        }
         Core::ResourceRegistry::Instance().Clear();
         Render::device = nullptr;
         _device.reset();

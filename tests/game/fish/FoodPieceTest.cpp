@@ -39,7 +39,9 @@ TEST_F(FoodPieceTest, AFlakeSinksDissolvesBelowItsFloorAndIsEdibleOnlyWhole)
     EXPECT_LT(lowest, startY - 100.0f);
     ASSERT_TRUE(food->IsFinished());
     if (dissolving)
+    {
         EXPECT_NEAR(time - dissolveStart, 3.0f, 0.2f);
+    }
     EXPECT_EQ(food->Withdraw(), 0);
 }
 
@@ -88,8 +90,12 @@ TEST_F(FoodPieceTest, AFishSwimsToAFlakeEatsItAndSendsOneStar)
     EXPECT_LT(fish->GetTimeFromEating(), 1.0f);
     EXPECT_EQ(Sent("AddStar"), 1);
     for (const Message& message : tank)
+    {
         if (message.getPublisher() == "AddStar")
+        {
             EXPECT_EQ(message.getVariables().getInt("count"), 1);
+        }
+    }
     EXPECT_EQ(samples.size(), 1u);
     for (int i = 0; i < 60; ++i)
         fish->Update(1.0f / 60.0f);
@@ -115,8 +121,12 @@ TEST_F(FoodPieceTest, DuringTheStarTutorialThreeFlakesFillTheFishInThirdsAndTheS
     }
     ASSERT_EQ(Sent("AddStar"), 1);
     for (const Message& message : tank)
+    {
         if (message.getPublisher() == "AddStar")
+        {
             EXPECT_EQ(message.getIntegerParam(), 15);
+        }
+    }
 }
 
 TEST_F(FoodPieceTest, ABoughtFishEntersWithBubblesAndAnnouncesItself)

@@ -78,9 +78,9 @@ class RankPopupsTest : public PopupsTest::TankFixture
         for (int i = 0; i < 3; ++i)
         {
             info->GetCurrentPlayer()->tanks.emplace_back(i, "Sand");
-            TankUpgrade tank;
-            tank.minRank = i + 2;
-            info->tankTable.push_back(tank);
+            TankUpgrade upgrade;
+            upgrade.minRank = i + 2;
+            info->tankTable.push_back(upgrade);
         }
         for (int i = 0; i < 6; ++i)
         {

@@ -16,7 +16,7 @@ execute_process(
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output
-    TIMEOUT 240)
+    TIMEOUT ${E2E_LIMIT_240})
 if(NOT EXISTS "${user}/log.htm")
     message(FATAL_ERROR "the screensaver or its driver ended with ${result}; no log:\n${output}")
 endif()

@@ -15,13 +15,8 @@ LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
 "$screensaver" /s &
 pid=$!
-for _ in $(seq 1 600); do
-    window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the screensaver program ended before the game's window appeared"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the game's window never appeared"
+# The game is the screensaver program's child: its window is found by name on this display.
+wait_for_window "" "$pid"
 wait_for "Brinemoor screensaver data loaded"
 wait_for "Screensaver: the tank view shows"
 wait_for "Screensaver: the zoom-in has ended"
@@ -30,7 +25,7 @@ shot "$shots/screensaver.png"
 # A first move is only noted; a jump of 300 pixels right after it ends the view.
 move 300 300
 xdotool mousemove --window "$window" 700 600
-for _ in $(seq 1 300); do
+for _ in $(seq 1 "$(polls 30)"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done

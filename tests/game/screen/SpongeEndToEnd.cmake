@@ -10,13 +10,13 @@ set(shots "${WORK}/screenshots")
 foreach(run 1 2)
     if(run EQUAL 2)
         file(READ "${user}/GameInfo.xml" saved)
-        if(NOT saved MATCHES "name=\"ExitTimeInSeconds\" type=\"float\" value=\"([0-9.e+]+)\"")
+        if(NOT saved MATCHES "name=\"ExitTimeInSeconds\" type=\"[a-z]+\" value=\"([0-9.e+]+)\"")
             message(FATAL_ERROR "the first run's save has no exit time:\n${saved}")
         endif()
         string(TIMESTAMP now "%s" UTC)
         math(EXPR away "${now} - 8 * 3600")
-        string(REGEX REPLACE "name=\"ExitTimeInSeconds\" type=\"float\" value=\"[0-9.e+]+\""
-                             "name=\"ExitTimeInSeconds\" type=\"float\" value=\"${away}\"" saved "${saved}")
+        string(REGEX REPLACE "name=\"ExitTimeInSeconds\" type=\"[a-z]+\" value=\"[0-9.e+]+\""
+                             "name=\"ExitTimeInSeconds\" type=\"double\" value=\"${away}\"" saved "${saved}")
         file(WRITE "${user}/GameInfo.xml" "${saved}")
     endif()
     execute_process(
@@ -24,7 +24,7 @@ foreach(run 1 2)
                 XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                 ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}" ${run}
         RESULT_VARIABLE result
-        TIMEOUT 240)
+        TIMEOUT ${E2E_LIMIT_240})
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "Brinemoor ended with ${result} in run ${run}")
     endif()

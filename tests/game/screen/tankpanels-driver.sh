@@ -41,7 +41,7 @@ for pass in 1 2 3; do
             xdotool mouseup 1
         done
     done
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 "$(polls 20)"); do
         booked && break 2
         sleep 0.1
     done

@@ -17,7 +17,7 @@ class StackedPopups : public PopupGroupWidget
 {
   public:
     using PopupGroupWidget::PopupGroupWidget;
-    void PushExtra(const std::string& name) { _popups.emplace_back(new Popup(name, false)); }
+    void PushExtra(const std::string& popupName) { _popups.emplace_back(new Popup(popupName, false)); }
 };
 
 class PopupTest : public GameWidgetsTest::Fixture

@@ -115,7 +115,7 @@ wait_for "help shown"
 sleep 0.3
 xdotool key F1
 
-for _ in $(seq 1 100); do
+for _ in $(seq 1 "$(polls 10)"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done

@@ -247,7 +247,9 @@ TEST_F(EditorCommandsTest, SaveLevelRewritesItemsAndGroupsOnly)
     {
         ids.push_back(e->Attribute("id"));
         if (ids.back() == "back")
+        {
             EXPECT_EQ(nullptr, e->Attribute("name"));
+        }
         if (ids.back() == "i2")
         {
             EXPECT_STREQ("Bottle", e->Attribute("name"));

@@ -63,7 +63,7 @@ class RecordingLink final : public ISpyEditorKit::Link
 class RecordingWidget final : public GUI::Widget
 {
   public:
-    explicit RecordingWidget(const std::string& name) : GUI::Widget(name) {}
+    explicit RecordingWidget(const std::string& widgetName) : GUI::Widget(widgetName) {}
     void AcceptMessage(const Message& message) override
     {
         received.push_back(RecordingLink::Name(message));

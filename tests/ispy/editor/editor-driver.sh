@@ -67,7 +67,7 @@ wait_for "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
 loads() { grep -oF "Items on level: " "$LOG" | wc -l; }
 played=$(loads)
 key F2
-for _ in $(seq 1 100); do
+for _ in $(seq 1 "$(polls 10)"); do
     [ "$(loads)" -gt "$played" ] && break
     sleep 0.1
 done

@@ -8,7 +8,7 @@ execute_process(
             ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0
             "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
-    TIMEOUT 120)
+    TIMEOUT ${E2E_LIMIT_120})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()

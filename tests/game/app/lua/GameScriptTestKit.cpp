@@ -5,34 +5,51 @@
 #include "Core/lua/BindGameInfo.h"
 #include "Core/lua/BindScriptThreads.h"
 #include "game/app/lua/GameScriptBindings.h"
+#include "support/LuaTestState.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
 namespace GameScriptTest
 {
+namespace
+{
+bool made = false;
+
+// The main state of this runner, whichever test asks for it first (through EnsureLuaState or
+// EnsureGameScriptState): the game's interface first, then the engine's classes.
+void MakeGameScriptState()
+{
+    if (made || MainLuaState())
+        return;
+    made = true;
+    LuaInit();
+    lua_State* L = MainLuaState();
+    RegisterGameScriptBindings(L);
+    LuaC::BindCoreTypes(L);
+    LuaC::BindGameInfo(L);
+    LuaC::BindCoreFunctions(L);
+    LuaC::BindMessageTypes(L);
+    LuaC::BindScriptThreadTypes(L);
+    LuaC::BindInclude(L);
+    LuaC::BindCoreGlobals(L);
+    LuaC::BindGameInfoGlobal(L);
+}
+
+const bool makerSet = (TestSupport::SetLuaStateMaker(&MakeGameScriptState), true);
+} // namespace
+
 lua_State* EnsureGameScriptState()
 {
-    static bool made = false;
+    (void)makerSet;
     if (!made)
     {
         if (MainLuaState())
         {
-            ADD_FAILURE() << "the main Lua state was made before the game's interface";
+            ADD_FAILURE() << "the main Lua state was made before the game's interface, not by the test kit";
             return MainLuaState();
         }
-        made = true;
-        LuaInit();
-        lua_State* L = MainLuaState();
-        RegisterGameScriptBindings(L);
-        LuaC::BindCoreTypes(L);
-        LuaC::BindGameInfo(L);
-        LuaC::BindCoreFunctions(L);
-        LuaC::BindMessageTypes(L);
-        LuaC::BindScriptThreadTypes(L);
-        LuaC::BindInclude(L);
-        LuaC::BindCoreGlobals(L);
-        LuaC::BindGameInfoGlobal(L);
+        MakeGameScriptState();
     }
     return MainLuaState();
 }

@@ -1,0 +1,82 @@
+# Time away to the second on the demo data: a first run saves its exit time as whole seconds; the
+# save's exit time is then put 8 hours and 17 seconds back, and the second run's tank screen ages
+# the tanks by exactly the seconds between its clock and that time; a third run on a save whose
+# exit time lies an hour ahead (the clock was set back) ages nothing and says so.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(save "${user}/GameInfo.xml")
+set(exit_pattern "name=\"ExitTimeInSeconds\" type=\"([a-z]+)\" value=\"([^\"]*)\"")
+
+function(run_game label)
+    run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm")
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${label}: Brinemoor ended with ${result}")
+    endif()
+    file(READ "${user}/log.htm" log)
+    set(log "${log}" PARENT_SCOPE)
+endfunction()
+
+# Sets the save's exit time to the given whole seconds.
+function(set_exit_time seconds)
+    file(READ "${save}" saved)
+    string(REGEX REPLACE "${exit_pattern}" "name=\"ExitTimeInSeconds\" type=\"double\" value=\"${seconds}\"" saved
+                         "${saved}")
+    file(WRITE "${save}" "${saved}")
+endfunction()
+
+# The log line of the tank screen: "Time away: <away> s (now <now>, saved at <exit>)".
+function(expect_time_away label exit_time earliest latest)
+    if(NOT log MATCHES "Time away: (-?[0-9]+) s \\(now ([0-9]+), saved at ([0-9]+)\\)")
+        message(FATAL_ERROR "${label}: no time away in the log:\n${log}")
+    endif()
+    set(away ${CMAKE_MATCH_1})
+    set(now ${CMAKE_MATCH_2})
+    set(saved_at ${CMAKE_MATCH_3})
+    if(NOT saved_at EQUAL exit_time)
+        message(FATAL_ERROR "${label}: the game read the exit time ${saved_at}, the save holds ${exit_time}")
+    endif()
+    math(EXPR expected "${now} - ${exit_time}")
+    if(NOT away EQUAL expected OR now LESS earliest OR now GREATER latest)
+        message(FATAL_ERROR "${label}: time away ${away} s at ${now}; expected ${expected} s at a time from "
+                            "${earliest} to ${latest}")
+    endif()
+    message(STATUS "${label}: time away ${away} s, to the second")
+    set(away ${away} PARENT_SCOPE)
+endfunction()
+
+string(TIMESTAMP before "%s" UTC)
+run_game("first run")
+string(TIMESTAMP after "%s" UTC)
+file(READ "${save}" saved)
+if(NOT saved MATCHES "${exit_pattern}")
+    message(FATAL_ERROR "first run: the save has no exit time:\n${saved}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL "double" OR NOT CMAKE_MATCH_2 MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "first run: the exit time is not written in whole seconds: ${CMAKE_MATCH_0}")
+endif()
+if(CMAKE_MATCH_2 LESS before OR CMAKE_MATCH_2 GREATER after)
+    message(FATAL_ERROR "first run: exit time ${CMAKE_MATCH_2}, the run lasted from ${before} to ${after}")
+endif()
+
+string(TIMESTAMP before "%s" UTC)
+math(EXPR exit_time "${before} - 8 * 3600 - 17")
+set_exit_time(${exit_time})
+run_game("second run, 8 h 17 s later")
+string(TIMESTAMP after "%s" UTC)
+expect_time_away("second run" ${exit_time} ${before} ${after})
+string(FIND "${log}" "The clock is" back)
+if(NOT back EQUAL -1)
+    message(FATAL_ERROR "second run: a forward time away read as a clock set back")
+endif()
+
+string(TIMESTAMP before "%s" UTC)
+math(EXPR exit_time "${before} + 3600")
+set_exit_time(${exit_time})
+run_game("third run, the clock an hour back")
+string(TIMESTAMP after "%s" UTC)
+expect_time_away("third run" ${exit_time} ${before} ${after})
+string(FIND "${log}" "behind the saved exit time: no time away for tank" back)
+if(back EQUAL -1)
+    message(FATAL_ERROR "third run: the clock set back is not reported:\n${log}")
+endif()

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs a command under a virtual X display of its own, taking the arguments of `xvfb-run -a -s
+# "<server arguments>" <command...>`. The server picks a free display number itself and reports
+# it once it accepts connections (-displayfd), so tests started at the same moment never end up
+# on one display, as the number xvfb-run -a guesses from lock files can make them. The wait for
+# the server is its own signal, limited to 60 s times BRINEMOOR_E2E_TIME_SCALE (1 unless set).
+set -u
+server_args="-screen 0 1280x1024x24"
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -a) shift ;;
+    -s)
+        server_args=$2
+        shift 2
+        ;;
+    --)
+        shift
+        break
+        ;;
+    *) break ;;
+    esac
+done
+[ $# -gt 0 ] || {
+    echo "with-display: no command" >&2
+    exit 2
+}
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/with-display.XXXXXX")
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$folder/display" 2>"$folder/server.log" &
+server=$!
+stop_server() {
+    kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    rm -rf "$folder"
+}
+trap stop_server EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+scale=${BRINEMOOR_E2E_TIME_SCALE:-1}
+for _ in $(seq 1 $((600 * scale))); do
+    [ -s "$folder/display" ] && break
+    if ! kill -0 "$server" 2>/dev/null; then
+        echo "with-display: the X server did not start:" >&2
+        cat "$folder/server.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+number=$(head -n 1 "$folder/display")
+[ -n "$number" ] || {
+    echo "with-display: the X server never reported its display" >&2
+    exit 1
+}
+export DISPLAY=":$number"
+unset XAUTHORITY
+"$@"
