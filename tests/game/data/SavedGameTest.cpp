@@ -574,6 +574,10 @@ TEST_F(SavedGameTest, ASaveKeepsTheLastGoodSavesAsRotatingBackups)
     dir.Write("GameInfo.xml", "<root><GameInfo");
     ASSERT_TRUE(state.Save());
     EXPECT_EQ(dir.Read("GameInfo.xml.bak1"), first);
+}
+
+namespace
+{
 // Records the custom-cursor choices the game state hands to the application.
 class CursorRecordingApplication final : public Core::ApplicationInterface
 {
