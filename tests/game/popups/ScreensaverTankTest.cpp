@@ -117,12 +117,12 @@ TEST_F(ScreensaverTankTest, StartGameShowsTheStoredPlayersTankOrTheCurrentOne)
         SCOPED_TRACE(id);
         info->SetScreensaverPlayer(id ? "Ada" : "");
         info->SetScreensaverTankId(id);
-        TestSupport::LogCapture log;
+        TestSupport::LogCapture captured;
         view->AcceptMessage(Message("StartGame"));
         EXPECT_TRUE(view->IsTankReady());
         EXPECT_TRUE(view->IsClosingArmed());
-        EXPECT_TRUE(log.Contains("Screensaver: the tank view shows the tank of Ada"));
-        EXPECT_EQ(id == 7, log.Contains("is not among the player's"));
+        EXPECT_TRUE(captured.Contains("Screensaver: the tank view shows the tank of Ada"));
+        EXPECT_EQ(id == 7, captured.Contains("is not among the player's"));
         view->Update(0.1f);
         view->Draw();
     }

@@ -255,8 +255,12 @@ TEST_F(SpongePanelTest, AFastStrokeWipesEveryThirtyPixelsAndAtItsEnd)
     Run(0.03f);
     EXPECT_EQ(TankGot("AddStar"), 5);
     for (const Message& m : tank->messages)
+    {
         if (m.is("AddStar"))
+        {
             EXPECT_EQ(m.getIntegerParam(), 2);
+        }
+    }
 }
 
 TEST_F(SpongePanelTest, WipingEveryBlotCelebratesOnceAndGivesTheCursorBack)

@@ -36,7 +36,7 @@ inline std::vector<Message>& TankScreenMessages()
 class RecordingTankScreen final : public GUI::Widget
 {
   public:
-    explicit RecordingTankScreen(const std::string& name) : GUI::Widget(name) {}
+    explicit RecordingTankScreen(const std::string& widgetName) : GUI::Widget(widgetName) {}
     void AcceptMessage(const Message& message) override { TankScreenMessages().push_back(message); }
 };
 
