@@ -130,7 +130,9 @@ void Log::HtmlFileLogSink::Write(int level, const std::string& text)
     _lastText = text;
     _repeats = 0;
     _isLastSuppressed = false;
-    if (level != Log::LEVEL_INFO)
+    // Warnings and errors that keep coming back are counted; information and debug lines are
+    // always written, since tools and tests follow the game by them.
+    if (level >= Log::LEVEL_WARN)
     {
         auto it = _seen.find(text);
         if (it == _seen.end() && _seen.size() < MAX_SEEN)

@@ -163,6 +163,7 @@ TEST(LogTest, WarningsThatComeBackAmongOtherLinesAreCountedAndToldAtTheEnd)
             sink.Write(2, "Text resource 'A' is already loaded");
             sink.Write(2, "Text resource 'B' is already loaded");
             sink.Write(1, "Progress");
+            sink.Write(0, "Items on level: 6");
         }
     }
     const std::string log = dir.Read("log.htm");
@@ -176,4 +177,5 @@ TEST(LogTest, WarningsThatComeBackAmongOtherLinesAreCountedAndToldAtTheEnd)
     EXPECT_EQ(count("Text resource 'A' is already loaded"), 4u) << "three lines and the count";
     EXPECT_EQ(count("&quot;Text resource 'B' is already loaded&quot; \xE2\x80\xA6 repeated 97 times"), 1u);
     EXPECT_EQ(count("Progress"), 100u) << "information lines are always written";
+    EXPECT_EQ(count("Items on level: 6"), 100u) << "and so are debug lines";
 }

@@ -39,7 +39,8 @@ if(NOT made EQUAL 0)
 endif()
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 SDL_AUDIODRIVER=dummy
+            XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 BRINEMOOR_MESSAGE_BOXES=log
+            SDL_AUDIODRIVER=dummy
             ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
     TIMEOUT ${E2E_LIMIT_120})
@@ -81,8 +82,8 @@ fresh_data(missing)
 file(REMOVE "${DATA}/start.lua")
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-            ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
+            XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+            LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
     TIMEOUT ${E2E_LIMIT_120})
 if(NOT result EQUAL 0)

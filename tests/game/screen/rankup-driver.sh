@@ -54,6 +54,8 @@ sleep 1
 click 480 735
 wait_for "Demo: popup on screen RenameTankPopup"
 sleep 1
+# The box holds the tank's present name ("Tank 1"): clear it first.
+for _ in $(seq 1 12); do key BackSpace; done
 type_text "Reef"
 shot "$shots/rename.png"
 key Return
