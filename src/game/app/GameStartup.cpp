@@ -229,8 +229,13 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     {
         boost::system::error_code error;
         const std::string save = userFolder + "GameInfo.xml";
-        const uintmax_t saveSize = boost::filesystem::exists(save, error) ? boost::filesystem::file_size(save, error) : 0;
-        Platform::CanWriteInFolder(userFolder, std::max<uintmax_t>(saveSize, 64 * 1024) * 2, writeProblem);
+        // Only a regular file has a size to go by (file_size answers -1 for a FIFO); a save
+        // is never near the cap.
+        uintmax_t saveSize = boost::filesystem::is_regular_file(save, error) ? boost::filesystem::file_size(save, error) : 0;
+        if (error || saveSize == static_cast<uintmax_t>(-1))
+            saveSize = 0;
+        const uintmax_t probeSize = std::min<uintmax_t>(std::max<uintmax_t>(saveSize, 64 * 1024) * 2, 64u << 20);
+        Platform::CanWriteInFolder(userFolder, static_cast<size_t>(probeSize), writeProblem);
     }
     Log::Get().AddSink(boost::make_shared<Log::HtmlFileLogSink>(userFolder + "log.htm", settings.clearLog));
     if (!instance->GetError().empty())

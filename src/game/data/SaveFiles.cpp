@@ -725,11 +725,11 @@ bool IsSavedGameText(const std::string& text)
     return root && root->FirstChildElement("GameInfo") && root->FirstChildElement("Players");
 }
 
+// Regular files only: a FIFO or a folder in the save's place must not block or pass as a save.
 bool ReadBack(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    text.clear();
+    return Platform::ReadWholeRegularFile(path, text);
 }
 } // namespace
 
