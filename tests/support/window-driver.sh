@@ -115,6 +115,29 @@ quit_game() {
     wait "$pid"
 }
 
+# ---- message boxes ----
+
+# Waits up to 60 s for a message box of that exact title; prints its id. SDL's boxes carry their
+# title as UTF-8 only, which xdotool's search does not read; xwininfo does. Their text needs the
+# X core fonts (xfonts-base) under Xvfb.
+box_named() {
+    local id=""
+    for _ in $(seq 1 600); do
+        id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' | head -n 1)
+        [ -n "$id" ] && break
+        [ -n "${2:-}" ] && ! kill -0 "$2" 2>/dev/null && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# Closes a message box with its default button (Return).
+close_box() {
+    xdotool windowfocus "$1" 2>/dev/null
+    xdotool key Return
+    sleep 0.3
+}
+
 # ---- the hidden-object mode ----
 
 # From the tank screen through the toolkit menu into the hidden-object screen; sets level_file to
