@@ -1186,7 +1186,20 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
         SendToLayer("ISpyLayer", lose);
     }
     else if (message.is("SaveISpyInfo"))
+    {
         KeepDueReward("the game is saved at exit");
+        // An editor still open at exit gives back the editor switch it held, so the save keeps
+        // the value from before the editor.
+        if (field->devModeHold)
+        {
+            field->devModeHold.reset();
+            WriteMessage("ISpy Editor: DevMode is " +
+                         std::string(IGameInfo::Instance() && IGameInfo::Instance()->getGlobalBool("DevMode", false)
+                                         ? "on"
+                                         : "off") +
+                         " in the save");
+        }
+    }
     else if (message.is("Statistics", "Close"))
     {
         Message exit("FromGameToTank");
