@@ -82,6 +82,7 @@ void GameMenuPopupWidget::AcceptMessage(const Message& message)
     if (message.is("GameMenuPopupLayer", "Init") && !IsShown())
     {
         Load(message);
+        WriteMessage("ISpy: the game menu opens");
         SendToLayer("ISpyLayer", Message("PauseTimer"));
     }
     if (message.is("Close"))

@@ -1275,6 +1275,7 @@ void ISpyWidget::OnDevKey(int key)
         // Between designer mode and the level editor.
         if (mode == 6 && !editorReturn)
         {
+            WriteMessage("ISpy: F8, from designer mode back to the editor");
             field->SetEditorMode(true);
             for (const PanelPtr& panel : panels)
                 panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
@@ -1293,6 +1294,7 @@ void ISpyWidget::OnDevKey(int key)
         }
         else
         {
+            WriteMessage(std::string("ISpy: F8, designer mode from ") + (editor ? "the editor" : "play"));
             if (editor)
             {
                 field->SetEditorMode(false);
