@@ -259,4 +259,43 @@ TEST_F(PlayFaultsTest, F8SwitchesBetweenTheEditorAndDesignerMode)
     info->setGlobalBool("devMode", false);
     info->setGlobalBool("DevMode", false);
 }
+TEST_F(PlayFaultsTest, EscapeInTheEditorOpensNoGameMenu)
+{
+    MakeScreen(6);
+    screen->AcceptMessage(Message("Reload"));
+    while (Core::GetMessageManager().HasMessages())
+        Core::GetMessageManager().PopMessage();
+    // In play Escape asks for the game menu.
+    screen->AcceptMessage(Message("Escape"));
+    ASSERT_TRUE(Core::GetMessageManager().HasMessages());
+    EXPECT_TRUE(Core::GetMessageManager().PopMessage().is("GameMenuPopupLayer", "Init"));
+    while (Core::GetMessageManager().HasMessages())
+        Core::GetMessageManager().PopMessage();
+    info->setGlobalBool("devMode", true);
+    screen->AcceptMessage(Message("KeyPress", std::string("-113")));
+    ASSERT_TRUE(screen->GetField()->IsEditorMode());
+    while (Core::GetMessageManager().HasMessages())
+        Core::GetMessageManager().PopMessage();
+    screen->AcceptMessage(Message("Escape"));
+    bool menu = false;
+    while (Core::GetMessageManager().HasMessages())
+        menu = menu || Core::GetMessageManager().PopMessage().is("GameMenuPopupLayer", "Init");
+    EXPECT_FALSE(menu);
+    info->setGlobalBool("devMode", false);
+}
+
+TEST_F(PlayFaultsTest, AnEditorOpenAtExitGivesTheEditorSwitchBackBeforeTheSave)
+{
+    MakeScreen(6);
+    info->setGlobalBool("devMode", true);
+    info->setGlobalBool("DevMode", false);
+    screen->AcceptMessage(Message("Reload"));
+    screen->AcceptMessage(Message("KeyPress", std::string("-113")));
+    ASSERT_TRUE(screen->GetField()->IsEditorMode());
+    Run(0.1f);
+    ASSERT_TRUE(info->getGlobalBool("DevMode", false));
+    screen->AcceptMessage(Message("SaveISpyInfo"));
+    EXPECT_FALSE(info->getGlobalBool("DevMode", true));
+    info->setGlobalBool("devMode", false);
+}
 } // namespace

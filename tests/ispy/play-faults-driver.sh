@@ -24,15 +24,14 @@ source "$(dirname "$0")/../support/window-driver.sh"
 # The game's popups are 400 x 260, centred: their lower left corner is at (312, 254).
 popup_click() { click $((312 + $1)) $((254 + $2)); }
 
-# Hides a tutorial step when it shows within a few seconds; nothing when it does not.
-hide_step_if_shown() {
-    for _ in $(seq 1 "$(polls 3)"); do
-        if [ "$(log_count "ISpy tutorial: step $1 shown")" -gt "$(log_count "ISpy tutorial: step $1 hidden")" ]; then
+# Hides every tutorial step that shows now (each stops the level's clock while it shows).
+hide_open_steps() {
+    local step
+    for step in $(grep -o 'ISpy tutorial: step [0-9]* shown' "$LOG" | grep -o '[0-9]* shown' | grep -o '[0-9]*' | sort -u); do
+        if [ "$(log_count "ISpy tutorial: step $step shown")" -gt "$(log_count "ISpy tutorial: step $step hidden")" ]; then
             sleep 1
-            hide_tutorial_step "$1"
-            return 0
+            hide_tutorial_step "$step"
         fi
-        sleep 0.1
     done
 }
 
@@ -69,7 +68,7 @@ menu-and-quit)
     y=$(echo "$first" | sed 's/.* y="\([0-9]*\)".*/\1/')
     click "$x" "$y"
     wait_for "is struck out"
-    sleep 0.6
+    sleep 1.3
     shot "$shots/name-struck.png"
     click_level_items "$level_file"
     wait_for "ISpy level settled: gameTotal"
@@ -79,15 +78,11 @@ menu-and-quit)
     ;;
 lose)
     enter_hidden_object_level "$data"
-    hide_step_if_shown 3
-    # Nothing found: the clock runs out; the tutorial's half-time step stops it while it shows.
-    for _ in $(seq 1 "$(polls 90)"); do
+    # Nothing found: the clock runs out.
+    for _ in $(seq 1 "$(polls 120)"); do
         [ "$(log_count "ISpy level settled: gameTotal")" -gt 0 ] && break
-        if [ "$(log_count "ISpy tutorial: step 3 shown")" -gt "$(log_count "ISpy tutorial: step 3 hidden")" ]; then
-            sleep 1
-            hide_tutorial_step 3
-        fi
-        sleep 0.1
+        hide_open_steps
+        sleep 0.2
     done
     wait_for "ISpy level settled: gameTotal" 5
     wait_for "ISpy statistics: counted up to" 90
