@@ -22,6 +22,8 @@ bool ShownInList(const ISpyItemPtr& item, int mode)
 
 namespace
 {
+const float STRIPE_DROP = 6.0f;
+
 ISpyItemString* StringOf(const std::string& key)
 {
     const auto it = ISpyScene::itemStrings.find(key);
@@ -137,6 +139,9 @@ void ISpyField::DrawItemList()
             {
                 Render::device->PushMatrix();
                 Render::device->ScaleUniform(scale);
+                // The stripe crosses the middle of the small letters of the demo's panel font,
+                // whose printing origin lies lower than the stripe's place expects.
+                Render::device->Translate(math::Vector3(0.0f, -STRIPE_DROP, 0.0f));
                 if (grouped && stripe->GetText() != text)
                 {
                     stripe->SetText(text);

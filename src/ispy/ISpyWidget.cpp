@@ -1282,6 +1282,9 @@ void ISpyWidget::OnDevKey(int key)
             bottomPanel->state = 1;
             CreateField();
             field->SetEditorMode(true);
+            // The new field was reset while no editor held the editor switch: it reads the
+            // editor's cells now.
+            field->LoadEditorSettings();
             PrepareLevel(false);
             FieldMessage(Message("EnableEditorMode"));
             editorReturn = true;

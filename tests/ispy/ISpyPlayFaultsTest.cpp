@@ -252,10 +252,14 @@ TEST_F(PlayFaultsTest, F8SwitchesBetweenTheEditorAndDesignerMode)
     EXPECT_EQ(6, screen->GetMode());
     EXPECT_FALSE(screen->GetField()->IsEditorMode());
     EXPECT_FALSE(screen->editorReturn);
-    // F8 in designer mode goes back to the editor on the designer's level.
+    // F8 in designer mode goes back to the editor, with the editor's cells.
+    dir.Write("ISpySettings.xml", "<ISpySettings><Editor><cell top=\"true\" command=\"save\" x=\"1\" y=\"1\"/>"
+                                  "</Editor></ISpySettings>");
+    info->setGlobalBool("DevMode", false);
     screen->AcceptMessage(Message("KeyPress", std::string("-119")));
     EXPECT_TRUE(screen->GetField()->IsEditorMode());
     EXPECT_TRUE(screen->editorReturn);
+    EXPECT_FALSE(screen->GetField()->topCells.empty());
     info->setGlobalBool("devMode", false);
     info->setGlobalBool("DevMode", false);
 }
