@@ -302,4 +302,43 @@ TEST_F(PlayFaultsTest, AnEditorOpenAtExitGivesTheEditorSwitchBackBeforeTheSave)
     EXPECT_FALSE(info->getGlobalBool("DevMode", true));
     info->setGlobalBool("devMode", false);
 }
+TEST_F(PlayFaultsTest, TheGameMenuReadsItsAquariumFromThePopupsFile)
+{
+    MakeScreen(6);
+    dir.Write("Popups.xml",
+              "<Popups><GameMenuPopup><Aquarium x=\"424\" y=\"508\"/>"
+              "<AquariumGrass name=\"grass\" texture=\"tex_grass\" x=\"8\" y=\"2\"/>"
+              "<OrangeFish><Direction x=\"1\" y=\"0\" z=\"2\"/><Position x=\"470\" y=\"570\" z=\"5\"/></OrangeFish>"
+              "<BlueFish><Direction x=\"-1\"/><Position x=\"550\" y=\"560\" z=\"3\"/></BlueFish>"
+              "<image textureId=\"tex_back\" x=\"10\" y=\"20\"/><image textureId=\"tex_back\" x=\"30\" y=\"40\"/>"
+              "<FishClipping x=\"424\" y=\"508\" width=\"176\" height=\"112\"/></GameMenuPopup></Popups>");
+    info->setGlobalString("PopupsFilename", "Popups.xml");
+    AddTexture("tex_grass", 48, 64);
+    AddTexture("GameMenuAquariumBack", 176, 112);
+    GameMenuPopupWidget menu("GameMenuPopupWidget", nullptr);
+    Message init("GameMenuPopupLayer", std::string("Init"));
+    init.getVariables().setString("name", "GameMenuPopup");
+    TestSupport::LogCapture log;
+    menu.AcceptMessage(init);
+    EXPECT_TRUE(log.Contains("ISpy: the game menu opens"));
+    EXPECT_FALSE(log.Contains("GameMenuAquariumBack"));
+    EXPECT_TRUE(menu.back);
+    EXPECT_EQ(FPoint(424.0f, 508.0f), menu.aquariumPosition);
+    ASSERT_TRUE(menu.grass);
+    EXPECT_EQ(FPoint(432.0f, 510.0f), menu.grass->position);
+    // The depth of both directions is turned round; a missing component reads 0.
+    EXPECT_FLOAT_EQ(-2.0f, menu.orangeDirection.z);
+    EXPECT_FLOAT_EQ(5.0f, menu.orangePosition.z);
+    EXPECT_FLOAT_EQ(-1.0f, menu.blueDirection.x);
+    EXPECT_FLOAT_EQ(0.0f, menu.blueDirection.y);
+    EXPECT_EQ(2u, menu.images.size());
+    EXPECT_FLOAT_EQ(30.0f, menu.images[1].x);
+    EXPECT_EQ(176, menu.fishClip[2]);
+    EXPECT_EQ(112, menu.fishClip[3]);
+    EXPECT_TRUE(menu.fishPending);
+    // A second "Init" while it is open changes nothing.
+    menu.images.clear();
+    menu.AcceptMessage(init);
+    EXPECT_TRUE(menu.images.empty());
+}
 } // namespace
