@@ -1,7 +1,8 @@
 # The hidden-object play faults through the window, in three runs on one user folder: the game
 # menu's way back to the tank, a name struck out as its item is found, and the reward of a level
 # whose statistics screen was up at Alt+F4 kept in the save; a lost level (the data copy's levels
-# last 25 seconds) with its lose popup and its coins; F2 and F8 in developer mode, and "DevMode"
+# last 25 seconds) with its lose popup and its coins; F2, the group editor's "Save and exit" and F8
+# in developer mode, and "DevMode"
 # off in the save after the game was quit with the editor on.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
@@ -103,7 +104,8 @@ file(READ "${DATA}/Settings.xml" settings)
 string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${developer}")
 run_part(editor)
-expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy: F8, designer mode from the editor"
+expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
+    "ISpy Editor: layer EditGroup closes" "ISpy: F8, designer mode from the editor"
     "ISpy: F8, from designer mode back to the editor" "ISpy Editor: DevMode is off in the save"
     "Application shutdown!")
 string(FIND "${save}" "name=\"DevMode\" type=\"bool\" value=\"1\"" on)
@@ -112,7 +114,7 @@ if(NOT on LESS 0)
 endif()
 
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
-        tank-after-lose editor-f2 designer-f8 editor-f8)
+        tank-after-lose editor-f2 group-editor designer-f8 editor-f8)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")
     endif()

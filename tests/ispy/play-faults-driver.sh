@@ -6,8 +6,9 @@
 #                  quit with Alt+F4 while the statistics screen shows.
 #   lose:          a level whose clock runs out (the data copy has a short time limit): its
 #                  statistics closed, the lose popup, its way back to the tank with the coins.
-#   editor:        developer mode: F2 opens the editor, F8 goes to designer mode and F8 back to the
-#                  editor; the game quit with the editor on.
+#   editor:        developer mode: F2 opens the editor, F6 its group editor, closed by its "Save
+#                  and exit"; F8 goes to designer mode and F8 back to the editor; the game quit with
+#                  the editor on.
 # Arguments: program, data folder, log.htm, screenshot folder, part. Exit code: the program's, 3
 # when a step never landed.
 set -u
@@ -108,6 +109,14 @@ editor)
     wait_for "ISpy Editor: editing level (current)"
     sleep 1
     shot "$shots/editor-f2.png"
+    # F6: the group editor; its "Save and exit" saves the groups and closes it.
+    key F6
+    wait_for "ISpy Editor: layer EditGroup opens"
+    sleep 1
+    shot "$shots/group-editor.png"
+    click 860 712
+    wait_for "ISpy Editor: layer EditGroup closes"
+    sleep 1
     loads=$(log_count "Items on level: ")
     key F8
     wait_for "ISpy: F8, designer mode from the editor"
