@@ -10,6 +10,7 @@
 #include "ispy/ISpyLabels.h"
 #include "ispy/ISpyPopups.h"
 #include "ispy/ISpyWidget.h"
+#include "ispy/editor/EditRow.h"
 
 #include <algorithm>
 
@@ -241,9 +242,13 @@ TEST_F(PlayFaultsTest, ClosingTheStatisticsOfALostLevelOpensTheLosePopup)
 
 TEST_F(PlayFaultsTest, F8SwitchesBetweenTheEditorAndDesignerMode)
 {
+    // The editor's settings: one top cell and one type of properties.
+    dir.Write("ISpySettings.xml", "<ISpySettings><Editor><cell top=\"true\" command=\"save\" x=\"1\" y=\"1\"/>"
+                                  "<Types><Type name=\"General\"><item name=\"x\" type=\"int\" value=\"0\"/></Type>"
+                                  "</Types></Editor></ISpySettings>");
     MakeScreen(6);
     info->setGlobalBool("devMode", true);
-    info->setGlobalBool("DevMode", true);
+    info->setGlobalBool("DevMode", false);
     screen->AcceptMessage(Message("Reload"));
     // F2: the editor on a normal level; F8 from there: designer mode, the editor left.
     screen->AcceptMessage(Message("KeyPress", std::string("-113")));
@@ -252,10 +257,10 @@ TEST_F(PlayFaultsTest, F8SwitchesBetweenTheEditorAndDesignerMode)
     EXPECT_EQ(6, screen->GetMode());
     EXPECT_FALSE(screen->GetField()->IsEditorMode());
     EXPECT_FALSE(screen->editorReturn);
-    // F8 in designer mode goes back to the editor, with the editor's cells.
-    dir.Write("ISpySettings.xml", "<ISpySettings><Editor><cell top=\"true\" command=\"save\" x=\"1\" y=\"1\"/>"
-                                  "</Editor></ISpySettings>");
-    info->setGlobalBool("DevMode", false);
+    // F8 in designer mode goes back to the editor, with the editor's cells, though the editor
+    // switch is off while the new scene is made.
+    ASSERT_FALSE(ISpyEditorTypes::Table().empty());
+    ASSERT_FALSE(info->getGlobalBool("DevMode", false));
     screen->AcceptMessage(Message("KeyPress", std::string("-119")));
     EXPECT_TRUE(screen->GetField()->IsEditorMode());
     EXPECT_TRUE(screen->editorReturn);
