@@ -265,6 +265,7 @@ void ISpyField::Clear()
     ISpyScene::stripes.clear();
     ISpyScene::silhouettes.clear();
     groups.clear();
+    itemMemory.ClearRecords();
     startPopup.reset();
     flocks.clear();
     ISpyScene::shellCount = 0;
@@ -321,9 +322,8 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
         parameters.findName("shellComplexMin") ? ISpyScene::ParamFloat(parameters, "shellComplexMin") : 0.0f;
     shellComplexMax =
         parameters.findName("shellComplexMax") ? ISpyScene::ParamFloat(parameters, "shellComplexMax") : 1.0f;
-    randomHintDelay = ISpyScene::ParamFloat(parameters, "randomHintDelay", 40.0f);
-    randomHintTimer = randomHintDelay;
-    ResetHints(ISpyScene::ParamFloat(parameters, "timedHintDelay", 60.0f));
+    ResetHints(ISpyScene::ParamFloat(parameters, "timedHintDelay", 60.0f),
+               ISpyScene::ParamFloat(parameters, "randomHintDelay", 40.0f));
     ReleaseLevelGroup();
     if (GlobalBool("load_atlas"))
     {

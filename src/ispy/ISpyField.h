@@ -111,6 +111,9 @@ class ISpyField
     void LoadEditorSettings();
     void ReleaseLevelGroup();
     bool HasWaitingThings() const;
+    // The found handling of one panel entry (its item string's key and its text): strikes the
+    // stripe out, lets it leave when struck and a thing waits; true when it has finished.
+    bool AdvanceFoundEntry(const std::string& key, const std::string& text, bool gone);
     void FocusItemString(const ISpyItemPtr& item);
     int GetRemaining() const { return toFindCount - foundCount; }
     bool AllFound() const { return toFindCount == foundCount; }
@@ -200,7 +203,7 @@ class ISpyField
     void DrawItemName(const std::string& text, float shakeTime, ISpyStringStripe* stripe, float scale);
     // Level-start pieces the loader asks for: the hint button's delay and refill, the hint's
     // reset, the panel's text objects and the mode counters.
-    void ResetHints(float timedHintDelay);
+    void ResetHints(float timedHintDelay, float randomDelay);
     // The panel's item string of a name or group, stored under the key unless there is one.
     void MakeItemString(const std::string& key, const std::string& text);
     // One strike-through stripe stored under every text; its own text is the last one.

@@ -57,14 +57,15 @@ void ISpyField::CreatePlayParts()
         itemCountTexture = GameWidgets::GetTexture("ISpyItemCount");
 }
 
-void ISpyField::ResetHints(float timedHintDelay)
+void ISpyField::ResetHints(float timedHintDelay, float randomDelay)
 {
-    randomHintDelay = timedHintDelay;
-    randomHintTimer = timedHintDelay;
+    // The button's own refill takes the timed delay; the random hints keep theirs.
+    if (hintButton)
+        hintButton->Reset(timedHintDelay);
+    randomHintDelay = randomDelay;
+    randomHintTimer = randomDelay;
     if (hint)
         hint->Reset();
-    if (hintButton)
-        hintButton->PlayRefill();
 }
 
 void ISpyField::MakeItemString(const std::string& key, const std::string& text)

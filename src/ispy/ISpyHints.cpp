@@ -95,6 +95,15 @@ void ISpyHintButton::PlayRefill()
     ISpyPlay::StartEffect(effects, "HintRefill", FPoint(static_cast<float>(centre.x), static_cast<float>(centre.y)));
 }
 
+void ISpyHintButton::Reset(float delay)
+{
+    refillDuration = delay > 0.0f ? delay : 60.0f;
+    refillLeft = 0.0f;
+    ready = true;
+    button->Activate(IPoint(0, 0));
+    PlayRefill();
+}
+
 void ISpyHintButton::Update(float dt)
 {
     button->Update(dt);

@@ -46,6 +46,8 @@ class ISpyHintButton
     bool OnMouseMove(const IPoint& point);
     void Draw();
     void PlayRefill();
+    // A new level: the refill takes delay seconds from now on, the button is ready at once.
+    void Reset(float delay);
     // The button's own update and the refill countdown.
     void Update(float dt);
 

@@ -1,6 +1,9 @@
+#include "Core/Log.h"
 #include "Core/Message.h"
+#include "Core/math/Vector3.h"
 #include "ispy/ISpyCommon.h"
 #include "ispy/ISpyField.h"
+#include "ispy/ISpyLabels.h"
 #include "platform/Random.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -16,6 +19,49 @@ bool ShownInList(const ISpyItemPtr& item, int mode)
     return !(item->hasGroup && item->group == "shells") || mode == 6;
 }
 } // namespace
+
+namespace
+{
+const float STRIPE_DROP = 6.0f;
+
+ISpyItemString* StringOf(const std::string& key)
+{
+    const auto it = ISpyScene::itemStrings.find(key);
+    return it != ISpyScene::itemStrings.end() ? it->second.get() : nullptr;
+}
+
+ISpyStringStripe* StripeOf(const std::string& text)
+{
+    const auto it = ISpyScene::stripes.find(text);
+    return it != ISpyScene::stripes.end() ? it->second.get() : nullptr;
+}
+} // namespace
+
+bool ISpyField::AdvanceFoundEntry(const std::string& key, const std::string& text, bool gone)
+{
+    ISpyItemString* string = StringOf(key);
+    ISpyStringStripe* stripe = StripeOf(text);
+    if (string)
+    {
+        string->found = true;
+        if (gone)
+            string->gone = true;
+    }
+    if (!stripe)
+        return false;
+    if (stripe->state == 0)
+    {
+        stripe->StrikeOut();
+        WriteMessage("ISpy: the name " + text + " is struck out");
+    }
+    if (stripe->state == 2 && HasWaitingThings())
+    {
+        if (string)
+            string->leaving = true;
+        stripe->StartLeaving();
+    }
+    return stripe->state == 4;
+}
 
 void ISpyField::DrawItemList()
 {
@@ -35,19 +81,23 @@ void ISpyField::DrawItemList()
         if (!ShownInList(item, mode))
             continue;
         const bool grouped = item->hasGroup;
-        // Found handling: a found single item, or a group whose last member was found, leaves
-        // its slot to the next waiting thing.
+        // Found handling: the name is struck out; once struck, and when a thing waits for the
+        // slot, it fades and the slot goes to the waiting thing.
         if (item->state == 2 || item->state == 4)
         {
+            const bool gone = item->state == 4;
             if (!grouped)
-                ReplacePanelThing(item, false);
+            {
+                if (AdvanceFoundEntry(item->name, item->name, gone))
+                    ReplacePanelThing(item, false);
+            }
             else
             {
                 auto members = groups.find(item->group);
                 if (members != groups.end())
                 {
                     EraseFromList(members->second, item.get());
-                    if (members->second.empty())
+                    if (members->second.empty() && AdvanceFoundEntry(item->group, PanelText(item), gone))
                         ReplacePanelThing(item, true);
                 }
             }
@@ -59,16 +109,49 @@ void ISpyField::DrawItemList()
             drawnGroups.push_back(item->group);
         }
         const std::string text = PanelText(item);
+        ISpyItemString* string = StringOf(grouped ? item->group : item->name);
+        ISpyStringStripe* stripe = StripeOf(text);
+        // A group shakes with the most shaken of its members in the panel.
+        float shakeTime = item->shakeTime;
+        if (grouped)
+            for (const ISpyItemPtr& member : copy)
+                if (member->hasGroup && member->group == item->group)
+                    shakeTime = std::max(shakeTime, member->shakeTime);
         Message offset("ISpyField", std::string("StringsOffset"));
         offset.getVariables().setInt("tx", static_cast<int>(tx));
         offset.getVariables().setInt("ty", static_cast<int>(ty));
         ISpyScene::SendToScreen(offset);
         if (Render::device)
         {
+            Render::device->PushMatrix();
+            if (string)
+            {
+                Render::device->Translate(math::Vector3(string->offset.x, string->offset.y + 8.0f, 0.0f));
+                Render::device->Scale(string->scale.x, string->scale.y, 1.0f);
+            }
+            Render::device->Translate(math::Vector3(0.0f, -8.0f, 0.0f));
+            Render::BeginAlpha(string ? string->alpha : 1.0f);
             Render::BindFont(font);
-            float width = static_cast<float>(Render::GetStringWidth(text, font));
-            float scale = 1.15f * (width > 170.0f ? 170.0f / width : 1.0f);
-            Render::PrintString(0.0f, 0.0f, text, scale, 2, 0);
+            const float width = static_cast<float>(Render::GetStringWidth(text, font));
+            const float scale = 1.15f * (width > 170.0f ? 170.0f / width : 1.0f);
+            DrawItemName(text, shakeTime, stripe, scale);
+            if (stripe)
+            {
+                Render::device->PushMatrix();
+                Render::device->ScaleUniform(scale);
+                // The stripe crosses the middle of the small letters of the demo's panel font,
+                // whose printing origin lies lower than the stripe's place expects.
+                Render::device->Translate(math::Vector3(0.0f, -STRIPE_DROP, 0.0f));
+                if (grouped && stripe->GetText() != text)
+                {
+                    stripe->SetText(text);
+                    stripe->FitToText(text);
+                }
+                stripe->Draw();
+                Render::device->PopMatrix();
+            }
+            Render::EndAlpha();
+            Render::device->PopMatrix();
             // The strings transform that the screen pushed for this entry.
             Render::device->PopMatrix();
         }

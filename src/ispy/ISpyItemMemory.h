@@ -34,6 +34,8 @@ class ISpyItemMemory
     int32_t GetItemCount(const std::string& id) const;
     int32_t GetGroupCount(const std::string& name) const;
 
+    // Drops the records; the file name stays until the next Load.
+    void ClearRecords() { _records.clear(); }
     const std::vector<Record>& GetRecords() const { return _records; }
     const std::string& GetPath() const { return _path; }
     int32_t GetVersion() const { return _version; }

@@ -108,6 +108,15 @@ void ISpyStringStripe::StrikeOut()
                                     FPoint(-static_cast<float>(TextureWidth()) * 0.5f * scale, position.y));
 }
 
+void ISpyStringStripe::StartLeaving()
+{
+    if (state == 3 || state == 4)
+        return;
+    state = 3;
+    progress = 1.0f;
+    effects.FinishAll();
+}
+
 void ISpyStringStripe::StartFocus(const std::string& effectName)
 {
     const float w = static_cast<float>(TextureWidth());
@@ -136,7 +145,20 @@ void ISpyStringStripe::ShowTutorialFocus()
 
 void ISpyStringStripe::Update(float dt)
 {
-    if (updated || state != 1)
+    if (updated)
+        return;
+    if (state == 3)
+    {
+        // Half a second to fade.
+        progress -= dt * 2.0f;
+        if (progress <= 0.0f)
+        {
+            progress = 0.0f;
+            state = 4;
+        }
+        return;
+    }
+    if (state != 1)
         return;
     progress += dt * width;
     if (current && effects.IsRunning(current))
@@ -159,13 +181,17 @@ void ISpyStringStripe::Draw()
             effects.FinishAll();
         }
     }
-    else if (state == 2)
+    else if (state == 2 || state == 3)
     {
+        if (state == 3)
+            Render::BeginAlpha(std::max(0.0f, std::min(1.0f, progress)));
         PushTranslated(-static_cast<float>(TextureWidth()) * 0.5f * scale, position.y);
         Render::device->Scale(scale, 1.0f, 1.0f);
         if (texture)
             texture->DrawXY(0, 0);
         Render::device->PopMatrix();
+        if (state == 3)
+            Render::EndAlpha();
     }
     effects.Draw();
 }
@@ -200,6 +226,8 @@ void ISpyItemString::Update(float dt)
         alphaFactor = 1.0f - ease(dimProgress, 0.2f, 0.2f) * 0.5f;
         alpha = math::Clamp(alphaFactor, 1.0f, alphaFactor * alpha);
     }
+    if (leaving)
+        fading = true;
     if (fading)
     {
         fadeTime -= dt;

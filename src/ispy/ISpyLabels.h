@@ -58,6 +58,9 @@ class ISpyStringStripe
 
     void FitToText(const std::string& text);
     void StrikeOut();
+    // A struck stripe of a name whose slot goes to a waiting thing: it fades (state 3) and is
+    // finished (state 4) when its progress is back at 0.
+    void StartLeaving();
     void ShowFocus();
     void ShowTutorialFocus();
     void Update(float dt);
@@ -75,7 +78,7 @@ class ISpyStringStripe
     float scale = 1.0f;
     bool struckOut = false;
     float width = 0.0f;
-    int state = 0; // 0 shown, 1 striking, 2 struck
+    int state = 0; // 0 shown, 1 striking, 2 struck, 3 leaving, 4 finished
     float progress = 0.0f;
     float perChar;
     float base;
@@ -109,6 +112,11 @@ class ISpyItemString
     bool fading = false;
     bool frozen = false;
     std::string soundName;
+    // The bottom panel's list: the name's thing is found, its name is leaving its slot (it fades
+    // out), the found thing has flown away.
+    bool found = false;
+    bool leaving = false;
+    bool gone = false;
 };
 typedef boost::shared_ptr<ISpyItemString> ISpyItemStringPtr;
 

@@ -1,4 +1,5 @@
 #include "ispy/ISpyPanels.h"
+#include "ispy/ISpyWidget.h"
 
 #include "Core/InputSystemImpl.h"
 #include "Core/Message.h"
@@ -102,6 +103,10 @@ void ISpyMenuPanel::AcceptMessage(const Message& message)
     {
         GUI::Widget* screen = ISpyScene::FindScreenWidget();
         if (!screen)
+            return;
+        // The level editor takes Escape for itself (its dialogs and lists): no game menu there.
+        const ISpyWidget* play = dynamic_cast<const ISpyWidget*>(screen);
+        if (message.is("Escape") && play && play->GetField() && play->GetField()->IsEditorMode())
             return;
         Message state = screen->QueryState(Message("Game"));
         if (!state.getVariables().findName("State") || state.getVariables().getString("State") != "Game")

@@ -1,12 +1,18 @@
 #include "ispy/ISpyPopups.h"
 
 #include "Core/IGameInfo.h"
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/ScriptCalls.h"
 #include "Core/Xml.h"
+#include "effects/SpriteTree.h"
+#include "game/data/GameInfo.h"
+#include "game/fish/Fish.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "ispy/ISpyCommon.h"
+#include "render/RenderDeviceInterface.h"
+#include "render/Target.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 
@@ -62,6 +68,8 @@ GameMenuPopupWidget::GameMenuPopupWidget(const std::string& widgetName, const Ti
 {
 }
 
+GameMenuPopupWidget::~GameMenuPopupWidget() = default;
+
 bool GameMenuPopupWidget::MouseDown(const IPoint& point)
 {
     PopupGroupWidget::MouseDown(point);
@@ -74,6 +82,7 @@ void GameMenuPopupWidget::AcceptMessage(const Message& message)
     if (message.is("GameMenuPopupLayer", "Init") && !IsShown())
     {
         Load(message);
+        WriteMessage("ISpy: the game menu opens");
         SendToLayer("ISpyLayer", Message("PauseTimer"));
     }
     if (message.is("Close"))
@@ -88,23 +97,50 @@ void GameMenuPopupWidget::AcceptMessage(const Message& message)
     }
 }
 
+namespace
+{
+math::Vector3 ChildVector(const TiXmlElement* parent, const char* child)
+{
+    const TiXmlElement* element = parent ? parent->FirstChildElement(child) : nullptr;
+    return math::Vector3(Xml::ElemFloatAttrOr(element, "x", 0.0f), Xml::ElemFloatAttrOr(element, "y", 0.0f),
+                         Xml::ElemFloatAttrOr(element, "z", 0.0f));
+}
+} // namespace
+
 void GameMenuPopupWidget::Load(const Message& init)
 {
     PopupGroupWidget::Load(init);
     images.clear();
-    back = Core::ResourceRegistry::Instance().GetTexture("GameMenuAquariumBack", true);
+    fishPending = true;
     IGameInfo* info = IGameInfo::Instance();
     const std::string fileName = info ? info->getGlobalString("PopupsFilename", "") : "";
     Xml::TiXmlDocument document;
-    if (fileName.empty() || !document.LoadFromFileSystem(fileName.c_str()))
-        return;
-    const TiXmlElement* root = document.RootElement();
-    const TiXmlElement* page = root ? root->FirstChildElement(_popupName.c_str()) : nullptr;
+    const TiXmlElement* page = nullptr;
+    if (!fileName.empty() && document.LoadFromFileSystem(fileName.c_str()))
+    {
+        const TiXmlElement* root = document.RootElement();
+        page = root ? root->FirstChildElement(_popupName.c_str()) : nullptr;
+    }
     if (!page)
-        return;
-    if (const TiXmlElement* aquarium = page->FirstChildElement("Aquarium"))
-        aquariumPosition = FPoint(Xml::ElemFloatAttrOr(aquarium, "x", 0.0f), Xml::ElemFloatAttrOr(aquarium, "y", 0.0f));
-    for (const TiXmlElement* image = page->FirstChildElement("image"); image;
+        WriteError("GameMenuPopupWidget: the popups file has no element " + _popupName);
+    const TiXmlElement* aquarium = page ? page->FirstChildElement("Aquarium") : nullptr;
+    aquariumPosition = FPoint(Xml::ElemFloatAttrOr(aquarium, "x", 0.0f), Xml::ElemFloatAttrOr(aquarium, "y", 0.0f));
+    grass.reset();
+    if (const TiXmlElement* grassElement = page ? page->FirstChildElement("AquariumGrass") : nullptr)
+    {
+        SpriteLoader loader;
+        grass = loader.ReadSpriteTree(grassElement);
+        if (grass)
+            grass->position = grass->position + aquariumPosition;
+    }
+    const TiXmlElement* orange = page ? page->FirstChildElement("OrangeFish") : nullptr;
+    orangeDirection = ChildVector(orange, "Direction");
+    orangePosition = ChildVector(orange, "Position");
+    const TiXmlElement* blue = page ? page->FirstChildElement("BlueFish") : nullptr;
+    blueDirection = ChildVector(blue, "Direction");
+    bluePosition = ChildVector(blue, "Position");
+    back = Core::ResourceRegistry::Instance().GetTexture("GameMenuAquariumBack", true);
+    for (const TiXmlElement* image = page ? page->FirstChildElement("image") : nullptr; image;
          image = image->NextSiblingElement("image"))
     {
         Image entry;
@@ -114,23 +150,95 @@ void GameMenuPopupWidget::Load(const Message& init)
         entry.y = Xml::ElemFloatAttrOr(image, "y", 0.0f);
         images.push_back(entry);
     }
-    if (const TiXmlElement* clip = page->FirstChildElement("FishClipping"))
+    if (fishTarget && Render::device)
+        Render::device->DeleteRenderTarget(fishTarget);
+    fishTarget = Render::device ? Render::device->CreateRenderTarget(1024, 768, true, false, true, 0) : nullptr;
+    const TiXmlElement* clip = page ? page->FirstChildElement("FishClipping") : nullptr;
+    fishClip[0] = Xml::ElemIntAttrOr(clip, "x", 0);
+    fishClip[1] = Xml::ElemIntAttrOr(clip, "y", 0);
+    fishClip[2] = Xml::ElemIntAttrOr(clip, "width", 0);
+    fishClip[3] = Xml::ElemIntAttrOr(clip, "height", 0);
+    orangeDirection.z = -orangeDirection.z;
+    blueDirection.z = -blueDirection.z;
+}
+
+void GameMenuPopupWidget::MakeFish()
+{
+    fishPending = false;
+    const IRect clip(fishClip[0], fishClip[1], fishClip[2], fishClip[3]);
+    orangeFish.speciesIndex = 2;
+    if (orangeFish.CreateModel())
+        orangeFish.Restart();
+    blueFish.speciesIndex = 11;
+    if (blueFish.CreateModel())
+        blueFish.Restart();
+    orangeFish.Place(clip, orangePosition, orangeDirection);
+    blueFish.Place(clip, bluePosition, blueDirection);
+}
+
+void GameMenuPopupWidget::DrawFish()
+{
+    GameInfo* game = GameInfo::Current();
+    if (!game)
+        return;
+    // The farther fish first; the blue one first when both are as far.
+    DisplayFish* first = &blueFish;
+    DisplayFish* second = &orangeFish;
+    if (orangeFish.fish && blueFish.fish && orangeFish.fish->GetPosition().z < blueFish.fish->GetPosition().z)
+        std::swap(first, second);
+    for (DisplayFish* fish : {first, second})
     {
-        fishClip[0] = Xml::ElemIntAttrOr(clip, "x", 0);
-        fishClip[1] = Xml::ElemIntAttrOr(clip, "y", 0);
-        fishClip[2] = Xml::ElemIntAttrOr(clip, "width", 0);
-        fishClip[3] = Xml::ElemIntAttrOr(clip, "height", 0);
+        if (!fish->HasModel())
+            continue;
+        game->threeD.BeginProjection();
+        fish->Draw();
+        game->threeD.EndProjection();
+    }
+}
+
+void GameMenuPopupWidget::UpdatePopup(float dt)
+{
+    PopupGroupWidget::UpdatePopup(dt);
+    if (!IsShown())
+        return;
+    if (fishPending)
+        MakeFish();
+    if (grass)
+        grass->Update(dt);
+    orangeFish.Update(dt, FPoint());
+    blueFish.Update(dt, FPoint());
+    if (fishTarget && Render::device)
+    {
+        Render::device->BeginRenderTo(fishTarget, Color(0, 0, 0, 0));
+        DrawFish();
+        Render::device->EndRenderTo();
     }
 }
 
 void GameMenuPopupWidget::DrawPopups()
 {
+    if (back)
+        back->DrawFPoint(aquariumPosition);
+    if (grass)
+        grass->Draw();
+    if (fishTarget && Render::device && fishClip[2] > 0 && fishClip[3] > 0)
+    {
+        Render::RenderDeviceInterface& device = *Render::device;
+        device.PushClipRect(IRect(fishClip[0], fishClip[1], fishClip[2], fishClip[3]), true, true, true, true);
+        device.PushMatrix();
+        device.Translate(math::Vector3(0.0f, 768.0f, 0.0f));
+        device.Scale(1.0f, -1.0f, 1.0f);
+        fishTarget->Draw(IPoint(0, 0));
+        device.PopMatrix();
+        device.PopClipRect();
+    }
     PopupGroupWidget::DrawPopups();
+    const FPoint origin = GetTopPopup() ? GetTopPopup()->GetPosition() : FPoint();
     for (const Image& image : images)
         if (image.texture)
         {
             image.texture->Bind(0, 0);
-            image.texture->DrawFPoint(FPoint(image.x, image.y));
+            image.texture->DrawIPoint(FPoint(origin.x + image.x, origin.y + image.y).Rounded());
         }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/Sprite2D.h"
+#include "game/popups/DisplayFish.h"
 #include "game/widgets/PopupGroupWidget.h"
 
 #include <string>
@@ -7,6 +9,7 @@
 
 namespace Render
 {
+class Target;
 class Texture;
 }
 
@@ -35,16 +38,32 @@ class GameMenuPopupWidget : public PopupGroupWidget
     };
 
     GameMenuPopupWidget(const std::string& widgetName, const TiXmlElement* element);
+    // The device owns its targets and frees those still alive when it shuts down.
+    ~GameMenuPopupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
     void AcceptMessage(const Message& message) override;
     void Load(const Message& init) override;
     void DrawPopups() override;
+    void UpdatePopup(float dt) override;
 
     std::vector<Image> images;
+    Sprite2DPtr grass;
     Render::Texture* back = nullptr;
     FPoint aquariumPosition;
+    DisplayFish orangeFish;
+    math::Vector3 orangeDirection, orangePosition;
+    DisplayFish blueFish;
+    math::Vector3 blueDirection, bluePosition;
+    Render::Target* fishTarget = nullptr;
     int fishClip[4] = {0, 0, 0, 0};
+    // The fish are made on the next frame: their actors call the fish scripts, which must not run
+    // inside the script handler that opened the menu.
+    bool fishPending = false;
+
+  private:
+    void MakeFish();
+    void DrawFish();
 };
 
 // A message for a layer's handler; nothing when the layer is not loaded.

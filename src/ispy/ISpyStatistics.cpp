@@ -485,9 +485,9 @@ ISpyStatistics::ISpyStatistics(const Node* root, const Message& result, bool ski
 
     const int shells = ResultValue(result, "shellsFound");
     const int items = ResultValue(result, "totalItemsMoney");
-    GameInfo* game = GameInfo::Current();
-    const bool relaxed = game && game->IsRelaxMode();
-    const int time = relaxed ? 0 : ResultValue(result, "timeBonus");
+    // Relaxed play is paid its time bonus too: the line shows it, so the lines add up to what
+    // the level pays.
+    const int time = ResultValue(result, "timeBonus");
     const int level = ResultValue(result, "levelBonus");
     const int noHint = ResultValue(result, "noHintBonus");
     const int allFound = ResultValue(result, "allFoundBonus");
@@ -506,7 +506,7 @@ ISpyStatistics::ISpyStatistics(const Node* root, const Message& result, bool ski
         return stripe;
     };
     foundItemsLine = line(toFind != 0 ? "FoundItemsStatStripe" : "FoundItemsStripe");
-    if (!relaxed && time > 0)
+    if (time > 0)
         timeBonusLine = line("TimeBonusStripe");
     levelBonusLine = line("LevelBonusStripe");
     if (noHint > 0)

@@ -14,6 +14,7 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "ispy/ISpyCommon.h"
+#include "ispy/ISpyPopups.h"
 #include "ispy/ISpyTutorial.h"
 #include "platform/Random.h"
 #include "render/RenderDeviceInterface.h"
@@ -340,6 +341,9 @@ std::string ISpyWidget::ChooseLevelId(int levelMode)
 void ISpyWidget::PrepareLevel(bool keepLevelId)
 {
     GameInfo* game = Game();
+    KeepDueReward("a new level starts");
+    settledLost = false;
+    leaveUnplayable = false;
     resultsShown = false;
     statistics.reset();
     resultMessage = Message("StatisticsInformation");
@@ -396,9 +400,18 @@ void ISpyWidget::StartLevel(const std::string& levelId)
         ambience.Load(record->soundFile);
         ambience.Start();
     }
+    bool loaded = false;
     {
         FieldCall call(*this);
-        call.keep->LoadLevel(record, mode, keepMemory);
+        loaded = call.keep->LoadLevel(record, mode, keepMemory);
+    }
+    // Without its files the level has nothing to find and could never end: the player goes
+    // back to the tank. The editor stays on such a level to mend it.
+    if (!loaded && mode != 6 && !field->IsEditorMode())
+    {
+        WriteError("ISpy: the level " + (record ? record->id : levelId) +
+                   " cannot be played; back to the tank");
+        leaveUnplayable = true;
     }
     MM::AudioManager::Instance().StopTrack();
     musicName = record ? record->musicFile : std::string();
@@ -448,6 +461,26 @@ void ISpyWidget::NextDesignerLevel()
 }
 
 // ---------------------------------------------------------------- completion
+
+void ISpyWidget::KeepDueReward(const std::string& why)
+{
+    GameInfo* game = Game();
+    if (!game || !game->GetCurrentPlayer())
+        return;
+    const int due = std::max(0, LocalInt("ISpyRewardDue", 0));
+    const int shells = std::max(0, LocalInt("ISpyShellsDue", 0));
+    if (due == 0 && shells == 0)
+        return;
+    SetLocalInt("ISpyRewardDue", 0);
+    SetLocalInt("ISpyShellsDue", 0);
+    // The bounds of the tank's money and shell counters.
+    const long long money = std::min(10000000LL, static_cast<long long>(LocalInt("Money", 0)) + due);
+    SetLocalInt("Money", static_cast<int>(money));
+    SetLocalInt("Shells", std::min(1000, LocalInt("Shells", 0) + shells));
+    game->IncreaseStat("MoneyEarned", due);
+    WriteMessage("ISpy: the level's reward of " + std::to_string(due) + " coins and " + std::to_string(shells) +
+                 " shells is kept (" + why + "), money now " + std::to_string(LocalInt("Money", 0)));
+}
 
 int ISpyWidget::TimeBonus(float remainingFraction) const
 {
@@ -592,8 +625,13 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
             result.setInt("levelBonus", levelBonus);
             result.setInt("noHintBonus", noHint);
             result.setInt("gameTotal", levelBonus + noHint + itemsMoney + timeBonus + allFound);
-            WriteMessage("ISpy level settled: gameTotal " +
-                         std::to_string(levelBonus + noHint + itemsMoney + timeBonus + allFound));
+            const int total = levelBonus + noHint + itemsMoney + timeBonus + allFound;
+            WriteMessage("ISpy level settled: gameTotal " + std::to_string(total));
+            // The level counters above are already raised: the reward is due from now on, so a
+            // quit before the statistics screen is closed keeps it.
+            SetLocalInt("ISpyRewardDue", std::max(0, total));
+            SetLocalInt("ISpyShellsDue", std::max(0, shells));
+            settledLost = lost;
             if (game && game->IsStatisticsEnabled())
             {
                 LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0) - 1);
@@ -723,6 +761,16 @@ void ISpyWidget::SetCursorShown(bool shown)
 
 void ISpyWidget::Update(float dt)
 {
+    if (leaveUnplayable)
+    {
+        leaveUnplayable = false;
+        currentLevelId.clear();
+        bottomPanel->state = 1;
+        ambience.Stop();
+        HideISpyTutorialNow();
+        CallLuaFunctionMessage("ISpyGoToTank", Message("ISpyFinished", std::string("unplayable")));
+        return;
+    }
     FieldCall call(*this);
     for (const PanelPtr& panel : panels)
         panel->Update(dt);
@@ -1071,8 +1119,12 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
             toTank = Message("ISpyFinished", std::string("menu"));
         else
         {
-            toTank = Message("AddTankCoins", result.findName("gameTotal") ? result.getInt("gameTotal") : 0);
-            const int shells = result.findName("shellsFound") ? result.getInt("shellsFound") : 0;
+            // What is still due: a reward already kept in the profile is not paid again.
+            const int due = LocalInt("ISpyRewardDue", 0);
+            const int shells = LocalInt("ISpyShellsDue", 0);
+            SetLocalInt("ISpyRewardDue", 0);
+            SetLocalInt("ISpyShellsDue", 0);
+            toTank = Message("AddTankCoins", std::max(0, due));
             if (shells > 0)
                 toTank.getVariables().setInt("AddShells", shells);
         }
@@ -1122,6 +1174,31 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
     {
         timer->Resume();
         field->levelOver = false;
+    }
+    else if (message.is("Statistics", "Close") && settledLost)
+    {
+        // A lost level: the lose popup offers the level again or the way back to the tank.
+        settledLost = false;
+        statistics.reset();
+        Message lose("ISpyLoseLayer", std::string("Init"));
+        lose.getVariables().setString("name", "ISpyLosePopup");
+        WriteMessage("ISpy: the lose popup opens");
+        SendToLayer("ISpyLayer", lose);
+    }
+    else if (message.is("SaveISpyInfo"))
+    {
+        KeepDueReward("the game is saved at exit");
+        // An editor still open at exit gives back the editor switch it held, so the save keeps
+        // the value from before the editor.
+        if (field->devModeHold)
+        {
+            field->devModeHold.reset();
+            WriteMessage("ISpy Editor: DevMode is " +
+                         std::string(IGameInfo::Instance() && IGameInfo::Instance()->getGlobalBool("DevMode", false)
+                                         ? "on"
+                                         : "off") +
+                         " in the save");
+        }
     }
     else if (message.is("Statistics", "Close"))
     {
@@ -1190,6 +1267,44 @@ void ISpyWidget::OnDevKey(int key)
         if (!editor && ISpyScene::screenState == 3 && mode == 6)
         {
             designerIndex -= 2;
+            AcceptMessage(Message("StartDesignerMode"));
+        }
+    }
+    else if (key == -119)
+    {
+        // Between designer mode and the level editor.
+        if (mode == 6 && !editorReturn)
+        {
+            WriteMessage("ISpy: F8, from designer mode back to the editor");
+            field->SetEditorMode(true);
+            for (const PanelPtr& panel : panels)
+                panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+            bottomPanel->state = 1;
+            CreateField();
+            field->SetEditorMode(true);
+            // The new field was reset while no editor held the editor switch: it reads the
+            // editor's cells now.
+            field->LoadEditorSettings();
+            PrepareLevel(false);
+            FieldMessage(Message("EnableEditorMode"));
+            editorReturn = true;
+        }
+        else if (mode == 6)
+        {
+            currentLevelId.clear();
+            keepMemory = true;
+            AcceptMessage(Message("RestartScene"));
+        }
+        else
+        {
+            WriteMessage(std::string("ISpy: F8, designer mode from ") + (editor ? "the editor" : "play"));
+            if (editor)
+            {
+                field->SetEditorMode(false);
+                editorReturn = false;
+            }
+            timer->Reset(300, 0, true);
+            designerStartPending = true;
             AcceptMessage(Message("StartDesignerMode"));
         }
     }

@@ -95,6 +95,10 @@ class ISpyWidget : public GUI::Widget
     void OnDevKey(int key);
     void SetCursorShown(bool shown);
     void PushStringsTransform(int tx, int ty);
+    // The reward of a settled level is due in the player's profile until the statistics screen
+    // hands it to the tank as coins; a reward still due when the game is saved at exit or the
+    // next level is prepared goes straight into the player's money and shells. Once, never twice.
+    void KeepDueReward(const std::string& why);
 
     const ISpyFieldPtr& GetField() const { return field; }
     const ISpyMoneyPanelPtr& GetMoneyPanel() const { return moneyPanel; }
@@ -121,6 +125,10 @@ class ISpyWidget : public GUI::Widget
     bool designerStartPending = true;
     bool editorReturn = true;
     bool skipLevel = false;
+    // The level settled last was lost: closing its statistics opens the lose popup.
+    bool settledLost = false;
+    // A level that cannot be loaded leaves the screen for the tank on the next update.
+    bool leaveUnplayable = false;
     ISpyFieldPtr field;
     AmbienceScheduler ambience;
     std::string musicName;

@@ -131,8 +131,9 @@ TEST_F(StatisticsTest, ThePopupHoldsOneLinePerPaidBonusAndTheirSum)
         // Nothing beyond the items and the level bonus: two lines; the top stripe closes an even count.
         {false, 0, 0, 0, 0, 354.0f, {"Found", "LevelB"}, 100 + 40, true},
         {false, 30, 20, 0, 0, 456.0f, {"Found", "Time", "LevelB", "NoHint"}, 100 + 30 + 40 + 20, true},
-        // Relaxed play: no time line, and the time bonus stays out of the total.
-        {true, 30, 20, 50, 0, 456.0f, {"Found", "LevelB", "NoHint", "AllFound"}, 100 + 40 + 20 + 50, true},
+        // Relaxed play is paid its time bonus as well: its line shows, and the lines add up to the pay.
+        {true, 30, 20, 50, 0, 507.0f, {"Found", "Time", "LevelB", "NoHint", "AllFound"}, 100 + 30 + 40 + 20 + 50,
+         false},
         {false, 30, 20, 50, 0, 507.0f, {"Found", "Time", "LevelB", "NoHint", "AllFound"}, 240, false},
         // A mode with a count of items to find takes the other found-items line.
         {false, 0, 0, 0, 10, 354.0f, {"FoundStat", "LevelB"}, 140, true},

@@ -139,6 +139,9 @@ class Output;
 const std::vector<TextSpec>& ISpyResultsTexts();
 void WriteISpyResults(Output& out);
 // ---- end of hidden-object results and tutorial ----
+// ---- hidden-object game menu and lose popup (ISpyMenuContent.cpp) ----
+const std::vector<TextSpec>& ISpyMenuTexts();
+// ---- end of hidden-object game menu ----
 
 class Output;
 void WriteCollectibles(Output& out);

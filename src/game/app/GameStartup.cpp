@@ -52,6 +52,9 @@ std::string TempFolder()
 void StoreGlobals(GameInfo& info, const GameSettings& s, bool loadAtlas)
 {
     info.setGlobalBool("devMode", s.devmode);
+    // The level editor's switch, kept in the save, never outlives the developer setting.
+    if (!s.devmode)
+        info.setGlobalBool("DevMode", false);
     info.setGlobalBool("load_atlas", loadAtlas);
     info.setGlobalBool("speedUpLoading", false);
     info.setGlobalString("SitePath", s.sitePath);

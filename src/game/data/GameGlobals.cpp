@@ -4,6 +4,8 @@
 #include "Core/Log.h"
 #include "Core/Xml.h"
 #include "game/data/SaveFiles.h"
+#include "gui/Layer.h"
+#include "gui/Widget.h"
 
 #include <stdexcept>
 
@@ -140,6 +142,11 @@ bool GameGlobals::SaveAtExit()
     GameInfo& info = *_gameInfo;
     if (info.IsScreensaver() || info.GetUserFolder().empty())
         return true;
+    // A hidden-object level settled but not yet left: its screen keeps the reward in the profile.
+    Core::GUIManager& manager = Core::GetGUIManager();
+    Layer* hiddenObject = manager.isLayerLoaded("ISpyLayer") ? manager.getLayer("ISpyLayer") : nullptr;
+    if (GUI::Widget* screen = hiddenObject ? hiddenObject->getWidget("ISpyWidget") : nullptr)
+        screen->AcceptMessage(Message("SaveISpyInfo"));
     info.SaveTankInfo();
     const bool saved = info.Save();
     if (saved)

@@ -1,12 +1,15 @@
 #include "ispy/editor/ISpyEditWindow.h"
 
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "ispy/ISpyField.h"
 #include "ispy/editor/EditorKit.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
+
+#include <algorithm>
 
 #include <tinyxml.h>
 
@@ -164,10 +167,25 @@ IPoint ISpyEditWindow::Local(const IPoint& point) const
                   static_cast<int>(static_cast<float>(point.y) - origin.y));
 }
 
+void ISpyEditWindow::KeepOnScreen()
+{
+    // The rows hang down from the origin: a window taller than the room below it is lifted until
+    // its bottom edge shows, its title bar kept below the top of the screen.
+    const float bottom = origin.y - static_cast<float>(height) - 3.0f;
+    float y = bottom < 0.0f ? static_cast<float>(height) + 5.0f : origin.y;
+    y = std::min(y, static_cast<float>(screenBounds.y + screenBounds.height) - 23.0f);
+    if (y == origin.y)
+        return;
+    origin.y = y;
+    WriteMessage("ISpy Editor: the property window is lifted to y " + std::to_string(static_cast<int>(y)));
+}
+
 void ISpyEditWindow::Draw()
 {
     if (!Render::device)
         return;
+    if (dragState != 1)
+        KeepOnScreen();
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(origin.x, origin.y, 0.0f));
     ISpyEditorKit::FillRect(frameRect, Color(0, 0, 255, 255));

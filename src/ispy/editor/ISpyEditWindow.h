@@ -30,6 +30,8 @@ class ISpyEditWindow
     void AddRows(const std::string& section, const TiXmlElement* element);
     bool AllValid();
     void ApplyToElement(TiXmlElement& element);
+    // Moves the shared origin so that the window is whole on the screen (see Draw).
+    void KeepOnScreen();
     void Draw();
     void Update(float dt);
     bool OnMouseDown(const IPoint& point);

@@ -164,6 +164,33 @@ TEST_F(EditorCommandsTest, PropertyWindowLayoutAndApplyToElement)
     EXPECT_EQ(nullptr, bare.FirstChildElement("attributes"));
 }
 
+TEST_F(EditorCommandsTest, APropertyWindowTallerThanTheRoomBelowItsOriginIsLiftedWhole)
+{
+    ISpyEditWindow window(scene.get());
+    ISpySpritePtr object = scene->sceneObjects[1];
+    TiXmlElement& own = object->MakeSaveElement();
+    if (!own.FirstChildElement("attributes"))
+        own.InsertEndChild(TiXmlElement("attributes"));
+    own.FirstChildElement("attributes")->SetAttribute("type", "Swing");
+    window.SetObject(object, "");
+    ASSERT_EQ(184, window.height);
+    const math::Vector3 before = ISpyEditWindow::origin;
+    // The first place, (200, 100), would hide 84 px of the window below the screen.
+    ISpyEditWindow::origin = math::Vector3(200.0f, 100.0f, 0.0f);
+    window.KeepOnScreen();
+    EXPECT_FLOAT_EQ(189.0f, ISpyEditWindow::origin.y);
+    EXPECT_FLOAT_EQ(200.0f, ISpyEditWindow::origin.x);
+    EXPECT_GE(ISpyEditWindow::origin.y - window.height - 3.0f, 0.0f);
+    // A window with room below stays; one above the top comes back under it.
+    ISpyEditWindow::origin.y = 400.0f;
+    window.KeepOnScreen();
+    EXPECT_FLOAT_EQ(400.0f, ISpyEditWindow::origin.y);
+    ISpyEditWindow::origin.y = 760.0f;
+    window.KeepOnScreen();
+    EXPECT_FLOAT_EQ(745.0f, ISpyEditWindow::origin.y);
+    ISpyEditWindow::origin = before;
+}
+
 TEST_F(EditorCommandsTest, InsertDeleteAndTheDrawOrderKeys)
 {
     ASSERT_EQ(7u, scene->sceneObjects.size());

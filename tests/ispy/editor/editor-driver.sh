@@ -39,12 +39,16 @@ press 860 750
 press 860 731
 wait_for "ISpy Editor: editing level Level_Harbour"
 sleep 1
-# The property window is shown, the anchor selected, and the window dragged by its title bar up
-# from the bottom edge, where most of it is hidden.
+# The property window is shown, the anchor selected, and the window dragged by its title bar
+# (13 px above its origin) until its origin is at y 400. A window that would hang below the
+# screen is lifted whole onto it first; it starts at y 100.
 press 98 754
 wait_for "ISpy Editor command: show_general_window"
 press 170 560
-drag 250 113 250 200 250 300 250 413
+sleep 0.5
+lifted=$(grep -o 'the property window is lifted to y [0-9]*' "$LOG" | tail -n 1 | grep -o '[0-9]*$')
+title=$((${lifted:-100} + 13))
+drag 250 "$title" 250 $(((title + 413) / 2)) 250 413
 sleep 0.7
 # Move-object mode: a left drag moves the selected object, the window shows its new place.
 press 158 754

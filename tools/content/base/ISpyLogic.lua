@@ -83,6 +83,16 @@ local function PopupLayerHandler(layerName, message)
 end
 
 function GameMenuPopupLayerHandler(message)
+    if message:is("GameMenuPopupExitToTank", "up") then
+        -- The way back to the tank: the menu closes (the clock runs again) and the screen leaves
+        -- the level unfinished.
+        WriteMessage("ISpy: the game menu leads back to the tank")
+        PopupLayerHandler("GameMenuPopupLayer", Message("Close"))
+        local exit = Message("FromGameToTank")
+        exit:getVariables():setString("ExitToTankType", "menu")
+        ScreenWidget():BroadcastMessage(exit)
+        return
+    end
     PopupLayerHandler("GameMenuPopupLayer", message)
 end
 

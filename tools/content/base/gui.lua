@@ -152,6 +152,12 @@ function EditorListLayerHandler(message)
         PopEditorLayer()
     elseif message:is("Command", "combo_cancel") or message:is("PopLayer") then
         PopEditorLayer()
+    elseif message:is("Command", "cell_save_exit") then
+        -- The group editor has saved its groups into the level: it closes.
+        if Screen:isLayerOnScreen("EditGroup") then
+            Screen:RemoveLayer("EditGroup")
+            WriteMessage("ISpy Editor: layer EditGroup closes")
+        end
     end
 end
 -- ---- end of hidden-object level editor ----

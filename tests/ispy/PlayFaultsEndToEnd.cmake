@@ -1,0 +1,121 @@
+# The hidden-object play faults through the window, in three runs on one user folder: the game
+# menu's way back to the tank, a name struck out as its item is found, and the reward of a level
+# whose statistics screen was up at Alt+F4 kept in the save; a lost level (the data copy's levels
+# last 25 seconds) with its lose popup and its coins; F2, the group editor's "Save and exit" and F8
+# in developer mode, and "DevMode"
+# off in the save after the game was quit with the editor on.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
+find_program(XDOTOOL xdotool REQUIRED)
+find_program(IMPORT import REQUIRED)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(log "${user}/log.htm")
+set(shots "${WORK}/screenshots")
+
+# Checks that the log of the last run holds the texts in this order.
+function(expect_in_order text)
+    set(previous -1)
+    foreach(expected ${ARGN})
+        string(FIND "${text}" "${expected}" position)
+        if(position LESS 0 OR position LESS previous)
+            message(FATAL_ERROR "the log lacks \"${expected}\" in its place:\n${text}")
+        endif()
+        set(previous ${position})
+    endforeach()
+endfunction()
+
+function(run_part part)
+    file(REMOVE "${log}")
+    run_driver(result 300 "${PROGRAM}" "${DATA}" "${log}" "${shots}" ${part})
+    if(NOT EXISTS "${log}")
+        message(FATAL_ERROR "${part}: no log at ${log}")
+    endif()
+    file(READ "${log}" text)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${part}: Brinemoor or its driver ended with ${result}:\n${text}")
+    endif()
+    set(text "${text}" PARENT_SCOPE)
+    file(READ "${user}/GameInfo.xml" save)
+    set(save "${save}" PARENT_SCOPE)
+endfunction()
+
+function(saved_int save name out)
+    string(REGEX MATCH "name=\"${name}\" type=\"int\" value=\"(-?[0-9]+)\"" found "${save}")
+    if(NOT found)
+        message(FATAL_ERROR "the save has no ${name}:\n${save}")
+    endif()
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+# ---- the game menu, a struck name, and a quit on the statistics screen ----
+run_part(menu-and-quit)
+expect_in_order("${text}" "ISpy: the game menu opens" "ISpy: the game menu leads back to the tank"
+    "ISpy: the level was left" "is struck out" "ISpy level settled: gameTotal" "ISpy statistics: counted up to"
+    "is kept (the game is saved at exit)" "Application shutdown!")
+string(REGEX MATCH "ISpy level settled: gameTotal ([0-9]+)" settled "${text}")
+set(total ${CMAKE_MATCH_1})
+if(total LESS 1)
+    message(FATAL_ERROR "the level paid nothing:\n${text}")
+endif()
+string(FIND "${text}" "the level paid" paid)
+if(NOT paid LESS 0)
+    message(FATAL_ERROR "the statistics screen was never closed, yet coins were paid:\n${text}")
+endif()
+# A new player starts with 500 coins; the level left by the menu paid nothing.
+saved_int("${save}" "Money" money)
+math(EXPR expected "500 + ${total}")
+if(NOT money EQUAL expected)
+    message(FATAL_ERROR "the save holds ${money} coins after a quit on the statistics of a level of ${total}, "
+                        "expected ${expected}:\n${save}")
+endif()
+saved_int("${save}" "AbsoluteLevelNumber" levels)
+if(NOT levels EQUAL 1)
+    message(FATAL_ERROR "the save counts ${levels} levels, expected 1")
+endif()
+saved_int("${save}" "ISpyRewardDue" due)
+if(NOT due EQUAL 0)
+    message(FATAL_ERROR "the save still holds ${due} coins due")
+endif()
+
+# ---- a lost level ----
+file(READ "${DATA}/ISpyLogic.lua" logic)
+string(REGEX REPLACE "Level_Time_Limit = [0-9]+" "Level_Time_Limit = 25" short "${logic}")
+if(short STREQUAL logic)
+    message(FATAL_ERROR "ISpyLogic.lua gives no Level_Time_Limit to shorten")
+endif()
+file(WRITE "${DATA}/ISpyLogic.lua" "${short}")
+run_part(lose)
+file(WRITE "${DATA}/ISpyLogic.lua" "${logic}")
+expect_in_order("${text}" "ISpy level settled: gameTotal" "ISpy statistics: counted up to"
+    "ISpy: the lose popup opens" "ISpy: the level paid" "Application shutdown!")
+string(REGEX MATCH "ISpy level settled: gameTotal ([0-9]+)" settled "${text}")
+set(lost_total ${CMAKE_MATCH_1})
+string(REGEX MATCH "the level paid ([0-9]+) in coins" paid "${text}")
+if(NOT CMAKE_MATCH_1 EQUAL lost_total)
+    message(FATAL_ERROR "the lost level settled ${lost_total} but paid ${CMAKE_MATCH_1}")
+endif()
+saved_int("${save}" "AbsoluteLevelNumber" levels)
+if(NOT levels EQUAL 2)
+    message(FATAL_ERROR "the save counts ${levels} levels, expected 2")
+endif()
+
+# ---- F2 and F8 in developer mode, and the editor switch after a quit with the editor on ----
+file(READ "${DATA}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
+file(WRITE "${DATA}/Settings.xml" "${developer}")
+run_part(editor)
+expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
+    "ISpy Editor: layer EditGroup closes" "ISpy: F8, designer mode from the editor"
+    "ISpy: F8, from designer mode back to the editor" "ISpy Editor: DevMode is off in the save"
+    "Application shutdown!")
+string(FIND "${save}" "name=\"DevMode\" type=\"bool\" value=\"1\"" on)
+if(NOT on LESS 0)
+    message(FATAL_ERROR "the save keeps DevMode on after a quit with the editor on:\n${save}")
+endif()
+
+foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
+        tank-after-lose editor-f2 group-editor designer-f8 editor-f8)
+    if(NOT EXISTS "${shots}/${shot}.png")
+        message(FATAL_ERROR "no screenshot ${shot}.png")
+    endif()
+endforeach()

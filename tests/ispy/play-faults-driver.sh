@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Runs inside the test display, one part of the hidden-object play through the window per call;
+# the parts share the user folder, so each starts from the save the one before left.
+#   menu-and-quit: the first level left by the game menu's way back to the tank; the level entered
+#                  again, a name struck out as its item is found, every item found, and the game
+#                  quit with Alt+F4 while the statistics screen shows.
+#   lose:          a level whose clock runs out (the data copy has a short time limit): its
+#                  statistics closed, the lose popup, its way back to the tank with the coins.
+#   editor:        developer mode: F2 opens the editor, F6 its group editor, closed by its "Save
+#                  and exit"; F8 goes to designer mode and F8 back to the editor; the game quit with
+#                  the editor on.
+# Arguments: program, data folder, log.htm, screenshot folder, part. Exit code: the program's, 3
+# when a step never landed.
+set -u
+program=$1
+data=$2
+LOG=$3
+shots=$4
+part=$5
+DRIVER_NAME=play-faults-driver
+mkdir -p "$shots"
+# shellcheck source=../support/window-driver.sh
+source "$(dirname "$0")/../support/window-driver.sh"
+
+# The game's popups are 400 x 260, centred: their lower left corner is at (312, 254).
+popup_click() { click $((312 + $1)) $((254 + $2)); }
+
+# Hides every tutorial step that shows now (each stops the level's clock while it shows).
+hide_open_steps() {
+    local step
+    for step in $(grep -o 'ISpy tutorial: step [0-9]* shown' "$LOG" | grep -o '[0-9]* shown' | grep -o '[0-9]*' | sort -u); do
+        if [ "$(log_count "ISpy tutorial: step $step shown")" -gt "$(log_count "ISpy tutorial: step $step hidden")" ]; then
+            sleep 1
+            hide_tutorial_step "$step"
+        fi
+    done
+}
+
+start_game "$program" "$data"
+wait_for "Brinemoor demo data loaded"
+sleep 2.5
+click 512 384
+wait_for "Load screen removed"
+wait_for "Demo: the tank screen shows"
+sleep 1
+
+case "$part" in
+menu-and-quit)
+    enter_hidden_object_level "$data"
+    wait_for "ISpy tutorial: step 0 shown" 20
+    sleep 1.5
+    hide_tutorial_step 0
+    # The menu button in the upper right corner.
+    click 960 730
+    wait_for "ISpy: the game menu opens"
+    sleep 1.5
+    shot "$shots/game-menu.png"
+    popup_click 325 55
+    wait_for "ISpy: the game menu leads back to the tank"
+    wait_for "ISpy: the level was left"
+    wait_for "Demo: the tank screen shows"
+    sleep 1.5
+    shot "$shots/tank-after-menu.png"
+    enter_hidden_object_level "$data"
+    sleep 1
+    # The first item: its name is struck out as it flies off.
+    first=$(grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$level_file" | head -n 1)
+    x=$(echo "$first" | sed 's/.* x="\([0-9]*\)".*/\1/')
+    y=$(echo "$first" | sed 's/.* y="\([0-9]*\)".*/\1/')
+    click "$x" "$y"
+    wait_for "is struck out"
+    sleep 1.3
+    shot "$shots/name-struck.png"
+    click_level_items "$level_file"
+    wait_for "ISpy level settled: gameTotal"
+    wait_for "ISpy statistics: counted up to" 90
+    sleep 1
+    shot "$shots/statistics-before-quit.png"
+    ;;
+lose)
+    enter_hidden_object_level "$data"
+    # Nothing found: the clock runs out.
+    for _ in $(seq 1 "$(polls 120)"); do
+        [ "$(log_count "ISpy level settled: gameTotal")" -gt 0 ] && break
+        hide_open_steps
+        sleep 0.2
+    done
+    wait_for "ISpy level settled: gameTotal" 5
+    wait_for "ISpy statistics: counted up to" 90
+    sleep 1
+    shot "$shots/lost-statistics.png"
+    click 512 384
+    sleep 0.5
+    click 512 384
+    wait_for "ISpy: the lose popup opens"
+    sleep 1.5
+    shot "$shots/lose-popup.png"
+    popup_click 280 50
+    wait_for "ISpy: the level paid"
+    wait_for "Demo: the tank screen shows"
+    sleep 2
+    shot "$shots/tank-after-lose.png"
+    ;;
+editor)
+    enter_hidden_object_level "$data"
+    sleep 1
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    key F2
+    wait_for "ISpy Editor: editing level (current)"
+    sleep 1
+    shot "$shots/editor-f2.png"
+    # F6: the group editor; its "Save and exit" saves the groups and closes it.
+    key F6
+    wait_for "ISpy Editor: layer EditGroup opens"
+    sleep 1
+    shot "$shots/group-editor.png"
+    click 860 712
+    wait_for "ISpy Editor: layer EditGroup closes"
+    sleep 1
+    loads=$(log_count "Items on level: ")
+    key F8
+    wait_for "ISpy: F8, designer mode from the editor"
+    wait_for_times "Items on level: " $((loads + 1))
+    sleep 1
+    shot "$shots/designer-f8.png"
+    key F8
+    wait_for "ISpy: F8, from designer mode back to the editor"
+    sleep 1.5
+    shot "$shots/editor-f8.png"
+    ;;
+*)
+    fail "no part $part"
+    ;;
+esac
+sleep 0.5
+quit_game
