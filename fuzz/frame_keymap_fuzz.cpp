@@ -1,0 +1,20 @@
+// The key map: the input as "KeyMap.xml" of the working folder, read by Application::LoadKeyMap as
+// the start-up reads it, then every key's script looked up (none is run).
+#include "FuzzSupport.h"
+#include "frame/Application.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::Setup();
+    Fuzz::WriteFile("KeyMap.xml", data, size);
+    Core::Application application(nullptr, 1, false, nullptr);
+    application.LoadKeyMap();
+    size_t length = 0;
+    for (int code = -1; code <= 256; ++code)
+        length += application.GetKeyScript(code).size();
+    (void)length;
+    return 0;
+}
