@@ -10,6 +10,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstallLocation.h"
 #include "game/app/MyApplication.h"
+#include "game/app/SaveNotice.h"
 #include "game/data/GameGlobals.h"
 #include "platform/CrashHandler.h"
 #include "platform/FileSystemPosix.h"
@@ -343,7 +344,12 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         application.Start();
         application.SetOverlay(true);
         application.SetMaxFps(1000);
+        // A save that fails while the game runs is told over the game at once; the one at exit
+        // goes to the window below.
+        info.SetSaveTroubleSink(&SaveNotice::Show);
         application.Run();
+        info.SetSaveTroubleSink(nullptr);
+        SaveNotice::Clear();
         application.SaveBeforeExit(globals);
     }
     // Saves that failed during play or at exit.

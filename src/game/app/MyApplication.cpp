@@ -14,6 +14,7 @@
 #include "Core/math/Vector3.h"
 #include "game/app/GameFactories.h"
 #include "game/app/LoadScreens.h"
+#include "game/app/SaveNotice.h"
 #include "game/app/ScriptCallsGame.h"
 #include "game/app/lua/GameScriptBindings.h"
 #include "game/data/GameGlobals.h"
@@ -155,6 +156,7 @@ void MyApplication::Update(float dt)
     }
     if (_paused)
         return;
+    SaveNotice::Update(dt);
     GameInfo* info = Info();
     if (!info)
         return;
@@ -397,6 +399,7 @@ void MyApplication::DrawPauseOverlay()
 
 void MyApplication::DrawOverlay()
 {
+    SaveNotice::Draw();
     GameInfo* info = Info();
     Render::RenderDeviceInterface* device = Device();
     if (!info || !device || !info->getGlobalBool("devMode", false) || !Render::HasFont("Floraless12_green"))

@@ -217,6 +217,7 @@ std::vector<std::string> GameInfo::TakePlayerNotices()
 {
     std::vector<std::string> notices;
     notices.swap(playerNotices);
+    saveNoticePending = false;
     return notices;
 }
 
@@ -350,9 +351,21 @@ bool GameInfo::Save()
         std::string reason = error;
         if (reason.compare(0, path.size() + 2, path + ": ") == 0)
             reason = reason.substr(path.size() + 2);
-        if (!saveFailed)
-            TellPlayer("Your progress could not be saved (" + reason + ").\nThe previous save is kept in\n" + path +
-                       ".");
+        const std::string text =
+            "Your progress could not be saved (" + reason + ").\nThe previous save is kept in\n" + path + ".";
+        if (saveTroubleSink)
+        {
+            // Told in the game at once, once for each reason: a full disk that stays full is not
+            // repeated at every rank-up.
+            if (toldSaveTroubles.insert(reason).second)
+                saveTroubleSink(text);
+        }
+        else if (!saveNoticePending)
+        {
+            // Outside play (at exit) the start-up's window tells it, one notice for however many.
+            TellPlayer(text);
+            saveNoticePending = true;
+        }
         saveError = error;
     }
     saveFailed = !saved;

@@ -12,6 +12,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -113,6 +115,11 @@ class GameInfo : public IGameInfo
     // a folder that cannot be written, a save that failed. The start-up shows them in a window.
     void TellPlayer(const std::string& text);
     std::vector<std::string> TakePlayerNotices();
+    // Where a save that fails while the game runs is told at once, set from above for the time
+    // of play (the game's window shows it); once per kind of failure (its reason) in a run. Unset,
+    // a failed save is kept for TakePlayerNotices as before.
+    typedef std::function<void(const std::string& text)> SaveTroubleSink;
+    void SetSaveTroubleSink(SaveTroubleSink sink) { saveTroubleSink = std::move(sink); }
     // A save failed in this run (the reason in GetSaveError); cleared by a save that works.
     bool HasSaveFailed() const { return saveFailed; }
     const std::string& GetSaveError() const { return saveError; }
@@ -276,4 +283,7 @@ class GameInfo : public IGameInfo
     std::vector<std::string> playerNotices;
     bool saveFailed = false;
     std::string saveError;
+    SaveTroubleSink saveTroubleSink;
+    std::set<std::string> toldSaveTroubles;
+    bool saveNoticePending = false;
 };

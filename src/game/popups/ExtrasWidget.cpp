@@ -233,8 +233,14 @@ ExtrasWidget::Plant::Plant(const TiXmlElement* element)
     _position = IPoint(Xml::ElemIntAttrOr(element, "x", 0), Xml::ElemIntAttrOr(element, "y", 0));
     _texture = GameWidgets::GetTexture(Xml::ElemStringAttr(element, "textureId"));
     _maxShift = Xml::ElemFloatAttrOr(element, "maxShift", 0.0f);
-    const unsigned columns = unsigned(std::max(1, Xml::ElemIntAttrOr(element, "meshW", 1)));
-    const unsigned rows = unsigned(std::max(1, Xml::ElemIntAttrOr(element, "meshH", 1)));
+    // As for the decorations' plants: 1 to 256 cells each way; more gains nothing and a hostile
+    // count would ask for gigabytes.
+    const int meshW = Xml::ElemIntAttrOr(element, "meshW", 1), meshH = Xml::ElemIntAttrOr(element, "meshH", 1);
+    if (meshW > 256 || meshH > 256)
+        WriteError("Extras_GUI.xml: plant mesh size " + std::to_string(meshW) + "x" + std::to_string(meshH) +
+                   " is out of range; 256 cells at most are used");
+    const unsigned columns = unsigned(std::clamp(meshW, 1, 256));
+    const unsigned rows = unsigned(std::clamp(meshH, 1, 256));
     _staticLine = Xml::ElemFloatAttrOr(element, "bottomStaticLine", 0.0f);
     _angle = Xml::ElemFloatAttrOr(element, "angle", 0.0f);
     _depth = Xml::ElemFloatAttrOr(element, "z", 0.0f);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A user folder that cannot be written, and a full one, through the window. A first game makes a
 # good save. Then the game starts on that folder mounted read-only, and again on a small tmpfs
-# that is full: each time a window tells at start that progress will not be saved, and another
-# at exit that the save failed; the previous save must stay byte for byte. The mounts live in a
+# that is full: each time a window tells at start that progress will not be saved, a notice over
+# the game tells at once that the rank-up's save failed, and a window at exit that the save
+# failed; the previous save must stay byte for byte. The mounts live in a
 # mount namespace of their own (unshare -m); without the right to make one the test says so and
 # ends with 77 (skipped).
 # Arguments: program, data folder, work folder (the data home), screenshot folder.
@@ -57,6 +58,19 @@ troubled_run() {
     wait_for "Brinemoor demo data loaded" 120
     sleep 1
     import -window "$window" "$shots/$label-game.png" || fail "no screenshot"
+    # Into the tank, where the developer's "+" key raises the rank, and the rank-up saves at once:
+    # the failed save is told over the running game, not in a window in front of it.
+    sleep 1.5
+    click 512 384
+    wait_for "Tank screen: regime Tank shows" 60
+    sleep 1.5
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    key plus
+    wait_for "Save notice shown: Your progress could not be saved" 60
+    sleep 0.5
+    import -window "$window" "$shots/$label-notice.png" || fail "no screenshot"
+    ! xwininfo -root -tree 2>/dev/null | grep -qF '"Brinemoor: saved game": (' ||
+        fail "$label: the failed save in play opened a window"
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key --clearmodifiers alt+F4
     box=$(box_named "Brinemoor: saved game" "$pid")
@@ -69,7 +83,10 @@ troubled_run() {
     [ "$(cat "$work/$label.code" 2>/dev/null)" = 0 ] || fail "$label: the game ended with $(cat "$work/$label.code" 2>/dev/null)"
     [ -f "$work/$label.save" ] || fail "$label: the previous save was changed"
     grep -q "progress will not be saved" "$err" || fail "$label: no start line on standard error"
-    grep -q "Cannot save the game" "$err" || fail "$label: no line of the failed save"
+    # Each line stands on standard error once for each sink there, with its time: counted once.
+    [ "$(grep "Cannot save the game" "$err" | sort -u | wc -l)" -ge 2 ] ||
+        fail "$label: no lines of the failed saves in play and at exit"
+    [ "$(grep "Save notice shown" "$err" | sort -u | wc -l)" = 1 ] || fail "$label: the notice in play was not shown once"
     echo "save-trouble: $label told at start and at the failed save; the previous save is whole"
 }
 

@@ -618,3 +618,43 @@ TEST_F(SavedGameTest, SwitchingOrRenamingThePlayerRefreshesTheCursorAndTheTextsS
     EXPECT_EQ(name.ToString(), "Bea");
     Core::SetApplication(nullptr);
 }
+
+TEST_F(SavedGameTest, ASaveFailingDuringPlayIsToldAtOnceOncePerReasonAndTheOneAtExitStillReachesTheExitNotices)
+{
+    MakeTwoPlayers();
+    ASSERT_TRUE(info->Save());
+    const std::string before = SavedText();
+    std::vector<std::string> told;
+    info->SetSaveTroubleSink([&told](const std::string& text) { told.push_back(text); });
+    // A user folder whose parent is a file, then one that is not there at all: two reasons.
+    user.Write("plain-file", "x");
+    info->SetUserFolder(user.File("plain-file") + "/Brinemoor/");
+    EXPECT_FALSE(info->Save());
+    EXPECT_FALSE(info->Save());
+    ASSERT_EQ(told.size(), 1u) << "the same reason twice is told once";
+    EXPECT_NE(told[0].find("Your progress could not be saved ("), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("plain-file/Brinemoor/GameInfo.xml"), std::string::npos) << told[0];
+    info->SetUserFolder(user.File("gone") + "/deeper/Brinemoor/");
+    EXPECT_FALSE(info->Save());
+    EXPECT_FALSE(info->Save());
+    if (told.size() == 2u)
+        EXPECT_NE(told[0].substr(0, told[0].find(')')), told[1].substr(0, told[1].find(')'))) << "a new reason";
+    else
+        EXPECT_EQ(told.size(), 1u) << "the second folder failed for the same reason";
+    EXPECT_TRUE(info->TakePlayerNotices().empty()) << "told in the game, not kept for the windows";
+
+    // At exit there is no game to tell it in: the start-up's window gets it, once.
+    info->SetSaveTroubleSink(nullptr);
+    const size_t toldInPlay = told.size();
+    EXPECT_FALSE(info->Save());
+    EXPECT_FALSE(info->Save());
+    const std::vector<std::string> notices = info->TakePlayerNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("Your progress could not be saved"), std::string::npos) << notices[0];
+    EXPECT_EQ(told.size(), toldInPlay);
+    EXPECT_EQ(SavedText(), before) << "the save in the real folder is untouched";
+    // A save that works again afterwards clears the failure.
+    info->SetUserFolder(user.Path() + "/");
+    EXPECT_TRUE(info->Save());
+    EXPECT_FALSE(info->HasSaveFailed());
+}
