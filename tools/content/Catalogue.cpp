@@ -222,6 +222,10 @@ const std::vector<SoundSpec>& Sounds()
         {"RoundButtonClick", 0, 0.08f, 0.9f},
         {"RoundButtonOnMouse", 11, 0.08f, 1.8f, 1},
         {"ButtonOnMouse", 11, 0.06f, 2.0f, 1},
+        // The bubbles that rise inside the main menu's glass buttons.
+        {"ButtonBubble1", 1, 0.12f, 1.9f},
+        {"ButtonBubble2", 1, 0.12f, 2.2f},
+        {"ButtonBubble3", 1, 0.12f, 2.5f},
         // ---- end of the game's own sounds ----
     };
     return sounds;
