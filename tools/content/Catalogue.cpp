@@ -45,6 +45,8 @@ const std::vector<FontSpec>& Fonts()
         {"ISpyStatisticsTitle", "DejaVuSans-Bold.ttf", 34, 0xFFFFFF, 0x10203A, false},
         {"ISpyStatisticsTotal", "DejaVuSans-Bold.ttf", 32, 0xF2C94C, 0x3A2A05, false},
         // ---- end of hidden-object results and tutorial ----
+        // The rank-up popup's money and shell amounts, and the level chooser's star total.
+        {"a_FuturaRound17_white", "DejaVuSansCondensed-Bold.ttf", 17, 0xFFFFFF, 0x10203A, false},
     };
     return fonts;
 }
