@@ -204,6 +204,9 @@ void BubbleButton::Draw()
             const float h = float(_targetSize.y);
             Render::DrawRectTexCoords(x - w / 2.0f, y - h / 2.0f, w, h, face.xStart, face.xEnd, face.yStart, face.yEnd,
                                       bubbles.xStart, bubbles.xEnd, bubbles.yStart, bubbles.yEnd);
+            // Binding stage 0 alone switches the adding second stage off again: left on, it
+            // would add its empty texture to everything drawn after.
+            device.BindRenderTarget(_faceTarget, 0, 0);
             device.UnbindTextures(false);
         }
     }
