@@ -3,7 +3,7 @@
 # once the load screen has faded the game asks for the player's name; a name and Enter name the
 # player and the tank shows; a click on the tank's name renames the tank; the menu button shows the
 # main menu, where the logo plays, the welcome line greets the player by the new name and a banner
-# of the other games shows; hovering the start bubble raises its bubbles, a click on it brings the
+# of the other games shows; the options bubble opens the options; hovering the start bubble raises its bubbles, a click on it brings the
 # tank back. A second start of the same profile asks nothing and starts the logo at once. Each step
 # waits until the log shows that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
@@ -54,6 +54,17 @@ wait_for "Tank screen: regime MainMenu shows"
 wait_for "Pelagor3DPanel: the logo starts"
 sleep 3
 shot "$shots/05-mainmenu.png"
+
+# The options bubble opens the options over the main menu; Enter closes them.
+click 652 330
+wait_for "Tank screen: OptionsPopup opens"
+wait_for "Demo: popup on screen OptionsPopup"
+sleep 0.8
+shot "$shots/05b-options.png"
+xdotool windowfocus --sync "$window" 2>/dev/null
+key Return
+wait_for "Options: closed with Ok"
+sleep 1
 
 # The start bubble: hovered, it fills with bubbles; held, its caption shrinks; released, the tank.
 move 500 330
