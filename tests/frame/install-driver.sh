@@ -58,6 +58,8 @@ keep_log() {
 "$prefix/bin/Brinemoor" 2>"$shots/game.txt" &
 pid=$!
 wait_for_window "the game"
+# The installed game's first start asks for the player's name: the kit answers it.
+answer_name_question &
 wait_for "Brinemoor demo data loaded" 120
 sleep 2.5
 xdotool mousemove --window "$window" 512 384 click 1

@@ -42,11 +42,43 @@ wait_for_window() {
     fail "the window never appeared (display $DISPLAY)"
 }
 
-# Starts the program on a data folder and waits for its window.
+# Starts the program on a data folder and waits for its window. A new profile's first start asks
+# for the player's name once the load screen has gone; the kit answers it with NEW_PLAYER_NAME
+# ("Player" unless set) in the background, as soon as the game logs the question and its popup is
+# in place, so that a driver goes on to the tank as before. A driver that tests the question itself
+# sets ANSWER_NAME_QUESTION=no.
 start_game() {
     "$1" "$2" &
     pid=$!
     wait_for_window "$pid"
+    [ "${ANSWER_NAME_QUESTION:-yes}" = no ] || answer_name_question &
+}
+
+# The kit's answer to the name question (see start_game): one answer per question the game logs
+# after the start, until the program ends; a name that another profile has is asked again, and the
+# next answer adds a number.
+answer_name_question() {
+    local question="a new player is asked for a name" popup="Demo: popup on screen NewPlayerNamePopup"
+    local asked answered popups tries=0
+    asked=$(log_count "$question")
+    popups=$(log_count "$popup")
+    answered=$asked
+    while kill -0 "$pid" 2>/dev/null; do
+        asked=$(log_count "$question")
+        if [ "$asked" -gt "$answered" ] && [ "$(log_count "$popup")" -gt "$popups" ]; then
+            popups=$(log_count "$popup")
+            answered=$asked
+            tries=$((tries + 1))
+            local name=${NEW_PLAYER_NAME:-Player}
+            [ "$tries" -gt 1 ] && name="$name$tries"
+            echo "${DRIVER_NAME:-driver}: the kit answers the name question with \"$name\""
+            xdotool windowfocus --sync "$window" 2>/dev/null
+            xdotool type --delay 60 "$name" 2>/dev/null
+            sleep 0.2
+            xdotool key --clearmodifiers Return 2>/dev/null
+        fi
+        sleep 0.1
+    done
 }
 
 # Waits up to the given seconds (60 unless told), scaled, for a text in the log.

@@ -45,6 +45,8 @@ const std::vector<FontSpec>& Fonts()
         {"ISpyStatisticsTitle", "DejaVuSans-Bold.ttf", 34, 0xFFFFFF, 0x10203A, false},
         {"ISpyStatisticsTotal", "DejaVuSans-Bold.ttf", 32, 0xF2C94C, 0x3A2A05, false},
         // ---- end of hidden-object results and tutorial ----
+        // The rank-up popup's money and shell amounts, and the level chooser's star total.
+        {"a_FuturaRound17_white", "DejaVuSansCondensed-Bold.ttf", 17, 0xFFFFFF, 0x10203A, false},
     };
     return fonts;
 }
@@ -222,6 +224,10 @@ const std::vector<SoundSpec>& Sounds()
         {"RoundButtonClick", 0, 0.08f, 0.9f},
         {"RoundButtonOnMouse", 11, 0.08f, 1.8f, 1},
         {"ButtonOnMouse", 11, 0.06f, 2.0f, 1},
+        // The bubbles that rise inside the main menu's glass buttons.
+        {"ButtonBubble1", 1, 0.12f, 1.9f},
+        {"ButtonBubble2", 1, 0.12f, 2.2f},
+        {"ButtonBubble3", 1, 0.12f, 2.5f},
         // ---- end of the game's own sounds ----
     };
     return sounds;

@@ -503,9 +503,11 @@ void WriteGuiSheet(Output& out)
             frame, [](float x, float y) { return std::fabs(BoxDistance(x, y, 3, 3, 133, 101, 8)) - 3.0f; },
             Shaded(0xFFD8B040u, 0, 104, 12), 0xFF302008u, 1.0f);
         frames.push_back({"BackgroundsListButtonPreviewFrame", frame, false});
+        // The list's drop shadow (drawn tinted black) and the mask of its preview (the preview's
+        // colours are multiplied by it): white, opaque inside the frame.
         Picture shadow(136, 104);
         DrawShape(
-            shadow, [](float x, float y) { return BoxDistance(x, y, 6, 6, 136, 104, 8) * 0.25f; }, Flat(0x70000000u), 0,
+            shadow, [](float x, float y) { return BoxDistance(x, y, 3, 3, 133, 101, 8) * 0.25f; }, Flat(0xFFFFFFFFu), 0,
             0.0f);
         frames.push_back({"BackgroundsListButtonPreviewShadow", shadow, false});
         Picture preview(256, 200);

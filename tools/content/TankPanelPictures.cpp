@@ -337,6 +337,20 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     Icon(eye, Circle(5, 5, 2.5f), 0xFF102030u);
     out.push_back({"LogoTankGlass", glass});
     out.push_back({"LogoTankRim", rim});
+    // The other games' banners: a fish in a bowl for the game's home, three stars for more games.
+    FacedButton(out, "PrequelHome", 200, 64, 0xFF2A7AB0u,
+                [](Picture& p)
+                {
+                    Icon(p, Circle(100, 32, 22), 0x60FFFFFFu);
+                    Icon(p, Union(Circle(96, 32, 10), Star(112, 32, 8, 3)), 0xFFFF9A30u);
+                    Icon(p, Circle(92, 35, 2), 0xFF102030u);
+                });
+    FacedButton(out, "PrequelMoreGames", 200, 64, 0xFF8A4AB0u,
+                [](Picture& p)
+                {
+                    for (int i = 0; i < 3; ++i)
+                        Icon(p, Star(64.0f + 36.0f * float(i), 32, 14, 6), 0xFFFFE070u);
+                });
     out.push_back({"LogoFishBody", body});
     out.push_back({"LogoFishTail", tail});
     out.push_back({"LogoFishEye", eye});

@@ -331,6 +331,8 @@ const SourcePattern SOURCE_PATTERNS[] = {
     {TEXT, "TextPrinter", 0},
     {TEXT, "StyleOf", 0},
     {TEXT, "FontHeightOf", 0},
+    // Fonts made current by name.
+    {FONT, "BindFont", 0},
     // Textures, by id ("#" is dropped by the registry).
     {TEXTURE, "GetTexture", 0},
     {TEXTURE, "TextureNamed", 0},

@@ -268,7 +268,11 @@ void GameInfo::ReadLevelBonuses()
 void GameInfo::ReadLinks()
 {
     links.clear();
-    const std::string fileName = DataPath("..\\screenbranding\\advertisement\\vorsk_links.xml");
+    // The branding folder beside the data has the distribution's links; a build without it uses
+    // the data's own.
+    std::string fileName = DataPath("..\\screenbranding\\advertisement\\vorsk_links.xml");
+    if (!FileExists(fileName))
+        fileName = DataPath("vorsk_links.xml");
     if (!FileExists(fileName))
         return;
     try

@@ -1,5 +1,6 @@
 #include "game/screen/LogoPanel.h"
 
+#include "Core/Color.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Xml.h"
@@ -12,6 +13,7 @@
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
+#include "render/Target.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
 
@@ -336,6 +338,21 @@ Pelagor3DPanel::Pelagor3DPanel(int drawPriority) : Panel(drawPriority)
 Pelagor3DPanel::~Pelagor3DPanel()
 {
     _sparkleEffects.StopAll();
+    FreeTargets();
+}
+
+void Pelagor3DPanel::FreeTargets()
+{
+    for (Render::Target** target : {&_baseTarget, &_waterTarget})
+    {
+        if (!*target)
+            continue;
+        if (Render::device)
+            Render::device->DeleteRenderTarget(*target);
+        else
+            delete *target;
+        *target = nullptr;
+    }
 }
 
 void Pelagor3DPanel::Load(const TiXmlElement* element)
@@ -351,9 +368,20 @@ void Pelagor3DPanel::Load(const TiXmlElement* element)
     _shadowTexture = ChildTexture(element, "textureShadow", "textureId");
     const IPoint shadow = ChildPoint(element, "textureShadow");
     _shadowPosition = math::Vector3(float(shadow.x), float(shadow.y), 0.0f);
+    GameInfo* info = GameInfo::Current();
+    _lowQuality = info && info->GetQuality() == 0;
     _letters.clear();
+    _waterTexture = nullptr;
     for (const TiXmlElement* word = element ? element->FirstChildElement("logoWord") : nullptr; word;
          word = word->NextSiblingElement("logoWord"))
+    {
+        // The words share one base layer and one water layer, under the first word's water.
+        if (!_waterTexture)
+        {
+            _waterTexture = ChildTexture(word, "texWater", "textureId");
+            if (_waterTexture)
+                _waterTexture->SetClampMode(false);
+        }
         for (const TiXmlElement* literal = word->FirstChildElement("literal"); literal;
              literal = literal->NextSiblingElement("literal"))
         {
@@ -409,6 +437,7 @@ void Pelagor3DPanel::Load(const TiXmlElement* element)
             letter.number = Xml::ElemIntAttrOr(literal, "num", 0);
             _letters.push_back(letter);
         }
+    }
     const TiXmlElement* tank = element ? element->FirstChildElement("logoTank") : nullptr;
     _tank = LogoTank();
     _tank.delay = Xml::ElemFloatAttrOr(tank, "delay", 0.0f);
@@ -521,6 +550,21 @@ void Pelagor3DPanel::Update(float dt)
             if (letter.number == 1)
                 letter.Wobble(0.3f, 0.75f);
     }
+    if (!_lowQuality && Render::device)
+    {
+        if (!_baseTarget)
+            _baseTarget = Render::device->CreateRenderTarget(1024, 350, true, false, false, 0);
+        if (_baseTarget)
+        {
+            Render::device->BeginRenderTo(_baseTarget, Color(0, 0, 0, 0));
+            Render::device->PushMatrix();
+            Render::device->Translate(math::Vector3(0.0f, -428.0f, 0.0f));
+            for (const Letter& letter : _letters)
+                letter.Draw(2, _waterTime);
+            Render::device->PopMatrix();
+            Render::device->EndRenderTo();
+        }
+    }
     for (size_t i = 0; i < _bubbles.size();)
     {
         _bubbles[i].Update(dt * 0.5f, _waterTime);
@@ -545,6 +589,84 @@ void Pelagor3DPanel::Update(float dt)
         _bubbleTimer = -(0.1f + 0.1f * RandomUnit());
     }
     _waterTime += 0.25f * dt;
+    if (!_lowQuality && Render::device)
+        DrawIntoTargets();
+}
+
+// The water layer: the letters' base, the scrolling water over it and the rising bubbles added on.
+void Pelagor3DPanel::DrawIntoTargets()
+{
+    Render::RenderDeviceInterface& device = *Render::device;
+    if (!_waterTarget)
+        _waterTarget = device.CreateRenderTarget(800, 200, true, false, false, 0);
+    if (!_waterTarget)
+        return;
+    device.BeginRenderTo(_waterTarget, Color(0, 0, 0, 0));
+    device.PushMatrix();
+    device.Translate(math::Vector3(-100.0f, -488.0f, 0.0f));
+    for (const Letter& letter : _letters)
+        letter.Draw(2, _waterTime);
+    device.PopMatrix();
+    if (_waterTexture)
+    {
+        _waterTexture->Bind(0, 0);
+        Render::DrawRect(0.0f, 0.0f, 800.0f, 200.0f, _waterTime, _waterTime + 2.0f, 0.0f, 1.0f);
+    }
+    device.SetBlendMode(2);
+    DrawBubbles();
+    device.SetBlendMode(0);
+    device.EndRenderTo();
+}
+
+void Pelagor3DPanel::DrawBubbles() const
+{
+    Render::Texture* picture = Common().bubble;
+    if (!picture)
+        return;
+    Render::RenderDeviceInterface& device = *Render::device;
+    const IRect r = picture->GetImageRect();
+    for (const WaterBubble& bubble : _bubbles)
+    {
+        Render::BeginAlpha(math::Clamp(0.0f, 1.0f, 4.0f - 5.0f * bubble.progress) * bubble.baseAlpha);
+        device.PushMatrix();
+        device.Translate(math::Vector3(bubble.x, bubble.y, 0.0f));
+        device.Rotate(math::Vector3(0.0f, 0.0f, 1.0f), 10.0f * std::sin(12.0f * bubble.phase));
+        const float k = std::sin(11.0f * bubble.phase) * bubble.scale * 0.05f;
+        device.Scale(bubble.scale + k, 0.7f * (bubble.scale - k), 1.0f);
+        picture->DrawIPoint(IPoint(-r.width / 2, -r.height / 2));
+        device.PopMatrix();
+        Render::EndAlpha();
+    }
+}
+
+// The base layer's target laid at its place, with the water's target on the second stage when
+// the device can (the water then shows in the letters' shape).
+void Pelagor3DPanel::DrawWaterLayer()
+{
+    Render::RenderDeviceInterface& device = *Render::device;
+    const bool multitexturing = GameWidgets::GetGlobalBool("UseMultitexturing", false) && _waterTarget;
+    const float w1 = float(_baseTarget->width), h1 = float(_baseTarget->height);
+    FRect base(0.0f, 1.0f, 0.0f, 1.0f);
+    _baseTarget->ScaleTexCoords(base);
+    FRect water(0.0f, 1.0f, 0.0f, 1.0f);
+    if (multitexturing)
+    {
+        const float w2 = float(_waterTarget->width), h2 = float(_waterTarget->height);
+        const float hw = _waterTexture ? float(_waterTexture->GetImageRect().height) : h2;
+        water = FRect(-100.0f / w2, (w1 - 100.0f) / w2, -60.0f / h2, (h1 - 60.0f) / (hw > 0.0f ? hw : h2));
+        _waterTarget->ScaleTexCoords(water);
+        device.BindRenderTarget(_baseTarget, 0, 2);
+        device.BindRenderTarget(_waterTarget, 1, 512);
+    }
+    else
+    {
+        device.BindRenderTarget(_baseTarget, 0, 0);
+    }
+    Render::DrawRectTexCoords(0.0f, 428.0f, w1, h1, base.xStart, base.xEnd, base.yStart, base.yEnd, water.xStart,
+                              water.xEnd, water.yStart, water.yEnd);
+    // Stage 0 alone again: the second stage must not stay on for what is drawn next.
+    device.BindRenderTarget(_baseTarget, 0, 0);
+    device.UnbindTextures(false);
 }
 
 void Pelagor3DPanel::DrawSweep()
@@ -624,26 +746,12 @@ void Pelagor3DPanel::Draw(IPoint&, float)
     _tank.Draw(_waterTime);
     for (const Letter& letter : _letters)
         letter.Draw(1, _waterTime);
-    for (const Letter& letter : _letters)
-        letter.Draw(2, _waterTime);
-    if (Render::Texture* picture = Common().bubble)
-    {
-        device->SetBlendMode(2);
-        const IRect r = picture->GetImageRect();
-        for (const WaterBubble& bubble : _bubbles)
-        {
-            Render::BeginAlpha(math::Clamp(0.0f, 1.0f, 4.0f - 5.0f * bubble.progress) * bubble.baseAlpha);
-            device->PushMatrix();
-            device->Translate(math::Vector3(bubble.x, bubble.y, 0.0f));
-            device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), 10.0f * std::sin(12.0f * bubble.phase));
-            const float k = std::sin(11.0f * bubble.phase) * bubble.scale * 0.05f;
-            device->Scale(bubble.scale + k, 0.7f * (bubble.scale - k), 1.0f);
-            picture->DrawIPoint(IPoint(-r.width / 2, -r.height / 2));
-            device->PopMatrix();
-            Render::EndAlpha();
-        }
-        device->SetBlendMode(0);
-    }
+    // Without render targets the base layer is drawn as it is, and the water is not shown.
+    if (_lowQuality || !_baseTarget)
+        for (const Letter& letter : _letters)
+            letter.Draw(2, _waterTime);
+    else
+        DrawWaterLayer();
     for (const Letter& letter : _letters)
         letter.Draw(3, _waterTime);
     Render::EndAlpha();

@@ -15,6 +15,12 @@
 
 namespace Render
 {
+class Target;
+class Texture;
+}
+
+namespace Render
+{
 class GridMesh;
 class Texture;
 } // namespace Render
@@ -115,6 +121,16 @@ class Pelagor3DPanel : public Panel
   private:
     void Start(const Message& message);
     void DrawSweep();
+    // The letters' base layer and the water over it, drawn into their targets each update.
+    void DrawIntoTargets();
+    void DrawBubbles() const;
+    void DrawWaterLayer();
+    void FreeTargets();
+
+    bool _lowQuality = false;
+    Render::Texture* _waterTexture = nullptr;
+    Render::Target* _baseTarget = nullptr;
+    Render::Target* _waterTarget = nullptr;
 
     int _running = 0;
     int _soundChannel = -1;

@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
+#include "frame/Application.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/screen/FreeCoinButton.h"
@@ -15,6 +16,8 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "render/RenderDeviceInterface.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <algorithm>
 #include <lua.hpp>
@@ -135,7 +138,18 @@ void TankWidget::Construct(const TankMaker& makeTank)
         _tank = makeTank(*this);
     if (!_tank)
         _tank.reset(new SceneTank(this));
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    _cancelToBuyText = registry.GetTextPtr("CancelToBuy").get();
     IGameInfo::Instance()->setGlobalString("CursorMode", "CursorPanel");
+    _tutorialArrow = GameWidgets::GetTexture("TutorialArrowUp");
+    _tutorialArrowHalfSize = FPoint(float(GameWidgets::TextureWidth(_tutorialArrow)) / 2.0f,
+                                    float(GameWidgets::TextureHeight(_tutorialArrow)) / 2.0f);
+    _xpTutorialText = registry.GetTextPtr("TankXpTextTutorial").get();
+    if (_xpTutorialText)
+    {
+        const IPoint size = _xpTutorialText->GetSize();
+        _xpTutorialTextSize = FPoint(float(size.x), float(size.y));
+    }
 
     const float leaveTimes[] = {0.5f, 0.4f, 0.4f, 0.4f, 0.01f};
     for (int i = 0; i < 5; ++i)
@@ -711,6 +725,10 @@ void TankWidget::MouseWheel(int steps)
     Send("InputDetected");
     if (IGameInfo::Instance()->getGlobalBool("devMode", false))
     {
+        // With 'L' held each step moves the frame-rate cap by 5.
+        Core::Application* application = Core::GetApplicationFrame();
+        if (application && Core::GetInputSystem().GetKeyState('L'))
+            application->SetMaxFps(std::max(10, std::min(1000, application->GetMaxFps() + 5 * steps)));
         if (GameInfo* info = Info())
             info->threeD.StepCamera(steps);
     }

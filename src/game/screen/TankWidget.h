@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/math/KeyTrack.h"
 #include "audio/AmbienceScheduler.h"
@@ -14,6 +15,12 @@
 #include <memory>
 #include <set>
 #include <string>
+
+class TText;
+namespace Render
+{
+class Texture;
+}
 
 class TiXmlElement;
 
@@ -66,6 +73,14 @@ class TankWidget : public GUI::Widget, public TankOwner
 
     void CreatePanels();
     bool IsStoreOpened() const { return _storeOpen; }
+    // What the screen looks up once for the rest of the game: the decoration mover's "CancelToBuy"
+    // text, the experience star's hint text "TankXpTextTutorial" with its size, and its pointer
+    // "TutorialArrowUp" with half its size. Null (size 0) when the data lack them.
+    TText* GetCancelToBuyText() const { return _cancelToBuyText; }
+    TText* GetXpTutorialText() const { return _xpTutorialText; }
+    const FPoint& GetXpTutorialTextSize() const { return _xpTutorialTextSize; }
+    Render::Texture* GetTutorialArrow() const { return _tutorialArrow; }
+    const FPoint& GetTutorialArrowHalfSize() const { return _tutorialArrowHalfSize; }
     bool IsPanelActive(const PanelPtr& panel) const;
     int UpdateHoverCursor(const IPoint& point);
     void HidePanelsAtOnce();
@@ -86,6 +101,12 @@ class TankWidget : public GUI::Widget, public TankOwner
     bool IsIdleHidden() const { return _idleHidden; }
 
   private:
+    TText* _cancelToBuyText = nullptr;
+    TText* _xpTutorialText = nullptr;
+    FPoint _xpTutorialTextSize;
+    Render::Texture* _tutorialArrow = nullptr;
+    FPoint _tutorialArrowHalfSize;
+
     void Construct(const TankMaker& makeTank);
     void Send(const Message& message) { AcceptMessage(message); }
     void Send(const std::string& publisher, const std::string& data = std::string())

@@ -285,8 +285,10 @@ TEST_F(ButtonPanelsTest, ADisappearingPanelRefusesPressesAndTheLayerMessagesMake
     EXPECT_TRUE(options->HitTest(onButton));
     options->AcceptMessage(Message("Layer", "Deinit"));
     EXPECT_FALSE(options->GetBubbleButton()->HasRenderTargets());
+    device.ClearRecord();
     options->AcceptMessage(Message("Layer", "Init"));
-    EXPECT_TRUE(options->GetBubbleButton()->HasRenderTargets());
+    // Both targets are asked of the device (the recording device makes none).
+    EXPECT_EQ(device.Count("CreateRenderTarget"), 2u);
     options->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
     EXPECT_FALSE(options->HitTest(onButton));
     EXPECT_FALSE(options->MouseDown(onButton));

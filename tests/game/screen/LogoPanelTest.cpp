@@ -107,3 +107,34 @@ TEST_F(LogoPanelTest, WaterBubblesLiveTwoSecondsAndTheLogoFadesWhileItDisappears
     EXPECT_EQ(logo->GetVisibility(), 0.0f);
 }
 } // namespace
+
+namespace
+{
+// The water layer lives in two targets, asked for on the updates of a running logo; the lowest
+// quality asks for none and draws the letters' base directly.
+TEST_F(LogoPanelTest, TheWaterLayerIsDrawnThroughItsTargetsAboveTheLowestQuality)
+{
+    for (int quality : {0, 2})
+    {
+        SCOPED_TRACE(quality);
+        info->SetQuality(quality);
+        Core::GetGUIManager().ClearLayers();
+        Build(LOGO);
+        logo = PanelOf<Pelagor3DPanel>();
+        ASSERT_NE(logo, nullptr);
+        logo->AcceptMessage(Message("Init", "Pelagor3DPanel"));
+        device.ClearRecord();
+        logo->Update(0.1f);
+        std::vector<std::string> sizes;
+        for (const auto& call : device.Calls())
+            if (call.name == "CreateRenderTarget")
+                sizes.push_back(call.args[0] + "x" + call.args[1]);
+        if (quality == 0)
+            EXPECT_TRUE(sizes.empty());
+        else
+            EXPECT_EQ(sizes, (std::vector<std::string>{"1024x350", "800x200"}));
+        // Without targets (the recording device makes none) the letters are still drawn.
+        EXPECT_GT(DrawsOfOneFrame(), 0u);
+    }
+}
+} // namespace

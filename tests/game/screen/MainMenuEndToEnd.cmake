@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
 file(READ "${user}/log.htm" log)
-foreach(expected "Tank screen: 29 panels from ISpyPanels.xml" "Tank screen: regime MainMenu shows"
+foreach(expected "Tank screen: 30 panels from ISpyPanels.xml" "Tank screen: regime MainMenu shows"
         "Demo: popup on screen SSExitPopup" "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

@@ -1,5 +1,9 @@
 #include "game/screen/ScreenTestKit.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 #include "support/LogCapture.h"
+
+#include <algorithm>
 
 using namespace ScreenTest;
 
@@ -187,5 +191,63 @@ TEST_F(MessagesTest, WithTheStoreOpenAnAppearingPanelRunsOnceAFrame)
     EXPECT_EQ(Recording("a")->GetAppearanceState(), Panel::STATE_APPEARANCE);
     Run(0.3f);
     EXPECT_EQ(Recording("a")->GetAppearanceState(), Panel::STATE_SHOWN);
+}
+} // namespace
+
+namespace
+{
+// The first start: the load screen's "StartGame" and "FadeFinished", and the name question's answer.
+TEST_F(MessagesTest, ANewProfileIsAskedForItsNameAndANamedOneGetsItsLogo)
+{
+    BuildDefault();
+    info->setLocalBool("DefaultPlayer", true);
+    screen->AcceptMessage(Message("StartGame"));
+    EXPECT_EQ(screen->GetWidgetState(), "WithoutPanels");
+    TakeQueued();
+    Events().clear();
+    screen->AcceptMessage(Message("FadeFinished"));
+    std::vector<std::string> asked;
+    for (const Message& message : TakeQueued())
+        if (message.is("PopupGroupLayer", "Init"))
+            asked.push_back(message.getVariables().getString("name") + " " +
+                            message.getVariables().getString("callingWidgetName"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"NewPlayerNamePopup TankWidget"}));
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "a Init Pelagor3DPanel"), 0);
+
+    // A name another profile has changes nothing; a new one (its blanks collapsed) names the player.
+    ASSERT_TRUE(info->AddNewPlayer("Bo"));
+    Message taken("Close", "NewPlayerNamePopup");
+    taken.getVariables().setString("result", "Ok");
+    taken.getVariables().setString("NewName", "Bo");
+    screen->AcceptMessage(taken);
+    EXPECT_EQ(info->getName(), "Ada");
+    EXPECT_TRUE(info->getLocalBool("DefaultPlayer", false));
+    Message named("Close", "NewPlayerNamePopup");
+    named.getVariables().setString("result", "Ok");
+    named.getVariables().setString("NewName", "Sea  Star");
+    screen->AcceptMessage(named);
+    EXPECT_EQ(info->getName(), "Sea Star");
+    EXPECT_FALSE(info->getLocalBool("DefaultPlayer", true));
+
+    // Named, the fade's end starts the logo (every panel hears it) and asks nothing.
+    TakeQueued();
+    Events().clear();
+    screen->AcceptMessage(Message("FadeFinished"));
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "a Init Pelagor3DPanel"), 1);
+    for (const Message& message : TakeQueued())
+        EXPECT_FALSE(message.is("PopupGroupLayer", "Init"));
+}
+
+TEST_F(MessagesTest, TheScreenHoldsTheTextsAndTheArrowTheTankItemsShare)
+{
+    Core::ResourceRegistry::Instance().AddText("CancelToBuy", TText("Cancel"));
+    Core::ResourceRegistry::Instance().AddText("TankXpTextTutorial", TText("Experience: click to collect"));
+    AddTexture("TutorialArrowUp", 30, 50);
+    BuildDefault();
+    ASSERT_NE(screen->GetCancelToBuyText(), nullptr);
+    ASSERT_NE(screen->GetXpTutorialText(), nullptr);
+    ASSERT_NE(screen->GetTutorialArrow(), nullptr);
+    EXPECT_EQ(screen->GetTutorialArrowHalfSize().x, 15.0f);
+    EXPECT_EQ(screen->GetTutorialArrowHalfSize().y, 25.0f);
 }
 } // namespace

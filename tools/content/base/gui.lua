@@ -48,6 +48,11 @@ end
 
 function FromLoadScreenToTank()
     WriteMessage("Load screen: to the tank")
+    -- The tank zooms in behind the fading load screen; a new profile's tank keeps its panels
+    -- hidden until the player has a name.
+    if Screen:isLayerOnScreen("TankLayer") then
+        GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("StartGame"))
+    end
 end
 
 function FromLoadScreenToScreensaver()
@@ -95,8 +100,16 @@ function LoadScreenHandler(message)
         Screen:RemoveLayer("LoadScreen")
         WriteMessage("Load screen removed: the first screen shows")
         if Screen:isLayerOnScreen("TankLayer") then
-            GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
-            WriteMessage("Demo: the tank screen shows")
+            -- The fade's end: a new profile is asked for its name (the tank shows once it has one,
+            -- start.lua), a named player's logo starts and the tank shows.
+            local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
+            tank:AcceptMessage(Message("FadeFinished"))
+            if gameInfo:getLocalBool("DefaultPlayer", false) then
+                WriteMessage("Demo: a new player is asked for a name")
+            else
+                tank:AcceptMessage(Message("SetWidgetState", "Tank"))
+                WriteMessage("Demo: the tank screen shows")
+            end
         end
     end
 end

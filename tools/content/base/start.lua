@@ -412,6 +412,31 @@ function BackgroundUpgradeBuyPopupHandler(message)
     GUI:getLayer("BackgroundUpgradeBuyPopupLayer"):BroadcastMessage(message)
 end
 -- ==== end of the background upgrade buy popup ====
+-- ==== the first start's name question ====
+-- The tank screen asks a new profile for its name once the load screen has faded; the popup's
+-- answer renames the player at the tank screen, and its copy comes here: the tank shows, or, when
+-- another profile has that name, the question comes again.
+local tankLayerHandlerBeforeName = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("Close", "NewPlayerNamePopup") then
+        if gameInfo:getLocalBool("DefaultPlayer", false) then
+            WriteMessage("Demo: the name [" .. message:getVariables():getString("NewName") ..
+                         "] is taken: a new player is asked for a name again")
+            local request = Message("PopupGroupLayer", "Init")
+            request:getVariables():setString("name", "NewPlayerNamePopup")
+            request:getVariables():setString("callingLayerName", "TankLayer")
+            request:getVariables():setString("callingWidgetName", "TankWidget")
+            messageManager:putMessage(request)
+        else
+            WriteMessage("Demo: the new player is named [" .. gameInfo:getName() .. "]")
+            GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
+            WriteMessage("Demo: the tank screen shows")
+        end
+        return
+    end
+    tankLayerHandlerBeforeName(message)
+end
+-- ==== end of the first start's name question ====
 -- ==== the other-games popups: the free-coin offer and the free decoration ====
 -- Each opens on the message named like its widget, on a layer of its own over the tank screen. Once
 -- the popup has answered, the widget settles the offer ("OnHideFreeItemWidget": the coins or the
