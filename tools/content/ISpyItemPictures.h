@@ -1,0 +1,16 @@
+// The hidden-object items' pictures, drawn by name.
+#pragma once
+
+#include "ContentKit.h"
+
+#include <string>
+
+namespace Content
+{
+constexpr int ITEM_PICTURE_SIZE = 80;
+
+// The picture of an item of that name (a grey disc for a name without a drawing); golden: the
+// same shapes in gold, for the treasure level of the gold rush.
+Picture ItemDrawing(const std::string& name, bool golden = false);
+bool HasItemDrawing(const std::string& name);
+} // namespace Content
