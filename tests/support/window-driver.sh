@@ -178,20 +178,23 @@ click_level_items() {
     if [ -n "$start" ] && tail -n +"$start" "$LOG" | grep -q 'ISpy to find: '; then
         local ids id round place
         ids=$(tail -n +"$start" "$LOG" | grep -o 'ISpy to find: [A-Za-z0-9_]*' | sed 's/ISpy to find: //')
-        for round in 1 2 3; do
-            local left=0
+        # Later rounds press a little beside the middle, and wait out the wrong clicks' window.
+        local offsets=("0 0" "0 0" "-8 -8" "8 8")
+        for round in 0 1 2 3; do
+            local left=0 dx dy x y
+            read -r dx dy <<<"${offsets[$round]}"
             for id in $ids; do
                 tail -n +"$start" "$LOG" | grep -q "ISpy found: $id\b" && continue
                 place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$1" |
                     sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
                 [ -n "$place" ] || continue
+                read -r x y <<<"$place"
                 left=$((left + 1))
-                # shellcheck disable=SC2086
-                click $place
+                click $((x + dx)) $((y + dy))
                 sleep 0.45
             done
             [ "$left" -eq 0 ] && return 0
-            sleep 1
+            sleep 4
         done
         return 0
     fi

@@ -155,7 +155,14 @@ struct LevelDesign
     bool bonus = false, needComplex = false;
 };
 
-const int PLAY_BOTTOM = 640; // the bottom panel covers the screen below
+// Level places are screen points with y up; the bottom panel covers the screen below PLAY_BOTTOM.
+const int PLAY_BOTTOM = 120;
+
+// The picture row of a screen height (pictures are stored top row first).
+float Row(float y)
+{
+    return 767.0f - y;
+}
 
 // Places on a jittered grid over the playing area, in a seeded order, away from the taken ones.
 std::vector<ItemPlace> FreePlaces(uint32_t seed, const std::vector<ItemPlace>& taken, size_t count)
@@ -166,11 +173,11 @@ std::vector<ItemPlace> FreePlaces(uint32_t seed, const std::vector<ItemPlace>& t
         for (int col = 0; col < 8; ++col)
         {
             const int x = 75 + col * 125 + int(random.Range(-22.0f, 22.0f));
-            const int y = 85 + row * 118 + int(random.Range(-18.0f, 18.0f));
+            const int y = 175 + row * 112 + int(random.Range(-18.0f, 18.0f));
             bool free = true;
             for (const ItemPlace& t : taken)
                 free = free && std::hypot(float(t.x - x), float(t.y - y)) > 95.0f;
-            if (free && y < PLAY_BOTTOM - 30)
+            if (free && y > PLAY_BOTTOM + 30 && y < 720)
                 cells.push_back({x, y});
         }
     for (size_t i = cells.size(); i > 1; --i)
@@ -463,11 +470,11 @@ Picture FrontScene(const LevelDesign& d)
         const float r = ITEM_PICTURE_SIZE * 0.5f * item.scale;
         const float angle = random.Range(0.0f, 6.2832f);
         const float kind = random.Unit();
-        const float bx = item.x + std::cos(angle) * r * 1.15f, by = item.y + std::sin(angle) * r * 1.15f;
+        const float bx = item.x + std::cos(angle) * r * 1.15f, by = Row(item.y) + std::sin(angle) * r * 1.15f;
         if (kind < 0.45f)
             Rock(p, bx, by, r * 0.6f, r * 0.5f, Mix(0xFF8A8C90u, 0xFF000000u | d.bottom, 0.3f), d.seed + 40);
         else if (kind < 0.85f)
-            Frond(p, bx, item.y + r * 1.3f, r * 2.2f, (std::cos(angle) > 0 ? 1.0f : -1.0f) * r * 0.6f, 5,
+            Frond(p, bx, Row(item.y) + r * 1.3f, r * 2.2f, (std::cos(angle) > 0 ? 1.0f : -1.0f) * r * 0.6f, 5,
                   Mix(0xFF2A8A3Au, 0xFF6A9A2Au, random.Unit()));
         else
             SceneFish(p, bx, by, r * 0.35f, std::cos(angle) < 0, 0xE8A040);
@@ -476,9 +483,10 @@ Picture FrontScene(const LevelDesign& d)
     for (const PlacedItem& item : d.items)
     {
         const float clear = 12.0f;
-        for (int y = int(item.y - clear); y <= int(item.y + clear); ++y)
+        const float row = Row(item.y);
+        for (int y = int(row - clear); y <= int(row + clear); ++y)
             for (int x = int(item.x - clear); x <= int(item.x + clear); ++x)
-                if (x >= 0 && y >= 0 && x < 1024 && y < 768 && std::hypot(float(x) - item.x, float(y) - item.y) <= clear)
+                if (x >= 0 && y >= 0 && x < 1024 && y < 768 && std::hypot(float(x) - item.x, float(y) - row) <= clear)
                     p.At(x, y)[3] = 0;
     }
     return p;
@@ -554,8 +562,15 @@ std::string DesignComplexity(const LevelDesign& d, const Picture& front)
                     continue;
                 const float u = (float(tx) + 0.5f - ITEM_PICTURE_SIZE / 2.0f) * item.scale;
                 const float v = (float(ty) + 0.5f - ITEM_PICTURE_SIZE / 2.0f) * item.scale;
-                const int sx = int(item.x + u * c - v * s), sy = int(item.y + u * s + v * c);
-                if (sx < 0 || sy < 0 || sx >= 1024 || sy >= PLAY_BOTTOM || front.At(sx, sy)[3] >= 128)
+                // Visible whichever way the rotation turns the picture.
+                bool covered = false;
+                for (float turn : {1.0f, -1.0f})
+                {
+                    const int sx = int(item.x + u * c - v * s * turn), sy = int(Row(item.y) + u * s * turn + v * c);
+                    covered = covered || sx < 0 || sy < 0 || sx >= 1024 || sy >= int(Row(float(PLAY_BOTTOM))) ||
+                              front.At(sx, sy)[3] >= 128;
+                }
+                if (covered)
                     continue;
                 visible.push_back({tx, ty});
             }
@@ -620,7 +635,7 @@ std::string DesignLevelFile(const LevelDesign& d, size_t levelIndex)
 Picture ComplexFrame()
 {
     Picture p(1024, 768);
-    for (int y = PLAY_BOTTOM; y < 768; ++y)
+    for (int y = int(Row(float(PLAY_BOTTOM))); y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
             p.Set(x, y, WithAlpha(0x000000, 255));
     return p;
@@ -671,6 +686,20 @@ void WriteISpyContent(Output& out)
     WritePng(out, "textures/ispy/scenes/ISpySwingLamp", SwingLamp());
     WritePng(out, "textures/ispy/scenes/ISpyBubbleVent", BubbleVent());
     WritePng(out, "textures/ispy/interface/ComplexFrame", ComplexFrame());
+    // The start popup's mode icons.
+    Picture silhouette = ItemDrawing("Anchor");
+    for (size_t i = 0; i < silhouette.rgba.size(); i += 4)
+        silhouette.rgba[i] = silhouette.rgba[i + 1] = silhouette.rgba[i + 2] = 0x18;
+    const std::pair<const char*, Picture> icons[] = {{"ISpyModeIcon_goldrush", ItemDrawing("Crown", true)},
+                                                     {"ISpyModeIcon_diver", ItemDrawing("Helmet")},
+                                                     {"ISpyModeIcon_silhouette", silhouette},
+                                                     {"ISpyModeIcon_dark", ItemDrawing("Lantern")}};
+    for (const auto& icon : icons)
+    {
+        const std::string path = std::string("textures/ispy/ui/") + icon.first;
+        WritePng(out, path, icon.second);
+        TextureEntries().push_back({icon.first, path, "ISpy", false});
+    }
     list << "  </LevelMap>\n  <LevelVariant>\n" << variants.str() << "  </LevelVariant>\n</Levels>\n";
     out.Write("Levels.xml", list.str());
 }

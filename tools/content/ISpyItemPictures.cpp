@@ -359,6 +359,15 @@ std::vector<Part> Drawing(const std::string& name)
              return std::vector<Part>{{Segment(28, 72, 50, 10, 3.5f), 0x9A6A3A},
                                       {Polygon({{44, 12}, {66, 6}, {70, 34}, {50, 28}}), 0x8A94A0}};
          }},
+        {"Helmet",
+         [] {
+             return std::vector<Part>{{Box(18, 56, 62, 70, 3), 0x8A6A20},
+                                      {Circle(40, 38, 27), 0xC8A040},
+                                      {Circle(40, 38, 14), 0x2A5A8A},
+                                      {Circle(35, 33, 4), 0x8AC0F0},
+                                      {Circle(16, 38, 4), 0x8A6A20},
+                                      {Circle(64, 38, 4), 0x8A6A20}};
+         }},
         {"Shell",
          [] {
              return std::vector<Part>{{Polygon({{32, 56}, {48, 56}, {44, 66}, {36, 66}}), 0xE8A890},
