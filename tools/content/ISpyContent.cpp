@@ -468,21 +468,29 @@ Picture FrontScene(const LevelDesign& d)
     for (const PlacedItem& item : d.items)
     {
         const float r = ITEM_PICTURE_SIZE * 0.5f * item.scale;
-        const float angle = random.Range(0.0f, 6.2832f);
-        const float kind = random.Unit();
-        const float bx = item.x + std::cos(angle) * r * 1.15f, by = Row(item.y) + std::sin(angle) * r * 1.15f;
-        if (kind < 0.45f)
-            Rock(p, bx, by, r * 0.6f, r * 0.5f, Mix(0xFF8A8C90u, 0xFF000000u | d.bottom, 0.3f), d.seed + 40);
-        else if (kind < 0.85f)
-            Frond(p, bx, Row(item.y) + r * 1.3f, r * 2.2f, (std::cos(angle) > 0 ? 1.0f : -1.0f) * r * 0.6f, 5,
-                  Mix(0xFF2A8A3Au, 0xFF6A9A2Au, random.Unit()));
-        else
-            SceneFish(p, bx, by, r * 0.35f, std::cos(angle) < 0, 0xE8A040);
+        const float first = random.Range(0.0f, 6.2832f);
+        // One piece over an edge of every item, a second one over another edge of most.
+        for (int piece = 0; piece < 2; ++piece)
+        {
+            if (piece == 1 && random.Unit() < 0.35f)
+                break;
+            const float angle = first + float(piece) * random.Range(2.0f, 4.2f);
+            const float kind = random.Unit();
+            const float bx = item.x + std::cos(angle) * r * 1.0f, by = Row(item.y) + std::sin(angle) * r * 1.0f;
+            if (kind < 0.45f)
+                Rock(p, bx, by, r * 0.75f, r * 0.6f, Mix(0xFF8A8C90u, 0xFF000000u | d.bottom, 0.3f),
+                     d.seed + 40 + uint32_t(piece));
+            else if (kind < 0.85f)
+                Frond(p, bx, Row(item.y) + r * 1.4f, r * 2.6f, (std::cos(angle) > 0 ? 1.0f : -1.0f) * r * 0.5f, 6,
+                      Mix(0xFF2A8A3Au, 0xFF6A9A2Au, random.Unit()));
+            else
+                SceneFish(p, bx, by, r * 0.45f, std::cos(angle) < 0, 0xE8A040);
+        }
     }
     // Keep the middle of every item clear, where the scene says the item is.
     for (const PlacedItem& item : d.items)
     {
-        const float clear = 12.0f;
+        const float clear = 11.0f;
         const float row = Row(item.y);
         for (int y = int(row - clear); y <= int(row + clear); ++y)
             for (int x = int(item.x - clear); x <= int(item.x + clear); ++x)
@@ -552,25 +560,15 @@ std::string DesignComplexity(const LevelDesign& d, const Picture& front)
     {
         const PlacedItem& item = d.items[i];
         xml << "    <Sprite name=\"" << item.id << "\" complex=\"" << Number(float(i + 1) / float(named + 1)) << "\">\n";
-        const Picture picture = ItemDrawing(item.drawing, item.golden);
-        const float c = std::cos(item.rotation * 3.14159265f / 180.0f), s = std::sin(item.rotation * 3.14159265f / 180.0f);
+        const Picture picture = ItemDrawing(item.drawing, item.golden, item.scale, item.rotation);
         std::vector<std::pair<int, int>> visible;
-        for (int ty = 0; ty < ITEM_PICTURE_SIZE; ++ty)
-            for (int tx = 0; tx < ITEM_PICTURE_SIZE; ++tx)
+        for (int ty = 0; ty < picture.height; ++ty)
+            for (int tx = 0; tx < picture.width; ++tx)
             {
                 if (picture.At(tx, ty)[3] < 128)
                     continue;
-                const float u = (float(tx) + 0.5f - ITEM_PICTURE_SIZE / 2.0f) * item.scale;
-                const float v = (float(ty) + 0.5f - ITEM_PICTURE_SIZE / 2.0f) * item.scale;
-                // Visible whichever way the rotation turns the picture.
-                bool covered = false;
-                for (float turn : {1.0f, -1.0f})
-                {
-                    const int sx = int(item.x + u * c - v * s * turn), sy = int(Row(item.y) + u * s * turn + v * c);
-                    covered = covered || sx < 0 || sy < 0 || sx >= 1024 || sy >= int(Row(float(PLAY_BOTTOM))) ||
-                              front.At(sx, sy)[3] >= 128;
-                }
-                if (covered)
+                const int sx = int(item.x) + tx - picture.width / 2, sy = int(Row(item.y)) + ty - picture.height / 2;
+                if (sx < 0 || sy < 0 || sx >= 1024 || sy >= int(Row(float(PLAY_BOTTOM))) || front.At(sx, sy)[3] >= 128)
                     continue;
                 visible.push_back({tx, ty});
             }
@@ -611,10 +609,6 @@ std::string DesignLevelFile(const LevelDesign& d, size_t levelIndex)
             << "\" x=\"" << int(item.x) << "\" y=\"" << int(item.y) << "\"";
         if (!item.group.empty())
             xml << " group=\"" << item.group << "\"";
-        if (item.scale != 1.0f)
-            xml << " scale=\"" << Number(item.scale) << "\"";
-        if (item.rotation != 0.0f)
-            xml << " rotation=\"" << int(item.rotation) << "\"";
         if (item.tint != 0xFFFFFF)
         {
             char colour[16];
@@ -659,7 +653,7 @@ void WriteISpyContent(Output& out)
             if (std::find(written.begin(), written.end(), item.id) != written.end())
                 continue;
             written.push_back(item.id);
-            WritePng(out, ItemTexturePath(item), ItemDrawing(item.drawing, item.golden));
+            WritePng(out, ItemTexturePath(item), ItemDrawing(item.drawing, item.golden, item.scale, item.rotation));
             TextureEntries().push_back({item.id, ItemTexturePath(item), "ISpy", true});
         }
         const Picture front = FrontScene(d);

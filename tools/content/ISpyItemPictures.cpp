@@ -100,6 +100,11 @@ Field Cut(Field shape, Field keep)
     return [=](float x, float y) { return std::max(shape(x, y), keep(x, y)); };
 }
 
+Field Minus(Field shape, Field hole)
+{
+    return [=](float x, float y) { return std::max(shape(x, y), -hole(x, y)); };
+}
+
 Field Below(float y0)
 {
     return [=](float, float y) { return y0 - y; };
@@ -242,8 +247,10 @@ std::vector<Part> Drawing(const std::string& name)
          }},
         {"Crown",
          [] {
-             return std::vector<Part>{{Polygon({{14, 58}, {66, 58}, {66, 22}, {53, 40}, {40, 14}, {27, 40}, {14, 22}}),
-                                       0xE8B830},
+             return std::vector<Part>{{Polygon({{14, 58}, {66, 58}, {66, 40}, {14, 40}}), 0xE8B830},
+                                      {Polygon({{14, 22}, {14, 44}, {30, 44}}), 0xE8B830},
+                                      {Polygon({{66, 22}, {66, 44}, {50, 44}}), 0xE8B830},
+                                      {Polygon({{40, 14}, {28, 44}, {52, 44}}), 0xE8B830},
                                       {Box(14, 50, 66, 62, 2), 0xD0A020},
                                       {Circle(40, 44, 5), 0xD03040},
                                       {Circle(24, 48, 3), 0x3060D0},
@@ -311,7 +318,7 @@ std::vector<Part> Drawing(const std::string& name)
         {"Flag",
          [] {
              return std::vector<Part>{{Segment(20, 8, 20, 74, 2.5f), 0x6A4A2A},
-                                      {Polygon({{22, 20}, {66, 20}, {58, 35}, {66, 52}, {22, 52}}), 0xD83030},
+                                      {Minus(Box(22, 20, 66, 52), Polygon({{66, 22}, {56, 36}, {66, 50}, {70, 36}})), 0xD83030},
                                       {Star(38, 36, 9, 4, 5), 0xF8E060}};
          }},
         {"Clock",
@@ -395,17 +402,21 @@ uint32_t Golden(uint32_t colour)
 }
 } // namespace
 
-Picture ItemDrawing(const std::string& name, bool golden)
+Picture ItemDrawing(const std::string& name, bool golden, float scale, float degrees)
 {
     const std::vector<Part> parts = Drawing(name);
-    Picture p(ITEM_PICTURE_SIZE, ITEM_PICTURE_SIZE);
-    for (int y = 0; y < ITEM_PICTURE_SIZE; ++y)
-        for (int x = 0; x < ITEM_PICTURE_SIZE; ++x)
+    const int size = 2 * int(std::ceil(ITEM_PICTURE_SIZE * scale / 2.0f));
+    const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
+    Picture p(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
         {
-            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            // The point of the drawing (in its own 80-pixel frame) that this pixel shows.
+            const float px = float(x) + 0.5f - float(size) / 2.0f, py = float(y) + 0.5f - float(size) / 2.0f;
+            const float fx = C + (px * c + py * s) / scale, fy = C + (-px * s + py * c) / scale;
             for (const Part& part : parts)
             {
-                const float d = part.distance(fx, fy);
+                const float d = part.distance(fx, fy) * scale;
                 const float coverage = std::max(0.0f, std::min(1.0f, 0.5f - d));
                 if (coverage <= 0.0f)
                     continue;

@@ -3,11 +3,12 @@
 
 -- The level scripts' parameters for the player's level number (levels played before). The demo
 -- meets each mode in turn: a normal first level with the tutorial, the gold rush, a normal level
--- with the shell tutorial, then silhouette, dark and diver; after that the same round again.
-local MODE_ROUND = { [0] = 0, 2, 0, 4, 5, 3 }
+-- with the shell tutorial, the silhouettes, a normal level, the dark and the diver; after that the
+-- same round again. The special modes replay levels the player has seen.
+local MODE_ROUND = { [0] = 0, 2, 0, 4, 0, 5, 3 }
 
 function GetISpyParameters(levelNumber)
-    local mode = MODE_ROUND[levelNumber % 6]
+    local mode = MODE_ROUND[levelNumber % 7]
     local timeLimit = 300
     if mode == 2 then
         timeLimit = 120
