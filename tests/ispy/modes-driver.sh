@@ -2,9 +2,10 @@
 # Runs inside the test display: a new player plays the hidden-object levels of the demo in a row
 # from the tank, each in the mode the level scripts give it: the normal first level with its
 # tutorial and idle hint, the gold rush in the treasure vault, the bonus garden with its letters
-# and the shell tutorial, then the silhouette and the dark mode. Each level: its start popup closed
-# by a click (special modes), every item it offers clicked, the statistics screen counted up and
-# closed, the coins booked in the tank. Screenshots go to the folder given. Exit code: the
+# and the shell tutorial, the silhouettes, the wreck, the dark and the diver (the levels to play
+# given, 7 for the whole round). Each level: its start popup closed by a click (special modes),
+# every item it offers clicked, the statistics screen counted up and closed, the coins booked in
+# the tank. Screenshots go to the folder given. Exit code: the
 # program's, 3 when a step never landed.
 set -u
 program=$1
@@ -84,16 +85,25 @@ for n in $(seq 0 $((levels - 1))); do
         wait_for "ISpy tutorial: step $step hidden" 10
         sleep 1.5
         shot "$shots/level2-shell-taken.png"
-    else
+    elif [ "$n" -ne 4 ]; then
         # The start popup of a special mode: a click closes it and the timer starts.
         sleep 1
+        shot "$shots/level$n-popup.png"
         click 512 384
         sleep 2
         hide_open_steps
     fi
     if grep -q "ISpy tutorial: step [0-9]* shown" "$LOG"; then hide_open_steps; fi
+    shot "$shots/level$n-playing.png"
     before=$(occurrences "ISpy found: ")
-    click_level_items "$level_file"
+    settled=$(occurrences "ISpy level settled: gameTotal")
+    # A tutorial step that comes up meanwhile (the hint button's) holds the clicks until hidden.
+    for _ in 1 2 3; do
+        click_level_items "$level_file"
+        sleep 1
+        [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+        hide_open_steps
+    done
     echo "$DRIVER_NAME: $(( $(occurrences "ISpy found: ") - before )) finds on level $n" >&2
     shot "$shots/level$n-played.png"
     wait_count "ISpy level settled: gameTotal" $((n + 1)) 30

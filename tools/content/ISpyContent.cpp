@@ -272,17 +272,17 @@ std::vector<LevelDesign> LevelDesigns()
         if (d.id == "Level_Wreck")
         {
             // The wreck's scene moves: kelp that sways, light rays through the water, a lamp on a
-            // chain that swings and a vent that lets bubbles rise.
+            // chain that swings and a vent that lets bubbles rise (places: the lower left corners).
             std::ostringstream fx;
-            fx << "    <Sprite id=\"Level_Wreck_kelp1\" texture=\"ISpyKelp\" x=\"20\" y=\"330\">\n"
+            fx << "    <Sprite id=\"Level_Wreck_kelp1\" texture=\"ISpyKelp\" x=\"20\" y=\"110\">\n"
                   "      <attributes type=\"EffectPlant\" cells_w=\"2\" cells_h=\"8\"/>\n    </Sprite>\n"
-                  "    <Sprite id=\"Level_Wreck_kelp2\" texture=\"ISpyKelp\" x=\"960\" y=\"300\">\n"
+                  "    <Sprite id=\"Level_Wreck_kelp2\" texture=\"ISpyKelp\" x=\"960\" y=\"120\">\n"
                   "      <attributes type=\"EffectWave\" cells_w=\"2\" cells_h=\"8\"/>\n    </Sprite>\n"
-                  "    <Sprite id=\"Level_Wreck_rays\" texture=\"ISpyLightRay\" x=\"300\" y=\"0\" opaque=\"false\">\n"
+                  "    <Sprite id=\"Level_Wreck_rays\" texture=\"ISpyLightRay\" x=\"420\" y=\"760\" opaque=\"false\">\n"
                   "      <attributes type=\"LightRays\" count=\"3\"/>\n    </Sprite>\n"
-                  "    <Sprite id=\"Level_Wreck_lamp\" texture=\"ISpySwingLamp\" x=\"860\" y=\"0\">\n"
+                  "    <Sprite id=\"Level_Wreck_lamp\" texture=\"ISpySwingLamp\" x=\"860\" y=\"598\">\n"
                   "      <attributes type=\"Swing\" off_x=\"24\" off_y=\"0\"/>\n    </Sprite>\n"
-                  "    <Sprite id=\"Level_Wreck_vent\" texture=\"ISpyBubbleVent\" x=\"500\" y=\"600\">\n"
+                  "    <Sprite id=\"Level_Wreck_vent\" texture=\"ISpyBubbleVent\" x=\"500\" y=\"140\">\n"
                   "      <attributes type=\"ParticleEmitter\" effect_name=\"Bubbles\" off_x=\"24\" off_y=\"0\"/>\n"
                   "    </Sprite>\n";
             d.effectsXml = fx.str();
