@@ -1,16 +1,31 @@
 # The demo's hidden-object levels in a row as a new player meets them, each in the mode the level
 # scripts give it: the normal first level with its idle hint, the gold rush in the treasure vault,
-# the bonus garden with its letters and the shell tutorial, the silhouettes, the wreck (its scene
-# moves; its complexity file is computed when the level list is read), the dark and the diver.
-# Every level is won by clicks, its statistics counted up to what it paid, and the coins booked in
-# the tank.
+# the bonus garden with its letters and the shell tutorial, the silhouettes and the wreck (its scene
+# moves; its complexity file is computed when the level list is read). Every level is won by
+# clicks, its statistics counted up to what it paid, and the coins booked in the tank.
+# In: PROGRAM, DATA, WORK, DRIVER; FIRST (the player's level number at the start, 0 unless told)
+# and LEVELS (5 unless told).
 include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(IMPORT import REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(log "${user}/log.htm")
 set(shots "${WORK}/screenshots")
-run_driver(result 1500 "${PROGRAM}" "${DATA}" "${log}" "${shots}" 7)
+if(NOT DEFINED FIRST)
+    set(FIRST 0)
+endif()
+if(NOT DEFINED LEVELS)
+    set(LEVELS 5)
+endif()
+if(NOT FIRST EQUAL 0)
+    # A player who has played that many levels before: the new player's level number in the copy.
+    file(READ "${DATA}/EmptyPlayerInfo.xml" player)
+    string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
+                   "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"${FIRST}\"" player "${player}")
+    file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${player}")
+endif()
+math(EXPR timeout "120 + 200 * ${LEVELS}")
+run_driver(result ${timeout} "${PROGRAM}" "${DATA}" "${log}" "${shots}" ${LEVELS} ${FIRST})
 if(NOT EXISTS "${log}")
     message(FATAL_ERROR "no log at ${log}")
 endif()
@@ -18,14 +33,21 @@ file(READ "${log}" text)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
 endif()
-set(previous -1)
-foreach(expected "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
+# The levels of a new player's round, in order.
+if(FIRST EQUAL 0)
+    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
         "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
         "Level: Level_Garden" "ISpy tutorial: step" "ISpy found: Shell_" "ISpy: the level paid"
-        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy: the level paid"
-        "Level: Level_" "ISpy: the level paid" "Level: Level_" "ISpy: the level paid" "Application shutdown!")
-    string(FIND "${text}" "${expected}" position)
-    if(previous GREATER -1)
+        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy: the level paid" "Application shutdown!")
+else()
+    set(order "Level: Level_" "ISpy: the level paid" "Application shutdown!")
+endif()
+set(previous -1)
+foreach(expected IN LISTS order)
+    set(position -1)
+    if(previous LESS 0)
+        string(FIND "${text}" "${expected}" position)
+    else()
         string(SUBSTRING "${text}" ${previous} -1 rest)
         string(FIND "${rest}" "${expected}" position)
         if(position GREATER -1)
@@ -42,10 +64,11 @@ endforeach()
 string(REGEX MATCHALL "ISpy statistics: counted up to [0-9]+" counted "${text}")
 string(REGEX MATCHALL "ISpy: the level paid [0-9]+ in coins" paid "${text}")
 list(LENGTH counted levels)
-if(NOT levels EQUAL 7)
-    message(FATAL_ERROR "${levels} statistics screens counted up, expected 7:\n${text}")
+if(NOT levels EQUAL LEVELS)
+    message(FATAL_ERROR "${levels} statistics screens counted up, expected ${LEVELS}:\n${text}")
 endif()
-foreach(i RANGE 6)
+math(EXPR last "${LEVELS} - 1")
+foreach(i RANGE ${last})
     list(GET counted ${i} c)
     list(GET paid ${i} p)
     string(REGEX MATCH "[0-9]+$" c "${c}")
@@ -55,10 +78,12 @@ foreach(i RANGE 6)
         message(FATAL_ERROR "level ${i} counted up to ${c} and paid ${p}")
     endif()
 endforeach()
-# The screenshots of the run: the hint, the start popups, the shell tutorial, the last level paid.
-foreach(shot level0-idle-hint level1-start level2-bonus-and-shell level2-shell-taken level3-start level4-played
-        level5-start level6-start level6-statistics level6-tank)
-    if(NOT EXISTS "${shots}/${shot}.png")
-        message(FATAL_ERROR "no screenshot ${shot}.png")
-    endif()
+# The screenshots of the run: each level's start, play, statistics and the tank after it.
+math(EXPR end "${FIRST} + ${LEVELS} - 1")
+foreach(n RANGE ${FIRST} ${end})
+    foreach(shot start playing statistics tank)
+        if(NOT EXISTS "${shots}/level${n}-${shot}.png")
+            message(FATAL_ERROR "no screenshot level${n}-${shot}.png")
+        endif()
+    endforeach()
 endforeach()

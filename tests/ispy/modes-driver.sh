@@ -13,6 +13,8 @@ data=$2
 LOG=$3
 shots=${4:-.}
 levels=${5:-5}
+# The player's level number at the first level played (the data's new player starts there).
+first=${6:-0}
 DRIVER_NAME=modes-driver
 mkdir -p "$shots"
 # shellcheck source=../support/window-driver.sh
@@ -48,14 +50,15 @@ wait_for "Load screen removed"
 wait_for "Demo: the tank screen shows"
 sleep 1
 money=500
-for n in $(seq 0 $((levels - 1))); do
+played=0
+for n in $(seq "$first" $((first + levels - 1))); do
     # From the tank through the toolkit menu into the next level.
     sleep 1
     click 976 720
     sleep 1.5
     click 752 300
-    wait_count "ISpy: the hidden-object screen opens" $((n + 1)) 20
-    wait_count "Items on level: " $((n + 1)) 60
+    wait_count "ISpy: the hidden-object screen opens" $((played + 1)) 20
+    wait_count "Items on level: " $((played + 1)) 60
     level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | tail -n 1 | sed 's/Level: //')
     stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
     level_file="$data/ISpy/Levels/$stem.xml"
@@ -85,7 +88,7 @@ for n in $(seq 0 $((levels - 1))); do
         wait_for "ISpy tutorial: step $step hidden" 10
         sleep 1.5
         shot "$shots/level2-shell-taken.png"
-    elif [ "$n" -ne 4 ]; then
+    elif [ "$((n % 7))" -ne 4 ]; then
         # The start popup of a special mode: a click closes it and the timer starts.
         sleep 1
         shot "$shots/level$n-popup.png"
@@ -106,17 +109,18 @@ for n in $(seq 0 $((levels - 1))); do
     done
     echo "$DRIVER_NAME: $(( $(occurrences "ISpy found: ") - before )) finds on level $n" >&2
     shot "$shots/level$n-played.png"
-    wait_count "ISpy level settled: gameTotal" $((n + 1)) 30
-    wait_count "ISpy statistics: counted up to" $((n + 1)) 90
+    wait_count "ISpy level settled: gameTotal" $((played + 1)) 30
+    wait_count "ISpy statistics: counted up to" $((played + 1)) 90
     sleep 1.5
     shot "$shots/level$n-statistics.png"
     click 512 384
-    wait_count "ISpy statistics: closed" $((n + 1)) 10
-    wait_count "ISpy: the level paid" $((n + 1)) 20
+    wait_count "ISpy statistics: closed" $((played + 1)) 10
+    wait_count "ISpy: the level paid" $((played + 1)) 20
     wait_for_reward_booked "$money"
     reward=$(grep -o 'ISpy: the level paid [0-9]* in coins' "$LOG" | tail -n 1 | grep -o '[0-9]*' | head -n 1)
     money=$((money + reward))
     sleep 0.5
     shot "$shots/level$n-tank.png"
+    played=$((played + 1))
 done
 quit_game
