@@ -101,26 +101,29 @@ for n in $(seq "$first" $((first + levels - 1))); do
     before=$(occurrences "ISpy found: ")
     settled=$(occurrences "ISpy level settled: gameTotal")
     if [ "$((n % 7))" -eq 6 ]; then
-        # The diver asks for three things a turn: each asked thing is clicked once a turn.
+        # The diver asks for three things a turn; a find ends the turn. One asked thing is clicked,
+        # then the next one when the turn did not change.
         start=$(grep -n 'Items on level: ' "$LOG" | tail -n 1 | cut -d: -f1)
-        for _ in $(seq 1 60); do
+        for _ in $(seq 1 80); do
             [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+            hide_open_steps
+            turns=$(tail -n +"$start" "$LOG" | grep -ac 'ISpy diver turn:')
             turn=$(tail -n +"$start" "$LOG" | grep -ao 'ISpy diver turn:[ A-Za-z0-9_]*' | tail -n 1 | sed 's/ISpy diver turn://')
             for id in $turn; do
-                tail -n +"$start" "$LOG" | grep -aq "ISpy found: $id\b" && continue
                 place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$level_file" |
                     sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
                 [ -n "$place" ] || continue
                 # shellcheck disable=SC2086
                 click $place
-                sleep 0.6
+                sleep 1.5
+                [ "$(tail -n +"$start" "$LOG" | grep -ac 'ISpy diver turn:')" -gt "$turns" ] && break
             done
-            hide_open_steps
-            sleep 2.5
+            sleep 1
         done
     fi
     # A tutorial step that comes up meanwhile (the hint button's) holds the clicks until hidden.
     for _ in 1 2 3; do
+        [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
         click_level_items "$level_file"
         sleep 1
         [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
