@@ -101,20 +101,25 @@ const std::vector<BackgroundSpec>& Backgrounds()
 const std::vector<LevelSpec>& Levels()
 {
     static const std::vector<LevelSpec> levels = {
-        // The first six items of the harbour keep their places: the editor's demonstration moves
-        // its anchor. Every name has its drawing (ISpyItemPictures.cpp).
+        // Thirty items each, enough for the diver's ten turns of three. The first six items of the
+        // harbour keep their places: the editor's demonstration moves its anchor. Every name has
+        // its drawing (ISpyItemPictures.cpp).
         {"Level_Harbour", "Harbour", 0x7AB8D8, 0x2A4A60,
          {"Anchor", "Bottle", "Key", "Compass", "Lantern", "Hook", "Bell", "Coin", "Cup", "Boot", "Hat", "Clock",
-          "Flag", "Hammer", "Axe", "Book", "Dice", "Glasses", "Candle", "Spoon", "Fork", "Kite", "Teapot", "Shield"}},
+          "Flag", "Hammer", "Axe", "Book", "Dice", "Glasses", "Candle", "Spoon", "Fork", "Kite", "Teapot", "Shield",
+          "Star", "Heart", "Mushroom", "Umbrella", "Pearl", "Leaf"}},
         {"Level_Garden", "Sunken Garden", 0x88C890, 0x1A4A2A,
          {"Vase", "Bell", "Coin", "Pearl", "Cup", "Feather", "Heart", "Mushroom", "Umbrella", "Apple", "Pear", "Leaf",
-          "Teapot", "Candle", "Crown", "Book", "Kite", "Clock", "Dice", "Key", "Spoon", "Hat", "Sword", "Glasses"}},
+          "Teapot", "Candle", "Crown", "Book", "Kite", "Clock", "Dice", "Key", "Spoon", "Hat", "Sword", "Glasses",
+          "Anchor", "Bottle", "Compass", "Lantern", "Hook", "Boot"}},
         {"Level_Wreck", "Old Wreck", 0x5A90B0, 0x14283A,
          {"Anchor", "Sword", "Shield", "Crown", "Lantern", "Compass", "Bottle", "Coin", "Key", "Hook", "Axe", "Boot",
-          "Bell", "Clock", "Candle", "Book", "Cup", "Flag", "Hammer", "Dice", "Teapot", "Vase", "Fork", "Hat"}},
+          "Bell", "Clock", "Candle", "Book", "Cup", "Flag", "Hammer", "Dice", "Teapot", "Vase", "Fork", "Hat",
+          "Glasses", "Spoon", "Kite", "Pearl", "Star", "Helmet"}},
         {"Level_Grotto", "Coral Grotto", 0x6AA0C8, 0x301A40,
          {"Pearl", "Star", "Heart", "Leaf", "Feather", "Mushroom", "Apple", "Pear", "Umbrella", "Kite", "Glasses",
-          "Spoon", "Fork", "Candle", "Clock", "Dice", "Bell", "Coin", "Cup", "Vase", "Crown", "Key", "Book", "Boot"}},
+          "Spoon", "Fork", "Candle", "Clock", "Dice", "Bell", "Coin", "Cup", "Vase", "Crown", "Key", "Book", "Boot",
+          "Anchor", "Hook", "Lantern", "Teapot", "Hammer", "Sword"}},
     };
     return levels;
 }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 namespace Content
 {
@@ -170,13 +171,13 @@ std::vector<ItemPlace> FreePlaces(uint32_t seed, const std::vector<ItemPlace>& t
     Random random(seed);
     std::vector<ItemPlace> cells;
     for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 8; ++col)
+        for (int col = 0; col < 9; ++col)
         {
-            const int x = 75 + col * 125 + int(random.Range(-22.0f, 22.0f));
+            const int x = 62 + col * 112 + int(random.Range(-18.0f, 18.0f));
             const int y = 175 + row * 112 + int(random.Range(-18.0f, 18.0f));
             bool free = true;
             for (const ItemPlace& t : taken)
-                free = free && std::hypot(float(t.x - x), float(t.y - y)) > 95.0f;
+                free = free && std::hypot(float(t.x - x), float(t.y - y)) > 85.0f;
             if (free && y > PLAY_BOTTOM + 30 && y < 720)
                 cells.push_back({x, y});
         }
@@ -198,7 +199,7 @@ PlacedItem Item(const std::string& id, const std::string& name, const std::strin
     item.drawing = drawing;
     item.x = float(place.x);
     item.y = float(place.y);
-    item.scale = random.Range(0.62f, 0.86f);
+    item.scale = random.Range(0.6f, 0.82f);
     item.rotation = float(int(random.Range(-25.0f, 25.0f)));
     item.tint = TINTS[random.Next() % 6];
     return item;
@@ -226,6 +227,8 @@ std::vector<LevelDesign> LevelDesigns()
         // The garden has shells (one is the shell tutorial's), a group of sea stars and diamonds.
         const size_t extra = garden ? 9 : 0;
         std::vector<ItemPlace> places = FreePlaces(d.seed + 1, taken, spec.items.size() + extra);
+        if (places.size() + (harbour ? 6 : 0) < spec.items.size() + extra)
+            throw std::runtime_error("the hidden-object level " + d.id + " has no room for its items");
         size_t next = 0;
         for (size_t i = 0; i < spec.items.size(); ++i)
         {
