@@ -110,6 +110,7 @@ for n in $(seq "$first" $((first + levels - 1))); do
             turns=$(tail -n +"$start" "$LOG" | grep -ac 'ISpy diver turn:')
             turn=$(tail -n +"$start" "$LOG" | grep -ao 'ISpy diver turn:[ A-Za-z0-9_]*' | tail -n 1 | sed 's/ISpy diver turn://')
             for id in $turn; do
+                [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
                 place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$level_file" |
                     sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
                 [ -n "$place" ] || continue
