@@ -1,11 +1,21 @@
 -- The hidden-object mode of the demo data: the parameters of each level, the way in from the
 -- first screen, the screen's layer handlers and the way back with the level's reward.
 
--- The level scripts' parameters for the player's level number (levels played before).
+-- The level scripts' parameters for the player's level number (levels played before). The demo
+-- meets each mode in turn: a normal first level with the tutorial, the gold rush, a normal level
+-- with the shell tutorial, the silhouettes, a normal level, the dark and the diver; after that the
+-- same round again. The special modes replay levels the player has seen.
+local MODE_ROUND = { [0] = 0, 2, 0, 4, 0, 5, 3 }
+
 function GetISpyParameters(levelNumber)
+    local mode = MODE_ROUND[levelNumber % 7]
+    local timeLimit = 300
+    if mode == 2 then
+        timeLimit = 120
+    end
     return {
-        gameMode = 0,
-        Level_Time_Limit = 300,
+        gameMode = mode,
+        Level_Time_Limit = timeLimit,
         Money_Max_Time_Bonus = 100,
         Money_Quantum_Time_Bonus = 10,
         Money_Hint = 20,
@@ -14,6 +24,7 @@ function GetISpyParameters(levelNumber)
         Diver_Normal_Time = 240,
         Money_Base = 10,
         Money_Random = 2,
+        SpeedRate = 5,
         interestingCount = 0,
         complexMin = 0,
         complexMax = 1,
@@ -21,11 +32,11 @@ function GetISpyParameters(levelNumber)
         shellComplexMax = 1,
         timedHintDelay = 30,
         randomHintDelay = 40,
-        itemsToFind = 6,
-        groupsOnLevel = 0,
-        Diamonds_On_Level = 0,
+        itemsToFind = 10,
+        groupsOnLevel = 1,
+        Diamonds_On_Level = 2,
         Group_Coeff = 1.5,
-        baseTimeLimit = 300,
+        baseTimeLimit = timeLimit,
         timeAdjustment = 0,
     }
 end

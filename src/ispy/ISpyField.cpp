@@ -418,6 +418,9 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
         panel = toFind;
     if (mode == 0 || mode == 3 || mode == 5)
         waiting = toFind;
+    // What this play offers, in its order, for the drivers that play a level through the window.
+    for (const ISpyItemPtr& item : toFind)
+        WriteDebugMessage("ISpy to find: " + item->id);
     if (!keepMemory && mode != 2)
     {
         for (const ISpyItemPtr& item : toFind)

@@ -190,6 +190,8 @@ class ISpyField
     FPoint GetHintPoint();
     ISpyItemPtr ChooseTutorialItem();
     bool ShowShellTutorial(bool firstShell, const ISpyItemPtr& shell);
+    // The level start of the player's third level: the tutorial points at a shell of the scene.
+    void StartShellsTutorial() { ShowShellTutorial(true, ISpyItemPtr()); }
     ISpyItemPtr ChooseTutorialShell();
     ISpySpritePtr& CreateSceneObject(ISpySpritePtr& result, const ISpySpritePtr& reference,
                                      rapidxml::xml_node<char>* element, bool replace);

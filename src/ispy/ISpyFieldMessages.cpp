@@ -33,10 +33,15 @@ void ISpyField::OnMessage(const Message& message)
     }
     else if (message.is("ISpyField", "TakeShell"))
     {
-        if (tutorialItem)
+        // The shell the tutorial holds (found with the tutorial flag, waiting in state 1) flies on
+        // to its slot; a held item of the other tutorials likewise.
+        const ISpyItemPtr held = lastTutorialShell && lastTutorialShell->state == 1 ? lastTutorialShell : tutorialItem;
+        if (held)
         {
-            tutorialItem->AcceptMessage(Message("Flow"));
+            held->AcceptMessage(Message("Flow"));
             tutorialTargetActive = false;
+            if (held == lastTutorialShell)
+                tutorialTarget.reset();
         }
     }
     else if (message.is("RemoveStartPopup"))

@@ -1,6 +1,7 @@
 // The game rules of a running hidden-object level: clicks and misses, found items and the level's
 // end, hints, shells and the tutorial's pointers.
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/math/MathUtils.h"
 #include "game/widgets/MoneyIncreasing.h"
@@ -386,6 +387,7 @@ void ISpyField::ChargeMissClickFine(const IPoint& point)
 void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
 {
     ISpyScene::HintEffects().StopAll();
+    WriteDebugMessage("ISpy found: " + entry->id);
     const bool isShell = IsShell(entry);
     const int foundBefore = foundCount;
     if (mode != 6)

@@ -1,5 +1,6 @@
 // The per-frame update of a running hidden-object level, its diver turns, the filling of the
 // active list and the level-start pieces of the play code.
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "game/widgets/MoneyIncreasing.h"
 #include "game/widgets/WidgetSupport.h"
@@ -376,6 +377,10 @@ void ISpyField::StartDiverTurn()
         ISpyScene::stripes[stripe->GetText()] = stripe;
         waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    std::string asked;
+    for (const ISpyItemPtr& item : panel)
+        asked += " " + item->id;
+    WriteDebugMessage("ISpy diver turn:" + asked);
     for (const ISpyItemPtr& item : waiting)
         if (item->hasGroup)
             panel.push_back(item);

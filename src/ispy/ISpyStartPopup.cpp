@@ -11,6 +11,7 @@
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <rapidxml.hpp>
 
 namespace
@@ -42,6 +43,32 @@ Render::Texture* TextureOf(const Node* section, const std::string& name)
     if (!element || !Xml::NodeHasAttr(element, "textureId"))
         return nullptr;
     return Core::ResourceRegistry::Instance().GetTexture(Xml::NodeStringAttr(element, "textureId"), true);
+}
+
+FPoint PositionOf(const Node* section, const std::string& name)
+{
+    const Node* element = section ? section->first_node(name.c_str()) : nullptr;
+    return element ? FPoint(Xml::NodeFloatAttrOr(element, "x", 0.0f), Xml::NodeFloatAttrOr(element, "y", 0.0f))
+                   : FPoint();
+}
+
+// A line of the text resource named by the element's "textId", at the element's point; none when
+// the layout has no such element.
+TextPrinterPtr MakeTextLabel(const Node* section, const std::string& name)
+{
+    const Node* element = section ? section->first_node(name.c_str()) : nullptr;
+    if (!element || !Xml::NodeHasAttr(element, "textId"))
+        return TextPrinterPtr();
+    const std::string textId = Xml::NodeStringAttr(element, "textId");
+    TText text(Core::ResourceRegistry::Instance().GetText(textId));
+    return TextPrinterPtr(new TextPrinter(textId, text.ToString(), PositionOf(section, name)));
+}
+
+std::unique_ptr<TText> TextOf(const std::string& textId)
+{
+    if (textId.empty())
+        return std::unique_ptr<TText>();
+    return std::unique_ptr<TText>(new TText(Core::ResourceRegistry::Instance().GetText(textId)));
 }
 
 FPoint HalfOf(Render::Texture* texture)
@@ -129,10 +156,23 @@ ISpyStartPopup::ISpyStartPopup(const rapidxml::xml_node<char>* settingsRoot, int
             background = Core::ResourceRegistry::Instance().GetTexture("ISpyStartPopupBackgroundBig", true);
             iconHalf.y -= 30.0f;
         }
-        addTextId = textIdOf("add_" + suffix) + relaxedSuffix;
+        addTextId = textIdOf("add_" + suffix);
+        if (!addTextId.empty())
+            addTextId += relaxedSuffix;
+        mainPosition = PositionOf(section, "first_" + suffix);
+        addPosition = PositionOf(section, "add_" + suffix);
     }
     else
-        mainTextId = textIdOf("footer_" + suffix) + relaxedSuffix;
+    {
+        mainTextId = textIdOf("footer_" + suffix);
+        if (!mainTextId.empty())
+            mainTextId += relaxedSuffix;
+        mainPosition = PositionOf(section, "footer_" + suffix);
+    }
+    header = MakeTextLabel(section, "header_" + suffix);
+    mainText = TextOf(mainTextId);
+    addText = TextOf(addTextId);
+    clickLabel = MakeTextLabel(section, "clickToContinue");
 }
 
 void ISpyStartPopup::Update(float dt)
@@ -166,6 +206,13 @@ void ISpyStartPopup::Draw()
     if (!Render::device)
         return;
     Render::BeginAlpha(Clamp(0.0f, 1.0f, appearTime - disappearTime));
+    // The screen behind the popup is dimmed.
+    Render::device->UnbindTextures(false);
+    Render::BeginColor(Color(0, 0, 0, 128));
+    Render::DrawRect(0.0f, 0.0f, static_cast<float>(Render::device->GetScreenWidth()),
+                     static_cast<float>(Render::device->GetScreenHeight()));
+    Render::EndColor();
+    Render::device->UnbindTextures(true);
     const float scale = appearanceScale.GetValue(Clamp(0.0f, 1.0f, appearTime)) *
                         disappearanceScale.GetValue(Clamp(0.0f, 1.0f, disappearTime));
     Render::device->PushMatrix();
@@ -185,7 +232,27 @@ void ISpyStartPopup::Draw()
         icon->Bind(0, 0);
         icon->DrawIPoint(IPoint(0, 0));
     }
+    Render::device->Translate(math::Vector3(iconHalf.x, iconHalf.y, 0.0f));
+    if (header)
+        header->Draw();
+    if (addText)
+        addText->Draw(addPosition.x, addPosition.y);
+    if (mainText)
+        mainText->Draw(mainPosition.x, mainPosition.y);
     Render::device->PopMatrix();
+    if (clickLabel)
+    {
+        const float pi = 3.1415927f;
+        const float a = Clamp(-1.0f, 0.0f, 0.5f * std::sin(1.5f * pi * pulseTime)) + 1.0f;
+        Render::BeginAlpha(Clamp(0.0f, 1.0f, Clamp(0.0f, 1.0f, pi * pulseTime) * a));
+        clickLabel->Draw();
+        Render::device->SetBlendMode(2);
+        Render::BeginAlpha(Clamp(0.0f, 1.0f, 0.3f * std::sin(1.5f * pi * pulseTime)));
+        clickLabel->Draw();
+        Render::EndAlpha();
+        Render::device->SetBlendMode(0);
+        Render::EndAlpha();
+    }
     Render::EndAlpha();
 }
 

@@ -2,7 +2,10 @@
 
 #include "Core/FPoint.h"
 #include "Core/math/SplineTrack.h"
+#include "game/widgets/TextPrinter.h"
+#include "resources/TText.h"
 
+#include <memory>
 #include <string>
 
 namespace rapidxml
@@ -48,6 +51,13 @@ class ISpyStartPopup
     bool firstMeeting = false;
     std::string mainTextId;
     std::string addTextId;
+    // The title line, the texts (offsets from the plate's centre) and the pulsing click line.
+    TextPrinterPtr header;
+    std::unique_ptr<TText> addText;
+    FPoint addPosition;
+    std::unique_ptr<TText> mainText;
+    FPoint mainPosition;
+    TextPrinterPtr clickLabel;
     float pulseTime = 0.0f;
     float pulseThreshold = 0.7f;
 };

@@ -383,6 +383,8 @@ void ISpyWidget::PrepareLevel(bool keepLevelId)
         timer->state = 3;
         field->levelOver = true;
     }
+    if (n == 2)
+        field->StartShellsTutorial();
     SetLocalInt("LastLevelMode", mode);
     SetCursorShown(true);
 }

@@ -21,7 +21,7 @@ endif()
 string(REGEX MATCH "ISpy tutorial: step (12|1) shown" hint_line "${text}")
 set(hint "${CMAKE_MATCH_1}")
 set(previous -1)
-foreach(expected "ISpy: the hidden-object screen opens" "Level: Level_" "Items on level: 6"
+foreach(expected "ISpy: the hidden-object screen opens" "Level: Level_" "Items on level: 10"
         "ISpy tutorial: step 0 shown" "ISpy tutorial: step 0 hidden"
         "ISpy tutorial: step ${hint} shown" "ISpy tutorial: step ${hint} hidden"
         "ISpy tutorial: step 4 shown" "ISpy tutorial: step 4 hidden"

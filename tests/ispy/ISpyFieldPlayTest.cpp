@@ -247,6 +247,22 @@ TEST_F(SceneTest, ShellTutorialPointsAtItsShellAndWaitsForIt)
     EXPECT_FALSE(field->ShowShellTutorial(true, ISpyItemPtr()));
 }
 
+// The tutorial's "TakeShell" (a click while its shell step shows) sends the held shell on to its
+// slot and lets the other items be found again.
+TEST_F(SceneTest, TakingTheTutorialShellSendsItOnAndFreesTheOtherItems)
+{
+    ISpyItemPtr item = AddItem("a", 100, 300);
+    ISpyItemPtr shell = AddItem("s", 700, 300, "shells");
+    ASSERT_TRUE(field->ShowShellTutorial(true, ISpyItemPtr()));
+    ASSERT_EQ(1, shell->state);
+    field->OnMessage(Message("ISpyField", std::string("TakeShell")));
+    EXPECT_EQ(0, shell->state); // flying on
+    EXPECT_FALSE(field->tutorialTargetActive);
+    outlet.Clear();
+    EXPECT_TRUE(field->OnMouseDown(IPoint(100, 300)));
+    EXPECT_NE(3, item->state);
+}
+
 TEST_F(SceneTest, FirstShellClickAtLevelOneRetiresTheShellTutorialQuietly)
 {
     info->setLocalInt("AbsoluteLevelNumber", 1);

@@ -104,6 +104,24 @@ TEST_F(ScreenTest, ALevelPlayedToItsEndPaysItsReward)
     EXPECT_TRUE(log.Contains("to the tank: " + std::to_string(result.getInt("gameTotal"))));
 }
 
+// The player's third level starts the shell tutorial: its shell is held and pointed at, and a click
+// while its step shows takes the shell on and frees the items.
+TEST_F(ScreenTest, TheThirdLevelStartsTheShellTutorial)
+{
+    items.push_back({"s1", "Shell", "shells", 700, 300});
+    WriteLevel("reef", items);
+    info->setLocalInt("AbsoluteLevelNumber", 2);
+    screen->AcceptMessage(Message("Reload"));
+    const ISpyFieldPtr scene = screen->GetField();
+    ASSERT_TRUE(scene->lastTutorialShell);
+    EXPECT_EQ("s1", scene->lastTutorialShell->id);
+    EXPECT_EQ(1, scene->lastTutorialShell->state);
+    EXPECT_TRUE(scene->tutorialTargetActive);
+    scene->OnMessage(Message("ISpyField", std::string("TakeShell")));
+    EXPECT_EQ(0, scene->lastTutorialShell->state);
+    EXPECT_FALSE(scene->tutorialTargetActive);
+}
+
 TEST_F(ScreenTest, ALevelWithItemsLeftIsNotSettledAndTimeOutLoses)
 {
     screen->AcceptMessage(Message("Reload"));

@@ -200,9 +200,36 @@ hide_tutorial_step() {
     fail "step $1 was never hidden"
 }
 
-# Clicks every item of the level file at its place: each Sprite with a name, at its x and y.
+# Clicks every item of the level file at its place: each Sprite with a name, at its x and y. When
+# the log lists what this play offers ("ISpy to find: " lines after the last level load), those
+# items are clicked in that order, each again until the log tells it found (three rounds at most).
 click_level_items() {
     local items="$LOG.items"
+    local start
+    start=$(grep -n 'Items on level: ' "$LOG" | tail -n 1 | cut -d: -f1)
+    if [ -n "$start" ] && tail -n +"$start" "$LOG" | grep -q 'ISpy to find: '; then
+        local ids id round place
+        ids=$(tail -n +"$start" "$LOG" | grep -o 'ISpy to find: [A-Za-z0-9_]*' | sed 's/ISpy to find: //')
+        # Later rounds press a little beside the middle, and wait out the wrong clicks' window.
+        local offsets=("0 0" "0 0" "-8 -8" "8 8")
+        for round in 0 1 2 3; do
+            local left=0 dx dy x y
+            read -r dx dy <<<"${offsets[$round]}"
+            for id in $ids; do
+                tail -n +"$start" "$LOG" | grep -q "ISpy found: $id\b" && continue
+                place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$1" |
+                    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
+                [ -n "$place" ] || continue
+                read -r x y <<<"$place"
+                left=$((left + 1))
+                click $((x + dx)) $((y + dy))
+                sleep 0.45
+            done
+            [ "$left" -eq 0 ] && return 0
+            sleep 4
+        done
+        return 0
+    fi
     grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$1" |
         sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/' >"$items"
     [ -s "$items" ] || fail "no items in $1"

@@ -103,8 +103,25 @@ const std::vector<BackgroundSpec>& Backgrounds()
 const std::vector<LevelSpec>& Levels()
 {
     static const std::vector<LevelSpec> levels = {
-        {"Level_Harbour", "Harbour", 0x7AB8D8, 0x2A4A60, {"Anchor", "Bottle", "Key", "Compass", "Lantern", "Hook"}},
-        {"Level_Garden", "Sunken Garden", 0x88C890, 0x1A4A2A, {"Vase", "Bell", "Coin", "Ring", "Cup", "Feather"}},
+        // Thirty items each, enough for the diver's ten turns of three. The first six items of the
+        // harbour keep their places: the editor's demonstration moves its anchor. Every name has
+        // its drawing (ISpyItemPictures.cpp).
+        {"Level_Harbour", "Harbour", 0x7AB8D8, 0x2A4A60,
+         {"Anchor", "Bottle", "Key", "Compass", "Lantern", "Hook", "Bell", "Coin", "Cup", "Boot", "Hat", "Clock",
+          "Flag", "Hammer", "Axe", "Book", "Dice", "Glasses", "Candle", "Spoon", "Fork", "Kite", "Teapot", "Shield",
+          "Star", "Heart", "Mushroom", "Umbrella", "Pearl", "Leaf"}},
+        {"Level_Garden", "Sunken Garden", 0x88C890, 0x1A4A2A,
+         {"Vase", "Bell", "Coin", "Pearl", "Cup", "Feather", "Heart", "Mushroom", "Umbrella", "Apple", "Pear", "Leaf",
+          "Teapot", "Candle", "Crown", "Book", "Kite", "Clock", "Dice", "Key", "Spoon", "Hat", "Sword", "Glasses",
+          "Anchor", "Bottle", "Compass", "Lantern", "Hook", "Boot"}},
+        {"Level_Wreck", "Old Wreck", 0x5A90B0, 0x14283A,
+         {"Anchor", "Sword", "Shield", "Crown", "Lantern", "Compass", "Bottle", "Coin", "Key", "Hook", "Axe", "Boot",
+          "Bell", "Clock", "Candle", "Book", "Cup", "Flag", "Hammer", "Dice", "Teapot", "Vase", "Fork", "Hat",
+          "Glasses", "Spoon", "Kite", "Pearl", "Star", "Helmet"}},
+        {"Level_Grotto", "Coral Grotto", 0x6AA0C8, 0x301A40,
+         {"Pearl", "Star", "Heart", "Leaf", "Feather", "Mushroom", "Apple", "Pear", "Umbrella", "Kite", "Glasses",
+          "Spoon", "Fork", "Candle", "Clock", "Dice", "Bell", "Coin", "Cup", "Vase", "Crown", "Key", "Book", "Boot",
+          "Anchor", "Hook", "Lantern", "Teapot", "Hammer", "Sword"}},
     };
     return levels;
 }
@@ -251,6 +268,30 @@ const std::vector<TextSpec>& ISpyScenePlayTexts()
         {"ISpySpeedBonus", "font=Floraless15_white", "speed bonus!"},
         {"ISpy_GoldRush", "font=ISpy_GoldRush", "Gold rush:"},
         {"BonusLevel", "font=BonusLevel", "Bonus level"},
+        // The start popup of the special modes.
+        {"ISpyStartClick", "font=Floraless15_white align=center", "Click to begin"},
+        {"ISpyStartHeader_goldrush", "font=Floraless22_yellow align=center", "Gold Rush"},
+        {"ISpyTutorialGoldRush", "font=Floraless15_white align=center",
+         "Find every golden thing in the vault\nbefore the time runs out."},
+        {"ISpyTutorialGoldRushRelaxed", "font=Floraless15_white align=center",
+         "Find every golden thing in the vault:\ntake all the time you need."},
+        {"ISpyStartAdd_goldrush", "font=Floraless15_white align=center", "Quick finds in a row pay extra!"},
+        {"ISpyStartAdd_goldrushRelaxed", "font=Floraless15_white align=center", "Quick finds in a row pay extra!"},
+        {"ISpyStartFooter_goldrush", "font=Floraless15_white align=center", "Find every golden thing."},
+        {"ISpyStartFooter_goldrushRelaxed", "font=Floraless15_white align=center", "Find every golden thing."},
+        {"ISpyStartHeader_diver", "font=Floraless22_yellow align=center", "Diver"},
+        {"ISpyTutorialDiver", "font=Floraless15_white align=center",
+         "The diver's bubbles name what to find.\nFind it before his air runs out!"},
+        {"ISpyStartAdd_diver", "font=Floraless15_white align=center", "Every find gives him more air."},
+        {"ISpyStartFooter_diver", "font=Floraless15_white align=center", "Find what the bubbles name."},
+        {"ISpyStartHeader_silhouette", "font=Floraless22_yellow align=center", "Silhouettes"},
+        {"ISpyTutorialSilhouette", "font=Floraless15_white align=center",
+         "The panel shows only the outlines:\nfind the things by their shapes."},
+        {"ISpyStartFooter_silhouette", "font=Floraless15_white align=center", "Find the things by their shapes."},
+        {"ISpyStartHeader_dark", "font=Floraless22_yellow align=center", "In the Dark"},
+        {"ISpyTutorialFlashlight", "font=Floraless15_white align=center",
+         "The water is dark: click to light your lamp\nand find the things in its beam."},
+        {"ISpyStartFooter_dark", "font=Floraless15_white align=center", "Find the things in your lamp's beam."},
     };
     return texts;
 }

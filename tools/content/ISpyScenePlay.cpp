@@ -61,7 +61,8 @@ Picture Stripe()
     return p;
 }
 
-// White light fading out from the middle: the flashlight's spot (drawn three times larger).
+// The dark mode's lamp: the darkness of the scene with a round hole of light in its middle, which
+// opens smoothly (drawn three times larger in the uncovered square around the pointer).
 Picture LightSpot()
 {
     Picture p(128, 128);
@@ -70,8 +71,8 @@ Picture LightSpot()
         {
             const float dx = (float(x) - 63.5f) / 64.0f, dy = (float(y) - 63.5f) / 64.0f;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const float a = std::max(0.0f, 1.0f - r);
-            p.Set(x, y, WithAlpha(0xFFF8E0, uint8_t(255.0f * a * a)));
+            const float t = std::max(0.0f, std::min(1.0f, (r - 0.45f) / 0.5f));
+            p.Set(x, y, WithAlpha(0x001715, uint8_t(255.0f * t * t * (3.0f - 2.0f * t))));
         }
     return p;
 }

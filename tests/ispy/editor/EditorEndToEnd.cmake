@@ -31,7 +31,7 @@ endforeach()
 # After the save the level is read again in play: one more "Items on level" after the save.
 string(FIND "${text}" "ISpy Editor: level saved" saved)
 string(SUBSTRING "${text}" ${saved} -1 after)
-string(FIND "${after}" "Items on level: 6" replayed)
+string(FIND "${after}" "Items on level: 10" replayed)
 if(replayed LESS 0)
     message(FATAL_ERROR "the saved level did not load in play:\n${after}")
 endif()

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Runs inside the test display: a new player plays the hidden-object levels of the demo in a row
+# from the tank, each in the mode the level scripts give it: the normal first level with its
+# tutorial and idle hint, the gold rush in the treasure vault, the bonus garden with its letters
+# and the shell tutorial, the silhouettes, the wreck, the dark and the diver (the levels to play
+# given, 7 for the whole round). Each level: its start popup closed by a click (special modes),
+# every item it offers clicked, the statistics screen counted up and closed, the coins booked in
+# the tank. Screenshots go to the folder given. Exit code: the
+# program's, 3 when a step never landed.
+set -u
+program=$1
+data=$2
+LOG=$3
+shots=${4:-.}
+levels=${5:-5}
+# The player's level number at the first level played (the data's new player starts there).
+first=${6:-0}
+DRIVER_NAME=modes-driver
+mkdir -p "$shots"
+# shellcheck source=../support/window-driver.sh
+source "$(dirname "$0")/../support/window-driver.sh"
+
+# Waits until the log holds the text at least n times.
+occurrences() { grep -aoF -- "$1" "$LOG" 2>/dev/null | wc -l; }
+
+wait_count() {
+    for _ in $(seq 1 "$(polls "${3:-60}")"); do
+        [ "$(occurrences "$1")" -ge "$2" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\" $2 times"
+        sleep 0.1
+    done
+    fail "the log never showed \"$1\" $2 times"
+}
+
+# Hides every tutorial step that shows and was not hidden yet.
+hide_open_steps() {
+    local step
+    for step in $(grep -o 'ISpy tutorial: step [0-9]* shown' "$LOG" | sed 's/.*step \([0-9]*\) shown/\1/' | sort -u); do
+        [ "$(occurrences "ISpy tutorial: step $step shown")" -gt "$(occurrences "ISpy tutorial: step $step hidden")" ] &&
+            hide_tutorial_step "$step"
+    done
+    return 0
+}
+
+start_game "$program" "$data"
+wait_for "Brinemoor demo data loaded"
+sleep 2.5
+click 512 384
+wait_for "Load screen removed"
+wait_for "Demo: the tank screen shows"
+sleep 1
+money=500
+played=0
+for n in $(seq "$first" $((first + levels - 1))); do
+    # From the tank through the toolkit menu into the next level.
+    sleep 1
+    click 976 720
+    sleep 1.5
+    click 752 300
+    wait_count "ISpy: the hidden-object screen opens" $((played + 1)) 20
+    wait_count "Items on level: " $((played + 1)) 60
+    level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | tail -n 1 | sed 's/Level: //')
+    stem=$(echo "${level#Level_}" | tr 'A-Z' 'a-z')
+    level_file="$data/ISpy/Levels/$stem.xml"
+    [ -f "$level_file" ] || fail "no level file $level_file"
+    echo "$DRIVER_NAME: level $n is $level" >&2
+    sleep 2
+    shot "$shots/level$n-start.png"
+    if [ "$n" -eq 0 ]; then
+        wait_for "ISpy tutorial: step 0 shown" 20
+        sleep 1.5
+        hide_tutorial_step 0
+        # The idle hint flies to an item after ten seconds without a find.
+        wait_for "ISpy tutorial: step 1" 90
+        sleep 1
+        shot "$shots/level0-idle-hint.png"
+        sleep 1.5
+        hide_open_steps
+    elif [ "$n" -eq 2 ]; then
+        # The shell tutorial points at a shell; a click takes it to the money panel's slot.
+        wait_for "ISpy tutorial: step" 20
+        sleep 1.5
+        shot "$shots/level2-bonus-and-shell.png"
+        step=$(grep -o 'ISpy tutorial: step \(7\|13\) shown' "$LOG" | tail -n 1 | sed 's/.*step \([0-9]*\) shown/\1/')
+        [ -n "$step" ] || fail "no shell tutorial step"
+        sleep 1
+        click 512 300
+        wait_for "ISpy tutorial: step $step hidden" 10
+        sleep 1.5
+        shot "$shots/level2-shell-taken.png"
+    elif [ "$((n % 7))" -ne 4 ]; then
+        # The start popup of a special mode: a click closes it and the timer starts.
+        sleep 1
+        shot "$shots/level$n-popup.png"
+        click 512 384
+        sleep 2
+        hide_open_steps
+    fi
+    if grep -q "ISpy tutorial: step [0-9]* shown" "$LOG"; then hide_open_steps; fi
+    shot "$shots/level$n-playing.png"
+    before=$(occurrences "ISpy found: ")
+    settled=$(occurrences "ISpy level settled: gameTotal")
+    if [ "$((n % 7))" -eq 6 ]; then
+        # The diver asks for three things a turn; a find ends the turn. One asked thing is clicked,
+        # then the next one when the turn did not change.
+        start=$(grep -n 'Items on level: ' "$LOG" | tail -n 1 | cut -d: -f1)
+        for _ in $(seq 1 80); do
+            [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+            hide_open_steps
+            turns=$(tail -n +"$start" "$LOG" | grep -ac 'ISpy diver turn:')
+            turn=$(tail -n +"$start" "$LOG" | grep -ao 'ISpy diver turn:[ A-Za-z0-9_]*' | tail -n 1 | sed 's/ISpy diver turn://')
+            for id in $turn; do
+                [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+                place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$level_file" |
+                    sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
+                [ -n "$place" ] || continue
+                # shellcheck disable=SC2086
+                click $place
+                sleep 1.5
+                [ "$(tail -n +"$start" "$LOG" | grep -ac 'ISpy diver turn:')" -gt "$turns" ] && break
+            done
+            sleep 1
+        done
+    fi
+    # A tutorial step that comes up meanwhile (the hint button's) holds the clicks until hidden.
+    for _ in 1 2 3; do
+        [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+        click_level_items "$level_file"
+        sleep 1
+        [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+        hide_open_steps
+    done
+    echo "$DRIVER_NAME: $(( $(occurrences "ISpy found: ") - before )) finds on level $n" >&2
+    shot "$shots/level$n-played.png"
+    wait_count "ISpy level settled: gameTotal" $((played + 1)) 30
+    wait_count "ISpy statistics: counted up to" $((played + 1)) 90
+    sleep 1.5
+    shot "$shots/level$n-statistics.png"
+    click 512 384
+    wait_count "ISpy statistics: closed" $((played + 1)) 10
+    wait_count "ISpy: the level paid" $((played + 1)) 20
+    wait_for_reward_booked "$money"
+    reward=$(grep -o 'ISpy: the level paid [0-9]* in coins' "$LOG" | tail -n 1 | grep -o '[0-9]*' | head -n 1)
+    money=$((money + reward))
+    sleep 0.5
+    shot "$shots/level$n-tank.png"
+    played=$((played + 1))
+done
+quit_game
