@@ -279,7 +279,7 @@ const std::vector<TextSpec>& StoreTexts()
         {"StoreShellPrice", "font=Floraless13_blue align=left valign=center", ""},
         {"StoreFreePrice", "font=Floraless14_gold align=left valign=center", "Free"},
         {"StoreUnlockRank", "font=Floraless14_gold", ""},
-        {"StoreUnlockText", "font=Floraless12_green", "Rank"},
+        {"StoreUnlockText", "font=Floraless14_gold", "Needs rank"},
         {"StoreTankBookmark_TankId", "font=Floraless22_white", ""},
         {"StoreBookmarkTooltipTank", "font=Floraless15_white", "Aquariums"},
         {"StoreBookmarkTooltipFish", "font=Floraless15_white", "Fish"},
@@ -289,6 +289,8 @@ const std::vector<TextSpec>& StoreTexts()
         {"StoreCategoryAll", "font=Floraless15_white", "Every theme"},
         {"StoreCategoryWildWest", "font=Floraless15_white", "Wild West"},
         {"StoreCategoryFairyTale", "font=Floraless15_white", "Fairy tale"},
+        {"BackgroundBookmarkActive", "font=Floraless14_gold", "In this tank"},
+        {"BackgroundBookmarkSet", "font=Floraless14_gold", "Owned"},
     };
     return texts;
 }

@@ -13,6 +13,8 @@
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <algorithm>
 
@@ -32,6 +34,16 @@ BuyPopupMaker& PopupMaker()
 {
     static BuyPopupMaker maker;
     return maker;
+}
+
+// The text of a text id; empty when the text table does not have it.
+std::string TextOfId(const std::string& id)
+{
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    if (id.empty() || !registry.IsTextExists(id))
+        return std::string();
+    TText text(registry.GetText(id));
+    return text.ToString();
 }
 
 IPoint MousePosition()
@@ -133,7 +145,8 @@ void Bookmark::Load(const TiXmlElement* common, const TiXmlElement* element, int
 
     const TiXmlElement* unlockRank = Child(common, "unlockRank");
     unlockRankLabel.reset(new TextPrinter(Xml::ElemStringAttr(unlockRank, "textId"), "", Point(unlockRank)));
-    unlockText = Xml::ElemStringAttr(Child(common, "unlockText"), "textId");
+    unlockTextId = Xml::ElemStringAttr(Child(common, "unlockText"), "textId");
+    unlockText = TextOfId(unlockTextId);
 
     const TiXmlElement* lock = Child(common, "lock");
     lockUpTexture = Texture(lock, "upTextureId");
@@ -208,8 +221,8 @@ void Bookmark::LoadContents(const TiXmlElement* common, const TiXmlElement* elem
                 entry->maskTexture = GameWidgets::GetTexture(contentTextureBase + "Background");
                 entry->overlayTexture = GameWidgets::GetTexture(contentTextureBase + "Blick");
                 entry->tickTexture = GameWidgets::GetTexture(contentTextureBase + "OK");
-                entry->setText = "BackgroundBookmarkSet";
-                entry->activeText = "BackgroundBookmarkActive";
+                entry->setText = TextOfId("BackgroundBookmarkSet");
+                entry->activeText = TextOfId("BackgroundBookmarkActive");
                 contents.push_back(entry);
                 ++k;
             }

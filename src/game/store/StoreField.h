@@ -165,7 +165,9 @@ class Bookmark
     Render::Texture* maxUpgradedIcon = nullptr;
     Render::Texture* notBoughtIcon = nullptr;
     boost::shared_ptr<TextPrinter> unlockRankLabel;
+    // The text shown for a locked item, and the id it comes from (whose style prints it).
     std::string unlockText;
+    std::string unlockTextId;
     boost::shared_ptr<PeriodicEvent> quickEvent;
     boost::shared_ptr<PeriodicEvent> slowEvent;
     math::Vector3 listOrigin;
