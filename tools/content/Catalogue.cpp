@@ -276,7 +276,7 @@ const std::vector<TextSpec>& StoreTexts()
     static const std::vector<TextSpec> texts = {
         {"StorePrice", "font=Floraless14_gold align=left valign=center", ""},
         {"StorePriceBig", "font=Floraless22_yellow align=left valign=center", ""},
-        {"StoreShellPrice", "font=Floraless13_blue align=left valign=center", ""},
+        {"StoreShellPrice", "font=Floraless14_gold align=left valign=center", ""},
         {"StoreFreePrice", "font=Floraless14_gold align=left valign=center", "Free"},
         {"StoreUnlockRank", "font=Floraless14_gold", ""},
         {"StoreUnlockText", "font=Floraless14_gold", "Needs rank"},

@@ -254,7 +254,7 @@ std::string CategoryLabel(const std::string& id)
     return id;
 }
 
-std::string PriceElement(const char* name, const char* font, const char* endFont)
+std::string PriceElement(const char* name, const char* font, const char* endFont, const char* coin = "StoreCoin")
 {
     std::ostringstream e;
     e << "    <" << name << ">\n"
@@ -262,7 +262,7 @@ std::string PriceElement(const char* name, const char* font, const char* endFont
       << "      <endPrice textId=\"" << endFont << "\" x=\"330\" y=\"250\"/>\n"
       << "      <freeStartPrice textId=\"" << font << "\" x=\"0\" y=\"-48\"/>\n"
       << "      <freeEndPrice textId=\"" << endFont << "\" x=\"330\" y=\"250\"/>\n"
-      << "      <coins startCoinAnimationId=\"StoreCoinSmall\" endCoinAnimationId=\"StoreCoinBig\"/>\n"
+      << "      <coins startCoinAnimationId=\"" << coin << "Small\" endCoinAnimationId=\"" << coin << "Big\"/>\n"
       << "    </" << name << ">\n";
     return e.str();
 }
@@ -314,7 +314,7 @@ std::string StoreFileText()
       << "    <lock upTextureId=\"StoreLockUp\" downTextureId=\"StoreLockDown\" x=\"24\" y=\"22\" rotationX=\"14\" "
          "rotationY=\"30\"/>\n"
       << PriceElement("price", "StorePrice", "StorePriceBig")
-      << PriceElement("shellPrice", "StoreShellPrice", "StorePriceBig")
+      << PriceElement("shellPrice", "StoreShellPrice", "StorePriceBig", "StoreShell")
       << PriceElement("priceBackground", "StorePrice", "StorePriceBig")
       << "    <tickSizeSpline duration=\"0.6\">\n      <key time=\"0\" value=\"1\"/>\n"
          "      <key time=\"0.5\" value=\"1.3\"/>\n      <key time=\"1\" value=\"1\"/>\n    </tickSizeSpline>\n"
@@ -365,6 +365,9 @@ void WriteStorePictures(Output& out)
     Png(out, "CollectorsItem_active", Board(26, 26, 0xFFFFD860u, 0xFFD0A030u, 0xFF3A2A05u, 13.0f));
     Png(out, "StoreCoinSmallStrip", CoinStrip(22, 8, 0xFFF2C94Cu, 0xFF8A5A10u));
     Png(out, "StoreCoinBigStrip", CoinStrip(34, 8, 0xFFF2C94Cu, 0xFF8A5A10u));
+    // Shell prices turn a pink shell instead of a coin.
+    Png(out, "StoreShellSmallStrip", CoinStrip(22, 8, 0xFFF0A0B4u, 0xFF9A3A5Au));
+    Png(out, "StoreShellBigStrip", CoinStrip(34, 8, 0xFFF0A0B4u, 0xFF9A3A5Au));
     {
         Picture bought = Board(96, 70, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFE0B850u, 10.0f);
         Disc(bought, 76, 54, 10, 0xFF3CB04Au, 0xFF1A5A22u);
@@ -420,6 +423,12 @@ void WriteStorePictures(Output& out)
                   "      <frames width=\"22\" height=\"22\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "    <animation id=\"StoreCoinBig\" texture=\"StoreCoinBigStrip\">\n"
+                  "      <frames width=\"34\" height=\"34\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "    </animation>\n"
+               << "    <animation id=\"StoreShellSmall\" texture=\"StoreShellSmallStrip\">\n"
+                  "      <frames width=\"22\" height=\"22\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "    </animation>\n"
+               << "    <animation id=\"StoreShellBig\" texture=\"StoreShellBigStrip\">\n"
                   "      <frames width=\"34\" height=\"34\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "  </Animations>\n</Resources>\n";
