@@ -12,6 +12,7 @@
 #include "game/tank/BeautyMover.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/widgets/WidgetSupport.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
@@ -352,9 +353,12 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
         slow = slowEvent->Update(dt) > 0;
     }
 
+    const bool tooltips = tooltipsAllowed && *tooltipsAllowed;
+    ScreenTooltips* board = ScreenTooltips::Get();
     if (active)
     {
-        const bool over = list->IsMouseOver() && GetBuyPopupState() == POPUP_CLOSED;
+        // Over the list's window of cards (its own IsMouseOver answers for its scroll controls only).
+        const bool over = list->HitTest(mouse) && GetBuyPopupState() == POPUP_CLOSED;
         const FPoint scroll(-list->GetPosition() * list->GetShift().x, -list->GetPosition() * list->GetShift().y);
         for (int p = GetFirstVisibleIndex(); p <= GetLastVisibleIndex(); ++p)
         {
@@ -367,6 +371,23 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
                            highlighted, local);
             if (GetBuyPopupState() == POPUP_CLOSED && content.price)
                 content.price->SetTransition(0.0f);
+            // The item's name over its card while the mouse is on it; aquariums have none.
+            if (highlighted && tooltips && board && *tooltipsAllowed && name != StoreKind::TANK &&
+                content.button->HitTest(local))
+            {
+                const std::string textId = name == StoreKind::FISH
+                                               ? "SpeciesFish_" + std::to_string(content.fishSpeciesId)
+                                               : content.content.nameTextId;
+                const FPoint at = content.button->GetPosition() + shift;
+                const int above = name == StoreKind::BACKGROUND ? 60 : 64;
+                if (!textId.empty())
+                {
+                    // A little smaller than the other tooltips, but with room for the name.
+                    board->ShowAt(textId, IPoint(math::Round(at.x), math::Round(at.y) + above), 3, 0.05f, "Store",
+                                  IPoint(0, 0), 0.85f);
+                    *tooltipsAllowed = false;
+                }
+            }
         }
     }
 
@@ -391,9 +412,23 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
         }
     }
 
-    (void)tooltipsAllowed;
+    if (tooltips && board && tabButton->HitTest(mouse))
+    {
+        board->Show("StoreBookmark" + name, "StoreBookmarkTooltip" + name, 0.5f);
+        *tooltipsAllowed = false;
+    }
     for (const Category& category : categories)
+    {
         category.button->Update(dt);
+        if (active && name == StoreKind::BEAUTY && tooltips && board && *tooltipsAllowed &&
+            category.button->HitTest(local) && !category.tooltip.empty())
+        {
+            const FPoint at = category.button->GetPosition() + shift;
+            board->ShowAt(category.tooltip, IPoint(math::Round(at.x), math::Round(at.y) - 28), 1, 0.25f, "Store",
+                          IPoint(0, 0), 1.0f);
+            *tooltipsAllowed = false;
+        }
+    }
 }
 
 Bookmark::BuyPopupPtr Bookmark::GetBuyPopup()

@@ -6,6 +6,7 @@
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
 #include "game/screen/SendToTankScreen.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/store/StoreField.h"
 #include "game/store/StoreFile.h"
 #include "game/tank/BeautyMover.h"
@@ -320,8 +321,13 @@ void StoreWidget::DrawTankContent()
     Render::EndColor();
     IPoint offset(0, 0);
     Panel::BeginDraw(offset, 1.0f);
+    _beautyDrawn = false;
     if (_opened)
         DrawPurchases();
+    // The tooltip over the store, but not over a decoration in the hand.
+    if (!_beautyDrawn)
+        if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+            tooltips->Draw();
 }
 
 void StoreWidget::DrawPurchases()

@@ -6,7 +6,8 @@
 # the install question), the second aquarium (bought, it flies to the screen's middle). In between
 # it clicks a locked fish, which says the rank it needs, and it takes a screenshot of every tab,
 # of each buy popup and of the tank after each purchase. Each step waits until the log shows that
-# the step before it landed; message boxes go to the log (BRINEMOOR_MESSAGE_BOXES=log).
+# the step before it landed; message boxes go to the log (BRINEMOOR_MESSAGE_BOXES=log). The names
+# of a fish card and of a tab show as tooltips while the mouse rests on them.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -59,6 +60,16 @@ click 662 250
 wait_for "Store: Fish 7 needs rank 7"
 sleep 0.3
 shot "$shots/locked.png"
+# The first fish's name over its card while the mouse rests on it, a tab's name over the tab.
+move 180 390
+move 182 400
+wait_for "Tooltip: SpeciesFish_0"
+sleep 1.0
+shot "$shots/tooltip-fish.png"
+move "$(tab_x 2)" "$TAB_Y"
+wait_for "Tank screen: tooltip StoreBookmarkBeauty"
+sleep 1.2
+shot "$shots/tooltip-tab.png"
 click 182 400
 sleep 1.0
 shot "$shots/popup-fish.png"
