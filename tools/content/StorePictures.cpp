@@ -409,6 +409,16 @@ void WriteStorePictures(Output& out)
         }
     }
 
+    // The distribution's logo button of the tank screen (the freemium panel): a lettered plaque.
+    for (int i = 0; i < 4; ++i)
+    {
+        const uint32_t tops[4] = {0xFF7A3AB8u, 0xFF9A5AD8u, 0xFF5A2A88u, 0xFF8A8F96u};
+        Picture logo = Board(150, 64, tops[i], Mix(tops[i], 0xFF000000u, 0.45f), 0xFFFFE890u, 18.0f, 4.0f);
+        Letter(logo, "Orbitcade", 20, 75.0f, 24.0f, 0xFFFFFFFFu, 0xFF10203Au);
+        Letter(logo, "more games", 12, 75.0f, 46.0f, 0xFFFFE890u, 0xFF10203Au);
+        Png(out, std::string("FreemiumLogo") + FACES[i], logo, true);
+    }
+
     // The frames of the backgrounds' slots: at rest and hovered, open in the middle for the preview.
     for (const BackgroundSpec& b : Backgrounds())
         for (int over = 0; over < 2; ++over)
