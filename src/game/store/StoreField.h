@@ -386,6 +386,8 @@ class StoreWidget final : public GUI::Widget, public Panel
     bool _opened = false;
     bool _releasePending = false;
     bool _beautyDrawn = false;
+    // A bookmark asked for the tooltip in the last update.
+    bool _tooltipAsked = false;
     int _hoverState = 0;
 };
 
