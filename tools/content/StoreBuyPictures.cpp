@@ -142,7 +142,8 @@ const std::vector<TextSpec>& StoreBuyTexts()
         for (const DecorationSpec& d : Decorations())
         {
             decorations.push_back(std::string("DecorationDescription_") + d.id);
-            decorations.push_back(std::string(d.kind) == "plant" ? "A plant for your tank." : "A decoration for your tank.");
+            decorations.push_back(std::string(d.kind) == "plant" ? "A plant for your tank."
+                                                                 : "A decoration for your tank.");
         }
     static std::vector<TextSpec> texts = {
         {"Store_NoMoney", "font=Floraless22_yellow align=center", "Not enough money!"},
@@ -171,7 +172,8 @@ const std::vector<TextSpec>& StoreBuyTexts()
     if (!withSpecies)
     {
         for (size_t i = 0; i + 1 < species.size(); i += 2)
-            texts.push_back({species[i].c_str(), "font=Floraless15_white align=center width=200", species[i + 1].c_str()});
+            texts.push_back(
+                {species[i].c_str(), "font=Floraless15_white align=center width=200", species[i + 1].c_str()});
         for (size_t i = 0; i + 1 < decorations.size(); i += 2)
             texts.push_back(
                 {decorations[i].c_str(), "font=Floraless15_white align=center width=200", decorations[i + 1].c_str()});

@@ -9,10 +9,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 namespace Content
 {
@@ -108,7 +108,8 @@ void Letter(Picture& p, const std::string& text, int pixelSize, float cx, float 
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     const int ox = int(std::lround(cx - (width + 4) / 2.0f)), oy = int(std::lround(cy - (height + 4) / 2.0f));
-    auto coverAt = [&](int x, int y) {
+    auto coverAt = [&](int x, int y)
+    {
         return x < 0 || y < 0 || x >= width + 4 || y >= height + 4 ? 0.0f
                                                                    : cover[size_t(y) * size_t(width + 4) + size_t(x)];
     };

@@ -17,9 +17,8 @@ class ScreenTooltips
     // Asks for this frame for a tooltip with the text whose arrow points at the anchor (design
     // coordinates): direction 0 left of it, 1 below, 2 right, 3 above; tooltips of one group take
     // over from each other without fading out; the extra size widens the board, the scale sizes it.
-    virtual void ShowAt(const std::string& /*textId*/, const IPoint& /*anchor*/, int /*direction*/,
-                        float /*showDelay*/, const std::string& /*group*/, const IPoint& /*extraSize*/,
-                        float /*scale*/)
+    virtual void ShowAt(const std::string& /*textId*/, const IPoint& /*anchor*/, int /*direction*/, float /*showDelay*/,
+                        const std::string& /*group*/, const IPoint& /*extraSize*/, float /*scale*/)
     {
     }
     virtual void Update(float dt) = 0;

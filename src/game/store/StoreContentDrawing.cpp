@@ -21,6 +21,7 @@
 #include "resources/TextPrinting.h"
 
 #include <algorithm>
+
 #include <cstdio>
 
 namespace
@@ -233,8 +234,8 @@ void DrawDecorationPreview(Bookmark::ContentButton& content, const IPoint& place
 
 // Why a locked item cannot be bought: the unlock text and the rank needed, centred as one line
 // on the label's place in the item's card (at: the card's position).
-void DrawUnlockLine(TextPrinter& rankLabel, const std::string& unlockTextId, const std::string& unlockText,
-                    int minRank, const FPoint& at)
+void DrawUnlockLine(TextPrinter& rankLabel, const std::string& unlockTextId, const std::string& unlockText, int minRank,
+                    const FPoint& at)
 {
     Render::RenderDeviceInterface* device = Device();
     if (!device)
