@@ -134,7 +134,7 @@ const std::vector<TextSpec>& StoreBuyTexts()
         for (const FishSpec& f : Fishes())
         {
             species.push_back("DescriptionFish_" + std::to_string(f.id));
-            species.push_back(std::string("A lively ") + f.displayName + " for your tank.");
+            species.push_back(std::string("A lively ") + f.displayName + ".");
         }
     // The decorations' and plants' descriptions in their buy popup (their names are the tank's).
     static std::vector<std::string> decorations;

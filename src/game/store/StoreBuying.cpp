@@ -511,6 +511,8 @@ void Bookmark::AcceptMessage(const Message& message)
         if (awaited("InstallThisBackgroundPopup") && ok)
         {
             const ContentButtonPtr content = GetContent(pendingItem);
+            WriteMessage("Store: the owned background " + (content ? content->content.id : std::string()) +
+                         " goes into the tank");
             Send("SetTankBackground", content ? content->content.id : std::string());
             Send("StoreOk", "up");
         }
@@ -520,6 +522,7 @@ void Bookmark::AcceptMessage(const Message& message)
     {
         if (awaited("InstallThisTankPopup") && ok)
         {
+            WriteMessage("Store: over to tank " + std::to_string(pendingItem + 1));
             Send("SaveTankInfo");
             Send("BlockDirtUpdate");
             Send("ReleaseResource");

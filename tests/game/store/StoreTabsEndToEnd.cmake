@@ -1,8 +1,9 @@
 # Every store tab on the demo data, worked through the window by tests/game/store/store-tabs-driver.sh:
 # a fish, a decoration, a plant, a background and an aquarium bought, each charged once and each in
-# the saved game; a locked fish says the rank it needs; no script error and no message box on the
-# way. The player starts with 5000 coins at rank 3 (experience 1000). Each tab's picture of the store
-# is held against its reference (the store's plate cut out and shrunk, so that the swimming fish
+# the saved game; a locked fish says the rank it needs; an owned background and an owned aquarium
+# are gone back to through their questions; no script error and no message box on the way. The
+# player starts with 5000 coins at rank 3 (experience 1000). Each tab's picture of the store is held
+# against its reference (the store's plate cut out and shrunk, so that the swimming fish
 # weigh little): a card drawn outside its place, a missing label or price changes it.
 # In: PROGRAM, DATA, WORK, DRIVER, REFERENCES (folder of the reference pictures).
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
@@ -35,7 +36,8 @@ foreach(expected "Demo: the tank screen shows" "Store: Fish 7 needs rank 7" "Sto
         "Demo: a new fish appeared in the tank" "Store: Beauty " "Tank: the decoration " "Store: Plant "
         "Tank: the decoration " "Store: background DeepReef bought for 500 coins"
         "Store: background DeepReef goes into the tank" "Demo: the new background is in place"
-        "Store: tank 2 bought for 1500 coins" "Game saved to" "Application shutdown!")
+        "Store: tank 2 bought for 1500 coins" "Store: the owned background "
+        "Store: over to tank 1" "Game saved to" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\" (in this order):\n${log}")
@@ -102,8 +104,10 @@ endif()
 if(NOT saved MATCHES "<DeepReef>[^<]*(<[^>]*>[^<]*)*<Default bought=\"true\"")
     message(FATAL_ERROR "the saved game does not hold the DeepReef background as bought:\n${saved}")
 endif()
-if(NOT saved MATCHES "<TankInfo id=\"2\"[^>]*bought=\"true\"")
-    message(FATAL_ERROR "the saved game does not hold the second aquarium as bought:\n${saved}")
+string(REGEX MATCH "Store: the owned background ([A-Za-z]+) goes into the tank" ignored "${log}")
+if(NOT saved MATCHES "<TankInfo id=\"2\" background=\"${CMAKE_MATCH_1}\"[^>]*bought=\"true\"")
+    message(FATAL_ERROR "the saved game does not hold the second aquarium as bought, with the owned background "
+                        "put in:\n${saved}")
 endif()
 string(REGEX MATCH "name=\"BetalogPurchased\" type=\"string\" value=\"([^\"]*)\"" betalog "${saved}")
 set(purchases "${CMAKE_MATCH_1}")

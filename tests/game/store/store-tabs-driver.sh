@@ -3,7 +3,9 @@
 # window. Passes the load screen, then: the first fish (into the tank), the first decoration of
 # the decorations tab and the first plant of the plants tab (each carried out of the store and
 # placed in the tank with a click), the second background (bought, then put into the tank through
-# the install question), the second aquarium (bought, it flies to the screen's middle). In between
+# the install question), the second aquarium (bought, it flies to the screen's middle); then the
+# first background, owned, goes into the new tank through its question, and the first aquarium,
+# owned, is gone back to through its question. In between
 # it clicks a locked fish, which says the rank it needs, and it takes a screenshot of every tab,
 # of each buy popup and of the tank after each purchase. Each step waits until the log shows that
 # the step before it landed; message boxes go to the log (BRINEMOOR_MESSAGE_BOXES=log). The names
@@ -55,6 +57,11 @@ sleep 1.5
 # The fish.
 open_store
 shot "$shots/tab-fish.png"
+# The wheel scrolls the list on and back.
+xdotool click 5
+sleep 0.8
+xdotool click 4
+sleep 0.8
 # A locked fish (rank 7 needed; the player has rank 3): its card says so, and a click shakes it.
 click 662 250
 wait_for "Store: Fish 7 needs rank 7"
@@ -72,6 +79,9 @@ sleep 1.2
 shot "$shots/tooltip-tab.png"
 click 182 400
 sleep 1.0
+# The popup's female button.
+click 374 210
+sleep 0.3
 shot "$shots/popup-fish.png"
 click "$BUY_X" "$BUY_Y"
 wait_for "Store: fish 0 bought for"
@@ -153,5 +163,39 @@ wait_for "Store: tank 2 bought for"
 closed_store 5
 sleep 1.5
 shot "$shots/bought-tank.png"
+
+# The owned things: the owned background that the new tank does not show (it got one of the two at
+# random) is put in through its question, and the first aquarium (bought, not the one shown) is gone
+# back to through its question. A click on the background in use only ticks it.
+open_store
+click "$(tab_x 4)" "$TAB_Y"
+sleep 1.2
+asked=""
+for y in 408 258; do
+    click 189 "$y"
+    for _ in $(seq 1 "$(polls 5)"); do
+        [ "$(log_count "Demo: popup on screen InstallThisBackgroundPopup")" -gt 0 ] && asked=yes && break
+        sleep 0.1
+    done
+    [ -n "$asked" ] && break
+done
+[ -n "$asked" ] || fail "no owned background asked to be put in"
+sleep 0.5
+shot "$shots/install-owned-background.png"
+key Return
+wait_for "Store: the owned background "
+closed_store 6
+open_store
+click "$(tab_x 0)" "$TAB_Y"
+sleep 1.2
+click 182 400
+wait_for "Demo: popup on screen InstallThisTankPopup"
+sleep 0.5
+key Return
+wait_for "Store: over to tank 1"
+closed_store 7
+wait_for_times "Demo: the tank opens in state" 2
+sleep 1.5
+shot "$shots/back-in-tank-1.png"
 
 quit_game
