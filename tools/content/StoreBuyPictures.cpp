@@ -148,7 +148,7 @@ const std::vector<TextSpec>& StoreBuyTexts()
     static std::vector<TextSpec> texts = {
         {"Store_NoMoney", "font=Floraless22_yellow align=center", "Not enough money!"},
         {"Store_NoShells", "font=Floraless22_yellow align=center", "Not enough shells!"},
-        {"StoreBuyPopup_BuyTank", "font=Floraless22_yellow align=center", "Aquarium"},
+        {"StoreBuyPopup_BuyTank", "font=Floraless22_yellow align=center valign=center", "Aquarium"},
         {"StoreBuyPopup_BuyingDescription", "font=Floraless15_white align=center width=200",
          "A new tank for more fish and decorations."},
         {"StoreBuyPopup_Experience", "font=Floraless22_yellow align=left", ""},
