@@ -476,6 +476,17 @@ function FreeItemPopupLayerHandler(message)
 end
 -- ==== end of the other-games popups ====
 
+-- ==== the distribution's logo (the freemium panel of the tank screen) ====
+local tankLayerHandlerBeforeLogo = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("FreemiumLogo", "up") then
+        WriteMessage("Demo: the distribution's logo was pressed")
+        return
+    end
+    tankLayerHandlerBeforeLogo(message)
+end
+-- ==== end of the distribution's logo ====
+
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
 -- The fish call their behaviours and actions by name from the moment the tank is built.

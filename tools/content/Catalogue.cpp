@@ -323,10 +323,10 @@ const std::vector<TextSpec>& StoreTexts()
     static const std::vector<TextSpec> texts = {
         {"StorePrice", "font=Floraless14_gold align=left valign=center", ""},
         {"StorePriceBig", "font=Floraless22_yellow align=left valign=center", ""},
-        {"StoreShellPrice", "font=Floraless13_blue align=left valign=center", ""},
+        {"StoreShellPrice", "font=Floraless14_gold align=left valign=center", ""},
         {"StoreFreePrice", "font=Floraless14_gold align=left valign=center", "Free"},
         {"StoreUnlockRank", "font=Floraless14_gold", ""},
-        {"StoreUnlockText", "font=Floraless12_green", "Rank"},
+        {"StoreUnlockText", "font=Floraless14_gold", "Needs rank"},
         {"StoreTankBookmark_TankId", "font=Floraless22_white", ""},
         {"StoreBookmarkTooltipTank", "font=Floraless15_white", "Aquariums"},
         {"StoreBookmarkTooltipFish", "font=Floraless15_white", "Fish"},
@@ -336,6 +336,8 @@ const std::vector<TextSpec>& StoreTexts()
         {"StoreCategoryAll", "font=Floraless15_white", "Every theme"},
         {"StoreCategoryWildWest", "font=Floraless15_white", "Wild West"},
         {"StoreCategoryFairyTale", "font=Floraless15_white", "Fairy tale"},
+        {"BackgroundBookmarkActive", "font=Floraless14_gold", "In this tank"},
+        {"BackgroundBookmarkSet", "font=Floraless14_gold", "Owned"},
     };
     return texts;
 }

@@ -75,14 +75,15 @@ void WriteButton(Output& out, const std::string& base, uint32_t fill, int symbol
 void WriteStoreBuyPictures(Output& out)
 {
     Write(out, "StoreBuyPopupPlate", Plate(400, 270, 0xF0F4E8C0u, 0xF0C8A868u, 0xFF6A4A08u, 18.0f), true);
-    Write(out, "StoreBuyPopupCell", Plate(150, 150, 0xFFE8F4FFu, 0xFF9CC8E8u, 0xFF3A6A9Au, 14.0f), false);
+    Write(out, "StoreBuyPopupCell", Plate(176, 176, 0xFFE8F4FFu, 0xFF9CC8E8u, 0xFF3A6A9Au, 14.0f), false);
     Write(out, "StoreBuyPopupNameBox", Plate(180, 34, 0xFFFFFFFFu, 0xFFE8E8E8u, 0xFF6A4A08u, 8.0f), false);
-    Picture tank = Plate(200, 150, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFD8D8D8u, 6.0f);
-    for (int y = 120; y < 144; ++y)
-        for (int x = 4; x < 196; ++x)
+    // Inside the popup's item cell.
+    Picture tank = Plate(160, 120, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFD8D8D8u, 6.0f);
+    for (int y = 96; y < 115; ++y)
+        for (int x = 4; x < 156; ++x)
             tank.Blend(x, y, 0xFFD8C088u, 0.9f);
     Write(out, "TankBuyPopupTank", tank, false);
-    Write(out, "BackgroundPreviewBackground", Plate(220, 160, 0xFF2A6A98u, 0xFF0A2A48u, 0xFFD8B040u, 10.0f), false);
+    Write(out, "BackgroundPreviewBackground", Plate(150, 130, 0xFF2A6A98u, 0xFF0A2A48u, 0xFFD8B040u, 10.0f), false);
     WriteButton(out, "StoreBuyPopupBuy", 0xFF3A9A3Au, 0);
     WriteButton(out, "StoreBuyPopupNo", 0xFFB83A2Au, 1);
     WriteButton(out, "StoreBuyPopupMale", 0xFF3A6AC8u, 2);
@@ -95,7 +96,7 @@ std::string StoreBuyPopupElements()
     // Places are from the store panel's lower left corner and lie inside the list's clipping
     // rectangle (70, 24, 800, 300), which also clips the popup: the plate from (270, 40).
     const std::string plate = "<background textureId=\"StoreBuyPopupPlate\" x=\"270\" y=\"40\"/>"
-                              "<contentBackground textureId=\"StoreBuyPopupCell\" x=\"288\" y=\"142\"/>"
+                              "<contentBackground textureId=\"StoreBuyPopupCell\" x=\"275\" y=\"129\"/>"
                               "<xpStar textureId=\"StarXP\"/>"
                               "<nameText x=\"560\" y=\"285\"/><descriptionText x=\"560\" y=\"250\"/>"
                               "<price x=\"500\" y=\"160\"/><experience textId=\"StoreBuyPopup_Experience\" "
@@ -133,13 +134,22 @@ const std::vector<TextSpec>& StoreBuyTexts()
         for (const FishSpec& f : Fishes())
         {
             species.push_back("DescriptionFish_" + std::to_string(f.id));
-            species.push_back(std::string("A lively ") + f.displayName + " for your tank.");
+            species.push_back(std::string("A lively ") + f.displayName + ".");
+        }
+    // The decorations' and plants' descriptions in their buy popup (their names are the tank's).
+    static std::vector<std::string> decorations;
+    if (decorations.empty())
+        for (const DecorationSpec& d : Decorations())
+        {
+            decorations.push_back(std::string("DecorationDescription_") + d.id);
+            decorations.push_back(std::string(d.kind) == "plant" ? "A plant for your tank."
+                                                                 : "A decoration for your tank.");
         }
     static std::vector<TextSpec> texts = {
         {"Store_NoMoney", "font=Floraless22_yellow align=center", "Not enough money!"},
         {"Store_NoShells", "font=Floraless22_yellow align=center", "Not enough shells!"},
-        {"StoreBuyPopup_BuyTank", "font=Floraless22_yellow align=center", "Aquarium"},
-        {"StoreBuyPopup_BuyingDescription", "font=Floraless15_white align=center",
+        {"StoreBuyPopup_BuyTank", "font=Floraless22_yellow align=center valign=center", "Aquarium"},
+        {"StoreBuyPopup_BuyingDescription", "font=Floraless15_white align=center width=200",
          "A new tank for more fish and decorations."},
         {"StoreBuyPopup_Experience", "font=Floraless22_yellow align=left", ""},
         {"StoreBuyPopup_FishName", "font=Floraless15_white align=center", ""},
@@ -160,11 +170,15 @@ const std::vector<TextSpec>& StoreBuyTexts()
     };
     static bool withSpecies = false;
     if (!withSpecies)
+    {
         for (size_t i = 0; i + 1 < species.size(); i += 2)
-        {
-            texts.push_back({species[i].c_str(), "font=Floraless15_white align=center", species[i + 1].c_str()});
-            withSpecies = true;
-        }
+            texts.push_back(
+                {species[i].c_str(), "font=Floraless15_white align=center width=200", species[i + 1].c_str()});
+        for (size_t i = 0; i + 1 < decorations.size(); i += 2)
+            texts.push_back(
+                {decorations[i].c_str(), "font=Floraless15_white align=center width=200", decorations[i + 1].c_str()});
+        withSpecies = true;
+    }
     return texts;
 }
 } // namespace Content

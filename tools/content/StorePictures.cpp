@@ -5,10 +5,14 @@
 #include "Catalogue.h"
 #include "ContentKit.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 namespace Content
 {
@@ -62,16 +66,83 @@ void Disc(Picture& p, float cx, float cy, float r, uint32_t fill, uint32_t rim)
         }
 }
 
+// A word lettered into a picture with FreeType, centred on (cx, cy) (y down), in the fill colour
+// with a dark rim of about a pixel.
+void Letter(Picture& p, const std::string& text, int pixelSize, float cx, float cy, uint32_t fill, uint32_t rim)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        throw std::runtime_error("FreeType does not start");
+    FT_Face face = nullptr;
+    const std::string facePath = std::string(CONTENT_FONT_DIR) + "/DejaVuSans-Bold.ttf";
+    if (FT_New_Face(library, facePath.c_str(), 0, &face) != 0)
+        throw std::runtime_error("FreeType cannot open " + facePath);
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
+    // Coverage of the whole word on a canvas of its own, then the rim and the fill onto the picture.
+    int width = 0;
+    for (char c : text)
+        if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(c)), FT_LOAD_DEFAULT) == 0)
+            width += int(face->glyph->advance.x >> 6);
+    const int ascent = int(face->size->metrics.ascender >> 6);
+    const int descent = int((-face->size->metrics.descender) >> 6);
+    const int height = ascent + descent;
+    std::vector<float> cover(size_t(width + 4) * size_t(height + 4), 0.0f);
+    int pen = 2;
+    for (char c : text)
+    {
+        if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(c)), FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot g = face->glyph;
+        for (unsigned row = 0; row < g->bitmap.rows; ++row)
+            for (unsigned col = 0; col < g->bitmap.width; ++col)
+            {
+                const int x = pen + g->bitmap_left + int(col), y = 2 + ascent - g->bitmap_top + int(row);
+                if (x >= 0 && y >= 0 && x < width + 4 && y < height + 4)
+                {
+                    float& v = cover[size_t(y) * size_t(width + 4) + size_t(x)];
+                    v = std::max(v, g->bitmap.buffer[row * unsigned(g->bitmap.pitch) + col] / 255.0f);
+                }
+            }
+        pen += int(g->advance.x >> 6);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    const int ox = int(std::lround(cx - (width + 4) / 2.0f)), oy = int(std::lround(cy - (height + 4) / 2.0f));
+    auto coverAt = [&](int x, int y)
+    {
+        return x < 0 || y < 0 || x >= width + 4 || y >= height + 4 ? 0.0f
+                                                                   : cover[size_t(y) * size_t(width + 4) + size_t(x)];
+    };
+    for (int y = 0; y < height + 4; ++y)
+        for (int x = 0; x < width + 4; ++x)
+        {
+            const int px = ox + x, py = oy + y;
+            if (px < 0 || py < 0 || px >= p.width || py >= p.height)
+                continue;
+            float around = 0.0f;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    around = std::max(around, coverAt(x + dx, y + dy));
+            if (around > 0.0f)
+                p.Blend(px, py, rim, around);
+            if (coverAt(x, y) > 0.0f)
+                p.Blend(px, py, fill, coverAt(x, y));
+        }
+}
+
 // The four faces of a button: the over face lighter, the down face darker, the inactive one grey.
 void ButtonFaces(Output& out, const std::string& base, int w, int h, uint32_t top, uint32_t bottom, uint32_t rim,
-                 float radius)
+                 float radius, const std::string& label = std::string(), int labelSize = 16)
 {
     const uint32_t tops[4] = {top, Mix(top, 0xFFFFFFFFu, 0.3f), Mix(top, 0xFF000000u, 0.25f), 0xFF8A8F96u};
     const uint32_t bottoms[4] = {bottom, Mix(bottom, 0xFFFFFFFFu, 0.3f), Mix(bottom, 0xFF000000u, 0.25f), 0xFF5A5F66u};
     for (int i = 0; i < 4; ++i)
     {
         const std::string id = base + FACES[i];
-        WritePng(out, "textures/store/" + id, Board(w, h, tops[i], bottoms[i], rim, radius));
+        Picture face = Board(w, h, tops[i], bottoms[i], rim, radius);
+        if (!label.empty())
+            Letter(face, label, labelSize, w / 2.0f, h / 2.0f, i == 3 ? 0xFFFFF4C0u : 0xFFFFFFFFu, 0xFF10203Au);
+        WritePng(out, "textures/store/" + id, face);
         TextureEntries().push_back({id, "textures/store/" + id, "Common", true});
     }
 }
@@ -104,29 +175,41 @@ Picture CoinStrip(int size, int frames, uint32_t face, uint32_t rim)
     return p;
 }
 
-// A padlock: a shackle (the up layer) over a body (the down layer).
-Picture LockLayer(bool shackle)
+// A padlock, shackle and body (the up layer, drawn over the item), or its soft shadow (the down
+// layer, drawn under the item's card).
+Picture LockLayer(bool padlock)
 {
     Picture p(28, 34);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
         {
             const float fx = x + 0.5f, fy = y + 0.5f;
-            if (shackle)
+            if (!padlock)
             {
-                const float ring = std::fabs(std::hypot(fx - 14.0f, fy - 13.0f) - 8.0f);
-                if (fy < 16.0f && ring < 2.2f)
-                    p.Blend(x, y, 0xFFB8BCC4u, Clamp01(2.2f - ring));
+                const float d = BoxDistance(fx, fy - 4.0f, 28.0f, 30.0f, 8.0f);
+                if (d < 0.5f)
+                    p.Blend(x, y, 0x50000000u, Clamp01(0.5f - d));
+                continue;
             }
-            else if (fy >= 15.0f)
+            const float ring = std::fabs(std::hypot(fx - 14.0f, fy - 13.0f) - 8.0f);
+            if (fy < 17.0f && ring < 2.4f)
+                p.Blend(x, y, Mix(0xFF50545Cu, 0xFFD8DCE4u, Clamp01(2.4f - ring)), Clamp01(2.4f - ring));
+            if (fy >= 15.0f)
             {
                 const float d = BoxDistance(fx, fy - 15.0f, 28.0f, 19.0f, 4.0f);
                 if (d < 0.5f)
                     p.Blend(x, y, Mix(0xFFE2B23Cu, 0xFF9A6A10u, (fy - 15.0f) / 19.0f), Clamp01(0.5f - d));
+                if (d < 0.5f && d > -1.5f)
+                    p.Blend(x, y, 0xFF5A3E08u, Clamp01(0.5f - d) * Clamp01(d + 1.5f));
             }
         }
-    if (!shackle)
-        Disc(p, 14.0f, 24.0f, 2.5f, 0xFF3A2A05u, 0xFF3A2A05u);
+    if (padlock)
+    {
+        Disc(p, 14.0f, 23.0f, 2.5f, 0xFF3A2A05u, 0xFF3A2A05u);
+        for (int y = 24; y < 29; ++y)
+            for (int x = 13; x < 15; ++x)
+                p.Blend(x, y, 0xFF3A2A05u, 1.0f);
+    }
     return p;
 }
 
@@ -147,15 +230,40 @@ Picture Tick(int size)
     return p;
 }
 
-std::string PriceElement(const char* name, const char* font, const char* endFont)
+// What the tabs and the category buttons say.
+std::string TabLabel(const std::string& bookmark)
+{
+    if (bookmark == "Tank")
+        return "Aquariums";
+    if (bookmark == "Beauty")
+        return "Decorations";
+    if (bookmark == "Plant")
+        return "Plants";
+    if (bookmark == "Background")
+        return "Backgrounds";
+    return bookmark;
+}
+
+std::string CategoryLabel(const std::string& id)
+{
+    if (id == "All")
+        return "All";
+    if (id == "WildWest")
+        return "Wild West";
+    if (id == "FairyTale")
+        return "Fairy Tale";
+    return id;
+}
+
+std::string PriceElement(const char* name, const char* font, const char* endFont, const char* coin = "StoreCoin")
 {
     std::ostringstream e;
     e << "    <" << name << ">\n"
-      << "      <startPrice textId=\"" << font << "\" x=\"52\" y=\"-42\"/>\n"
+      << "      <startPrice textId=\"" << font << "\" x=\"0\" y=\"-48\"/>\n"
       << "      <endPrice textId=\"" << endFont << "\" x=\"330\" y=\"250\"/>\n"
-      << "      <freeStartPrice textId=\"" << font << "\" x=\"52\" y=\"-42\"/>\n"
+      << "      <freeStartPrice textId=\"" << font << "\" x=\"0\" y=\"-48\"/>\n"
       << "      <freeEndPrice textId=\"" << endFont << "\" x=\"330\" y=\"250\"/>\n"
-      << "      <coins startCoinAnimationId=\"StoreCoinSmall\" endCoinAnimationId=\"StoreCoinBig\"/>\n"
+      << "      <coins startCoinAnimationId=\"" << coin << "Small\" endCoinAnimationId=\"" << coin << "Big\"/>\n"
       << "    </" << name << ">\n";
     return e.str();
 }
@@ -189,7 +297,7 @@ std::string StoreFileText()
       << "  <panel x=\"32\" y=\"150\">\n    <rect x=\"0\" y=\"0\" width=\"960\" height=\"420\"/>\n  </panel>\n"
       << "  <leftBorder textureId=\"StoreBorder\" x=\"0\" y=\"10\"/>\n"
       << "  <rightBorder textureId=\"StoreBorder\" x=\"944\" y=\"10\"/>\n"
-      << "  <categoriesBack textureId=\"StoreCategoriesBack\" x=\"250\" y=\"-58\"/>\n"
+      << "  <categoriesBack textureId=\"StoreCategoriesBack\" x=\"260\" y=\"-56\"/>\n"
       << "  <bottom textureId=\"StoreBody\" x=\"0\" y=\"0\"/>\n"
       << "  <closeButton name=\"CloseStoreButton\" textureIdBase=\"StoreClose\" x=\"962\" y=\"406\"/>\n"
       << "  <common>\n"
@@ -198,19 +306,21 @@ std::string StoreFileText()
       << "    <firstBookmarkPos x=\"60\" y=\"364\"/>\n"
       << "    <bookmarksShift x=\"150\" y=\"0\"/>\n"
       << "    <bookmarkButtonShift x=\"70\" y=\"24\"/>\n"
-      << "    <iconShift x=\"0\" y=\"8\"/>\n"
+      // The previews are fit into the card around its centre (the cards are placed by their centre).
+      << "    <iconShift x=\"-75\" y=\"-48\"/>\n"
       << "    <contentButton textureIdBase=\"StoreSlot\" textureBackgroundIdBase=\"StoreSlotBackground\" "
          "fogTextureId=\"StoreFog\"/>\n"
-      << "    <unlockRank textId=\"StoreUnlockRank\" x=\"0\" y=\"-40\"/>\n"
+      << "    <unlockRank textId=\"StoreUnlockRank\" x=\"0\" y=\"-50\"/>\n"
       << "    <unlockText textId=\"StoreUnlockText\"/>\n"
-      << "    <lock upTextureId=\"StoreLockUp\" downTextureId=\"StoreLockDown\" x=\"-14\" y=\"-17\" rotationX=\"14\" "
+      << "    <lock upTextureId=\"StoreLockUp\" downTextureId=\"StoreLockDown\" x=\"24\" y=\"22\" rotationX=\"14\" "
          "rotationY=\"30\"/>\n"
       << PriceElement("price", "StorePrice", "StorePriceBig")
-      << PriceElement("shellPrice", "StoreShellPrice", "StorePriceBig")
+      << PriceElement("shellPrice", "StoreShellPrice", "StorePriceBig", "StoreShell")
       << PriceElement("priceBackground", "StorePrice", "StorePriceBig")
-      << "    <tickSizeSpline duration=\"0.6\">\n      <key time=\"0\" value=\"0.2\"/>\n"
+      << "    <tickSizeSpline duration=\"0.6\">\n      <key time=\"0\" value=\"1\"/>\n"
          "      <key time=\"0.5\" value=\"1.3\"/>\n      <key time=\"1\" value=\"1\"/>\n    </tickSizeSpline>\n"
-      << "    <tickAngleSpline>\n      <key time=\"0\" value=\"-0.6\"/>\n      <key time=\"0.6\" value=\"0.15\"/>\n"
+      << "    <tickAngleSpline>\n      <key time=\"0\" value=\"0\"/>\n      <key time=\"0.3\" value=\"-0.6\"/>\n"
+         "      <key time=\"0.6\" value=\"0.15\"/>\n"
          "      <key time=\"1\" value=\"0\"/>\n    </tickAngleSpline>\n"
       // Buying side: the bookmarks' buy popups.
       << StoreBuyPopupElements() << "  </common>\n";
@@ -227,7 +337,7 @@ std::string StoreFileText()
     fish << "    </contents>\n";
     s << Tab("Fish", fish.str());
     std::ostringstream beauty;
-    beauty << "    <themeIconShift x=\"36\" y=\"36\"/>\n    <categories x=\"290\" y=\"-34\" shift=\"70\">\n";
+    beauty << "    <themeIconShift x=\"30\" y=\"100\"/>\n    <categories x=\"340\" y=\"-28\" shift=\"140\">\n";
     for (const StoreCategorySpec& c : StoreCategories())
         beauty << "      <category textureBase=\"StoreCategory" << c.id << "\" theme=\"" << c.theme << "\" tooltip=\""
                << c.tooltip << "\"" << (c.theme[0] ? std::string(" icon=\"StoreTheme") + c.id + "\"" : std::string())
@@ -244,7 +354,7 @@ void WriteStorePictures(Output& out)
 {
     Png(out, "StoreBody", Board(960, 400, 0xFF2E6FA8u, 0xFF123456u, 0xFFE0B850u, 22.0f, 5.0f), true);
     Png(out, "StoreBorder", Board(16, 380, 0xFFE0B850u, 0xFF8A6418u, 0xFF5A3E08u, 6.0f));
-    Png(out, "StoreCategoriesBack", Board(460, 70, 0xFF235A8Au, 0xFF123456u, 0xFFE0B850u, 14.0f), true);
+    Png(out, "StoreCategoriesBack", Board(440, 70, 0xFF235A8Au, 0xFF123456u, 0xFFE0B850u, 14.0f), true);
     Png(out, "StoreFog", Board(130, 120, 0x40FFFFFFu, 0x10FFFFFFu, 0x00FFFFFFu, 30.0f));
     Png(out, "StoreLockUp", LockLayer(true));
     Png(out, "StoreLockDown", LockLayer(false));
@@ -256,11 +366,23 @@ void WriteStorePictures(Output& out)
     Png(out, "CollectorsItem_active", Board(26, 26, 0xFFFFD860u, 0xFFD0A030u, 0xFF3A2A05u, 13.0f));
     Png(out, "StoreCoinSmallStrip", CoinStrip(22, 8, 0xFFF2C94Cu, 0xFF8A5A10u));
     Png(out, "StoreCoinBigStrip", CoinStrip(34, 8, 0xFFF2C94Cu, 0xFF8A5A10u));
+    // Shell prices turn a pink shell instead of a coin.
+    Png(out, "StoreShellSmallStrip", CoinStrip(22, 8, 0xFFF0A0B4u, 0xFF9A3A5Au));
+    Png(out, "StoreShellBigStrip", CoinStrip(34, 8, 0xFFF0A0B4u, 0xFF9A3A5Au));
     {
         Picture bought = Board(96, 70, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFE0B850u, 10.0f);
         Disc(bought, 76, 54, 10, 0xFF3CB04Au, 0xFF1A5A22u);
         Png(out, "StoreTankBought", bought);
-        Png(out, "StoreTankNotBought", Board(96, 70, 0xFF6A8EA8u, 0xFF2A3E58u, 0xFF9AA0A8u, 10.0f));
+        // Drawn by its corner at the card's preview place: the tank sits in the middle of the card.
+        Picture notBought(150, 120);
+        const Picture tank = Board(96, 70, 0xFF6A8EA8u, 0xFF2A3E58u, 0xFF9AA0A8u, 10.0f);
+        for (int y = 0; y < tank.height; ++y)
+            for (int x = 0; x < tank.width; ++x)
+            {
+                const uint8_t* c = tank.At(x, y);
+                std::copy(c, c + 4, notBought.At(x + 27, y + 25));
+            }
+        Png(out, "StoreTankNotBought", notBought);
     }
     ButtonFaces(out, "StoreSlot", 130, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
     ButtonFaces(out, "StoreSlotBackground", 150, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
@@ -269,21 +391,33 @@ void WriteStorePictures(Output& out)
     ButtonFaces(out, "StoreArrowRight", 40, 60, 0xFFE0B850u, 0xFF8A6418u, 0xFF5A3E08u, 12.0f);
     for (const StoreTabSpec& t : StoreTabs())
     {
+        const std::string label = TabLabel(t.bookmark);
         ButtonFaces(out, std::string("StoreTab") + t.bookmark, 130, 44, t.color, Mix(t.color, 0xFF000000u, 0.4f),
-                    0xFFE0B850u, 12.0f);
-        Png(out, std::string("StoreTabActive") + t.bookmark,
-            Board(140, 50, Mix(t.color, 0xFFFFFFFFu, 0.35f), t.color, 0xFFFFE890u, 12.0f));
+                    0xFFE0B850u, 12.0f, label, 15);
+        Picture active = Board(140, 50, Mix(t.color, 0xFFFFFFFFu, 0.35f), t.color, 0xFFFFE890u, 12.0f);
+        Letter(active, label, 17, 70.0f, 25.0f, 0xFFFFFFFFu, 0xFF10203Au);
+        Png(out, std::string("StoreTabActive") + t.bookmark, active);
     }
     for (const StoreCategorySpec& c : StoreCategories())
     {
-        ButtonFaces(out, std::string("StoreCategory") + c.id, 60, 50, c.color, Mix(c.color, 0xFF000000u, 0.4f),
-                    0xFFE0B850u, 10.0f);
+        ButtonFaces(out, std::string("StoreCategory") + c.id, 124, 44, c.color, Mix(c.color, 0xFF000000u, 0.4f),
+                    0xFFE0B850u, 10.0f, CategoryLabel(c.id), 14);
         if (c.theme[0])
         {
             Picture icon(22, 22);
             Disc(icon, 11, 11, 10, c.color, 0xFF3A2A05u);
             Png(out, std::string("StoreTheme") + c.id, icon);
         }
+    }
+
+    // The distribution's logo button of the tank screen (the freemium panel): a lettered plaque.
+    for (int i = 0; i < 4; ++i)
+    {
+        const uint32_t tops[4] = {0xFF7A3AB8u, 0xFF9A5AD8u, 0xFF5A2A88u, 0xFF8A8F96u};
+        Picture logo = Board(150, 64, tops[i], Mix(tops[i], 0xFF000000u, 0.45f), 0xFFFFE890u, 18.0f, 4.0f);
+        Letter(logo, "Orbitcade", 20, 75.0f, 24.0f, 0xFFFFFFFFu, 0xFF10203Au);
+        Letter(logo, "more games", 12, 75.0f, 46.0f, 0xFFFFE890u, 0xFF10203Au);
+        Png(out, std::string("FreemiumLogo") + FACES[i], logo, true);
     }
 
     // The frames of the backgrounds' slots: at rest and hovered, open in the middle for the preview.
@@ -300,6 +434,12 @@ void WriteStorePictures(Output& out)
                   "      <frames width=\"22\" height=\"22\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "    <animation id=\"StoreCoinBig\" texture=\"StoreCoinBigStrip\">\n"
+                  "      <frames width=\"34\" height=\"34\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "    </animation>\n"
+               << "    <animation id=\"StoreShellSmall\" texture=\"StoreShellSmallStrip\">\n"
+                  "      <frames width=\"22\" height=\"22\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "    </animation>\n"
+               << "    <animation id=\"StoreShellBig\" texture=\"StoreShellBigStrip\">\n"
                   "      <frames width=\"34\" height=\"34\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "  </Animations>\n</Resources>\n";

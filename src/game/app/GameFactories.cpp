@@ -139,6 +139,23 @@ void RegisterGameTypes()
                 lastId = id;
                 GetTooltipManager().ShowTooltip(id, textId, showDelay);
             }
+            void ShowAt(const std::string& textId, const IPoint& anchor, int direction, float showDelay,
+                        const std::string& group, const IPoint& extraSize, float scale) override
+            {
+                if (textId != lastId)
+                    WriteMessage("Tooltip: " + textId + " at " + std::to_string(anchor.x) + ", " +
+                                 std::to_string(anchor.y));
+                lastId = textId;
+                TooltipRequest request;
+                request.textId = textId;
+                request.anchor = anchor;
+                request.direction = direction;
+                request.showDelay = showDelay;
+                request.group = group;
+                request.extraSize = extraSize;
+                request.scale = scale;
+                GetTooltipManager().SetTooltip(request);
+            }
             void Update(float dt) override { GetTooltipManager().Update(dt); }
             void Hide() override
             {

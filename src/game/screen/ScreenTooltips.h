@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/IPoint.h"
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,13 @@ class ScreenTooltips
     virtual ~ScreenTooltips() = default;
     // Asks for the tooltip of the id with the text for this frame; it shows after the delay.
     virtual void Show(const std::string& id, const std::string& textId, float showDelay) = 0;
+    // Asks for this frame for a tooltip with the text whose arrow points at the anchor (design
+    // coordinates): direction 0 left of it, 1 below, 2 right, 3 above; tooltips of one group take
+    // over from each other without fading out; the extra size widens the board, the scale sizes it.
+    virtual void ShowAt(const std::string& /*textId*/, const IPoint& /*anchor*/, int /*direction*/, float /*showDelay*/,
+                        const std::string& /*group*/, const IPoint& /*extraSize*/, float /*scale*/)
+    {
+    }
     virtual void Update(float dt) = 0;
     virtual void Hide() = 0;
     virtual void Draw() = 0;

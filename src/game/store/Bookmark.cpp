@@ -5,6 +5,7 @@
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/store/Price.h"
 #include "game/store/StoreField.h"
 #include "game/store/StoreFishPreview.h"
@@ -13,6 +14,8 @@
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <algorithm>
 
@@ -32,6 +35,16 @@ BuyPopupMaker& PopupMaker()
 {
     static BuyPopupMaker maker;
     return maker;
+}
+
+// The text of a text id; empty when the text table does not have it.
+std::string TextOfId(const std::string& id)
+{
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    if (id.empty() || !registry.IsTextExists(id))
+        return std::string();
+    TText text(registry.GetText(id));
+    return text.ToString();
 }
 
 IPoint MousePosition()
@@ -133,7 +146,8 @@ void Bookmark::Load(const TiXmlElement* common, const TiXmlElement* element, int
 
     const TiXmlElement* unlockRank = Child(common, "unlockRank");
     unlockRankLabel.reset(new TextPrinter(Xml::ElemStringAttr(unlockRank, "textId"), "", Point(unlockRank)));
-    unlockText = Xml::ElemStringAttr(Child(common, "unlockText"), "textId");
+    unlockTextId = Xml::ElemStringAttr(Child(common, "unlockText"), "textId");
+    unlockText = TextOfId(unlockTextId);
 
     const TiXmlElement* lock = Child(common, "lock");
     lockUpTexture = Texture(lock, "upTextureId");
@@ -208,8 +222,8 @@ void Bookmark::LoadContents(const TiXmlElement* common, const TiXmlElement* elem
                 entry->maskTexture = GameWidgets::GetTexture(contentTextureBase + "Background");
                 entry->overlayTexture = GameWidgets::GetTexture(contentTextureBase + "Blick");
                 entry->tickTexture = GameWidgets::GetTexture(contentTextureBase + "OK");
-                entry->setText = "BackgroundBookmarkSet";
-                entry->activeText = "BackgroundBookmarkActive";
+                entry->setText = TextOfId("BackgroundBookmarkSet");
+                entry->activeText = TextOfId("BackgroundBookmarkActive");
                 contents.push_back(entry);
                 ++k;
             }
@@ -339,9 +353,12 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
         slow = slowEvent->Update(dt) > 0;
     }
 
+    const bool tooltips = tooltipsAllowed && *tooltipsAllowed;
+    ScreenTooltips* board = ScreenTooltips::Get();
     if (active)
     {
-        const bool over = list->IsMouseOver() && GetBuyPopupState() == POPUP_CLOSED;
+        // Over the list's window of cards (its own IsMouseOver answers for its scroll controls only).
+        const bool over = list->HitTest(mouse) && GetBuyPopupState() == POPUP_CLOSED;
         const FPoint scroll(-list->GetPosition() * list->GetShift().x, -list->GetPosition() * list->GetShift().y);
         for (int p = GetFirstVisibleIndex(); p <= GetLastVisibleIndex(); ++p)
         {
@@ -354,6 +371,23 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
                            highlighted, local);
             if (GetBuyPopupState() == POPUP_CLOSED && content.price)
                 content.price->SetTransition(0.0f);
+            // The item's name over its card while the mouse is on it; aquariums have none.
+            if (highlighted && tooltips && board && *tooltipsAllowed && name != StoreKind::TANK &&
+                content.button->HitTest(local))
+            {
+                const std::string textId = name == StoreKind::FISH
+                                               ? "SpeciesFish_" + std::to_string(content.fishSpeciesId)
+                                               : content.content.nameTextId;
+                const FPoint at = content.button->GetPosition() + shift;
+                const int above = name == StoreKind::BACKGROUND ? 60 : 64;
+                if (!textId.empty())
+                {
+                    // A little smaller than the other tooltips, but with room for the name.
+                    board->ShowAt(textId, IPoint(math::Round(at.x), math::Round(at.y) + above), 3, 0.05f, "Store",
+                                  IPoint(0, 0), 0.85f);
+                    *tooltipsAllowed = false;
+                }
+            }
         }
     }
 
@@ -378,9 +412,23 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
         }
     }
 
-    (void)tooltipsAllowed;
+    if (tooltips && board && tabButton->HitTest(mouse))
+    {
+        board->Show("StoreBookmark" + name, "StoreBookmarkTooltip" + name, 0.5f);
+        *tooltipsAllowed = false;
+    }
     for (const Category& category : categories)
+    {
         category.button->Update(dt);
+        if (active && name == StoreKind::BEAUTY && tooltips && board && *tooltipsAllowed &&
+            category.button->HitTest(local) && !category.tooltip.empty())
+        {
+            const FPoint at = category.button->GetPosition() + shift;
+            board->ShowAt(category.tooltip, IPoint(math::Round(at.x), math::Round(at.y) - 28), 1, 0.25f, "Store",
+                          IPoint(0, 0), 1.0f);
+            *tooltipsAllowed = false;
+        }
+    }
 }
 
 Bookmark::BuyPopupPtr Bookmark::GetBuyPopup()

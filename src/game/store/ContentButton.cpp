@@ -1,3 +1,4 @@
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "game/data/GameInfo.h"
 #include "game/store/Price.h"
@@ -162,7 +163,10 @@ bool Bookmark::ContentButton::MouseDown(const IPoint& point, const std::string& 
     {
         // Once a second at most: a quicker click leaves the running shake alone.
         if (lockShakeTime > 1.0f)
+        {
             lockShakeTime = 0.0f;
+            WriteMessage("Store: " + kind + " " + content.id + " needs rank " + std::to_string(content.minRank));
+        }
     }
     else if ((ownedTickTime < 0.0f || ownedTickTime >= Bookmark::tickDuration) && IsOwned(kind))
     {

@@ -86,14 +86,18 @@ void DrawCoinAt(Render::Animation& coin, const IPoint& at, float scale, float al
     device.PopMatrix();
 }
 
+// The number is placed by its anchor: a left-aligned price starts at the point, right beside its
+// coin, whatever the width of its digits (TextPrinter::DrawAt centres the text on its point).
 void DrawTextAt(TextPrinter& label, const FPoint& at, float scale, float alpha)
 {
-    const float kept = label.scale;
-    label.scale = scale;
+    Render::RenderDeviceInterface& device = *Render::device;
+    device.PushMatrix();
+    device.Translate(math::Vector3(at.x, at.y, 0.0f));
+    device.Scale(scale, scale, 1.0f);
     Render::BeginAlpha(alpha);
-    label.DrawAt(at);
+    label.DrawAt(FPoint(label.centerShift.x, 0.0f));
     Render::EndAlpha();
-    label.scale = kept;
+    device.PopMatrix();
 }
 } // namespace
 
@@ -293,7 +297,7 @@ void Price::Draw()
     const float s = static_cast<float>(FontSize(startText));
     const float e = static_cast<float>(FontSize(endText));
     if (t <= 0.0f)
-        startText.DrawAt(ToFPoint(ts));
+        startText.DrawAt(ToFPoint(ts) + FPoint(startText.centerShift.x, 0.0f));
     else if (t < 0.01f)
         DrawTextAt(startText, Lerp(ToFPoint(ts), ToFPoint(te), t), 1.0f + t * (s > 0.0f ? e / s - 1.0f : 0.0f),
                    math::Clamp(0.0f, 1.0f, 1.0f - t));

@@ -232,6 +232,10 @@ void StoreBuyPopup::BuyDecoration()
     GameInfo* game = Game();
     PlayerInfo* player = Player();
     const boost::shared_ptr<BeautyMover> shown = content->decoration;
+    // The card's decoration stops where it is (its layers' own slot for this, which also has
+    // their pictures uploaded) while the one in the hand goes to the tank.
+    if (shown)
+        shown->UploadResources();
     game->TutorialSetShow("NoBeauty", true);
     player->setString("LastBuyType", kind);
     StartClosing();
@@ -267,6 +271,7 @@ void StoreBuyPopup::BuyDecoration()
     fresh->AcceptMessage(Message("ChangeMode", "2D"));
     game->IncreaseStat("BeautiesBought", 1);
     AddPurchaseLogEntry("Beauty[" + fresh->GetName() + "]");
+    WriteMessage("Store: " + kind + " " + fresh->GetName() + " taken to the tank");
     Send("StoreOk", "up");
 }
 
@@ -286,6 +291,8 @@ void StoreBuyPopup::BuyTank()
         return;
     }
     player->setInt("Money", player->getInt("Money", 0) - content->content.price);
+    WriteMessage("Store: tank " + std::to_string(number) + " bought for " + std::to_string(content->content.price) +
+                 " coins");
     // The new tank's background: one of the bought ones, else the default background.
     std::vector<std::string> owned;
     for (const auto& entry : player->backgroundsBought)
@@ -353,6 +360,7 @@ void StoreBuyPopup::BuyBackground()
     AddPurchaseLogEntry("Back[" + name + "]");
     AdvanceAchievement(21, 1, "all backgrounds_");
     player->setInt("Money", player->getInt("Money", 0) - content->content.price);
+    WriteMessage("Store: background " + name + " bought for " + std::to_string(content->content.price) + " coins");
     Send("UpdateBackgroundsPanel");
     awaitedAnswer = "InstallNewBackgroundPopup";
     OpenPopup("InstallNewBackgroundPopup");
@@ -382,6 +390,7 @@ void StoreBuyPopup::InstallNewBackground(const Message& answer)
         game->newBackgroundPath.addKey(FPoint(512.0f, 384.0f));
         game->newBackgroundPath.CalculateGradient(false);
         Send("AddStoreShiftForBackground");
+        WriteMessage("Store: background " + name + " goes into the tank");
     }
     else
         GameWidgets::PlaySample("BackgroundBuy");
@@ -502,6 +511,8 @@ void Bookmark::AcceptMessage(const Message& message)
         if (awaited("InstallThisBackgroundPopup") && ok)
         {
             const ContentButtonPtr content = GetContent(pendingItem);
+            WriteMessage("Store: the owned background " + (content ? content->content.id : std::string()) +
+                         " goes into the tank");
             Send("SetTankBackground", content ? content->content.id : std::string());
             Send("StoreOk", "up");
         }
@@ -511,6 +522,7 @@ void Bookmark::AcceptMessage(const Message& message)
     {
         if (awaited("InstallThisTankPopup") && ok)
         {
+            WriteMessage("Store: over to tank " + std::to_string(pendingItem + 1));
             Send("SaveTankInfo");
             Send("BlockDirtUpdate");
             Send("ReleaseResource");

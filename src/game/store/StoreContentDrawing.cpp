@@ -20,6 +20,8 @@
 #include "resources/FadingTexture.h"
 #include "resources/TextPrinting.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace
@@ -149,7 +151,12 @@ void DrawBackgroundPreview(Bookmark::ContentButton& content, float scale, bool t
             const std::string& text = current ? content.activeText : content.setText;
             const IPoint at = content.price->GetStartPosition();
             if (!text.empty())
-                Render::PrintString(at, text, 1.0f, 2, 2);
+            {
+                // In the style of its own text id, centred on the price's place.
+                TextPrinter label(current ? "BackgroundBookmarkActive" : "BackgroundBookmarkSet", text,
+                                  FPoint(float(at.x), float(at.y)));
+                label.DrawAt(label.position);
+            }
         }
     }
     device->PopMatrix();
@@ -171,12 +178,32 @@ void DrawBackgroundFrame(Bookmark::ContentButton& content)
     device->PopMatrix();
 }
 
+// The decoration's pictures may not have been uploaded when the store was built (a group that the
+// tank screen uploads later), and a decoration without a size would then be drawn at tank size: the
+// preview fit into the card is taken once the pictures are there.
+void FitDecorationPreview(Bookmark::ContentButton& content)
+{
+    if (!content.decoration || content.previewHalfSize.x != 0 || content.previewHalfSize.y != 0)
+        return;
+    const float width = content.decoration->GetWidth();
+    const float height = content.decoration->GetHeight();
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+    content.previewScale = std::min(120.0f / width, 100.0f / height);
+    content.previewHalfSize = IPoint(int(width) / 2, int(height) / 2);
+}
+
 void DrawDecorationPreview(Bookmark::ContentButton& content, const IPoint& place, float factor, float t)
 {
     Render::RenderDeviceInterface* device = Device();
     if (!device)
         return;
-    if (content.decoration)
+    FitDecorationPreview(content);
+    if (content.decoration && content.previewHalfSize.x == 0 && content.previewHalfSize.y == 0)
+    {
+        // Nothing to fit yet: drawing it now would cover the whole store.
+    }
+    else if (content.decoration)
     {
         const float s = content.previewScale * content.previewScaleMultiplier * factor;
         device->PushMatrix();
@@ -203,6 +230,29 @@ void DrawDecorationPreview(Bookmark::ContentButton& content, const IPoint& place
         const IPoint from(place.x - 7, place.y + 46);
         content.marker->Draw(IPoint(from.x + int(t * float(59 - from.x)), from.y + int(t * float(288 - from.y))));
     }
+}
+
+// Why a locked item cannot be bought: the unlock text and the rank needed, centred as one line
+// on the label's place in the item's card (at: the card's position).
+void DrawUnlockLine(TextPrinter& rankLabel, const std::string& unlockTextId, const std::string& unlockText, int minRank,
+                    const FPoint& at)
+{
+    Render::RenderDeviceInterface* device = Device();
+    if (!device)
+        return;
+    if (minRank >= 1)
+        rankLabel.text = " " + std::to_string(minRank);
+    rankLabel.UpdateAlignment();
+    TextPrinter line(unlockTextId, unlockText, rankLabel.position);
+    const float lineWidth = float(line.GetWidth());
+    const float rankWidth = float(rankLabel.GetWidth());
+    const float left = rankLabel.position.x - (lineWidth + rankWidth) / 2.0f;
+    device->PushMatrix();
+    device->Translate(math::Vector3(at.x, at.y, 0.0f));
+    // DrawAt centres each text on its point.
+    line.DrawAt(FPoint(left + lineWidth / 2.0f, rankLabel.position.y));
+    rankLabel.DrawAt(FPoint(left + lineWidth + rankWidth / 2.0f, rankLabel.position.y));
+    device->PopMatrix();
 }
 
 void DrawLockLayer(const Bookmark& bookmark, const Bookmark::ContentButton& content, Render::Texture* layer)
@@ -376,18 +426,7 @@ void Bookmark::DrawContent()
             else if (!bought)
             {
                 if (unlockRankLabel)
-                {
-                    if (c.content.minRank >= 1)
-                        unlockRankLabel->text = " " + std::to_string(c.content.minRank);
-                    unlockRankLabel->UpdateAlignment();
-                    TextPrinter line(std::string(), unlockText, unlockRankLabel->position);
-                    line.style = unlockRankLabel->style;
-                    line.UpdateAlignment();
-                    const float half = float(line.GetWidth() + unlockRankLabel->GetWidth()) / 2.0f;
-                    line.DrawAt(unlockRankLabel->position - FPoint(half, 0.0f));
-                    unlockRankLabel->DrawAt(unlockRankLabel->position - FPoint(half, 0.0f) +
-                                            FPoint(float(line.GetWidth()), 0.0f));
-                }
+                    DrawUnlockLine(*unlockRankLabel, unlockTextId, unlockText, c.content.minRank, at);
                 DrawLockLayer(*this, c, lockUpTexture);
             }
         }

@@ -165,7 +165,9 @@ class Bookmark
     Render::Texture* maxUpgradedIcon = nullptr;
     Render::Texture* notBoughtIcon = nullptr;
     boost::shared_ptr<TextPrinter> unlockRankLabel;
+    // The text shown for a locked item, and the id it comes from (whose style prints it).
     std::string unlockText;
+    std::string unlockTextId;
     boost::shared_ptr<PeriodicEvent> quickEvent;
     boost::shared_ptr<PeriodicEvent> slowEvent;
     math::Vector3 listOrigin;
@@ -384,6 +386,8 @@ class StoreWidget final : public GUI::Widget, public Panel
     bool _opened = false;
     bool _releasePending = false;
     bool _beautyDrawn = false;
+    // A bookmark asked for the tooltip in the last update.
+    bool _tooltipAsked = false;
     int _hoverState = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/store/StoreField.h"
 #include "game/store/StoreFile.h"
@@ -207,6 +208,7 @@ void StoreWidget::LoadLayout()
 
 void StoreWidget::Update(float dt, bool* tooltipsAllowed)
 {
+    _tooltipAsked = false;
     if (_state == STATE_CLOSED)
         return;
     _dimming->Update(dt);
@@ -237,8 +239,11 @@ void StoreWidget::Update(float dt, bool* tooltipsAllowed)
     math::Matrix4 translation;
     translation.Translation(origin.x, origin.y, 0.0f);
     const math::Matrix4 transform = translation * GetAppearanceTransform();
+    // A bookmark that asks for a tooltip takes the frame's permission.
+    const bool allowedBefore = tooltipsAllowed && *tooltipsAllowed;
     for (auto& entry : _bookmarks)
         entry.second.Update(dt, transform, tooltipsAllowed);
+    _tooltipAsked = allowedBefore && !*tooltipsAllowed;
     Bookmark* current = GetCurrent();
     const bool hasCategories = current && !current->categories.empty();
     _categoriesShown = math::Clamp(0.0f, 1.0f, _categoriesShown + (hasCategories ? 3.5f : -3.5f) * dt);
@@ -320,8 +325,14 @@ void StoreWidget::DrawTankContent()
     Render::EndColor();
     IPoint offset(0, 0);
     Panel::BeginDraw(offset, 1.0f);
+    _beautyDrawn = false;
     if (_opened)
         DrawPurchases();
+    // The store's own tooltip over the store (not one that the tank's buttons, hidden under the
+    // store, still ask for), but not over a decoration in the hand.
+    if (!_beautyDrawn && _tooltipAsked)
+        if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+            tooltips->Draw();
 }
 
 void StoreWidget::DrawPurchases()

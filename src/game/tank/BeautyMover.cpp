@@ -402,6 +402,9 @@ void BeautyMover::Buy()
                                   FPoint(static_cast<float>(mouse.x) + dx, static_cast<float>(mouse.y) + dy));
     SendToTankWidget(star);
     SendToTankWidget(Message("SaveTankInfo", "no_turn"));
+    WriteMessage("Tank: the decoration " + _name + " placed for " +
+                 (description.shellPrice > 0 ? std::to_string(description.shellPrice) + " shells"
+                                             : std::to_string(description.price) + " coins"));
     GameWidgets::PlaySample("beauty_buy");
     PlayClickReaction();
     info->RegisterThemedPurchase(_name);
