@@ -227,3 +227,15 @@ void WritePopupPictures(Output& out)
     TextureEntries().push_back({"ISpyStartPopupBackgroundBig", bigPlate, "ISpy", false});
 }
 } // namespace Content
+
+namespace Content
+{
+const std::vector<TextSpec>& PopupTexts()
+{
+    static const std::vector<TextSpec> texts = {
+        {"ISpyShellsTooltip", "font=Floraless15_white align=center",
+         "Shells found on this level.\nThey go to your tanks."},
+    };
+    return texts;
+}
+} // namespace Content

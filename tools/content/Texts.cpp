@@ -88,7 +88,7 @@ std::vector<Row> BaseTexts()
         {"Minute_Form1", body, "minute"},
         {"Minute_Form2", body, "minutes"},
         {"Minute_Form3", body, "minutes"},
-        {"NewAchievement", title + " align=left", "New Achievement!"},
+        {"NewAchievement", "font=Floraless18_gold align=left", "New Achievement!"},
         // ==== the other-games and free-item popups, the landing net's hint, the hidden-object help ====
         {"OtherGamesPopup_Title", title + " align=center", "Free coins"},
         {"OtherGamesPopup_Text", body + " align=center valign=center", "Try one of our other games\nand the coins are yours."},
@@ -146,6 +146,8 @@ std::vector<Row> BaseTexts()
             rows.push_back({"Achievement" + std::to_string(id) + "Accept" + std::to_string(stage), body,
                             std::string(achievements[id]) + ": stage " + std::to_string(stage) + " reached!"});
     for (const TextSpec& t : StoreTexts())
+        rows.push_back({t.id, t.style, t.text});
+    for (const TextSpec& t : PopupTexts())
         rows.push_back({t.id, t.style, t.text});
     // The game loads every row by its id: a second row of one id is a fault of the tables above
     // (the game would log it at every start and keep only one of the two).
