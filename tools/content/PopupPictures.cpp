@@ -154,8 +154,64 @@ void PopupPicture(Output& out, const std::string& id, const Picture& picture, bo
 }
 } // namespace
 
+// The player chooser's list: a see-through window with a golden rim (it lies over the names), the
+// highlight stripe of a row and the small scroll arrows in their four states.
+Picture ListFrame(int w, int h)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 2, 2, float(w - 2), float(h - 2), 10.0f);
+            if (std::fabs(d + 1.5f) < 2.0f)
+                p.Blend(x, y, 0xFFD8B040u, std::min(1.0f, 2.0f - std::fabs(d + 1.5f)));
+        }
+    return p;
+}
+
+Picture Stripe(int w, int h)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 4, 3, float(w - 4), float(h - 3), 10.0f);
+            if (d < 1.0f)
+                p.Blend(x, y, 0x4060B0E0u, std::min(1.0f, 1.0f - d));
+        }
+    return p;
+}
+
+Picture ScrollArrow(int w, int h, bool up, uint32_t face)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            // Rows grow downwards: the up arrow has its point at the top.
+            const float t = up ? float(y) / float(h - 1) : 1.0f - float(y) / float(h - 1);
+            const float half = 2.0f + t * (float(w) * 0.5f - 3.0f);
+            const float d = std::fabs(float(x) + 0.5f - float(w) * 0.5f) - half;
+            if (d < 1.0f && y > 1 && y < h - 2)
+                p.Blend(x, y, face, std::min(1.0f, 1.0f - d));
+        }
+    return p;
+}
+
 void WritePopupPictures(Output& out)
 {
+    PopupPicture(out, "ChooserListFrame", ListFrame(232, 128), true);
+    PopupPicture(out, "ChooserStripe", Stripe(220, 30), true);
+    {
+        const char* states[] = {"Up", "Over", "Down", "Inactive"};
+        const uint32_t faces[] = {0xFFD8B040u, 0xFFF8D870u, 0xFFA88020u, 0x80808080u};
+        for (int s = 0; s < 4; ++s)
+        {
+            PopupPicture(out, std::string("ChooserScrollUp") + states[s], ScrollArrow(28, 20, true, faces[s]), true);
+            PopupPicture(out, std::string("ChooserScrollDown") + states[s], ScrollArrow(28, 20, false, faces[s]),
+                         true);
+        }
+    }
     // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
     Picture back = Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59);
     Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
@@ -235,6 +291,10 @@ const std::vector<TextSpec>& PopupTexts()
     static const std::vector<TextSpec> texts = {
         {"ISpyShellsTooltip", "font=Floraless15_white align=center",
          "Shells found on this level.\nThey go to your tanks."},
+        {"PopupNew", "font=Floraless15_white align=center valign=center", "New"},
+        {"PopupRename", "font=Floraless15_white align=center valign=center", "Rename"},
+        {"PopupDelete", "font=Floraless15_white align=center valign=center", "Delete"},
+        {"RenamePlayerPopup_Title", "font=Floraless22_yellow align=center", "A new name"},
     };
     return texts;
 }
