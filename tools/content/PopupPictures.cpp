@@ -253,8 +253,13 @@ void WritePopupPictures(Output& out)
                  false);
     PopupPicture(out, "AchivementsPopupScrollButton", Board(20, 40, 0xFFE8C860u, 0xFFB08A20u, 0xFF6A4A08u, 8.0f, 73),
                  false);
-    PopupPicture(out, "AchievementsPopupScrollBack", Board(20, 300, 0xC0182C44u, 0xC0102030u, 0xFF6A4A08u, 8.0f, 79),
+    PopupPicture(out, "AchievementsPopupScrollBack", Board(20, 580, 0xC0182C44u, 0xC0102030u, 0xFF6A4A08u, 8.0f, 79),
                  false);
+    // The trophies' frame around their page and tabs.
+    // The page picture shows through its window: 28..771 by 26..625 from the lower left.
+    Picture trophies = Board(800, 700, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 97);
+    Window(trophies, 28, 700 - 625, 771, 700 - 26, 0xFFD8B040u);
+    PopupPicture(out, "TrophiesPopupBack", trophies, true);
     PopupPicture(out, "AchievementsPopupProgressBarBack",
                  Board(160, 16, 0xFF203040u, 0xFF182430u, 0xFF6A4A08u, 6.0f, 83), false);
     PopupPicture(out, "AchievementsPopupProgressBarFront",
@@ -291,6 +296,18 @@ const std::vector<TextSpec>& PopupTexts()
     static const std::vector<TextSpec> texts = {
         {"ISpyShellsTooltip", "font=Floraless15_white align=center",
          "Shells found on this level.\nThey go to your tanks."},
+        {"Achievement0Name", "font=Floraless18_gold align=left", "Fish feeder"},
+        {"Achievement0Description", "font=Floraless15_white align=left", "Feed your fish 10 times."},
+        {"Achievement0Description2", "font=Floraless15_white align=left", "Feed your fish 50 times."},
+        {"Achievement0Description3", "font=Floraless15_white align=left", "Feed your fish 200 times."},
+        {"Achievement1Name", "font=Floraless18_gold align=left", "Coin collector"},
+        {"Achievement1Description", "font=Floraless15_white align=left", "Earn 100 coins."},
+        {"Achievement1Description2", "font=Floraless15_white align=left", "Earn 1000 coins."},
+        {"Achievement1Description3", "font=Floraless15_white align=left", "Earn 10000 coins."},
+        {"Achievement2Name", "font=Floraless18_gold align=left", "Decorator"},
+        {"Achievement2Description", "font=Floraless15_white align=left", "Buy 3 decorations in one session."},
+        {"Achievement2Description2", "font=Floraless15_white align=left", "Buy 3 decorations in one session."},
+        {"Achievement2Description3", "font=Floraless15_white align=left", "Buy 3 decorations in one session."},
         {"PopupNew", "font=Floraless15_white align=center valign=center", "New"},
         {"PopupRename", "font=Floraless15_white align=center valign=center", "Rename"},
         {"PopupDelete", "font=Floraless15_white align=center valign=center", "Delete"},

@@ -47,7 +47,7 @@ std::vector<Row> BaseTexts()
         {"NotEnoughMoneyPopup_Title", title + " align=center", "Not enough money"},
         {"NotEnoughMoneyPopup_Text", body + " align=center valign=center", "Earn more coins, then come back."},
         // The game toolkit: help screen, money counter, popups and the first screen's controls.
-        {"HELP", body,
+        {"HELP", body + " align=left",
          "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"
          "Options: music on or off, and the volume slider.\n\nClick or press F1 to close."},
         {"Match3MoneyIncrement", "font=Floraless18_gold align=center", ""},

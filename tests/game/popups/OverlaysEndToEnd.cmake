@@ -1,6 +1,6 @@
 # The screens' overlays on a copy of the demo data with the developer keys on and the coin
 # achievement five coins short of its first stage: the achievement board appears over the tank,
-# takes a click and goes; the encyclopedia's fish and the hidden-object screen's shells show their
+# takes a click and goes; the trophies show both pages; the encyclopedia's fish and the hidden-object screen's shells show their
 # tooltips. The log must show each step and no tooltip or Lua error.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
@@ -18,7 +18,8 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Achievement reached: Achievement1Accept1" "Achievement board shows" "Achievement board pressed"
-        "Achievement board sent away" "Achievement board gone" "Tooltip shows: SpeciesFish_"
+        "Achievement board sent away" "Achievement board gone" "Tank screen: TrophiesPopup closed with"
+        "Tooltip shows: SpeciesFish_"
         "Tooltip shows: ISpyShellsTooltip" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

@@ -2,7 +2,8 @@
 # Runs inside the test display, as a player would, on a copy of the demo data with the developer
 # keys on and the coin achievement a few coins short of its first stage: drops a purse of coins with
 # the "8" key and collects them, so the "New Achievement!" board slides in over the tank; clicks it
-# (it leaves at once) and waits until it is gone; opens the encyclopedia and rests the pointer on
+# (it leaves at once) and waits until it is gone; opens the trophies, shows their statistics page and
+# closes them; opens the encyclopedia and rests the pointer on
 # the first fish of its grid until its tooltip shows; closes it; goes into a hidden-object level and
 # rests the pointer on the row of shells until its tooltip shows; ends the game with Alt+F4. Each
 # step waits until the log shows that the step before it has landed.
@@ -53,6 +54,18 @@ wait_for "Achievement board sent away" 10
 wait_for "Achievement board gone" 10
 sleep 0.5
 shot "$shots/board-gone.png"
+
+# The trophies: the achievements page (the coin achievement now earned), then the statistics page.
+click 970 320
+wait_for "Tank screen: TrophiesPopup opens"
+sleep 1.5
+shot "$shots/trophies.png"
+click 681 677
+sleep 1
+shot "$shots/trophies-statistics.png"
+key Return
+wait_for "Tank screen: TrophiesPopup closed with"
+sleep 1
 
 # The encyclopedia's grid: the first fish asks for its tooltip while the pointer rests on it.
 click 976 650
