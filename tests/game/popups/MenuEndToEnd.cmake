@@ -10,7 +10,8 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Demo: MusicPopup closed with Ok" "Options: closed with Ok" "Demo: game mode Timed"
-        "Demo: help closed" "Demo: quit pressed" "Application shutdown!")
+        "Demo: help closed" "Fish view: AdultFishButton" "Fish view: closed" "PriceErrorPopup: closed with Ok"
+        "Demo: LoseLifePopup closed with" "Demo: quit pressed" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")

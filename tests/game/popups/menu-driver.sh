@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, on a copy of the demo data: goes to the toolkit
-# menu, opens each of its popups in turn (music, options, game mode, new player, help) and closes
-# it; after each the menu must be clean again, which a screenshot keeps, and its QUIT button must
+# menu, opens each of its popups in turn (music, options, game mode, help, the fish view, the price
+# error, the lost life) and closes it; after each the menu must be clean again, which a screenshot keeps, and its QUIT button must
 # still take the last click, which ends the game.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
@@ -62,6 +62,40 @@ click 512 384
 wait_for "Demo: help closed"
 sleep 1
 shot "$shots/help-closed.png"
+
+# The fish view: the first species, grown to its adult size, turned by a drag, and left.
+click 132 372
+wait_for "Fish view: species"
+sleep 2
+shot "$shots/fishview.png"
+click 120 64
+wait_for "Fish view: AdultFishButton"
+sleep 1
+drag 512 420 560 430 620 440
+sleep 1
+shot "$shots/fishview-adult.png"
+click 904 64
+wait_for "Fish view: closed"
+sleep 1
+shot "$shots/fishview-closed.png"
+
+# The price error and the lost life, each answered and gone.
+click 920 300
+wait_for "Demo: PriceErrorPopup opens"
+sleep 1
+shot "$shots/priceerror.png"
+click 512 304
+wait_for "PriceErrorPopup: closed with Ok"
+sleep 1.5
+shot "$shots/priceerror-closed.png"
+click 920 372
+wait_for "Demo: LoseLifePopup opens"
+sleep 1
+shot "$shots/loselife.png"
+click 422 304
+wait_for "Demo: LoseLifePopup closed with"
+sleep 1.5
+shot "$shots/loselife-closed.png"
 
 # QUIT takes its click: the game ends.
 click 512 300
