@@ -208,8 +208,7 @@ void WritePopupPictures(Output& out)
         for (int s = 0; s < 4; ++s)
         {
             PopupPicture(out, std::string("ChooserScrollUp") + states[s], ScrollArrow(28, 20, true, faces[s]), true);
-            PopupPicture(out, std::string("ChooserScrollDown") + states[s], ScrollArrow(28, 20, false, faces[s]),
-                         true);
+            PopupPicture(out, std::string("ChooserScrollDown") + states[s], ScrollArrow(28, 20, false, faces[s]), true);
         }
     }
     // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
