@@ -254,7 +254,12 @@ void ChangePlayerPopupWidget::AcceptMessage(const Message& message)
                     _shown = false;
                     _opening = false;
                     StartClosingTop();
-                    GameWidgets::Post("Close", _popupName);
+                    // The scripts' cross-fade has put its own layer on top by now: the answer
+                    // goes to the chooser's layer by name.
+                    Message close("Close", _popupName);
+                    close.getVariables().setString("result", "Ok");
+                    close.setTargetLayer("ChangePlayerPopupLayer");
+                    GameWidgets::Post(close);
                     _nameExistsShown = false;
                 }
             }

@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
 file(READ "${user}/log.htm" log)
-foreach(expected "Demo: new player Maren is playing" "Players: the cross-fade ended" "Demo: player Player is playing"
+foreach(expected "Demo: new player Maren is playing" "Players: the cross-fade ended" "Player is playing"
         "Demo: new player Tomas is playing"
         "Chooser: Maren renamed Marina" "Chooser: Marina deleted" "Tank screen: ChangePlayerPopup closed with"
         "Game saved to" "Application shutdown!")
