@@ -487,6 +487,83 @@ function TankLayerHandler(message)
 end
 -- ==== end of the distribution's logo ====
 
+-- ==== the toolkit menu's showcase of popups: the fish view, the price error, the lost life ====
+-- The fish view: a layer of its own over the menu, showing the first species; its buttons and
+-- slider go to the view, Back removes the layer.
+local fishViewSpecies = 1
+local demoMenuHandlerBeforeShowcase = DemoMenuHandler
+function DemoMenuHandler(message)
+    if message:is("fishView", "up") then
+        if not Screen:isLayerOnScreen("FishipediaLayer") then
+            Screen:pushLayer("FishipediaLayer")
+        end
+        local view = GUI:getLayer("FishipediaLayer"):getWidget("FishipediaWidget")
+        view:AcceptMessage(Message("set-current-fish", "", fishViewSpecies))
+        view:AcceptMessage(Message("Screen", "activate", 1))
+        WriteMessage("Fish view: species " .. fishViewSpecies)
+        return
+    end
+    if message:is("priceError", "up") then
+        local request = Message("PriceErrorPopupLayer", "Init")
+        request:getVariables():setString("name", "PriceErrorPopup")
+        request:getVariables():setString("callingLayerName", "DemoMenu")
+        request:getVariables():setString("callingWidgetName", "controls")
+        if not Screen:isLayerOnScreen("PriceErrorPopupLayer") then
+            Screen:pushLayer("PriceErrorPopupLayer")
+        end
+        GUI:getLayer("PriceErrorPopupLayer"):BroadcastMessage(request)
+        WriteMessage("Demo: PriceErrorPopup opens")
+        return
+    end
+    if message:is("loseLife", "up") then
+        local request = Message("LoseLifePopupLayer", "Init")
+        request:getVariables():setString("name", "LoseLifePopup")
+        request:getVariables():setString("callingLayerName", "DemoMenu")
+        request:getVariables():setString("callingWidgetName", "controls")
+        if not Screen:isLayerOnScreen("LoseLifePopupLayer") then
+            Screen:pushLayer("LoseLifePopupLayer")
+        end
+        GUI:getLayer("LoseLifePopupLayer"):BroadcastMessage(request)
+        WriteMessage("Demo: LoseLifePopup opens")
+        return
+    end
+    demoMenuHandlerBeforeShowcase(message)
+end
+
+function FishViewLayerHandler(message)
+    if message:getPublisher() == "fishViewClose" then
+        Screen:RemoveLayer("FishipediaLayer")
+        WriteMessage("Fish view: closed")
+        return
+    end
+    local name = message:getPublisher()
+    if name == "AdultFishButton" or name == "FryFishButton" or name == "ScaleSlider" then
+        WriteMessage("Fish view: " .. name .. " " .. message:getData())
+        GUI:getLayer("FishipediaLayer"):getWidget("FishipediaWidget"):AcceptMessage(message)
+        return
+    end
+    GUI:getLayer("FishipediaLayer"):BroadcastMessage(message)
+end
+
+-- The demo has no field game behind the lost life: either button closes the notice, which then
+-- answers the menu.
+function LoseLifePopupLayerHandler(message)
+    if message:is("Close") then
+        WriteMessage("Demo: LoseLifePopup closed with " .. message:getVariables():getString("result"))
+        Screen:RemoveLayer("LoseLifePopupLayer")
+        return
+    end
+    local popup = GUI:getLayer("LoseLifePopupLayer"):getWidget("LoseLifePopup")
+    popup:AcceptMessage(message)
+    if message:is("LoseLifePopupExitToTank", "up") or message:is("LoseLifePopupRestart", "up") then
+        WriteMessage("Demo: LoseLifePopup " .. message:getPublisher())
+        if not Screen:isLayerOnScreen("RifGameFieldLayer") then
+            popup:AcceptMessage(Message("Escape"))
+        end
+    end
+end
+-- ==== end of the toolkit menu's showcase of popups ====
+
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()
 -- The fish call their behaviours and actions by name from the moment the tank is built.

@@ -9,6 +9,7 @@
 #include "effects/ParticleEffect.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/ScreenOverlays.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyCommon.h"
 #include "ispy/ISpyField.h"
@@ -267,6 +268,15 @@ void ISpyMoneyPanel::Update(float dt)
 {
     Panel::Update(dt);
     money.Update(dt);
+    // The shell row's tooltip; on this screen the panel alone keeps the tooltip running.
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+    {
+        const IPoint mouse = Core::GetInputSystem().GetMousePos();
+        if (mouse.x > shellsPosition.x && mouse.x < shellsPosition.x + 70 && mouse.y > shellsPosition.y &&
+            mouse.y < shellsPosition.y + 20)
+            overlays->ShowTooltip("ISpyShells", "ISpyShellsTooltip", 0.2f);
+        overlays->UpdateTooltip(dt);
+    }
     MM::AudioManager& audio = MM::AudioManager::Instance();
     if (money.IsChanging())
     {
@@ -342,6 +352,9 @@ void ISpyMoneyPanel::Draw(IPoint&, float)
                 slot->Bind(0, 0);
                 slot->DrawIPoint(IPoint(shellsPosition.x + 23 * static_cast<int>(i), shellsPosition.y));
             }
+    if (mode != 2 && mode != 3 && stage != 1)
+        if (ScreenOverlays* overlays = ScreenOverlays::Get())
+            overlays->DrawTooltip();
     Render::BindFont(MONEY_FONT);
     Render::PrintString(stagePosition, stageText, 1.0f, 2, 0);
     effects.Draw();

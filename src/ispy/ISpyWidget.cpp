@@ -11,6 +11,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/data/RapidXmlDocument.h"
+#include "game/widgets/ScreenOverlays.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "ispy/ISpyCommon.h"
@@ -685,6 +686,9 @@ bool ISpyWidget::WriteComplexityFile(const std::string& levelPath)
 
 bool ISpyWidget::MouseDown(const IPoint& point)
 {
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        if (overlays->AchievementMouseDown(point))
+            return true;
     if (statistics)
         return statistics->OnMouseDown(point);
     if (!field->tutorialTargetActive)
@@ -718,6 +722,8 @@ void ISpyWidget::MouseDoubleClick(const IPoint& point)
 
 void ISpyWidget::MouseUp(const IPoint& point)
 {
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        overlays->AchievementMouseUp(point);
     for (const PanelPtr& panel : panels)
         panel->MouseUp(point);
     FieldCall call(*this);
@@ -774,6 +780,9 @@ void ISpyWidget::Update(float dt)
         return;
     }
     FieldCall call(*this);
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        if (Core::GetScreenImpl().getMainLayerName() != "Cross")
+            overlays->UpdateAchievements(dt);
     for (const PanelPtr& panel : panels)
         panel->Update(dt);
     bottomPanel->Step(dt);
@@ -895,6 +904,8 @@ void ISpyWidget::Draw()
         field->DrawStartPopup();
     if (statistics)
         statistics->Draw();
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        overlays->DrawAchievements();
     if (field->mouseBlocked && cursorHidden && clickDisallowed)
     {
         IRect rect = clickDisallowed->GetBitmapRect();

@@ -784,6 +784,12 @@ void RenderDeviceImpl::UnbindTextures(bool keepCurrent)
         }
         else
             _device->SetTexture(0, nullptr);
+        // The texture counts as bound again, so the next draw of it (or of a part of its sheet)
+        // binds nothing: the stage's colour, turned off for the untextured drawing, comes back
+        // here, or that draw would be a white patch.
+        if ((_currentTexture || _currentTargetTexture) &&
+            _device->GetTextureStageState(0, D3DTSS_COLOROP) == D3DTOP_DISABLE)
+            _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
         return;
     }
     _usedStages = 0;

@@ -272,3 +272,39 @@ TEST(TextureMaskTest, HugeNegativeOrNonFinitePrescalesGiveAnEmptyOrFullMaskWitho
         EXPECT_EQ(texture.GetAlphaMask()->empty(), c.isEmpty) << c.prescale;
     }
 }
+
+// An untextured fill between UnbindTextures(false) and UnbindTextures(true) (a dimmed screen)
+// leaves the texture that was current counted as bound: the next draw of it binds nothing, and
+// must still show the texture's colour, not a white patch.
+class UnbindTexturesTest : public TestSupport::RenderDeviceTest
+{
+};
+
+TEST_F(UnbindTexturesTest, TheTextureCurrentBeforeAnUntexturedFillDrawsInItsColourAfterIt)
+{
+    Render::Texture red;
+    red.image.width = 1;
+    red.image.height = 1;
+    red.image.pixelType = 1;
+    red.image.bytesPerPixel = 4;
+    red.image.hasAlpha = true;
+    for (int shift = 0; shift < 32; shift += 8)
+        red.image.pixels.push_back(uint8_t(0xFFFF0000u >> shift));
+    red.bilinear = false;
+    _device->Upload(&red);
+    ASSERT_NE(nullptr, red.deviceTexture);
+    BeginFrame2D();
+    _device->BindTexture(&red, 0, 0);
+    FillRect(0, 0, 8, 8, 0xFFFFFFFF);
+    _device->UnbindTextures(false);
+    FillRect(0, 8, 8, 16, 0xFF000000);
+    _device->UnbindTextures(true);
+    // Current again: drawn without a bind, as a part of the same sheet draws.
+    ASSERT_EQ(&red, _device->GetCurrentTexture());
+    FillRect(8, 0, 16, 8, 0xFFFFFFFF);
+    EndFrame2D();
+    EXPECT_TRUE(NearRgb(0xFFFF0000, PixelUp(12, 4), 8)) << std::hex << PixelUp(12, 4);
+    EXPECT_TRUE(NearRgb(0xFF000000, PixelUp(4, 12), 8)) << std::hex << PixelUp(4, 12);
+    _device->UnbindTextures(false);
+    _device->ReleaseTexture(&red);
+}

@@ -196,6 +196,8 @@ void WriteStoreBuyPictures(Output& out);
 // The "popup" + kind elements of the store file's "common" element.
 std::string StoreBuyPopupElements();
 const std::vector<TextSpec>& StoreBuyTexts();
+// The popups' texts: tooltips, achievements, trophies, the player chooser (PopupPictures.cpp).
+const std::vector<TextSpec>& PopupTexts();
 // ---- end of store buy popups ----
 
 } // namespace Content

@@ -154,8 +154,63 @@ void PopupPicture(Output& out, const std::string& id, const Picture& picture, bo
 }
 } // namespace
 
+// The player chooser's list: a see-through window with a golden rim (it lies over the names), the
+// highlight stripe of a row and the small scroll arrows in their four states.
+Picture ListFrame(int w, int h)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 2, 2, float(w - 2), float(h - 2), 10.0f);
+            if (std::fabs(d + 1.5f) < 2.0f)
+                p.Blend(x, y, 0xFFD8B040u, std::min(1.0f, 2.0f - std::fabs(d + 1.5f)));
+        }
+    return p;
+}
+
+Picture Stripe(int w, int h)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 4, 3, float(w - 4), float(h - 3), 10.0f);
+            if (d < 1.0f)
+                p.Blend(x, y, 0x4060B0E0u, std::min(1.0f, 1.0f - d));
+        }
+    return p;
+}
+
+Picture ScrollArrow(int w, int h, bool up, uint32_t face)
+{
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            // Rows grow downwards: the up arrow has its point at the top.
+            const float t = up ? float(y) / float(h - 1) : 1.0f - float(y) / float(h - 1);
+            const float half = 2.0f + t * (float(w) * 0.5f - 3.0f);
+            const float d = std::fabs(float(x) + 0.5f - float(w) * 0.5f) - half;
+            if (d < 1.0f && y > 1 && y < h - 2)
+                p.Blend(x, y, face, std::min(1.0f, 1.0f - d));
+        }
+    return p;
+}
+
 void WritePopupPictures(Output& out)
 {
+    PopupPicture(out, "ChooserListFrame", ListFrame(232, 128), true);
+    PopupPicture(out, "ChooserStripe", Stripe(220, 30), true);
+    {
+        const char* states[] = {"Up", "Over", "Down", "Inactive"};
+        const uint32_t faces[] = {0xFFD8B040u, 0xFFF8D870u, 0xFFA88020u, 0x80808080u};
+        for (int s = 0; s < 4; ++s)
+        {
+            PopupPicture(out, std::string("ChooserScrollUp") + states[s], ScrollArrow(28, 20, true, faces[s]), true);
+            PopupPicture(out, std::string("ChooserScrollDown") + states[s], ScrollArrow(28, 20, false, faces[s]), true);
+        }
+    }
     // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
     Picture back = Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59);
     Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
@@ -197,8 +252,13 @@ void WritePopupPictures(Output& out)
                  false);
     PopupPicture(out, "AchivementsPopupScrollButton", Board(20, 40, 0xFFE8C860u, 0xFFB08A20u, 0xFF6A4A08u, 8.0f, 73),
                  false);
-    PopupPicture(out, "AchievementsPopupScrollBack", Board(20, 300, 0xC0182C44u, 0xC0102030u, 0xFF6A4A08u, 8.0f, 79),
+    PopupPicture(out, "AchievementsPopupScrollBack", Board(20, 580, 0xC0182C44u, 0xC0102030u, 0xFF6A4A08u, 8.0f, 79),
                  false);
+    // The trophies' frame around their page and tabs.
+    // The page picture shows through its window: 28..771 by 26..625 from the lower left.
+    Picture trophies = Board(800, 700, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 97);
+    Window(trophies, 28, 700 - 625, 771, 700 - 26, 0xFFD8B040u);
+    PopupPicture(out, "TrophiesPopupBack", trophies, true);
     PopupPicture(out, "AchievementsPopupProgressBarBack",
                  Board(160, 16, 0xFF203040u, 0xFF182430u, 0xFF6A4A08u, 6.0f, 83), false);
     PopupPicture(out, "AchievementsPopupProgressBarFront",
@@ -225,5 +285,40 @@ void WritePopupPictures(Output& out)
     const std::string bigPlate = "textures/ispy/play/ISpyStartPopupBackgroundBig";
     WritePng(out, bigPlate, Plate(400, 330, 97));
     TextureEntries().push_back({"ISpyStartPopupBackgroundBig", bigPlate, "ISpy", false});
+}
+} // namespace Content
+
+namespace Content
+{
+const std::vector<TextSpec>& PopupTexts()
+{
+    static const std::vector<TextSpec> texts = {
+        {"ISpyShellsTooltip", "font=Floraless15_white align=center",
+         "Shells found on this level.\nThey go to your tanks."},
+        {"Achievement0Name", "font=Floraless18_gold align=left", "Fish feeder"},
+        {"Achievement0Description", "font=Floraless15_white align=left", "Feed your fish 10 times."},
+        {"Achievement0Description2", "font=Floraless15_white align=left", "Feed your fish 50 times."},
+        {"Achievement0Description3", "font=Floraless15_white align=left", "Feed your fish 200 times."},
+        {"Achievement1Name", "font=Floraless18_gold align=left", "Coin collector"},
+        {"Achievement1Description", "font=Floraless15_white align=left", "Earn 100 coins."},
+        {"Achievement1Description2", "font=Floraless15_white align=left", "Earn 1000 coins."},
+        {"Achievement1Description3", "font=Floraless15_white align=left", "Earn 10000 coins."},
+        {"Achievement2Name", "font=Floraless18_gold align=left", "Decorator"},
+        {"Achievement2Description", "font=Floraless15_white align=left", "Buy 3 decorations in one session."},
+        {"Achievement2Description2", "font=Floraless15_white align=left", "Buy 3 decorations in one session."},
+        {"Achievement2Description3", "font=Floraless15_white align=left", "Buy 3 decorations in one session."},
+        {"FishViewAdult", "font=Floraless15_white align=center valign=center", "Adult"},
+        {"FishViewFry", "font=Floraless15_white align=center valign=center", "Young"},
+        {"FishViewBack", "font=Floraless15_white align=center valign=center", "Back"},
+        {"LoseLifePopup_Title", "font=Floraless22_yellow align=center", "A life lost"},
+        {"LoseLifePopup_Text", "font=Floraless15_white align=center", "The field ran full.\nTry again?"},
+        {"LoseLifePopup_ExitToTank", "font=Floraless15_white align=center valign=center", "To the tank"},
+        {"LoseLifePopup_Restart", "font=Floraless15_white align=center valign=center", "Play again"},
+        {"PopupNew", "font=Floraless15_white align=center valign=center", "New"},
+        {"PopupRename", "font=Floraless15_white align=center valign=center", "Rename"},
+        {"PopupDelete", "font=Floraless15_white align=center valign=center", "Delete"},
+        {"RenamePlayerPopup_Title", "font=Floraless22_yellow align=center", "A new name"},
+    };
+    return texts;
 }
 } // namespace Content

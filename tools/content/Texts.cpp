@@ -47,7 +47,7 @@ std::vector<Row> BaseTexts()
         {"NotEnoughMoneyPopup_Title", title + " align=center", "Not enough money"},
         {"NotEnoughMoneyPopup_Text", body + " align=center valign=center", "Earn more coins, then come back."},
         // The game toolkit: help screen, money counter, popups and the first screen's controls.
-        {"HELP", body,
+        {"HELP", body + " align=left",
          "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"
          "Options: music on or off, and the volume slider.\n\nClick or press F1 to close."},
         {"Match3MoneyIncrement", "font=Floraless18_gold align=center", ""},
@@ -88,7 +88,7 @@ std::vector<Row> BaseTexts()
         {"Minute_Form1", body, "minute"},
         {"Minute_Form2", body, "minutes"},
         {"Minute_Form3", body, "minutes"},
-        {"NewAchievement", title + " align=left", "New Achievement!"},
+        {"NewAchievement", "font=Floraless18_gold align=left", "New Achievement!"},
         // ==== the other-games and free-item popups, the landing net's hint, the hidden-object help ====
         {"OtherGamesPopup_Title", title + " align=center", "Free coins"},
         {"OtherGamesPopup_Text", body + " align=center valign=center", "Try one of our other games\nand the coins are yours."},
@@ -148,6 +148,8 @@ std::vector<Row> BaseTexts()
     for (const TextSpec& t : StoreTexts())
         rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : ISpyMenuTexts())
+        rows.push_back({t.id, t.style, t.text});
+    for (const TextSpec& t : PopupTexts())
         rows.push_back({t.id, t.style, t.text});
     // The game loads every row by its id: a second row of one id is a fault of the tables above
     // (the game would log it at every start and keep only one of the two).

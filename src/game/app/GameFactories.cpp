@@ -162,6 +162,11 @@ void RegisterGameTypes()
                 GetTooltipManager().Hide();
                 lastId.clear();
             }
+            void HideUnder() override
+            {
+                GetTooltipManager().HideUnlessRunAbove();
+                lastId.clear();
+            }
             void Draw() override { GetTooltipManager().Draw(); }
             std::string lastId;
         };

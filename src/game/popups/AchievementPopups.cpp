@@ -76,6 +76,7 @@ void AchievementPopups::AchievementPopup::Update(float dt)
     {
         _firstFrame = false;
         GameWidgets::PlaySample("AchieveIn");
+        WriteMessage("Achievement board shows");
     }
     time += dt;
     const float T = totalTime;
@@ -179,7 +180,10 @@ void AchievementPopups::Update(float dt)
     {
         _leaving->Update(dt);
         if (_leaving->time >= _leaving->totalTime)
+        {
             _leaving.reset();
+            WriteMessage("Achievement board gone");
+        }
     }
     if (!_queue.empty())
     {

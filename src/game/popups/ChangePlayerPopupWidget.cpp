@@ -1,5 +1,6 @@
 #include "game/popups/ChangePlayerPopupWidget.h"
 
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
@@ -121,6 +122,7 @@ void ChangePlayerPopupWidget::BuildRows()
         row.namePosition = _topNamePosition + _rowStep * static_cast<float>(i);
         row.visible = i < _maxActiveNames;
         row.button.reset(new HandButtonSimple(row.name, this, 0, 0, _stripe, _stripe, _stripe));
+        WriteMessage("Chooser: row " + std::to_string(i) + " " + row.name);
         _rows.push_back(row);
     }
 }
@@ -193,8 +195,13 @@ void ChangePlayerPopupWidget::AcceptMessage(const Message& message)
     else if (!_deletePopup.empty() && message.is(_deletePopup + "DeletePlayer", "up"))
     {
         if (game && selected != active && !selected.empty())
+        {
             game->DeletePlayer(selected);
+            WriteMessage("Chooser: " + selected + " deleted");
+        }
         StartClosingTop();
+        // The rows are laid out again from the top.
+        _firstRowShown = 0;
         BuildRows();
         UpdateVisibility();
     }
@@ -220,6 +227,7 @@ void ChangePlayerPopupWidget::AcceptMessage(const Message& message)
                 Row& row = _rows[_selectedRow];
                 row.name = typed;
                 row.button.reset(new HandButtonSimple(typed, this, 0, 0, _stripe, _stripe, _stripe));
+                WriteMessage("Chooser: " + selected + " renamed " + typed);
                 StartClosingTop();
             }
         }
@@ -246,7 +254,12 @@ void ChangePlayerPopupWidget::AcceptMessage(const Message& message)
                     _shown = false;
                     _opening = false;
                     StartClosingTop();
-                    GameWidgets::Post("Close", _popupName);
+                    // The scripts' cross-fade has put its own layer on top by now: the answer
+                    // goes to the chooser's layer by name.
+                    Message close("Close", _popupName);
+                    close.getVariables().setString("result", "Ok");
+                    close.setTargetLayer("ChangePlayerPopupLayer");
+                    GameWidgets::Post(close);
                     _nameExistsShown = false;
                 }
             }
@@ -294,8 +307,9 @@ bool ChangePlayerPopupWidget::MouseDown(const IPoint& point)
         return false;
     if (ChooserOnTop())
     {
+        int k = 0;
         for (Row& row : _rows)
-            if (row.visible && row.button->MouseDown(point))
+            if (row.visible && row.button->MouseDown(OnStripe(point, k++)))
                 return false;
         if (CanScrollUp() && _scrollUp->MouseDown(point))
             return false;
@@ -311,9 +325,10 @@ void ChangePlayerPopupWidget::MouseUp(const IPoint& point)
     PopupGroupWidget::MouseUp(point);
     if (!_shown || !ChooserOnTop())
         return;
+    int k = 0;
     for (Row& row : _rows)
         if (row.visible)
-            row.button->MouseUp(point);
+            row.button->MouseUp(OnStripe(point, k++));
     if (CanScrollUp())
         _scrollUp->MouseUp(point);
     if (CanScrollDown())
@@ -325,11 +340,25 @@ void ChangePlayerPopupWidget::MouseMove(const IPoint& point)
     PopupGroupWidget::MouseMove(point);
     if (!_shown || !ChooserOnTop())
         return;
+    int k = 0;
     for (Row& row : _rows)
         if (row.visible)
-            row.button->MouseMove(point);
+            row.button->MouseMove(OnStripe(point, k++));
     _scrollUp->MouseMove(point);
     _scrollDown->MouseMove(point);
+}
+
+FPoint ChangePlayerPopupWidget::StripePosition(int k) const
+{
+    const FPoint chooser = _popups.empty() ? FPoint() : _popups.front()->GetPosition();
+    return _stripePosition + chooser - FPoint(0.0f, static_cast<float>(k * GameWidgets::TextureHeight(_stripe)));
+}
+
+IPoint ChangePlayerPopupWidget::OnStripe(const IPoint& point, int k) const
+{
+    // The rows' buttons stand at (0, 0) and are drawn moved to their stripe: the pointer is taken
+    // to the same place.
+    return point - GameWidgets::RoundPoint(StripePosition(k));
 }
 
 bool ChangePlayerPopupWidget::HitTestPopup(const IPoint& point)
@@ -360,8 +389,7 @@ void ChangePlayerPopupWidget::DrawPopups()
         Render::BindFont(isSelected ? _selectedNameFont : _nameFont);
         const FPoint at = row.namePosition + chooser;
         Render::PrintString(at.x, at.y, row.name, isSelected ? _selectedNameScale : _nameScale, 2, 4);
-        const FPoint stripe =
-            _stripePosition + chooser - FPoint(0.0f, static_cast<float>(k * GameWidgets::TextureHeight(_stripe)));
+        const FPoint stripe = StripePosition(k);
         if (Render::device)
         {
             Render::device->PushMatrix();

@@ -49,6 +49,9 @@ class ChangePlayerPopupWidget : public PopupGroupWidget
     bool IsWarningWanted() const { return _nameExistsShown; }
 
   private:
+    // Where the k-th visible row's stripe button is drawn, and a point taken there.
+    FPoint StripePosition(int k) const;
+    IPoint OnStripe(const IPoint& point, int k) const;
     void BuildRows();
     void UpdateVisibility();
     bool ChooserOnTop() const;

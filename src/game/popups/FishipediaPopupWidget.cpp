@@ -435,6 +435,8 @@ void FishipediaPopupWidget::UpdatePopup(float dt)
     for (const auto& button : {_page.back, _page.clearRotate, _page.right, _page.left})
         if (button)
             button->Update(dt);
+    // The grid's tooltips run here while the encyclopedia lies over the tank screen.
+    GetTooltipManager().Update(dt);
     if (Core::GetInputSystem().GetKeyState(KEY_R))
         Load(InitFromTank());
     const IPoint m = Core::GetInputSystem().GetMousePos();

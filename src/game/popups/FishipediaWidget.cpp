@@ -178,7 +178,9 @@ void FishipediaWidget::Update(float dt)
     _arcBall.GetMatrix(arc);
     user.Scaling(_userScale, _userScale, _userScale);
     size.Scaling(_sizeScale, _sizeScale, _sizeScale);
-    place.Translation(static_cast<float>(PowerOfTwo(w)) / 2.0f, static_cast<float>(PowerOfTwo(h)) / 2.0f + g / 2, 0.0f);
+    // The target's texture is the screen's height plus its padding g (a device of power-of-two
+    // textures pads it to the next power of two, one without does not pad it).
+    place.Translation(static_cast<float>(PowerOfTwo(w)) / 2.0f, static_cast<float>(h + g) / 2.0f + g / 2, 0.0f);
     _model->GetModel()->SetLocalTransform(_centreShift * (_rotation * arc) * user * size * place);
     if (_face)
         _face->Update(dt);
@@ -206,7 +208,7 @@ void FishipediaWidget::Draw()
     EnsureTarget();
     if (!_target)
         return;
-    const int h = PowerOfTwo(Render::device->GetScreenHeight());
+    const int h = Render::device->GetScreenHeight() + Padding();
     Render::device->PushMatrix();
     Render::device->Scale(1.0f, -1.0f, 1.0f);
     Render::device->Translate(math::Vector3(0.0f, static_cast<float>(-h), 0.0f));
@@ -224,7 +226,7 @@ void FishipediaWidget::PickFish()
     device.SetMatrixMode(2);
     device.PushMatrix();
     device.SetScreenOrtho(static_cast<float>(PowerOfTwo(device.GetScreenWidth())),
-                          static_cast<float>(PowerOfTwo(device.GetScreenHeight())), -1000.0f, 1000.0f);
+                          static_cast<float>(device.GetScreenHeight() + Padding()), -1000.0f, 1000.0f);
     device.SetMatrixMode(1);
     if (_pickShader)
     {

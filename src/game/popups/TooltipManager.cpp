@@ -158,6 +158,7 @@ void TooltipManager::LayoutText(const std::string& textId, const IPoint& anchor,
 
 void TooltipManager::Update(float dt)
 {
+    _updatedSinceHide = true;
     if (_requested)
         _hoverTime += dt;
     else if (!_shown)
@@ -167,6 +168,8 @@ void TooltipManager::Update(float dt)
     if (_requested && _hoverTime >= _showDelay)
     {
         _hoverTime = _showDelay;
+        if (!_shown)
+            WriteMessage("Tooltip shows: " + _currentTextId);
         _shown = true;
     }
     if (_shown && _requested)
@@ -223,6 +226,16 @@ void TooltipManager::Update(float dt)
         break;
     }
     _requested = false;
+}
+
+void TooltipManager::HideUnlessRunAbove()
+{
+    if (_updatedSinceHide)
+    {
+        _updatedSinceHide = false;
+        return;
+    }
+    Hide();
 }
 
 void TooltipManager::Hide()

@@ -47,6 +47,10 @@ class TooltipManager
     void SetTooltip(TooltipRequest request);
     void Update(float dt);
     void Hide();
+    // The hide of a screen that lies under the one in front: it leaves the tooltip alone while a
+    // screen in front runs it (updated since the last such hide), so the encyclopedia's and the
+    // extras' tooltips live over the tank screen, which calls this every frame they are open.
+    void HideUnlessRunAbove();
     void Draw();
 
     bool IsShown() const { return _shown; }
@@ -86,6 +90,7 @@ class TooltipManager
     std::string _currentGroup;
     TText _text;
     bool _requested = false;
+    bool _updatedSinceHide = false;
 
     Render::Texture* _board = nullptr;
     Render::Texture* _arrow = nullptr;

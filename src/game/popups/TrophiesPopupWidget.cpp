@@ -476,6 +476,8 @@ void TrophiesPopupWidget::DrawStatisticsPage()
             const int valueWidth = Render::GetStringWidth(entry.value, Render::FontId(_statisticsFont));
             const float left = static_cast<float>(_statisticsValueX) - static_cast<float>(w + 8 + valueWidth) / 2.0f;
             icon->DrawFPoint(FPoint(left, middle - static_cast<float>(GameWidgets::TextureHeight(icon)) / 2.0f));
+            // The icon's draw bound its own texture: the font's goes back before the value.
+            Render::BindFont(_statisticsFont);
             Render::PrintString(left + static_cast<float>(w + 8), middle, entry.value, 1.0f, 0, 2);
         }
         else

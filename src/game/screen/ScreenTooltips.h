@@ -23,6 +23,9 @@ class ScreenTooltips
     }
     virtual void Update(float dt) = 0;
     virtual void Hide() = 0;
+    // Called instead of Update while another layer lies over the tank screen: hides the tooltip
+    // unless that layer runs it itself (the encyclopedia's, for one).
+    virtual void HideUnder() { Hide(); }
     virtual void Draw() = 0;
 
     static void Set(std::unique_ptr<ScreenTooltips> tooltips);

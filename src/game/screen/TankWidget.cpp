@@ -12,6 +12,7 @@
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SceneTank.h"
 #include "game/screen/TankTutorial.h"
+#include "game/widgets/ScreenOverlays.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -547,6 +548,9 @@ bool TankWidget::MouseDown(const IPoint& point)
         _tank->MouseDown(point);
     if (!_tank->TutorialAllowsInput())
         return true;
+    // A press on an achievement board sends it away; the store sees the press all the same.
+    ScreenOverlays* overlays = ScreenOverlays::Get();
+    const bool onBoard = overlays && overlays->AchievementMouseDown(point);
     if (_storeOpen)
     {
         if (allowed && _store)
@@ -556,11 +560,13 @@ bool TankWidget::MouseDown(const IPoint& point)
     Send("InputDetected");
     IPoint hidden(-1, -1);
     const bool tankActive = IsActive("Tank");
+    if (onBoard && !tankActive)
+        return true;
     const std::vector<PanelPtr> panels = PanelsCopy();
     if (tankActive)
     {
-        // Achievement popups do not exist on this screen yet; they would cover the point first.
-        bool covered = false;
+        // A board over the tank covers the point: the press goes to the panels, never to the tank.
+        bool covered = onBoard;
         for (const PanelPtr& panel : panels)
             if (panel->GetModes().count("Tank") && panel->GetName() != _cursorMode && panel->HitTest(point))
                 covered = true;
@@ -652,6 +658,8 @@ int TankWidget::MouseUpState(const IPoint& point)
         _tank->MouseUp(point);
     if (!_tank->TutorialAllowsInput())
         return 0;
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        overlays->AchievementMouseUp(point);
     const IPoint seen = allowed ? point : IPoint(-1, -1);
     if (_storeOpen)
         return _store ? _store->MouseUp(seen) : 0;
@@ -874,10 +882,13 @@ void TankWidget::Update(float dt)
         if (IsTopLayerTank())
             tooltips->Update(dt);
         else
-            tooltips->Hide();
+            tooltips->HideUnder();
         if (_tank->IsTutorialActive())
             tooltips->Hide();
     }
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        if (IsTopLayerTank())
+            overlays->UpdateAchievements(dt);
     for (const PanelPtr& panel : PanelsCopy())
         panel->UpdateContent(dt);
     _ambience.Update(dt);
@@ -995,8 +1006,12 @@ void TankWidget::Draw()
     _tank->DrawOverlay();
     if (zoom)
         device->PopMatrix();
+    // The achievement boards lie over the tank and the store alike; the open store draws the
+    // tooltips it asks for itself (a tank button's, hidden under it, must not show).
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        overlays->DrawAchievements();
     if (ScreenTooltips* tooltips = ScreenTooltips::Get())
-        if (!_storeOpen)
+        if (!_tank->IsTutorialActive() && !_storeOpen)
             tooltips->Draw();
 }
 

@@ -9,6 +9,11 @@
 
 #include <cstdlib>
 
+namespace
+{
+const Color HELP_PAGE_COLOUR(12, 34, 56, 235);
+} // namespace
+
 HelpWidget::HelpWidget(const std::string& widgetName) : GUI::Widget(widgetName) {}
 
 // Layer files give the widget an element; it takes only the name from it.
@@ -41,8 +46,12 @@ void HelpWidget::Draw()
 {
     if (!Render::device)
         return;
+    // The page is filled in a deep, nearly opaque blue under the light text: the colour current
+    // at this point is the white of every layer's drawing, which would hide the text.
     Render::device->UnbindTextures(false);
+    Render::BeginColor(HELP_PAGE_COLOUR);
     Render::DrawRect(IRect(0, 0, 1024, 768));
+    Render::EndColor();
     Render::device->UnbindTextures(true);
     Core::ResourceRegistry::Instance().GetTextPtr("HELP")->Draw(20.0f, static_cast<float>(GUI::ScreenHeight() - 20));
 }

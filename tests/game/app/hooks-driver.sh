@@ -30,8 +30,8 @@ MENU_X=970
 MENU_Y=240
 NOT_YOU_X=512
 NOT_YOU_Y=430
-NEW_X=462
-NEW_Y=285
+NEW_X=642
+NEW_Y=434
 
 start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded" 120

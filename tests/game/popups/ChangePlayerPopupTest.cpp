@@ -5,6 +5,8 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+
 namespace
 {
 const char* POPUPS = R"(<Popups>
@@ -215,3 +217,25 @@ TEST_F(ChangePlayerPopupTest, OkSwitchesThroughTheScriptsOnlyForAnotherPlayer)
     EXPECT_FALSE(widget->IsShown());
 }
 } // namespace
+
+// The rows' buttons stand at (0, 0) and are drawn on their stripes: a click on the second row's
+// stripe (the page centred at 312, 234; stripes 30 apart from 534 down) presses that row's button
+// and no other, and its release selects the row.
+TEST_F(ChangePlayerPopupTest, AClickOnARowsStripePressesThatRowAndSelectsIt)
+{
+    AddPlayers({"Ann", "Bob", "Cid"}, "Ann");
+    Open();
+    // A button learns where it is hit when it is drawn.
+    widget->Draw();
+    TakeMessages();
+    const IPoint second(512, 504);
+    widget->MouseMove(second);
+    widget->MouseDown(second);
+    widget->MouseUp(second);
+    const std::vector<std::string> posted = TakeMessages();
+    EXPECT_NE(posted.end(), std::find(posted.begin(), posted.end(), "Bob up"));
+    EXPECT_EQ(posted.end(), std::find(posted.begin(), posted.end(), "Ann up"));
+    EXPECT_EQ(posted.end(), std::find(posted.begin(), posted.end(), "Cid up"));
+    widget->AcceptMessage(Message("Bob", "up"));
+    EXPECT_EQ(1, widget->GetSelectedRow());
+}

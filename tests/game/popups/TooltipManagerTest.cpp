@@ -158,3 +158,21 @@ TEST_F(TooltipManagerTest, MissingSettingsFileGivesTheDefaultCornersAndALogLine)
     EXPECT_TRUE(bare.IsShown());
 }
 } // namespace
+
+// The tank screen under another layer hides the tooltip every frame with HideUnlessRunAbove: a
+// screen in front that runs the tooltip itself (the encyclopedia) keeps it; with nobody running
+// it, the tooltip goes.
+TEST_F(TooltipManagerTest, HideUnderAnotherLayerKeepsTheTooltipThatTheLayerInFrontRuns)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        manager->HideUnlessRunAbove();
+        Frame("Money", "TipMoney", 0.2f);
+    }
+    EXPECT_TRUE(manager->IsShown());
+    // The layer in front is gone and nobody updates the tooltip: the second hide takes it.
+    manager->HideUnlessRunAbove();
+    EXPECT_TRUE(manager->IsShown());
+    manager->HideUnlessRunAbove();
+    EXPECT_FALSE(manager->IsShown());
+}

@@ -44,15 +44,46 @@ function GetNameTutorial()
     return "NewPlayer"
 end
 
+-- The change of player goes through black: half a second to black, the new player made the
+-- active one while the screen is black (which stores the old player's tank and loads the new
+-- one's), half a second back ("CrossFade" over the tank layer, through the layer "Cross").
+local crossFadePlayer = nil
+local crossFadeLine = nil
+
+local function CrossFadeToPlayer(name, line)
+    crossFadePlayer = name
+    crossFadeLine = line
+    if not GUI:isLayerLoaded("Cross") then
+        GUI:LoadLayers("Transitions_GUI.xml")
+    end
+    local parameters = VariableSet()
+    parameters:setString("Layer1", "TankLayer")
+    parameters:setString("CrossHandler", "PlayersCrossFadeCrossed")
+    parameters:setString("EndHandler", "PlayersCrossFadeEnded")
+    kernel:addController(controlFactory:Create("CrossFade", parameters))
+    WriteMessage("Players: the cross-fade to " .. name .. " starts")
+end
+
+function PlayersCrossFadeCrossed()
+    if crossFadePlayer then
+        gameInfo:setActivePlayer(crossFadePlayer)
+        WriteMessage(crossFadeLine)
+    end
+    crossFadePlayer = nil
+end
+
+function PlayersCrossFadeEnded()
+    GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
+    WriteMessage("Players: the cross-fade ended")
+end
+
 -- The change-player popup made a new player: the new player's tank takes the screen. The profile
--- exists by now; making it the active one stores the old player's tank and loads the new one.
+-- exists by now.
 function CreateNewPlayersCrossFade(name)
-    gameInfo:setActivePlayer(name)
-    WriteMessage("Demo: new player " .. name .. " is playing")
+    CrossFadeToPlayer(name, "Demo: new player " .. name .. " is playing")
 end
 
 -- The change-player popup chose another player: that player's tank takes the screen.
 function SwitchPlayersCrossFade(name)
-    gameInfo:setActivePlayer(name)
-    WriteMessage("Demo: player " .. name .. " is playing")
+    CrossFadeToPlayer(name, "Demo: player " .. name .. " is playing")
 end
