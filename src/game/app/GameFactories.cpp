@@ -137,6 +137,7 @@ void RegisterGameTypes()
                 if (id != lastId)
                     WriteMessage("Tank screen: tooltip " + id);
                 lastId = id;
+                asked = true;
                 GetTooltipManager().ShowTooltip(id, textId, showDelay);
             }
             void ShowAt(const std::string& textId, const IPoint& anchor, int direction, float showDelay,
@@ -146,6 +147,7 @@ void RegisterGameTypes()
                     WriteMessage("Tooltip: " + textId + " at " + std::to_string(anchor.x) + ", " +
                                  std::to_string(anchor.y));
                 lastId = textId;
+                asked = true;
                 TooltipRequest request;
                 request.textId = textId;
                 request.anchor = anchor;
@@ -156,12 +158,16 @@ void RegisterGameTypes()
                 request.scale = scale;
                 GetTooltipManager().SetTooltip(request);
             }
-            void Update(float dt) override { GetTooltipManager().Update(dt); }
-            void Hide() override
+            // The log names a tooltip once while it is asked for frame after frame, even while a
+            // tutorial keeps it hidden; a frame that asks for none ends that.
+            void Update(float dt) override
             {
-                GetTooltipManager().Hide();
-                lastId.clear();
+                if (!asked)
+                    lastId.clear();
+                asked = false;
+                GetTooltipManager().Update(dt);
             }
+            void Hide() override { GetTooltipManager().Hide(); }
             void HideUnder() override
             {
                 GetTooltipManager().HideUnlessRunAbove();
@@ -169,6 +175,7 @@ void RegisterGameTypes()
             }
             void Draw() override { GetTooltipManager().Draw(); }
             std::string lastId;
+            bool asked = false;
         };
         ScreenTooltips::Set(std::unique_ptr<ScreenTooltips>(new Tooltips));
     }

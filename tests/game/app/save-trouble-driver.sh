@@ -27,6 +27,8 @@ fi
 # Run 1: a good save.
 start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded" 120
+# The kit answers the new player's name question; the troubled runs start on that named player.
+wait_for "Demo: the tank screen shows" 120
 quit_game || fail "the first game ended with an error"
 cp "$user/GameInfo.xml" "$work/good-save.xml"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, on a copy of the demo data: opens the player
 # chooser from the main menu's welcome line; makes a new player "Maren" (the name popup, then the
-# cross-fade to the new player's tank); opens the chooser again, selects the first player and
+# cross-fade to the new player's tank); opens the chooser again, selects the first player (named at
+# the first start) and
 # switches to it (the cross-fade); opens it again, makes "Tomas", selects "Maren" and renames her
 # "Marina"; selects "Marina" and deletes her; closes the chooser; ends the game with Alt+F4. Each
 # step waits until the log shows that the step before it has landed.
@@ -58,7 +59,10 @@ sleep 1
 
 open_chooser 2
 shot "$shots/chooser-two.png"
-row 0
+# The first player, named by the kit's answer to the first start's question.
+first=$(grep -o "Chooser: row [0-9]* ${NEW_PLAYER_NAME:-Player}<" "$LOG" | tail -n 1 | sed "s/Chooser: row \([0-9]*\).*/\1/")
+[ -n "$first" ] || fail "no row for the first player"
+row "$first"
 sleep 0.4
 button 120 36
 wait_for "Players: the cross-fade to"
