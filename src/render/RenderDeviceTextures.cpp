@@ -764,6 +764,12 @@ void RenderDeviceImpl::BindSampledTexture(int stage, Texture9* deviceTexture, bo
         DefaultCombine(stage, true);
 }
 
+void RenderDeviceImpl::RestoreStageColour()
+{
+    if (_device->GetTextureStageState(0, D3DTSS_COLOROP) == D3DTOP_DISABLE)
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+}
+
 void RenderDeviceImpl::UnbindTextures(bool keepCurrent)
 {
     for (int s = 0; s < _usedStages; ++s)
@@ -772,15 +778,20 @@ void RenderDeviceImpl::UnbindTextures(bool keepCurrent)
     if (keepCurrent)
     {
         _usedStages = 1;
+        // The current texture is back on the stage, and so is the stage's colour: drawing that
+        // trusts the current texture without binding again (the frames of a sheet) must not come
+        // out as white patches after an untextured rectangle.
         if (_currentTexture)
         {
             _currentTexture->bound = true;
             _device->SetTexture(0, _currentTexture->deviceTexture);
+            RestoreStageColour();
         }
         else if (_currentTargetTexture)
         {
             _currentTargetTexture->bound = true;
             _device->SetTexture(0, _currentTargetTexture->texture);
+            RestoreStageColour();
         }
         else
             _device->SetTexture(0, nullptr);

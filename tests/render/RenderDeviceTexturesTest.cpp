@@ -272,3 +272,38 @@ TEST(TextureMaskTest, HugeNegativeOrNonFinitePrescalesGiveAnEmptyOrFullMaskWitho
         EXPECT_EQ(texture.GetAlphaMask()->empty(), c.isEmpty) << c.prescale;
     }
 }
+
+class UnbindForPlainDrawingTest : public TestSupport::RenderDeviceTest
+{
+};
+
+// An untextured rectangle between UnbindTextures(false) and UnbindTextures(true) (a popup's veil,
+// a flat bar) hands the current texture back: a quad drawn with it afterwards without binding
+// again, as the frames of a sheet do, shows the texture, not a white patch.
+TEST_F(UnbindForPlainDrawingTest, TheCurrentTextureDrawsAgainAfterAPlainRectangle)
+{
+    Render::Texture green;
+    green.image.width = 1;
+    green.image.height = 1;
+    green.image.pixelType = 1;
+    green.image.bytesPerPixel = 4;
+    green.image.hasAlpha = true;
+    green.image.pixels = {0x00, 0xC0, 0x20, 0xFF};
+    green.bilinear = false;
+    _device->Upload(&green);
+    ASSERT_NE(nullptr, green.deviceTexture);
+    BeginFrame2D();
+    _device->BindTexture(&green, 0, 0);
+    FillRect(0, 0, 16, 16, 0xFFFFFFFF);
+    _device->UnbindTextures(false);
+    FillRect(16, 0, 32, 16, 0xFF0000FF);
+    _device->UnbindTextures(true);
+    ASSERT_EQ(&green, _device->GetCurrentTexture());
+    FillRect(32, 0, 48, 16, 0xFFFFFFFF);
+    EndFrame2D();
+    EXPECT_TRUE(NearRgb(0xFF20C000, PixelUp(8, 8), 8)) << std::hex << PixelUp(8, 8);
+    EXPECT_TRUE(NearRgb(0xFF0000FF, PixelUp(24, 8), 8)) << std::hex << PixelUp(24, 8);
+    EXPECT_TRUE(NearRgb(0xFF20C000, PixelUp(40, 8), 8)) << std::hex << PixelUp(40, 8);
+    _device->UnbindTextures(false);
+    _device->ReleaseTexture(&green);
+}
