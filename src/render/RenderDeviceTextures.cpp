@@ -616,6 +616,15 @@ void RenderDeviceImpl::BindTexture(Texture* texture, int stage, int code)
         texture->Load("");
         texture->Upload(true);
     }
+    if (!texture->deviceTexture && stage == 0)
+    {
+        // Nothing to show (a sheet's frame bound on its own, a picture that cannot be read): the
+        // stage stays empty, and no later draw may take this texture for the one on the stage,
+        // as the frames of a sheet do before they skip their own bind.
+        texture->bound = false;
+        _currentTexture = nullptr;
+        _lastBindStage = -1;
+    }
     uint32_t s = uint32_t(stage);
     _device->SetTexture(s, texture->deviceTexture);
     _usedStages = std::max(_usedStages, stage + 1);

@@ -307,3 +307,34 @@ TEST_F(UnbindForPlainDrawingTest, TheCurrentTextureDrawsAgainAfterAPlainRectangl
     _device->UnbindTextures(false);
     _device->ReleaseTexture(&green);
 }
+
+// A texture with nothing to show (a sheet's frame bound on its own, a picture that cannot be read)
+// leaves the stage empty and is not taken for the current texture: a sheet's frames compare the
+// current texture with their atlas before they skip their bind, and would draw white patches.
+TEST_F(UnbindForPlainDrawingTest, ATextureWithoutPicturesIsNeverTheCurrentOne)
+{
+    Render::Texture green;
+    green.image.width = 1;
+    green.image.height = 1;
+    green.image.pixelType = 1;
+    green.image.bytesPerPixel = 4;
+    green.image.hasAlpha = true;
+    green.image.pixels = {0x00, 0xC0, 0x20, 0xFF};
+    _device->Upload(&green);
+    Render::Texture empty;
+    BeginFrame2D();
+    _device->BindTexture(&green, 0, 0);
+    ASSERT_EQ(&green, _device->GetCurrentTexture());
+    _device->BindTexture(&empty, 0, 0);
+    EXPECT_EQ(nullptr, empty.deviceTexture);
+    EXPECT_EQ(nullptr, _device->GetCurrentTexture());
+    EXPECT_FALSE(empty.bound);
+    // Bound again, the green one is on the stage and current again.
+    _device->BindTexture(&green, 0, 0);
+    EXPECT_EQ(&green, _device->GetCurrentTexture());
+    FillRect(0, 0, 16, 16, 0xFFFFFFFF);
+    EndFrame2D();
+    EXPECT_TRUE(NearRgb(0xFF20C000, PixelUp(8, 8), 8)) << std::hex << PixelUp(8, 8);
+    _device->UnbindTextures(false);
+    _device->ReleaseTexture(&green);
+}

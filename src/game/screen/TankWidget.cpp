@@ -11,6 +11,7 @@
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SceneTank.h"
 #include "game/screen/TankTutorial.h"
+#include "game/screen/ToolCursor.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -980,6 +981,11 @@ void TankWidget::Draw()
     if (ScreenTooltips* tooltips = ScreenTooltips::Get())
         if (!_storeOpen)
             tooltips->Draw();
+    // The tool in hand follows the pointer over every panel and button.
+    for (const PanelPtr& panel : PanelsCopy())
+        if (IsPanelActive(panel))
+            if (auto* tool = dynamic_cast<ToolCursor*>(panel.get()))
+                tool->DrawToolCursor();
 }
 
 // Messages.
