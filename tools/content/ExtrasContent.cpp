@@ -245,6 +245,67 @@ Picture ExtrasIcon(const std::string& kind)
     return p;
 }
 
+// A round button of the size with a symbol: 0 a cross (close), 1 an arrow to the left, 2 to the
+// right.
+Picture RoundButton(int size, int symbol, uint32_t colour)
+{
+    Picture p(size, size);
+    const float c = size / 2.0f, r = size / 2.0f - 3.0f;
+    PaintBody(p, CircleShape(c, c, r), Mix(colour, 0xFFFFFFFFu, 0.35f), Mix(colour, 0xFF000000u, 0.4f),
+              Mix(colour, 0xFF000000u, 0.7f), 2.0f);
+    Shape mark;
+    const float k = r * 0.5f;
+    if (symbol == 0)
+    {
+        const float w = r * 0.16f;
+        mark = Union(PolygonShape({{c - k - w, c - k + w}, {c - k + w, c - k - w}, {c + k + w, c + k - w}, {c + k - w, c + k + w}}),
+                     PolygonShape({{c + k - w, c - k - w}, {c + k + w, c - k + w}, {c - k + w, c + k + w}, {c - k - w, c + k - w}}));
+    }
+    else
+    {
+        const float s = symbol == 1 ? -1.0f : 1.0f;
+        mark = PolygonShape({{c + s * k, c}, {c - s * k * 0.6f, c - k}, {c - s * k * 0.6f, c + k}});
+    }
+    PaintBody(p, mark, 0xFFFFFFFFu, 0xFFE0E8F0u, Mix(colour, 0xFF000000u, 0.75f), 1.5f, false);
+    return p;
+}
+
+// The credits' title picture: the game's name in golden letters.
+Picture NamePicture(int w, int h)
+{
+    Picture p(w, h);
+    TextStyle style;
+    style.size = h - 18;
+    style.top = 0xFFFFF6A8u;
+    style.bottom = 0xFFE07A18u;
+    style.rim = 0xFF0A3A60u;
+    style.rimWidth = 3.5f;
+    style.shadow = 0xA0000000u;
+    style.shadowShift = 3.0f;
+    style.shadowSoftness = 2.5f;
+    PaintText(p, "Brinemoor", w / 2.0f, h / 2.0f, style, w - 16);
+    return p;
+}
+
+// The small fish beside the cup's store line.
+Picture CupFishPicture()
+{
+    Picture p(48, 48);
+    PaintBody(p, Union(EllipseShape(20, 24, 15, 10), PolygonShape({{30, 24}, {45, 13}, {42, 24}, {45, 35}})),
+              0xFFFFC060u, 0xFFE0601Au, 0xFF5A2008u, 1.5f);
+    PaintBody(p, CircleShape(12, 21, 2.2f), 0xFF102030u, 0xFF102030u, 0xFF102030u, 0.0f, false);
+    return p;
+}
+
+Picture StarPicture(int size, uint32_t colour)
+{
+    Picture p(size, size);
+    const float c = size / 2.0f;
+    PaintBody(p, StarShape(c, c + 0.5f, c - 1.5f, (c - 1.5f) * 0.45f), Mix(colour, 0xFFFFFFFFu, 0.4f),
+              Mix(colour, 0xFF000000u, 0.25f), Mix(colour, 0xFF000000u, 0.65f), 1.2f, false);
+    return p;
+}
+
 // A round glassy bubble with a rim and a highlight.
 Picture Bubble(int size, uint32_t tint)
 {
@@ -302,23 +363,6 @@ Picture Icon(int size, int shape, uint32_t colour)
             if (d < 1.0f)
                 p.Blend(x, y, colour, Clamp01(1.0f - d));
         }
-    return p;
-}
-
-// A caption bar with a few bright strokes standing for its word.
-Picture Title(int w, int h, uint32_t colour, uint32_t seed)
-{
-    Picture p = Frame(w, h, 3, 0xC0102A44u, colour, false);
-    Random random(seed);
-    int x = 12;
-    while (x < w - 16)
-    {
-        const int stroke = 6 + int(random.Unit() * 10.0f);
-        for (int y = h / 3; y < h - h / 3; ++y)
-            for (int i = x; i < std::min(w - 10, x + stroke); ++i)
-                p.Blend(i, y, colour, 1.0f);
-        x += stroke + 5;
-    }
     return p;
 }
 
@@ -559,7 +603,7 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "ExtrasBackTitle", CaptionPlate(150, 34, 0xFFC84A3Au, "Back"), false);
     // The credits.
     ExtrasPicture(out, "CreditsShadow", Shadow(64), false);
-    ExtrasPicture(out, "CreditsTitlePicture", Title(320, 80, 0xFFFFE45Cu, 11), false);
+    ExtrasPicture(out, "CreditsTitlePicture", NamePicture(400, 96), false);
     ExtrasPicture(out, "CreditsTitleShadow", Shadow(128), false);
     // The concept-art gallery.
     ExtrasPicture(out, "ConceptArtBack", Backdrop(1024, 768, 0xFF3A2A1Au, 0xFF120A06u), false);
@@ -567,22 +611,22 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "ConceptArtButtonSlideDefault", Frame(260, 200, 8, 0x18FFFFFFu, 0x18FFFFFFu, false), true);
     for (int s = 0; s < 14; ++s)
         ExtrasPicture(out, "ConceptArtSketch" + std::to_string(s), Sketch(400, 300, uint32_t(s)), false);
-    ExtrasPicture(out, "ConceptArtClose", Icon(48, 2, 0xFFE86A5Au), true);
-    ExtrasPicture(out, "ConceptArtPrev", Icon(48, 0, 0xFF9AD8F0u), true);
-    ExtrasPicture(out, "ConceptArtNext", Icon(48, 0, 0xFF9AD8F0u), true);
-    ExtrasPicture(out, "ConceptArtArrowOff", Icon(48, 0, 0xFF505050u), true);
+    ExtrasPicture(out, "ConceptArtClose", RoundButton(48, 0, 0xFFD84A3Au), true);
+    ExtrasPicture(out, "ConceptArtPrev", RoundButton(48, 1, 0xFF3A8AC8u), true);
+    ExtrasPicture(out, "ConceptArtNext", RoundButton(48, 2, 0xFF3A8AC8u), true);
+    ExtrasPicture(out, "ConceptArtArrowOff", RoundButton(48, 2, 0xFF606870u), true);
     ExtrasPicture(out, "ConceptArtPageDot", Icon(20, 0, 0xFF9AD8F0u), true);
     ExtrasPicture(out, "ConceptArtPageDotOn", Icon(20, 0, 0xFFFFE45Cu), true);
-    ExtrasPicture(out, "ConceptArtContents", Title(120, 34, 0xFFFFE45Cu, 13), true);
+    ExtrasPicture(out, "ConceptArtContents", CaptionPlate(120, 34, 0xFFC8A020u, "Contents"), true);
     // The bonus-levels screen: the level icon, its stars, the page dots, the arrows.
     ExtrasPicture(out, "BonusIcon", Bubble(128, 0x60B0E0u), true);
     ExtrasPicture(out, "BonusIconLocked", Bubble(128, 0x404040u), true);
-    ExtrasPicture(out, "BonusStarOn", Icon(24, 0, 0xFFFFE45Cu), false);
-    ExtrasPicture(out, "BonusStarOff", Icon(24, 0, 0xFF505870u), false);
-    ExtrasPicture(out, "BonusStarForText", Icon(28, 0, 0xFFFFE45Cu), false);
+    ExtrasPicture(out, "BonusStarOn", StarPicture(24, 0xFFFFD040u), false);
+    ExtrasPicture(out, "BonusStarOff", StarPicture(24, 0xFF6A7488u), false);
+    ExtrasPicture(out, "BonusStarForText", StarPicture(28, 0xFFFFD040u), false);
     ExtrasPicture(out, "BonusPageOn", Icon(20, 0, 0xFFFFE45Cu), true);
     ExtrasPicture(out, "BonusPageOff", Icon(20, 0, 0xFF9AD8F0u), true);
-    ExtrasPicture(out, "BonusArrow", Icon(48, 1, 0xFF9AD8F0u), true);
+    ExtrasPicture(out, "BonusArrow", RoundButton(48, 2, 0xFF3A8AC8u), true);
     ExtrasPicture(out, "ExtrasBonusesIcon", ExtrasIcon("Bonuses"), false);
     ExtrasPicture(out, "ExtrasBonusesTitle", CaptionPlate(150, 34, 0xFF3A8AC8u, "Bonus levels"), false);
     // The cup screen: the panel, three big and three small cups, the fish of the store.
@@ -593,7 +637,7 @@ void WriteExtrasContent(Output& out)
         ExtrasPicture(out, "CupBig" + std::to_string(c), TrophyPicture(160, metals[c]), false);
         ExtrasPicture(out, "CupSmall" + std::to_string(c), TrophyPicture(80, metals[c]), false);
     }
-    ExtrasPicture(out, "CupFish", Icon(48, 2, 0xFFF08030u), false);
+    ExtrasPicture(out, "CupFish", CupFishPicture(), false);
     ExtrasPicture(out, "ExtrasMovieIcon", ExtrasIcon("Movie"), false);
     ExtrasPicture(out, "ExtrasMovieTitle", CaptionPlate(150, 34, 0xFF7A8498u, "Movie"), false);
     ExtrasPicture(out, "ExtrasScreensaverIcon", ExtrasIcon("Screensaver"), false);

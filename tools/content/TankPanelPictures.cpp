@@ -2,6 +2,7 @@
 // panels, written as pictures of the common group (uploaded at start) with hit masks.
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "PictureText.h"
 
 #include <algorithm>
 
@@ -158,47 +159,34 @@ Shape Union(const Shape& a, const Shape& b)
     return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 
-// The letters of the other game's name in strokes on a 4 x 6 grid: a front face and the base layer
-// under it.
+// The letters of the game's name, BRINEMOOR, in the bold face: a golden front and the blue base
+// layer under it, which shows as a rim round the letter.
 std::vector<std::pair<std::string, Picture>> LogoLetters()
 {
-    struct Glyph
-    {
-        char letter;
-        std::vector<float> strokes; // x0 y0 x1 y1 ...
-    };
-    const std::vector<Glyph> glyphs = {
-        {'P', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3}},
-        {'E', {0, 0, 0, 6, 0, 6, 4, 6, 0, 3, 3, 3, 0, 0, 4, 0}},
-        {'L', {0, 0, 0, 6, 0, 0, 4, 0}},
-        {'A', {0, 0, 2, 6, 2, 6, 4, 0, 1, 2.5f, 3, 2.5f}},
-        {'G', {4, 6, 0, 6, 0, 6, 0, 0, 0, 0, 4, 0, 4, 0, 4, 3, 4, 3, 2, 3}},
-        {'O', {0, 0, 0, 6, 0, 6, 4, 6, 4, 6, 4, 0, 4, 0, 0, 0}},
-        {'R', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3, 1, 3, 4, 0}},
-    };
     std::vector<std::pair<std::string, Picture>> out;
-    for (const Glyph& glyph : glyphs)
+    for (const char letter : std::string("BRINEMO"))
     {
-        const auto shape = [&](float x, float y)
-        {
-            // Grid unit 8 pixels, 6 pixels of margin; y up in the grid, down in the picture.
-            float best = 1e9f;
-            for (size_t i = 0; i + 3 < glyph.strokes.size(); i += 4)
-            {
-                const float ax = 6 + glyph.strokes[i] * 8, ay = 54 - glyph.strokes[i + 1] * 8;
-                const float bx = 6 + glyph.strokes[i + 2] * 8, by = 54 - glyph.strokes[i + 3] * 8;
-                const float dx = bx - ax, dy = by - ay;
-                const float t = std::max(0.0f, std::min(1.0f, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)));
-                best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy) - 3.5f);
-            }
-            return best;
-        };
-        Picture front(44, 60), base(44, 60);
-        Paint(front, shape, 0xFFFFF08Au, 0xFFE08A20u, 0xFF3A2005u, 1.5f);
-        Paint(
-            base, [&](float x, float y) { return shape(x, y) - 2.0f; }, 0xFF1A6A9Au, 0xFF0A3050u, 0xFF04182Au, 1.0f);
-        out.push_back({std::string("LogoLetter") + glyph.letter, front});
-        out.push_back({std::string("LogoLetterBase") + glyph.letter, base});
+        const std::string text(1, letter);
+        Picture front(52, 64), base(52, 64);
+        TextStyle face;
+        face.size = 54;
+        face.top = 0xFFFFF6A8u;
+        face.bottom = 0xFFE07A18u;
+        face.rim = 0xFF5A2A05u;
+        face.rimWidth = 1.5f;
+        face.shadow = 0;
+        PaintText(front, text, 26.0f, 32.0f, face);
+        TextStyle under = face;
+        under.top = 0xFF2A8AC8u;
+        under.bottom = 0xFF0A3A60u;
+        under.rim = 0xFF04182Au;
+        under.rimWidth = 4.5f;
+        under.shadow = 0x90000000u;
+        under.shadowShift = 2.0f;
+        under.shadowSoftness = 2.0f;
+        PaintText(base, text, 26.0f, 32.0f, under);
+        out.push_back({std::string("LogoLetter") + letter, front});
+        out.push_back({std::string("LogoLetterBase") + letter, base});
     }
     return out;
 }
@@ -303,7 +291,7 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     Paint(trophyCoin, Circle(12, 12, 10.5f), 0xFFFFE08Au, 0xFFD8A030u, 0xFF6A4A08u, 1.5f);
     out.push_back({"TrophiesCoin", trophyCoin});
     out.push_back({"JewelryPanelShell", Shell(24)});
-    // The other game's logo: its letters, the bubble ring and the water bubble, the small aquarium
+    // The game's logo: its letters, the bubble ring and the water bubble, the small aquarium
     // with its fish, and the shadow under it all.
     for (const auto& letter : LogoLetters())
         out.push_back(letter);
