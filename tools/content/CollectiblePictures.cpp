@@ -277,7 +277,7 @@ void Add(Output& out, const std::string& id, const Picture& picture, bool hitMas
 void WriteCollectibles(Output& out)
 {
     MeshBuilder coin;
-    coin.Coin(5.6f, {0.0f, 3.79f, 0.0f}, 1.4f, 32);
+    coin.Coin(4.6f, {0.0f, 3.79f, 0.0f}, 1.2f, 32);
     out.Write("models/collectibles/coin.xml", ModelXml("coin", coin, 1.0f, 0.78f, 0.18f));
     MeshBuilder shell;
     shell.Prism(Scallop(0.0f, 1.8f, 6.4f), {0.0f, 1.2f, 0.0f}, 1.6f);

@@ -112,6 +112,32 @@ void Icon(Picture& p, const Shape& shape, uint32_t color)
             p.Blend(x, y, color, Coverage(shape(float(x) + 0.5f, float(y) + 0.5f)));
 }
 
+// An icon in relief: a soft shadow below it (unless told not to), a dark rim, and a fill from a
+// light top to the colour's darker bottom.
+void ShadedIcon(Picture& p, const Shape& shape, uint32_t color, bool shadow = true)
+{
+    float top = 1e9f, bottom = -1e9f;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (shape(float(x) + 0.5f, float(y) + 0.5f) < 0.0f)
+            {
+                top = std::min(top, float(y));
+                bottom = std::max(bottom, float(y));
+            }
+    const float h = std::max(1.0f, bottom - top);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            if (shadow)
+                p.Blend(x, y, 0xFF000000u, Coverage(shape(fx - 1.5f, fy - 2.5f) - 1.0f) * 0.45f);
+            const float d = shape(fx, fy);
+            const float t = std::min(1.0f, std::max(0.0f, (fy - top) / h));
+            p.Blend(x, y, 0xFF0A1A2Au, Coverage(d - 1.0f));
+            p.Blend(x, y, Mix(Mix(color, 0xFFFFFFFFu, 0.5f), Mix(color, 0xFF000000u, 0.25f), t), Coverage(d));
+        }
+}
+
 // The round tank-interface button: background disc, main picture, soft shadow.
 void InterfaceButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, uint32_t color,
                      const Shape& icon)
@@ -121,7 +147,7 @@ void InterfaceButton(std::vector<std::pair<std::string, Picture>>& out, const st
     Paint(background, Circle(32, 32, 30), Mix(color, 0xFFFFFFFFu, 0.35f), Mix(color, 0xFF000000u, 0.3f), 0xFF0A1A2Au,
           2.5f);
     Gloss(background, Circle(32, 32, 30));
-    Icon(main, icon, 0xFFFFF4D0u);
+    ShadedIcon(main, icon, 0xFFFFF4D0u, false);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
             shadow.Blend(x, y, 0x80000000u, Coverage(icon(float(x) - 2.5f, float(y) - 3.5f) - 1.5f));
@@ -147,7 +173,7 @@ void BubbleButton(std::vector<std::pair<std::string, Picture>>& out, const std::
             glass.Blend(x, y, 0x70FFFFFFu, Coverage(Circle(c - c * 0.3f, c - c * 0.35f, c * 0.25f)(fx, fy)));
             glass.Blend(x, y, 0xC0FFFFFFu, Coverage(std::fabs(d + 1.5f) - 1.0f));
         }
-    Icon(text, caption, 0xFFFFF4D0u);
+    ShadedIcon(text, caption, 0xFFFFF4D0u);
     out.push_back({base + "UpBackground", up});
     out.push_back({base + "OverBackground", over});
     out.push_back({base + "UpGlass", glass});
@@ -226,7 +252,7 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     out.push_back({"TankStoreButtonLight", light});
     // The usual buttons: trophies (a cup), main menu (three lines), eye, free coin.
     FacedButton(out, "TankTrophiesButton", 56, 56, 0xFF8A5AC0u,
-                [](Picture& p) { Icon(p, Union(Circle(28, 24, 11), RoundedBox(23, 32, 33, 44, 2)), 0xFFF2C94Cu); });
+                [](Picture& p) { ShadedIcon(p, Union(Circle(28, 24, 11), RoundedBox(23, 32, 33, 44, 2)), 0xFFF2C94Cu); });
     // The main menu button is the hidden-object screen's "ButtonMainMenu".
     FacedButton(out, "TankEyeButton", 56, 56, 0xFF2A8A8Au,
                 [](Picture& p)
@@ -237,7 +263,11 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                     Icon(p, Circle(28, 28, 5), 0xFF102030u);
                 });
     FacedButton(out, "FreeCoinButtonBase", 56, 56, 0xFFC09A2Au,
-                [](Picture& p) { Icon(p, Circle(28, 28, 12), 0xFFFFE45Cu); });
+                [](Picture& p)
+                {
+                    ShadedIcon(p, Circle(28, 28, 13), 0xFFFFD040u);
+                    ShadedIcon(p, RoundedBox(25, 20, 31, 36, 2), 0xFFC08A10u, false);
+                });
     // The glass bubble buttons: play (a triangle), start, trophies, options (a cog), encyclopedia.
     const Shape triangle = [](float x, float y)
     { return std::max(std::max(34.0f - x, (x - 34.0f) * 0.5f + std::fabs(y - 48.0f) - 14.0f), x - 62.0f); };
@@ -263,7 +293,13 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     BubbleButton(out, "BonusesBubble", 80, 0xFF3A9A4Au,
                  Union(RoundedBox(36, 26, 44, 54, 2), RoundedBox(26, 36, 54, 44, 2)));
     FacedButton(out, "MainMenuExitButton", 96, 40, 0xFFB04030u,
-                [](Picture& p) { Icon(p, RoundedBox(40, 9, 56, 31, 2), 0xFFF2E0C0u); });
+                [](Picture& p)
+                {
+                    // A door standing open, with its knob.
+                    ShadedIcon(p, RoundedBox(36, 7, 58, 33, 2), 0xFF6A3A20u);
+                    ShadedIcon(p, RoundedBox(39, 10, 55, 31, 1), 0xFFF2E0C0u, false);
+                    ShadedIcon(p, Circle(49, 21, 1.6f), 0xFFC08A10u, false);
+                });
     {
         Picture plate(680, 120);
         Paint(plate, RoundedBox(2.0f, 2.0f, 678.0f, 118.0f, 40.0f), 0x90204A6Au, 0x90102A40u, 0xC0A0D0F0u, 2.0f);
