@@ -268,12 +268,13 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                     ShadedIcon(p, Circle(28, 28, 13), 0xFFFFD040u);
                     ShadedIcon(p, RoundedBox(25, 20, 31, 36, 2), 0xFFC08A10u, false);
                 });
-    // The glass bubble buttons: play (a triangle), start, trophies, options (a cog), encyclopedia.
+    // The glass bubble buttons: play (a triangle), start (a triangle too), trophies, options (a cog), encyclopedia.
     const Shape triangle = [](float x, float y)
     { return std::max(std::max(34.0f - x, (x - 34.0f) * 0.5f + std::fabs(y - 48.0f) - 14.0f), x - 62.0f); };
     BubbleButton(out, "PlayBubble", 96, 0xFF2E9A3Eu, triangle);
     BubbleButton(out, "StartBubble", 128, 0xFF2A6AC0u,
-                 [](float x, float y) { return std::max(std::fabs(x - 64.0f) - 26.0f, std::fabs(y - 64.0f) - 8.0f); });
+                 [](float x, float y)
+                 { return std::max(48.0f - x, (x - 48.0f) * 0.62f + std::fabs(y - 64.0f) - 24.0f); });
     BubbleButton(out, "TrophiesBubble", 80, 0xFF8A5AC0u, Union(Circle(40, 34, 14), RoundedBox(34, 44, 46, 60, 2)));
     BubbleButton(out, "OptionsBubble", 80, 0xFF3A7AC0u,
                  [](float x, float y)
@@ -281,10 +282,10 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                      const float a = std::atan2(y - 40.0f, x - 40.0f);
                      return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
                  });
-    // The main menu's other bubbles: the encyclopedia (a book), more games (three dots), the
+    // The main menu's other bubbles: the encyclopedia (an open book), more games (three dots), the
     // screensaver (a moon), the extras (a star) and the bonus levels (a plus); the exit button (a
     // door) and the plate under the bubbles.
-    BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, RoundedBox(26, 28, 54, 52, 3));
+    BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, Union(RoundedBox(22, 28, 39, 52, 2), RoundedBox(41, 28, 58, 52, 2)));
     BubbleButton(out, "MoreGamesBubble", 80, 0xFFC07A2Au,
                  Union(Union(Circle(28, 40, 5), Circle(40, 40, 5)), Circle(52, 40, 5)));
     BubbleButton(out, "ScreensaverBubble", 80, 0xFF4A4AA0u,
