@@ -23,8 +23,9 @@ set(SESSION_LOOSE 07-back-in-tank 10-bought 12-second-start 13-clean 20-extras 2
 # the largest mean difference of a tile lies within 0.008 between two runs, while a missing text
 # line costs 0.026, a missing caption 0.046 and a missing check box 0.034 in its tile.
 set(SESSION_TILE_TOLERANCE 0.015)
-set(SESSION_STILL 01-splash 02-load 03-name 15-toolkit-menu 16-music 18-options 19-help 22-concept-art
-    24-bonus-levels 26-trophies)
+# (The load screen's "Click to continue" pulses, so it is not among them.)
+set(SESSION_STILL 01-splash 03-name 15-toolkit-menu 16-music 18-options 19-help 22-concept-art 24-bonus-levels
+    26-trophies)
 run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}" "${shots}")
 if(NOT result EQUAL 0)
     if(EXISTS "${user}/log.htm")
