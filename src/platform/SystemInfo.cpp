@@ -1,10 +1,12 @@
 #include "platform/SystemInfo.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -43,15 +45,20 @@ bool OpenUrl(const std::string& url)
             return false;
         }
     }
+    // Started detached: xdg-open may wait for the browser it starts, and the game must not stand
+    // still meanwhile. A small thread of its own reaps it when it ends.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
     {
         return false;
     }
-    // Synchronous, as the shell call it stands for: xdg-open returns once the browser is asked.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+    }).detach();
+    return true;
 }
 } // namespace Platform

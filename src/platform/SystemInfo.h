@@ -17,7 +17,8 @@ struct SystemInfo
 
 SystemInfo GetSystemInfo();
 
-// Opens an http(s) address in the user's browser (xdg-open, started without a shell). Any
-// other address is refused; false then, or when the browser could not be started.
+// Opens an http(s) address in the user's browser: xdg-open, started without a shell with the
+// address as its one argument, and not waited for (the caller goes on at once). Any other
+// address is refused; false then, or when xdg-open could not be started.
 bool OpenUrl(const std::string& url);
 } // namespace Platform

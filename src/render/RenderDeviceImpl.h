@@ -237,6 +237,8 @@ private:
     bool IsTextureMode() const { return _matrixMode >= 3 && _matrixMode <= 10; }
     std::vector<math::Matrix4>* StackOfMode(int mode);
     void UnbindAllStages();
+    // Turns the colour of stage 0 back on when an untextured draw left it off.
+    void RestoreStageColour();
     void DefaultCombine(int stage, bool modulate);
     void SetStageTransformFlags(int stage, int code, bool honourBit16);
     void BindSampledTexture(int stage, Platform::Texture9* deviceTexture, bool isClamped, bool isLinear, uint32_t mipFilter,

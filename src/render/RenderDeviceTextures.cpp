@@ -616,6 +616,15 @@ void RenderDeviceImpl::BindTexture(Texture* texture, int stage, int code)
         texture->Load("");
         texture->Upload(true);
     }
+    if (!texture->deviceTexture && stage == 0)
+    {
+        // Nothing to show (a sheet's frame bound on its own, a picture that cannot be read): the
+        // stage stays empty, and no later draw may take this texture for the one on the stage,
+        // as the frames of a sheet do before they skip their own bind.
+        texture->bound = false;
+        _currentTexture = nullptr;
+        _lastBindStage = -1;
+    }
     uint32_t s = uint32_t(stage);
     _device->SetTexture(s, texture->deviceTexture);
     _usedStages = std::max(_usedStages, stage + 1);
@@ -764,6 +773,12 @@ void RenderDeviceImpl::BindSampledTexture(int stage, Texture9* deviceTexture, bo
         DefaultCombine(stage, true);
 }
 
+void RenderDeviceImpl::RestoreStageColour()
+{
+    if (_device->GetTextureStageState(0, D3DTSS_COLOROP) == D3DTOP_DISABLE)
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+}
+
 void RenderDeviceImpl::UnbindTextures(bool keepCurrent)
 {
     for (int s = 0; s < _usedStages; ++s)
@@ -772,24 +787,23 @@ void RenderDeviceImpl::UnbindTextures(bool keepCurrent)
     if (keepCurrent)
     {
         _usedStages = 1;
+        // The current texture is back on the stage, and so is the stage's colour: drawing that
+        // trusts the current texture without binding again (the frames of a sheet) must not come
+        // out as white patches after an untextured rectangle.
         if (_currentTexture)
         {
             _currentTexture->bound = true;
             _device->SetTexture(0, _currentTexture->deviceTexture);
+            RestoreStageColour();
         }
         else if (_currentTargetTexture)
         {
             _currentTargetTexture->bound = true;
             _device->SetTexture(0, _currentTargetTexture->texture);
+            RestoreStageColour();
         }
         else
             _device->SetTexture(0, nullptr);
-        // The texture counts as bound again, so the next draw of it (or of a part of its sheet)
-        // binds nothing: the stage's colour, turned off for the untextured drawing, comes back
-        // here, or that draw would be a white patch.
-        if ((_currentTexture || _currentTargetTexture) &&
-            _device->GetTextureStageState(0, D3DTSS_COLOROP) == D3DTOP_DISABLE)
-            _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
         return;
     }
     _usedStages = 0;

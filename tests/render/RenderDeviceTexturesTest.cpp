@@ -273,38 +273,68 @@ TEST(TextureMaskTest, HugeNegativeOrNonFinitePrescalesGiveAnEmptyOrFullMaskWitho
     }
 }
 
-// An untextured fill between UnbindTextures(false) and UnbindTextures(true) (a dimmed screen)
-// leaves the texture that was current counted as bound: the next draw of it binds nothing, and
-// must still show the texture's colour, not a white patch.
-class UnbindTexturesTest : public TestSupport::RenderDeviceTest
+class UnbindForPlainDrawingTest : public TestSupport::RenderDeviceTest
 {
 };
 
-TEST_F(UnbindTexturesTest, TheTextureCurrentBeforeAnUntexturedFillDrawsInItsColourAfterIt)
+// An untextured rectangle between UnbindTextures(false) and UnbindTextures(true) (a popup's veil,
+// a flat bar) hands the current texture back: a quad drawn with it afterwards without binding
+// again, as the frames of a sheet do, shows the texture, not a white patch.
+TEST_F(UnbindForPlainDrawingTest, TheCurrentTextureDrawsAgainAfterAPlainRectangle)
 {
-    Render::Texture red;
-    red.image.width = 1;
-    red.image.height = 1;
-    red.image.pixelType = 1;
-    red.image.bytesPerPixel = 4;
-    red.image.hasAlpha = true;
-    for (int shift = 0; shift < 32; shift += 8)
-        red.image.pixels.push_back(uint8_t(0xFFFF0000u >> shift));
-    red.bilinear = false;
-    _device->Upload(&red);
-    ASSERT_NE(nullptr, red.deviceTexture);
+    Render::Texture green;
+    green.image.width = 1;
+    green.image.height = 1;
+    green.image.pixelType = 1;
+    green.image.bytesPerPixel = 4;
+    green.image.hasAlpha = true;
+    green.image.pixels = {0x00, 0xC0, 0x20, 0xFF};
+    green.bilinear = false;
+    _device->Upload(&green);
+    ASSERT_NE(nullptr, green.deviceTexture);
     BeginFrame2D();
-    _device->BindTexture(&red, 0, 0);
-    FillRect(0, 0, 8, 8, 0xFFFFFFFF);
+    _device->BindTexture(&green, 0, 0);
+    FillRect(0, 0, 16, 16, 0xFFFFFFFF);
     _device->UnbindTextures(false);
-    FillRect(0, 8, 8, 16, 0xFF000000);
+    FillRect(16, 0, 32, 16, 0xFF0000FF);
     _device->UnbindTextures(true);
-    // Current again: drawn without a bind, as a part of the same sheet draws.
-    ASSERT_EQ(&red, _device->GetCurrentTexture());
-    FillRect(8, 0, 16, 8, 0xFFFFFFFF);
+    ASSERT_EQ(&green, _device->GetCurrentTexture());
+    FillRect(32, 0, 48, 16, 0xFFFFFFFF);
     EndFrame2D();
-    EXPECT_TRUE(NearRgb(0xFFFF0000, PixelUp(12, 4), 8)) << std::hex << PixelUp(12, 4);
-    EXPECT_TRUE(NearRgb(0xFF000000, PixelUp(4, 12), 8)) << std::hex << PixelUp(4, 12);
+    EXPECT_TRUE(NearRgb(0xFF20C000, PixelUp(8, 8), 8)) << std::hex << PixelUp(8, 8);
+    EXPECT_TRUE(NearRgb(0xFF0000FF, PixelUp(24, 8), 8)) << std::hex << PixelUp(24, 8);
+    EXPECT_TRUE(NearRgb(0xFF20C000, PixelUp(40, 8), 8)) << std::hex << PixelUp(40, 8);
     _device->UnbindTextures(false);
-    _device->ReleaseTexture(&red);
+    _device->ReleaseTexture(&green);
+}
+
+// A texture with nothing to show (a sheet's frame bound on its own, a picture that cannot be read)
+// leaves the stage empty and is not taken for the current texture: a sheet's frames compare the
+// current texture with their atlas before they skip their bind, and would draw white patches.
+TEST_F(UnbindForPlainDrawingTest, ATextureWithoutPicturesIsNeverTheCurrentOne)
+{
+    Render::Texture green;
+    green.image.width = 1;
+    green.image.height = 1;
+    green.image.pixelType = 1;
+    green.image.bytesPerPixel = 4;
+    green.image.hasAlpha = true;
+    green.image.pixels = {0x00, 0xC0, 0x20, 0xFF};
+    _device->Upload(&green);
+    Render::Texture empty;
+    BeginFrame2D();
+    _device->BindTexture(&green, 0, 0);
+    ASSERT_EQ(&green, _device->GetCurrentTexture());
+    _device->BindTexture(&empty, 0, 0);
+    EXPECT_EQ(nullptr, empty.deviceTexture);
+    EXPECT_EQ(nullptr, _device->GetCurrentTexture());
+    EXPECT_FALSE(empty.bound);
+    // Bound again, the green one is on the stage and current again.
+    _device->BindTexture(&green, 0, 0);
+    EXPECT_EQ(&green, _device->GetCurrentTexture());
+    FillRect(0, 0, 16, 16, 0xFFFFFFFF);
+    EndFrame2D();
+    EXPECT_TRUE(NearRgb(0xFF20C000, PixelUp(8, 8), 8)) << std::hex << PixelUp(8, 8);
+    _device->UnbindTextures(false);
+    _device->ReleaseTexture(&green);
 }

@@ -9,7 +9,7 @@ const std::vector<FontSpec>& Fonts()
         // The hidden-object screen: its clock and the small labels of the shells-and-diamonds list.
         {"Crystal30", "DejaVuSans-Bold.ttf", 26, 0xFFFFFF, 0x10203A, false},
         {"Verdana9", "DejaVuSans.ttf", 9, 0xFFFFFF, 0x1A2430, false},
-        {"Floraless12_green", "DejaVuSans.ttf", 12, 0x7CE05A, 0x0B2A10, false},
+        {"Floraless12_green", "DejaVuSans-Bold.ttf", 12, 0xB4FF8C, 0x041008, false},
         {"Floraless13_blue", "DejaVuSans.ttf", 13, 0x6CB8F0, 0x0A1E3A, false},
         {"Floraless14_gold", "DejaVuSans-Bold.ttf", 14, 0xF2C94C, 0x3A2A05, false},
         {"Floraless15_white", "DejaVuSans.ttf", 15, 0xFFFFFF, 0x1A2430, false},

@@ -189,6 +189,7 @@ void WriteFishipediaPictures(Output& out);
 // ---- extra screens (ExtrasContent.cpp) ----
 // The pictures of the extras, credits, concept-art and screensaver options screens.
 void WriteExtrasContent(Output& out);
+void WriteToolkitMenuPictures(Output& out);
 const std::vector<TextSpec>& ExtrasTexts();
 // ---- end of extra screens ----
 // ---- store buy popups (StoreBuyPictures.cpp) ----

@@ -60,6 +60,82 @@ struct MeshBuilder
             Triangle(pf, qb, qf, {nx, ny, 0});
         }
     }
+    // A faceted outline: front and back rise to a point over the centre (by the bevel), each facet
+    // with its own normal, so that the light shades the faces as on a cut gem; the rim as in a
+    // prism.
+    void Faceted(const std::vector<std::pair<float, float>>& outline, Point3 centre, float depth, float bevel)
+    {
+        const float zf = centre.z + depth / 2.0f, zb = centre.z - depth / 2.0f;
+        const Point3 tipFront{centre.x, centre.y, zf + bevel}, tipBack{centre.x, centre.y, zb - bevel};
+        const size_t n = outline.size();
+        for (size_t i = 0; i < n; ++i)
+        {
+            const auto& p = outline[i];
+            const auto& q = outline[(i + 1) % n];
+            const Point3 pf{p.first, p.second, zf}, qf{q.first, q.second, zf};
+            const Point3 pb{p.first, p.second, zb}, qb{q.first, q.second, zb};
+            Triangle(tipFront, pf, qf, Normal(tipFront, pf, qf));
+            Triangle(tipBack, qb, pb, Normal(tipBack, qb, pb));
+            float nx = q.second - p.second, ny = p.first - q.first;
+            const float length = std::sqrt(nx * nx + ny * ny);
+            if (length > 0.0f)
+            {
+                nx /= length;
+                ny /= length;
+            }
+            Triangle(pf, pb, qb, {nx, ny, 0});
+            Triangle(pf, qb, qf, {nx, ny, 0});
+        }
+    }
+    // A coin: a rim ring that slopes outward round a face slightly sunk in it, on both sides.
+    void Coin(float radius, Point3 centre, float depth, int segments)
+    {
+        const float zf = centre.z + depth / 2.0f, zb = centre.z - depth / 2.0f, inner = radius * 0.78f;
+        const float sink = depth * 0.18f;
+        for (int i = 0; i < segments; ++i)
+        {
+            const float a = 2.0f * 3.14159265f * float(i) / float(segments);
+            const float b = 2.0f * 3.14159265f * float(i + 1) / float(segments);
+            const Point3 oa{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), zf - depth * 0.1f};
+            const Point3 ob{centre.x + radius * std::cos(b), centre.y + radius * std::sin(b), zf - depth * 0.1f};
+            const Point3 ia{centre.x + inner * std::cos(a), centre.y + inner * std::sin(a), zf};
+            const Point3 ib{centre.x + inner * std::cos(b), centre.y + inner * std::sin(b), zf};
+            const Point3 fa{ia.x, ia.y, zf - sink}, fb{ib.x, ib.y, zf - sink};
+            const Point3 mid{centre.x, centre.y, zf - sink * 0.6f};
+            // Front: the sloping rim, the rim's inner wall and the face.
+            Triangle(ia, oa, ob, Normal(ia, oa, ob));
+            Triangle(ia, ob, ib, Normal(ia, ob, ib));
+            Triangle(fa, ia, ib, Normal(fa, ia, ib));
+            Triangle(fa, ib, fb, Normal(fa, ib, fb));
+            Triangle(mid, fa, fb, Normal(mid, fa, fb));
+            // Back: the same, mirrored in z.
+            const auto M = [&](Point3 p) { return Point3{p.x, p.y, 2.0f * centre.z - p.z}; };
+            Triangle(M(ia), M(ob), M(oa), Normal(M(ia), M(ob), M(oa)));
+            Triangle(M(ia), M(ib), M(ob), Normal(M(ia), M(ib), M(ob)));
+            Triangle(M(fa), M(ib), M(ia), Normal(M(fa), M(ib), M(ia)));
+            Triangle(M(fa), M(fb), M(ib), Normal(M(fa), M(fb), M(ib)));
+            Triangle(M(mid), M(fb), M(fa), Normal(M(mid), M(fb), M(fa)));
+            // The edge.
+            const Point3 ea{oa.x, oa.y, zb + depth * 0.1f}, eb{ob.x, ob.y, zb + depth * 0.1f};
+            const float na = (a + b) / 2.0f;
+            Triangle(oa, ea, eb, {std::cos(na), std::sin(na), 0});
+            Triangle(oa, eb, ob, {std::cos(na), std::sin(na), 0});
+        }
+    }
+    static Point3 Normal(Point3 a, Point3 b, Point3 c)
+    {
+        const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+        float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (length > 0.0f)
+        {
+            nx /= length;
+            ny /= length;
+            nz /= length;
+        }
+        return {nx, ny, nz};
+    }
 };
 
 // The model's skin is a texture of the registry: a soft metallic gradient of its colour.
@@ -201,7 +277,7 @@ void Add(Output& out, const std::string& id, const Picture& picture, bool hitMas
 void WriteCollectibles(Output& out)
 {
     MeshBuilder coin;
-    coin.Prism(Circle(0.0f, 3.79f, 5.6f, 24), {0.0f, 3.79f, 0.0f}, 1.4f);
+    coin.Coin(4.6f, {0.0f, 3.79f, 0.0f}, 1.2f, 32);
     out.Write("models/collectibles/coin.xml", ModelXml("coin", coin, 1.0f, 0.78f, 0.18f));
     MeshBuilder shell;
     shell.Prism(Scallop(0.0f, 1.8f, 6.4f), {0.0f, 1.2f, 0.0f}, 1.6f);
@@ -209,12 +285,12 @@ void WriteCollectibles(Output& out)
     MeshBuilder star;
     // The tank draws the star 22 times its model: about 80 pixels across, the size of the
     // experience panel's star.
-    star.Prism(Star(0.0f, 1.7f, 1.8f, 0.78f), {0.0f, 1.7f, 0.0f}, 0.6f);
-    out.Write("models/collectibles/star.xml", ModelXml("star", star, 0.55f, 0.85f, 1.0f));
+    star.Faceted(Star(0.0f, 1.7f, 1.8f, 0.78f), {0.0f, 1.7f, 0.0f}, 0.4f, 0.45f);
+    out.Write("models/collectibles/star.xml", ModelXml("star", star, 1.0f, 0.82f, 0.28f));
 
-    Add(out, "Collectible_coin_skin", Skin(0xF0C030u), false);
+    Add(out, "Collectible_coin_skin", Skin(0xF6C838u), false);
     Add(out, "Collectible_shell_skin", Skin(0xF4A8A8u), false);
-    Add(out, "Collectible_star_skin", Skin(0x90D8FFu), false);
+    Add(out, "Collectible_star_skin", Skin(0xFFD24Au), false);
     Add(out, "SpongePanelXpStarShadow", SoftShadow(64, 32), false);
     Add(out, "CoinMask", Shape(64, 64, Circle(32.0f, 32.0f, 30.0f, 48), 0xFFFFFFFFu), true);
     Add(out, "XpStarMask", Shape(64, 64, Star(32.0f, 32.0f, 31.0f, 13.0f), 0xFFFFFFFFu), true);

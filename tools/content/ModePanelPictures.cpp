@@ -27,6 +27,11 @@ void Add(Output& out, const std::string& id, const Picture& picture, bool hitMas
 }
 
 // A rounded plate with a darker rim and a soft shade towards its lower edge.
+float Clamp01(float v)
+{
+    return std::min(1.0f, std::max(0.0f, v));
+}
+
 Picture Plate(int width, int height, float radius, uint32_t body, uint32_t rim)
 {
     Picture p(width, height);
@@ -121,17 +126,29 @@ Picture CloseButton(int size, uint32_t glass)
     return p;
 }
 
-// The main-menu button: a wide plate with three menu lines.
+// The main-menu button: a glossy pill of the glass colour with a light rim, its upper half lit,
+// and three menu lines that throw a small shadow.
 Picture MenuButton(uint32_t glass)
 {
-    Picture p = Plate(96, 40, 14.0f, glass, 0xFF0A1A2Au);
+    Picture p(96, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 96; ++x)
         {
             const float fx = x + 0.5f, fy = y + 0.5f;
+            const float d = RoundedBox(fx, fy, 1.0f, 1.0f, 95.0f, 39.0f, 18.0f);
+            const float t = fy / 40.0f;
+            p.Blend(x, y, 0xFF0A1A2Au, Coverage(d));
+            p.Blend(x, y, Mix(0xFFB8E0F8u, Mix(glass, 0xFFFFFFFFu, 0.2f), Clamp01((-d - 1.5f) / 2.0f)),
+                    Coverage(d + 1.5f));
+            p.Blend(x, y, Mix(Mix(glass, 0xFFFFFFFFu, 0.3f), Mix(glass, 0xFF000000u, 0.45f), t), Coverage(d + 3.0f));
+            if (t < 0.5f)
+                p.Blend(x, y, 0xFFFFFFFFu, Coverage(RoundedBox(fx, fy, 8.0f, 4.5f, 88.0f, 19.0f, 8.0f)) * 0.3f * (1.0f - t * 2.0f));
             for (int line = 0; line < 3; ++line)
-                p.Blend(x, y, 0xFFFFFFFFu,
-                        Coverage(RoundedBox(fx, fy, 34.0f, 11.0f + 8.0f * line, 62.0f, 15.0f + 8.0f * line, 2.0f)));
+            {
+                const float y0 = 11.0f + 8.0f * line;
+                p.Blend(x, y, 0xFF04101Au, Coverage(RoundedBox(fx - 1.0f, fy - 1.5f, 34.0f, y0, 62.0f, y0 + 4.0f, 2.0f)) * 0.6f);
+                p.Blend(x, y, Mix(0xFFFFFFFFu, 0xFFD8E8F4u, t), Coverage(RoundedBox(fx, fy, 34.0f, y0, 62.0f, y0 + 4.0f, 2.0f)));
+            }
         }
     return p;
 }

@@ -2,6 +2,7 @@
 // panels, written as pictures of the common group (uploaded at start) with hit masks.
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "PictureText.h"
 
 #include <algorithm>
 
@@ -111,6 +112,32 @@ void Icon(Picture& p, const Shape& shape, uint32_t color)
             p.Blend(x, y, color, Coverage(shape(float(x) + 0.5f, float(y) + 0.5f)));
 }
 
+// An icon in relief: a soft shadow below it (unless told not to), a dark rim, and a fill from a
+// light top to the colour's darker bottom.
+void ShadedIcon(Picture& p, const Shape& shape, uint32_t color, bool shadow = true)
+{
+    float top = 1e9f, bottom = -1e9f;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (shape(float(x) + 0.5f, float(y) + 0.5f) < 0.0f)
+            {
+                top = std::min(top, float(y));
+                bottom = std::max(bottom, float(y));
+            }
+    const float h = std::max(1.0f, bottom - top);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            if (shadow)
+                p.Blend(x, y, 0xFF000000u, Coverage(shape(fx - 1.5f, fy - 2.5f) - 1.0f) * 0.45f);
+            const float d = shape(fx, fy);
+            const float t = std::min(1.0f, std::max(0.0f, (fy - top) / h));
+            p.Blend(x, y, 0xFF0A1A2Au, Coverage(d - 1.0f));
+            p.Blend(x, y, Mix(Mix(color, 0xFFFFFFFFu, 0.5f), Mix(color, 0xFF000000u, 0.25f), t), Coverage(d));
+        }
+}
+
 // The round tank-interface button: background disc, main picture, soft shadow.
 void InterfaceButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, uint32_t color,
                      const Shape& icon)
@@ -120,7 +147,7 @@ void InterfaceButton(std::vector<std::pair<std::string, Picture>>& out, const st
     Paint(background, Circle(32, 32, 30), Mix(color, 0xFFFFFFFFu, 0.35f), Mix(color, 0xFF000000u, 0.3f), 0xFF0A1A2Au,
           2.5f);
     Gloss(background, Circle(32, 32, 30));
-    Icon(main, icon, 0xFFFFF4D0u);
+    ShadedIcon(main, icon, 0xFFFFF4D0u, false);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
             shadow.Blend(x, y, 0x80000000u, Coverage(icon(float(x) - 2.5f, float(y) - 3.5f) - 1.5f));
@@ -146,7 +173,7 @@ void BubbleButton(std::vector<std::pair<std::string, Picture>>& out, const std::
             glass.Blend(x, y, 0x70FFFFFFu, Coverage(Circle(c - c * 0.3f, c - c * 0.35f, c * 0.25f)(fx, fy)));
             glass.Blend(x, y, 0xC0FFFFFFu, Coverage(std::fabs(d + 1.5f) - 1.0f));
         }
-    Icon(text, caption, 0xFFFFF4D0u);
+    ShadedIcon(text, caption, 0xFFFFF4D0u);
     out.push_back({base + "UpBackground", up});
     out.push_back({base + "OverBackground", over});
     out.push_back({base + "UpGlass", glass});
@@ -158,47 +185,34 @@ Shape Union(const Shape& a, const Shape& b)
     return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 
-// The letters of the other game's name in strokes on a 4 x 6 grid: a front face and the base layer
-// under it.
+// The letters of the game's name, BRINEMOOR, in the bold face: a golden front and the blue base
+// layer under it, which shows as a rim round the letter.
 std::vector<std::pair<std::string, Picture>> LogoLetters()
 {
-    struct Glyph
-    {
-        char letter;
-        std::vector<float> strokes; // x0 y0 x1 y1 ...
-    };
-    const std::vector<Glyph> glyphs = {
-        {'P', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3}},
-        {'E', {0, 0, 0, 6, 0, 6, 4, 6, 0, 3, 3, 3, 0, 0, 4, 0}},
-        {'L', {0, 0, 0, 6, 0, 0, 4, 0}},
-        {'A', {0, 0, 2, 6, 2, 6, 4, 0, 1, 2.5f, 3, 2.5f}},
-        {'G', {4, 6, 0, 6, 0, 6, 0, 0, 0, 0, 4, 0, 4, 0, 4, 3, 4, 3, 2, 3}},
-        {'O', {0, 0, 0, 6, 0, 6, 4, 6, 4, 6, 4, 0, 4, 0, 0, 0}},
-        {'R', {0, 0, 0, 6, 0, 6, 3, 6, 3, 6, 3, 3, 3, 3, 0, 3, 1, 3, 4, 0}},
-    };
     std::vector<std::pair<std::string, Picture>> out;
-    for (const Glyph& glyph : glyphs)
+    for (const char letter : std::string("BRINEMO"))
     {
-        const auto shape = [&](float x, float y)
-        {
-            // Grid unit 8 pixels, 6 pixels of margin; y up in the grid, down in the picture.
-            float best = 1e9f;
-            for (size_t i = 0; i + 3 < glyph.strokes.size(); i += 4)
-            {
-                const float ax = 6 + glyph.strokes[i] * 8, ay = 54 - glyph.strokes[i + 1] * 8;
-                const float bx = 6 + glyph.strokes[i + 2] * 8, by = 54 - glyph.strokes[i + 3] * 8;
-                const float dx = bx - ax, dy = by - ay;
-                const float t = std::max(0.0f, std::min(1.0f, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)));
-                best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy) - 3.5f);
-            }
-            return best;
-        };
-        Picture front(44, 60), base(44, 60);
-        Paint(front, shape, 0xFFFFF08Au, 0xFFE08A20u, 0xFF3A2005u, 1.5f);
-        Paint(
-            base, [&](float x, float y) { return shape(x, y) - 2.0f; }, 0xFF1A6A9Au, 0xFF0A3050u, 0xFF04182Au, 1.0f);
-        out.push_back({std::string("LogoLetter") + glyph.letter, front});
-        out.push_back({std::string("LogoLetterBase") + glyph.letter, base});
+        const std::string text(1, letter);
+        Picture front(52, 64), base(52, 64);
+        TextStyle face;
+        face.size = 54;
+        face.top = 0xFFFFF6A8u;
+        face.bottom = 0xFFE07A18u;
+        face.rim = 0xFF5A2A05u;
+        face.rimWidth = 1.5f;
+        face.shadow = 0;
+        PaintText(front, text, 26.0f, 32.0f, face);
+        TextStyle under = face;
+        under.top = 0xFF2A8AC8u;
+        under.bottom = 0xFF0A3A60u;
+        under.rim = 0xFF04182Au;
+        under.rimWidth = 4.5f;
+        under.shadow = 0x90000000u;
+        under.shadowShift = 2.0f;
+        under.shadowSoftness = 2.0f;
+        PaintText(base, text, 26.0f, 32.0f, under);
+        out.push_back({std::string("LogoLetter") + letter, front});
+        out.push_back({std::string("LogoLetterBase") + letter, base});
     }
     return out;
 }
@@ -238,7 +252,7 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     out.push_back({"TankStoreButtonLight", light});
     // The usual buttons: trophies (a cup), main menu (three lines), eye, free coin.
     FacedButton(out, "TankTrophiesButton", 56, 56, 0xFF8A5AC0u,
-                [](Picture& p) { Icon(p, Union(Circle(28, 24, 11), RoundedBox(23, 32, 33, 44, 2)), 0xFFF2C94Cu); });
+                [](Picture& p) { ShadedIcon(p, Union(Circle(28, 24, 11), RoundedBox(23, 32, 33, 44, 2)), 0xFFF2C94Cu); });
     // The main menu button is the hidden-object screen's "ButtonMainMenu".
     FacedButton(out, "TankEyeButton", 56, 56, 0xFF2A8A8Au,
                 [](Picture& p)
@@ -249,13 +263,18 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                     Icon(p, Circle(28, 28, 5), 0xFF102030u);
                 });
     FacedButton(out, "FreeCoinButtonBase", 56, 56, 0xFFC09A2Au,
-                [](Picture& p) { Icon(p, Circle(28, 28, 12), 0xFFFFE45Cu); });
-    // The glass bubble buttons: play (a triangle), start, trophies, options (a cog), encyclopedia.
+                [](Picture& p)
+                {
+                    ShadedIcon(p, Circle(28, 28, 13), 0xFFFFD040u);
+                    ShadedIcon(p, RoundedBox(25, 20, 31, 36, 2), 0xFFC08A10u, false);
+                });
+    // The glass bubble buttons: play (a triangle), start (a triangle too), trophies, options (a cog), encyclopedia.
     const Shape triangle = [](float x, float y)
     { return std::max(std::max(34.0f - x, (x - 34.0f) * 0.5f + std::fabs(y - 48.0f) - 14.0f), x - 62.0f); };
     BubbleButton(out, "PlayBubble", 96, 0xFF2E9A3Eu, triangle);
     BubbleButton(out, "StartBubble", 128, 0xFF2A6AC0u,
-                 [](float x, float y) { return std::max(std::fabs(x - 64.0f) - 26.0f, std::fabs(y - 64.0f) - 8.0f); });
+                 [](float x, float y)
+                 { return std::max(48.0f - x, (x - 48.0f) * 0.62f + std::fabs(y - 64.0f) - 24.0f); });
     BubbleButton(out, "TrophiesBubble", 80, 0xFF8A5AC0u, Union(Circle(40, 34, 14), RoundedBox(34, 44, 46, 60, 2)));
     BubbleButton(out, "OptionsBubble", 80, 0xFF3A7AC0u,
                  [](float x, float y)
@@ -263,10 +282,10 @@ std::vector<std::pair<std::string, Picture>> Pictures()
                      const float a = std::atan2(y - 40.0f, x - 40.0f);
                      return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
                  });
-    // The main menu's other bubbles: the encyclopedia (a book), more games (three dots), the
+    // The main menu's other bubbles: the encyclopedia (an open book), more games (three dots), the
     // screensaver (a moon), the extras (a star) and the bonus levels (a plus); the exit button (a
     // door) and the plate under the bubbles.
-    BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, RoundedBox(26, 28, 54, 52, 3));
+    BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, Union(RoundedBox(22, 28, 39, 52, 2), RoundedBox(41, 28, 58, 52, 2)));
     BubbleButton(out, "MoreGamesBubble", 80, 0xFFC07A2Au,
                  Union(Union(Circle(28, 40, 5), Circle(40, 40, 5)), Circle(52, 40, 5)));
     BubbleButton(out, "ScreensaverBubble", 80, 0xFF4A4AA0u,
@@ -275,7 +294,13 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     BubbleButton(out, "BonusesBubble", 80, 0xFF3A9A4Au,
                  Union(RoundedBox(36, 26, 44, 54, 2), RoundedBox(26, 36, 54, 44, 2)));
     FacedButton(out, "MainMenuExitButton", 96, 40, 0xFFB04030u,
-                [](Picture& p) { Icon(p, RoundedBox(40, 9, 56, 31, 2), 0xFFF2E0C0u); });
+                [](Picture& p)
+                {
+                    // A door standing open, with its knob.
+                    ShadedIcon(p, RoundedBox(36, 7, 58, 33, 2), 0xFF6A3A20u);
+                    ShadedIcon(p, RoundedBox(39, 10, 55, 31, 1), 0xFFF2E0C0u, false);
+                    ShadedIcon(p, Circle(49, 21, 1.6f), 0xFFC08A10u, false);
+                });
     {
         Picture plate(680, 120);
         Paint(plate, RoundedBox(2.0f, 2.0f, 678.0f, 118.0f, 40.0f), 0x90204A6Au, 0x90102A40u, 0xC0A0D0F0u, 2.0f);
@@ -303,7 +328,7 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     Paint(trophyCoin, Circle(12, 12, 10.5f), 0xFFFFE08Au, 0xFFD8A030u, 0xFF6A4A08u, 1.5f);
     out.push_back({"TrophiesCoin", trophyCoin});
     out.push_back({"JewelryPanelShell", Shell(24)});
-    // The other game's logo: its letters, the bubble ring and the water bubble, the small aquarium
+    // The game's logo: its letters, the bubble ring and the water bubble, the small aquarium
     // with its fish, and the shadow under it all.
     for (const auto& letter : LogoLetters())
         out.push_back(letter);

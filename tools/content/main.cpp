@@ -31,6 +31,7 @@ int main(int argc, char** argv)
         Content::WriteFishipediaPictures(out);
         // The extra screens.
         Content::WriteExtrasContent(out);
+        Content::WriteToolkitMenuPictures(out);
         Content::WriteStoreBuyPictures(out);
         // The tank screen's counters and button panels.
         Content::WriteTankPanelPictures(out);

@@ -5,6 +5,10 @@
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "game/popups/CreditsBubble.h"
+#include "game/popups/DisplayFish.h"
+#include "game/tank/BaseTankItem.h"
+#include "game/tank/BeautyMover.h"
+#include "game/tank/Bubble.h"
 #include "game/tank/TankBackground.h"
 #include "game/widgets/WidgetSupport.h"
 #include "platform/Random.h"
@@ -45,6 +49,11 @@ bool IsShown(const Node* text)
         return GameWidgets::GetGlobalBool("isCollectorsEdition", false) &&
                GameWidgets::GetGlobalString("publisher", "") != "vexno";
     return false;
+}
+
+float R()
+{
+    return float(Platform::Random()) / 32768.0f;
 }
 
 float ShowTime(int letters)
@@ -319,6 +328,64 @@ CreditsWidget::CreditsWidget(const std::string& widgetName, const TiXmlElement* 
 
 CreditsWidget::~CreditsWidget() = default;
 
+// The scene of the credits description's "Content": display fish swimming over the floor, and
+// the decorations and plants in their places. An item without its description is left out.
+void CreditsWidget::InitItems(const Node* info)
+{
+    _fish.clear();
+    _items.clear();
+    GameInfo* game = GameInfo::Current();
+    if (!game)
+        return;
+    static const bool noPanel = false;
+    for (const Node* item = Child(Child(info, "Content"), "itemInfo"); item; item = item->next_sibling("itemInfo"))
+    {
+        const std::string type = Xml::NodeStringAttrOr(item, "type", "");
+        const float x = Xml::NodeFloatAttrOr(item, "x", 0.0f), y = Xml::NodeFloatAttrOr(item, "y", 0.0f);
+        if (type == "fish")
+        {
+            std::unique_ptr<DisplayFish> fish(new DisplayFish());
+            fish->speciesIndex = Xml::NodeIntAttrOr(item, "name", 0);
+            if (!fish->CreateModel())
+                continue;
+            fish->Place(IRect(0, 90, 1024, 520), math::Vector3(x, y, 0.0f),
+                        math::Vector3(x < 512.0f ? 1.0f : -1.0f, 0.0f, 0.0f));
+            _fish.push_back(std::move(fish));
+        }
+        else if (type == "beauty" || type == "plant")
+        {
+            const std::string decoration = Xml::NodeStringAttrOr(item, "name", "");
+            const DecorationDescription* description = game->FindDecorationDescription(decoration);
+            if (!description)
+            {
+                LogWarning("Credits: no decoration \"" + decoration + "\" for the scene; left out");
+                continue;
+            }
+            _items.push_back(boost::shared_ptr<BaseTankItem>(new BeautyMover(
+                *description, _backgroundName, math::Vector3(x, y, Xml::NodeFloatAttrOr(item, "z", 0.0f)), false, type,
+                decoration, Xml::NodeFloatAttrOr(item, "sizeMultiplier", 1.0f), Xml::NodeBoolAttrOr(item, "mirrored", false),
+                noPanel)));
+        }
+    }
+}
+
+// One bubble rising in front of the background, at one of the two sides.
+void CreditsWidget::AddBubble()
+{
+    const float weights = R();
+    const int size = weights < 1.0f / 3.0f ? 1 : weights < 2.0f / 3.0f ? 2 : 3;
+    const int kind = std::min(2, int(R() * 3.0f));
+    const float x0 = R() * 700.0f - 350.0f;
+    math::Vector3 p(R() * 500.0f - 250.0f, 0.0f, x0 - 500.0f);
+    if (int(R() * 100.0f) < 50)
+        p = math::Vector3(R() * 150.0f, 0.0f, (R() * 200.0f - 100.0f) - 100.0f);
+    if (int(R() * 100.0f) < 50)
+        p.x = 1024.0f - p.x;
+    _items.push_back(boost::shared_ptr<BaseTankItem>(new Bubble3D(size, kind, p, math::Vector3(0.0f, 10.0f, 0.0f),
+                                                                  "bubble", _backgroundName, 0.2f + R() * 0.4f, 0.5f,
+                                                                  0.0f, 0.0f, 0, 0)));
+}
+
 void CreditsWidget::InitPages()
 {
     _pages.clear();
@@ -333,6 +400,7 @@ void CreditsWidget::InitPages()
         LogWarning("Credits: the description has no \"CreditsMatch3\"; no pages");
         return;
     }
+    InitItems(info);
     const Node* pages = Child(info, "Pages");
     _pages.resize(std::max(0, Xml::NodeIntAttrOr(pages, "count", 20)));
     const Node* page = Child(pages, "page");
@@ -412,6 +480,22 @@ void CreditsWidget::Update(float dt)
 {
     if (_background)
         _background->Update(dt);
+    _bubbleTimer -= dt;
+    if (_bubbleTimer < 0.0f)
+    {
+        _bubbleTimer = 0.1f + R() * 0.1f;
+        AddBubble();
+    }
+    for (auto& fish : _fish)
+        fish->Update(dt, FPoint());
+    for (auto it = _items.begin(); it != _items.end();)
+    {
+        (*it)->Update(dt);
+        if ((*it)->IsFinished())
+            it = _items.erase(it);
+        else
+            ++it;
+    }
     for (size_t i = 0; i < _pages.size(); ++i)
         if (_pages[i].Update(dt))
             StartPage(int((i + 1) % _pages.size()));
@@ -423,6 +507,20 @@ void CreditsWidget::Draw()
         _background->Draw();
     if (!Render::device)
         return;
+    if (GameInfo* game = GameInfo::Current())
+    {
+        _items.sort(&CompareItemsForDrawing);
+        game->threeD.BeginProjection();
+        for (const auto& item : _items)
+            item->Draw();
+        for (const auto& item : _items)
+            item->DrawAfter();
+        for (const auto& item : _items)
+            item->DrawLast();
+        for (auto& fish : _fish)
+            fish->Draw();
+        game->threeD.EndProjection();
+    }
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(0.0f, 60.0f, 0.0f));
     Render::device->Scale(1.0f, 0.25f, 1.0f);

@@ -8,11 +8,14 @@
 #include <boost/shared_ptr.hpp>
 #include <rapidxml/rapidxml.hpp>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+class BaseTankItem;
 class CreditsBubble;
+class DisplayFish;
 class TankBackground;
 
 namespace Render
@@ -75,9 +78,10 @@ class CreditsPage
 // The picture scale curve of the credits' pictures.
 SplinePath<float>& GetCreditsPictureScale();
 
-// The credits screen ("CreditsWidget"): a tank background under the credits pages ("info"
-// "CreditsMatch3" of the description file), shown page after page in an endless cycle. A click
-// queues ("Close", "press"). Driven by "PrepareCredits", "OnPopCredits". Main thread.
+// The credits screen ("CreditsWidget"): a tank scene (a background, the fish, decorations and
+// plants of the description's "Content", and bubbles that keep rising) under the credits pages
+// ("info" "CreditsMatch3" of the description file), shown page after page in an endless cycle. A
+// click queues ("Close", "press"). Driven by "PrepareCredits", "OnPopCredits". Main thread.
 class CreditsWidget : public GUI::Widget
 {
   public:
@@ -92,13 +96,21 @@ class CreditsWidget : public GUI::Widget
     void AcceptMessage(const Message& message) override;
 
     const std::vector<CreditsPage>& GetPages() const { return _pages; }
+    // The scene: its fish, and its decorations, plants and bubbles.
+    size_t GetFishCount() const { return _fish.size(); }
+    const std::list<boost::shared_ptr<BaseTankItem>>& GetItems() const { return _items; }
 
   private:
     void InitPages();
+    void InitItems(const rapidxml::xml_node<>* info);
+    void AddBubble();
     void StartPage(int index);
 
     std::vector<CreditsPage> _pages;
     IPoint _lastMousePoint = IPoint(-1, -1);
     std::string _backgroundName;
     boost::shared_ptr<TankBackground> _background;
+    std::vector<std::unique_ptr<DisplayFish>> _fish;
+    std::list<boost::shared_ptr<BaseTankItem>> _items;
+    float _bubbleTimer = 0.0f;
 };

@@ -325,6 +325,10 @@ void LandingNetPanel::Draw(IPoint&, float)
 {
     if (_button)
         _button->Draw();
+}
+
+void LandingNetPanel::DrawToolCursor()
+{
     Render::Texture* picture = _button ? _button->GetUpTexture() : nullptr;
     if (!_toolOn || _state != STATE_SHOWN || !picture || !Render::device)
         return;
@@ -410,6 +414,10 @@ void MoveDecorationPanel::Draw(IPoint&, float)
 {
     if (_button)
         _button->Draw();
+}
+
+void MoveDecorationPanel::DrawToolCursor()
+{
     Render::Texture* picture = _button ? _button->GetUpTexture() : nullptr;
     if (!_toolOn || _state != STATE_SHOWN || !picture || !Render::device)
         return;

@@ -4,6 +4,7 @@
 #include "Core/IPoint.h"
 #include "Core/math/SmoothChangable.h"
 #include "game/widgets/Button.h"
+#include "game/screen/ToolCursor.h"
 #include "game/widgets/Panel.h"
 #include "resources/TText.h"
 
@@ -75,7 +76,7 @@ class IconToolPanel : public Panel
 
 // The landing net: a click on a fish offers it for sale, a click on a decoration asks whether to
 // sell it (the fish and the decorations do that); until the first sale a hint hangs above it.
-class LandingNetPanel : public IconToolPanel
+class LandingNetPanel : public IconToolPanel, public ToolCursor
 {
   public:
     explicit LandingNetPanel(int drawPriority);
@@ -83,6 +84,7 @@ class LandingNetPanel : public IconToolPanel
 
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;
+    void DrawToolCursor() override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
 
@@ -94,7 +96,7 @@ class LandingNetPanel : public IconToolPanel
 
 // The decoration mover: the decorations can be picked up and moved, and the fish are told each
 // frame where the hand is ("CheckFishesFear").
-class MoveDecorationPanel : public IconToolPanel
+class MoveDecorationPanel : public IconToolPanel, public ToolCursor
 {
   public:
     explicit MoveDecorationPanel(int drawPriority);
@@ -102,6 +104,7 @@ class MoveDecorationPanel : public IconToolPanel
 
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;
+    void DrawToolCursor() override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
 

@@ -214,6 +214,10 @@ void FoodPanel::Draw(IPoint&, float)
 {
     if (_button)
         _button->Draw();
+}
+
+void FoodPanel::DrawToolCursor()
+{
     if (!_foodMode || _state != STATE_SHOWN || !_jarTexture || !Render::device)
         return;
     Render::RenderDeviceInterface& device = *Render::device;

@@ -4,6 +4,7 @@
 #include "Core/math/SmoothChangable.h"
 #include "Core/math/SplinePath.h"
 #include "game/widgets/Button.h"
+#include "game/screen/ToolCursor.h"
 #include "game/widgets/Panel.h"
 
 #include <boost/shared_ptr.hpp>
@@ -19,7 +20,7 @@ class Texture;
 // mouse and follows it; each left press in the tank above the panel row shakes the jar once, and
 // halfway through the shake "nPieces" food pieces are poured 40 pixels off the mouse. A click on
 // the panel's rectangle, or another tool, puts the jar back. Main thread.
-class FoodPanel : public Panel
+class FoodPanel : public Panel, public ToolCursor
 {
   public:
     explicit FoodPanel(int drawPriority);
@@ -27,6 +28,7 @@ class FoodPanel : public Panel
 
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;
+    void DrawToolCursor() override;
     bool MouseDown(IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;

@@ -297,6 +297,10 @@ void SpongePanel::Draw(IPoint&, float)
 {
     if (_button)
         _button->Draw();
+}
+
+void SpongePanel::DrawToolCursor()
+{
     if (!_spongeMode || _state != STATE_SHOWN || !_spongeTexture || !Render::device)
         return;
     Render::RenderDeviceInterface& device = *Render::device;

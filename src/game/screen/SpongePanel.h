@@ -8,6 +8,7 @@
 #include "game/screen/ScreenTank.h"
 #include "game/screen/TankDirt.h"
 #include "game/widgets/Button.h"
+#include "game/screen/ToolCursor.h"
 #include "game/widgets/Panel.h"
 
 #include <boost/shared_ptr.hpp>
@@ -32,7 +33,7 @@ class Texture;
 // goes, squeezes and foams as it moves, squeaks along the stroke and earns experience stars;
 // when the last blot is gone the film fades, "TankClean" plays and the plain cursor returns.
 // Main thread.
-class SpongePanel : public Panel, public ScreenPanelExtras
+class SpongePanel : public Panel, public ScreenPanelExtras, public ToolCursor
 {
   public:
     explicit SpongePanel(int drawPriority);
@@ -40,6 +41,7 @@ class SpongePanel : public Panel, public ScreenPanelExtras
 
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;
+    void DrawToolCursor() override;
     bool MouseDown(IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;

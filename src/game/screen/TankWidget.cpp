@@ -12,6 +12,7 @@
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SceneTank.h"
 #include "game/screen/TankTutorial.h"
+#include "game/screen/ToolCursor.h"
 #include "game/widgets/ScreenOverlays.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
@@ -1013,6 +1014,11 @@ void TankWidget::Draw()
     if (ScreenTooltips* tooltips = ScreenTooltips::Get())
         if (!_tank->IsTutorialActive() && !_storeOpen)
             tooltips->Draw();
+    // The tool in hand follows the pointer over every panel and button.
+    for (const PanelPtr& panel : PanelsCopy())
+        if (IsPanelActive(panel))
+            if (auto* tool = dynamic_cast<ToolCursor*>(panel.get()))
+                tool->DrawToolCursor();
 }
 
 // Messages.

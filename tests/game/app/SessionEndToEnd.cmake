@@ -3,7 +3,8 @@
 # run's log, the saves, and every step's screenshot against its reference picture within a
 # tolerance. The screenshots and the logs stay in WORK as artefacts; session_frames_bench reads
 # the frame times from the logs.
-# In: PROGRAM, DATA, WORK, DRIVER, REFERENCES (folder of the reference pictures).
+# In: PROGRAM, DATA, WORK, DRIVER, REFERENCES (folder of the reference pictures), GALLERY (where
+# the release program's run puts its full-size screenshots).
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(CONVERT convert REQUIRED)
@@ -11,6 +12,20 @@ find_program(COMPARE compare REQUIRED)
 find_program(XMLLINT xmllint REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(shots "${WORK}/screenshots")
+# How far (RMSE, 0..1) a shrunk screenshot may lie from its reference. Between two runs the still
+# screens (menus, popups, store, encyclopedia) lie within 0.02 and a missing line of text costs
+# about 0.06; the screens where coins fall, dirt is wiped, the bought fish swims in or a preview
+# plays lie up to 0.065 apart by themselves, so they get the looser limit.
+set(SESSION_TOLERANCE 0.035)
+set(SESSION_LOOSE_TOLERANCE 0.09)
+set(SESSION_LOOSE 07-back-in-tank 10-bought 12-second-start 13-clean 20-extras 25-screensaver-options)
+# The screens where nothing swims are also compared tile by tile (32 x 32 of the shrunk picture):
+# the largest mean difference of a tile lies within 0.008 between two runs, while a missing text
+# line costs 0.026, a missing caption 0.046 and a missing check box 0.034 in its tile.
+set(SESSION_TILE_TOLERANCE 0.015)
+# (The load screen's "Click to continue" pulses, so it is not among them.)
+set(SESSION_STILL 01-splash 03-name 15-toolkit-menu 16-music 18-options 19-help 22-concept-art 24-bonus-levels
+    26-trophies)
 run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}" "${shots}")
 if(NOT result EQUAL 0)
     if(EXISTS "${user}/log.htm")
@@ -113,34 +128,80 @@ if(damaged)
     message(FATAL_ERROR "the save after the kill does not parse")
 endif()
 
-# Each step's screenshot beside its reference, both shrunk to 256 x 192 so that the fish and the
-# bubbles, which never swim the same way twice, weigh little. A missing reference is written to
-# the artefacts for a maintainer to look at and take.
-file(GLOB pictures "${shots}/*.png")
+# Each step's screenshot beside its reference, both at 512 x 384 and softened a little, so that a
+# missing text line, an empty box or a misplaced button shows while the fish and the bubbles,
+# which never swim the same way twice, weigh little. The references are JPEG files (small in the
+# repository). To take a run's pictures as the new references, run the test with
+# BRINEMOOR_REFRESH_REFERENCES=1 in the environment (after looking at every picture): the shrunk
+# pictures are then written to REFERENCES instead of being compared. A missing reference is written
+# to the artefacts for a maintainer to look at and take.
+# On the release program (BRINEMOOR_END_TO_END_PROGRAM, as scripts/test runs it) the full-size
+# screenshots also go to GALLERY (docs/gallery/ of the source tree), which the README links.
+file(GLOB pictures "${shots}/[0-9]*.png")
 list(LENGTH pictures count)
-if(count LESS 15)
+if(count LESS 30)
     message(FATAL_ERROR "only ${count} screenshots in ${shots}")
 endif()
+if(DEFINED GALLERY AND NOT "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
+    file(MAKE_DIRECTORY "${GALLERY}")
+    file(GLOB old "${GALLERY}/*.jpg")
+    if(old)
+        file(REMOVE ${old})
+    endif()
+    foreach(picture IN LISTS pictures)
+        get_filename_component(name "${picture}" NAME_WE)
+        execute_process(COMMAND ${CONVERT} "${picture}" -strip -quality 85 "${GALLERY}/${name}.jpg")
+    endforeach()
+    message(STATUS "the gallery: ${count} screenshots in ${GALLERY}")
+endif()
+set(refresh "$ENV{BRINEMOOR_REFRESH_REFERENCES}")
 set(report "")
 set(missing "")
+set(worst "")
 foreach(picture IN LISTS pictures)
     get_filename_component(name "${picture}" NAME_WE)
     set(small "${shots}/small-${name}.png")
-    execute_process(COMMAND ${CONVERT} "${picture}" -resize 256x192! -blur 0x1 "${small}")
-    if(NOT EXISTS "${REFERENCES}/${name}.png")
+    execute_process(COMMAND ${CONVERT} "${picture}" -resize 512x384! -blur 0x1 "${small}")
+    if(refresh)
+        execute_process(COMMAND ${CONVERT} "${small}" -strip -quality 92 "${REFERENCES}/${name}.jpg")
+        continue()
+    endif()
+    if(NOT EXISTS "${REFERENCES}/${name}.jpg")
         list(APPEND missing ${name})
         continue()
     endif()
-    execute_process(COMMAND ${COMPARE} -metric RMSE "${small}" "${REFERENCES}/${name}.png" null:
+    execute_process(COMMAND ${COMPARE} -metric RMSE "${small}" "${REFERENCES}/${name}.jpg" null:
         ERROR_VARIABLE metric RESULT_VARIABLE ignored)
     string(REGEX MATCH "\\(([0-9.e-]+)\\)" matched "${metric}")
     set(distance ${CMAKE_MATCH_1})
-    string(APPEND report "  ${name}: ${distance}\n")
-    if(distance STREQUAL "" OR distance GREATER 0.15)
-        message(FATAL_ERROR "${name}.png is ${distance} off its reference (at most 0.15):\n${report}")
+    set(limit ${SESSION_TOLERANCE})
+    list(FIND SESSION_LOOSE "${name}" loose)
+    if(NOT loose EQUAL -1)
+        set(limit ${SESSION_LOOSE_TOLERANCE})
     endif()
+    string(APPEND report "  ${name}: ${distance} (at most ${limit})")
+    if(distance STREQUAL "" OR distance GREATER limit)
+        list(APPEND worst "${name} (${distance})")
+    endif()
+    list(FIND SESSION_STILL "${name}" still)
+    if(NOT still EQUAL -1)
+        execute_process(COMMAND ${CONVERT} "${small}" "${REFERENCES}/${name}.jpg" -compose difference -composite
+            -colorspace gray -scale 16x12! -format "%[fx:maxima]" info: OUTPUT_VARIABLE tile)
+        string(APPEND report ", worst tile ${tile} (at most ${SESSION_TILE_TOLERANCE})")
+        if(tile STREQUAL "" OR tile GREATER ${SESSION_TILE_TOLERANCE})
+            list(APPEND worst "${name} (tile ${tile})")
+        endif()
+    endif()
+    string(APPEND report "\n")
 endforeach()
-message(STATUS "screenshots against their references (RMSE, at most 0.15):\n${report}")
+if(refresh)
+    message(STATUS "the references in ${REFERENCES} are now this run's ${count} pictures")
+    return()
+endif()
+message(STATUS "screenshots against their references (RMSE):\n${report}")
+if(worst)
+    message(FATAL_ERROR "off their references (RMSE above the limit): ${worst}\n${report}")
+endif()
 if(missing)
     message(FATAL_ERROR "no reference for ${missing}: the shrunk pictures are in ${shots}/small-*.png")
 endif()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays a whole session of the demo game through its window only (pointer and keys), as a new
-# player would, then starts the game again on the same user folder, then once more to kill it at a
+# player would, and on its way opens every screen and popup it can reach (the gallery: the toolkit
+# menu and its popups, help, the extras and what they open, trophies, the design and backgrounds
+# panels, the main menu and the player chooser), then starts the game again on the same user folder, then once more to kill it at a
 # random moment, and a last time to see that the save still loads. Screenshots of every step go to
 # the screenshot folder, named after the step; the logs of every run stay beside log.htm.
 # Arguments: program, data folder, user folder (where log.htm and the save live), screenshot
@@ -152,6 +154,124 @@ sleep 0.4
 key Escape
 wait_for "FishipediaPopup: closed with"
 sleep 1
+
+# The gallery: every screen and popup a player reaches from here, one screenshot each.
+say "the toolkit menu and its popups"
+menus=$(log_count "Demo: the toolkit menu shows")
+click 976 720
+wait_for_times "Demo: the toolkit menu shows" $((menus + 1))
+sleep 1
+snap 15-toolkit-menu
+click 752 200
+wait_for "Demo: popup on screen MusicPopup"
+sleep 0.8
+snap 16-music
+key Return
+wait_for "Demo: MusicPopup closed with"
+sleep 0.5
+click 880 120
+wait_for "Demo: popup on screen OptionsPopup"
+sleep 0.8
+snap 18-options
+key Return
+wait_for "Options: closed with"
+sleep 0.5
+key F1
+wait_for "Demo: help shown"
+sleep 0.8
+snap 19-help
+key F1
+wait_for "Demo: help closed"
+sleep 0.5
+
+say "the extras: credits, concept art, cup, bonus levels, screensaver options"
+click 132 300
+wait_for "Extras: the extras screen shows"
+sleep 1.5
+snap 20-extras
+click 220 390
+wait_for "Credits: page 1 of"
+sleep 3
+snap 21-credits
+click 512 600
+wait_for "Extras: the credits closed"
+sleep 0.5
+click 510 430
+wait_for "Extras: the concept art shows"
+sleep 1
+snap 22-concept-art
+click 974 724
+wait_for "Extras: the concept art closed"
+sleep 0.5
+click 660 150
+wait_for "Cup: cup 2 shows"
+sleep 3
+snap 23-cup
+click 512 384
+wait_for "Extras: the cup closed"
+sleep 0.5
+click 360 150
+wait_for "Extras: the bonus levels show"
+sleep 1.5
+snap 24-bonus-levels
+click 64 64
+wait_for "Extras: the bonus levels closed"
+sleep 0.5
+click 100 150
+wait_for "Demo: popup on screen SSOptionsPopup"
+sleep 0.8
+snap 25-screensaver-options
+key Return
+wait_for "Screensaver options: closed with"
+sleep 0.5
+tanks=$(log_count "Demo: the tank screen shows")
+click 800 390
+wait_for "Extras: back to the tank"
+wait_for_times "Demo: the tank screen shows" $((tanks + 1))
+sleep 1.5
+
+say "the tank's own popups and panels: trophies, design, backgrounds"
+click 970 320
+wait_for "Tank screen: TrophiesPopup opens"
+sleep 1
+snap 26-trophies
+key Return
+wait_for "Tank screen: TrophiesPopup closed with"
+sleep 1
+shown=$(log_count "Tank screen: regime Tank shows")
+click 970 480
+wait_for "Tank screen: regime Design shows"
+wait_for "Demo: tutorial step Inventar"
+sleep 1
+click 500 500
+sleep 1
+snap 27-design
+key Escape
+wait_for_times "Tank screen: regime Tank shows" $((shown + 1))
+sleep 1
+click 970 560
+wait_for "Tank screen: regime Backgrounds shows"
+wait_for "Demo: tutorial step Backgrounds"
+sleep 1
+click 500 500
+sleep 1
+snap 28-backgrounds
+key Escape
+wait_for_times "Tank screen: regime Tank shows" $((shown + 2))
+sleep 1
+
+say "the main menu and the player chooser"
+click 970 240
+wait_for "Tank screen: regime MainMenu shows"
+sleep 2.5
+snap 29-main-menu
+click 512 430
+wait_for "Tank screen: ChangePlayerPopup opens"
+sleep 1
+snap 30-player-chooser
+key Escape
+wait_for "Tank screen: ChangePlayerPopup closed with"
+sleep 0.5
 
 say "quitting"
 quit_game || exit $?

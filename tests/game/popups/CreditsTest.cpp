@@ -1,6 +1,7 @@
 #include "PopupsTestKit.h"
 #include "game/popups/CreditsBubble.h"
 #include "game/popups/CreditsWidget.h"
+#include "game/tank/BaseTankItem.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
 
@@ -8,7 +9,10 @@ namespace
 {
 // Page 1: a growing picture and (with its count 2) a lettered text; page 2: a lettered text and a collector's text;
 // page 3: a picture that never grows (no "time_scale"); the fourth page has no element.
+// The scene names a decoration and a fish species that the game does not have.
 const char* CREDITS = R"(<Descriptions><info name="CreditsMatch3">
+  <Content><itemInfo type="beauty" name="Decor_Nowhere" x="100" y="0" z="-500" mirrored="false" sizeMultiplier="1"/>
+    <itemInfo type="fish" name="99" uniqueId="f" x="300" y="300"/></Content>
   <Pages count="%PAGES%">
     <page count="%FIRST%"><text textureId="Pic" x="512" y="400" time_scale="2" char_count="10"/>
       <text id="Line" x="100" y="300"/></page>
@@ -190,5 +194,19 @@ TEST_F(CreditsTest, APictureWithoutTimeScaleHoldsItsPageAndAnEmptyPageHidesAtOnc
     TakeMessages();
     EXPECT_TRUE(widget->MouseDown(IPoint(5, 5)));
     EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Close press"}));
+}
+TEST_F(CreditsTest, BubblesKeepRisingInTheSceneAndUnknownItemsAreLeftOut)
+{
+    Make(3, 2);
+    EXPECT_EQ(0u, widget->GetFishCount());
+    EXPECT_TRUE(widget->GetItems().empty());
+    // A bubble every 0.1 to 0.2 s: in two seconds between ten and twenty, all of them bubbles.
+    for (int i = 0; i < 40; ++i)
+        widget->Update(0.05f);
+    const size_t bubbles = widget->GetItems().size();
+    EXPECT_GE(bubbles, 9u);
+    EXPECT_LE(bubbles, 21u);
+    for (const auto& item : widget->GetItems())
+        EXPECT_EQ("bubble", item->GetType());
 }
 } // namespace
