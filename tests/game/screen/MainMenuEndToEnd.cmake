@@ -17,7 +17,7 @@ foreach(expected "Tank screen: 30 panels from ISpyPanels.xml" "Tank screen: regi
         "Tank screen: the screensaver options show" "Demo: popup on screen SSOptionsPopup"
         "Screensaver options: closed with Cancel"
         "Tank screen: more games at https://example.org/brinemoor/games"
-        "Tank screen: TrophiesPopup opens" "Tank screen: TrophiesPopup closed with"
+        "Tank screen: TrophiesPopup opens" "Tank screen: TrophiesPopup closed with" "Options: closed with Ok"
         "Demo: popup on screen SSExitPopup" "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

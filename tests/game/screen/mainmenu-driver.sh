@@ -5,7 +5,8 @@
 # opens the screensaver's options and Escape closes them; the more-games bubble hands the other
 # games' address to xdg-open (a stand-in first in PATH that only writes its argument down); the
 # trophies bubble opens the trophies and Escape brings the tank back, whose menu button shows the
-# menu again; the exit button asks whether to leave, and Enter says yes, which saves the game and
+# menu again; the options bubble opens the options with their sliders drawn (no white patches) and
+# Enter closes them; the exit button asks whether to leave, and Enter says yes, which saves the game and
 # ends the program. Each step waits until the log shows that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
@@ -87,6 +88,23 @@ shot "$shots/trophies-back.png"
 click 970 240
 wait_for_times "Tank screen: regime MainMenu shows" 2
 sleep 2
+
+# The options from the menu's options bubble: both sliders' tracks show their picture, not a white
+# patch (the sheet's frames must be bound through their atlas).
+click 652 330
+wait_for "Demo: popup on screen OptionsPopup"
+sleep 1
+shot "$shots/options.png"
+for y in 284 334; do
+    pixel=$(convert "$shots/options.png" -format "%[pixel:p{520,$y}]" info:)
+    case "$pixel" in
+    white | "srgb(255,255,255)" | "srgba(255,255,255,1)") fail "the slider track at (520, $y) of options.png is white" ;;
+    esac
+done
+xdotool windowfocus --sync "$window" 2>/dev/null
+key Return
+wait_for "Options: closed with Ok"
+sleep 1
 click 928 40
 wait_for "Demo: popup on screen SSExitPopup"
 sleep 1
