@@ -591,3 +591,19 @@ end
 timeMachine:doString("DemoCapFrameRate()", 0)
 -- The extra screens and their layers.
 dofile("Extras.lua")
+-- The main menu's screensaver bubble: the screensaver's options over the main menu; their answer
+-- removes their layer (ScreensaverOptionsLayerHandler, Extras.lua) and the main menu shows again.
+local tankLayerHandlerBeforeScreensaver = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("ScreensaverOptionsLayer", "Init") then
+        if not Screen:isLayerOnScreen("ScreensaverOptionsLayer") then
+            Screen:pushLayer("ScreensaverOptionsLayer")
+        end
+        message:getVariables():setString("callingLayerName", "TankLayer")
+        message:getVariables():setString("callingWidgetName", "TankWidget")
+        GUI:getLayer("ScreensaverOptionsLayer"):getWidget("ScreensaverOptionsWidget"):AcceptMessage(message)
+        WriteMessage("Tank screen: the screensaver options show")
+        return
+    end
+    tankLayerHandlerBeforeScreensaver(message)
+end

@@ -1378,6 +1378,16 @@ void TankWidget::AcceptMessage(const Message& message)
     {
         FinishedGame();
     }
+    else if (publisher == "ShowVORSK")
+    {
+        // The main menu's more-games bubble: the maker's other games in the browser.
+        if (GameInfo* info = GameInfo::Current())
+        {
+            WriteMessage("Tank screen: more games at " + info->GetLink("moregames"));
+            info->OpenLink("moregames");
+        }
+        return;
+    }
 
     // 5. The tank and every panel; the list may change under the handlers.
     _tank->AcceptMessage(message);

@@ -153,7 +153,8 @@ void ProgressBarEx::Draw(const FPoint& at, const Color& color, float& glow)
         Render::BeginColor(color);
         Render::device->PushMatrix();
         Render::device->Translate(math::Vector3(_progressOffset.x + at.x, _progressOffset.y + at.y, 0.0f));
-        Render::device->BindTexture(_progress, 0, 0);
+        // Through the texture: a frame of a sheet binds its atlas (the frame has no device texture of its own).
+        _progress->Bind(0, 0);
         Render::DrawRect(_leftRect, _leftUv);
         const FRect middle(_leftRect.xEnd, _leftRect.xEnd + _w2 * _shown, _leftRect.yStart, _leftRect.yEnd);
         Render::DrawRect(middle, _middleUv);

@@ -33,7 +33,7 @@ void DrawMesh(Render::Texture* texture, Render::GridMesh& mesh)
 {
     if (!texture || !Render::device)
         return;
-    Render::device->BindTexture(texture, 0, 0);
+    texture->Bind(0, 0);
     mesh.Draw();
 }
 
