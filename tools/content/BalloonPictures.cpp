@@ -280,6 +280,8 @@ void WriteBalloonPictures(Output& out)
     AddTexture(out, "TestBalloon", Cloud(150, 100));
     AddTexture(out, "ThinkingBalloonLittleRound", Disc(12));
     AddTexture(out, "ThinkingBalloonBigRound", Disc(22));
+    // What the demo's fish think about in their clouds.
+    AddTexture(out, "ThinkHeart", Heart(48));
 
     // Particle pictures are found by name under textures/particles/.
     WritePng(out, "textures/particles/Spark", Spark(32));

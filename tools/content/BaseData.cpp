@@ -469,6 +469,9 @@ void WriteDescriptionTables(Output& out)
         // The whole-body tricks every demo model carries (Models.cpp), by the names scripts ask for.
         for (const char* trick : {"laughs", "sneezing", "greet", "wink", "dancing"})
             fishes << "      <animation event=\"" << trick << "\" name=\"" << trick << "\"/>\n";
+        // The trick a species shows when the player clicks it, in the tank and in the encyclopedia.
+        static const char* const clickTricks[] = {"greet", "laughs", "dancing", "wink", "sneezing"};
+        fishes << "      <animation event=\"onFishClick\" name=\"" << clickTricks[f.id % 5] << "\"/>\n";
         fishes << "    </specificAnimations>\n  </fish>\n";
     }
     fishes << "</Fishes>\n";

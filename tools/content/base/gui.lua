@@ -162,8 +162,10 @@ function NewFishAppeared(message)
 end
 -- ---- end of store buying ----
 
--- A click in the water that no fish, decoration or collectible took: the demo has nothing under it.
+-- A click in the water that no decoration or collectible took: a fish under it reacts
+-- (FishBehaviours.lua); the water itself makes no sound.
 function LeftMouseClick(point)
+    if FishLeftMouseClick then FishLeftMouseClick(point) end
     return false
 end
 
