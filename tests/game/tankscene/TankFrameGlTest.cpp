@@ -145,3 +145,53 @@ TEST(TankFrameGlTest, TheDemoFishSpanMoreThanTenPixelsOnScreen)
         EXPECT_LT(extent, 400.0f);
     }
 }
+
+namespace
+{
+// The same seeded demo tank drawn once straight to the screen and once through the water: its
+// scene target and the "Ripple" program, with no ripple in the water.
+std::vector<uint32_t> DemoFrame(bool throughWater, bool& drawn, std::string& reason)
+{
+    TankFrame::DemoTank demo;
+    drawn = demo.Open(reason);
+    if (!drawn)
+        return {};
+    demo.info->setGlobalBool("ShowPostEffect", throughWater);
+    demo.Fill(8, true);
+    demo.Run(3.0f, 1.0f / 60.0f);
+    return demo.Frame();
+}
+} // namespace
+
+// Still water changes nothing on screen: the background, the decorations, the fish and the
+// collectibles stand where the tank without the water effect draws them. The 3D items go through
+// the scene target's own projection, so a target that mapped them elsewhere than the 2D layer
+// (or onto its texture's padding) moves every fish and decoration.
+TEST(TankFrameGlTest, StillWaterShowsTheTankAsDrawnStraight)
+{
+    bool drawn = false;
+    std::string reason;
+    const std::vector<uint32_t> straight = DemoFrame(false, drawn, reason);
+    if (!drawn)
+        GTEST_SKIP() << reason;
+    const std::vector<uint32_t> water = DemoFrame(true, drawn, reason);
+    ASSERT_TRUE(drawn) << reason;
+    ASSERT_EQ(straight.size(), water.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < straight.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((straight[i] >> shift) & 0xFF) - int((water[i] >> shift) & 0xFF)) > 24)
+            {
+                ++differing;
+                break;
+            }
+    // BRINEMOOR_WATER_FRAMES=<folder> keeps both frames to look at.
+    if (const char* folder = std::getenv("BRINEMOOR_WATER_FRAMES"))
+    {
+        WritePng(std::string(folder) + "/tank_straight.png", straight, TankFrame::DemoTank::WIDTH, TankFrame::DemoTank::HEIGHT);
+        WritePng(std::string(folder) + "/tank_water.png", water, TankFrame::DemoTank::WIDTH, TankFrame::DemoTank::HEIGHT);
+    }
+    // The stars take their shine program only at the quality of the water effect, and the plants
+    // sway a little differently: some 2600 pixels. A picture one row off differs in 11000 or more.
+    EXPECT_LE(differing, straight.size() / 250) << differing << " pixels differ";
+}
