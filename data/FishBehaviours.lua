@@ -210,11 +210,18 @@ function Init_BEHAVIOUR_FISH_CLICK(v)
   fish:GetV():Clear()
   fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
   fish:AddActionToQueue_TurningToPlayer(3)
-  fish:AddActionToQueue_AddTalkTimeText(AnyOf(FishTalk.lines), 5)
+  fish:AddActionToQueue_AddTalkTimeText(AnyOf(FishTalk.lines), 3)
   fish:AddActionToQueue_GlobalAnimation(ClickTrick(), 0.3, 0.5)
-  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 2.5, "")
+  fish:AddActionToQueue("Action_FISH_THINK", "", "FINISH_CONDITION_DURATION", 0, "")
+  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 6, "")
 end
 function Finish_BEHAVIOUR_FISH_CLICK(v) end
+
+-- A thought after the talk: it shows once the speech balloon before it has gone.
+function Action_FISH_THINK(v)
+  fish:GetFishPanelsManager():AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
+  WriteMessage("Demo: the fish thinks")
+end
 
 -- Now and then an idle fish talks, thinks or does a trick on its own.
 function Action_FISH_CHAT(v)

@@ -49,4 +49,9 @@ for i in 1 2 3 4 5 6; do
     shot "$shots/talk-$i.png"
 done
 wait_for "played to its end" 20
+wait_for "Demo: the fish thinks" 10
+for i in 1 2 3 4 5 6 7 8; do
+    sleep 0.6
+    shot "$shots/think-$i.png"
+done
 quit_game
