@@ -219,13 +219,23 @@ function Finish_BEHAVIOUR_FISH_CLICK(v) end
 
 -- A thought after the talk: it shows once the speech balloon before it has gone.
 function Action_FISH_THINK(v)
-  fish:GetFishPanelsManager():AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
+  local panels = FishPart("GetFishPanelsManager")
+  if not panels then return end
+  panels:AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
   WriteMessage("Demo: the fish thinks")
 end
 
 -- Now and then an idle fish talks, thinks or does a trick on its own.
+-- Parts a fish may lack (a fish without its part classes bound) are asked for with a guard.
+local function FishPart(getter)
+  if fish[getter] then return fish[getter](fish) end
+  return nil
+end
+
 function Action_FISH_CHAT(v)
-  local panels = fish:GetFishPanelsManager()
+  local panels = FishPart("GetFishPanelsManager")
+  local animations = FishPart("GetGlobalAnimations")
+  if not panels or not animations then return end
   local r = RandomFloat(0, 1)
   if r < 0.4 then
     panels:AddMouthSpeechBalloonToQueue("CONTENT_TYPE_TEXT", AnyOf(FishTalk.lines), 4,
@@ -233,7 +243,7 @@ function Action_FISH_CHAT(v)
   elseif r < 0.7 then
     panels:AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 4, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
   else
-    fish:GetGlobalAnimations():SetState(ClickTrick(), 0.3, 0.5)
+    animations:SetState(ClickTrick(), 0.3, 0.5)
   end
 end
 
