@@ -1,6 +1,7 @@
 # The fish's developer displays on a copy of the demo data in developer mode: B held draws every
 # fish's model box in cyan and its name and size, X held the path's vectors and the five model
-# shifts at the right edge; with both let go the tank is as before.
+# shifts at the right edge; with both let go the tank is as before. J held shows poured food as
+# models.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 file(READ "${DATA}/Settings.xml" settings)
@@ -13,7 +14,8 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
 file(READ "${user}/log.htm" log)
-foreach(expected "Fish: developer box of" "Fish: developer vectors of" "Application shutdown!")
+foreach(expected "Fish: developer box of" "Fish: developer vectors of" "Food: developer view of a food piece"
+        "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs inside the test display on a copy of the demo data in developer mode: in the tank, the key
 # B held shows every fish's model box and size, the key X held the path's vectors and the model's
-# shifts; screenshots while each is held and after both are let go.
+# shifts; screenshots while each is held and after both are let go. Then food is poured and J
+# held shows the flakes as models, K with it tints them.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -35,4 +36,21 @@ shot "$shots/vectors.png"
 xdotool keyup x
 sleep 0.5
 shot "$shots/plain.png"
+
+# Food poured from the food button, then J held (the flakes as models) and K with it (tinted).
+click 160 56
+sleep 0.5
+click 520 560
+wait_for "FoodPanel: 3 food pieces at" 10
+move 40 700
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool keydown j
+wait_for "Food: developer view of a food piece" 10
+sleep 0.3
+shot "$shots/food-models.png"
+xdotool keydown k
+sleep 0.4
+shot "$shots/food-tinted.png"
+xdotool keyup k
+xdotool keyup j
 quit_game
