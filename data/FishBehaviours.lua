@@ -180,6 +180,12 @@ FishTalk = {
   chatChance = 0.12,
 }
 
+-- Parts a fish may lack (a fish without its part classes bound) are asked for with a guard.
+local function FishPart(getter)
+  if fish[getter] then return fish[getter](fish) end
+  return nil
+end
+
 local function AnyOf(list) return list[RandomInt(1, #list)] end
 
 -- The species' trick for a click (its "onFishClick" animation), else its first trick of the demo.
@@ -226,12 +232,6 @@ function Action_FISH_THINK(v)
 end
 
 -- Now and then an idle fish talks, thinks or does a trick on its own.
--- Parts a fish may lack (a fish without its part classes bound) are asked for with a guard.
-local function FishPart(getter)
-  if fish[getter] then return fish[getter](fish) end
-  return nil
-end
-
 function Action_FISH_CHAT(v)
   local panels = FishPart("GetFishPanelsManager")
   local animations = FishPart("GetGlobalAnimations")
