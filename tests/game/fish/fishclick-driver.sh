@@ -13,6 +13,8 @@ mkdir -p "$shots"
 DRIVER_NAME=fishclick-driver
 LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
+# No message box is expected: a script error goes to the log, where the test finds it.
+export BRINEMOOR_MESSAGE_BOXES=log
 start_game "$program" "$data"
 
 wait_for "Brinemoor demo data loaded"
