@@ -181,9 +181,16 @@ function NewFishAppeared(message)
 end
 -- ---- end of store buying ----
 
--- A click in the water that no fish, decoration or collectible took: the demo has nothing under it.
+-- A click in the water that no decoration or collectible took: a fish under it reacts
+-- (FishBehaviours.lua); with the plain cursor, the water itself ripples and splashes (a drag
+-- through the water asks again every few pixels and adds to the ripples the tank makes itself).
 function LeftMouseClick(point)
-    return false
+    if FishLeftMouseClick and FishLeftMouseClick(point) then return false end
+    local cursor = gameInfo:getGlobalString("CursorMode", "")
+    if cursor ~= "" and cursor ~= "CursorPanel" then return false end
+    GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("AddRipple"))
+    WriteMessage("Demo: the water ripples at " .. point.x .. ", " .. point.y)
+    return true
 end
 
 -- A click on a decoration: the demo's decorations only play their click sound.

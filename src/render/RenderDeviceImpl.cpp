@@ -526,15 +526,22 @@ int RenderDeviceImpl::GetMatrixMode() const
     return _matrixMode;
 }
 
+void RenderDeviceImpl::WriteProjection(const math::Matrix4& m)
+{
+    _device->SetTransform(D3DTS_PROJECTION, ToD3D(_isRenderingIntoTarget ? m * _targetRowFlip : m));
+}
+
 void RenderDeviceImpl::LoadIdentity()
 {
-    if (uint32_t t = TransformOfMode(_matrixMode))
-        _device->SetTransform(t, ToD3D(math::Matrix4()));
+    SetMatrix(math::Matrix4());
 }
 
 void RenderDeviceImpl::SetMatrix(const math::Matrix4& m)
 {
-    if (uint32_t t = TransformOfMode(_matrixMode))
+    const uint32_t t = TransformOfMode(_matrixMode);
+    if (t == D3DTS_PROJECTION)
+        WriteProjection(m);
+    else if (t)
         _device->SetTransform(t, ToD3D(m));
 }
 
@@ -655,8 +662,7 @@ void RenderDeviceImpl::SetLookAt(const math::Vector3& eye, const math::Vector3& 
 void RenderDeviceImpl::SetOrthoProjection(float left, float right, float bottom, float top, float nearPlane,
                                           float farPlane)
 {
-    _device->SetTransform(D3DTS_PROJECTION,
-                          ToD3D(PerspectiveOffCenterRH(left, right, bottom, top, nearPlane, farPlane)));
+    WriteProjection(PerspectiveOffCenterRH(left, right, bottom, top, nearPlane, farPlane));
     _currentNear = nearPlane;
     _currentFar = farPlane;
 }
@@ -665,7 +671,7 @@ void RenderDeviceImpl::SetScreenOrtho(float w, float h, float nearPlane, float f
 {
     math::Matrix4 m(2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 1 / (farPlane - nearPlane), 0, -(w + 1) / w, (1 - h) / h,
                     nearPlane / (nearPlane - farPlane), 1);
-    _device->SetTransform(D3DTS_PROJECTION, ToD3D(m));
+    WriteProjection(m);
     _currentNear = nearPlane;
     _currentFar = farPlane;
 }

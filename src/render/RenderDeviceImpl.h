@@ -234,6 +234,9 @@ public:
 
 private:
     uint32_t TransformOfMode(int mode) const;
+    // Writes a projection of the caller's: into a render target it is followed by the target's
+    // row flip (see BeginRenderTo), so that 2D and 3D drawing land on the same rows.
+    void WriteProjection(const math::Matrix4& m);
     bool IsTextureMode() const { return _matrixMode >= 3 && _matrixMode <= 10; }
     std::vector<math::Matrix4>* StackOfMode(int mode);
     void UnbindAllStages();
@@ -285,6 +288,9 @@ private:
     bool _isColorPicking = false;
     std::set<ShaderProgramDX9*> _shaders;
     Target* _currentRenderTarget = nullptr;
+    // Clip space of the window to the rows of the current target: y mirrored about the middle of
+    // the target's used height, the half-pixel shift kept as the window has it.
+    math::Matrix4 _targetRowFlip;
     Target* _currentTargetTexture = nullptr;
     int _antialiasLevel = 0;
     uint32_t _presentInterval = 0x80000000u;

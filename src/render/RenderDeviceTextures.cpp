@@ -901,21 +901,27 @@ void RenderDeviceImpl::BeginRenderTo(Target* target, const Color& clear)
 {
     if (!target || !target->surface)
         return;
-    _isRenderingIntoTarget = true;
     // The frame's scene stays open: GL has no scenes to begin and end.
     _device->SetRenderTarget(0, target->surface);
     _device->SetDepthStencilSurface(target->depth ? target->depthSurface : nullptr);
     _device->Clear(D3DCLEAR_TARGET | (target->depth ? uint32_t(D3DCLEAR_ZBUFFER) : 0u), ColorToARGB(clear), 1.0f, 0);
+    // Only the used part of the texture is drawn into: the 2D space and every projection (the 3D
+    // scene's too) map onto its width x height, the rows the target's texture coordinates cover.
+    D3DVIEWPORT9 used{0, 0, uint32_t(target->width), uint32_t(target->height), 0.0f, 1.0f};
+    _device->SetViewport(used);
+    // Mirrored vertically, in clip space so that 3D projections follow: row 0 of the target holds
+    // the bottom of the picture. The half-pixel shift of the window's 2D space stays as it is.
+    _targetRowFlip = math::Matrix4();
+    _targetRowFlip.m[5] = -1.0f;
+    _targetRowFlip.m[13] = target->height > 0 ? 2.0f / float(target->height) : 0.0f;
     _currentNear = _defaultNear;
     _currentFar = _defaultFar;
     SetMatrixMode(2);
     PushMatrix();
-    SetScreenOrtho(float(target->textureWidth), float(target->textureHeight), _currentNear, _currentFar);
+    _isRenderingIntoTarget = true;
+    SetScreenOrtho(float(target->width), float(target->height), _currentNear, _currentFar);
     SetMatrixMode(1);
     PushMatrix();
-    // Mirrored vertically (y becomes height - y): row 0 of the target holds the bottom of the picture.
-    Scale(1, -1, 1);
-    Translate(math::Vector3(0, -float(target->textureHeight), 0));
     target->isFresh = false;
     _currentRenderTarget = target;
 }

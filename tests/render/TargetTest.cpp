@@ -111,3 +111,54 @@ TEST_F(TargetTest, PowerOfTwoTargetIsDrawnWithoutItsPadding)
 }
 
 } // namespace
+
+namespace
+{
+
+// A 3D projection set inside a target (the tank's scene, a fish picture) maps onto the same used
+// part of the target as the 2D space, and upright like it: a quad over the upper-left quarter of
+// clip space shows at the upper left of the drawn target, beside a 2D rectangle in its lower right,
+// with nothing in the texture's padding, on a device with power-of-two textures and on one without.
+TEST_F(TargetTest, ProjectionInsideTargetLandsOnTheRowsOfThe2DSpace)
+{
+    for (bool pow2 : {false, true})
+    {
+        SCOPED_TRACE(pow2 ? "power-of-two textures" : "any texture size");
+        if (pow2)
+            RequirePow2Textures();
+        Render::Target* target = _device->CreateRenderTarget(40, 30, true, false, false, 0);
+        ASSERT_NE(nullptr, target->texture);
+        BeginFrame2D();
+        _device->BeginRenderTo(target, Color(0, 0, 255, 255));
+        _device->UnbindTextures(false);
+        _device->SetMatrixMode(2);
+        _device->PushMatrix();
+        _device->SetMatrix(math::Matrix4());
+        _device->SetMatrixMode(1);
+        _device->DrawQuad(math::Vector3(-1, 0, 0.5f), math::Vector3(0, 0, 0.5f), math::Vector3(-1, 1, 0.5f),
+                          math::Vector3(0, 1, 0.5f), 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0, 1, 0, 1);
+        _device->SetMatrixMode(2);
+        _device->PopMatrix();
+        _device->SetMatrixMode(1);
+        FillRect(20, 0, 40, 15, 0xFF00FF00);
+        _device->EndRenderTo();
+        target->Draw(IPoint(0, 0));
+        EndFrame2D();
+        struct Probe
+        {
+            int x, y;
+            uint32_t expected;
+        } probes[] = {
+            {1, 16, 0xFFFF0000},  {18, 28, 0xFFFF0000}, {10, 22, 0xFFFF0000}, {21, 1, 0xFF00FF00},
+            {38, 13, 0xFF00FF00}, {30, 8, 0xFF00FF00},  {5, 5, 0xFF0000FF},   {30, 25, 0xFF0000FF},
+        };
+        for (const Probe& p : probes)
+        {
+            const uint32_t got = PixelUp(p.x, p.y);
+            EXPECT_TRUE(NearRgb(p.expected, got, 4)) << "at " << p.x << ", " << p.y << ": " << std::hex << got;
+        }
+        _device->DeleteRenderTarget(target);
+    }
+}
+
+} // namespace

@@ -183,7 +183,7 @@ Picture Spark(int size)
     return p;
 }
 
-Picture Heart(int size)
+Picture Heart(int size, uint32_t argb = 0xFFFFFFFFu)
 {
     Picture p(size, size);
     for (int y = 0; y < size; ++y)
@@ -195,7 +195,7 @@ Picture Heart(int size)
             const float q = hx * hx + hy * hy - 1.0f;
             const float f = q * q * q - hx * hx * hy * hy * hy;
             if (f <= 0.0f)
-                p.Blend(x, y, 0xFFFFFFFFu, Clamp01(-f * 40.0f));
+                p.Blend(x, y, argb, Clamp01(-f * 40.0f));
         }
     return p;
 }
@@ -280,6 +280,8 @@ void WriteBalloonPictures(Output& out)
     AddTexture(out, "TestBalloon", Cloud(150, 100));
     AddTexture(out, "ThinkingBalloonLittleRound", Disc(12));
     AddTexture(out, "ThinkingBalloonBigRound", Disc(22));
+    // What the demo's fish think about in their clouds.
+    AddTexture(out, "ThinkHeart", Heart(48, 0xFFE8466Au));
 
     // Particle pictures are found by name under textures/particles/.
     WritePng(out, "textures/particles/Spark", Spark(32));

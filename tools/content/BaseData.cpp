@@ -77,12 +77,12 @@ void WriteModelDescriptions(Output& out)
 {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<Resources>\n";
-    // The device programs (GLSL in shaders/, written by hand). Two of the files there are not
+    // The device programs (GLSL in shaders/, written by hand). One of the files there is not
     // declared yet: with "SkinningDefault" the models skin on the device, where the encyclopedia's
-    // fish body does not show; with "Ripple" the tank draws through its scene target, where the
-    // items do not land where the background does. Without device skinning the fog and pick
-    // programs stay unused; the collectibles' shine and the tutorial light are in use.
-    static const char* const shaders[] = {"FishFog", "SpriteFog", "FishPick", "TutorialLight", "XpStar"};
+    // fish body does not show. Without device skinning the fog and pick programs stay unused; the
+    // collectibles' shine, the tutorial light and the water's "Ripple" (the tank drawn through its
+    // scene target at the quality that asks for post effects) are in use.
+    static const char* const shaders[] = {"FishFog", "SpriteFog", "FishPick", "TutorialLight", "XpStar", "Ripple"};
     xml << "  <Shaders group=\"Common\">\n";
     for (const char* shader : shaders)
         xml << "    <shader id=\"" << shader << "\" vs=\"shaders/" << shader << ".vsh\" ps=\"shaders/" << shader
@@ -469,6 +469,9 @@ void WriteDescriptionTables(Output& out)
         // The whole-body tricks every demo model carries (Models.cpp), by the names scripts ask for.
         for (const char* trick : {"laughs", "sneezing", "greet", "wink", "dancing"})
             fishes << "      <animation event=\"" << trick << "\" name=\"" << trick << "\"/>\n";
+        // The trick a species shows when the player clicks it, in the tank and in the encyclopedia.
+        static const char* const clickTricks[] = {"greet", "laughs", "dancing", "wink", "sneezing"};
+        fishes << "      <animation event=\"onFishClick\" name=\"" << clickTricks[f.id % 5] << "\"/>\n";
         fishes << "    </specificAnimations>\n  </fish>\n";
     }
     fishes << "</Fishes>\n";

@@ -113,6 +113,13 @@ std::vector<Row> BaseTexts()
          "\n"
          "Click or press F1 to go back to the game."},
         // ==== end of the other-games and free-item popups ====
+        // ==== the fish's speech balloons ====
+        {"FishSays_Hello", body + " align=center color=#183C5CFF", "Hello there!"},
+        {"FishSays_Tickles", body + " align=center color=#183C5CFF", "Hee hee, that tickles!"},
+        {"FishSays_Watch", body + " align=center color=#183C5CFF", "Watch this!"},
+        {"FishSays_Food", body + " align=center color=#183C5CFF", "Is it dinner time yet?"},
+        {"FishSays_Water", body + " align=center color=#183C5CFF", "Lovely water today."},
+        // ==== end of the fish's speech balloons ====
     };
     for (const BackgroundSpec& b : Backgrounds())
     {

@@ -308,6 +308,8 @@ void ReadRegistrations(const std::vector<SourceFile>& sources)
     Collect(sources, FISH_METHOD, std::regex("\\.property\\(\\s*\"([A-Za-z_0-9]+)\""), ".property(");
     // Functions set on a bound class's table by hand, as the variable set's widget accessors are.
     Collect(sources, FISH_METHOD, std::regex("\\w+\\[\"([A-Za-z_0-9]+)\"\\]\\s*=\\s*globals\\("), "\"] = globals(");
+    // The part getters set on the fish class after its registration.
+    Collect(sources, FISH_METHOD, std::regex("AddToFishClass\\(\\s*\\w+\\s*,\\s*\"([A-Za-z_0-9]+)\""), "AddToFishClass(");
 }
 
 // ---- the askers ----
@@ -456,11 +458,7 @@ struct AllowedAbsence
     const char* name;
     const char* reason;
 };
-const AllowedAbsence ALLOWED_ABSENT[] = {
-    {SHADER, "Ripple",
-     "without it the tank draws straight to the screen; through its scene target the 3D items are "
-     "misplaced today, so the demo keeps the water effect off"},
-};
+const std::vector<AllowedAbsence> ALLOWED_ABSENT = {};
 
 const char* AllowedAbsent(const Asker& asker)
 {

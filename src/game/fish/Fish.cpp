@@ -190,6 +190,7 @@ void Fish::Update(float dt)
     }
     _lifetime += dt;
     AdvanceAge(dt);
+    UpdateDeveloperDisplays();
 
     const float maxSatiety = GetMaxSatiety();
     float shown = _satiety;
@@ -621,6 +622,7 @@ void Fish::Draw()
 void Fish::DrawExtras()
 {
     PartsDrawExtras();
+    DrawDeveloperDisplays();
 }
 
 void Fish::DrawOverItems()

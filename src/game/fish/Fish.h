@@ -207,7 +207,17 @@ class Fish : public BaseTankItem
     void PartsSchoolBlink();
     void PartsMoveToSpeed(float speed);
 
+    // Developer displays, with the global "devMode" only: while B is held the model's box and the
+    // fish's size, while X is held the path's vectors and the model's shifts.
+    bool IsDeveloperBoxShown() const { return _developerBox; }
+    bool AreDeveloperVectorsShown() const { return _developerVectors; }
+
   private:
+    void UpdateDeveloperDisplays();
+    void DrawDeveloperDisplays();
+    bool _developerBox = false;
+    bool _developerVectors = false;
+
     void BeginAction();
     void FinishAction();
     void CheckFinishCondition(float dt);

@@ -6,6 +6,8 @@
 #include "game/data/ThreeD.h"
 #include "game/fish/FishWorld.h"
 #include "render/scene/ModelAnimation.h"
+#include "resources/BitmapFont.h"
+#include "resources/TextPrinting.h"
 
 #include <cmath>
 
@@ -378,4 +380,61 @@ void FishPath::Update(float dt, float distance, Render::ModelAnimation* model, c
         }
         model->Update(dt);
     }
+}
+
+namespace
+{
+// A number cut (not rounded) to one decimal, as the developer texts show it.
+std::string OneDecimal(float value)
+{
+    const float cut = std::trunc(value * 10.0f) / 10.0f;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(cut == 0.0f ? 0.0f : cut));
+    return text;
+}
+
+bool BindDeveloperFont()
+{
+    if (!Render::HasFont("Floraless12_green"))
+        return false;
+    Render::BindFont("Floraless12_green");
+    return true;
+}
+} // namespace
+
+void FishPath::PrintSize(const FPoint& point, const std::string& label) const
+{
+    if (!BindDeveloperFont())
+        return;
+    Render::PrintString(point, label + " " + OneDecimal(GetEffectiveSize()), 1.0f, 1, 4);
+}
+
+void FishPath::PrintShifts() const
+{
+    if (!BindDeveloperFont())
+        return;
+    const float size = GetEffectiveSize() != 0.0f ? GetEffectiveSize() : 1.0f;
+    struct Line
+    {
+        const char* name;
+        math::Vector3 shift;
+    } lines[] = {
+        {"CenterShift", _centerShift},
+        {"EyesShift", _eyesShiftModel / size},
+        {"ThroatShift", _throatShiftModel / size},
+        {"MouthShift", _mouthShiftModel / size},
+        {"BalloonShift", _balloonShiftModel / size},
+    };
+    ThreeD& view = FishWorld::View();
+    view.EndProjection();
+    int y = 600;
+    for (const Line& line : lines)
+    {
+        Render::PrintString(1024, y,
+                            std::string(line.name) + " = (" + OneDecimal(line.shift.x) + ", " +
+                                OneDecimal(line.shift.y) + ", " + OneDecimal(line.shift.z) + ")",
+                            1.0f, 1, 4);
+        y -= 20;
+    }
+    view.BeginProjection();
 }

@@ -56,6 +56,11 @@ class FishPath : public Path
         _confiningRect = rect;
     }
 
+    // Developer texts: the label and the path's size at a screen point; the five model shifts at
+    // the right edge of the screen (leaves the view's projection for the print and returns to it).
+    void PrintSize(const FPoint& point, const std::string& label) const;
+    void PrintShifts() const;
+
     math::Vector3 GetOffset() const;
     static math::Vector3 ClampDepth(const math::Vector3& p);
     float GetRoll() const { return _roll; }

@@ -1,5 +1,7 @@
 #include "game/fish/FoodPiece.h"
 
+#include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
@@ -9,6 +11,8 @@
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
+#include "render/scene/ModelAnimation.h"
+#include "render/scene/ModelNode.h"
 #include "resources/ResourceRegistry.h"
 
 #include <cmath>
@@ -191,6 +195,50 @@ void FoodPiece::Update(float dt)
             _eatTime = 0.0f;
         }
     }
+    UpdateDeveloperView();
+}
+
+bool FoodPiece::IsDeveloperViewShown() const
+{
+    return FishWorld::GlobalBool("devMode", false) && Core::GetInputSystem().GetKeyState('J');
+}
+
+void FoodPiece::UpdateDeveloperView()
+{
+    if (!IsDeveloperViewShown())
+        return;
+    if (!_developerModel)
+    {
+        Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+        _developerModel = registry.GetModelAnimation("star");
+        _developerTint = Color(static_cast<unsigned char>(RandomInt(64, 255)),
+                               static_cast<unsigned char>(RandomInt(64, 255)),
+                               static_cast<unsigned char>(RandomInt(64, 255)), 255);
+        _developerSpin = RandomFloat(1.0f, 4.0f);
+        WriteMessage("Food: developer view of a food piece");
+    }
+    if (!_developerModel || _developerModel->IsEmpty())
+        return;
+    math::Matrix4 scale, spin, tilt, place;
+    scale.Scaling(3.0f, 3.0f, 3.0f);
+    spin.RotationY(_developerSpin * _age);
+    tilt.RotationAxis(math::Vector3(1.0f, 0.0f, 0.0f), -1.7f);
+    place.Translation(_position.x, _position.y, _position.z);
+    _developerModel->GetModel()->SetLocalTransform(scale * MatrixForDirection(_direction) * spin * tilt * place);
+    _developerModel->Update(0.0f);
+}
+
+void FoodPiece::DrawDeveloperView()
+{
+    if (!_developerModel || _developerModel->IsEmpty())
+        return;
+    const bool tinted = Core::GetInputSystem().GetKeyState('K');
+    if (tinted)
+        Render::BeginColor(Color(_developerTint.red, _developerTint.green, _developerTint.blue,
+                                 static_cast<unsigned char>(255.0f * math::Clamp(0.0f, 1.0f, _amountLeft))));
+    _developerModel->Draw();
+    if (tinted)
+        Render::EndColor();
 }
 
 bool FoodPiece::IsFinished()
@@ -285,6 +333,11 @@ void FoodPiece::Draw()
         _shadow->BindAndDrawAt(FPoint(0.0f, 0.0f), 0);
         Render::EndColor();
         renderDevice->PopMatrix();
+    }
+    if (IsDeveloperViewShown() && _developerModel)
+    {
+        DrawDeveloperView();
+        return;
     }
     if (!_texture)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Color.h"
 #include "Core/FPoint.h"
 #include "Core/IRect.h"
 #include "Core/math/SplineTrack.h"
@@ -14,6 +15,7 @@
 
 namespace Render
 {
+class ModelAnimation;
 class Texture;
 }
 
@@ -65,9 +67,19 @@ class FoodPiece : public BaseTankItem, public boost::enable_shared_from_this<Foo
     // The points of the fall path (tests).
     const std::vector<math::Vector3>& GetFallPoints() const { return _fallPoints; }
 
+    // The developer view (global "devMode", key J held): the flake drawn as a model, tinted
+    // while K is held too.
+    bool IsDeveloperViewShown() const;
+
   protected:
     void BuildFallPath(const FPoint& appearancePoint);
     void DrawMesh();
+    void UpdateDeveloperView();
+    void DrawDeveloperView();
+
+    Color _developerTint;
+    boost::shared_ptr<Render::ModelAnimation> _developerModel;
+    float _developerSpin = 0.0f;
 
     float _floorLevel;
     math::Vector3 _mesh[9];

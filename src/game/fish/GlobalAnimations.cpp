@@ -1,5 +1,6 @@
 #include "game/fish/GlobalAnimations.h"
 
+#include "Core/Log.h"
 #include "game/data/GameInfo.h"
 #include "game/fish/Eyes.h"
 #include "game/fish/Face.h"
@@ -127,6 +128,8 @@ bool GlobalAnimations::Finished() const
 
 void GlobalAnimations::OnTrickFinished()
 {
+    if (_state != STATE_DEFAULT)
+        WriteMessage(std::string("Fish: the trick ") + TrickName(_state) + " played to its end");
     Set_STATE_DEFAULT(_fadeOutTime);
 }
 
@@ -150,6 +153,7 @@ void GlobalAnimations::Update(float dt)
                 animation.Stop();
                 animation.Play();
                 it->second.inactive = false;
+                WriteMessage("Fish: the trick " + it->first + " plays");
             }
         }
         _started = true;

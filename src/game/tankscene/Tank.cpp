@@ -680,6 +680,7 @@ void Tank::InitializeTank(bool first)
     Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
     if (registry.HasShader("Ripple") && game->getGlobalBool("ShowPostEffect", false))
         _waterShader = registry.GetShader("Ripple");
+    WriteMessage(_waterShader ? "Tank: the water effect is on" : "Tank: the water effect is off");
     UploadDecorationResources();
 }
 

@@ -1,5 +1,6 @@
 #include "game/fish/Fish.h"
 #include "game/tankscene/TankFrameKit.h"
+#include "render/Texture.h"
 #include "render/scene/ModelAnimation.h"
 #include "render/scene/ModelNode.h"
 
@@ -143,5 +144,114 @@ TEST(TankFrameGlTest, TheDemoFishSpanMoreThanTenPixelsOnScreen)
         const float extent = std::max(right - left, top - bottom);
         EXPECT_GT(extent, 10.0f);
         EXPECT_LT(extent, 400.0f);
+    }
+}
+
+namespace
+{
+// The same seeded demo tank drawn once straight to the screen and once through the water: its
+// scene target and the "Ripple" program, with no ripple in the water.
+std::vector<uint32_t> DemoFrame(bool throughWater, bool& drawn, std::string& reason)
+{
+    TankFrame::DemoTank demo;
+    drawn = demo.Open(reason);
+    if (!drawn)
+        return {};
+    demo.info->setGlobalBool("ShowPostEffect", throughWater);
+    demo.Fill(8, true);
+    demo.Run(3.0f, 1.0f / 60.0f);
+    return demo.Frame();
+}
+} // namespace
+
+// Still water changes nothing on screen: the background, the decorations, the fish and the
+// collectibles stand where the tank without the water effect draws them. The 3D items go through
+// the scene target's own projection, so a target that mapped them elsewhere than the 2D layer
+// (or onto its texture's padding) moves every fish and decoration.
+TEST(TankFrameGlTest, StillWaterShowsTheTankAsDrawnStraight)
+{
+    bool drawn = false;
+    std::string reason;
+    const std::vector<uint32_t> straight = DemoFrame(false, drawn, reason);
+    if (!drawn)
+        GTEST_SKIP() << reason;
+    const std::vector<uint32_t> water = DemoFrame(true, drawn, reason);
+    ASSERT_TRUE(drawn) << reason;
+    ASSERT_EQ(straight.size(), water.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < straight.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((straight[i] >> shift) & 0xFF) - int((water[i] >> shift) & 0xFF)) > 24)
+            {
+                ++differing;
+                break;
+            }
+    // BRINEMOOR_WATER_FRAMES=<folder> keeps both frames to look at.
+    if (const char* folder = std::getenv("BRINEMOOR_WATER_FRAMES"))
+    {
+        WritePng(std::string(folder) + "/tank_straight.png", straight, TankFrame::DemoTank::WIDTH, TankFrame::DemoTank::HEIGHT);
+        WritePng(std::string(folder) + "/tank_water.png", water, TankFrame::DemoTank::WIDTH, TankFrame::DemoTank::HEIGHT);
+    }
+    // The stars take their shine program only at the quality of the water effect, and the plants
+    // sway a little differently: some 2600 pixels. A picture one row off differs in 11000 or more.
+    EXPECT_LE(differing, straight.size() / 250) << differing << " pixels differ";
+}
+
+namespace
+{
+uint32_t At(const std::vector<uint32_t>& frame, const FPoint& p)
+{
+    // Rows top first; p is y up.
+    const int x = std::min(std::max(int(p.x), 0), TankFrame::DemoTank::WIDTH - 1);
+    const int y = std::min(std::max(TankFrame::DemoTank::HEIGHT - 1 - int(p.y), 0), TankFrame::DemoTank::HEIGHT - 1);
+    return frame[size_t(y) * TankFrame::DemoTank::WIDTH + size_t(x)];
+}
+
+int Brightness(uint32_t argb)
+{
+    return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
+}
+} // namespace
+
+// A fish just above the floor casts its soft "FishShadow" ellipse at the floor's level below it,
+// darker at its middle, and leaves the corners of the shadow's picture as the water is: no
+// rectangle of the fish's or another picture. High in the water the same fish casts none.
+TEST(TankFrameGlTest, AFishNearTheFloorCastsAnEllipticShadow)
+{
+    TankFrame::DemoTank demo;
+    std::string reason;
+    if (!demo.Open(reason))
+        GTEST_SKIP() << reason;
+    demo.Fill(1, false);
+    demo.Run(0.1f, 1.0f / 60.0f);
+    ASSERT_EQ(demo.tank->GetFishes().size(), 1u);
+    Fish* fish = demo.tank->GetFishes().front();
+    Render::Texture* shadow = Core::ResourceRegistry::Instance().GetTexture("FishShadow", true);
+    ASSERT_NE(nullptr, shadow);
+    const float halfWidth = 0.35f * float(shadow->GetNominalWidth());
+    const float halfHeight = 0.35f * float(shadow->GetNominalHeight());
+    const math::Vector3 floorPoint(300.0f, 0.0f, -150.0f);
+    auto frameWithFishAt = [&](float height)
+    {
+        fish->SetPosition(math::Vector3(floorPoint.x + 200.0f, height, floorPoint.z), math::Vector3(1.0f, 0.0f, 0.0f));
+        fish->Update(0.0001f);
+        // The fish's shadow follows its position: move it back over the floor point.
+        fish->SetPosition(math::Vector3(floorPoint.x, height, floorPoint.z), math::Vector3(1.0f, 0.0f, 0.0f));
+        return demo.Frame();
+    };
+    const std::vector<uint32_t> low = frameWithFishAt(60.0f);
+    const std::vector<uint32_t> high = frameWithFishAt(700.0f);
+    ThreeD& view = demo.info->threeD;
+    const FPoint middle = view.Get2DScreenPosFrom3DSpacePos(floorPoint);
+    EXPECT_LT(Brightness(At(low, middle)) * 100, Brightness(At(high, middle)) * 95)
+        << "no shadow at the middle: " << std::hex << At(low, middle) << " against " << At(high, middle);
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const math::Vector3 c(floorPoint.x + ((corner & 1) ? halfWidth : -halfWidth) * 0.97f,
+                              ((corner & 2) ? halfHeight : -halfHeight) * 0.97f, floorPoint.z);
+        const FPoint p = view.Get2DScreenPosFrom3DSpacePos(c);
+        SCOPED_TRACE("corner " + std::to_string(corner));
+        EXPECT_NEAR(Brightness(At(low, p)), Brightness(At(high, p)), 12)
+            << std::hex << At(low, p) << " against " << At(high, p);
     }
 }

@@ -88,10 +88,15 @@ function Init_BEHAVIOUR_IDLE_SWIMMING(v)
   else
     QueueIdleSwims(RandomInt(2, 4))
   end
-  -- Now and then a pause facing the player.
+  -- Now and then a pause facing the player, and sometimes a word, a thought or a trick.
   if RandomFloat(0, 1) < 0.3 then
     fish:AddActionToQueue_TurningToPlayer(1.5)
-    fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", RandomFloat(1, 2), "")
+    if RandomFloat(0, 1) < FishTalk.chatChance / 0.3 then
+      fish:AddActionToQueue("Action_FISH_CHAT", "", "FINISH_CONDITION_DURATION", 0, "")
+      fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 4, "")
+    else
+      fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", RandomFloat(1, 2), "")
+    end
   end
 end
 function Finish_BEHAVIOUR_IDLE_SWIMMING(v) end
@@ -165,6 +170,80 @@ function NewDecorationBought(decoration)
   local visitor = fishes:at(RandomInt(0, fishes:size() - 1))
   if visitor:SetBehaviour("BEHAVIOUR_NEW_DECORATION_SALUTATION", v) then
     WriteMessage("Demo: a fish swims to greet the new decoration " .. decoration:GetUniqueId())
+  end
+end
+
+-- What the demo's fish say in their speech balloons and show in their thought clouds.
+FishTalk = {
+  lines = { "FishSays_Hello", "FishSays_Tickles", "FishSays_Watch", "FishSays_Food", "FishSays_Water" },
+  thoughts = { "ThinkHeart" },
+  chatChance = 0.12,
+}
+
+-- Parts a fish may lack (a fish without its part classes bound) are asked for with a guard.
+local function FishPart(getter)
+  if fish[getter] then return fish[getter](fish) end
+  return nil
+end
+
+local function AnyOf(list) return list[RandomInt(1, #list)] end
+
+-- The species' trick for a click (its "onFishClick" animation), else its first trick of the demo.
+local function ClickTrick()
+  local trick = gameInfo:GetFishSpecificAnimation(fish:GetIndex(), "onFishClick")
+  if trick == "" then trick = "laughs" end
+  return trick
+end
+
+-- A click on the glass that hit a fish: the fish under the point stops, turns to the player, says
+-- something and does its trick. Answers whether a fish was hit.
+function FishLeftMouseClick(point)
+  if not fishes then return false end
+  for i = 0, fishes:size() - 1 do
+    local clicked = fishes:at(i)
+    if clicked:MouseOver(point) then
+      if clicked:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet()) then
+        WriteMessage("Demo: a clicked fish does its trick " ..
+                     gameInfo:GetFishSpecificAnimation(clicked:GetIndex(), "onFishClick"))
+      end
+      return true
+    end
+  end
+  return false
+end
+
+function Init_BEHAVIOUR_FISH_CLICK(v)
+  fish:GetV():Clear()
+  fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
+  fish:AddActionToQueue_TurningToPlayer(3)
+  fish:AddActionToQueue_AddTalkTimeText(AnyOf(FishTalk.lines), 3)
+  fish:AddActionToQueue_GlobalAnimation(ClickTrick(), 0.3, 0.5)
+  fish:AddActionToQueue("Action_FISH_THINK", "", "FINISH_CONDITION_DURATION", 0, "")
+  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 6, "")
+end
+function Finish_BEHAVIOUR_FISH_CLICK(v) end
+
+-- A thought after the talk: it shows once the speech balloon before it has gone.
+function Action_FISH_THINK(v)
+  local panels = FishPart("GetFishPanelsManager")
+  if not panels then return end
+  panels:AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
+  WriteMessage("Demo: the fish thinks")
+end
+
+-- Now and then an idle fish talks, thinks or does a trick on its own.
+function Action_FISH_CHAT(v)
+  local panels = FishPart("GetFishPanelsManager")
+  local animations = FishPart("GetGlobalAnimations")
+  if not panels or not animations then return end
+  local r = RandomFloat(0, 1)
+  if r < 0.4 then
+    panels:AddMouthSpeechBalloonToQueue("CONTENT_TYPE_TEXT", AnyOf(FishTalk.lines), 4,
+                                        "REMOVE_CONDITION_BEHAVIOUR_FINISHED", IPoint(0, 0))
+  elseif r < 0.7 then
+    panels:AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 4, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
+  else
+    animations:SetState(ClickTrick(), 0.3, 0.5)
   end
 end
 

@@ -1,0 +1,50 @@
+# The fish's developer displays on a copy of the demo data in developer mode: B held draws every
+# fish's model box in cyan and its name and size, X held the path's vectors and the five model
+# shifts at the right edge; with both let go the tank is as before. J held shows poured food as
+# models.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+file(READ "${DATA}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
+file(WRITE "${DATA}/Settings.xml" "${settings}")
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(shots "${WORK}/screenshots")
+run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor ended with ${result}")
+endif()
+file(READ "${user}/log.htm" log)
+foreach(expected "Fish: developer box of" "Fish: developer vectors of" "Food: developer view of a food piece"
+        "Application shutdown!")
+    string(FIND "${log}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
+    endif()
+endforeach()
+find_program(CONVERT convert REQUIRED)
+# The share of a part of a shot in a colour (an fx test on u), in parts per hundred thousand.
+function(share shot crop test out)
+    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${crop} +repage -fx "(${test}) ? 1 : 0"
+                            -format "%[fx:mean*100000]" info:
+        OUTPUT_VARIABLE value RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cannot measure ${shot}.png")
+    endif()
+    string(REGEX REPLACE "\\..*" "" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+# The boxes' cyan in the water (the tank's own colours hold no pure cyan).
+set(cyan "u.r < 0.15 && u.g > 0.85 && u.b > 0.85")
+share(box "900x560+0+90" "${cyan}" boxed)
+share(plain "900x560+0+90" "${cyan}" unboxed)
+# The shifts' green text at the right edge, rows 150 to 250 of the window, left of the buttons.
+set(green "u.g > 0.6 && u.r < 0.6 && u.b < 0.4")
+share(vectors "200x100+720+150" "${green}" printed)
+share(plain "200x100+720+150" "${green}" unprinted)
+message(STATUS "cyan boxes: ${boxed} held, ${unboxed} let go (per 100000); shift texts: ${printed} held, ${unprinted} let go")
+if(NOT boxed GREATER 0 OR NOT unboxed EQUAL 0)
+    message(FATAL_ERROR "the model boxes do not follow the key B: ${boxed} held, ${unboxed} let go (per 100000)")
+endif()
+if(NOT printed GREATER unprinted)
+    message(FATAL_ERROR "the model shifts do not follow the key X: ${printed} held, ${unprinted} let go (per 100000)")
+endif()

@@ -1,0 +1,71 @@
+# The water effect of a copy of the demo data at the two ends of the graphics quality: at quality 2
+# (the settings' own) the tank is drawn through its scene target and the "Ripple" program; at
+# quality 0 it draws straight to the screen. The still water looks the same either way: the
+# background, the decorations and the panels stand where they do without the effect. A click and a
+# drag through the water then ask for ripples (the log shows the click; the shots show the drag).
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+find_program(CONVERT convert REQUIRED)
+find_program(COMPARE compare REQUIRED)
+set(source_data "${DATA}")
+set(top "${WORK}")
+
+# The share of a part of two shots (WIDTHxHEIGHT+X+Y of the window) that differs by more than the
+# fuzz, in per mille.
+function(changed_share a b crop out)
+    execute_process(COMMAND ${COMPARE} -metric AE -fuzz 8% "${a}" "${b}" -crop ${crop} +repage null:
+        ERROR_VARIABLE count RESULT_VARIABLE failed)
+    execute_process(COMMAND ${CONVERT} "${a}" -crop ${crop} +repage -format "%[fx:w*h]" info:
+        OUTPUT_VARIABLE area)
+    math(EXPR permille "${count} * 1000 / ${area}")
+    set(${out} "${permille}" PARENT_SCOPE)
+endfunction()
+
+foreach(quality 2 0)
+    set(work "${top}/quality-${quality}")
+    file(REMOVE_RECURSE "${work}")
+    file(COPY "${source_data}/" DESTINATION "${work}/data")
+    file(READ "${work}/data/Settings.xml" settings)
+    string(REGEX REPLACE "quality=\"[0-9]\"" "quality=\"${quality}\"" settings "${settings}")
+    file(WRITE "${work}/data/Settings.xml" "${settings}")
+    set(user "${work}/Quorvel Entertainment/Brinemoor")
+    set(shots "${work}/screenshots")
+    # run_driver keeps the user folders in WORK: one of its own for each run.
+    set(WORK "${work}")
+    run_driver(result 240 "${PROGRAM}" "${work}/data" "${user}/log.htm" "${shots}")
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "Brinemoor at quality ${quality} ended with ${result}")
+    endif()
+    file(READ "${user}/log.htm" log)
+    if(quality EQUAL 2)
+        set(expected "Tank: the water effect is on")
+    else()
+        set(expected "Tank: the water effect is off")
+    endif()
+    foreach(line "${expected}" "Application shutdown!")
+        string(FIND "${log}" "${line}" position)
+        if(position EQUAL -1)
+            message(FATAL_ERROR "log.htm at quality ${quality} lacks \"${line}\":\n${log}")
+        endif()
+    endforeach()
+    string(FIND "${log}" "Demo: the water ripples at" rippled)
+    if(rippled EQUAL -1)
+        message(FATAL_ERROR "the click at quality ${quality} did not reach the water:\n${log}")
+    endif()
+    string(FIND "${log}" "LUA: Error in call" lua)
+    if(NOT lua EQUAL -1)
+        message(FATAL_ERROR "log.htm at quality ${quality} has a script error:\n${log}")
+    endif()
+    set(still_${quality} "${shots}/still.png")
+endforeach()
+# The still water of both qualities. The rock and the shell on the floor stand still: through the
+# water they are where they are without it. Over the whole tank only the swimming fish and the
+# swaying plants differ (about 15 per mille); a 3D layer out of place moves every decoration.
+changed_share("${still_2}" "${still_0}" "340x120+190+520" floor)
+changed_share("${still_2}" "${still_0}" "900x560+0+90" tank)
+message(STATUS "the still tank of qualities 2 and 0 differs in ${floor} per mille at the rock and shell, "
+               "${tank} per mille in all")
+if(NOT floor LESS 5 OR NOT tank LESS 40)
+    message(FATAL_ERROR "the tank through the water effect does not look like the tank drawn straight: "
+                        "${floor} per mille at the rock and shell, ${tank} in all")
+endif()
