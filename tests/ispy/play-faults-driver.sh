@@ -63,8 +63,12 @@ menu-and-quit)
     shot "$shots/tank-after-menu.png"
     enter_hidden_object_level "$data"
     sleep 1
-    # The first item: its name is struck out as it flies off.
-    first=$(grep -o '<Sprite id="[^"]*" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$level_file" | head -n 1)
+    # The first item to find: its name is struck out as it flies off.
+    wait_for_times "Items on level: " 2
+    start=$(grep -n 'Items on level: ' "$LOG" | tail -n 1 | cut -d: -f1)
+    id=$(tail -n +"$start" "$LOG" | grep -o 'ISpy to find: [A-Za-z0-9_]*' | head -n 1 | sed 's/ISpy to find: //')
+    [ -n "$id" ] || fail "the level lists no item to find"
+    first=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$level_file" | head -n 1)
     x=$(echo "$first" | sed 's/.* x="\([0-9]*\)".*/\1/')
     y=$(echo "$first" | sed 's/.* y="\([0-9]*\)".*/\1/')
     click "$x" "$y"

@@ -216,6 +216,8 @@ click_level_items() {
             local left=0 dx dy x y
             read -r dx dy <<<"${offsets[$round]}"
             for id in $ids; do
+                # A click after the level is settled would close its statistics screen.
+                tail -n +"$start" "$LOG" | grep -q "ISpy level settled" && return 0
                 tail -n +"$start" "$LOG" | grep -q "ISpy found: $id\b" && continue
                 place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$1" |
                     sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')

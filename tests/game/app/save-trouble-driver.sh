@@ -27,7 +27,14 @@ fi
 # Run 1: a good save.
 start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded" 120
-# The kit answers the new player's name question; the troubled runs start on that named player.
+# Into the tank (the click counts once the load screen's bar has eased to its end, so it is
+# repeated until the load screen goes); the kit answers the new player's name question, and the
+# troubled runs start on that named player.
+for _ in $(seq 1 "$(polls 60)"); do
+    [ "$(log_count "Load screen removed")" -gt 0 ] && break
+    xdotool mousemove --window "$window" 512 384 click 1 2>/dev/null
+    sleep 0.5
+done
 wait_for "Demo: the tank screen shows" 120
 quit_game || fail "the first game ended with an error"
 cp "$user/GameInfo.xml" "$work/good-save.xml"
