@@ -79,9 +79,10 @@ endif()
 
 # ---- a lost level ----
 file(READ "${DATA}/ISpyLogic.lua" logic)
-string(REGEX REPLACE "Level_Time_Limit = [0-9]+" "Level_Time_Limit = 25" short "${logic}")
+# Every mode's time limit (the script picks one per mode before it gives Level_Time_Limit).
+string(REGEX REPLACE "([Tt]ime_?Limit) = [0-9]+" "\\1 = 25" short "${logic}")
 if(short STREQUAL logic)
-    message(FATAL_ERROR "ISpyLogic.lua gives no Level_Time_Limit to shorten")
+    message(FATAL_ERROR "ISpyLogic.lua gives no time limit to shorten")
 endif()
 file(WRITE "${DATA}/ISpyLogic.lua" "${short}")
 run_part(lose)

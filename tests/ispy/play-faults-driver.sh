@@ -63,19 +63,15 @@ menu-and-quit)
     shot "$shots/tank-after-menu.png"
     enter_hidden_object_level "$data"
     sleep 1
-    # The first item to find: its name is struck out as it flies off.
+    # Every item clicked in turn, in rounds until each is found: the first name
+    # struck out is caught as it is struck.
     wait_for_times "Items on level: " 2
-    start=$(grep -n 'Items on level: ' "$LOG" | tail -n 1 | cut -d: -f1)
-    id=$(tail -n +"$start" "$LOG" | grep -o 'ISpy to find: [A-Za-z0-9_]*' | head -n 1 | sed 's/ISpy to find: //')
-    [ -n "$id" ] || fail "the level lists no item to find"
-    first=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$level_file" | head -n 1)
-    x=$(echo "$first" | sed 's/.* x="\([0-9]*\)".*/\1/')
-    y=$(echo "$first" | sed 's/.* y="\([0-9]*\)".*/\1/')
-    click "$x" "$y"
+    click_level_items "$level_file" &
+    clicker=$!
     wait_for "is struck out"
     sleep 1.3
     shot "$shots/name-struck.png"
-    click_level_items "$level_file"
+    wait "$clicker" || fail "the level's items were not all clicked"
     wait_for "ISpy level settled: gameTotal"
     wait_for "ISpy statistics: counted up to" 90
     sleep 1
