@@ -14,7 +14,7 @@ file(READ "${shots}/first-start-log.htm" log)
 foreach(expected "Load screen: to the tank" "Demo: a new player is asked for a name"
         "Demo: popup on screen NewPlayerNamePopup" "Demo: the new player is named [Marina]"
         "Demo: popup on screen RenameTankPopup" "Tank screen: regime MainMenu shows"
-        "Pelagor3DPanel: the logo starts with 7 letters" "Tank screen: OptionsPopup opens" "Options: closed with Ok"
+        "Pelagor3DPanel: the logo starts with 9 letters" "Tank screen: OptionsPopup opens" "Options: closed with Ok"
         "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

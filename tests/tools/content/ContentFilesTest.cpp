@@ -87,7 +87,7 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
         {"EmptyPlayerInfo.xml", {"PlayerISpy", "Player"}},
         {"ISpyLoadScreen.xml", {"background", "tank", "progressBar", "loading", "clickToContinue", "introPoint", "ce"}},
         {"TankUpgrades.xml", {"tank", "tank", "tank", "tank"}},
-        {"ISpyLevelBonus.xml", {"Level", "Level"}},
+        {"ISpyLevelBonus.xml", {"Level", "Level", "Level", "Level"}},
         {"vorsk_links.xml", {"Link", "Link"}},
         {"KeyMap.xml", {"Key"}},
         {"ISpyFishes.xml", std::vector<std::string>(14, "fish")},

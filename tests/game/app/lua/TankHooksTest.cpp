@@ -21,14 +21,25 @@ class TankHooksTest : public GameScriptTest::GameScriptFixture
     }
 };
 
-TEST_F(TankHooksTest, ANewPlayerAndAChosenOneBecomeTheActivePlayer)
+// The change of player goes through black: the new player becomes the active one when the screen
+// is black, not before (the screen's layers and the cross-fade's controller are stand-ins here).
+TEST_F(TankHooksTest, ANewPlayerAndAChosenOneBecomeTheActivePlayerWhenTheScreenIsBlack)
 {
+    ASSERT_EQ(GameScriptTest::RunLua("savedGUI, savedKernel, savedFactory = GUI, kernel, controlFactory\n"
+                                     "GUI = { isLayerLoaded = function() return true end, LoadLayers = function() end }\n"
+                                     "kernel = { addController = function() end }\n"
+                                     "controlFactory = { Create = function() return nil end }"),
+              "");
     const std::string first = info->getName();
     ASSERT_TRUE(info->AddNewPlayer("Marlin"));
     ASSERT_EQ(GameScriptTest::RunLua("CreateNewPlayersCrossFade('Marlin')"), "");
+    EXPECT_EQ(info->getName(), first);
+    ASSERT_EQ(GameScriptTest::RunLua("PlayersCrossFadeCrossed()"), "");
     EXPECT_EQ(info->getName(), "Marlin");
     ASSERT_EQ(GameScriptTest::RunLua("SwitchPlayersCrossFade('" + first + "')"), "");
+    ASSERT_EQ(GameScriptTest::RunLua("PlayersCrossFadeCrossed()"), "");
     EXPECT_EQ(info->getName(), first);
+    ASSERT_EQ(GameScriptTest::RunLua("GUI, kernel, controlFactory = savedGUI, savedKernel, savedFactory"), "");
 }
 
 TEST_F(TankHooksTest, TheTutorialRestartsAtAStepOfTheTutorialFile)
