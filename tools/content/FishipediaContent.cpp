@@ -237,6 +237,11 @@ void WriteFishipediaPictures(Output& out)
         RoundArrow(clear, 0xFF3A2A05u);
         FishipediaPicture(out, std::string("FishipediaClearRotate") + states[s], clear, true);
     }
+    // The arrows that can be switched off (the award icons' page turners) have a greyed look.
+    FishipediaPicture(out, "FishipediaLeftInactive", ArrowButton(48, 72, Mix(0xFF2A8AD0u, 0xFF808080u, 0.7f), false),
+                      true);
+    FishipediaPicture(out, "FishipediaRightInactive", ArrowButton(48, 72, Mix(0xFF2A8AD0u, 0xFF808080u, 0.7f), true),
+                      true);
     // The tank screen's book button, which opens the encyclopedia.
     const char* bookStates[4] = {"Up", "Over", "Down", "Inactive"};
     const float bookLight[4] = {0.0f, 0.3f, -0.2f, -0.4f};
