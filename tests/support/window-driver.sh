@@ -108,8 +108,9 @@ wait_for_times() {
 
 # How many times a text stands in the log.
 log_count() {
+    # Occurrences, not lines: the game's log.htm may hold many entries on one line.
     local n
-    n=$(grep -cF -- "$1" "$LOG" 2>/dev/null)
+    n=$(grep -oF -- "$1" "$LOG" 2>/dev/null | wc -l)
     echo "${n:-0}"
 }
 
@@ -210,6 +211,8 @@ click_level_items() {
     if [ -n "$start" ] && tail -n +"$start" "$LOG" | grep -q 'ISpy to find: '; then
         local ids id round place
         ids=$(tail -n +"$start" "$LOG" | grep -o 'ISpy to find: [A-Za-z0-9_]*' | sed 's/ISpy to find: //')
+        local settled
+        settled=$(log_count "ISpy level settled")
         # Later rounds press a little beside the middle, and wait out the wrong clicks' window.
         local offsets=("0 0" "0 0" "-8 -8" "8 8")
         for round in 0 1 2 3; do
@@ -217,7 +220,7 @@ click_level_items() {
             read -r dx dy <<<"${offsets[$round]}"
             for id in $ids; do
                 # A click after the level is settled would close its statistics screen.
-                tail -n +"$start" "$LOG" | grep -q "ISpy level settled" && return 0
+                [ "$(log_count "ISpy level settled")" -gt "$settled" ] && return 0
                 tail -n +"$start" "$LOG" | grep -q "ISpy found: $id\b" && continue
                 place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$1" |
                     sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
