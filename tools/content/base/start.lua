@@ -492,6 +492,18 @@ end
 -- slider go to the view, Back removes the layer.
 local fishViewSpecies = 1
 local demoMenuHandlerBeforeShowcase = DemoMenuHandler
+-- A popup of its own layer over the menu, opened with its page of the popup file.
+local function OpenShowcasePopup(layer, name)
+    local request = Message(layer, "Init")
+    request:getVariables():setString("name", name)
+    request:getVariables():setString("callingLayerName", "DemoMenu")
+    request:getVariables():setString("callingWidgetName", "controls")
+    if not Screen:isLayerOnScreen(layer) then
+        Screen:pushLayer(layer)
+    end
+    GUI:getLayer(layer):BroadcastMessage(request)
+    WriteMessage("Demo: " .. name .. " opens")
+end
 function DemoMenuHandler(message)
     if message:is("fishView", "up") then
         if not Screen:isLayerOnScreen("FishipediaLayer") then
@@ -504,27 +516,11 @@ function DemoMenuHandler(message)
         return
     end
     if message:is("priceError", "up") then
-        local request = Message("PriceErrorPopupLayer", "Init")
-        request:getVariables():setString("name", "PriceErrorPopup")
-        request:getVariables():setString("callingLayerName", "DemoMenu")
-        request:getVariables():setString("callingWidgetName", "controls")
-        if not Screen:isLayerOnScreen("PriceErrorPopupLayer") then
-            Screen:pushLayer("PriceErrorPopupLayer")
-        end
-        GUI:getLayer("PriceErrorPopupLayer"):BroadcastMessage(request)
-        WriteMessage("Demo: PriceErrorPopup opens")
+        OpenShowcasePopup("PriceErrorPopupLayer", "PriceErrorPopup")
         return
     end
     if message:is("loseLife", "up") then
-        local request = Message("LoseLifePopupLayer", "Init")
-        request:getVariables():setString("name", "LoseLifePopup")
-        request:getVariables():setString("callingLayerName", "DemoMenu")
-        request:getVariables():setString("callingWidgetName", "controls")
-        if not Screen:isLayerOnScreen("LoseLifePopupLayer") then
-            Screen:pushLayer("LoseLifePopupLayer")
-        end
-        GUI:getLayer("LoseLifePopupLayer"):BroadcastMessage(request)
-        WriteMessage("Demo: LoseLifePopup opens")
+        OpenShowcasePopup("LoseLifePopupLayer", "LoseLifePopup")
         return
     end
     demoMenuHandlerBeforeShowcase(message)
