@@ -388,10 +388,30 @@ void TankWidget::ActivateRegimes(float dt)
             r.activationTimer = -1.0f;
             r.active = true;
             WriteMessage("Tank screen: regime " + regime.first + " shows");
+            r.settleTimer = 0.0f;
             for (const PanelPtr& panel : PanelsCopy())
                 if (panel->GetModes().count(regime.first))
+                {
                     panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+                    r.settleTimer = std::max(r.settleTimer, panel->GetAppearanceLength());
+                }
         }
+    }
+}
+
+// The log says when a regime's panels have played their appearance out (in game time, so the same
+// on a slow machine), for whoever must tell the still picture from the fade-in: the end-to-end
+// drivers take their screenshots on it.
+void TankWidget::TellSettledRegimes(float dt)
+{
+    for (auto& regime : _regimes)
+    {
+        Regime& r = regime.second;
+        if (!r.active || r.settleTimer < 0.0f)
+            continue;
+        r.settleTimer -= dt;
+        if (r.settleTimer < 0.0f)
+            WriteMessage("Tank screen: regime " + regime.first + " settled");
     }
 }
 
@@ -927,6 +947,7 @@ void TankWidget::Update(float dt)
     HideAfterIdling(dt);
     ActivateRegimes(dt);
     RetireRegimes();
+    TellSettledRegimes(dt);
     if (_iSpyStartPending)
     {
         _iSpyStartTimer += dt;

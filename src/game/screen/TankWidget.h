@@ -40,6 +40,9 @@ class TankWidget : public GUI::Widget, public TankOwner
         float leaveTime = 0.0f;
         // -1: no activation pending.
         float activationTimer = -1.0f;
+        // Game time left until the panels' appearance has played out since the regime showed;
+        // negative once told.
+        float settleTimer = -1.0f;
     };
 
     // Built by the widget factory under the name "TankWidget".
@@ -120,6 +123,7 @@ class TankWidget : public GUI::Widget, public TankOwner
     void SwitchRegime(const std::string& data);
     void ActivateRegimes(float dt);
     void RetireRegimes();
+    void TellSettledRegimes(float dt);
     void HideAfterIdling(float dt);
     void InputDetected(const std::string& data);
     void NotHidePanels(const Message& message);

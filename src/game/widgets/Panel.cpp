@@ -8,6 +8,7 @@
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -346,6 +347,17 @@ bool Panel::IsDisappearanceFinished()
 int Panel::GetHoverState(const IPoint&)
 {
     return 0;
+}
+
+float Panel::GetAppearanceLength() const
+{
+    float length = 0.0f;
+    for (const SplineDescriptionPtr* d :
+         {&_appearance.posDescription, &_appearance.angleDescription, &_appearance.sizeDescription,
+          &_appearance.alphaDescription})
+        if (*d)
+            length = std::max(length, (*d)->delay + (*d)->duration);
+    return length;
 }
 
 FPoint Panel::GetAppearanceShift()

@@ -76,6 +76,8 @@ class Panel
     virtual bool IsDisappearanceFinished();
     virtual int GetHoverState(const IPoint& point);
     virtual FPoint GetAppearanceShift();
+    // How long the appearance's own motion lasts, its longest delay plus duration (0 without one).
+    float GetAppearanceLength() const;
 
     int GetAppearanceState() const { return _state; }
     math::Matrix4 GetAppearanceTransform() const;

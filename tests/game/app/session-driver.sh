@@ -261,9 +261,12 @@ wait_for_times "Tank screen: regime Tank shows" $((shown + 2))
 sleep 1
 
 say "the main menu and the player chooser"
+settled=$(log_count "Tank screen: regime MainMenu settled")
 click 970 240
 wait_for "Tank screen: regime MainMenu shows"
-sleep 2.5
+# The menu's panels fade in; the picture is taken once they have all come to rest.
+wait_for_times "Tank screen: regime MainMenu settled" $((settled + 1))
+sleep 0.5
 snap 29-main-menu
 click 512 430
 wait_for "Tank screen: ChangePlayerPopup opens"

@@ -1,4 +1,5 @@
 #include "game/screen/ScreenTestKit.h"
+#include "support/LogCapture.h"
 
 using namespace ScreenTest;
 
@@ -190,3 +191,35 @@ TEST_F(LifetimeTest, TheOtherTanksAgeByTheTimeTheScreenLivedButNeverByAnUnstampe
     EXPECT_FLOAT_EQ(SecondTankFishAgeAfterScreen(0), 10.0f);
 }
 } // namespace
+
+// The log tells once that a regime's panels have played their appearance out, counted in game time
+// from the moment the regime shows: the drivers take their still pictures on it.
+class SettledRegimeTest : public ScreenFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        info->TutorialSetShow("MoreQuorvel", true);
+        const std::string slow = "<appearancePosSpline duration=\"0.4\" delay=\"0.2\"><point x=\"0\" y=\"-100\"/>"
+                                 "<point x=\"0\" y=\"0\"/></appearancePosSpline>";
+        Build(RecordingElement("menu", "stateName=\"MainMenu\"") +
+              RecordingElement("tank", "stateName=\"Tank\"", "", slow) +
+              RecordingElement("quick", "stateName=\"Tank\""));
+        Run(0.05f);
+    }
+};
+
+TEST_F(SettledRegimeTest, TheTankSettlesOnceItsSlowestPanelHasAppeared)
+{
+    TestSupport::LogCapture log;
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    Run(0.55f);
+    ASSERT_TRUE(log.Contains("Tank screen: regime Tank shows"));
+    Run(0.5f);
+    EXPECT_FALSE(log.Contains("Tank screen: regime Tank settled"));
+    Run(0.2f);
+    EXPECT_EQ(log.Count("Tank screen: regime Tank settled"), 1u);
+    Run(1.0f);
+    EXPECT_EQ(log.Count("Tank screen: regime Tank settled"), 1u);
+}
