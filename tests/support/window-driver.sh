@@ -13,8 +13,18 @@ window=""
 # (its window, its log lines), and only their limits depend on how busy the machine is.
 E2E_TIME_SCALE=${BRINEMOOR_E2E_TIME_SCALE:-1}
 
-# The number of 0.1 s polls in the given seconds, scaled.
-polls() { echo $(($1 * 10 * E2E_TIME_SCALE)); }
+# The number of 0.1 s polls in the given seconds, scaled. The scale the script set at its start
+# may have been taken on a quiet machine that got busy since (a long run beside others that start
+# later): the load now, reckoned the same way, raises it.
+E2E_PROCESSORS=$(nproc 2>/dev/null || echo 1)
+polls() {
+    local scale=$E2E_TIME_SCALE load now
+    read -r load _ </proc/loadavg 2>/dev/null || load=0
+    now=$((1 + ${load%%.*} / E2E_PROCESSORS))
+    [ "$now" -gt 6 ] && now=6
+    [ "$now" -gt "$scale" ] && scale=$now
+    echo $(($1 * 10 * scale))
+}
 
 fail() {
     echo "$DRIVER_NAME: $1" >&2

@@ -28,6 +28,13 @@ foreach(quality 2 0)
     file(READ "${work}/data/Settings.xml" settings)
     string(REGEX REPLACE "quality=\"[0-9]\"" "quality=\"${quality}\"" settings "${settings}")
     file(WRITE "${work}/data/Settings.xml" "${settings}")
+    # A first start measures the machine and leaves the effect off when the test frames are slow; a
+    # busy machine is slow, and this run is about the effect, so any speed passes the measure.
+    file(READ "${work}/data/GameInfo.xml" game_info)
+    string(REPLACE "<DataElem name=\"ageIncreasingMultiplierInGame\""
+        "<DataElem name=\"FpsNeed\" type=\"float\" value=\"1000\"/>\n    <DataElem name=\"ageIncreasingMultiplierInGame\""
+        game_info "${game_info}")
+    file(WRITE "${work}/data/GameInfo.xml" "${game_info}")
     set(user "${work}/Quorvel Entertainment/Brinemoor")
     set(shots "${work}/screenshots")
     # run_driver keeps the user folders in WORK: one of its own for each run.
