@@ -342,10 +342,19 @@ struct Device9::State
             VertexBuffer9* vertices;
             IndexBuffer9* indices;
             uint32_t offset, startIndex, indexCount;
+            // Under a skinning program: the first of the mesh's bones in the palette, and how many.
+            uint32_t boneBase = 0, boneCount = 0;
         };
         std::vector<Part> parts;
         std::vector<uint8_t> vertices;
         std::vector<uint32_t> indices;
+        // A skinning program's batch (null for fixed function): its bone rows, and the palette of
+        // the meshes' rows one after another (four floats a register, three registers a bone).
+        Shader9* program = nullptr;
+        const ShaderConstant9* bones = nullptr;
+        std::vector<float> palette;
+        uint32_t paletteBones = 0;
+        std::vector<float> savedRows;
     } batch;
     uint64_t drawCount = 0, depthClearCount = 0;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
@@ -696,6 +705,7 @@ void VertexBuffer9::DropGL()
     }
     _name = 0;
     _bounds.revision = ~0u;
+    _bones.revision = ~0u;
 }
 
 void VertexBuffer9::Restore()
@@ -1943,7 +1953,22 @@ HRESULT9 Device9::SetVertexShaderConstantF(uint32_t firstRegister, const float* 
 {
     if (firstRegister + registerCount > MAX_CONSTANTS)
         return D3DERR_INVALIDCALL;
-    std::memcpy(_s->vsConstants[firstRegister], data, registerCount * 16);
+    State& s = *_s;
+    if (s.batch.isOpen && s.batch.bones)
+    {
+        // The meshes gathered under a skinning program keep their own bone rows; any other
+        // constant they read must stay as they were drawn with.
+        const uint32_t bonesFrom = uint32_t(s.batch.bones->registerIndex);
+        const uint32_t bonesTo = bonesFrom + uint32_t(s.batch.bones->registerCount);
+        for (uint32_t r = firstRegister; r < firstRegister + registerCount; ++r)
+            if ((r < bonesFrom || r >= bonesTo) &&
+                std::memcmp(s.vsConstants[r], data + size_t(r - firstRegister) * 4, 16) != 0)
+            {
+                FlushBatch();
+                break;
+            }
+    }
+    std::memcpy(s.vsConstants[firstRegister], data, registerCount * 16);
     return D3D_OK;
 }
 
@@ -1951,7 +1976,10 @@ HRESULT9 Device9::SetPixelShaderConstantF(uint32_t firstRegister, const float* d
 {
     if (firstRegister + registerCount > MAX_CONSTANTS)
         return D3DERR_INVALIDCALL;
-    std::memcpy(_s->psConstants[firstRegister], data, registerCount * 16);
+    State& s = *_s;
+    if (s.batch.isOpen && s.batch.bones && std::memcmp(s.psConstants[firstRegister], data, registerCount * 16) != 0)
+        FlushBatch();
+    std::memcpy(s.psConstants[firstRegister], data, registerCount * 16);
     return D3D_OK;
 }
 
@@ -2488,21 +2516,64 @@ uint64_t Device9::GetGLDrawCount() const
     return _s->drawCount;
 }
 
+int Device9::BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count, uint32_t stride)
+{
+    const uint32_t fvf = _s->fvf;
+    const FvfLayout layout = LayoutOf(fvf);
+    if (layout.blendIndices < 0 || stride < layout.size)
+        return -1;
+    VertexBones9& bones = buffer->_bones;
+    if (bones.revision != buffer->_revision || bones.offset != offset || bones.stride != stride ||
+        bones.fvf != fvf || bones.count != count)
+    {
+        int highest = -1;
+        const uint8_t* v = buffer->_memory.data() + offset + layout.blendIndices;
+        for (uint32_t i = 0; i < count; ++i, v += stride)
+            highest = std::max({highest, int(v[0]), int(v[1]), int(v[2]), int(v[3])});
+        bones.revision = buffer->_revision;
+        bones.offset = offset;
+        bones.stride = stride;
+        bones.fvf = fvf;
+        bones.count = count;
+        bones.highest = highest;
+    }
+    return bones.highest + 1;
+}
+
 bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
                             uint32_t indexCount, PrimitiveType9 type)
 {
     State& s = *_s;
     const uint32_t fvf = s.fvf, stride = s.streamStride;
-    // Fixed-function triangles of plain positions.
-    if (_vertexShader || _pixelShader || type != D3DPT_TRIANGLELIST || (fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ ||
-        s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE || stride < LayoutOf(fvf).size || !indexCount)
+    if (type != D3DPT_TRIANGLELIST || s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE ||
+        stride < LayoutOf(fvf).size || !indexCount)
+        return false;
+    // Fixed-function triangles of plain positions, or a skinning program's: any other program may
+    // read a constant per mesh that the batch would not keep.
+    const ShaderConstant9* bones = nullptr;
+    int boneCount = 0;
+    if (_vertexShader || _pixelShader)
+    {
+        if (!_vertexShader)
+            return false;
+        bones = FindConstant(_vertexShader, "mBonesArray");
+        if (!bones || bones->columns != 4 || bones->registerIndex + bones->registerCount > MAX_CONSTANTS)
+            return false;
+        boneCount = BonesOfDraw(vertices, offset, uint32_t((vertices->GetLength() - offset) / stride), stride);
+        if (boneCount < 0 || boneCount * 3 > bones->registerCount)
+            return false;
+    }
+    else if ((fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ)
         return false;
     D3DMATRIX9 world;
     GetTransform(D3DTS_WORLD, &world);
     // Only meshes under the very same world matrix go together: GL then computes every vertex as
     // it would have drawn it alone, to the last bit (depth ties between a model's parts included).
-    if (s.batch.isOpen && (s.batch.fvf != fvf || s.batch.stride != stride ||
-                           std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0))
+    // A skinning program's meshes also need room for their bones in the palette.
+    if (s.batch.isOpen &&
+        (s.batch.fvf != fvf || s.batch.stride != stride || s.batch.program != _vertexShader ||
+         std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0 ||
+         (bones && int(s.batch.paletteBones) + boneCount > bones->registerCount / 3)))
         FlushBatch();
     if (!s.batch.isOpen)
     {
@@ -2511,9 +2582,23 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
         s.batch.stride = stride;
         s.batch.world = world;
         s.batch.parts.clear();
+        s.batch.program = _vertexShader;
+        s.batch.bones = bones;
+        s.batch.palette.clear();
+        s.batch.paletteBones = 0;
     }
     // The buffers are read at the flush: locking or dropping one flushes first.
-    s.batch.parts.push_back(State::Batch::Part{vertices, indices, offset, startIndex, indexCount});
+    State::Batch::Part part{vertices, indices, offset, startIndex, indexCount};
+    if (bones)
+    {
+        // The rows this mesh is drawn with: the caller sets the next mesh's bones over them.
+        part.boneBase = s.batch.paletteBones;
+        part.boneCount = uint32_t(boneCount);
+        const float* rows = s.vsConstants[bones->registerIndex];
+        s.batch.palette.insert(s.batch.palette.end(), rows, rows + size_t(boneCount) * 12);
+        s.batch.paletteBones += uint32_t(boneCount);
+    }
+    s.batch.parts.push_back(part);
     return true;
 }
 
@@ -2532,6 +2617,14 @@ void Device9::FlushBatch()
         s.transforms[D3DTS_WORLD] = s.batch.world;
         s.transformsDirty = true;
     }
+    // A skinning program's meshes draw with the palette of their rows in place of the bones set now.
+    const ShaderConstant9* bones = s.batch.bones;
+    float* boneRows = bones ? s.vsConstants[bones->registerIndex] : nullptr;
+    if (bones)
+    {
+        s.batch.savedRows.assign(boneRows, boneRows + s.batch.palette.size());
+        std::copy(s.batch.palette.begin(), s.batch.palette.end(), boneRows);
+    }
     PrepareDraw(s.batch.fvf);
     if (s.batch.parts.size() == 1)
     {
@@ -2547,9 +2640,10 @@ void Device9::FlushBatch()
     }
     else
     {
-        // The meshes' vertices one after another, their indices moved along.
+        // The meshes' vertices one after another, their indices (and bone indices) moved along.
         s.batch.vertices.clear();
         s.batch.indices.clear();
+        const int blendIndices = bones ? LayoutOf(s.batch.fvf).blendIndices : -1;
         uint32_t vertexCount = 0;
         for (const State::Batch::Part& part : s.batch.parts)
         {
@@ -2563,8 +2657,17 @@ void Device9::FlushBatch()
                 highest = std::max(highest, index);
                 s.batch.indices.push_back(vertexCount + index);
             }
-            const uint8_t* from = part.vertices->_memory.data() + part.offset;
-            s.batch.vertices.insert(s.batch.vertices.end(), from, from + size_t(highest + 1) * s.batch.stride);
+            const size_t from = s.batch.vertices.size();
+            const uint8_t* source = part.vertices->_memory.data() + part.offset;
+            s.batch.vertices.insert(s.batch.vertices.end(), source, source + size_t(highest + 1) * s.batch.stride);
+            if (blendIndices >= 0 && part.boneBase)
+            {
+                // Every index stays below the palette's bones, which the registers bound to 255.
+                uint8_t* v = s.batch.vertices.data() + from + blendIndices;
+                for (uint32_t i = 0; i <= highest; ++i, v += s.batch.stride)
+                    for (int k = 0; k < 4; ++k)
+                        v[k] = uint8_t(v[k] + part.boneBase);
+            }
             vertexCount += highest + 1;
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -2576,6 +2679,8 @@ void Device9::FlushBatch()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ++s.drawCount;
     s.batch.parts.clear();
+    if (bones)
+        std::copy(s.batch.savedRows.begin(), s.batch.savedRows.end(), boneRows);
     if (isOtherWorld)
     {
         s.transforms[D3DTS_WORLD] = world;
