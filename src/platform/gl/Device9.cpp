@@ -42,6 +42,41 @@ D3DMATRIX9 Multiply(const D3DMATRIX9& a, const D3DMATRIX9& b)
     return r;
 }
 
+// The product of two GL (column-major) matrices, a x b, as GL's own implementation forms it for the
+// model-view-projection matrix of its fixed-function transform (row by row, each sum from the first
+// term on): a program given this product places vertices to the last bit where fixed function does.
+void MultiplyGL(float* product, const float* a, const float* b)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const float ai0 = a[i], ai1 = a[4 + i], ai2 = a[8 + i], ai3 = a[12 + i];
+        for (int j = 0; j < 4; ++j)
+            product[j * 4 + i] = ai0 * b[j * 4] + ai1 * b[j * 4 + 1] + ai2 * b[j * 4 + 2] + ai3 * b[j * 4 + 3];
+    }
+}
+
+// Unlit fixed-function meshes under world matrices of their own, drawn together: each vertex's mesh
+// picks its model-view-projection matrix (four columns) and the third row of its model-view matrix
+// (the fog's eye depth) from the palette. Written as GL's fixed-function program computes them
+// (columns times the position summed in order; the depth a dot product), so that every output is
+// the same to the last bit; the fragments stay fixed function.
+const int PALETTE_MESHES = 24;
+const char* PALETTE_VS = R"(#version 120
+uniform vec4 brine_Palette[120];
+attribute float brine_Mesh;
+void main()
+{
+    int m = int(brine_Mesh + 0.5) * 5;
+    mat4 mvp = mat4(brine_Palette[m], brine_Palette[m + 1], brine_Palette[m + 2], brine_Palette[m + 3]);
+    gl_Position = mvp * gl_Vertex;
+    gl_FogFragCoord = abs(dot(gl_Vertex, brine_Palette[m + 4]));
+    gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;
+    gl_TexCoord[1] = gl_TextureMatrix[1] * gl_MultiTexCoord1;
+    gl_FrontColor = gl_Color;
+    gl_FrontSecondaryColor = gl_SecondaryColor;
+}
+)";
+
 float FloatOf(uint32_t bits)
 {
     float f;
@@ -272,6 +307,8 @@ const char* POS_FIXUP = "brine_PosFixup";
 // array on any driver.
 constexpr GLuint BLEND_WEIGHTS_ATTRIBUTE = 6;
 constexpr GLuint BLEND_INDICES_ATTRIBUTE = 7;
+// The palette program's mesh index shares the blend weights' slot: no fixed-function draw uses it.
+constexpr GLuint PALETTE_MESH_ATTRIBUTE = BLEND_WEIGHTS_ATTRIBUTE;
 
 // The device whose upload context this thread holds, and how deep its acquisitions nest.
 struct HeldUploadContext
@@ -355,7 +392,16 @@ struct Device9::State
         std::vector<float> palette;
         uint32_t paletteBones = 0;
         std::vector<float> savedRows;
+        // Fixed function: the world matrix of each part (they may differ when the meshes can be
+        // drawn by the palette program), and each vertex's mesh for it.
+        std::vector<D3DMATRIX9> worlds;
+        bool hasOtherWorlds = false;
+        std::vector<float> meshOfVertex;
+        std::vector<uint32_t> partFirstVertex;
     } batch;
+    // The palette program (0 until first needed, ~0u when GL refused it) and its palette's place.
+    GLuint paletteProgram = 0;
+    GLint paletteLocation = -1;
     uint64_t drawCount = 0, depthClearCount = 0;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
     // changes.
@@ -1069,6 +1115,8 @@ Device9::~Device9()
         glDeleteFramebuffers(1, &_s->fbo);
         glDeleteFramebuffers(1, &_s->readFbo);
         glDeleteTextures(1, &_s->whiteTexture);
+        if (_s->paletteProgram && _s->paletteProgram != ~0u)
+            glDeleteProgram(_s->paletteProgram);
         if (_uploadContext)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
@@ -1522,6 +1570,26 @@ HRESULT9 Device9::GetViewport(D3DVIEWPORT9* viewport) const
     return D3D_OK;
 }
 
+D3DMATRIX9 Device9::GLProjection() const
+{
+    const State& s = *_s;
+    const D3DVIEWPORT9& vp = s.viewport;
+    const bool toWindow = s.drawsToWindow;
+    D3DMATRIX9 projection;
+    GetTransform(D3DTS_PROJECTION, &projection);
+    // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
+    // rows (y negated; the window keeps GL's bottom-first rows) and z from 0..1 to -1..1.
+    D3DMATRIX9 fix{};
+    fix.m[0] = 1.0f;
+    fix.m[5] = toWindow ? 1.0f : -1.0f;
+    fix.m[10] = 2.0f;
+    fix.m[12] = vp.Width ? 1.0f / float(vp.Width) : 0.0f;
+    fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
+    fix.m[14] = -1.0f;
+    fix.m[15] = 1.0f;
+    return Multiply(projection, fix);
+}
+
 void Device9::ApplyTransforms()
 {
     State& s = *_s;
@@ -1535,23 +1603,12 @@ void Device9::ApplyTransforms()
                    GLsizei(vp.Width), GLsizei(vp.Height));
         glDepthRange(vp.MinZ, vp.MaxZ);
     }
-    D3DMATRIX9 world, view, projection;
+    D3DMATRIX9 world, view;
     GetTransform(D3DTS_WORLD, &world);
     GetTransform(D3DTS_VIEW, &view);
-    GetTransform(D3DTS_PROJECTION, &projection);
-    // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
-    // rows (y negated; the window keeps GL's bottom-first rows) and z from 0..1 to -1..1.
-    D3DMATRIX9 fix{};
-    fix.m[0] = 1.0f;
-    fix.m[5] = toWindow ? 1.0f : -1.0f;
-    fix.m[10] = 2.0f;
-    fix.m[12] = vp.Width ? 1.0f / float(vp.Width) : 0.0f;
-    fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
-    fix.m[14] = -1.0f;
-    fix.m[15] = 1.0f;
     if (transforms)
     {
-        const D3DMATRIX9 p = Multiply(projection, fix);
+        const D3DMATRIX9 p = GLProjection();
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(p.m);
     }
@@ -2540,6 +2597,43 @@ int Device9::BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count,
     return bones.highest + 1;
 }
 
+bool Device9::CanDrawByPalette()
+{
+    State& s = *_s;
+    // Unlit, unclipped, no coordinates generated, at most two texture stages.
+    if (s.renderStates[D3DRS_LIGHTING] || s.renderStates[D3DRS_CLIPPLANEENABLE] ||
+        s.stages[2][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+        return false;
+    for (int st = 0; st < MAX_STAGES; ++st)
+        if (s.stages[st][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u)
+            return false;
+    // A projection that divides: GL then forms the product of its matrices the one way
+    // MultiplyGL does (another for two affine ones).
+    const D3DMATRIX9 p = GLProjection();
+    if (p.m[3] == 0.0f && p.m[7] == 0.0f && p.m[11] == 0.0f && p.m[15] == 1.0f)
+        return false;
+    if (!s.paletteProgram)
+    {
+        s.paletteProgram = ~0u;
+        if (GLuint shader = CompileGL(PALETTE_VS, ShaderStage9::Vertex, nullptr))
+        {
+            GLuint program = glCreateProgram();
+            glAttachShader(program, shader);
+            glBindAttribLocation(program, PALETTE_MESH_ATTRIBUTE, "brine_Mesh");
+            glLinkProgram(program);
+            glDeleteShader(shader);
+            GLint ok = 0;
+            glGetProgramiv(program, GL_LINK_STATUS, &ok);
+            s.paletteLocation = ok ? glGetUniformLocation(program, "brine_Palette") : -1;
+            if (s.paletteLocation >= 0)
+                s.paletteProgram = program;
+            else
+                glDeleteProgram(program);
+        }
+    }
+    return s.paletteProgram != ~0u;
+}
+
 bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
                             uint32_t indexCount, PrimitiveType9 type)
 {
@@ -2569,10 +2663,14 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
     GetTransform(D3DTS_WORLD, &world);
     // Only meshes under the very same world matrix go together: GL then computes every vertex as
     // it would have drawn it alone, to the last bit (depth ties between a model's parts included).
-    // A skinning program's meshes also need room for their bones in the palette.
+    // Unlit fixed-function meshes under other world matrices go together through the palette
+    // program, which computes what fixed function does. A skinning program's meshes need room for
+    // their bones in the palette.
+    const bool isOtherWorld = s.batch.isOpen && std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0;
     if (s.batch.isOpen &&
         (s.batch.fvf != fvf || s.batch.stride != stride || s.batch.program != _vertexShader ||
-         std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0 ||
+         ((isOtherWorld || s.batch.hasOtherWorlds) &&
+          (bones || s.batch.worlds.size() >= size_t(PALETTE_MESHES) || !CanDrawByPalette())) ||
          (bones && int(s.batch.paletteBones) + boneCount > bones->registerCount / 3)))
         FlushBatch();
     if (!s.batch.isOpen)
@@ -2586,6 +2684,14 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
         s.batch.bones = bones;
         s.batch.palette.clear();
         s.batch.paletteBones = 0;
+        s.batch.worlds.clear();
+        s.batch.hasOtherWorlds = false;
+    }
+    if (!bones)
+    {
+        if (!s.batch.worlds.empty() && std::memcmp(s.batch.worlds.back().m, world.m, sizeof world.m) != 0)
+            s.batch.hasOtherWorlds = true;
+        s.batch.worlds.push_back(world);
     }
     // The buffers are read at the flush: locking or dropping one flushes first.
     State::Batch::Part part{vertices, indices, offset, startIndex, indexCount};
@@ -2643,6 +2749,7 @@ void Device9::FlushBatch()
         // The meshes' vertices one after another, their indices (and bone indices) moved along.
         s.batch.vertices.clear();
         s.batch.indices.clear();
+        s.batch.partFirstVertex.clear();
         const int blendIndices = bones ? LayoutOf(s.batch.fvf).blendIndices : -1;
         uint32_t vertexCount = 0;
         for (const State::Batch::Part& part : s.batch.parts)
@@ -2657,6 +2764,7 @@ void Device9::FlushBatch()
                 highest = std::max(highest, index);
                 s.batch.indices.push_back(vertexCount + index);
             }
+            s.batch.partFirstVertex.push_back(vertexCount);
             const size_t from = s.batch.vertices.size();
             const uint8_t* source = part.vertices->_memory.data() + part.offset;
             s.batch.vertices.insert(s.batch.vertices.end(), source, source + size_t(highest + 1) * s.batch.stride);
@@ -2673,7 +2781,43 @@ void Device9::FlushBatch()
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         SetupArrays(s.batch.fvf, s.batch.vertices.data(), s.batch.stride, 0);
+        const bool byPalette = !bones && s.batch.hasOtherWorlds && s.batch.worlds.size() == s.batch.parts.size();
+        if (byPalette)
+        {
+            // Each mesh's model-view-projection matrix and model-view depth row, and each vertex's
+            // mesh; the rest of the transform (texture matrices, fog) is GL's own state.
+            D3DMATRIX9 view;
+            GetTransform(D3DTS_VIEW, &view);
+            const D3DMATRIX9 projection = GLProjection();
+            s.batch.palette.clear();
+            s.batch.meshOfVertex.clear();
+            for (size_t k = 0; k < s.batch.parts.size(); ++k)
+            {
+                const D3DMATRIX9 modelView = Multiply(s.batch.worlds[k], view);
+                float mvp[16];
+                MultiplyGL(mvp, projection.m, modelView.m);
+                s.batch.palette.insert(s.batch.palette.end(), mvp, mvp + 16);
+                const float depthRow[4] = {modelView.m[2], modelView.m[6], modelView.m[10], modelView.m[14]};
+                s.batch.palette.insert(s.batch.palette.end(), depthRow, depthRow + 4);
+            }
+            for (size_t k = 0; k < s.batch.parts.size(); ++k)
+            {
+                const uint32_t next = k + 1 < s.batch.parts.size() ? s.batch.partFirstVertex[k + 1] : vertexCount;
+                s.batch.meshOfVertex.insert(s.batch.meshOfVertex.end(), next - s.batch.partFirstVertex[k], float(k));
+            }
+            glUseProgram(s.paletteProgram);
+            glUniform4fv(s.paletteLocation, GLsizei(s.batch.palette.size() / 4), s.batch.palette.data());
+            glEnableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
+            glVertexAttribPointer(PALETTE_MESH_ATTRIBUTE, 1, GL_FLOAT, GL_FALSE, 0, s.batch.meshOfVertex.data());
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data());
+        if (byPalette)
+        {
+            glDisableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
+            glUseProgram(0);
+            s.currentProgram = 0;
+            s.arrays.isValid = false;
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -718,6 +718,11 @@ private:
     bool AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
                        uint32_t indexCount, PrimitiveType9 type);
     void FlushBatch();
+    // Whether unlit fixed-function meshes under other world matrices can go together in the
+    // current states (the palette program made when first asked).
+    bool CanDrawByPalette();
+    // The projection GL is given: D3D's with the fix-up to GL's clip space for the current target.
+    D3DMATRIX9 GLProjection() const;
     // The bones the skinning program's draw of count vertices from offset in buffer names (the
     // highest index + 1), or -1 when its meshes cannot share a palette.
     int BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count, uint32_t stride);

@@ -344,4 +344,250 @@ TEST_F(Palette9Test, AMeshDrawnAfterTheCallerMovedOnKeepsItsOwnBones)
     EXPECT_EQ(0u, differing) << "the first mesh where its own bones put it";
 }
 
+// Unlit fixed-function meshes, each under a world matrix of its own, through a dividing projection,
+// textured through a texture matrix and fogged: one GL draw computes what fixed function computes
+// for each alone, to the last bit.
+struct PlainVertex
+{
+    float x, y, z;
+    uint32_t c;
+    float u, v;
+};
+
+struct PlainCase
+{
+    const char* name;
+    int meshes;
+    bool lit;
+    bool dividing; // a perspective projection; else an affine one
+    int draws;
+};
+
+class PlainPalette9Test : public TestSupport::GLDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLDeviceTest::SetUp();
+        if (!_device)
+            return;
+        _device->SetRenderState(D3DRS_ZENABLE, 1);
+        _device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+        _device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+        _device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        _device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        _device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        _device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        _device->SetRenderState(D3DRS_FOGENABLE, 1);
+        _device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+        _device->SetRenderState(D3DRS_FOGCOLOR, 0xFF3080A0);
+        const float start = 60.0f, end = 140.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &start, 4);
+        _device->SetRenderState(D3DRS_FOGSTART, bits);
+        std::memcpy(&bits, &end, 4);
+        _device->SetRenderState(D3DRS_FOGEND, bits);
+        // A noisy texture through a texture matrix that stretches, shears and moves it.
+        ASSERT_EQ(D3D_OK, _device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &_texture));
+        D3DLOCKED_RECT9 locked;
+        ASSERT_EQ(D3D_OK, _texture->LockRect(0, &locked, nullptr, 0));
+        uint32_t seed = 12345;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                seed = seed * 1103515245u + 12345u;
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x] =
+                    0xC0000000u | (seed >> 8);
+            }
+        _texture->UnlockRect(0);
+        _device->SetTexture(0, _texture);
+        _device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        _device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        _device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        _device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        _device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        _device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+        _device->SetTransform(D3DTS_TEXTURE0, D3DMATRIX9{{1.7f, 0.3f, 0, 0, -0.2f, 1.3f, 0, 0, 0.11f, 0.37f, 1, 0,
+                                                          0, 0, 0, 1}});
+    }
+
+    void Project(bool dividing)
+    {
+        D3DMATRIX9 p{};
+        if (dividing)
+        {
+            // Looking down +z from the origin; near 10, far 400.
+            const float zf = 400.0f, zn = 10.0f;
+            p.m[0] = 1.3f;
+            p.m[5] = 1.3f * float(WIDTH) / float(HEIGHT);
+            p.m[10] = zf / (zf - zn);
+            p.m[11] = 1.0f;
+            p.m[14] = -zn * zf / (zf - zn);
+        }
+        else
+        {
+            p.m[0] = 2.0f / 90.0f;
+            p.m[5] = 2.0f / 70.0f;
+            p.m[10] = 1.0f / 400.0f;
+            p.m[15] = 1.0f;
+        }
+        _device->SetTransform(D3DTS_PROJECTION, p);
+    }
+
+    VertexBuffer9* MeshBuffer(int k)
+    {
+        std::vector<PlainVertex> v;
+        for (int row = 0; row < 2; ++row)
+            for (int c = 0; c < 5; ++c)
+                v.push_back(PlainVertex{float(c) * 9.0f - 18.0f, float(row) * 15.0f - 7.0f, float(c % 2) * 6.0f,
+                                        0xE0FFFFFFu - uint32_t(k) * 0x00050A10u, float(c) / 4.0f,
+                                        float(row + k) / 3.0f});
+        VertexBuffer9* buffer = nullptr;
+        EXPECT_EQ(D3D_OK, _device->CreateVertexBuffer(uint32_t(v.size() * sizeof v[0]), 0, PLAIN_FVF,
+                                                      D3DPOOL_MANAGED, &buffer));
+        void* data = nullptr;
+        EXPECT_EQ(D3D_OK, buffer->Lock(0, 0, &data, 0));
+        std::memcpy(data, v.data(), v.size() * sizeof v[0]);
+        buffer->Unlock();
+        return buffer;
+    }
+
+    // Mesh k turned about y and z and placed in front of the eye at its own depth.
+    static D3DMATRIX9 World(int k)
+    {
+        const float a = 0.45f * float(k), b = 0.3f - 0.17f * float(k);
+        const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+        D3DMATRIX9 m{};
+        // Rows: turn about z by a, then about y by b (row vectors), then move.
+        m.m[0] = ca * cb;
+        m.m[1] = sa;
+        m.m[2] = -ca * sb;
+        m.m[4] = -sa * cb;
+        m.m[5] = ca;
+        m.m[6] = sa * sb;
+        m.m[8] = sb;
+        m.m[10] = cb;
+        m.m[12] = -24.0f + 3.1f * float(k % 16);
+        m.m[13] = -10.0f + 2.3f * float(k % 9);
+        m.m[14] = 50.0f + 9.7f * float(k % 11);
+        m.m[15] = 1.0f;
+        return m;
+    }
+
+    std::vector<uint32_t> DrawMeshes(const PlainCase& test, bool apart, uint64_t& draws)
+    {
+        const uint64_t before = _device->GetGLDrawCount();
+        _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+        _device->SetFVF(PLAIN_FVF);
+        _device->SetIndices(_indices);
+        for (int k = 0; k < test.meshes; ++k)
+        {
+            if (apart && k > 0)
+            {
+                _device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF123456);
+                _device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFF);
+            }
+            _device->SetTransform(D3DTS_WORLD, World(k));
+            _device->SetStreamSource(0, _buffers[size_t(k)], 0, sizeof(PlainVertex));
+            _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
+        }
+        std::vector<uint32_t> pixels = _device->ReadBackBuffer();
+        draws = _device->GetGLDrawCount() - before;
+        _device->SetStreamSource(0, nullptr, 0, 0);
+        _device->SetIndices(nullptr);
+        return pixels;
+    }
+
+    void Prepare(const PlainCase& test)
+    {
+        _device->SetRenderState(D3DRS_LIGHTING, test.lit ? 1 : 0);
+        if (test.lit)
+        {
+            D3DMATERIAL9 material;
+            material.Diffuse = {1, 1, 1, 1};
+            material.Ambient = {0.3f, 0.3f, 0.3f, 1};
+            _device->SetMaterial(material);
+            D3DLIGHT9 light;
+            light.Type = D3DLIGHT_DIRECTIONAL;
+            light.Diffuse = {1, 1, 1, 1};
+            light.Direction = {0.3f, -0.2f, 0.9f};
+            _device->SetLight(0, light);
+            _device->LightEnable(0, true);
+        }
+        Project(test.dividing);
+        for (int k = 0; k < test.meshes; ++k)
+            _buffers.push_back(MeshBuffer(k));
+        std::vector<uint16_t> triangles;
+        for (uint16_t c = 0; c < 4; ++c)
+        {
+            const uint16_t a = c, b = uint16_t(c + 1), d = uint16_t(c + 5), e = uint16_t(c + 6);
+            triangles.insert(triangles.end(), {a, b, d, d, b, e});
+        }
+        ASSERT_EQ(D3D_OK, _device->CreateIndexBuffer(uint32_t(triangles.size() * 2), 0, D3DFMT_INDEX16,
+                                                     D3DPOOL_MANAGED, &_indices));
+        void* data = nullptr;
+        ASSERT_EQ(D3D_OK, _indices->Lock(0, 0, &data, 0));
+        std::memcpy(data, triangles.data(), triangles.size() * 2);
+        _indices->Unlock();
+    }
+
+    void TearDown() override
+    {
+        if (_device)
+        {
+            _device->SetTexture(0, nullptr);
+            for (VertexBuffer9* b : _buffers)
+                b->Release();
+            if (_indices)
+                _indices->Release();
+            if (_texture)
+                _texture->Release();
+        }
+        _buffers.clear();
+        _indices = nullptr;
+        _texture = nullptr;
+        GLDeviceTest::TearDown();
+    }
+
+    static constexpr uint32_t PLAIN_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | (1u << D3DFVF_TEXCOUNT_SHIFT);
+    std::vector<VertexBuffer9*> _buffers;
+    IndexBuffer9* _indices = nullptr;
+    Texture9* _texture = nullptr;
+};
+
+TEST_F(PlainPalette9Test, UnlitMeshesUnderTheirOwnWorldMatricesGoAsOneDrawAndLookAsDrawnApart)
+{
+    const PlainCase cases[] = {
+        {"six unlit meshes", 6, false, true, 1},
+        // The palette holds 24 meshes.
+        {"thirty unlit meshes", 30, false, true, 2},
+        {"lit meshes each on its own", 4, true, true, 4},
+        {"an affine projection: each on its own", 4, false, false, 4},
+    };
+    for (const PlainCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Prepare(test);
+        if (HasFatalFailure())
+            return;
+        uint64_t together = 0, separate = 0;
+        const std::vector<uint32_t> batched = DrawMeshes(test, false, together);
+        const std::vector<uint32_t> apart = DrawMeshes(test, true, separate);
+        EXPECT_EQ(uint64_t(test.draws), together);
+        EXPECT_EQ(uint64_t(test.meshes), separate);
+        ASSERT_EQ(batched.size(), apart.size());
+        int drawn = 0;
+        for (uint32_t p : apart)
+            drawn += (p & 0xFFFFFF) != 0x102030;
+        EXPECT_GT(drawn, 300) << "the meshes are drawn";
+        size_t differing = 0;
+        for (size_t i = 0; i < batched.size(); ++i)
+            differing += batched[i] != apart[i];
+        EXPECT_EQ(0u, differing) << "pixels other than drawn apart";
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
