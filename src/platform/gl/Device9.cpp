@@ -400,6 +400,7 @@ struct Device9::State
         std::vector<uint32_t> partFirstVertex;
     } batch;
     // The palette program (0 until first needed, ~0u when GL refused it) and its palette's place.
+    bool isBatching = true;
     GLuint paletteProgram = 0;
     GLint paletteLocation = -1;
     uint64_t drawCount = 0, depthClearCount = 0;
@@ -1274,6 +1275,12 @@ void Device9::SimulateDeviceLoss()
     _s->cooperative = State::Cooperative::Lost;
 }
 
+void Device9::SetBatching(bool enabled)
+{
+    FlushBatch();
+    _s->isBatching = enabled;
+}
+
 void Device9::OverrideCaps(const D3DCAPS9& caps)
 {
     _s->caps = caps;
@@ -1951,7 +1958,11 @@ HRESULT9 Device9::SetMaterial(const D3DMATERIAL9& material)
     // Meshes of one model mostly share their material: the same one again changes nothing.
     if (std::memcmp(&_s->material, &material, sizeof material) == 0)
         return D3D_OK;
-    FlushBatch();
+    // Unlit fixed-function meshes do not read the material: such meshes gathered so far stay
+    // gathered (a switch of lighting or of program draws them first).
+    const State::Batch& batch = _s->batch;
+    if (!batch.isOpen || batch.program || _s->renderStates[D3DRS_LIGHTING])
+        FlushBatch();
     _s->material = material;
     _s->materialDirty = true;
     return D3D_OK;
@@ -2639,7 +2650,7 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
 {
     State& s = *_s;
     const uint32_t fvf = s.fvf, stride = s.streamStride;
-    if (type != D3DPT_TRIANGLELIST || s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE ||
+    if (!s.isBatching || type != D3DPT_TRIANGLELIST || s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE ||
         stride < LayoutOf(fvf).size || !indexCount)
         return false;
     // Fixed-function triangles of plain positions, or a skinning program's: any other program may

@@ -572,6 +572,9 @@ public:
     void SimulateDeviceLoss();
     // Test hook: the capabilities reported from now on (a device that needs power-of-two textures).
     void OverrideCaps(const D3DCAPS9& caps);
+    // Test hook: with false, every draw goes to GL on its own (nothing is gathered), so that a
+    // picture drawn with meshes gathered can be compared with the same drawn apart.
+    void SetBatching(bool enabled);
     uint32_t GetAvailableTextureMem() const;
 
     HRESULT9 SetRenderState(RenderState9 state, uint32_t value);

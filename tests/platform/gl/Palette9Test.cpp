@@ -344,9 +344,9 @@ TEST_F(Palette9Test, AMeshDrawnAfterTheCallerMovedOnKeepsItsOwnBones)
     EXPECT_EQ(0u, differing) << "the first mesh where its own bones put it";
 }
 
-// Unlit fixed-function meshes, each under a world matrix of its own, through a dividing projection,
-// textured through a texture matrix and fogged: one GL draw computes what fixed function computes
-// for each alone, to the last bit.
+// Unlit fixed-function meshes, each under a world matrix and with a material of its own, through a
+// dividing projection, textured through a texture matrix and fogged: one GL draw computes what fixed
+// function computes for each alone, to the last bit.
 struct PlainVertex
 {
     float x, y, z;
@@ -488,6 +488,11 @@ protected:
                 _device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF123456);
                 _device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFF);
             }
+            // A material of its own, as a model's parts have: unlit meshes do not read it.
+            D3DMATERIAL9 material;
+            material.Diffuse = {1.0f - 0.1f * float(k % 5), 1.0f, 0.6f + 0.05f * float(k % 7), 1.0f};
+            material.Ambient = {0.3f, 0.2f + 0.03f * float(k % 4), 0.3f, 1.0f};
+            _device->SetMaterial(material);
             _device->SetTransform(D3DTS_WORLD, World(k));
             _device->SetStreamSource(0, _buffers[size_t(k)], 0, sizeof(PlainVertex));
             _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
@@ -556,7 +561,7 @@ protected:
     Texture9* _texture = nullptr;
 };
 
-TEST_F(PlainPalette9Test, UnlitMeshesUnderTheirOwnWorldMatricesGoAsOneDrawAndLookAsDrawnApart)
+TEST_F(PlainPalette9Test, UnlitMeshesUnderTheirOwnWorldMatricesAndMaterialsGoAsOneDrawAndLookAsDrawnApart)
 {
     const PlainCase cases[] = {
         {"six unlit meshes", 6, false, true, 1},
