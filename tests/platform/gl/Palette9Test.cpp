@@ -361,6 +361,7 @@ struct PlainCase
     bool lit;
     bool dividing; // a perspective projection; else an affine one
     int draws;
+    bool oneWorld = false; // every mesh under the first one's world matrix
 };
 
 class PlainPalette9Test : public TestSupport::GLDeviceTest
@@ -493,7 +494,7 @@ protected:
             material.Diffuse = {1.0f - 0.1f * float(k % 5), 1.0f, 0.6f + 0.05f * float(k % 7), 1.0f};
             material.Ambient = {0.3f, 0.2f + 0.03f * float(k % 4), 0.3f, 1.0f};
             _device->SetMaterial(material);
-            _device->SetTransform(D3DTS_WORLD, World(k));
+            _device->SetTransform(D3DTS_WORLD, World(test.oneWorld ? 0 : k));
             _device->SetStreamSource(0, _buffers[size_t(k)], 0, sizeof(PlainVertex));
             _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
         }
@@ -569,6 +570,9 @@ TEST_F(PlainPalette9Test, UnlitMeshesUnderTheirOwnWorldMatricesAndMaterialsGoAsO
         {"thirty unlit meshes", 30, false, true, 2},
         {"lit meshes each on its own", 4, true, true, 4},
         {"an affine projection: each on its own", 4, false, false, 4},
+        // Lit meshes read their material: one world matrix does not gather them.
+        {"lit meshes of one world matrix", 4, true, true, 4, true},
+        {"unlit meshes of one world matrix", 4, false, true, 1, true},
     };
     for (const PlainCase& test : cases)
     {
@@ -585,7 +589,7 @@ TEST_F(PlainPalette9Test, UnlitMeshesUnderTheirOwnWorldMatricesAndMaterialsGoAsO
         int drawn = 0;
         for (uint32_t p : apart)
             drawn += (p & 0xFFFFFF) != 0x102030;
-        EXPECT_GT(drawn, 300) << "the meshes are drawn";
+        EXPECT_GT(drawn, 200) << "the meshes are drawn";
         size_t differing = 0;
         for (size_t i = 0; i < batched.size(); ++i)
             differing += batched[i] != apart[i];
