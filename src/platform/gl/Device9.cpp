@@ -42,6 +42,41 @@ D3DMATRIX9 Multiply(const D3DMATRIX9& a, const D3DMATRIX9& b)
     return r;
 }
 
+// The product of two GL (column-major) matrices, a x b, as GL's own implementation forms it for the
+// model-view-projection matrix of its fixed-function transform (row by row, each sum from the first
+// term on): a program given this product places vertices to the last bit where fixed function does.
+void MultiplyGL(float* product, const float* a, const float* b)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const float ai0 = a[i], ai1 = a[4 + i], ai2 = a[8 + i], ai3 = a[12 + i];
+        for (int j = 0; j < 4; ++j)
+            product[j * 4 + i] = ai0 * b[j * 4] + ai1 * b[j * 4 + 1] + ai2 * b[j * 4 + 2] + ai3 * b[j * 4 + 3];
+    }
+}
+
+// Unlit fixed-function meshes under world matrices of their own, drawn together: each vertex's mesh
+// picks its model-view-projection matrix (four columns) and the third row of its model-view matrix
+// (the fog's eye depth) from the palette. Written as GL's fixed-function program computes them
+// (columns times the position summed in order; the depth a dot product), so that every output is
+// the same to the last bit; the fragments stay fixed function.
+const int PALETTE_MESHES = 24;
+const char* PALETTE_VS = R"(#version 120
+uniform vec4 brine_Palette[120];
+attribute float brine_Mesh;
+void main()
+{
+    int m = int(brine_Mesh + 0.5) * 5;
+    mat4 mvp = mat4(brine_Palette[m], brine_Palette[m + 1], brine_Palette[m + 2], brine_Palette[m + 3]);
+    gl_Position = mvp * gl_Vertex;
+    gl_FogFragCoord = abs(dot(gl_Vertex, brine_Palette[m + 4]));
+    gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;
+    gl_TexCoord[1] = gl_TextureMatrix[1] * gl_MultiTexCoord1;
+    gl_FrontColor = gl_Color;
+    gl_FrontSecondaryColor = gl_SecondaryColor;
+}
+)";
+
 float FloatOf(uint32_t bits)
 {
     float f;
@@ -272,6 +307,8 @@ const char* POS_FIXUP = "brine_PosFixup";
 // array on any driver.
 constexpr GLuint BLEND_WEIGHTS_ATTRIBUTE = 6;
 constexpr GLuint BLEND_INDICES_ATTRIBUTE = 7;
+// The palette program's mesh index shares the blend weights' slot: no fixed-function draw uses it.
+constexpr GLuint PALETTE_MESH_ATTRIBUTE = BLEND_WEIGHTS_ATTRIBUTE;
 
 // The device whose upload context this thread holds, and how deep its acquisitions nest.
 struct HeldUploadContext
@@ -342,11 +379,30 @@ struct Device9::State
             VertexBuffer9* vertices;
             IndexBuffer9* indices;
             uint32_t offset, startIndex, indexCount;
+            // Under a skinning program: the first of the mesh's bones in the palette, and how many.
+            uint32_t boneBase = 0, boneCount = 0;
         };
         std::vector<Part> parts;
         std::vector<uint8_t> vertices;
         std::vector<uint32_t> indices;
+        // A skinning program's batch (null for fixed function): its bone rows, and the palette of
+        // the meshes' rows one after another (four floats a register, three registers a bone).
+        Shader9* program = nullptr;
+        const ShaderConstant9* bones = nullptr;
+        std::vector<float> palette;
+        uint32_t paletteBones = 0;
+        std::vector<float> savedRows;
+        // Fixed function: the world matrix of each part (they may differ when the meshes can be
+        // drawn by the palette program), and each vertex's mesh for it.
+        std::vector<D3DMATRIX9> worlds;
+        bool hasOtherWorlds = false;
+        std::vector<float> meshOfVertex;
+        std::vector<uint32_t> partFirstVertex;
     } batch;
+    // The palette program (0 until first needed, ~0u when GL refused it) and its palette's place.
+    bool isBatching = true;
+    GLuint paletteProgram = 0;
+    GLint paletteLocation = -1;
     uint64_t drawCount = 0, depthClearCount = 0;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
     // changes.
@@ -696,6 +752,7 @@ void VertexBuffer9::DropGL()
     }
     _name = 0;
     _bounds.revision = ~0u;
+    _bones.revision = ~0u;
 }
 
 void VertexBuffer9::Restore()
@@ -1059,6 +1116,8 @@ Device9::~Device9()
         glDeleteFramebuffers(1, &_s->fbo);
         glDeleteFramebuffers(1, &_s->readFbo);
         glDeleteTextures(1, &_s->whiteTexture);
+        if (_s->paletteProgram && _s->paletteProgram != ~0u)
+            glDeleteProgram(_s->paletteProgram);
         if (_uploadContext)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
@@ -1214,6 +1273,12 @@ HRESULT9 Device9::TestCooperativeLevel() const
 void Device9::SimulateDeviceLoss()
 {
     _s->cooperative = State::Cooperative::Lost;
+}
+
+void Device9::SetBatching(bool enabled)
+{
+    FlushBatch();
+    _s->isBatching = enabled;
 }
 
 void Device9::OverrideCaps(const D3DCAPS9& caps)
@@ -1512,6 +1577,26 @@ HRESULT9 Device9::GetViewport(D3DVIEWPORT9* viewport) const
     return D3D_OK;
 }
 
+D3DMATRIX9 Device9::GLProjection() const
+{
+    const State& s = *_s;
+    const D3DVIEWPORT9& vp = s.viewport;
+    const bool toWindow = s.drawsToWindow;
+    D3DMATRIX9 projection;
+    GetTransform(D3DTS_PROJECTION, &projection);
+    // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
+    // rows (y negated; the window keeps GL's bottom-first rows) and z from 0..1 to -1..1.
+    D3DMATRIX9 fix{};
+    fix.m[0] = 1.0f;
+    fix.m[5] = toWindow ? 1.0f : -1.0f;
+    fix.m[10] = 2.0f;
+    fix.m[12] = vp.Width ? 1.0f / float(vp.Width) : 0.0f;
+    fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
+    fix.m[14] = -1.0f;
+    fix.m[15] = 1.0f;
+    return Multiply(projection, fix);
+}
+
 void Device9::ApplyTransforms()
 {
     State& s = *_s;
@@ -1525,23 +1610,12 @@ void Device9::ApplyTransforms()
                    GLsizei(vp.Width), GLsizei(vp.Height));
         glDepthRange(vp.MinZ, vp.MaxZ);
     }
-    D3DMATRIX9 world, view, projection;
+    D3DMATRIX9 world, view;
     GetTransform(D3DTS_WORLD, &world);
     GetTransform(D3DTS_VIEW, &view);
-    GetTransform(D3DTS_PROJECTION, &projection);
-    // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
-    // rows (y negated; the window keeps GL's bottom-first rows) and z from 0..1 to -1..1.
-    D3DMATRIX9 fix{};
-    fix.m[0] = 1.0f;
-    fix.m[5] = toWindow ? 1.0f : -1.0f;
-    fix.m[10] = 2.0f;
-    fix.m[12] = vp.Width ? 1.0f / float(vp.Width) : 0.0f;
-    fix.m[13] = vp.Height ? (toWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f;
-    fix.m[14] = -1.0f;
-    fix.m[15] = 1.0f;
     if (transforms)
     {
-        const D3DMATRIX9 p = Multiply(projection, fix);
+        const D3DMATRIX9 p = GLProjection();
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(p.m);
     }
@@ -1884,7 +1958,11 @@ HRESULT9 Device9::SetMaterial(const D3DMATERIAL9& material)
     // Meshes of one model mostly share their material: the same one again changes nothing.
     if (std::memcmp(&_s->material, &material, sizeof material) == 0)
         return D3D_OK;
-    FlushBatch();
+    // Unlit fixed-function meshes do not read the material: such meshes gathered so far stay
+    // gathered (a switch of lighting or of program draws them first).
+    const State::Batch& batch = _s->batch;
+    if (!batch.isOpen || batch.program || _s->renderStates[D3DRS_LIGHTING])
+        FlushBatch();
     _s->material = material;
     _s->materialDirty = true;
     return D3D_OK;
@@ -1943,7 +2021,22 @@ HRESULT9 Device9::SetVertexShaderConstantF(uint32_t firstRegister, const float* 
 {
     if (firstRegister + registerCount > MAX_CONSTANTS)
         return D3DERR_INVALIDCALL;
-    std::memcpy(_s->vsConstants[firstRegister], data, registerCount * 16);
+    State& s = *_s;
+    if (s.batch.isOpen && s.batch.bones)
+    {
+        // The meshes gathered under a skinning program keep their own bone rows; any other
+        // constant they read must stay as they were drawn with.
+        const uint32_t bonesFrom = uint32_t(s.batch.bones->registerIndex);
+        const uint32_t bonesTo = bonesFrom + uint32_t(s.batch.bones->registerCount);
+        for (uint32_t r = firstRegister; r < firstRegister + registerCount; ++r)
+            if ((r < bonesFrom || r >= bonesTo) &&
+                std::memcmp(s.vsConstants[r], data + size_t(r - firstRegister) * 4, 16) != 0)
+            {
+                FlushBatch();
+                break;
+            }
+    }
+    std::memcpy(s.vsConstants[firstRegister], data, registerCount * 16);
     return D3D_OK;
 }
 
@@ -1951,7 +2044,10 @@ HRESULT9 Device9::SetPixelShaderConstantF(uint32_t firstRegister, const float* d
 {
     if (firstRegister + registerCount > MAX_CONSTANTS)
         return D3DERR_INVALIDCALL;
-    std::memcpy(_s->psConstants[firstRegister], data, registerCount * 16);
+    State& s = *_s;
+    if (s.batch.isOpen && s.batch.bones && std::memcmp(s.psConstants[firstRegister], data, registerCount * 16) != 0)
+        FlushBatch();
+    std::memcpy(s.psConstants[firstRegister], data, registerCount * 16);
     return D3D_OK;
 }
 
@@ -2488,21 +2584,105 @@ uint64_t Device9::GetGLDrawCount() const
     return _s->drawCount;
 }
 
+int Device9::BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count, uint32_t stride)
+{
+    const uint32_t fvf = _s->fvf;
+    const FvfLayout layout = LayoutOf(fvf);
+    if (layout.blendIndices < 0 || stride < layout.size)
+        return -1;
+    VertexBones9& bones = buffer->_bones;
+    if (bones.revision != buffer->_revision || bones.offset != offset || bones.stride != stride ||
+        bones.fvf != fvf || bones.count != count)
+    {
+        int highest = -1;
+        const uint8_t* v = buffer->_memory.data() + offset + layout.blendIndices;
+        for (uint32_t i = 0; i < count; ++i, v += stride)
+            highest = std::max({highest, int(v[0]), int(v[1]), int(v[2]), int(v[3])});
+        bones.revision = buffer->_revision;
+        bones.offset = offset;
+        bones.stride = stride;
+        bones.fvf = fvf;
+        bones.count = count;
+        bones.highest = highest;
+    }
+    return bones.highest + 1;
+}
+
+bool Device9::CanDrawByPalette()
+{
+    State& s = *_s;
+    // Unlit, unclipped, no coordinates generated, at most two texture stages.
+    if (s.renderStates[D3DRS_LIGHTING] || s.renderStates[D3DRS_CLIPPLANEENABLE] ||
+        s.stages[2][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+        return false;
+    for (int st = 0; st < MAX_STAGES; ++st)
+        if (s.stages[st][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u)
+            return false;
+    // A projection that divides: GL then forms the product of its matrices the one way
+    // MultiplyGL does (another for two affine ones).
+    const D3DMATRIX9 p = GLProjection();
+    if (p.m[3] == 0.0f && p.m[7] == 0.0f && p.m[11] == 0.0f && p.m[15] == 1.0f)
+        return false;
+    if (!s.paletteProgram)
+    {
+        s.paletteProgram = ~0u;
+        if (GLuint shader = CompileGL(PALETTE_VS, ShaderStage9::Vertex, nullptr))
+        {
+            GLuint program = glCreateProgram();
+            glAttachShader(program, shader);
+            glBindAttribLocation(program, PALETTE_MESH_ATTRIBUTE, "brine_Mesh");
+            glLinkProgram(program);
+            glDeleteShader(shader);
+            GLint ok = 0;
+            glGetProgramiv(program, GL_LINK_STATUS, &ok);
+            s.paletteLocation = ok ? glGetUniformLocation(program, "brine_Palette") : -1;
+            if (s.paletteLocation >= 0)
+                s.paletteProgram = program;
+            else
+                glDeleteProgram(program);
+        }
+    }
+    return s.paletteProgram != ~0u;
+}
+
 bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
                             uint32_t indexCount, PrimitiveType9 type)
 {
     State& s = *_s;
     const uint32_t fvf = s.fvf, stride = s.streamStride;
-    // Fixed-function triangles of plain positions.
-    if (_vertexShader || _pixelShader || type != D3DPT_TRIANGLELIST || (fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ ||
-        s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE || stride < LayoutOf(fvf).size || !indexCount)
+    if (!s.isBatching || type != D3DPT_TRIANGLELIST || s.renderStates[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE ||
+        stride < LayoutOf(fvf).size || !indexCount)
+        return false;
+    // Fixed-function triangles of plain positions, or a skinning program's: any other program may
+    // read a constant per mesh that the batch would not keep.
+    const ShaderConstant9* bones = nullptr;
+    int boneCount = 0;
+    if (_vertexShader || _pixelShader)
+    {
+        if (!_vertexShader)
+            return false;
+        bones = FindConstant(_vertexShader, "mBonesArray");
+        if (!bones || bones->columns != 4 || bones->registerIndex + bones->registerCount > MAX_CONSTANTS)
+            return false;
+        boneCount = BonesOfDraw(vertices, offset, uint32_t((vertices->GetLength() - offset) / stride), stride);
+        if (boneCount < 0 || boneCount * 3 > bones->registerCount)
+            return false;
+    }
+    else if ((fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ)
         return false;
     D3DMATRIX9 world;
     GetTransform(D3DTS_WORLD, &world);
     // Only meshes under the very same world matrix go together: GL then computes every vertex as
     // it would have drawn it alone, to the last bit (depth ties between a model's parts included).
-    if (s.batch.isOpen && (s.batch.fvf != fvf || s.batch.stride != stride ||
-                           std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0))
+    // Unlit fixed-function meshes under other world matrices go together through the palette
+    // program, which computes what fixed function does. A skinning program's meshes need room for
+    // their bones in the palette.
+    const bool isOtherWorld = s.batch.isOpen && std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0;
+    if (s.batch.isOpen &&
+        (s.batch.fvf != fvf || s.batch.stride != stride || s.batch.program != _vertexShader ||
+         ((isOtherWorld || s.batch.hasOtherWorlds) &&
+          (bones || s.batch.worlds.size() >= size_t(PALETTE_MESHES) || !CanDrawByPalette())) ||
+         (bones && int(s.batch.paletteBones) + boneCount > bones->registerCount / 3)))
         FlushBatch();
     if (!s.batch.isOpen)
     {
@@ -2511,9 +2691,31 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
         s.batch.stride = stride;
         s.batch.world = world;
         s.batch.parts.clear();
+        s.batch.program = _vertexShader;
+        s.batch.bones = bones;
+        s.batch.palette.clear();
+        s.batch.paletteBones = 0;
+        s.batch.worlds.clear();
+        s.batch.hasOtherWorlds = false;
+    }
+    if (!bones)
+    {
+        if (!s.batch.worlds.empty() && std::memcmp(s.batch.worlds.back().m, world.m, sizeof world.m) != 0)
+            s.batch.hasOtherWorlds = true;
+        s.batch.worlds.push_back(world);
     }
     // The buffers are read at the flush: locking or dropping one flushes first.
-    s.batch.parts.push_back(State::Batch::Part{vertices, indices, offset, startIndex, indexCount});
+    State::Batch::Part part{vertices, indices, offset, startIndex, indexCount};
+    if (bones)
+    {
+        // The rows this mesh is drawn with: the caller sets the next mesh's bones over them.
+        part.boneBase = s.batch.paletteBones;
+        part.boneCount = uint32_t(boneCount);
+        const float* rows = s.vsConstants[bones->registerIndex];
+        s.batch.palette.insert(s.batch.palette.end(), rows, rows + size_t(boneCount) * 12);
+        s.batch.paletteBones += uint32_t(boneCount);
+    }
+    s.batch.parts.push_back(part);
     return true;
 }
 
@@ -2532,6 +2734,14 @@ void Device9::FlushBatch()
         s.transforms[D3DTS_WORLD] = s.batch.world;
         s.transformsDirty = true;
     }
+    // A skinning program's meshes draw with the palette of their rows in place of the bones set now.
+    const ShaderConstant9* bones = s.batch.bones;
+    float* boneRows = bones ? s.vsConstants[bones->registerIndex] : nullptr;
+    if (bones)
+    {
+        s.batch.savedRows.assign(boneRows, boneRows + s.batch.palette.size());
+        std::copy(s.batch.palette.begin(), s.batch.palette.end(), boneRows);
+    }
     PrepareDraw(s.batch.fvf);
     if (s.batch.parts.size() == 1)
     {
@@ -2547,9 +2757,11 @@ void Device9::FlushBatch()
     }
     else
     {
-        // The meshes' vertices one after another, their indices moved along.
+        // The meshes' vertices one after another, their indices (and bone indices) moved along.
         s.batch.vertices.clear();
         s.batch.indices.clear();
+        s.batch.partFirstVertex.clear();
+        const int blendIndices = bones ? LayoutOf(s.batch.fvf).blendIndices : -1;
         uint32_t vertexCount = 0;
         for (const State::Batch::Part& part : s.batch.parts)
         {
@@ -2563,19 +2775,67 @@ void Device9::FlushBatch()
                 highest = std::max(highest, index);
                 s.batch.indices.push_back(vertexCount + index);
             }
-            const uint8_t* from = part.vertices->_memory.data() + part.offset;
-            s.batch.vertices.insert(s.batch.vertices.end(), from, from + size_t(highest + 1) * s.batch.stride);
+            s.batch.partFirstVertex.push_back(vertexCount);
+            const size_t from = s.batch.vertices.size();
+            const uint8_t* source = part.vertices->_memory.data() + part.offset;
+            s.batch.vertices.insert(s.batch.vertices.end(), source, source + size_t(highest + 1) * s.batch.stride);
+            if (blendIndices >= 0 && part.boneBase)
+            {
+                // Every index stays below the palette's bones, which the registers bound to 255.
+                uint8_t* v = s.batch.vertices.data() + from + blendIndices;
+                for (uint32_t i = 0; i <= highest; ++i, v += s.batch.stride)
+                    for (int k = 0; k < 4; ++k)
+                        v[k] = uint8_t(v[k] + part.boneBase);
+            }
             vertexCount += highest + 1;
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         SetupArrays(s.batch.fvf, s.batch.vertices.data(), s.batch.stride, 0);
+        const bool byPalette = !bones && s.batch.hasOtherWorlds && s.batch.worlds.size() == s.batch.parts.size();
+        if (byPalette)
+        {
+            // Each mesh's model-view-projection matrix and model-view depth row, and each vertex's
+            // mesh; the rest of the transform (texture matrices, fog) is GL's own state.
+            D3DMATRIX9 view;
+            GetTransform(D3DTS_VIEW, &view);
+            const D3DMATRIX9 projection = GLProjection();
+            s.batch.palette.clear();
+            s.batch.meshOfVertex.clear();
+            for (size_t k = 0; k < s.batch.parts.size(); ++k)
+            {
+                const D3DMATRIX9 modelView = Multiply(s.batch.worlds[k], view);
+                float mvp[16];
+                MultiplyGL(mvp, projection.m, modelView.m);
+                s.batch.palette.insert(s.batch.palette.end(), mvp, mvp + 16);
+                const float depthRow[4] = {modelView.m[2], modelView.m[6], modelView.m[10], modelView.m[14]};
+                s.batch.palette.insert(s.batch.palette.end(), depthRow, depthRow + 4);
+            }
+            for (size_t k = 0; k < s.batch.parts.size(); ++k)
+            {
+                const uint32_t next = k + 1 < s.batch.parts.size() ? s.batch.partFirstVertex[k + 1] : vertexCount;
+                s.batch.meshOfVertex.insert(s.batch.meshOfVertex.end(), next - s.batch.partFirstVertex[k], float(k));
+            }
+            glUseProgram(s.paletteProgram);
+            glUniform4fv(s.paletteLocation, GLsizei(s.batch.palette.size() / 4), s.batch.palette.data());
+            glEnableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
+            glVertexAttribPointer(PALETTE_MESH_ATTRIBUTE, 1, GL_FLOAT, GL_FALSE, 0, s.batch.meshOfVertex.data());
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data());
+        if (byPalette)
+        {
+            glDisableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
+            glUseProgram(0);
+            s.currentProgram = 0;
+            s.arrays.isValid = false;
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ++s.drawCount;
     s.batch.parts.clear();
+    if (bones)
+        std::copy(s.batch.savedRows.begin(), s.batch.savedRows.end(), boneRows);
     if (isOtherWorld)
     {
         s.transforms[D3DTS_WORLD] = world;

@@ -453,6 +453,15 @@ struct VertexBounds9
     std::vector<float> boneBoxes; // min x, y, z, max x, y, z a bone; min > max for bones none uses
 };
 
+// The highest bone index that a run of vertices with UBYTE4 bone indices names (any of the four of
+// each vertex, weighted or not; -1 without indices), for drawing meshes of one skinning program
+// together under one palette of bones.
+struct VertexBones9
+{
+    uint32_t revision = ~0u, offset = 0, stride = 0, fvf = 0, count = 0;
+    int highest = -1;
+};
+
 class VertexBuffer9 final : public Resource9
 {
 public:
@@ -474,6 +483,7 @@ private:
     bool _isLocked = false;
     uint32_t _revision = 0; // moves at every Unlock
     VertexBounds9 _bounds;
+    VertexBones9 _bones;
 };
 
 class IndexBuffer9 final : public Resource9
@@ -562,6 +572,9 @@ public:
     void SimulateDeviceLoss();
     // Test hook: the capabilities reported from now on (a device that needs power-of-two textures).
     void OverrideCaps(const D3DCAPS9& caps);
+    // Test hook: with false, every draw goes to GL on its own (nothing is gathered), so that a
+    // picture drawn with meshes gathered can be compared with the same drawn apart.
+    void SetBatching(bool enabled);
     uint32_t GetAvailableTextureMem() const;
 
     HRESULT9 SetRenderState(RenderState9 state, uint32_t value);
@@ -701,10 +714,21 @@ private:
     void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, uint32_t buffer);
     // Meshes drawn one after another in the same states (the world matrix too) go to GL as one
     // draw. Appends this indexed draw when it can be (false: draw it now); FlushBatch draws what
-    // was gathered, and every call that changes what a draw depends on calls it first.
+    // was gathered, and every call that changes what a draw depends on calls it first. Under a
+    // skinning program ("mBonesArray", three rows a bone) the meshes' bones may differ: each mesh
+    // keeps the rows it was drawn with, and the gathered draw sends them one after another as one
+    // palette, each mesh's bone indices moved along to its own rows.
     bool AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
                        uint32_t indexCount, PrimitiveType9 type);
     void FlushBatch();
+    // Whether unlit fixed-function meshes under other world matrices can go together in the
+    // current states (the palette program made when first asked).
+    bool CanDrawByPalette();
+    // The projection GL is given: D3D's with the fix-up to GL's clip space for the current target.
+    D3DMATRIX9 GLProjection() const;
+    // The bones the skinning program's draw of count vertices from offset in buffer names (the
+    // highest index + 1), or -1 when its meshes cannot share a palette.
+    int BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count, uint32_t stride);
     // For a draw that tests depth: clears the pending rectangles its screen area reaches, and adds
     // the area to what the current depth buffer holds when the draw writes depth. Vertices from
     // base at stride (count of them; from a buffer, its bounds are kept).
