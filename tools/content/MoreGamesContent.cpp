@@ -183,7 +183,7 @@ const std::vector<TextSpec>& MoreGamesTexts()
 {
     static const std::vector<TextSpec> texts = {
         {"SSOptionsPopup_Title", "font=Floraless22_yellow align=center", "Screensaver"},
-        {"SSOptionsPopup_Enable", "font=Floraless15_white", "Use Brinemoor as the screensaver"},
+        {"SSOptionsPopup_Enable", "font=Floraless15_white align=left valign=center", "Use Brinemoor as the screensaver"},
         {"SSOptionsPopup_Preview", "font=Floraless15_white align=center valign=center", "Preview"},
     };
     return texts;

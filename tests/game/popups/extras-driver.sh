@@ -90,7 +90,7 @@ wait_for "Extras: the screensaver options show"
 wait_for "Demo: popup on screen SSOptionsPopup"
 sleep 0.8
 shot "$shots/screensaver-options.png"
-click 512 294
+click 516 238
 wait_for "Screensaver: preview of tank 0"
 # Moves during the zoom-in do not close the view; on a loaded machine it lasts longer on the clock.
 wait_for "Screensaver: the zoom-in has ended"
@@ -100,7 +100,7 @@ move 300 300
 xdotool mousemove --window "$window" 700 600
 wait_for "Screensaver: the preview closed"
 sleep 0.8
-click 312 514
+click 316 518
 wait_for "Screensaver options: OptionsEnableScreensaver is now true"
 sleep 0.3
 key Return
