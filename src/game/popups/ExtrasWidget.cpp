@@ -492,13 +492,16 @@ void ExtrasWidget::SetSettingsPath(const std::string& path)
     SettingsPathOverride() = path;
 }
 
-std::string ExtrasWidget::GetSettingsPath()
+std::string MoreGamesSettingsFile()
 {
-    if (!SettingsPathOverride().empty())
-        return SettingsPathOverride();
     // A distribution ships the maker's branding folder beside the data; this build's data carries
     // its own copy.
     return FileExists(BRANDING_SETTINGS) ? BRANDING_SETTINGS : DATA_SETTINGS;
+}
+
+std::string ExtrasWidget::GetSettingsPath()
+{
+    return SettingsPathOverride().empty() ? MoreGamesSettingsFile() : SettingsPathOverride();
 }
 
 void ExtrasWidget::BuildMoreGamesPages(const TiXmlElement* element, bool registerTexts)

@@ -30,6 +30,11 @@ class GridMesh;
 class Texture;
 } // namespace Render
 
+// The more-games settings file: "..\\screenbranding\\advertisement\\vorsk_settings.xml" beside the
+// data when a distribution ships its branding folder, else the data's own "vorsk_settings.xml".
+// The more-games screen and the other-games popup read it.
+std::string MoreGamesSettingsFile();
+
 // A large bubble-shaped button of the extras screens: a bubble, an icon inside it and a title,
 // bobbing and turning a little; it grows while hovered. A click queues (name, "press") and
 // (name, "up") and opens its link, when it has one, through the game's link table.
