@@ -200,6 +200,10 @@ const std::vector<TextSpec>& StoreBuyTexts();
 // The popups' texts: tooltips, achievements, trophies, the player chooser (PopupPictures.cpp).
 const std::vector<TextSpec>& PopupTexts();
 // ---- end of store buy popups ----
+// ---- more-games screen (MoreGamesContent.cpp) ----
+void WriteMoreGamesContent(Output& out);
+const std::vector<TextSpec>& MoreGamesTexts();
+// ---- end of more-games screen ----
 
 } // namespace Content
 

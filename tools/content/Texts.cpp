@@ -158,6 +158,8 @@ std::vector<Row> BaseTexts()
         rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : PopupTexts())
         rows.push_back({t.id, t.style, t.text});
+    for (const TextSpec& t : MoreGamesTexts())
+        rows.push_back({t.id, t.style, t.text});
     // The game loads every row by its id: a second row of one id is a fault of the tables above
     // (the game would log it at every start and keep only one of the two).
     std::set<std::string> ids;

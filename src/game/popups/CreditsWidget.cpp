@@ -5,7 +5,9 @@
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "game/popups/CreditsBubble.h"
-#include "game/popups/DisplayFish.h"
+#include "Core/InputSystemImpl.h"
+#include "game/fish/Fish.h"
+#include "game/fish/GregariousGroup.h"
 #include "game/tank/BaseTankItem.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/Bubble.h"
@@ -314,6 +316,7 @@ void CreditsPage::Draw(bool shadowPass)
 CreditsWidget::CreditsWidget(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element)
 {
+    _fishGroup.reset(new GregariousGroup(0));
     _backgroundName = Xml::ElemStringAttrOr(element, "background_name", "");
     if (!_backgroundName.empty())
     {
@@ -328,11 +331,10 @@ CreditsWidget::CreditsWidget(const std::string& widgetName, const TiXmlElement* 
 
 CreditsWidget::~CreditsWidget() = default;
 
-// The scene of the credits description's "Content": display fish swimming over the floor, and
+// The scene of the credits description's "Content": tank fish swimming in the tank's space, and
 // the decorations and plants in their places. An item without its description is left out.
 void CreditsWidget::InitItems(const Node* info)
 {
-    _fish.clear();
     _items.clear();
     GameInfo* game = GameInfo::Current();
     if (!game)
@@ -344,13 +346,17 @@ void CreditsWidget::InitItems(const Node* info)
         const float x = Xml::NodeFloatAttrOr(item, "x", 0.0f), y = Xml::NodeFloatAttrOr(item, "y", 0.0f);
         if (type == "fish")
         {
-            std::unique_ptr<DisplayFish> fish(new DisplayFish());
-            fish->speciesIndex = Xml::NodeIntAttrOr(item, "name", 0);
-            if (!fish->CreateModel())
+            const int species = Xml::NodeIntAttrOr(item, "name", 0);
+            if (species < 0 || species >= game->GetFishDescriptionCount())
+            {
+                LogWarning("Credits: no fish species " + std::to_string(species) + " for the scene; left out");
                 continue;
-            fish->Place(IRect(0, 90, 1024, 520), math::Vector3(x, y, 0.0f),
-                        math::Vector3(x < 512.0f ? 1.0f : -1.0f, 0.0f, 0.0f));
-            _fish.push_back(std::move(fish));
+            }
+            const FishDescription& description = game->GetFishDescription(species);
+            _items.push_back(boost::shared_ptr<BaseTankItem>(
+                new Fish(species, false, math::Vector3(x, y, 0.0f), "male", "creditsFish", description.animationId,
+                         1.0f, 1.0f, 1, _fishGroup, Xml::NodeStringAttrOr(item, "uniqueId", ""), _backgroundName,
+                         false)));
         }
         else if (type == "beauty" || type == "plant")
         {
@@ -447,6 +453,8 @@ void CreditsWidget::AcceptMessage(const Message& message)
     {
         if (!_backgroundName.empty())
             Core::ResourceRegistry::Instance().UploadGroup(_backgroundName);
+        for (const auto& item : _items)
+            item->Pause();
         AcceptMessage(Message("ShowFirstPage"));
     }
     else if (message.is("ShowFirstPage"))
@@ -467,27 +475,75 @@ void CreditsWidget::AcceptMessage(const Message& message)
     }
     else if (message.is("OnPopCredits"))
     {
+        for (const auto& item : _items)
+            item->Resume();
         if (!_backgroundName.empty())
             Core::ResourceRegistry::Instance().ReleaseGroup(_backgroundName);
+    }
+    else if (message.is("FinishFishDialog"))
+    {
+        for (const auto& item : _items)
+            if (item->GetType() == "fish")
+                item->AcceptMessage(Message("FinishDialog"));
     }
     else if (message.is("InitPages"))
     {
         InitPages();
     }
+    else
+    {
+        // Copied first: an item may change the list while it answers.
+        const std::list<boost::shared_ptr<BaseTankItem>> items = _items;
+        for (const auto& item : items)
+            item->AcceptMessage(message);
+    }
+}
+
+size_t CreditsWidget::GetFishCount() const
+{
+    size_t count = 0;
+    for (const auto& item : _items)
+        if (item->GetType() == "fish")
+            ++count;
+    return count;
 }
 
 void CreditsWidget::Update(float dt)
 {
     if (_background)
         _background->Update(dt);
+    // The fish answer the moving mouse twice a second at most; the first move after a still
+    // spell is answered at once.
+    _reactionTimer -= dt;
+    if (_reactionTimer < 0.0f && _mouseMoved)
+    {
+        _reactionTimer = 0.5f;
+        const IPoint mouse = Core::GetInputSystem().GetMousePos();
+        const std::list<boost::shared_ptr<BaseTankItem>> items = _items;
+        for (const auto& item : items)
+        {
+            const std::string type = item->GetType();
+            if (type != "beauty" && type != "plant")
+                item->MouseDown(mouse);
+        }
+    }
+    if (_mouseMoved)
+    {
+        _mouseActivity += dt;
+        if (_mouseActivity > 1.4f)
+        {
+            _mouseMoved = false;
+            _mouseActivity = 1.4f;
+        }
+    }
+    else
+        _mouseActivity = std::max(0.0f, _mouseActivity - 0.3f * dt);
     _bubbleTimer -= dt;
     if (_bubbleTimer < 0.0f)
     {
         _bubbleTimer = 0.1f + R() * 0.1f;
         AddBubble();
     }
-    for (auto& fish : _fish)
-        fish->Update(dt, FPoint());
     for (auto it = _items.begin(); it != _items.end();)
     {
         (*it)->Update(dt);
@@ -517,8 +573,6 @@ void CreditsWidget::Draw()
             item->DrawAfter();
         for (const auto& item : _items)
             item->DrawLast();
-        for (auto& fish : _fish)
-            fish->Draw();
         game->threeD.EndProjection();
     }
     Render::device->PushMatrix();
@@ -544,6 +598,12 @@ bool CreditsWidget::MouseDown(const IPoint&)
 
 void CreditsWidget::MouseMove(const IPoint& point)
 {
+    _mouseMoved = point != _lastMousePoint;
+    for (const auto& item : _items)
+    {
+        item->MouseHover(point);
+        item->MouseMove(point);
+    }
     _lastMousePoint = point;
 }
 

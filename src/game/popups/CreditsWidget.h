@@ -15,7 +15,7 @@
 
 class BaseTankItem;
 class CreditsBubble;
-class DisplayFish;
+class GregariousGroup;
 class TankBackground;
 
 namespace Render
@@ -81,7 +81,9 @@ SplinePath<float>& GetCreditsPictureScale();
 // The credits screen ("CreditsWidget"): a tank scene (a background, the fish, decorations and
 // plants of the description's "Content", and bubbles that keep rising) under the credits pages
 // ("info" "CreditsMatch3" of the description file), shown page after page in an endless cycle. A
-// click queues ("Close", "press"). Driven by "PrepareCredits", "OnPopCredits". Main thread.
+// click queues ("Close", "press"). The fish are tank fish: they react to the moving mouse and end
+// their speech on "FinishFishDialog". Driven by "PrepareCredits", "OnPopCredits"; other messages
+// go to the scene's items. Main thread.
 class CreditsWidget : public GUI::Widget
 {
   public:
@@ -96,9 +98,11 @@ class CreditsWidget : public GUI::Widget
     void AcceptMessage(const Message& message) override;
 
     const std::vector<CreditsPage>& GetPages() const { return _pages; }
-    // The scene: its fish, and its decorations, plants and bubbles.
-    size_t GetFishCount() const { return _fish.size(); }
+    // The scene: its fish, decorations, plants and bubbles.
+    size_t GetFishCount() const;
     const std::list<boost::shared_ptr<BaseTankItem>>& GetItems() const { return _items; }
+    float GetMouseActivity() const { return _mouseActivity; }
+    float GetReactionTimer() const { return _reactionTimer; }
 
   private:
     void InitPages();
@@ -106,11 +110,14 @@ class CreditsWidget : public GUI::Widget
     void AddBubble();
     void StartPage(int index);
 
+    float _mouseActivity = 0.0f;
     std::vector<CreditsPage> _pages;
+    boost::shared_ptr<GregariousGroup> _fishGroup;
     IPoint _lastMousePoint = IPoint(-1, -1);
+    bool _mouseMoved = false;
+    float _bubbleTimer = 0.0f;
+    float _reactionTimer = 2.0f;
     std::string _backgroundName;
     boost::shared_ptr<TankBackground> _background;
-    std::vector<std::unique_ptr<DisplayFish>> _fish;
     std::list<boost::shared_ptr<BaseTankItem>> _items;
-    float _bubbleTimer = 0.0f;
 };

@@ -1,5 +1,7 @@
 #include "game/popups/ExtrasWidget.h"
 
+#include "Core/DiskAccess.h"
+#include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Xml.h"
@@ -8,13 +10,17 @@
 #include "game/data/PlayerInfo.h"
 #include "game/fish/Fish.h"
 #include "game/popups/DisplayFish.h"
+#include "game/popups/TooltipManager.h"
 #include "game/tank/Bubble.h"
 #include "game/tank/TextureMesh.h"
 #include "game/widgets/WidgetSupport.h"
+#include "gui/SmoothButton.h"
 #include "platform/Random.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <algorithm>
 
@@ -35,6 +41,34 @@ IPoint ChildOffset(const TiXmlElement* element, const char* name)
     const TiXmlElement* child = element ? element->FirstChildElement(name) : nullptr;
     return IPoint(Xml::ElemIntAttrOr(child, "x", 0), Xml::ElemIntAttrOr(child, "y", 0));
 }
+
+IPoint ElementPoint(const TiXmlElement* element)
+{
+    return IPoint(Xml::ElemIntAttrOr(element, "x", 0), Xml::ElemIntAttrOr(element, "y", 0));
+}
+
+// Empty: the default places, looked up at each use.
+std::string& SettingsPathOverride()
+{
+    static std::string path;
+    return path;
+}
+
+const char* const BRANDING_SETTINGS = "..\\screenbranding\\advertisement\\vorsk_settings.xml";
+const char* const DATA_SETTINGS = "vorsk_settings.xml";
+
+std::string TooltipId(int index)
+{
+    return "VORSK_GameTooltip" + std::to_string(index);
+}
+
+// One game of a "MoreGames" page.
+struct GameEntry
+{
+    std::string name;
+    const TiXmlElement* button = nullptr;
+    std::string description;
+};
 } // namespace
 
 ExtrasBubbleButton::ExtrasBubbleButton(const std::string& name, int x, int y) : Button(name, x, y, false, -1)
@@ -60,6 +94,37 @@ boost::shared_ptr<ExtrasBubbleButton> ExtrasBubbleButton::Read(const TiXmlElemen
     button->iconOnTop = Xml::ElemBoolAttrOr(element, "bubbleOnTop", false);
     button->_link = Xml::ElemStringAttrOr(element, "link", "");
     return button;
+}
+
+boost::shared_ptr<ExtrasBubbleButton> ExtrasBubbleButton::MakeGame(const std::string& name, const IPoint& position,
+                                                                    const std::string& link)
+{
+    boost::shared_ptr<ExtrasBubbleButton> button(new ExtrasBubbleButton(name, position.x, position.y));
+    button->_link = link;
+    button->title = GameWidgets::GetTexture("MoreGamesEmpty");
+    return button;
+}
+
+void ExtrasBubbleButton::ShowTooltip(const std::string& textId)
+{
+    TooltipRequest request;
+    request.textId = textId;
+    if (_y > 384)
+    {
+        request.anchor = IPoint(_x, _y + bubbleOffset.y);
+        request.direction = 1;
+    }
+    else
+    {
+        const int height = GameWidgets::TextureHeight(bubble);
+        request.anchor = IPoint(_x, _y + bubbleOffset.y + height);
+        request.direction = 3;
+    }
+    request.showDelay = 0.0f;
+    request.group = "VORSKTooltips";
+    request.extraSize = IPoint(0, 0);
+    request.scale = 1.0f;
+    GetTooltipManager().SetTooltip(request);
 }
 
 bool ExtrasBubbleButton::SetState(int state)
@@ -186,8 +251,57 @@ void ExtrasPage::Update(float dt)
             settled = true;
         }
     }
-    for (auto& button : buttons)
-        button->Update(dt);
+    const IPoint mouse = Core::GetInputSystem().GetMousePos();
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        buttons[i]->Update(dt);
+        if (tooltips && settled && buttons[i]->HitTest(mouse))
+            buttons[i]->ShowTooltip(TooltipId(int(i) + 6 * index));
+    }
+}
+
+PageButton::PageButton(int pageIndex)
+    : active(pageIndex == 0), index(pageIndex), position(457.0f + 40.0f * float(pageIndex), 40.0f)
+{
+    activeTexture = GameWidgets::GetTexture("#VORSK_PageActive");
+    inactiveTexture = GameWidgets::GetTexture("#VORSK_PageInactive");
+    inactiveWidth = float(GameWidgets::TextureWidth(inactiveTexture));
+    inactiveHeight = float(GameWidgets::TextureHeight(inactiveTexture));
+}
+
+void PageButton::UpdateHover(const IPoint& point)
+{
+    hover = false;
+    if (active)
+        return;
+    const IPoint centre = GameWidgets::RoundPoint(position);
+    hover = float(point.x) > float(centre.x) - inactiveWidth / 2.0f &&
+            float(point.x) < float(centre.x) + inactiveWidth / 2.0f &&
+            float(point.y) > float(centre.y) - inactiveHeight / 2.0f &&
+            float(point.y) < float(centre.y) + inactiveHeight / 2.0f;
+}
+
+void PageButton::Draw()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!device)
+        return;
+    device->PushMatrix();
+    device->Translate(math::Vector3(position.x, position.y, 0.0f));
+    if (!active)
+    {
+        device->Translate(math::Vector3(-inactiveWidth / 2.0f, -inactiveHeight / 2.0f, 0.0f));
+        if (inactiveTexture)
+            inactiveTexture->DrawIPoint(IPoint(0, 0));
+    }
+    else
+    {
+        device->Translate(math::Vector3(float(-(GameWidgets::TextureWidth(activeTexture) / 2)),
+                                        float(-(GameWidgets::TextureHeight(activeTexture) / 2)), 0.0f));
+        if (activeTexture)
+            activeTexture->DrawIPoint(IPoint(0, 0));
+    }
+    device->PopMatrix();
 }
 
 void ExtrasPage::Draw()
@@ -348,7 +462,7 @@ ExtrasWidget::ExtrasWidget(const std::string& widgetName, const TiXmlElement* el
     _waterRect = IRect(0, int(2.0f * _amplitude + float(_waterLevel - h + 10)), 1024, h);
     _grid->SetRect(_waterRect, 0.0f, 1.0f, 0.0f, 1.0f);
     if (name == "MoreGamesWidget")
-        LogWarning("ExtrasWidget: the more-games pages are not shown on this system");
+        BuildMoreGamesPages(element, true);
     else
         BuildExtrasPage(element);
     for (const TiXmlElement* plant = element ? element->FirstChildElement("Plant") : nullptr; plant;
@@ -373,6 +487,134 @@ ExtrasWidget::ExtrasWidget(const std::string& widgetName, const TiXmlElement* el
 
 ExtrasWidget::~ExtrasWidget() = default;
 
+void ExtrasWidget::SetSettingsPath(const std::string& path)
+{
+    SettingsPathOverride() = path;
+}
+
+std::string MoreGamesSettingsFile()
+{
+    // A distribution ships the maker's branding folder beside the data; this build's data carries
+    // its own copy.
+    return FileExists(BRANDING_SETTINGS) ? BRANDING_SETTINGS : DATA_SETTINGS;
+}
+
+std::string ExtrasWidget::GetSettingsPath()
+{
+    return SettingsPathOverride().empty() ? MoreGamesSettingsFile() : SettingsPathOverride();
+}
+
+void ExtrasWidget::BuildMoreGamesPages(const TiXmlElement* element, bool registerTexts)
+{
+    _siteButton.reset();
+    _pages.clear();
+    _pageButtons.clear();
+    _pageSettings.clear();
+    _siteLink.clear();
+    _currentPage = 0;
+    _previousPage = -1;
+    struct Slot
+    {
+        Render::Texture* bubble;
+        IPoint offset;
+    };
+    std::vector<Slot> slots;
+    for (const TiXmlElement* slot = element ? element->FirstChildElement("Button") : nullptr; slot;
+         slot = slot->NextSiblingElement("Button"))
+        slots.push_back({GameWidgets::GetTexture(Xml::ElemStringAttr(slot, "texture")), ElementPoint(slot)});
+
+    const std::string path = GetSettingsPath();
+    Xml::TiXmlDocument settings;
+    if (!FileExists(path) || !settings.LoadFromFileSystem(path.c_str()) || !settings.RootElement())
+    {
+        WriteError("More games: the settings file \"" + path + "\" is missing or damaged; no games shown");
+        return;
+    }
+    const TiXmlElement* root = settings.RootElement();
+    const TiXmlElement* layouts = root->FirstChildElement("ButtonSettings");
+    for (const TiXmlElement* page = layouts ? layouts->FirstChildElement("page") : nullptr; page;
+         page = page->NextSiblingElement("page"))
+    {
+        std::shared_ptr<PageSettings> layout(new PageSettings);
+        layout->count = Xml::ElemIntAttrOr(page, "count", 0);
+        for (const TiXmlElement* button = page->FirstChildElement("button"); button;
+             button = button->NextSiblingElement("button"))
+            layout->positions.push_back(ElementPoint(button));
+        _pageSettings.push_back(layout);
+    }
+
+    GameInfo* game = GameInfo::Current();
+    const TiXmlElement* moreGames = root->FirstChildElement("MoreGames");
+    for (const TiXmlElement* page = moreGames ? moreGames->FirstChildElement("Page") : nullptr; page;
+         page = page->NextSiblingElement("Page"))
+    {
+        std::vector<GameEntry> games;
+        for (const TiXmlElement* entry = page->FirstChildElement("Game"); entry;
+             entry = entry->NextSiblingElement("Game"))
+        {
+            const std::string gameName = Xml::ElemStringAttrOr(entry, "name", "");
+            if (gameName.empty() || !game || game->GetLink(gameName).empty())
+                continue;
+            const TiXmlElement* description = entry->FirstChildElement("Description");
+            const char* body = description ? description->GetText() : nullptr;
+            games.push_back({gameName, entry->FirstChildElement("Button"), body ? body : ""});
+        }
+        if (games.empty())
+            continue;
+        const int n = static_cast<int>(games.size());
+        std::vector<IPoint> positions;
+        for (const auto& layout : _pageSettings)
+            if (layout->count == n)
+                positions.insert(positions.end(), layout->positions.begin(), layout->positions.end());
+        std::shared_ptr<ExtrasPage> shown(new ExtrasPage);
+        shown->index = static_cast<int>(_pages.size());
+        for (const GameEntry& entry : games)
+        {
+            shown->tooltips = true;
+            const size_t k = shown->buttons.size();
+            if (k == 6)
+                break;
+            if (k >= positions.size() || k >= slots.size())
+            {
+                // The settings lack a place or the layer a bubble for this button.
+                WriteError("More games: no place for game " + std::to_string(k + 1) + " of a page of " +
+                           std::to_string(n) + "; \"" + entry.name + "\" is not shown");
+                continue;
+            }
+            boost::shared_ptr<ExtrasBubbleButton> button =
+                ExtrasBubbleButton::MakeGame(entry.name, positions[k], entry.name);
+            button->bubble = slots[k].bubble;
+            button->bubbleOffset = slots[k].offset;
+            const TiXmlElement* icon = entry.button ? entry.button->FirstChildElement("texture") : nullptr;
+            button->icon = GameWidgets::GetTexture(Xml::ElemStringAttrOr(icon, "id", ""));
+            button->iconOffset = ElementPoint(icon);
+            button->iconOnTop = Xml::ElemBoolAttrOr(entry.button, "bubbleOnTop", false);
+            shown->buttons.push_back(button);
+            if (registerTexts)
+            {
+                const std::string source = "{font=Floraless18_gold}" + entry.name + "{}\n" + entry.description;
+                TText tooltip(source, "font=a_FuturaRound14 width=300 align=center valign=center");
+                Core::ResourceRegistry::Instance().AddText(TooltipId(int(k) + 6 * shown->index), tooltip);
+            }
+        }
+        _pages.push_back(shown);
+        _pageButtons.push_back(std::make_shared<PageButton>(shown->index));
+    }
+    if (!_pages.empty())
+        _pages.front()->offset.x = 0.0f;
+    if (const TiXmlElement* site = root->FirstChildElement("vorsk_link"))
+        _siteLink = Xml::ElemStringAttrOr(site, "path", "");
+    const std::string type = GameWidgets::GetGlobalString("vorsk_type", "QuorvelSite");
+    const TiXmlElement* vorsk = element ? element->FirstChildElement("ButtonVorsk") : nullptr;
+    if (type != "not_draw" && vorsk)
+    {
+        _siteButton.reset(new GUI::SmoothButton(Xml::ElemStringAttrOr(vorsk, "name", "TryVorsk"), vorsk));
+        _siteButtonPosition = ElementPoint(vorsk->FirstChildElement(("position" + type).c_str()));
+        _siteButton->setPosition(_siteButtonPosition);
+    }
+    WriteMessage("More games: " + std::to_string(_pages.size()) + " pages");
+}
+
 void ExtrasWidget::BuildExtrasPage(const TiXmlElement* element)
 {
     _pages.clear();
@@ -390,24 +632,61 @@ bool ExtrasWidget::MouseDown(const IPoint& point)
 {
     if (_pages.empty() || !_pages[_currentPage]->settled)
         return false;
-    return _pages[_currentPage]->MouseDown(point);
+    for (auto& dot : _pageButtons)
+        if (dot->hover)
+        {
+            ShowPage(dot->index);
+            return true;
+        }
+    if (_pages[_currentPage]->MouseDown(point))
+        return true;
+    if (_siteButton)
+        _siteButton->MouseDown(point);
+    return false;
+}
+
+void ExtrasWidget::ShowPage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(_pages.size()) || index == _currentPage)
+        return;
+    for (auto& dot : _pageButtons)
+        dot->active = dot->index == index;
+    _previousPage = _currentPage;
+    _currentPage = index;
+    if (_previousPage < _currentPage)
+    {
+        _pages[_previousPage]->StartSlide(0.0f, -1024.0f);
+        _pages[_currentPage]->StartSlide(1025.0f, 0.0f);
+    }
+    else
+    {
+        _pages[_previousPage]->StartSlide(0.0f, 1025.0f);
+        _pages[_currentPage]->StartSlide(-1024.0f, 0.0f);
+    }
+    WriteMessage("More games: page " + std::to_string(_currentPage + 1) + " of " + std::to_string(_pages.size()));
 }
 
 void ExtrasWidget::MouseUp(const IPoint& point)
 {
     if (!_pages.empty())
         _pages[_currentPage]->MouseUp(point);
+    if (_siteButton)
+        _siteButton->MouseUp(point);
 }
 
 void ExtrasWidget::MouseMove(const IPoint& point)
 {
-    if (_pages.empty())
-        return;
-    const int hover = _pages[_currentPage]->MouseMove(point);
+    for (auto& dot : _pageButtons)
+        dot->UpdateHover(point);
+    int hover = 0;
+    if (!_pages.empty())
+        hover = _pages[_currentPage]->MouseMove(point);
     if (hover == 1)
         GameWidgets::SetCursorActive();
     else if (hover == 2)
         GameWidgets::SetCursorPressed();
+    if (_siteButton)
+        _siteButton->MouseMove(point);
 }
 
 void ExtrasWidget::TurnPage(int step)
@@ -417,6 +696,8 @@ void ExtrasWidget::TurnPage(int step)
     const int count = static_cast<int>(_pages.size());
     _previousPage = _currentPage;
     _currentPage = (_currentPage + step + count) % count;
+    for (auto& dot : _pageButtons)
+        dot->active = dot->index == _currentPage;
     // The outgoing page leaves to the side opposite to where the incoming one enters.
     if (step > 0)
     {
@@ -428,6 +709,8 @@ void ExtrasWidget::TurnPage(int step)
         _pages[_previousPage]->StartSlide(0.0f, 1025.0f);
         _pages[_currentPage]->StartSlide(-1024.0f, 0.0f);
     }
+    if (!_pageButtons.empty())
+        WriteMessage("More games: page " + std::to_string(_currentPage + 1) + " of " + std::to_string(count));
 }
 
 void ExtrasWidget::AcceptMessage(const Message& message)
@@ -443,7 +726,7 @@ void ExtrasWidget::AcceptMessage(const Message& message)
             PlayerInfo* player = game->CurrentPlayerInfo();
             player->setInt("Match3:Journey", player->getInt("Match3:Journey", 0) == 0 ? 1 : 0);
         }
-        else if ((key == 82 || key == 114) && getName() != "MoreGamesWidget")
+        else if (key == 82 || key == 114)
         {
             // The developer's rebuild: the pages of the first matching widget of "Extras_GUI.xml".
             Xml::TiXmlDocument document;
@@ -456,7 +739,10 @@ void ExtrasWidget::AcceptMessage(const Message& message)
                 const TiXmlElement* widget = controls ? controls->FirstChildElement("ExtrasWidget") : nullptr;
                 if (widget && Xml::ElemStringAttr(widget, "name") == getName())
                 {
-                    BuildExtrasPage(widget);
+                    if (getName() == "MoreGamesWidget")
+                        BuildMoreGamesPages(widget, false);
+                    else
+                        BuildExtrasPage(widget);
                     WriteMessage("ExtrasWidget: pages rebuilt from Extras_GUI.xml");
                     break;
                 }
@@ -468,6 +754,12 @@ void ExtrasWidget::AcceptMessage(const Message& message)
         TurnPage(-1);
     else if (message.is("RightArrow", "press"))
         TurnPage(1);
+    else if (message.is("TryVorsk", "press") && !_siteLink.empty())
+    {
+        WriteMessage("More games: the site link " + _siteLink + " opens");
+        if (GameInfo* game = GameInfo::Current())
+            game->OpenLink(_siteLink);
+    }
 }
 
 void ExtrasWidget::Update(float dt)
@@ -476,6 +768,7 @@ void ExtrasWidget::Update(float dt)
         _pages[_previousPage]->Update(dt);
     if (!_pages.empty())
         _pages[_currentPage]->Update(dt);
+    GetTooltipManager().Update(dt);
     _bubbleTimer += dt;
     if (_bubbleTimer > 0.25f)
     {
@@ -513,6 +806,8 @@ void ExtrasWidget::Update(float dt)
     }
     for (auto& object : _objects)
         object->Update(dt);
+    if (_siteButton)
+        _siteButton->Update(dt);
 }
 
 void ExtrasWidget::Draw()
@@ -531,8 +826,13 @@ void ExtrasWidget::Draw()
         object->Draw();
     for (auto& bubble : _bubbles)
         bubble->Draw();
+    for (auto& dot : _pageButtons)
+        dot->Draw();
     if (!_pages.empty())
         _pages[_currentPage]->Draw();
     if (_previousPage >= 0 && _previousPage < static_cast<int>(_pages.size()))
         _pages[_previousPage]->Draw();
+    if (_siteButton)
+        _siteButton->Draw();
+    GetTooltipManager().Draw();
 }

@@ -19,11 +19,21 @@ class SwayOscillator;
 class TextureMesh;
 class TiXmlElement;
 
+namespace GUI
+{
+class SmoothButton;
+}
+
 namespace Render
 {
 class GridMesh;
 class Texture;
 } // namespace Render
+
+// The more-games settings file: "..\\screenbranding\\advertisement\\vorsk_settings.xml" beside the
+// data when a distribution ships its branding folder, else the data's own "vorsk_settings.xml".
+// The more-games screen and the other-games popup read it.
+std::string MoreGamesSettingsFile();
 
 // A large bubble-shaped button of the extras screens: a bubble, an icon inside it and a title,
 // bobbing and turning a little; it grows while hovered. A click queues (name, "press") and
@@ -43,6 +53,12 @@ class ExtrasBubbleButton : public Button
 
     // From an "ExtrasButton" element.
     static boost::shared_ptr<ExtrasBubbleButton> Read(const TiXmlElement* element);
+    // The more-games button of one game: its name is also its link.
+    static boost::shared_ptr<ExtrasBubbleButton> MakeGame(const std::string& name, const IPoint& position,
+                                                          const std::string& link);
+    // Asks for the tooltip of the text for this frame, pointing at the bubble's lower edge for a
+    // button in the upper half of the screen and at its upper edge otherwise.
+    void ShowTooltip(const std::string& textId);
 
     float GetScale() const { return _scale; }
     const std::string& GetLink() const { return _link; }
@@ -81,14 +97,35 @@ class ExtrasPage
     FPoint offset = FPoint(1025.0f, 0.0f);
     float progress = 1.0f;
     SplinePath<float> slide;
+    bool tooltips = false;
     bool settled = true;
     std::vector<boost::shared_ptr<ExtrasBubbleButton>> buttons;
 };
 
+// A dot under the more-games pages that chooses one of them.
+class PageButton
+{
+  public:
+    explicit PageButton(int index);
+    void UpdateHover(const IPoint& point);
+    void Draw();
+
+    bool active = false;
+    int index = 0;
+    FPoint position;
+    Render::Texture* activeTexture = nullptr;
+    Render::Texture* inactiveTexture = nullptr;
+    bool hover = false;
+    float inactiveWidth = 0.0f;
+    float inactiveHeight = 0.0f;
+};
+
 // The extras screens ("ExtrasWidget", "BonusLevelsWidget"): an underwater scene with a waving
 // water surface and rising bubbles in front of which a page of bubble buttons stands; the
-// buttons' messages go to the screen's scripts. Pages turn on ("LeftArrow"/"RightArrow",
-// "press"), wrapping round. Main thread.
+// buttons' messages go to the screen's scripts. The widget named "MoreGamesWidget" shows instead
+// the maker's other games of the more-games settings file, up to six a page, each with its
+// tooltip, the pages chosen by dots; its site button's ("TryVorsk", "press") opens the site link.
+// Pages turn on ("LeftArrow"/"RightArrow", "press"), wrapping round. Main thread.
 class ExtrasWidget : public GUI::Widget
 {
   public:
@@ -138,8 +175,21 @@ class ExtrasWidget : public GUI::Widget
         std::unique_ptr<DisplayFish> _fish;
     };
 
+    // One "page" element of the settings file's "ButtonSettings": the places of the buttons of
+    // a page that shows this many games.
+    struct PageSettings
+    {
+        int count = 0;
+        std::vector<IPoint> positions;
+    };
+
     ExtrasWidget(const std::string& name, const TiXmlElement* element);
     ~ExtrasWidget() override;
+
+    // The more-games settings file; the branding folder beside the data by default, else the
+    // data's own copy. Tests point it at a fixture.
+    static void SetSettingsPath(const std::string& path);
+    static std::string GetSettingsPath();
 
     bool MouseDown(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
@@ -154,14 +204,26 @@ class ExtrasWidget : public GUI::Widget
     size_t GetBubbleCount() const { return _bubbles.size(); }
     int GetWaterLevel() const { return _waterLevel; }
     const std::vector<std::unique_ptr<GraphicsObject>>& GetObjects() const { return _objects; }
+    const std::vector<std::shared_ptr<PageButton>>& GetPageButtons() const { return _pageButtons; }
+    const std::vector<std::shared_ptr<PageSettings>>& GetPageSettings() const { return _pageSettings; }
+    const std::string& GetSiteLink() const { return _siteLink; }
+    GUI::SmoothButton* GetSiteButton() const { return _siteButton.get(); }
 
   private:
     void BuildExtrasPage(const TiXmlElement* element);
+    void BuildMoreGamesPages(const TiXmlElement* element, bool registerTexts);
     void TurnPage(int step);
+    void ShowPage(int index);
+
+    std::unique_ptr<GUI::SmoothButton> _siteButton;
+    IPoint _siteButtonPosition;
 
     int _currentPage = 0;
     int _previousPage = -1;
     std::vector<std::shared_ptr<ExtrasPage>> _pages;
+    std::vector<std::shared_ptr<PageButton>> _pageButtons;
+    std::vector<std::shared_ptr<PageSettings>> _pageSettings;
+    std::string _siteLink;
     std::vector<boost::shared_ptr<Bubble2D>> _bubbles;
     float _bubbleTimer = 0.0f;
     int _waterLevel = 0;

@@ -7,6 +7,7 @@
 #include "Core/math/Easing.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/popups/ExtrasWidget.h"
 #include "game/popups/PopupsFile.h"
 #include "game/tank/BeautyMover.h"
 #include "game/widgets/WidgetSupport.h"
@@ -19,10 +20,16 @@
 
 namespace
 {
-std::string& SettingsPath()
+// Empty: the more-games screen's file, looked up at each use.
+std::string& SettingsOverride()
 {
-    static std::string path = "../screenbranding/advertisement/vorsk_settings.xml";
+    static std::string path;
     return path;
+}
+
+std::string SettingsPath()
+{
+    return SettingsOverride().empty() ? MoreGamesSettingsFile() : SettingsOverride();
 }
 
 OtherGamesPopupWidget::LinkOpener& Opener()
@@ -56,7 +63,7 @@ std::string TwoDigits(int value, bool padded)
 
 void OtherGamesPopupWidget::SetSettingsPath(const std::string& path)
 {
-    SettingsPath() = path;
+    SettingsOverride() = path;
 }
 
 void OtherGamesPopupWidget::SetLinkOpener(const LinkOpener& opener)

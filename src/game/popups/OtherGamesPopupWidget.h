@@ -53,7 +53,7 @@ class OtherGamesPopupWidget : public PopupGroupWidget
     // The countdown text of s seconds in the offer's words; unchanged for negative s.
     void BuildCountdown(int seconds);
 
-    // The settings file of the banners ("../screenbranding/advertisement/vorsk_settings.xml").
+    // The settings file of the banners (the more-games screen's, MoreGamesSettingsFile); empty for it.
     static void SetSettingsPath(const std::string& path);
     // Platform::OpenUrl unless replaced (tests).
     static void SetLinkOpener(const LinkOpener& opener);

@@ -1,6 +1,7 @@
 #include "PopupsTestKit.h"
 #include "game/popups/CreditsBubble.h"
 #include "game/popups/CreditsWidget.h"
+#include "game/fish/Fish.h"
 #include "game/tank/BaseTankItem.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
@@ -208,5 +209,52 @@ TEST_F(CreditsTest, BubblesKeepRisingInTheSceneAndUnknownItemsAreLeftOut)
     EXPECT_LE(bubbles, 21u);
     for (const auto& item : widget->GetItems())
         EXPECT_EQ("bubble", item->GetType());
+}
+
+// The scene's fish are tank fish: the widget's other messages reach them ("StartFirstDialog"),
+// "FinishFishDialog" ends their speech, and the moving mouse is answered after the first two
+// seconds and then at most twice a second, for at most 1.4 s of movement.
+TEST_F(CreditsTest, FishEndTheirSpeechAndAnswerTheMovingMouse)
+{
+    FishDescription species;
+    species.animationId = "Fish_Test";
+    species.size = 1.0f;
+    species.stages.push_back(FishStage());
+    info->fishDescriptions.assign(1, species);
+    folder.Write("TankMatch3Settings.xml", R"(<Descriptions><info name="CreditsMatch3">
+      <Content><itemInfo type="fish" name="0" uniqueId="credits0" x="300" y="300"/></Content>
+      <Pages count="1"><page><text id="Line" x="100" y="300"/></page></Pages>
+    </info></Descriptions>)");
+    info->LoadDescriptionInfo();
+    widget.reset(new CreditsWidget("credits", Parse("<CreditsWidget name='credits'/>")));
+    ASSERT_EQ(1u, widget->GetFishCount());
+    ASSERT_EQ(1u, widget->GetItems().size());
+    Fish* fish = dynamic_cast<Fish*>(widget->GetItems().front().get());
+    ASSERT_NE(nullptr, fish);
+    EXPECT_EQ("fish", fish->GetType());
+    widget->AcceptMessage(Message("StartFirstDialog"));
+    EXPECT_EQ(1, fish->GetDialogIndex());
+    widget->AcceptMessage(Message("FinishFishDialog"));
+    EXPECT_EQ(0, fish->GetDialogIndex());
+
+    // Without movement nothing is answered: the timer runs below zero and waits.
+    for (int i = 0; i < 25; ++i)
+        widget->Update(0.1f);
+    EXPECT_LT(widget->GetReactionTimer(), 0.0f);
+    EXPECT_EQ(0.0f, widget->GetMouseActivity());
+    widget->MouseMove(IPoint(300, 300));
+    widget->Update(0.1f);
+    EXPECT_FLOAT_EQ(0.5f, widget->GetReactionTimer());
+    for (int i = 0; i < 6; ++i)
+        widget->Update(0.25f);
+    EXPECT_FLOAT_EQ(1.4f, widget->GetMouseActivity());
+    EXPECT_FLOAT_EQ(0.5f, widget->GetReactionTimer());
+    // The activity ran out: it fades, and the next answer waits for the next move.
+    widget->Update(1.0f);
+    EXPECT_NEAR(1.1f, widget->GetMouseActivity(), 1e-5f);
+    EXPECT_LT(widget->GetReactionTimer(), 0.0f);
+    widget->Update(1.0f);
+    EXPECT_LT(widget->GetReactionTimer(), -1.0f);
+    widget->Draw();
 }
 } // namespace

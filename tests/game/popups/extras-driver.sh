@@ -17,6 +17,18 @@ mkdir -p "$shots"
 DRIVER_NAME=extras-driver
 LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
+# Repeats the action (a click) every half second until the log shows the text, up to 20 s.
+until_logged() {
+    local text=$1
+    shift
+    for _ in $(seq 1 40); do
+        "$@"
+        grep -qF "$text" "$LOG" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    fail "the log never showed \"$text\""
+}
+
 start_game "$program" "$data"
 
 wait_for "Brinemoor demo data loaded"
@@ -51,6 +63,18 @@ click 960 74
 wait_for "ConceptArt: page 2 of 3"
 sleep 1
 shot "$shots/concept-art-2.png"
+click 64 74
+wait_for "ConceptArt: page 1 of 3"
+sleep 1
+# The first sketch opens in the viewer; its arrows answer once it has opened.
+click 227 600
+wait_for "ConceptArt: sketch 0 opens"
+until_logged "ConceptArt: sketch 1 shows" click 960 384
+sleep 0.5
+shot "$shots/concept-art-viewer.png"
+until_logged "ConceptArt: sketch 0 shows" click 64 384
+click 512 57
+sleep 1
 click 974 724
 wait_for "Extras: the concept art closed"
 sleep 0.5
@@ -90,7 +114,7 @@ wait_for "Extras: the screensaver options show"
 wait_for "Demo: popup on screen SSOptionsPopup"
 sleep 0.8
 shot "$shots/screensaver-options.png"
-click 512 294
+click 516 238
 wait_for "Screensaver: preview of tank 0"
 # Moves during the zoom-in do not close the view; on a loaded machine it lasts longer on the clock.
 wait_for "Screensaver: the zoom-in has ended"
@@ -100,7 +124,7 @@ move 300 300
 xdotool mousemove --window "$window" 700 600
 wait_for "Screensaver: the preview closed"
 sleep 0.8
-click 312 514
+click 316 518
 wait_for "Screensaver options: OptionsEnableScreensaver is now true"
 sleep 0.3
 key Return

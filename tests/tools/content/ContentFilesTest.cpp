@@ -88,7 +88,7 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
         {"ISpyLoadScreen.xml", {"background", "tank", "progressBar", "loading", "clickToContinue", "introPoint", "ce"}},
         {"TankUpgrades.xml", {"tank", "tank", "tank", "tank"}},
         {"ISpyLevelBonus.xml", {"Level", "Level", "Level", "Level"}},
-        {"vorsk_links.xml", {"Link", "Link"}},
+        {"vorsk_links.xml", std::vector<std::string>(9, "Link")},
         {"KeyMap.xml", {"Key"}},
         {"ISpyFishes.xml", std::vector<std::string>(14, "fish")},
         {"ISpyStore.xml",
@@ -152,3 +152,32 @@ TEST(ContentFilesTest, ProfileTemplateListsEveryBackgroundWithItsUpgrades)
     }
 }
 } // namespace
+
+// Every engine slider of the layer files names its track ("inactive"): without one the slider
+// has no full length, so neither its track nor its fill is drawn (the fish view's scale slider
+// once showed only its thumb).
+TEST(ContentFilesTest, EverySliderOfTheLayersHasATrack)
+{
+    int sliders = 0;
+    for (const char* file : {"layers.xml", "TankLayers.xml", "Extras_GUI.xml", "Transitions_GUI.xml"})
+    {
+        SCOPED_TRACE(file);
+        std::string text = ContentTest::ReadData(file);
+        rapidxml::xml_document<char> document;
+        document.parse<0>(&text[0]);
+        for (auto* layer = document.first_node()->first_node("Layer"); layer; layer = layer->next_sibling("Layer"))
+        {
+            auto* controls = layer->first_node("Controls");
+            for (auto* slider = controls ? controls->first_node("Slider") : nullptr; slider;
+                 slider = slider->next_sibling("Slider"))
+            {
+                ++sliders;
+                SCOPED_TRACE(slider->first_attribute("name") ? slider->first_attribute("name")->value() : "");
+                auto* state = slider->first_node("state");
+                ASSERT_NE(nullptr, state);
+                EXPECT_NE(nullptr, state->first_attribute("inactive"));
+            }
+        }
+    }
+    EXPECT_GE(sliders, 1);
+}

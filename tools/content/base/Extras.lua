@@ -40,11 +40,34 @@ function ExtrasLayerHandler(message)
         request:getVariables():setString("callingWidgetName", "ExtrasWidget")
         GUI:getLayer("ScreensaverOptionsLayer"):getWidget("ScreensaverOptionsWidget"):AcceptMessage(request)
         WriteMessage("Extras: the screensaver options show")
+    elseif message:is("ExtrasMoreGames", "up") then
+        Screen:pushLayer("MoreGamesLayer")
+        WriteMessage("Extras: the more games show")
     elseif message:is("ExtrasBack", "up") then
         WriteMessage("Extras: back to the tank")
         ShowTankScreen("ExtrasLayer")
     else
         GUI:getLayer("ExtrasLayer"):BroadcastMessage(message)
+    end
+end
+
+-- The more-games screen: its arrows turn the pages, its site button and its games open their
+-- links themselves (the site button through the widget).
+function MoreGamesLayerHandler(message)
+    local widget = GUI:getLayer("MoreGamesLayer"):getWidget("MoreGamesWidget")
+    local name = message:getPublisher()
+    if message:is("MoreGamesBack", "press") then
+        Screen:RemoveLayer("MoreGamesLayer")
+        WriteMessage("Extras: the more games closed")
+    elseif message:is("MoreGamesPrev", "press") then
+        widget:AcceptMessage(Message("LeftArrow", "press"))
+    elseif message:is("MoreGamesNext", "press") then
+        widget:AcceptMessage(Message("RightArrow", "press"))
+    elseif message:is("TryVorsk", "press") then
+        widget:AcceptMessage(message)
+    elseif message:getData() == "press" and name:sub(1, 9) ~= "MoreGames" then
+        -- A game's bubble: the widget has opened its link.
+        WriteMessage("More games: " .. name .. " chosen")
     end
 end
 
