@@ -25,6 +25,7 @@
 #include <rapidxml.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 // Counts the calls into the scene that are on the stack, so that a scene replaced meanwhile is
@@ -665,7 +666,15 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
 bool ISpyWidget::WriteComplexityFile(const std::string& levelPath)
 {
     WriteMessage("CalcObjectComplexes file: " + levelPath);
-    const std::string output = ISpyComplexityPath(levelPath);
+    // Into the user folder: the data folder of an installed game may be read-only, and the data's
+    // own copy stays as it was shipped.
+    GameInfo* game = Game();
+    const std::string output = game ? ISpyComputedComplexityPath(game->GetUserFolder(), levelPath) : "";
+    if (output.empty())
+    {
+        WriteError("CalcObjectComplexes: no user folder to write the complexity file of " + levelPath + " to");
+        return false;
+    }
     std::unique_ptr<Xml::RapidXmlDocument> level;
     try
     {
@@ -674,12 +683,14 @@ bool ISpyWidget::WriteComplexityFile(const std::string& levelPath)
     catch (const std::exception& error)
     {
         WriteError("CalcObjectComplexes: " + std::string(error.what()));
-        return false;
+        level.reset();
     }
     ISpyComplexity complexity;
-    if (!complexity.Compute(level->Root()))
-        return false;
-    return complexity.Save(output);
+    if (level && complexity.Compute(level->Root()) && complexity.Save(output))
+        return true;
+    // A copy computed from an older level file would be read before the data's own.
+    std::remove(output.c_str());
+    return false;
 }
 
 // ---------------------------------------------------------------- input

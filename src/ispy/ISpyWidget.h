@@ -89,8 +89,8 @@ class ISpyWidget : public GUI::Widget
     void FinishLevel(bool lost, bool force);
     int TimeBonus(float remainingFraction) const;
     int NoHintBonus() const;
-    // Writes "ISpy/Levels/complex/<stem>_complex.xml" from the level file; false (logged) when
-    // the level cannot be read or the file not written.
+    // Writes "ISpy/Levels/complex/<stem>_complex.xml" under the user folder from the level file;
+    // false (logged) when there is no user folder, the level cannot be read or the file not written.
     bool WriteComplexityFile(const std::string& levelPath);
     void OnDevKey(int key);
     void SetCursorShown(bool shown);

@@ -346,4 +346,39 @@ TEST_F(PlayFaultsTest, TheGameMenuReadsItsAquariumFromThePopupsFile)
     menu.AcceptMessage(init);
     EXPECT_TRUE(menu.images.empty());
 }
+
+// A level with "needComplex" has its complexity file computed when the level list is read: into
+// the user folder, never over the data's copy, and the level reads the computed copy first.
+TEST_F(PlayFaultsTest, AComputedComplexityFileGoesToTheUserFolderAndTheDataCopyStaysAsShipped)
+{
+    dir.Write("Levels.xml", "<Levels><LevelMap><level id=\"reef\" path=\"ISpy/Levels/reef.xml\" soundFile=\"\" "
+                            "musicFile=\"Theme\" needComplex=\"true\"/></LevelMap><LevelVariant/></Levels>");
+    TestSupport::LogCapture log;
+    MakeScreen(6);
+    const std::string shipped = "ISpy/Levels/complex/reef_complex.xml";
+    const std::string computed = "user/ISpy/Levels/complex/reef_complex.xml";
+    EXPECT_TRUE(log.Contains("CalcObjectComplexes file: ISpy/Levels/reef.xml"));
+    EXPECT_EQ(ISpyTest::ComplexXml(items), dir.Read(shipped));
+    ASSERT_TRUE(FileExists(dir.Path() + "/" + computed));
+    EXPECT_NE(std::string::npos, dir.Read(computed).find("<Sprite name=\"i1\""));
+    // Without the data's copy the level plays on the computed one.
+    ASSERT_EQ(0, std::remove((dir.Path() + "/" + shipped).c_str()));
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_FALSE(log.Contains("cannot be read"));
+    EXPECT_FALSE(log.Contains("cannot be played"));
+    EXPECT_EQ(6u, screen->GetField()->toFind.size());
+}
+
+TEST_F(PlayFaultsTest, AnUnreadableComputedComplexityFileLeavesTheDataCopyToServe)
+{
+    MakeScreen(6);
+    dir.Write("user/ISpy/Levels/complex/reef_complex.xml", "<root><Sprite");
+    TestSupport::LogCapture log;
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_TRUE(log.Contains("the computed complexity file " + dir.Path() +
+                             "/user/ISpy/Levels/complex/reef_complex.xml cannot be read; the data's "
+                             "ISpy/Levels/complex/reef_complex.xml serves", Log::LEVEL_ERROR));
+    EXPECT_FALSE(log.Contains("cannot be played"));
+    EXPECT_EQ(6u, screen->GetField()->toFind.size());
+}
 } // namespace

@@ -16,6 +16,14 @@ levels=${5:-5}
 # The player's level number at the first level played (the data's new player starts there).
 first=${6:-0}
 DRIVER_NAME=modes-driver
+# BRINEMOOR_READ_ONLY_DATA (a data folder): the run again in a mount namespace of its own with that
+# folder mounted read-only, as an installed game's data may be.
+if [ -n "${BRINEMOOR_READ_ONLY_DATA:-}" ] && [ -z "${BRINEMOOR_DATA_MOUNTED:-}" ]; then
+    export BRINEMOOR_DATA_MOUNTED=1
+    # shellcheck disable=SC2016
+    exec unshare -m bash -c 'mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" "$1" && shift && exec bash "$@"' \
+        mount-data "$BRINEMOOR_READ_ONLY_DATA" "$0" "$@"
+fi
 mkdir -p "$shots"
 # shellcheck source=../support/window-driver.sh
 source "$(dirname "$0")/../support/window-driver.sh"
