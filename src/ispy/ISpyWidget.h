@@ -157,3 +157,10 @@ class ISpyWidget : public GUI::Widget
     std::vector<ISpyFieldPtr> _retiredFields;
     friend struct FieldCall;
 };
+
+class GameInfo;
+
+// Puts a settled level's reward still due in the active player's profile into the money and
+// shells (once): at the next level's start, at the save at exit, and at the game's start for a
+// profile saved while the reward was due by a game that then ended without its exit (a crash).
+void ISpyKeepDueReward(GameInfo& game, const std::string& why);

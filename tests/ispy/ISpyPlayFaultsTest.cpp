@@ -381,4 +381,24 @@ TEST_F(PlayFaultsTest, AnUnreadableComputedComplexityFileLeavesTheDataCopyToServ
     EXPECT_FALSE(log.Contains("cannot be played"));
     EXPECT_EQ(6u, screen->GetField()->toFind.size());
 }
+
+// A profile saved while a level's reward was due, by a game that then ended without its exit: the
+// next game's start puts the reward into the money and shells, once.
+TEST_F(PlayFaultsTest, ARewardLeftDueInTheProfileIsKeptWhenTheGameStarts)
+{
+    const int money = info->getLocalInt("Money", 0);
+    const int shells = info->getLocalInt("Shells", 0);
+    info->setLocalInt("ISpyRewardDue", 120);
+    info->setLocalInt("ISpyShellsDue", 2);
+    TestSupport::LogCapture log;
+    ISpyKeepDueReward(*info, "the game starts");
+    EXPECT_EQ(money + 120, info->getLocalInt("Money", 0));
+    EXPECT_EQ(shells + 2, info->getLocalInt("Shells", 0));
+    EXPECT_EQ(0, info->getLocalInt("ISpyRewardDue", 0));
+    EXPECT_EQ(0, info->getLocalInt("ISpyShellsDue", 0));
+    EXPECT_TRUE(log.Contains("ISpy: the level's reward of 120 coins and 2 shells is kept (the game starts), money now " +
+                             std::to_string(money + 120)));
+    ISpyKeepDueReward(*info, "the game starts");
+    EXPECT_EQ(money + 120, info->getLocalInt("Money", 0));
+}
 } // namespace
