@@ -131,8 +131,11 @@ for n in $(seq "$first" $((first + levels - 1))); do
         done
     fi
     # A tutorial step that comes up meanwhile (the hint button's) holds the clicks until hidden.
-    for _ in 1 2 3; do
-        [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+    # A dark level offers six things at a time and blocks the mouse after a run of wrong clicks on
+    # the waiting ones, so its last things may need many rounds: they go on until the level is
+    # settled or the time (scaled) is up, not for a fixed number of rounds.
+    deadline=$((SECONDS + 150 * E2E_TIME_SCALE))
+    while [ "$(occurrences "ISpy level settled: gameTotal")" -le "$settled" ] && [ "$SECONDS" -lt "$deadline" ]; do
         click_level_items "$level_file"
         sleep 1
         [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
