@@ -6,8 +6,8 @@
 # The game computes the wreck's complexity file into the user folder: the data's copy keeps its
 # bytes, and with READ_ONLY set the whole data folder is mounted read-only for the run.
 # In: PROGRAM, DATA, WORK, DRIVER; FIRST (the player's level number at the start, 0 unless told),
-# LEVELS (5 unless told), LEVEL_NUMBER (the player's place in the list of normal levels, with FIRST)
-# and READ_ONLY (off unless told).
+# LEVELS (5 unless told), LEVEL_NUMBER (the player's place in the list of normal levels, with FIRST),
+# REWARD_DUE (a reward the player's profile still owes, with FIRST) and READ_ONLY (off unless told).
 include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
 set(shipped_complex "${DATA}/ISpy/Levels/complex/wreck_complex.xml")
 file(SHA256 "${shipped_complex}" shipped_hash)
@@ -31,6 +31,13 @@ if(NOT FIRST EQUAL 0)
         # The place in the list of normal levels: 2 for the wreck.
         string(REPLACE "name=\"LevelNumber\" type=\"int\" value=\"0\""
                        "name=\"LevelNumber\" type=\"int\" value=\"${LEVEL_NUMBER}\"" player "${player}")
+    endif()
+    if(DEFINED REWARD_DUE)
+        # A profile saved while a level's reward was still due, by a game that never got to its
+        # exit: the game's start keeps the reward.
+        string(REPLACE "<DataElem name=\"Money\" type=\"int\" value=\"500\"/>"
+                       "<DataElem name=\"Money\" type=\"int\" value=\"500\"/><DataElem name=\"ISpyRewardDue\" type=\"int\" value=\"${REWARD_DUE}\"/>"
+                       player "${player}")
     endif()
     file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${player}")
 endif()
@@ -68,6 +75,10 @@ if(FIRST EQUAL 0)
 elseif(FIRST EQUAL 4)
     set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Wreck" "ISpy: the level paid"
         "Application shutdown!")
+    if(DEFINED REWARD_DUE)
+        math(EXPR kept "500 + ${REWARD_DUE}")
+        list(INSERT order 0 "ISpy: the level's reward of ${REWARD_DUE} coins and 0 shells is kept (the game starts), money now ${kept}")
+    endif()
 else()
     set(order "Level: Level_" "ISpy: the level paid" "Application shutdown!")
 endif()

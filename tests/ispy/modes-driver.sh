@@ -58,6 +58,9 @@ wait_for "Load screen removed"
 wait_for "Demo: the tank screen shows"
 sleep 1
 money=500
+# A reward the profile still owed is kept at the game's start.
+kept=$(grep -ao 'is kept (the game starts), money now [0-9]*' "$LOG" | grep -o '[0-9]*$' | head -n 1)
+[ -n "$kept" ] && money=$kept
 played=0
 for n in $(seq "$first" $((first + levels - 1))); do
     # From the tank through the toolkit menu into the next level.
