@@ -71,10 +71,11 @@ if(FIRST EQUAL 0)
     set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
         "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
         "Level: Level_Garden" "ISpy tutorial: step" "ISpy found: Shell_" "ISpy: the level paid"
-        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy: the level paid" "Application shutdown!")
-elseif(FIRST EQUAL 4)
-    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Wreck" "ISpy: the level paid"
+        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy hint: flies to" "ISpy: the level paid"
         "Application shutdown!")
+elseif(FIRST EQUAL 4)
+    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Wreck" "ISpy hint: flies to"
+        "ISpy: the level paid" "Application shutdown!")
     if(DEFINED REWARD_DUE)
         math(EXPR kept "500 + ${REWARD_DUE}")
         list(INSERT order 0 "ISpy: the level's reward of ${REWARD_DUE} coins and 0 shells is kept (the game starts), money now ${kept}")
@@ -118,7 +119,12 @@ foreach(i RANGE ${last})
         message(FATAL_ERROR "level ${i} counted up to ${c} and paid ${p}")
     endif()
 endforeach()
-# The screenshots of the run: each level's start, play, statistics and the tank after it.
+# The screenshots of the run: each level's start, play, statistics and the tank after it; the
+# hint flying on the wreck.
+math(EXPR after "${FIRST} + ${LEVELS}")
+if(FIRST LESS_EQUAL 4 AND after GREATER 4 AND NOT EXISTS "${shots}/level4-hint.png")
+    message(FATAL_ERROR "no screenshot level4-hint.png")
+endif()
 math(EXPR end "${FIRST} + ${LEVELS} - 1")
 foreach(n RANGE ${FIRST} ${end})
     foreach(shot start playing statistics tank)

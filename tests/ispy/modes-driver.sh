@@ -109,6 +109,22 @@ for n in $(seq "$first" $((first + levels - 1))); do
     fi
     if grep -q "ISpy tutorial: step [0-9]* shown" "$LOG"; then hide_open_steps; fi
     shot "$shots/level$n-playing.png"
+    if [ "$((n % 7))" -eq 4 ]; then
+        # The hint button: the hint starts its flight from it to a thing the level offers, and the
+        # button greys until it is refilled.
+        hints=$(occurrences "ISpy hint: flies to")
+        for _ in 1 2 3; do
+            hide_open_steps
+            click 903 50
+            sleep 0.2
+            [ "$(occurrences "ISpy hint: flies to")" -gt "$hints" ] && break
+            sleep 1
+        done
+        wait_count "ISpy hint: flies to" $((hints + 1)) 10
+        shot "$shots/level$n-hint.png"
+        sleep 0.5
+        shot "$shots/level$n-hint-landed.png"
+    fi
     before=$(occurrences "ISpy found: ")
     settled=$(occurrences "ISpy level settled: gameTotal")
     if [ "$((n % 7))" -eq 6 ]; then
