@@ -168,6 +168,12 @@ std::string ISpyComplexityPath(const std::string& levelPath)
     return ComplexityPathOf(levelPath);
 }
 
+std::string ISpyComputedComplexityPath(const std::string& userFolder, const std::string& levelPath)
+{
+    const std::string path = ComplexityPathOf(levelPath);
+    return path.empty() || userFolder.empty() ? std::string() : userFolder + path;
+}
+
 std::string ISpyItemMemoryPath(const std::string& userFolder, const std::string& uniqueName, const std::string& levelId)
 {
     return userFolder + "levels/" + SafeFileNamePart(uniqueName) + "_" + SafeFileNamePart(levelId) + ".dat";
@@ -346,9 +352,22 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
                    " cannot be read; the level is not loaded");
         return false;
     }
-    const std::string complexPath = ComplexityPathOf(record->path);
+    // The copy computed from the level file when the level list was read comes first; the data's
+    // own copy serves when there is none (or it cannot be read).
+    std::string complexPath = ComplexityPathOf(record->path);
     ParsedFile complexFile;
-    if (!complexFile.Read(complexPath))
+    const std::string computed = game ? ISpyComputedComplexityPath(game->GetUserFolder(), record->path) : "";
+    bool complexRead = false;
+    if (!computed.empty() && FileExists(computed))
+    {
+        complexRead = complexFile.Read(computed);
+        if (complexRead)
+            complexPath = computed;
+        else
+            WriteError("ISpy level " + record->id + ": the computed complexity file " + computed +
+                       " cannot be read; the data's " + complexPath + " serves");
+    }
+    if (!complexRead && !complexFile.Read(complexPath))
     {
         WriteError("ISpy level " + record->id + ": the complexity file " + complexPath +
                    " cannot be read; the level is not loaded");

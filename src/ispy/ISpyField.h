@@ -351,6 +351,10 @@ typedef boost::shared_ptr<ISpyField> ISpyFieldPtr;
 
 // "ISpy/Levels/complex/<level file stem>_complex.xml".
 std::string ISpyComplexityPath(const std::string& levelPath);
+// The complexity file the game computes itself goes to the user folder, under the same name:
+// user folder + ISpyComplexityPath(levelPath). The data folder may be read-only and is never
+// written; the level load reads this copy before the one the data ships.
+std::string ISpyComputedComplexityPath(const std::string& userFolder, const std::string& levelPath);
 // user folder + "levels/" + player + "_" + level + ".dat", both names made safe for a file name.
 std::string ISpyItemMemoryPath(const std::string& userFolder, const std::string& uniqueName,
                                const std::string& levelId);

@@ -1,3 +1,4 @@
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "audio/AudioManager.h"
 #include "ispy/ISpyField.h"
@@ -27,6 +28,8 @@ void ISpyField::OnMessage(const Message& message)
         if (target.x != 0.0f || target.y != 0.0f)
         {
             MM::AudioManager::Instance().PlaySample("ispy_press_hint_button", false, 1.0f, 1.0f, false);
+            WriteMessage("ISpy hint: flies to " + std::to_string(static_cast<int>(target.x)) + ", " +
+                         std::to_string(static_cast<int>(target.y)));
             StartHint(from, target);
             randomHintTimer = randomHintDelay;
         }

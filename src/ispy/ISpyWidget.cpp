@@ -25,6 +25,7 @@
 #include <rapidxml.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 // Counts the calls into the scene that are on the stack, so that a scene replaced meanwhile is
@@ -467,22 +468,27 @@ void ISpyWidget::NextDesignerLevel()
 
 void ISpyWidget::KeepDueReward(const std::string& why)
 {
-    GameInfo* game = Game();
-    if (!game || !game->GetCurrentPlayer())
+    if (GameInfo* game = Game())
+        ISpyKeepDueReward(*game, why);
+}
+
+void ISpyKeepDueReward(GameInfo& game, const std::string& why)
+{
+    if (!game.GetCurrentPlayer())
         return;
-    const int due = std::max(0, LocalInt("ISpyRewardDue", 0));
-    const int shells = std::max(0, LocalInt("ISpyShellsDue", 0));
+    const int due = std::max(0, game.getLocalInt("ISpyRewardDue", 0));
+    const int shells = std::max(0, game.getLocalInt("ISpyShellsDue", 0));
     if (due == 0 && shells == 0)
         return;
-    SetLocalInt("ISpyRewardDue", 0);
-    SetLocalInt("ISpyShellsDue", 0);
+    game.setLocalInt("ISpyRewardDue", 0);
+    game.setLocalInt("ISpyShellsDue", 0);
     // The bounds of the tank's money and shell counters.
-    const long long money = std::min(10000000LL, static_cast<long long>(LocalInt("Money", 0)) + due);
-    SetLocalInt("Money", static_cast<int>(money));
-    SetLocalInt("Shells", std::min(1000, LocalInt("Shells", 0) + shells));
-    game->IncreaseStat("MoneyEarned", due);
+    const long long money = std::min(10000000LL, static_cast<long long>(game.getLocalInt("Money", 0)) + due);
+    game.setLocalInt("Money", static_cast<int>(money));
+    game.setLocalInt("Shells", std::min(1000, game.getLocalInt("Shells", 0) + shells));
+    game.IncreaseStat("MoneyEarned", due);
     WriteMessage("ISpy: the level's reward of " + std::to_string(due) + " coins and " + std::to_string(shells) +
-                 " shells is kept (" + why + "), money now " + std::to_string(LocalInt("Money", 0)));
+                 " shells is kept (" + why + "), money now " + std::to_string(game.getLocalInt("Money", 0)));
 }
 
 int ISpyWidget::TimeBonus(float remainingFraction) const
@@ -665,7 +671,15 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
 bool ISpyWidget::WriteComplexityFile(const std::string& levelPath)
 {
     WriteMessage("CalcObjectComplexes file: " + levelPath);
-    const std::string output = ISpyComplexityPath(levelPath);
+    // Into the user folder: the data folder of an installed game may be read-only, and the data's
+    // own copy stays as it was shipped.
+    GameInfo* game = Game();
+    const std::string output = game ? ISpyComputedComplexityPath(game->GetUserFolder(), levelPath) : "";
+    if (output.empty())
+    {
+        WriteError("CalcObjectComplexes: no user folder to write the complexity file of " + levelPath + " to");
+        return false;
+    }
     std::unique_ptr<Xml::RapidXmlDocument> level;
     try
     {
@@ -674,12 +688,14 @@ bool ISpyWidget::WriteComplexityFile(const std::string& levelPath)
     catch (const std::exception& error)
     {
         WriteError("CalcObjectComplexes: " + std::string(error.what()));
-        return false;
+        level.reset();
     }
     ISpyComplexity complexity;
-    if (!complexity.Compute(level->Root()))
-        return false;
-    return complexity.Save(output);
+    if (level && complexity.Compute(level->Root()) && complexity.Save(output))
+        return true;
+    // A copy computed from an older level file would be read before the data's own.
+    std::remove(output.c_str());
+    return false;
 }
 
 // ---------------------------------------------------------------- input

@@ -89,8 +89,8 @@ class ISpyWidget : public GUI::Widget
     void FinishLevel(bool lost, bool force);
     int TimeBonus(float remainingFraction) const;
     int NoHintBonus() const;
-    // Writes "ISpy/Levels/complex/<stem>_complex.xml" from the level file; false (logged) when
-    // the level cannot be read or the file not written.
+    // Writes "ISpy/Levels/complex/<stem>_complex.xml" under the user folder from the level file;
+    // false (logged) when there is no user folder, the level cannot be read or the file not written.
     bool WriteComplexityFile(const std::string& levelPath);
     void OnDevKey(int key);
     void SetCursorShown(bool shown);
@@ -157,3 +157,10 @@ class ISpyWidget : public GUI::Widget
     std::vector<ISpyFieldPtr> _retiredFields;
     friend struct FieldCall;
 };
+
+class GameInfo;
+
+// Puts a settled level's reward still due in the active player's profile into the money and
+// shells (once): at the next level's start, at the save at exit, and at the game's start for a
+// profile saved while the reward was due by a game that then ended without its exit (a crash).
+void ISpyKeepDueReward(GameInfo& game, const std::string& why);

@@ -3,9 +3,14 @@
 # the bonus garden with its letters and the shell tutorial, the silhouettes and the wreck (its scene
 # moves; its complexity file is computed when the level list is read). Every level is won by
 # clicks, its statistics counted up to what it paid, and the coins booked in the tank.
-# In: PROGRAM, DATA, WORK, DRIVER; FIRST (the player's level number at the start, 0 unless told)
-# and LEVELS (5 unless told).
+# The game computes the wreck's complexity file into the user folder: the data's copy keeps its
+# bytes, and with READ_ONLY set the whole data folder is mounted read-only for the run.
+# In: PROGRAM, DATA, WORK, DRIVER; FIRST (the player's level number at the start, 0 unless told),
+# LEVELS (5 unless told), LEVEL_NUMBER (the player's place in the list of normal levels, with FIRST),
+# REWARD_DUE (a reward the player's profile still owes, with FIRST) and READ_ONLY (off unless told).
 include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
+set(shipped_complex "${DATA}/ISpy/Levels/complex/wreck_complex.xml")
+file(SHA256 "${shipped_complex}" shipped_hash)
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(IMPORT import REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
@@ -22,7 +27,22 @@ if(NOT FIRST EQUAL 0)
     file(READ "${DATA}/EmptyPlayerInfo.xml" player)
     string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
                    "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"${FIRST}\"" player "${player}")
+    if(DEFINED LEVEL_NUMBER)
+        # The place in the list of normal levels: 2 for the wreck.
+        string(REPLACE "name=\"LevelNumber\" type=\"int\" value=\"0\""
+                       "name=\"LevelNumber\" type=\"int\" value=\"${LEVEL_NUMBER}\"" player "${player}")
+    endif()
+    if(DEFINED REWARD_DUE)
+        # A profile saved while a level's reward was still due, by a game that never got to its
+        # exit: the game's start keeps the reward.
+        string(REPLACE "<DataElem name=\"Money\" type=\"int\" value=\"500\"/>"
+                       "<DataElem name=\"Money\" type=\"int\" value=\"500\"/><DataElem name=\"ISpyRewardDue\" type=\"int\" value=\"${REWARD_DUE}\"/>"
+                       player "${player}")
+    endif()
     file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${player}")
+endif()
+if(READ_ONLY)
+    set(ENV{BRINEMOOR_READ_ONLY_DATA} "${DATA}")
 endif()
 math(EXPR timeout "120 + 200 * ${LEVELS}")
 run_driver(result ${timeout} "${PROGRAM}" "${DATA}" "${log}" "${shots}" ${LEVELS} ${FIRST})
@@ -33,12 +53,33 @@ file(READ "${log}" text)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
 endif()
+# The data folder is never written: the computed complexity file is in the user folder.
+file(SHA256 "${shipped_complex}" hash)
+if(NOT hash STREQUAL shipped_hash)
+    message(FATAL_ERROR "the run wrote over ${shipped_complex}")
+endif()
+if(NOT EXISTS "${user}/ISpy/Levels/complex/wreck_complex.xml")
+    message(FATAL_ERROR "no computed complexity file in the user folder")
+endif()
+string(FIND "${text}" "CalcObjectComplexes: " complex_error)
+if(complex_error GREATER -1)
+    string(SUBSTRING "${text}" ${complex_error} 300 line)
+    message(FATAL_ERROR "the complexity file was not computed: ${line}")
+endif()
 # The levels of a new player's round, in order.
 if(FIRST EQUAL 0)
     set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
         "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
         "Level: Level_Garden" "ISpy tutorial: step" "ISpy found: Shell_" "ISpy: the level paid"
-        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy: the level paid" "Application shutdown!")
+        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy hint: flies to" "ISpy: the level paid"
+        "Application shutdown!")
+elseif(FIRST EQUAL 4)
+    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Wreck" "ISpy hint: flies to"
+        "ISpy: the level paid" "Application shutdown!")
+    if(DEFINED REWARD_DUE)
+        math(EXPR kept "500 + ${REWARD_DUE}")
+        list(INSERT order 0 "ISpy: the level's reward of ${REWARD_DUE} coins and 0 shells is kept (the game starts), money now ${kept}")
+    endif()
 else()
     set(order "Level: Level_" "ISpy: the level paid" "Application shutdown!")
 endif()
@@ -78,7 +119,12 @@ foreach(i RANGE ${last})
         message(FATAL_ERROR "level ${i} counted up to ${c} and paid ${p}")
     endif()
 endforeach()
-# The screenshots of the run: each level's start, play, statistics and the tank after it.
+# The screenshots of the run: each level's start, play, statistics and the tank after it; the
+# hint flying on the wreck.
+math(EXPR after "${FIRST} + ${LEVELS}")
+if(FIRST LESS_EQUAL 4 AND after GREATER 4 AND NOT EXISTS "${shots}/level4-hint.png")
+    message(FATAL_ERROR "no screenshot level4-hint.png")
+endif()
 math(EXPR end "${FIRST} + ${LEVELS} - 1")
 foreach(n RANGE ${FIRST} ${end})
     foreach(shot start playing statistics tank)

@@ -1,5 +1,6 @@
 #include "ISpyTestKit.h"
 #include "effects/Sprite2D.h"
+#include "effects/Sprite2D_Eff.h"
 #include "ispy/ISpySprite.h"
 
 #include <tinyxml.h>
@@ -96,5 +97,44 @@ TEST_F(EffectLoaderTest, ThePivotLiesOffTheItemsCentreOrTheSpritesPosition)
     EXPECT_STREQ("EffectCaustics", caustics->FirstChildElement("attributes")->Attribute("type"));
     EXPECT_EQ(1, light->normalBlending);
     EXPECT_EQ(0, light->GetChildren().front()->normalBlending);
+}
+
+// The wreck's light rays as the demo data has them: each ray is placed by its effect alone, so
+// every ray hangs inside the screen from near the surface, turned a little away from the sun high
+// above, and shows within its first life (at most thirteen seconds).
+TEST_F(EffectLoaderTest, TheWrecksLightRaysHangInsideTheScreen)
+{
+    TiXmlDocument level;
+    ASSERT_TRUE(level.LoadFile(std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data/ISpy/Levels/wreck.xml"));
+    TiXmlElement* rays = nullptr;
+    for (TiXmlElement* s = level.RootElement()->FirstChildElement("Items")->FirstChildElement("Sprite"); s && !rays;
+         s = s->NextSiblingElement("Sprite"))
+        if (std::string(s->Attribute("id")) == "Level_Wreck_rays")
+            rays = s;
+    ASSERT_TRUE(rays);
+    // The all-items reader names every object that is not to be found "-".
+    rays->SetAttribute("name", "-");
+    AddTexture("ISpyLightRay", 96, 480);
+    DisplayObject2DPtr holder = loader.LoadSpriteNoScene(rays);
+    ASSERT_TRUE(holder);
+    ASSERT_GE(holder->GetChildren().size(), 3u);
+    for (const DisplayObject2DPtr& child : holder->GetChildren())
+    {
+        Sprite2D_Eff* dummy = dynamic_cast<Sprite2D_Eff*>(child.get());
+        ASSERT_TRUE(dummy);
+        ASSERT_EQ(1u, dummy->GetChildren().size());
+        EXPECT_EQ(FPoint(), dummy->GetChildren().front()->position);
+        float brightest = 0.0f;
+        for (int frame = 0; frame < 130; ++frame)
+        {
+            dummy->Update(0.1f);
+            const FPoint at = dummy->GetEffectPosition();
+            EXPECT_TRUE(at.x >= 0.0f && at.x <= 1024.0f && at.y >= 600.0f && at.y <= 800.0f) << at.x << ", " << at.y;
+            EXPECT_LT(std::fabs(dummy->GetEffectRotation()), 0.3f);
+            EXPECT_LE(dummy->GetEffectScale().y * 480.0f, 768.0f);
+            brightest = std::max(brightest, dummy->GetEffectAlpha());
+        }
+        EXPECT_GT(brightest, 0.3f);
+    }
 }
 } // namespace

@@ -346,4 +346,59 @@ TEST_F(PlayFaultsTest, TheGameMenuReadsItsAquariumFromThePopupsFile)
     menu.AcceptMessage(init);
     EXPECT_TRUE(menu.images.empty());
 }
+
+// A level with "needComplex" has its complexity file computed when the level list is read: into
+// the user folder, never over the data's copy, and the level reads the computed copy first.
+TEST_F(PlayFaultsTest, AComputedComplexityFileGoesToTheUserFolderAndTheDataCopyStaysAsShipped)
+{
+    dir.Write("Levels.xml", "<Levels><LevelMap><level id=\"reef\" path=\"ISpy/Levels/reef.xml\" soundFile=\"\" "
+                            "musicFile=\"Theme\" needComplex=\"true\"/></LevelMap><LevelVariant/></Levels>");
+    TestSupport::LogCapture log;
+    MakeScreen(6);
+    const std::string shipped = "ISpy/Levels/complex/reef_complex.xml";
+    const std::string computed = "user/ISpy/Levels/complex/reef_complex.xml";
+    EXPECT_TRUE(log.Contains("CalcObjectComplexes file: ISpy/Levels/reef.xml"));
+    EXPECT_EQ(ISpyTest::ComplexXml(items), dir.Read(shipped));
+    ASSERT_TRUE(FileExists(dir.Path() + "/" + computed));
+    EXPECT_NE(std::string::npos, dir.Read(computed).find("<Sprite name=\"i1\""));
+    // Without the data's copy the level plays on the computed one.
+    ASSERT_EQ(0, std::remove((dir.Path() + "/" + shipped).c_str()));
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_FALSE(log.Contains("cannot be read"));
+    EXPECT_FALSE(log.Contains("cannot be played"));
+    EXPECT_EQ(6u, screen->GetField()->toFind.size());
+}
+
+TEST_F(PlayFaultsTest, AnUnreadableComputedComplexityFileLeavesTheDataCopyToServe)
+{
+    MakeScreen(6);
+    dir.Write("user/ISpy/Levels/complex/reef_complex.xml", "<root><Sprite");
+    TestSupport::LogCapture log;
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_TRUE(log.Contains("the computed complexity file " + dir.Path() +
+                             "/user/ISpy/Levels/complex/reef_complex.xml cannot be read; the data's "
+                             "ISpy/Levels/complex/reef_complex.xml serves", Log::LEVEL_ERROR));
+    EXPECT_FALSE(log.Contains("cannot be played"));
+    EXPECT_EQ(6u, screen->GetField()->toFind.size());
+}
+
+// A profile saved while a level's reward was due, by a game that then ended without its exit: the
+// next game's start puts the reward into the money and shells, once.
+TEST_F(PlayFaultsTest, ARewardLeftDueInTheProfileIsKeptWhenTheGameStarts)
+{
+    const int money = info->getLocalInt("Money", 0);
+    const int shells = info->getLocalInt("Shells", 0);
+    info->setLocalInt("ISpyRewardDue", 120);
+    info->setLocalInt("ISpyShellsDue", 2);
+    TestSupport::LogCapture log;
+    ISpyKeepDueReward(*info, "the game starts");
+    EXPECT_EQ(money + 120, info->getLocalInt("Money", 0));
+    EXPECT_EQ(shells + 2, info->getLocalInt("Shells", 0));
+    EXPECT_EQ(0, info->getLocalInt("ISpyRewardDue", 0));
+    EXPECT_EQ(0, info->getLocalInt("ISpyShellsDue", 0));
+    EXPECT_TRUE(log.Contains("ISpy: the level's reward of 120 coins and 2 shells is kept (the game starts), money now " +
+                             std::to_string(money + 120)));
+    ISpyKeepDueReward(*info, "the game starts");
+    EXPECT_EQ(money + 120, info->getLocalInt("Money", 0));
+}
 } // namespace

@@ -16,6 +16,14 @@ levels=${5:-5}
 # The player's level number at the first level played (the data's new player starts there).
 first=${6:-0}
 DRIVER_NAME=modes-driver
+# BRINEMOOR_READ_ONLY_DATA (a data folder): the run again in a mount namespace of its own with that
+# folder mounted read-only, as an installed game's data may be.
+if [ -n "${BRINEMOOR_READ_ONLY_DATA:-}" ] && [ -z "${BRINEMOOR_DATA_MOUNTED:-}" ]; then
+    export BRINEMOOR_DATA_MOUNTED=1
+    # shellcheck disable=SC2016
+    exec unshare -m bash -c 'mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" "$1" && shift && exec bash "$@"' \
+        mount-data "$BRINEMOOR_READ_ONLY_DATA" "$0" "$@"
+fi
 mkdir -p "$shots"
 # shellcheck source=../support/window-driver.sh
 source "$(dirname "$0")/../support/window-driver.sh"
@@ -50,6 +58,9 @@ wait_for "Load screen removed"
 wait_for "Demo: the tank screen shows"
 sleep 1
 money=500
+# A reward the profile still owed is kept at the game's start.
+kept=$(grep -ao 'is kept (the game starts), money now [0-9]*' "$LOG" | grep -o '[0-9]*$' | head -n 1)
+[ -n "$kept" ] && money=$kept
 played=0
 for n in $(seq "$first" $((first + levels - 1))); do
     # From the tank through the toolkit menu into the next level.
@@ -98,6 +109,22 @@ for n in $(seq "$first" $((first + levels - 1))); do
     fi
     if grep -q "ISpy tutorial: step [0-9]* shown" "$LOG"; then hide_open_steps; fi
     shot "$shots/level$n-playing.png"
+    if [ "$((n % 7))" -eq 4 ]; then
+        # The hint button: the hint starts its flight from it to a thing the level offers, and the
+        # button greys until it is refilled.
+        hints=$(occurrences "ISpy hint: flies to")
+        for _ in 1 2 3; do
+            hide_open_steps
+            click 903 50
+            sleep 0.2
+            [ "$(occurrences "ISpy hint: flies to")" -gt "$hints" ] && break
+            sleep 1
+        done
+        wait_count "ISpy hint: flies to" $((hints + 1)) 10
+        shot "$shots/level$n-hint.png"
+        sleep 0.5
+        shot "$shots/level$n-hint-landed.png"
+    fi
     before=$(occurrences "ISpy found: ")
     settled=$(occurrences "ISpy level settled: gameTotal")
     if [ "$((n % 7))" -eq 6 ]; then
@@ -123,8 +150,11 @@ for n in $(seq "$first" $((first + levels - 1))); do
         done
     fi
     # A tutorial step that comes up meanwhile (the hint button's) holds the clicks until hidden.
-    for _ in 1 2 3; do
-        [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
+    # A dark level offers six things at a time and blocks the mouse after a run of wrong clicks on
+    # the waiting ones, so its last things may need many rounds: they go on until the level is
+    # settled or the time (scaled) is up, not for a fixed number of rounds.
+    deadline=$((SECONDS + 150 * E2E_TIME_SCALE))
+    while [ "$(occurrences "ISpy level settled: gameTotal")" -le "$settled" ] && [ "$SECONDS" -lt "$deadline" ]; do
         click_level_items "$level_file"
         sleep 1
         [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break

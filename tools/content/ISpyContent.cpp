@@ -281,8 +281,13 @@ std::vector<LevelDesign> LevelDesigns()
                   "      <attributes type=\"EffectPlant\" cells_w=\"2\" cells_h=\"8\"/>\n    </Sprite>\n"
                   "    <Sprite id=\"Level_Wreck_kelp2\" texture=\"ISpyKelp\" x=\"960\" y=\"120\">\n"
                   "      <attributes type=\"EffectWave\" cells_w=\"2\" cells_h=\"8\"/>\n    </Sprite>\n"
-                  "    <Sprite id=\"Level_Wreck_rays\" texture=\"ISpyLightRay\" x=\"420\" y=\"760\" opaque=\"false\">\n"
-                  "      <attributes type=\"LightRays\" count=\"3\"/>\n    </Sprite>\n"
+                  // Each ray is placed by its effect alone (its own place is (0, 0) inside the
+                  // ray's node): it hangs from a point near the surface, turned away from a sun
+                  // high above the middle, and drifts while it fades in and out.
+                  "    <Sprite id=\"Level_Wreck_rays\" texture=\"ISpyLightRay\" x=\"0\" y=\"0\" opaque=\"false\">\n"
+                  "      <attributes type=\"LightRays\" count=\"5\" xStart=\"120\" xEnd=\"900\" yStart=\"720\"\n"
+                  "        yEnd=\"760\" sun_x=\"512\" sun_y=\"2600\" minW=\"1.3\" maxW=\"2.4\" minH=\"0.9\" maxH=\"1.3\"\n"
+                  "        minAlpha=\"0.7\" maxAlpha=\"1\" minLife=\"6\" maxLife=\"10\" speed=\"6\"/>\n    </Sprite>\n"
                   "    <Sprite id=\"Level_Wreck_lamp\" texture=\"ISpySwingLamp\" x=\"860\" y=\"598\">\n"
                   "      <attributes type=\"Swing\" off_x=\"24\" off_y=\"0\"/>\n    </Sprite>\n"
                   "    <Sprite id=\"Level_Wreck_vent\" texture=\"ISpyBubbleVent\" x=\"500\" y=\"140\">\n"
@@ -519,7 +524,7 @@ Picture LightRay()
             const float t = float(y) / 479.0f;
             const float half = 10.0f + 36.0f * t;
             const float edge = std::max(0.0f, 1.0f - std::fabs(float(x) - 47.5f) / half);
-            p.Set(x, y, WithAlpha(0xFFF8D8, uint8_t(70.0f * edge * (1.0f - t))));
+            p.Set(x, y, WithAlpha(0xFFF8D8, uint8_t(210.0f * edge * (1.0f - t))));
         }
     return p;
 }

@@ -12,6 +12,7 @@
 #include "game/app/MyApplication.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/GameGlobals.h"
+#include "ispy/ISpyWidget.h"
 #include "platform/CrashHandler.h"
 #include "platform/FileSystemPosix.h"
 #include "platform/GlCapabilityProbe.h"
@@ -277,6 +278,9 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     startup.textSpeed = settings.textSpeed;
     startup.needStat = settings.needStat;
     globals.Start(userFolder, startup);
+    // A reward a level left due in the profile is kept even when that game never got to its exit.
+    if (!info.IsScreensaver())
+        ISpyKeepDueReward(info, "the game starts");
 
     bool loadAtlas = settings.loadAtlas;
     bool saveGfxFileInfo = settings.saveGfxFileInfo;

@@ -1,0 +1,107 @@
+// The demo's hidden-object levels as a player meets them: every thing to find can be clicked at
+// some point of its own picture that no later thing covers, above the bottom panel and inside the
+// area that takes clicks; the point the level names for it is such a point.
+#include "Core/Xml.h"
+#include "ispy/ISpyComplexity.h"
+#include "ispy/ISpyField.h"
+
+#include <gtest/gtest.h>
+#include <rapidxml.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef rapidxml::xml_node<char> Node;
+
+const std::string DATA = std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data/";
+
+struct Thing
+{
+    std::string id;
+    IPoint centre;
+    ISpyAlphaMaskPtr mask;
+
+    // The picture is centred on the thing's point; y up as on the screen.
+    bool OpaqueAt(const IPoint& p) const
+    {
+        return mask && mask->IsOpaque(p.x - centre.x + mask->width / 2, p.y - centre.y + mask->height / 2);
+    }
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The things to find of a level file in scene order (later ones drawn above).
+std::vector<Thing> ReadThings(const std::string& stem)
+{
+    std::string text = ReadText(DATA + "ISpy/Levels/" + stem + ".xml");
+    std::vector<Thing> things;
+    if (text.empty())
+        return things;
+    rapidxml::xml_document<char> document;
+    Xml::ParseDocument(document, &text[0]);
+    const Node* root = document.first_node();
+    std::map<std::string, ISpyAlphaMaskPtr> masks;
+    for (const Node* t = root->first_node("Resources")->first_node("Textures2D")->first_node("texture2D"); t;
+         t = t->next_sibling("texture2D"))
+        masks[Xml::NodeStringAttr(t, "id")] =
+            ISpyComplexity::LoadMask(DATA + Xml::NodeStringAttr(t, "path"), Xml::NodeIntAttrOr(t, "alphaLimit", 1));
+    for (const Node* s = root->first_node("Items")->first_node("Sprite"); s; s = s->next_sibling("Sprite"))
+    {
+        const std::string name = Xml::NodeStringAttrOr(s, "name", "-");
+        if (name.empty() || name == "-")
+            continue;
+        Thing thing;
+        thing.id = Xml::NodeStringAttr(s, "id");
+        thing.centre = IPoint(Xml::NodeIntAttrOr(s, "x", 0), Xml::NodeIntAttrOr(s, "y", 0));
+        thing.mask = masks[Xml::NodeStringAttrOr(s, "texture", "")];
+        things.push_back(thing);
+    }
+    return things;
+}
+
+class DemoLevelTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(DemoLevelTest, EveryThingToFindTakesAClickAtItsOwnPoint)
+{
+    const std::vector<Thing> things = ReadThings(GetParam());
+    ASSERT_GE(things.size(), 12u);
+    const ISpyAlphaMaskPtr panel = ISpyComplexity::LoadMask(DATA + "textures/ispy/ui/ISpyBottomPanel.png", 1);
+    ASSERT_TRUE(panel);
+    for (size_t i = 0; i < things.size(); ++i)
+    {
+        const Thing& thing = things[i];
+        ASSERT_TRUE(thing.mask) << thing.id;
+        auto clickable = [&](const IPoint& p)
+        {
+            if (p.x < 2 || p.x > 1021 || p.y < 0 || p.y >= 768 || panel->IsOpaque(p.x, p.y) || !thing.OpaqueAt(p))
+                return false;
+            for (size_t j = i + 1; j < things.size(); ++j)
+                if (things[j].OpaqueAt(p))
+                    return false;
+            return true;
+        };
+        int points = 0;
+        for (int y = thing.centre.y - thing.mask->height / 2; y < thing.centre.y + thing.mask->height / 2; ++y)
+            for (int x = thing.centre.x - thing.mask->width / 2; x < thing.centre.x + thing.mask->width / 2; ++x)
+                points += clickable(IPoint(x, y));
+        EXPECT_GT(points, 0) << thing.id << " cannot be clicked anywhere";
+        EXPECT_TRUE(clickable(thing.centre)) << thing.id << " does not take a click at its point " << thing.centre.x
+                                              << ", " << thing.centre.y << " (" << points << " points do)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoLevelTest, ::testing::Values("harbour", "garden", "wreck", "grotto", "treasure"));
+} // namespace
