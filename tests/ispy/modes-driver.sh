@@ -18,6 +18,14 @@ first=${6:-0}
 DRIVER_NAME=modes-driver
 # BRINEMOOR_READ_ONLY_DATA (a data folder): the run again in a mount namespace of its own with that
 # folder mounted read-only, as an installed game's data may be.
+# Where mount namespaces are not allowed (an unprivileged container), the folder's mode bits stand in:
+# they stop every user but root, and the test still compares the data's bytes after the run.
+if [ -n "${BRINEMOOR_READ_ONLY_DATA:-}" ] && [ -z "${BRINEMOOR_DATA_MOUNTED:-}" ] &&
+    ! unshare -m true 2>/dev/null; then
+    echo "modes-driver: no mount namespace here; the data folder is made read-only by its mode bits"
+    export BRINEMOOR_DATA_MOUNTED=1
+    chmod -R a-w "$BRINEMOOR_READ_ONLY_DATA"
+fi
 if [ -n "${BRINEMOOR_READ_ONLY_DATA:-}" ] && [ -z "${BRINEMOOR_DATA_MOUNTED:-}" ]; then
     export BRINEMOOR_DATA_MOUNTED=1
     # shellcheck disable=SC2016
