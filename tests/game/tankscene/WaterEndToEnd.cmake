@@ -57,6 +57,29 @@ foreach(quality 2 0)
         message(FATAL_ERROR "log.htm at quality ${quality} has a script error:\n${log}")
     endif()
     set(still_${quality} "${shots}/still.png")
+    # The ripples in the open water above the floor, against the still water: at quality 0 the
+    # click's ring spreads round the click at (180, 208 from the top); at quality 2 the drag's
+    # ripples bend the water along its path from x 180 to 720. A fish swimming through a part
+    # changes a few per mille of it.
+    if(quality EQUAL 2)
+        changed_share("${shots}/still.png" "${shots}/ripples.png" "560x160+170+130" rippled)
+        set(least 150)
+    else()
+        # The shots while the ring spreads: the largest change counts.
+        set(rippled 0)
+        foreach(i 1 2 3)
+            changed_share("${shots}/still.png" "${shots}/click-${i}.png" "240x240+60+88" share)
+            if(share GREATER rippled)
+                set(rippled ${share})
+            endif()
+        endforeach()
+        set(least 15)
+    endif()
+    message(STATUS "the ripples at quality ${quality} change ${rippled} per mille of the water they cross")
+    if(rippled LESS least)
+        message(FATAL_ERROR "the ripples at quality ${quality} do not show: ${rippled} per mille of the water "
+                            "they cross changed, at least ${least} expected")
+    endif()
 endforeach()
 # The still water of both qualities. The rock and the shell on the floor stand still: through the
 # water they are where they are without it. Over the whole tank only the swimming fish and the
