@@ -14,6 +14,7 @@
 #include "render/scene/ModelNode.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -48,7 +49,12 @@ void Fish::UpdateDeveloperDisplays()
     const bool box = developer && KeyHeld('B');
     const bool vectors = developer && KeyHeld('X');
     if (box && !_developerBox)
-        WriteMessage("Fish: developer box of " + _fishName);
+    {
+        // Where the fish is on the screen as the pointer reads it, for a tester to click it.
+        const FPoint at = _path ? Screen(_path->GetPosition()) : FPoint(-1.0f, -1.0f);
+        WriteMessage("Fish: developer box of " + _fishName + " at " + std::to_string(static_cast<int>(at.x)) + ", " +
+                     std::to_string(static_cast<int>(at.y)));
+    }
     if (vectors && !_developerVectors)
         WriteMessage("Fish: developer vectors of " + _fishName);
     _developerBox = box;
