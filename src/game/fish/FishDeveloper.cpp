@@ -50,10 +50,14 @@ void Fish::UpdateDeveloperDisplays()
     const bool vectors = developer && KeyHeld('X');
     if (box && !_developerBox)
     {
-        // Where the fish is on the screen as the pointer reads it, for a tester to click it.
-        const FPoint at = _path ? Screen(_path->GetPosition()) : FPoint(-1.0f, -1.0f);
-        WriteMessage("Fish: developer box of " + _fishName + " at " + std::to_string(static_cast<int>(at.x)) + ", " +
-                     std::to_string(static_cast<int>(at.y)));
+        // Where the fish is on the screen as the pointer reads it, for a tester to click it, its
+        // height over the floor and where its shadow lies on the floor.
+        const math::Vector3 p = _path ? _path->GetPosition() : math::Vector3(0.0f, -1.0f, 0.0f);
+        const FPoint at = _path ? Screen(p) : FPoint(-1.0f, -1.0f);
+        const FPoint shadow = _path ? Screen(math::Vector3(p.x, 0.0f, p.z)) : FPoint(-1.0f, -1.0f);
+        auto whole = [](float v) { return std::to_string(static_cast<int>(v)); };
+        WriteMessage("Fish: developer box of " + _fishName + " at " + whole(at.x) + ", " + whole(at.y) + "; height " +
+                     whole(p.y) + ", shadow at " + whole(shadow.x) + ", " + whole(shadow.y));
     }
     if (vectors && !_developerVectors)
         WriteMessage("Fish: developer vectors of " + _fishName);

@@ -48,7 +48,7 @@ ask_fish() {
         sleep 0.05
     done
     xdotool keyup b
-    grep -oE "Fish: developer box of [^<]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
+    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
         sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/'
 }
 for attempt in $(seq 1 40); do
