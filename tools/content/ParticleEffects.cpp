@@ -281,6 +281,8 @@ std::string TankEffects()
     xml += TankEffect("ISpyStatisticsShell", Sparkle(pearl, white, 16, 8.0f, 50.0f));
     xml += TankEffect("GetShell", Sparkle(pearl, white, 24, 8.0f, 70.0f), Glow(0xFFD8F0, 0.5f, 1.4f, 0.45f));
     xml += TankEffect("ShellEff1", Sparkle(pearl, mint, 18, 10.0f, 45.0f));
+    // The fan shell shining (its own event, a layer of its shining state): a pearly glow and sparkles.
+    xml += TankEffect("ShellShine", Glow(0xFFE8F4, 0.8f, 2.2f, 1.2f), Sparkle(pearl, white, 24, 24.0f, 40.0f));
     // A shell flying to its counter leaves a pearly trail.
     System trail = Sparkle(pearl, white, 30, 5.0f, 20.0f);
     trail.burst = false;
