@@ -28,8 +28,8 @@ sleep 0.3
 shot "$shots/before.png"
 
 # The fish swim. In developer mode the key B tells where each fish is (its box's log line gives
-# the point in the pointer's coordinates): the pointer goes there at once and presses; a fish that
-# swam away in the meantime is asked for again. The pointer rests a few frames before each press,
+# the point in the pointer's coordinates): with the game slowed almost to a stop the pointer goes
+# there and presses; a fish that swam away all the same is asked for again. The pointer rests a few frames before each press,
 # so the tank's pick pass has seen it.
 clicked() { [ "$(log_count "Demo: a clicked fish does its trick")" -gt 0 ]; }
 quick_click() {
@@ -51,12 +51,23 @@ ask_fish() {
     grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
         sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/'
 }
+# In developer mode Ctrl and the mouse wheel over the water set the game's speed: ten steps down
+# reach the slowest (a hundredth), where the fish hold still while the pointer goes to one; six
+# up from there are the normal speed again.
+game_speed() {
+    move 60 450
+    xdotool keydown ctrl
+    xdotool click --repeat "$2" --delay 30 "$1"
+    xdotool keyup ctrl
+}
 for attempt in $(seq 1 40); do
+    game_speed 5 10
     read -r fx fy <<<"$(ask_fish)"
     if [ -n "${fx:-}" ] && [ "$fx" -gt 20 ] && [ "$fx" -lt 900 ] && [ "$fy" -gt 100 ] && [ "$fy" -lt 660 ]; then
         echo "fishclick-driver: attempt $attempt presses the fish at $fx, $fy"
         quick_click "$fx" "$fy"
     fi
+    game_speed 4 6
     sleep 0.3
     clicked && break
     move 40 700
