@@ -1,7 +1,10 @@
 #version 120
-// The scene seen through moving water: the distortion target (stage 1) holds the ripples' normals
-// as colours around mid grey; each pixel of the scene target (stage 0) is taken from a point moved
-// by that normal, up to 12 texels (tcOffsets: the size of one texel of the scene target).
+// The scene seen through moving water. The distortion target (stage 1) holds the ripples: rings
+// whose coverage (alpha) is the height of the water and whose red and green around mid grey push
+// the picture sideways. Each pixel of the scene target (stage 0) is taken from a point moved down
+// the slope of the rings (up to 14 texels) and by their colour (up to 12 texels), and the slope
+// facing the light above the tank's left catches a little of it (tcOffsets: the size of one texel
+// of the scene target, which the distortion target shares).
 
 uniform sampler2D sceneTexture;
 uniform sampler2D distortionTexture;
@@ -12,7 +15,14 @@ varying vec2 uv;
 void main()
 {
     vec4 ripple = texture2D(distortionTexture, uv);
-    vec2 shift = (ripple.rg - vec2(0.5)) * 2.0 * ripple.a * 12.0 * tcOffsets.xy;
+    vec2 step = tcOffsets.xy * 3.0;
+    float left = texture2D(distortionTexture, uv - vec2(step.x, 0.0)).a;
+    float right = texture2D(distortionTexture, uv + vec2(step.x, 0.0)).a;
+    float below = texture2D(distortionTexture, uv - vec2(0.0, step.y)).a;
+    float above = texture2D(distortionTexture, uv + vec2(0.0, step.y)).a;
+    vec2 slope = vec2(right - left, above - below);
+    vec2 shift = (ripple.rg - vec2(0.5)) * 2.0 * ripple.a * 12.0 * tcOffsets.xy + slope * 14.0 * tcOffsets.xy;
     vec3 scene = texture2D(sceneTexture, uv + shift).rgb;
-    gl_FragColor = vec4(scene, 1.0);
+    float light = clamp(1.0 + 0.35 * (slope.y - slope.x), 0.7, 1.4);
+    gl_FragColor = vec4(clamp(scene * light, 0.0, 1.0), 1.0);
 }

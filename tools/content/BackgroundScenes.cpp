@@ -92,6 +92,15 @@ void WriteBackgroundScenePictures(Output& out)
     }
 }
 
+// The water's fog: the colour of the water behind the floor, three tenths of the way from the
+// background's deep colour to its surface colour. The tank brightens it for items higher up (by
+// up to about 1.8 at the surface), where it meets the lighter water there.
+int FogChannel(const BackgroundSpec& b, int shift)
+{
+    const int deep = static_cast<int>((b.bottom >> shift) & 0xFF), surface = static_cast<int>((b.top >> shift) & 0xFF);
+    return deep + (surface - deep) * 3 / 10;
+}
+
 std::string BackgroundsFileText()
 {
     std::ostringstream xml;
@@ -102,8 +111,8 @@ std::string BackgroundsFileText()
         xml << "    <Background name=\"" << b.name << "\" price=\"" << b.price << "\" minRank=\"" << rank
             << "\" previewTextureId=\"Background_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
             << "\" allowedPlacementHeight=\"300\" buyingExperience=\"" << b.price / 10 << "\">\n"
-            << "      <fog R=\"" << ((b.bottom >> 16) & 0xFF) << "\" G=\"" << ((b.bottom >> 8) & 0xFF) << "\" B=\""
-            << (b.bottom & 0xFF) << "\"/>\n    </Background>\n";
+            << "      <fog R=\"" << FogChannel(b, 16) << "\" G=\"" << FogChannel(b, 8) << "\" B=\"" << FogChannel(b, 0)
+            << "\"/>\n    </Background>\n";
         rank += 2;
     }
     xml << "  </BackgroundsList>\n"

@@ -210,6 +210,33 @@ System RingWave(uint32_t colour, float sizeTo, float life)
     return s;
 }
 
+// The engine reads a particle's size as the half width of its quad in pixels. The systems above
+// give sizes as multiples of their picture's half size (1 shows the picture as it is drawn); the
+// tank's effects are written in pixels.
+float PictureHalfSize(const std::string& texture)
+{
+    return texture == "Glow" || texture == "Ring" ? 32.0f : 16.0f;
+}
+
+System InPixels(System s)
+{
+    const float half = PictureHalfSize(s.texture);
+    s.sizeFrom *= half;
+    s.sizeTo *= half;
+    s.sizeEnd *= half;
+    return s;
+}
+
+std::string TankEffect(const std::string& name, const System& s)
+{
+    return Effect(name, InPixels(s));
+}
+
+std::string TankEffect(const std::string& name, const System& a, const System& b)
+{
+    return Effect(name, InPixels(a), InPixels(b));
+}
+
 std::string TankEffects()
 {
     const uint32_t gold = 0xFFD040, white = 0xFFFFF0, pearl = 0xF8E0F0, mint = 0xA8FFD8;
@@ -233,7 +260,7 @@ std::string TankEffects()
     foam.sizeEnd = 0.5f;
     foam.colourFrom = 0xFFFFFF;
     foam.colourTo = 0xE0F4FF;
-    xml += Effect("foamOnSponge", foam);
+    xml += TankEffect("foamOnSponge", foam);
     System puff = foam;
     puff.burst = true;
     puff.spread = 0.05f;
@@ -241,41 +268,48 @@ std::string TankEffects()
     puff.rx = puff.ry = 14.0f;
     puff.speedFrom = 20.0f;
     puff.speedTo = 50.0f;
-    xml += Effect("SpongeClean", puff);
-    xml += Effect("AllCleanedUp", Sparkle(white, 0x80D8FF, 60, 300.0f, 80.0f), Bubbles(20, 300.0f, 0.0f, 0.6f, 1.6f));
-    xml += Effect("AllCleanedUpText", Sparkle(gold, white, 30, 90.0f, 40.0f));
+    xml += TankEffect("SpongeClean", puff);
+    xml += TankEffect("AllCleanedUp", Sparkle(white, 0x80D8FF, 60, 300.0f, 80.0f), Bubbles(20, 300.0f, 0.0f, 0.6f, 1.6f));
+    xml += TankEffect("AllCleanedUpText", Sparkle(gold, white, 30, 90.0f, 40.0f));
     // Experience and money: the star's end at the star bar, the coin's and shell's end at their
     // counters, the money counter's and the results' coins and shells.
-    xml += Effect("XpStarEnd", Sparkle(0xFFF080, white, 24, 6.0f, 70.0f), Glow(0xFFE060, 0.5f, 1.6f, 0.5f));
-    xml += Effect("TankCoinEnd", Sparkle(gold, white, 20, 6.0f, 60.0f));
-    xml += Effect("TankShellEnd", Sparkle(pearl, white, 20, 6.0f, 60.0f));
-    xml += Effect("NTotalMoney", Sparkle(gold, white, 30, 20.0f, 50.0f));
-    xml += Effect("Match3StatisticsCoin", Sparkle(gold, white, 16, 8.0f, 50.0f));
-    xml += Effect("ISpyStatisticsShell", Sparkle(pearl, white, 16, 8.0f, 50.0f));
-    xml += Effect("GetShell", Sparkle(pearl, white, 24, 8.0f, 70.0f), Glow(0xFFD8F0, 0.5f, 1.4f, 0.45f));
-    xml += Effect("ShellEff1", Sparkle(pearl, mint, 18, 10.0f, 45.0f));
+    xml += TankEffect("XpStarEnd", Sparkle(0xFFF080, white, 24, 6.0f, 70.0f), Glow(0xFFE060, 0.5f, 1.6f, 0.5f));
+    xml += TankEffect("TankCoinEnd", Sparkle(gold, white, 20, 6.0f, 60.0f));
+    xml += TankEffect("TankShellEnd", Sparkle(pearl, white, 20, 6.0f, 60.0f));
+    xml += TankEffect("NTotalMoney", Sparkle(gold, white, 30, 20.0f, 50.0f));
+    xml += TankEffect("Match3StatisticsCoin", Sparkle(gold, white, 16, 8.0f, 50.0f));
+    xml += TankEffect("ISpyStatisticsShell", Sparkle(pearl, white, 16, 8.0f, 50.0f));
+    xml += TankEffect("GetShell", Sparkle(pearl, white, 24, 8.0f, 70.0f), Glow(0xFFD8F0, 0.5f, 1.4f, 0.45f));
+    xml += TankEffect("ShellEff1", Sparkle(pearl, mint, 18, 10.0f, 45.0f));
+    // The fan shell shining (its own event, a layer of its shining state): a pearly glow and sparkles.
+    xml += TankEffect("ShellShine", Glow(0xFFE8F4, 0.8f, 2.2f, 1.2f), Sparkle(pearl, white, 24, 24.0f, 40.0f));
     // A shell flying to its counter leaves a pearly trail.
     System trail = Sparkle(pearl, white, 30, 5.0f, 20.0f);
     trail.burst = false;
     trail.spread = 0.6f;
     trail.life = 0.6f;
-    xml += Effect("ShellTrace", trail);
+    xml += TankEffect("ShellTrace", trail);
     // The tank name panel's cups: the thumb of each cup won appears in a burst of its metal.
-    xml += Effect("ThumbAppear1", Sparkle(0xD88A3A, white, 30, 20.0f, 70.0f), Glow(0xE8A050, 0.6f, 2.0f, 0.6f));
-    xml += Effect("ThumbAppear2", Sparkle(0xD8E0E8, white, 36, 20.0f, 75.0f), Glow(0xF0F4F8, 0.6f, 2.0f, 0.6f));
-    xml += Effect("ThumbAppear3", Sparkle(gold, white, 44, 20.0f, 80.0f), Glow(0xFFE060, 0.6f, 2.2f, 0.6f));
+    xml += TankEffect("ThumbAppear1", Sparkle(0xD88A3A, white, 30, 20.0f, 70.0f), Glow(0xE8A050, 0.6f, 2.0f, 0.6f));
+    xml += TankEffect("ThumbAppear2", Sparkle(0xD8E0E8, white, 36, 20.0f, 75.0f), Glow(0xF0F4F8, 0.6f, 2.0f, 0.6f));
+    xml += TankEffect("ThumbAppear3", Sparkle(gold, white, 44, 20.0f, 80.0f), Glow(0xFFE060, 0.6f, 2.2f, 0.6f));
     // The logo's collect sparkle, the glow of a tank that can be bought, the bonus level's bubbles.
-    xml += Effect("LogoCollect", Sparkle(gold, white, 40, 60.0f, 50.0f));
-    xml += Effect("TankBuyGlow", Glow(0xFFF0A0, 1.0f, 2.4f, 1.2f), Sparkle(gold, white, 12, 40.0f, 20.0f));
-    xml += Effect("TimerBubbles", Bubbles(12, 20.0f, 8.0f, 0.5f, 1.2f));
+    xml += TankEffect("LogoCollect", Sparkle(gold, white, 40, 60.0f, 50.0f));
+    xml += TankEffect("TankBuyGlow", Glow(0xFFF0A0, 1.0f, 2.4f, 1.2f), Sparkle(gold, white, 12, 40.0f, 20.0f));
+    xml += TankEffect("TimerBubbles", Bubbles(12, 20.0f, 8.0f, 0.5f, 1.2f));
     for (int i = 0; i < 4; ++i)
-        xml += Effect("BonusBubble" + std::to_string(i), Bubbles(6 + 3 * i, 10.0f + 8.0f * i, 6.0f, 0.4f, 1.4f));
-    // A click in the water: a ring on the glass; with the water shader a ring drawn into the
-    // distortion target, whose red and green away from mid grey bend the picture.
-    xml += Effect("Ripple", RingWave(0xD8F0FF, 2.5f, 0.7f));
+        xml += TankEffect("BonusBubble" + std::to_string(i), Bubbles(6 + 3 * i, 10.0f + 8.0f * i, 6.0f, 0.4f, 1.4f));
+    // A click in the water: a ring and a splash of light on the glass; with the water shader a ring
+    // drawn into the distortion target, whose slope and whose red and green away from mid grey bend
+    // the picture.
+    System ring = RingWave(0xE8F8FF, 2.5f, 0.9f);
+    ring.alphaFrom = 255.0f;
+    System splash = Glow(0xC8E8FF, 0.8f, 1.8f, 0.6f);
+    splash.alphaFrom = 150.0f;
+    xml += TankEffect("Ripple", ring, splash);
     System wave = RingWave(0xB0B080, 3.0f, 0.9f);
     wave.additive = false;
-    xml += Effect("RippleNormalMove", wave);
+    xml += TankEffect("RippleNormalMove", wave);
     xml += "</Effects>\n";
     return xml;
 }

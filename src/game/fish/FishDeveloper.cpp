@@ -14,6 +14,7 @@
 #include "render/scene/ModelNode.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -48,7 +49,16 @@ void Fish::UpdateDeveloperDisplays()
     const bool box = developer && KeyHeld('B');
     const bool vectors = developer && KeyHeld('X');
     if (box && !_developerBox)
-        WriteMessage("Fish: developer box of " + _fishName);
+    {
+        // Where the fish is on the screen as the pointer reads it, for a tester to click it, its
+        // height over the floor and where its shadow lies on the floor.
+        const math::Vector3 p = _path ? _path->GetPosition() : math::Vector3(0.0f, -1.0f, 0.0f);
+        const FPoint at = _path ? Screen(p) : FPoint(-1.0f, -1.0f);
+        const FPoint shadow = _path ? Screen(math::Vector3(p.x, 0.0f, p.z)) : FPoint(-1.0f, -1.0f);
+        auto whole = [](float v) { return std::to_string(static_cast<int>(v)); };
+        WriteMessage("Fish: developer box of " + _fishName + " at " + whole(at.x) + ", " + whole(at.y) + "; height " +
+                     whole(p.y) + ", shadow at " + whole(shadow.x) + ", " + whole(shadow.y));
+    }
     if (vectors && !_developerVectors)
         WriteMessage("Fish: developer vectors of " + _fishName);
     _developerBox = box;

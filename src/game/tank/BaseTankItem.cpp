@@ -22,9 +22,15 @@ void SetMatrixConstant(Render::ShaderProgram* program, const char* name, const m
 }
 } // namespace
 
-bool CanRunShaderPrograms()
+// A fish's fog program skins the fish's model as it draws, so it is only bound where the device
+// skins models itself; the flat items' program needs only vertex and pixel programs.
+bool CanRunShaderPrograms(const std::string& type)
 {
-    return Render::device && Render::device->CanSkin(0);
+    if (!Render::device)
+        return false;
+    if (type == "fish")
+        return Render::device->CanSkin(0);
+    return Render::device->SupportsVertexShader(2, 0) && Render::device->SupportsPixelShader(2, 0);
 }
 
 BaseTankItem::BaseTankItem(const std::string& type, const std::string& name, const std::string& backgroundName)
@@ -33,7 +39,7 @@ BaseTankItem::BaseTankItem(const std::string& type, const std::string& name, con
     ++serialCounter;
     SetBackground(backgroundName);
     const char* fogProgram = _type == "fish" ? "FishFog" : "SpriteFog";
-    if (CanRunShaderPrograms())
+    if (CanRunShaderPrograms(_type))
         _fogShader = Core::ResourceRegistry::Instance().GetShader(fogProgram);
 }
 

@@ -435,6 +435,8 @@ void Beauty::StartEvent(const std::string& name)
     eventTimer = 0.0f;
     currentEvent = name;
     combinationIndex = static_cast<int>(RandomUnit() * static_cast<float>(found->second.size()));
+    if (name.compare(0, 6, "EVENT_") != 0)
+        WriteMessage("Tank: the decoration " + _name + " plays its event " + name);
 }
 
 void Beauty::Draw()

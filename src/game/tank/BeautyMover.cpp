@@ -390,7 +390,13 @@ void BeautyMover::Buy()
         info->setLocalInt("Money", info->getLocalInt("Money", 0) - description.price);
         if (PlayerInfo* player = info->CurrentPlayerInfo())
             if (Achievement* achievement = player->GetAchievement(2))
-                achievement->AddProgress(description.price);
+                if (const int stage = achievement->AddProgress(description.price))
+                {
+                    // The statistics name the achievement's stage the purchase reached.
+                    std::string text = info->getLocalString("Achievements", "");
+                    text += (text.empty() ? "" : ", ") + std::string("pay for tank decor_") + std::to_string(stage);
+                    info->setLocalString("Achievements", text);
+                }
     }
     const int gap = std::max(0, std::min(10, info->getLocalInt("Rank", 0) - description.minRank));
     Message star("AddStar", description.buyExp);
@@ -411,6 +417,31 @@ void BeautyMover::Buy()
     Message look("LookAtNewDecoration");
     look.getVariables().setInt("number", GetUniqueId());
     SendToTankWidget(look);
+}
+
+void BeautyMover::DrawDeveloperFrame()
+{
+    GameInfo* info = Info();
+    if (!info || !Render::device || !in3DMode || !info->getGlobalBool("devMode", false))
+        return;
+    info->threeD.PushItemTransform(position);
+    const float k = sizeCoefficient;
+    Render::device->Scale(mirrored ? -k : k, k, k);
+    Render::device->UnbindTextures(false);
+    Render::BeginColor(Color(255, 0, 0, 255));
+    const float w = GetWidth(), h = GetHeight();
+    for (float x = -w / 2.0f; x <= w / 2.0f; x += 1.0f)
+    {
+        Render::DrawRect(x, 0.0f, 2.0f, 2.0f);
+        Render::DrawRect(x, h, 2.0f, 2.0f);
+    }
+    for (float y = 0.0f; y <= h; y += 1.0f)
+    {
+        Render::DrawRect(-w / 2.0f, y, 2.0f, 2.0f);
+        Render::DrawRect(w / 2.0f, y, 2.0f, 2.0f);
+    }
+    Render::EndColor();
+    Render::device->PopMatrix();
 }
 
 void BeautyMover::Update(float dt)

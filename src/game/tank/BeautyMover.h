@@ -35,6 +35,8 @@ class BeautyMover : public Beauty
     ~BeautyMover() override;
 
     void Draw() override;
+    // Developer mode: the decoration's bordered rectangle outlined in red where it stands.
+    void DrawDeveloperFrame();
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
     bool MouseDown(const IPoint& point) override;

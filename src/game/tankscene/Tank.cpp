@@ -907,6 +907,7 @@ void Tank::DrawFishPoints()
             Render::EndColor();
         }
     }
+    _selectedDecoration->DrawDeveloperFrame();
 }
 
 void Tank::DrawOverlay()

@@ -132,7 +132,11 @@ bool Tank::MouseDown(const IPoint& point)
         {
             isTaken = true;
             if (IsDecorationType(item->GetType()) && !_selectedDecorationChanged && IsDevMode())
+            {
                 _selectedDecoration = boost::static_pointer_cast<BeautyMover>(item);
+                if (IsDeveloperEditOn())
+                    WriteMessage("Tank: the developer editor selects " + item->GetName());
+            }
             break;
         }
     }

@@ -467,7 +467,10 @@ void Tank::OnKeyPress(const Message& message)
     {
     case 103:
         if (!game->SpeedUpLoading())
+        {
             SetDeveloperEdit(!IsDeveloperEditOn());
+            WriteMessage(IsDeveloperEditOn() ? "Tank: the developer editor is on" : "Tank: the developer editor is off");
+        }
         break;
     case 84:
         if (player)

@@ -2,6 +2,10 @@
 # speech balloon and plays its species' trick to its end, with no script error.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+# Developer mode: the driver asks the game where a fish is (key B) before it clicks.
+file(READ "${DATA}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
+file(WRITE "${DATA}/Settings.xml" "${settings}")
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(shots "${WORK}/screenshots")
 run_driver(result 300 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")

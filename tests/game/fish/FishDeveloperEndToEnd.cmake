@@ -15,7 +15,7 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Fish: developer box of" "Fish: developer vectors of" "Food: developer view of a food piece"
-        "Application shutdown!")
+        "Tank: the developer editor is on" "Tank: the developer editor selects" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
@@ -47,4 +47,14 @@ if(NOT boxed GREATER 0 OR NOT unboxed EQUAL 0)
 endif()
 if(NOT printed GREATER unprinted)
     message(FATAL_ERROR "the model shifts do not follow the key X: ${printed} held, ${unprinted} let go (per 100000)")
+endif()
+# The developer editor's frame: the selected rock (on the floor at the left) outlined in pure red,
+# which the tank's own colours do not hold.
+set(red "u.r > 0.85 && u.g < 0.15 && u.b < 0.15")
+share(editor-frame "300x160+120+520" "${red}" framed)
+share(plain "300x160+120+520" "${red}" unframed)
+message(STATUS "red frame at the rock: ${framed} selected, ${unframed} before (per 100000)")
+if(NOT framed GREATER 300 OR NOT unframed EQUAL 0)
+    message(FATAL_ERROR "the developer editor does not outline the selected rock: ${framed} selected, "
+                        "${unframed} before (per 100000)")
 endif()

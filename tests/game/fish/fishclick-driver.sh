@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs inside the test display, as a player would, on a copy of the demo data: in the tank, the
-# glass is clicked over the swimming fish until one of them is hit; the fish turns to the player,
+# Runs inside the test display, as a player would, on a copy of the demo data in developer mode: in
+# the tank, a swimming fish is clicked where the developer key B says it is; the fish turns to the player,
 # says a line in a speech balloon and does its species' trick. Screenshots while it talks.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
@@ -27,21 +27,50 @@ move 40 700
 sleep 0.3
 shot "$shots/before.png"
 
-# The fish swim: sweep the water with quick clicks until one lands on a fish. The pointer rests a
-# few frames before each press, so the tank's pick pass has seen it.
+# The fish swim. In developer mode the key B tells where each fish is (its box's log line gives
+# the point in the pointer's coordinates): with the game slowed almost to a stop the pointer goes
+# there and presses; a fish that swam away all the same is asked for again. The pointer rests a few frames before each press,
+# so the tank's pick pass has seen it.
 clicked() { [ "$(log_count "Demo: a clicked fish does its trick")" -gt 0 ]; }
 quick_click() {
     xdotool mousemove --window "$window" "$1" $((768 - $2))
     sleep 0.08
     xdotool mousedown 1 mouseup 1
 }
-for pass in 1 2 3 4 5 6; do
-    for y in $(seq 200 24 560); do
-        for x in $(seq 80 36 900); do
-            quick_click "$x" "$y"
-        done
-        clicked && break 2
+ask_fish() {
+    local before tries
+    before=$(log_count "Fish: developer box of")
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool keydown b
+    tries=$(polls 5)
+    for _ in $(seq 1 "$tries"); do
+        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
+        sleep 0.05
     done
+    xdotool keyup b
+    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
+        sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/'
+}
+# In developer mode Ctrl and the mouse wheel over the water set the game's speed: ten steps down
+# reach the slowest (a hundredth), where the fish hold still while the pointer goes to one; six
+# up from there are the normal speed again.
+game_speed() {
+    move 60 450
+    xdotool keydown ctrl
+    xdotool click --repeat "$2" --delay 30 "$1"
+    xdotool keyup ctrl
+}
+for attempt in $(seq 1 40); do
+    game_speed 5 10
+    read -r fx fy <<<"$(ask_fish)"
+    if [ -n "${fx:-}" ] && [ "$fx" -gt 20 ] && [ "$fx" -lt 900 ] && [ "$fy" -gt 100 ] && [ "$fy" -lt 660 ]; then
+        echo "fishclick-driver: attempt $attempt presses the fish at $fx, $fy"
+        quick_click "$fx" "$fy"
+    fi
+    game_speed 4 6
+    sleep 0.3
+    clicked && break
+    move 40 700
 done
 wait_for "Demo: a clicked fish does its trick" 5
 move 40 700

@@ -2,6 +2,7 @@
 
 #include "Core/InputSystemImpl.h"
 #include "Core/MessageManager.h"
+#include "game/data/Achievement.h"
 #include "game/data/GameDataTestKit.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
@@ -173,6 +174,39 @@ TEST_F(BeautyMoverTest, DroppingABoughtDecorationPaysAndTellsTheTank)
         EXPECT_EQ(mover->GetUniqueId(), tank[3].getVariables().getInt("number"));
         Queued();
     }
+}
+
+TEST_F(BeautyMoverTest, CoinPurchasesThatReachAStageOfTheDecorAchievementAreInTheStatistics)
+{
+    // Achievement 2 (coins paid for decor) with targets 150, 300 and 1000; each purchase costs 100.
+    TiXmlElement element("Achievement");
+    element.SetAttribute("hasStage", 1);
+    element.SetAttribute("intermediate", 150);
+    element.SetAttribute("advanced", 300);
+    element.SetAttribute("expert", 1000);
+    element.SetAttribute("progress", 0);
+    AchievementPtr record(new Achievement());
+    record->Read(2, &element);
+    info->CurrentPlayerInfo()->achievements[2] = record;
+    info->setLocalString("Achievements", "");
+    description.shellPrice = 0;
+    const char* const afterEach[] = {"", "pay for tank decor_1", "pay for tank decor_1, pay for tank decor_2",
+                                     "pay for tank decor_1, pay for tank decor_2"};
+    for (const char* expected : afterEach)
+    {
+        info->setLocalInt("Money", 1000);
+        BeautyMoverPtr mover = Bought();
+        mover->SetState(BeautyMover::STATE_NORMAL);
+        EXPECT_EQ(expected, info->getLocalString("Achievements", "")) << record->GetProgress();
+        tank.clear();
+        Queued();
+    }
+    // A shell purchase adds no coins to the achievement.
+    description.shellPrice = 4;
+    info->setLocalInt("Shells", 50);
+    BeautyMoverPtr mover = Bought();
+    mover->SetState(BeautyMover::STATE_NORMAL);
+    EXPECT_EQ(400, record->GetProgress());
 }
 
 TEST_F(BeautyMoverTest, CancellingABoughtDecorationChargesNothing)

@@ -1,4 +1,4 @@
-# The water effect of a copy of the demo data at the two ends of the graphics quality: at quality 2
+# The water effect and the fog of a copy of the demo data at the two ends of the graphics quality: at quality 2
 # (the settings' own) the tank is drawn through its scene target and the "Ripple" program; at
 # quality 0 it draws straight to the screen. The still water looks the same either way: the
 # background, the decorations and the panels stand where they do without the effect. A click and a
@@ -64,6 +64,42 @@ foreach(quality 2 0)
         message(FATAL_ERROR "log.htm at quality ${quality} has a script error:\n${log}")
     endif()
     set(still_${quality} "${shots}/still.png")
+    # The water's fog: the pink shell at the back of the floor (800 deep) is more than half faded
+    # into the water's blue, so the middle of it is no longer redder than blue. Drawn without the
+    # fog it is a warm pink (red 240, blue 190).
+    execute_process(COMMAND ${CONVERT} "${shots}/still.png" -crop 40x24+434+548 +repage -scale 1x1
+                            -format "%[fx:int(255*u.r)] %[fx:int(255*u.b)]" info:
+        OUTPUT_VARIABLE shell)
+    string(REPLACE " " ";" shell "${shell}")
+    list(GET shell 0 red)
+    list(GET shell 1 blue)
+    message(STATUS "the shell in the fog at quality ${quality}: red ${red}, blue ${blue}")
+    if(red GREATER blue)
+        message(FATAL_ERROR "the shell at quality ${quality} shows no fog: red ${red} over blue ${blue}")
+    endif()
+    # The ripples in the open water above the floor, against the still water: at quality 0 the
+    # click's ring spreads round the click at (180, 208 from the top); at quality 2 the drag's
+    # ripples bend the water along its path from x 180 to 720. A fish swimming through a part
+    # changes a few per mille of it.
+    if(quality EQUAL 2)
+        changed_share("${shots}/still.png" "${shots}/ripples.png" "560x160+170+130" rippled)
+        set(least 60)
+    else()
+        # The shots while the ring spreads: the largest change counts.
+        set(rippled 0)
+        foreach(i 1 2 3)
+            changed_share("${shots}/still.png" "${shots}/click-${i}.png" "240x240+60+88" share)
+            if(share GREATER rippled)
+                set(rippled ${share})
+            endif()
+        endforeach()
+        set(least 15)
+    endif()
+    message(STATUS "the ripples at quality ${quality} change ${rippled} per mille of the water they cross")
+    if(rippled LESS least)
+        message(FATAL_ERROR "the ripples at quality ${quality} do not show: ${rippled} per mille of the water "
+                            "they cross changed, at least ${least} expected")
+    endif()
 endforeach()
 # The still water of both qualities. The rock and the shell on the floor stand still: through the
 # water they are where they are without it. Over the whole tank only the swimming fish and the

@@ -2,7 +2,7 @@
 # Runs inside the test display, as a player would, on a copy of the demo data: in the tank, a shot
 # of the still water, then the left button held down in the open water above the floor and dragged
 # across it; shots while the ripples spread. With the water effect on they bend the picture behind
-# them, without it they are rings on the glass.
+# them, without it the click leaves a ring on the glass (a drag makes no more of them).
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -31,9 +31,9 @@ shot "$shots/still.png"
 
 move 180 560
 xdotool mousedown 1
-sleep 0.1
-shot "$shots/click.png"
 wait_for "Demo: the water ripples at" 5
+# The click's own ripple, while it spreads.
+for i in 1 2 3; do shot "$shots/click-$i.png"; done
 for x in $(seq 200 25 720); do
     xdotool mousemove --window "$window" "$x" $((768 - 560))
     sleep 0.02

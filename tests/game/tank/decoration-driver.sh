@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs inside the test display, as a player would, on a copy of the demo data: in the tank, the
+# fan shell on the floor is clicked; its own event makes it shine (a sparkle from its middle, an
+# effect layer of its shining state). Shots before the click and while it shines.
+# Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
+# step never landed.
+set -u
+program=$1
+data=$2
+log=$3
+shots=$4
+mkdir -p "$shots"
+DRIVER_NAME=decoration-driver
+LOG=$log
+. "$(dirname "$0")/../../support/window-driver.sh"
+# No message box is expected: a data error goes to the log, where the test finds it.
+export BRINEMOOR_MESSAGE_BOXES=log
+start_game "$program" "$data"
+
+wait_for "Brinemoor demo data loaded"
+sleep 2.5
+click 512 384
+wait_for "Demo: the tank screen shows"
+wait_for "Tank screen: regime Tank shows"
+sleep 1.5
+move 40 700
+sleep 0.3
+shot "$shots/before.png"
+click 454 210
+wait_for "Tank: the decoration Decor_Shell plays its event Shine" 10
+move 40 700
+for i in 1 2 3 4; do
+    sleep 0.25
+    shot "$shots/shine-$i.png"
+done
+quit_game
