@@ -141,6 +141,26 @@ drag() {
     sleep 0.15
 }
 
+# The tank screen's regime as the log last told it: "<regime> shows" or "<regime> settled".
+last_regime() {
+    grep -aoE "Tank screen: regime [A-Za-z]+ (shows|settled)" "$LOG" 2>/dev/null | tail -n 1 |
+        sed 's/^Tank screen: regime //'
+}
+
+# Moves to a point of the tank screen, waits up to 30 s (scaled) until the regime given has settled
+# there (its panels in place: a press while they come in, after an idle hide or a change of player,
+# is not taken), then presses. The move itself brings back panels hidden for idling.
+press_when_settled() {
+    local regime=$1
+    move "$2" "$3"
+    for _ in $(seq 1 "$(polls 30)"); do
+        [ "$(last_regime)" = "$regime settled" ] && break
+        sleep 0.1
+    done
+    [ "$(last_regime)" = "$regime settled" ] || fail "the regime $regime never settled (last: $(last_regime))"
+    click "$2" "$3"
+}
+
 type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 

@@ -45,7 +45,8 @@ shot "$shots/extras-after-movie.png"
 click 800 390
 wait_for "Transition: CrossFade starts"
 wait_for "Transition: the tank screen swapped in"
-sleep 0.25
+# At once: the way back from black is short, and on a busy machine a picture taken a moment later
+# may already show the end of it.
 shot "$shots/tank-from-black.png"
 wait_for "Demo: the tank screen shows" 30
 wait_for_times "Demo: the tank screen shows" 2

@@ -24,7 +24,7 @@ start_game "$program" "$data"
 row() { click 442 $((254 + 187 - 30 * $1)); }
 button() { click $((312 + $1)) $((254 + $2)); }
 open_chooser() {
-    click 970 240
+    press_when_settled Tank 970 240
     wait_for_times "Tank screen: regime MainMenu shows" "$1"
     sleep 1.2
     click 512 430
