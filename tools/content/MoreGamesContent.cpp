@@ -195,7 +195,8 @@ void WriteMoreGamesContent(Output& out)
     Add(out, "ExtrasMoreGamesTitle", Plate(126, 30, 0xFF8A5AC8u, "More games"), "Extras", false);
     Add(out, "ExtrasSmallBubble", SoapBubble(128, 0x80C8F0u), "Extras", true);
     Add(out, "MoreGamesCaption", Plate(360, 60, 0xFF8A5AC8u, "More games"), "Extras", false);
-    Add(out, "MoreGamesEmpty", Picture(4, 4), "Extras", false);
+    // A game bubble has no caption of its own: a clear picture.
+    Add(out, "MoreGamesEmpty", Picture(16, 16), "Extras", false);
     Add(out, "VORSK_PageActive", Dot(24, 0xFFFFE45Cu), "Extras", true);
     Add(out, "VORSK_PageInactive", Dot(20, 0xFF9AD8F0u), "Extras", true);
     const char* states[] = {"Up", "Over", "Down"};
