@@ -47,12 +47,13 @@ std::vector<Row> BaseTexts()
         {"NotEnoughMoneyPopup_Title", title + " align=center", "Not enough money"},
         {"NotEnoughMoneyPopup_Text", body + " align=center valign=center", "Earn more coins, then come back."},
         // The game toolkit: help screen, money counter, popups and the first screen's controls.
-        {"HELP", body + " align=left",
+        // The help page: bold white with its dark rim on the page's deep blue.
+        {"HELP", "font=Floraless18 align=left",
          "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"
          "Options: music on or off, and the volume slider.\n\nClick or press F1 to close."},
         {"Match3MoneyIncrement", "font=Floraless18_gold align=center", ""},
         {"Match3SpeedBonus", "font=Floraless14_gold align=center", ""},
-        {"ToolkitButtonLabel", "font=Floraless15_white align=center valign=center", ""},
+        {"ToolkitButtonLabel", "font=FuturaRound17_white align=center valign=center", ""},
         {"ToolkitCaption", "font=Floraless12_green align=left", ""},
         {"NewPlayerNamePopup_Title", title + " align=center", "Your name, please"},
         {"NewPlayerNamePopup_Name", "font=FuturaRound17_white align=center", ""},

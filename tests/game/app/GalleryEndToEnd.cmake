@@ -1,0 +1,110 @@
+# The rest of the gallery, which the whole session does not reach, played through the window on
+# three starts: the store's tabs, its buy popup and the toolkit menu's game-mode popup
+# (gallery-driver.sh, part store); the hidden-object levels after the first, each in the mode the
+# level scripts give it, with its start popup, its screen and its results (the hidden-object
+# modes' own driver, ISPY_DRIVER, from the player's level 1 on); the level editor, its group editor
+# and designer mode in developer mode (part editor). Every screenshot is compared with its
+# reference and on the release program written to the gallery, as the session's are
+# (GalleryReferences.cmake); the gallery run's pictures are numbered 31 on.
+# In: PROGRAM, DATA, WORK, DRIVER, ISPY_DRIVER, REFERENCES, GALLERY.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+find_program(XDOTOOL xdotool REQUIRED)
+find_program(IMPORT import REQUIRED)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(log "${user}/log.htm")
+set(raw "${WORK}/raw")
+set(shots "${WORK}/screenshots")
+file(MAKE_DIRECTORY "${shots}")
+set(SESSION_TOLERANCE 0.035)
+set(SESSION_LOOSE_TOLERANCE 0.09)
+# The hidden-object screens: the scenes' fish, the moving wreck, the dark's lamp and the diver's
+# turns differ from run to run.
+set(SESSION_LOOSE 37-gold-rush 40-bonus-garden 43-silhouette 45-wreck 48-dark 51-diver 53-level-editor
+    55-designer-mode)
+set(SESSION_TILE_TOLERANCE 0.015)
+set(SESSION_STILL 36-game-mode)
+
+# Runs one start of the program with the driver given; the log is kept as log-<what>.htm.
+function(run_start what driver timeout)
+    set(DRIVER "${driver}")
+    file(REMOVE "${log}")
+    run_driver(result ${timeout} "${PROGRAM}" "${DATA}" "${log}" "${raw}" ${ARGN})
+    if(NOT EXISTS "${log}")
+        message(FATAL_ERROR "${what}: no log at ${log}")
+    endif()
+    file(READ "${log}" text)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${what}: Brinemoor or its driver ended with ${result}:\n${text}")
+    endif()
+    file(COPY_FILE "${log}" "${user}/log-${what}.htm")
+    string(REGEX MATCHALL "(color='Red'|background-color:Red')>[^<]*" errors "${text}")
+    if(errors)
+        message(FATAL_ERROR "${what}: the log has ERROR lines: ${errors}")
+    endif()
+    foreach(expected IN LISTS expected_${what})
+        string(FIND "${text}" "${expected}" position)
+        if(position LESS 0)
+            message(FATAL_ERROR "${what}: the log lacks \"${expected}\":\n${text}")
+        endif()
+    endforeach()
+endfunction()
+
+# A screenshot of the driver's under its gallery name.
+function(take from to)
+    if(NOT EXISTS "${raw}/${from}.png")
+        message(FATAL_ERROR "the driver took no screenshot ${from}")
+    endif()
+    file(COPY_FILE "${raw}/${from}.png" "${shots}/${to}.png")
+endfunction()
+
+set(expected_store "Store: open" "Store: closed" "Demo: popup on screen GameModePopup" "Demo: game mode Timed")
+run_start(store "${DRIVER}" 240 store)
+take(store-aquariums 31-store-aquariums)
+take(store-decorations 32-store-decorations)
+take(store-plants 33-store-plants)
+take(store-backgrounds 34-store-backgrounds)
+take(buy-popup 35-buy-popup)
+take(game-mode 36-game-mode)
+
+# A new player who has played the first level: the round goes on from the treasure vault's gold
+# rush to the diver.
+file(REMOVE_RECURSE "${user}")
+file(READ "${DATA}/EmptyPlayerInfo.xml" player)
+file(WRITE "${WORK}/EmptyPlayerInfo.xml" "${player}")
+string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
+               "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"1\"" later "${player}")
+file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${later}")
+set(expected_modes "Level: Level_Treasure" "Level: Level_Garden" "Level: Level_Wreck")
+run_start(modes "${ISPY_DRIVER}" 1320 6 1)
+file(COPY_FILE "${WORK}/EmptyPlayerInfo.xml" "${DATA}/EmptyPlayerInfo.xml")
+take(level1-popup 37-gold-rush-popup)
+take(level1-playing 38-gold-rush)
+take(level1-statistics 39-gold-rush-results)
+take(level2-playing 40-bonus-garden)
+take(level2-statistics 41-bonus-garden-results)
+take(level3-popup 42-silhouette-popup)
+take(level3-playing 43-silhouette)
+take(level3-statistics 44-silhouette-results)
+take(level4-playing 45-wreck)
+take(level4-statistics 46-wreck-results)
+take(level5-popup 47-dark-popup)
+take(level5-playing 48-dark)
+take(level5-statistics 49-dark-results)
+take(level6-popup 50-diver-popup)
+take(level6-playing 51-diver)
+take(level6-statistics 52-diver-results)
+
+# Developer mode for the editor.
+file(REMOVE_RECURSE "${user}")
+file(READ "${DATA}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
+file(WRITE "${DATA}/Settings.xml" "${developer}")
+set(expected_editor "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
+    "ISpy: F8, designer mode from the editor")
+run_start(editor "${DRIVER}" 240 editor)
+take(level-editor 53-level-editor)
+take(group-editor 54-group-editor)
+take(designer-mode 55-designer-mode)
+
+include(${CMAKE_CURRENT_LIST_DIR}/GalleryReferences.cmake)
+compare_with_references("${shots}" 25 "^(3[1-9]|[4-9][0-9])-")
