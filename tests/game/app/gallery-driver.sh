@@ -48,6 +48,8 @@ store)
     for tab in "0 aquariums" "2 decorations" "3 plants" "4 backgrounds"; do
         read -r n name <<<"$tab"
         click "$(tab_x "$n")" "$TAB_Y"
+        # Off the tab, whose name would stand over it as a tooltip.
+        move 560 620
         sleep 1.5
         shot "$shots/store-$name.png"
     done
