@@ -314,9 +314,9 @@ const std::vector<TextSpec>& PopupTexts()
         {"LoseLifePopup_Text", "font=Floraless15_white align=center", "The field ran full.\nTry again?"},
         {"LoseLifePopup_ExitToTank", "font=Floraless15_white align=center valign=center", "To the tank"},
         {"LoseLifePopup_Restart", "font=Floraless15_white align=center valign=center", "Play again"},
-        {"PopupNew", "font=Floraless15_white align=center valign=center", "New"},
-        {"PopupRename", "font=Floraless15_white align=center valign=center", "Rename"},
-        {"PopupDelete", "font=Floraless15_white align=center valign=center", "Delete"},
+        {"PopupNew", "font=FuturaRound17_white align=center valign=center", "New"},
+        {"PopupRename", "font=FuturaRound17_white align=center valign=center", "Rename"},
+        {"PopupDelete", "font=FuturaRound17_white align=center valign=center", "Delete"},
         {"RenamePlayerPopup_Title", "font=Floraless22_yellow align=center", "A new name"},
     };
     return texts;

@@ -38,8 +38,9 @@ std::vector<Row> BaseTexts()
         {"CancelToBuy", body, "Cancel"},
         {"DefaultTankName", body, "Tank"},
         {"PreviewUpgradeText", small, "Preview"},
-        {"Backgrounds_UnlockText", small, "Reach a higher rank to unlock"},
-        {"Backgrounds_BuyText", body, "Buy"},
+        // The backgrounds list centres these on a card itself: left-aligned, in two lines to fit it.
+        {"Backgrounds_UnlockText", small + " align=left", "Reach a higher\nrank to unlock"},
+        {"Backgrounds_BuyText", body + " align=left", "Buy"},
         {"TankBackgroundUpgradePanel_Bought", small, "Bought"},
         {"BuyBackgroundUpgradePopup_Name", title, "Upgrade the background"},
         {"BuyBackgroundUpgradePopup_Description", body, "This upgrade changes the look of your tank."},
@@ -95,7 +96,7 @@ std::vector<Row> BaseTexts()
         {"OtherGamesPopup_Text", body + " align=center valign=center", "Try one of our other games\nand the coins are yours."},
         {"FreeItemPopup_Title", title + " align=center", "A free decoration"},
         {"FreeItemPopup_Text", small + " align=center valign=center", "Try one of our other games and it is yours."},
-        {"OtherGamesPopup_Try", body + " align=center valign=center", "Try"},
+        {"OtherGamesPopup_Try", "font=FuturaRound17_white align=center valign=center", "Try"},
         // The table trims its cells, so the countdown's number keeps its distance by a no-break space.
         {"BannerOfferExpires", body, "The offer ends in\u00a0"},
         {"mini_hours", body, "h"},

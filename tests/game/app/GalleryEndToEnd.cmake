@@ -2,7 +2,7 @@
 # three starts: the store's tabs, its buy popup and the toolkit menu's game-mode popup
 # (gallery-driver.sh, part store); the hidden-object levels after the first, each in the mode the
 # level scripts give it, with its start popup, its screen and its results (the hidden-object
-# modes' own driver, ISPY_DRIVER, from the player's level 1 on); the level editor, its group editor
+# modes' own driver, ISPY_DRIVER); the level editor, its group editor
 # and designer mode in developer mode (part editor). Every screenshot is compared with its
 # reference and on the release program written to the gallery, as the session's are
 # (GalleryReferences.cmake); the gallery run's pictures are numbered 31 on.
@@ -66,17 +66,21 @@ take(store-backgrounds 34-store-backgrounds)
 take(buy-popup 35-buy-popup)
 take(game-mode 36-game-mode)
 
-# A new player who has played the first level: the round goes on from the treasure vault's gold
-# rush to the diver.
+# The round of a new player (the normal first level, whose screen and results the session shows,
+# then the gold rush, the bonus garden, the silhouettes and the wreck), then the dark and the diver
+# of a new player with five levels behind, as the hidden-object modes' own tests play them.
+file(REMOVE_RECURSE "${user}")
+set(expected_modes "Level: Level_Harbour" "Level: Level_Treasure" "Level: Level_Garden" "Level: Level_Wreck")
+run_start(modes "${ISPY_DRIVER}" 1120 5 0)
 file(REMOVE_RECURSE "${user}")
 file(READ "${DATA}/EmptyPlayerInfo.xml" player)
 file(WRITE "${WORK}/EmptyPlayerInfo.xml" "${player}")
 string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
-               "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"1\"" later "${player}")
+               "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"5\"" later "${player}")
 file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${later}")
-set(expected_modes "Level: Level_Treasure" "Level: Level_Garden" "Level: Level_Wreck")
-run_start(modes "${ISPY_DRIVER}" 1320 6 1)
-file(COPY_FILE "${WORK}/EmptyPlayerInfo.xml" "${DATA}/EmptyPlayerInfo.xml")
+set(expected_dark-diver "ISpy: the level paid")
+run_start(dark-diver "${ISPY_DRIVER}" 520 2 5)
+file(COPY_FILE "${WORK}/EmptyPlayerInfo.xml" "${DATA}/EmptyPlayerInfo.xml" ONLY_IF_DIFFERENT)
 take(level1-popup 37-gold-rush-popup)
 take(level1-playing 38-gold-rush)
 take(level1-statistics 39-gold-rush-results)
