@@ -336,7 +336,15 @@ void WriteTankNamePanel(Output& out)
         Add(out, "TankCup" + std::to_string(c + 1), Cup(20, 24, metals[c]), false);
         Add(out, "ChooserCup" + std::to_string(c + 1), Cup(12, 14, metals[c]), false);
     }
-    Add(out, "TankCupsBase", Plate(70, 30, 8.0f, 0xFF143448u, 0xFF0A1A2Au), true);
+    // The cups' plate shows the three places the cups take when won, as faint silhouettes.
+    Picture cupsBase = Plate(70, 30, 8.0f, 0xFF143448u, 0xFF0A1A2Au);
+    const Picture slot = Cup(20, 24, 0xFF3A6A88u);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < slot.height; ++y)
+            for (int x = 0; x < slot.width; ++x)
+                if (slot.At(x, y)[3] > 0)
+                    cupsBase.Blend(3 + 22 * c + x, 3 + y, 0xFF3A6A88u, 0.55f);
+    Add(out, "TankCupsBase", cupsBase, true);
     Add(out, "TankSmile", Smile(28), true);
     Add(out, "TankFishIcon", FishIcon(), false);
     Add(out, "BeautyBarBottom", Plate(150, 14, 6.0f, 0xFF0A1A2Au, 0xFF050A10u), false);
