@@ -75,7 +75,7 @@ void WriteButton(Output& out, const std::string& base, uint32_t fill, int symbol
 void WriteStoreBuyPictures(Output& out)
 {
     // A deep-blue plate with a gold rim: the white names and descriptions read on it.
-    Write(out, "StoreBuyPopupPlate", Plate(400, 270, 0xF82A6494u, 0xF80C2846u, 0xFFD8B040u, 18.0f), true);
+    Write(out, "StoreBuyPopupPlate", Plate(400, 270, 0xFA1C4470u, 0xFA081A30u, 0xFFD8B040u, 18.0f), true);
     Write(out, "StoreBuyPopupCell", Plate(176, 176, 0xFFE8F4FFu, 0xFF9CC8E8u, 0xFF3A6A9Au, 14.0f), false);
     Write(out, "StoreBuyPopupNameBox", Plate(180, 34, 0xFF08182Cu, 0xFF18385Au, 0xFFD8B040u, 8.0f), false);
     // Inside the popup's item cell.

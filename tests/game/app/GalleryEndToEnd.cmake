@@ -1,6 +1,6 @@
 # The rest of the gallery, which the whole session does not reach, played through the window on
 # three starts: the store's tabs, its buy popup and the toolkit menu's game-mode popup
-# (gallery-driver.sh, part store); the hidden-object levels after the first, each in the mode the
+# and its other popups (gallery-driver.sh, part store); the hidden-object levels after the first, each in the mode the
 # level scripts give it, with its start popup, its screen and its results (the hidden-object
 # modes' own driver, ISPY_DRIVER); the level editor, its group editor
 # and designer mode in developer mode (part editor). Every screenshot is compared with its
@@ -19,7 +19,7 @@ set(SESSION_TOLERANCE 0.035)
 set(SESSION_LOOSE_TOLERANCE 0.09)
 # The hidden-object screens: the scenes' fish, the moving wreck, the dark's lamp and the diver's
 # turns differ from run to run.
-set(SESSION_LOOSE 37-gold-rush 40-bonus-garden 43-silhouette 45-wreck 48-dark 51-diver 53-level-editor
+set(SESSION_LOOSE 56-fish-view 37-gold-rush 40-bonus-garden 43-silhouette 45-wreck 48-dark 51-diver 53-level-editor
     55-designer-mode)
 set(SESSION_TILE_TOLERANCE 0.015)
 set(SESSION_STILL 36-game-mode)
@@ -57,7 +57,8 @@ function(take from to)
     file(COPY_FILE "${raw}/${from}.png" "${shots}/${to}.png")
 endfunction()
 
-set(expected_store "Store: open" "Store: closed" "Demo: popup on screen GameModePopup" "Demo: game mode Timed")
+set(expected_store "Store: open" "Store: closed" "Demo: popup on screen GameModePopup" "Demo: game mode Timed"
+    "Fish view: closed" "PriceErrorPopup: closed with Ok" "Demo: LoseLifePopup closed with")
 run_start(store "${DRIVER}" 240 store)
 take(store-aquariums 31-store-aquariums)
 take(store-decorations 32-store-decorations)
@@ -65,6 +66,9 @@ take(store-plants 33-store-plants)
 take(store-backgrounds 34-store-backgrounds)
 take(buy-popup 35-buy-popup)
 take(game-mode 36-game-mode)
+take(fish-view 56-fish-view)
+take(price-error 57-price-error)
+take(lose-life 58-lose-life)
 
 # The round of a new player (the normal first level, whose screen and results the session shows,
 # then the gold rush, the bonus garden, the silhouettes and the wreck), then the dark and the diver
@@ -111,4 +115,4 @@ take(group-editor 54-group-editor)
 take(designer-mode 55-designer-mode)
 
 include(${CMAKE_CURRENT_LIST_DIR}/GalleryReferences.cmake)
-compare_with_references("${shots}" 25 "^(3[1-9]|[4-9][0-9])-")
+compare_with_references("${shots}" 28 "^(3[1-9]|[4-9][0-9])-")

@@ -3,7 +3,8 @@
 # not reach, one part of play per call, each from the tank screen of the data given.
 #   store:  the store's tabs one after the other (aquariums, decorations, plants, backgrounds), the
 #           buy popup of the first fish (closed with its no button), the store closed; then the
-#           toolkit menu's game-mode popup, which asks for a choice: Timed takes it away.
+#           toolkit menu's game-mode popup, which asks for a choice: Timed takes it away; the
+#           menu's fish view, price error and lost life.
 #   editor: developer mode: the hidden-object level opened, F2 the level editor, F6 its group
 #           editor (closed by its "Save and exit"), F8 designer mode.
 # Screenshots go to the folder given, named after the screen. Arguments: program, data folder,
@@ -74,6 +75,29 @@ store)
     shot "$shots/game-mode.png"
     click 432 374
     wait_for "Demo: game mode Timed"
+    sleep 1
+    # The menu's other popups: the fish view (left by its close button), the price error (Ok) and
+    # the lost life (its first button).
+    click 132 372
+    wait_for "Fish view: species"
+    sleep 2
+    shot "$shots/fish-view.png"
+    click 904 64
+    wait_for "Fish view: closed"
+    sleep 1
+    click 920 300
+    wait_for "Demo: PriceErrorPopup opens"
+    sleep 1
+    shot "$shots/price-error.png"
+    click 512 304
+    wait_for "PriceErrorPopup: closed with Ok"
+    sleep 1
+    click 920 372
+    wait_for "Demo: LoseLifePopup opens"
+    sleep 1
+    shot "$shots/lose-life.png"
+    click 422 304
+    wait_for "Demo: LoseLifePopup closed with"
     ;;
 editor)
     enter_hidden_object_level "$data"
