@@ -220,6 +220,22 @@ Picture Plate(int width, int height, float radius, uint32_t body, uint32_t rim)
     return p;
 }
 
+// The my-tanks button: its plate with two little aquariums, one behind the other.
+Picture MyTanks(uint32_t glass)
+{
+    Picture p = Plate(44, 44, 12.0f, glass, 0xFF0A1A2Au);
+    const int corners[2][2] = {{14, 9}, {8, 17}};
+    for (const auto& c : corners)
+        for (int y = c[1]; y < c[1] + 17; ++y)
+            for (int x = c[0]; x < c[0] + 22; ++x)
+            {
+                const bool rim = x == c[0] || x == c[0] + 21 || y == c[1] || y == c[1] + 16;
+                const bool sand = y >= c[1] + 12;
+                p.Set(x, y, rim ? 0xFFE8F4FFu : (sand ? 0xFFD8C088u : 0xFF5AB8E8u));
+            }
+    return p;
+}
+
 // A cup: a bowl on a stem and a foot, in gold, silver or bronze.
 Picture Cup(int width, int height, uint32_t metal)
 {
@@ -317,7 +333,7 @@ void WriteTankNamePanel(Output& out)
     Add(out, "ChooserBottom", Plate(420, 150, 20.0f, 0xFF183A50u, 0xFF0A1A2Au), true);
     for (int s = 0; s < 4; ++s)
     {
-        Add(out, std::string("TankMyTanks") + states[s], Plate(44, 44, 12.0f, glass[s], 0xFF0A1A2Au), true);
+        Add(out, std::string("TankMyTanks") + states[s], MyTanks(glass[s]), true);
         Add(out, std::string("ChooserTank") + states[s],
             Plate(56, 50, 10.0f, Mix(glass[s], 0xFF20A0A0u, 0.3f), 0xFF0A1A2Au), true);
         Add(out, std::string("ChooserHide") + states[s], Arrow(28, 28, false, Mix(glass[s], 0xFFFFFFFFu, 0.4f)), true);
