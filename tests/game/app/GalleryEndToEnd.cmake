@@ -16,13 +16,15 @@ set(raw "${WORK}/raw")
 set(shots "${WORK}/screenshots")
 file(MAKE_DIRECTORY "${shots}")
 set(SESSION_TOLERANCE 0.035)
-set(SESSION_LOOSE_TOLERANCE 0.09)
-# The hidden-object screens: the scenes' fish, the moving wreck, the dark's lamp and the diver's
-# turns differ from run to run.
-set(SESSION_LOOSE 56-fish-view 37-gold-rush 40-bonus-garden 43-silhouette 45-wreck 48-dark 51-diver 53-level-editor
-    55-designer-mode)
+set(SESSION_LOOSE_TOLERANCE 0.1)
+# Between two runs the store's tabs, the popups, the hidden-object levels and the editor lie within
+# 0.02 of their references (the scenes' fish swim little in the moment of the shot).
+set(SESSION_LOOSE 49-dark-results)
+# The dark level's results: the lamp stays where the last find was clicked (0.14 apart between two
+# runs), so only the statistics panel is compared, loosely: the light shows through it (0.06).
+set(SESSION_CROP_49-dark-results 290x270+110+65)
 set(SESSION_TILE_TOLERANCE 0.015)
-set(SESSION_STILL 36-game-mode)
+set(SESSION_STILL 36-game-mode 57-price-error 58-lose-life)
 
 # Runs one start of the program with the driver given; the log is kept as log-<what>.htm.
 function(run_start what driver timeout)

@@ -3,7 +3,8 @@
 # compares every "NN-name.png" of the folder with REFERENCES/NN-name.jpg; the names the regex
 # matches are this run's share of the gallery (the stale ones of that share are removed from
 # GALLERY before the new ones are written). In: REFERENCES, GALLERY (optional), SESSION_TOLERANCE,
-# SESSION_LOOSE_TOLERANCE, SESSION_LOOSE, SESSION_TILE_TOLERANCE, SESSION_STILL.
+# SESSION_LOOSE_TOLERANCE, SESSION_LOOSE, SESSION_TILE_TOLERANCE, SESSION_STILL, and
+# SESSION_CROP_<name> (a geometry of the 512 x 384 picture: only that part of it is compared).
 #
 # Each step's screenshot beside its reference, both at 512 x 384 and softened a little, so that a
 # missing text line, an empty box or a misplaced button shows while the fish and the bubbles,
@@ -56,7 +57,17 @@ function(compare_with_references shots least names)
             list(APPEND missing ${name})
             continue()
         endif()
-        execute_process(COMMAND ${COMPARE} -metric RMSE "${small}" "${REFERENCES}/${name}.jpg" null:
+        set(reference "${REFERENCES}/${name}.jpg")
+        set(compared "${small}")
+        if(DEFINED SESSION_CROP_${name})
+            # Only that part of the picture is compared (both shrunk pictures cut alike).
+            set(compared "${shots}/cut-${name}.png")
+            set(reference "${shots}/cut-reference-${name}.png")
+            execute_process(COMMAND ${CONVERT} "${small}" -crop ${SESSION_CROP_${name}} +repage "${compared}")
+            execute_process(COMMAND ${CONVERT} "${REFERENCES}/${name}.jpg" -crop ${SESSION_CROP_${name}} +repage
+                "${reference}")
+        endif()
+        execute_process(COMMAND ${COMPARE} -metric RMSE "${compared}" "${reference}" null:
             ERROR_VARIABLE metric RESULT_VARIABLE ignored)
         string(REGEX MATCH "\\(([0-9.e-]+)\\)" matched "${metric}")
         set(distance ${CMAKE_MATCH_1})
