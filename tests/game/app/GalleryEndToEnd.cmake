@@ -19,7 +19,13 @@ set(SESSION_TOLERANCE 0.035)
 set(SESSION_LOOSE_TOLERANCE 0.1)
 # Between two runs the store's tabs, the popups, the hidden-object levels and the editor lie within
 # 0.02 of their references (the scenes' fish swim little in the moment of the shot).
-set(SESSION_LOOSE 49-dark-results)
+set(SESSION_LOOSE 42-silhouette-popup 43-silhouette 44-silhouette-results 49-dark-results)
+# The silhouettes come on a scene drawn from the level pool (another one each run): their start
+# popup, their panel of outlines and their statistics are compared, loosely (0.03, 0.03 and 0.08
+# apart on two scenes), without the scene around them.
+set(SESSION_CROP_42-silhouette-popup 200x136+156+124)
+set(SESSION_CROP_43-silhouette 512x54+0+330)
+set(SESSION_CROP_44-silhouette-results 290x270+110+65)
 # The dark level's results: the lamp stays where the last find was clicked (0.14 apart between two
 # runs), so only the statistics panel is compared, loosely: the light shows through it (0.06).
 set(SESSION_CROP_49-dark-results 290x270+110+65)
