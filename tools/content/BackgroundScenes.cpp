@@ -177,7 +177,7 @@ std::string UpgradeDescriptions()
            "            <coins startCoinAnimationId=\"Match3Coin\" endCoinAnimationId=\"Match3Coin\"/>\n"
            "        </price>\n"
            "        <priceBackground x=\"-60\" y=\"-60\"/>\n"
-           "        <button x=\"0\" y=\"7\" textureIdBase=\"ButtonBase\"/>\n"
+           "        <button x=\"0\" y=\"7\" textureIdBase=\"UpgradeButton\"/>\n"
            "        <TextPos x=\"450\" y=\"320\"/>\n"
            "    </tankBackgroundUpgradePanel>\n";
 }

@@ -22,6 +22,8 @@ const std::vector<FontSpec>& Fonts()
         {"FuturaRound14_digits", "DejaVuSansCondensed-Bold.ttf", 14, 0xFFFFFF, 0x10203A, true},
         {"FuturaRound15_blue", "DejaVuSansCondensed-Bold.ttf", 15, 0x78A8FF, 0x0A1A40, false},
         {"FuturaRound17_white", "DejaVuSansCondensed-Bold.ttf", 17, 0xFFFFFF, 0x10203A, false},
+        // The popups' button labels too long for the bold 17 (two words on a popup button).
+        {"FuturaRound15_white", "DejaVuSansCondensed-Bold.ttf", 15, 0xFFFFFF, 0x10203A, false},
         // ---- hidden-object scene play: names, diver bubbles, gold rush, bonus-level letters ----
         {"a_FuturaRound14_cyan", "DejaVuSansCondensed-Bold.ttf", 14, 0x5CE6F0, 0x08303A, false},
         {"a_FuturaRound14_digits_yellow", "DejaVuSansCondensed-Bold.ttf", 14, 0xFFE45C, 0x3A2A05, true},

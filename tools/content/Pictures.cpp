@@ -487,6 +487,9 @@ void WriteGuiSheet(Output& out)
     }
     frames.push_back({"TankUpgradePanelPriceBackgroundBought", Button(120, 32, 0xFF3AA048u, 0), false});
     frames.push_back({"TankUpgradePanelPriceBackgroundNotBought", Button(120, 32, 0xFFC08030u, 0), false});
+    // The background upgrades' buttons, 122 apart in their row: narrower than ButtonBase.
+    for (int s = 0; s < 4; ++s)
+        frames.push_back({std::string("UpgradeButton") + states[s], Button(112, 48, 0xFF2A8AD0u, s), true});
     {
         Picture panel(128, 128);
         DrawShape(

@@ -312,11 +312,11 @@ const std::vector<TextSpec>& PopupTexts()
         {"FishViewBack", "font=Floraless15_white align=center valign=center", "Back"},
         {"LoseLifePopup_Title", "font=Floraless22_yellow align=center", "A life lost"},
         {"LoseLifePopup_Text", "font=Floraless15_white align=center", "The field ran full.\nTry again?"},
-        {"LoseLifePopup_ExitToTank", "font=Floraless15_white align=center valign=center", "To the tank"},
-        {"LoseLifePopup_Restart", "font=Floraless15_white align=center valign=center", "Play again"},
-        {"PopupNew", "font=Floraless15_white align=center valign=center", "New"},
-        {"PopupRename", "font=Floraless15_white align=center valign=center", "Rename"},
-        {"PopupDelete", "font=Floraless15_white align=center valign=center", "Delete"},
+        {"LoseLifePopup_ExitToTank", "font=FuturaRound15_white align=center valign=center", "To the tank"},
+        {"LoseLifePopup_Restart", "font=FuturaRound15_white align=center valign=center", "Play again"},
+        {"PopupNew", "font=FuturaRound17_white align=center valign=center", "New"},
+        {"PopupRename", "font=FuturaRound17_white align=center valign=center", "Rename"},
+        {"PopupDelete", "font=FuturaRound17_white align=center valign=center", "Delete"},
         {"RenamePlayerPopup_Title", "font=Floraless22_yellow align=center", "A new name"},
     };
     return texts;

@@ -74,9 +74,10 @@ void WriteButton(Output& out, const std::string& base, uint32_t fill, int symbol
 
 void WriteStoreBuyPictures(Output& out)
 {
-    Write(out, "StoreBuyPopupPlate", Plate(400, 270, 0xF0F4E8C0u, 0xF0C8A868u, 0xFF6A4A08u, 18.0f), true);
+    // A deep-blue plate with a gold rim: the white names and descriptions read on it.
+    Write(out, "StoreBuyPopupPlate", Plate(400, 270, 0xFA1C4470u, 0xFA081A30u, 0xFFD8B040u, 18.0f), true);
     Write(out, "StoreBuyPopupCell", Plate(176, 176, 0xFFE8F4FFu, 0xFF9CC8E8u, 0xFF3A6A9Au, 14.0f), false);
-    Write(out, "StoreBuyPopupNameBox", Plate(180, 34, 0xFFFFFFFFu, 0xFFE8E8E8u, 0xFF6A4A08u, 8.0f), false);
+    Write(out, "StoreBuyPopupNameBox", Plate(180, 34, 0xFF08182Cu, 0xFF18385Au, 0xFFD8B040u, 8.0f), false);
     // Inside the popup's item cell.
     Picture tank = Plate(160, 120, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFD8D8D8u, 6.0f);
     for (int y = 96; y < 115; ++y)
@@ -152,7 +153,7 @@ const std::vector<TextSpec>& StoreBuyTexts()
         {"StoreBuyPopup_BuyingDescription", "font=Floraless15_white align=center width=200",
          "A new tank for more fish and decorations."},
         {"StoreBuyPopup_Experience", "font=Floraless22_yellow align=left", ""},
-        {"StoreBuyPopup_FishName", "font=Floraless15_white align=center", ""},
+        {"StoreBuyPopup_FishName", "font=Floraless15_white align=center valign=center", ""},
         {"InstallThisBackgroundPopup_Title", "font=Floraless22_yellow align=center", "Put this background in?"},
         {"InstallThisTankPopup_Title", "font=Floraless22_yellow align=center", "Go to this tank?"},
         {"InstallNewBackgroundPopup_Title", "font=Floraless22_yellow align=center", "Put the new background in now?"},

@@ -220,6 +220,22 @@ Picture Plate(int width, int height, float radius, uint32_t body, uint32_t rim)
     return p;
 }
 
+// The my-tanks button: its plate with two little aquariums, one behind the other.
+Picture MyTanks(uint32_t glass)
+{
+    Picture p = Plate(44, 44, 12.0f, glass, 0xFF0A1A2Au);
+    const int corners[2][2] = {{14, 9}, {8, 17}};
+    for (const auto& c : corners)
+        for (int y = c[1]; y < c[1] + 17; ++y)
+            for (int x = c[0]; x < c[0] + 22; ++x)
+            {
+                const bool rim = x == c[0] || x == c[0] + 21 || y == c[1] || y == c[1] + 16;
+                const bool sand = y >= c[1] + 12;
+                p.Set(x, y, rim ? 0xFFE8F4FFu : (sand ? 0xFFD8C088u : 0xFF5AB8E8u));
+            }
+    return p;
+}
+
 // A cup: a bowl on a stem and a foot, in gold, silver or bronze.
 Picture Cup(int width, int height, uint32_t metal)
 {
@@ -317,7 +333,7 @@ void WriteTankNamePanel(Output& out)
     Add(out, "ChooserBottom", Plate(420, 150, 20.0f, 0xFF183A50u, 0xFF0A1A2Au), true);
     for (int s = 0; s < 4; ++s)
     {
-        Add(out, std::string("TankMyTanks") + states[s], Plate(44, 44, 12.0f, glass[s], 0xFF0A1A2Au), true);
+        Add(out, std::string("TankMyTanks") + states[s], MyTanks(glass[s]), true);
         Add(out, std::string("ChooserTank") + states[s],
             Plate(56, 50, 10.0f, Mix(glass[s], 0xFF20A0A0u, 0.3f), 0xFF0A1A2Au), true);
         Add(out, std::string("ChooserHide") + states[s], Arrow(28, 28, false, Mix(glass[s], 0xFFFFFFFFu, 0.4f)), true);
@@ -336,7 +352,15 @@ void WriteTankNamePanel(Output& out)
         Add(out, "TankCup" + std::to_string(c + 1), Cup(20, 24, metals[c]), false);
         Add(out, "ChooserCup" + std::to_string(c + 1), Cup(12, 14, metals[c]), false);
     }
-    Add(out, "TankCupsBase", Plate(70, 30, 8.0f, 0xFF143448u, 0xFF0A1A2Au), true);
+    // The cups' plate shows the three places the cups take when won, as faint silhouettes.
+    Picture cupsBase = Plate(70, 30, 8.0f, 0xFF143448u, 0xFF0A1A2Au);
+    const Picture slot = Cup(20, 24, 0xFF3A6A88u);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < slot.height; ++y)
+            for (int x = 0; x < slot.width; ++x)
+                if (slot.At(x, y)[3] > 0)
+                    cupsBase.Blend(3 + 22 * c + x, 3 + y, 0xFF3A6A88u, 0.55f);
+    Add(out, "TankCupsBase", cupsBase, true);
     Add(out, "TankSmile", Smile(28), true);
     Add(out, "TankFishIcon", FishIcon(), false);
     Add(out, "BeautyBarBottom", Plate(150, 14, 6.0f, 0xFF0A1A2Au, 0xFF050A10u), false);

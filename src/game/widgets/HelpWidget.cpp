@@ -11,7 +11,8 @@
 
 namespace
 {
-const Color HELP_PAGE_COLOUR(12, 34, 56, 235);
+// Nearly opaque, so that the screen beneath does not show through the text.
+const Color HELP_PAGE_COLOUR(8, 26, 46, 248);
 } // namespace
 
 HelpWidget::HelpWidget(const std::string& widgetName) : GUI::Widget(widgetName) {}
@@ -53,7 +54,7 @@ void HelpWidget::Draw()
     Render::DrawRect(IRect(0, 0, 1024, 768));
     Render::EndColor();
     Render::device->UnbindTextures(true);
-    Core::ResourceRegistry::Instance().GetTextPtr("HELP")->Draw(20.0f, static_cast<float>(GUI::ScreenHeight() - 20));
+    Core::ResourceRegistry::Instance().GetTextPtr("HELP")->Draw(48.0f, static_cast<float>(GUI::ScreenHeight() - 48));
 }
 
 void HelpWidget::AcceptMessage(const Message& message)

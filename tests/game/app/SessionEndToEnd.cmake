@@ -18,7 +18,9 @@ set(shots "${WORK}/screenshots")
 # plays lie up to 0.065 apart by themselves, so they get the looser limit; so does the main menu,
 # whose logo assembles its letters while the picture is taken.
 set(SESSION_TOLERANCE 0.035)
-set(SESSION_LOOSE_TOLERANCE 0.09)
+# The tank after the level may or may not show the achievement notice that comes with the coins
+# (0.09 between two runs); the main menu's fish swim under its buttons (0.04).
+set(SESSION_LOOSE_TOLERANCE 0.1)
 set(SESSION_LOOSE 07-back-in-tank 08-coins 10-bought 12-second-start 13-clean 20-extras 25-screensaver-options
     29-main-menu)
 # The screens where nothing swims are also compared tile by tile (32 x 32 of the shrunk picture):
@@ -130,80 +132,7 @@ if(damaged)
     message(FATAL_ERROR "the save after the kill does not parse")
 endif()
 
-# Each step's screenshot beside its reference, both at 512 x 384 and softened a little, so that a
-# missing text line, an empty box or a misplaced button shows while the fish and the bubbles,
-# which never swim the same way twice, weigh little. The references are JPEG files (small in the
-# repository). To take a run's pictures as the new references, run the test with
-# BRINEMOOR_REFRESH_REFERENCES=1 in the environment (after looking at every picture): the shrunk
-# pictures are then written to REFERENCES instead of being compared. A missing reference is written
-# to the artefacts for a maintainer to look at and take.
-# On the release program (BRINEMOOR_END_TO_END_PROGRAM, as scripts/test runs it) the full-size
-# screenshots also go to GALLERY (docs/gallery/ of the source tree), which the README links.
-file(GLOB pictures "${shots}/[0-9]*.png")
-list(LENGTH pictures count)
-if(count LESS 30)
-    message(FATAL_ERROR "only ${count} screenshots in ${shots}")
-endif()
-if(DEFINED GALLERY AND NOT "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
-    file(MAKE_DIRECTORY "${GALLERY}")
-    file(GLOB old "${GALLERY}/*.jpg")
-    if(old)
-        file(REMOVE ${old})
-    endif()
-    foreach(picture IN LISTS pictures)
-        get_filename_component(name "${picture}" NAME_WE)
-        execute_process(COMMAND ${CONVERT} "${picture}" -strip -quality 85 "${GALLERY}/${name}.jpg")
-    endforeach()
-    message(STATUS "the gallery: ${count} screenshots in ${GALLERY}")
-endif()
-set(refresh "$ENV{BRINEMOOR_REFRESH_REFERENCES}")
-set(report "")
-set(missing "")
-set(worst "")
-foreach(picture IN LISTS pictures)
-    get_filename_component(name "${picture}" NAME_WE)
-    set(small "${shots}/small-${name}.png")
-    execute_process(COMMAND ${CONVERT} "${picture}" -resize 512x384! -blur 0x1 "${small}")
-    if(refresh)
-        execute_process(COMMAND ${CONVERT} "${small}" -strip -quality 92 "${REFERENCES}/${name}.jpg")
-        continue()
-    endif()
-    if(NOT EXISTS "${REFERENCES}/${name}.jpg")
-        list(APPEND missing ${name})
-        continue()
-    endif()
-    execute_process(COMMAND ${COMPARE} -metric RMSE "${small}" "${REFERENCES}/${name}.jpg" null:
-        ERROR_VARIABLE metric RESULT_VARIABLE ignored)
-    string(REGEX MATCH "\\(([0-9.e-]+)\\)" matched "${metric}")
-    set(distance ${CMAKE_MATCH_1})
-    set(limit ${SESSION_TOLERANCE})
-    list(FIND SESSION_LOOSE "${name}" loose)
-    if(NOT loose EQUAL -1)
-        set(limit ${SESSION_LOOSE_TOLERANCE})
-    endif()
-    string(APPEND report "  ${name}: ${distance} (at most ${limit})")
-    if(distance STREQUAL "" OR distance GREATER limit)
-        list(APPEND worst "${name} (${distance})")
-    endif()
-    list(FIND SESSION_STILL "${name}" still)
-    if(NOT still EQUAL -1)
-        execute_process(COMMAND ${CONVERT} "${small}" "${REFERENCES}/${name}.jpg" -compose difference -composite
-            -colorspace gray -scale 16x12! -format "%[fx:maxima]" info: OUTPUT_VARIABLE tile)
-        string(APPEND report ", worst tile ${tile} (at most ${SESSION_TILE_TOLERANCE})")
-        if(tile STREQUAL "" OR tile GREATER ${SESSION_TILE_TOLERANCE})
-            list(APPEND worst "${name} (tile ${tile})")
-        endif()
-    endif()
-    string(APPEND report "\n")
-endforeach()
-if(refresh)
-    message(STATUS "the references in ${REFERENCES} are now this run's ${count} pictures")
-    return()
-endif()
-message(STATUS "screenshots against their references (RMSE):\n${report}")
-if(worst)
-    message(FATAL_ERROR "off their references (RMSE above the limit): ${worst}\n${report}")
-endif()
-if(missing)
-    message(FATAL_ERROR "no reference for ${missing}: the shrunk pictures are in ${shots}/small-*.png")
-endif()
+# Each step's screenshot beside its reference, and the gallery on the release program
+# (GalleryReferences.cmake); the session's pictures are numbered 01 to 30.
+include(${CMAKE_CURRENT_LIST_DIR}/GalleryReferences.cmake)
+compare_with_references("${shots}" 30 "^(0[1-9]|[12][0-9]|30)-")

@@ -167,6 +167,32 @@ TEST_F(PopupTest, NewPlayerNamePopupRefusesEmptyNamesCancelAndPathCharacters)
     EXPECT_EQ("..Zed", replies[0].getVariables().getString("NewName"));
 }
 
+// The demo's game-mode popup asks for a choice and ignores a Cancel: every button its popup file
+// gives must take the popup away with a reply, or a player meets a button that does nothing.
+TEST_F(PopupTest, EveryButtonOfTheDemosGameModePopupClosesIt)
+{
+    game.setGlobalString("PopupsFilename", std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data/DEzeDuzari.xml");
+    AddTexture("PopupBackground", 400, 260);
+    for (const char* face : {"PopupButtonUp", "PopupButtonOver", "PopupButtonDown"})
+        AddTexture(face, 100, 40);
+    Open("GameModePopup");
+    ASSERT_NE(nullptr, widget->GetTopPopup());
+    Lines names;
+    for (const auto& button : widget->GetTopPopup()->GetButtons())
+        names.push_back(button->GetName());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        widget.reset(new StackedPopups("popups", Parse("<PopupGroupWidget name='popups'/>")));
+        Open("GameModePopup");
+        Deliver({Message(name, "up")});
+        const std::vector<Message> replies = Replies();
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ("Ok", replies[0].getVariables().getString("result"));
+    }
+}
+
 TEST_F(PopupTest, NameSetFromOutsideLosesItsPathCharactersInTheReply)
 {
     Open("NewPlayerNamePopup");

@@ -1,0 +1,126 @@
+# The rest of the gallery, which the whole session does not reach, played through the window on
+# three starts: the store's tabs, its buy popup and the toolkit menu's game-mode popup
+# and its other popups (gallery-driver.sh, part store); the hidden-object levels after the first, each in the mode the
+# level scripts give it, with its start popup, its screen and its results (the hidden-object
+# modes' own driver, ISPY_DRIVER); the level editor, its group editor
+# and designer mode in developer mode (part editor). Every screenshot is compared with its
+# reference and on the release program written to the gallery, as the session's are
+# (GalleryReferences.cmake); the gallery run's pictures are numbered 31 on.
+# In: PROGRAM, DATA, WORK, DRIVER, ISPY_DRIVER, REFERENCES, GALLERY.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+find_program(XDOTOOL xdotool REQUIRED)
+find_program(IMPORT import REQUIRED)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(log "${user}/log.htm")
+set(raw "${WORK}/raw")
+set(shots "${WORK}/screenshots")
+file(MAKE_DIRECTORY "${shots}")
+set(SESSION_TOLERANCE 0.035)
+set(SESSION_LOOSE_TOLERANCE 0.1)
+# Between two runs the store's tabs, the popups, the hidden-object levels and the editor lie within
+# 0.02 of their references (the scenes' fish swim little in the moment of the shot).
+set(SESSION_LOOSE 42-silhouette-popup 43-silhouette 44-silhouette-results 49-dark-results)
+# The silhouettes come on a scene drawn from the level pool (another one each run): their start
+# popup, their panel of outlines and their statistics are compared, loosely (0.03, 0.03 and 0.08
+# apart on two scenes), without the scene around them.
+set(SESSION_CROP_42-silhouette-popup 200x136+156+124)
+set(SESSION_CROP_43-silhouette 512x54+0+330)
+set(SESSION_CROP_44-silhouette-results 290x270+110+65)
+# The dark level's results: the lamp stays where the last find was clicked (0.14 apart between two
+# runs), so only the statistics panel is compared, loosely: the light shows through it (0.06).
+set(SESSION_CROP_49-dark-results 290x270+110+65)
+set(SESSION_TILE_TOLERANCE 0.015)
+set(SESSION_STILL 36-game-mode 57-price-error 58-lose-life)
+
+# Runs one start of the program with the driver given; the log is kept as log-<what>.htm.
+function(run_start what driver timeout)
+    set(DRIVER "${driver}")
+    file(REMOVE "${log}")
+    run_driver(result ${timeout} "${PROGRAM}" "${DATA}" "${log}" "${raw}" ${ARGN})
+    if(NOT EXISTS "${log}")
+        message(FATAL_ERROR "${what}: no log at ${log}")
+    endif()
+    file(READ "${log}" text)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${what}: Brinemoor or its driver ended with ${result}:\n${text}")
+    endif()
+    file(COPY_FILE "${log}" "${user}/log-${what}.htm")
+    string(REGEX MATCHALL "(color='Red'|background-color:Red')>[^<]*" errors "${text}")
+    if(errors)
+        message(FATAL_ERROR "${what}: the log has ERROR lines: ${errors}")
+    endif()
+    foreach(expected IN LISTS expected_${what})
+        string(FIND "${text}" "${expected}" position)
+        if(position LESS 0)
+            message(FATAL_ERROR "${what}: the log lacks \"${expected}\":\n${text}")
+        endif()
+    endforeach()
+endfunction()
+
+# A screenshot of the driver's under its gallery name.
+function(take from to)
+    if(NOT EXISTS "${raw}/${from}.png")
+        message(FATAL_ERROR "the driver took no screenshot ${from}")
+    endif()
+    file(COPY_FILE "${raw}/${from}.png" "${shots}/${to}.png")
+endfunction()
+
+set(expected_store "Store: open" "Store: closed" "Demo: popup on screen GameModePopup" "Demo: game mode Timed"
+    "Fish view: closed" "PriceErrorPopup: closed with Ok" "Demo: LoseLifePopup closed with")
+run_start(store "${DRIVER}" 240 store)
+take(store-aquariums 31-store-aquariums)
+take(store-decorations 32-store-decorations)
+take(store-plants 33-store-plants)
+take(store-backgrounds 34-store-backgrounds)
+take(buy-popup 35-buy-popup)
+take(game-mode 36-game-mode)
+take(fish-view 56-fish-view)
+take(price-error 57-price-error)
+take(lose-life 58-lose-life)
+
+# The round of a new player (the normal first level, whose screen and results the session shows,
+# then the gold rush, the bonus garden, the silhouettes and the wreck), then the dark and the diver
+# of a new player with five levels behind, as the hidden-object modes' own tests play them.
+file(REMOVE_RECURSE "${user}")
+set(expected_modes "Level: Level_Harbour" "Level: Level_Treasure" "Level: Level_Garden" "Level: Level_Wreck")
+run_start(modes "${ISPY_DRIVER}" 1120 5 0)
+file(REMOVE_RECURSE "${user}")
+file(READ "${DATA}/EmptyPlayerInfo.xml" player)
+file(WRITE "${WORK}/EmptyPlayerInfo.xml" "${player}")
+string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
+               "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"5\"" later "${player}")
+file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${later}")
+set(expected_dark-diver "ISpy: the level paid")
+run_start(dark-diver "${ISPY_DRIVER}" 520 2 5)
+file(COPY_FILE "${WORK}/EmptyPlayerInfo.xml" "${DATA}/EmptyPlayerInfo.xml" ONLY_IF_DIFFERENT)
+take(level1-popup 37-gold-rush-popup)
+take(level1-playing 38-gold-rush)
+take(level1-statistics 39-gold-rush-results)
+take(level2-playing 40-bonus-garden)
+take(level2-statistics 41-bonus-garden-results)
+take(level3-popup 42-silhouette-popup)
+take(level3-playing 43-silhouette)
+take(level3-statistics 44-silhouette-results)
+take(level4-playing 45-wreck)
+take(level4-statistics 46-wreck-results)
+take(level5-popup 47-dark-popup)
+take(level5-playing 48-dark)
+take(level5-statistics 49-dark-results)
+take(level6-popup 50-diver-popup)
+take(level6-playing 51-diver)
+take(level6-statistics 52-diver-results)
+
+# Developer mode for the editor.
+file(REMOVE_RECURSE "${user}")
+file(READ "${DATA}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
+file(WRITE "${DATA}/Settings.xml" "${developer}")
+set(expected_editor "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
+    "ISpy: F8, designer mode from the editor")
+run_start(editor "${DRIVER}" 240 editor)
+take(level-editor 53-level-editor)
+take(group-editor 54-group-editor)
+take(designer-mode 55-designer-mode)
+
+include(${CMAKE_CURRENT_LIST_DIR}/GalleryReferences.cmake)
+compare_with_references("${shots}" 28 "^(3[1-9]|[4-9][0-9])-")
