@@ -268,9 +268,12 @@ wait_for "Tank screen: regime MainMenu shows"
 wait_for_times "Tank screen: regime MainMenu settled" $((settled + 1))
 sleep 0.5
 snap 29-main-menu
+moved_in=$(log_count "Demo: popup on screen ChangePlayerPopup")
 click 512 430
 wait_for "Tank screen: ChangePlayerPopup opens"
-sleep 1
+# The picture once the popup has moved in: on a busy machine a fixed wait caught it on its way.
+wait_for_times "Demo: popup on screen ChangePlayerPopup" $((moved_in + 1))
+sleep 0.3
 snap 30-player-chooser
 key Escape
 wait_for "Tank screen: ChangePlayerPopup closed with"

@@ -27,7 +27,7 @@ endforeach()
 # Around the shell (on the floor left of the middle), the most pixels any shot while it shines
 # changed from the shot before the click, in per mille.
 set(most 0)
-foreach(i 1 2 3 4)
+foreach(i 1 2 3 4 5 6)
     execute_process(COMMAND ${COMPARE} -metric AE -fuzz 8% "${shots}/before.png" "${shots}/shine-${i}.png"
                             -crop 200x140+354+490 +repage null:
         ERROR_VARIABLE count RESULT_VARIABLE failed)

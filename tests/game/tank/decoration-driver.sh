@@ -29,8 +29,8 @@ shot "$shots/before.png"
 click 454 210
 wait_for "Tank: the decoration Decor_Shell plays its event Shine" 10
 move 40 700
-for i in 1 2 3 4; do
-    sleep 0.25
+# One after another at once: on a busy machine each picture takes a while, and the shine is short.
+for i in 1 2 3 4 5 6; do
     shot "$shots/shine-$i.png"
 done
 quit_game
