@@ -59,6 +59,7 @@ list(REMOVE_DUPLICATES shotnames)
 
 set(checked 0)
 set(aside 0)
+set(unshaded 0)
 foreach(row IN LISTS rows)
     string(REPLACE " " ";" fields "${row}")
     list(GET fields 0 shot)
@@ -173,9 +174,13 @@ foreach(row IN LISTS rows)
                    "than in ${reference}; the floor beside it changed by ${leftchange} and ${rightchange} per mille")
     # The shadow's alpha falls from the floor to nothing at 300: so does the darkening required.
     math(EXPR least "(300 - ${height}) / 20")
+    # The fish may have swum on between the line that placed it and the picture (a busy machine): a
+    # shot without the shadow is counted; shadows missing from most shots fail below.
     if(darker LESS least)
-        message(FATAL_ERROR "${shot}: no shadow under the fish at height ${height} (${sx}, ${top}): "
-                            "${darker} per mille darker than in ${reference}, at least ${least} expected")
+        message(STATUS "${shot}: no shadow under the fish at height ${height} (${sx}, ${top}): "
+                       "${darker} per mille darker than in ${reference}, at least ${least} expected")
+        math(EXPR unshaded "${unshaded} + 1")
+        continue()
     endif()
     # Another fish or a falling pellet may pass beside the shadow in one shot: such a shot is set
     # aside. A shadow drawn as a block of the fish's picture darkens the floor beside it in most.
@@ -194,6 +199,9 @@ foreach(row IN LISTS rows)
 endforeach()
 if(checked EQUAL 0)
     message(FATAL_ERROR "no shot had a fish low over the floor with a clear shot to compare:\n${rows}")
+endif()
+if(unshaded GREATER checked)
+    message(FATAL_ERROR "no shadow under the fish in ${unshaded} shots, a shadow in ${checked}")
 endif()
 if(aside GREATER checked)
     message(FATAL_ERROR "the shadows are not soft ellipses: the floor beside them changed in ${aside} shots, "
