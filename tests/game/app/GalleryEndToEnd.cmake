@@ -29,6 +29,9 @@ set(SESSION_CROP_44-silhouette-results 290x270+110+65)
 # The dark level's results: the lamp stays where the last find was clicked (0.14 apart between two
 # runs), so only the statistics panel is compared, loosely: the light shows through it (0.06).
 set(SESSION_CROP_49-dark-results 290x270+110+65)
+# The wreck's results: its light rays and fish move behind the panel (0.036 off on the sanitized
+# build); the panel alone is compared (0.028 there), at the still screens' limit.
+set(SESSION_CROP_46-wreck-results 290x270+110+65)
 set(SESSION_TILE_TOLERANCE 0.015)
 set(SESSION_STILL 36-game-mode 57-price-error 58-lose-life)
 
