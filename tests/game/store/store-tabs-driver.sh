@@ -33,20 +33,12 @@ TAB_Y=538
 BUY_X=572
 BUY_Y=202
 
-# The tank's panels hide when the player has been idle a while, and the first move brings them
-# back: a click while they come back is not taken. So the store button is pressed again (a few
-# seconds apart) until the store says it opens.
+# The store button is pressed once the tank's panels have settled: they hide when the player has
+# been idle a while, and a press while they come back is not taken.
 open_store() {
-    local opening tries
+    local opening
     opening=$(log_count "Store: opening")
-    for tries in 1 2 3 4 5; do
-        click "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
-        for _ in $(seq 1 "$(polls 4)"); do
-            [ "$(log_count "Store: opening")" -gt "$opening" ] && break 2
-            sleep 0.1
-        done
-        echo "store-tabs-driver: the store did not open on press $tries, pressed again"
-    done
+    press_when_settled Tank "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
     wait_for_times "Store: open" $((2 * opening + 2))
     sleep 1.0
 }
