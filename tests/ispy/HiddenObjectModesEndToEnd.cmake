@@ -125,6 +125,32 @@ math(EXPR after "${FIRST} + ${LEVELS}")
 if(FIRST LESS_EQUAL 4 AND after GREATER 4 AND NOT EXISTS "${shots}/level4-hint.png")
     message(FATAL_ERROR "no screenshot level4-hint.png")
 endif()
+# The hint's trail: its aqua-white sparkles over the scene (above the bottom panel) in one of the
+# pictures taken while it flies, where the picture before the press had none.
+if(FIRST LESS_EQUAL 4 AND after GREATER 4)
+    find_program(CONVERT convert REQUIRED)
+    set(trail 0)
+    foreach(shot hint hint-1 hint-2 hint-3 hint-4 hint-5)
+        if(NOT EXISTS "${shots}/level4-${shot}.png")
+            message(FATAL_ERROR "no screenshot level4-${shot}.png")
+        endif()
+        execute_process(COMMAND ${CONVERT} "${shots}/level4-before-hint.png" "${shots}/level4-${shot}.png"
+                                -crop 1024x650+0+0 +repage
+                                -fx "(v.b>=0.96 && v.g>=0.9 && !(u.b>=0.96 && u.g>=0.9)) ? 1 : 0"
+                                -format "%[fx:int(mean*w*h+0.5)]" info:
+                        OUTPUT_VARIABLE count RESULT_VARIABLE code)
+        if(NOT code EQUAL 0)
+            message(FATAL_ERROR "convert failed on level4-${shot}.png")
+        endif()
+        message(STATUS "hint trail pixels in level4-${shot}.png: ${count}")
+        if(count GREATER trail)
+            set(trail ${count})
+        endif()
+    endforeach()
+    if(trail LESS 40)
+        message(FATAL_ERROR "no hint trail over the scene while the hint flies (at most ${trail} pixels)")
+    endif()
+endif()
 math(EXPR end "${FIRST} + ${LEVELS} - 1")
 foreach(n RANGE ${FIRST} ${end})
     foreach(shot start playing statistics tank)

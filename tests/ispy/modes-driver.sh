@@ -120,9 +120,12 @@ for n in $(seq "$first" $((first + levels - 1))); do
     if [ "$((n % 7))" -eq 4 ]; then
         # The hint button: the hint starts its flight from it to a thing the level offers, and the
         # button greys until it is refilled.
+        # The flight takes about two seconds: pictures in a row from the start line on, compared
+        # with one taken just before the press, show its trail over the scene.
         hints=$(occurrences "ISpy hint: flies to")
         for _ in 1 2 3; do
             hide_open_steps
+            shot "$shots/level$n-before-hint.png"
             click 903 50
             sleep 0.2
             [ "$(occurrences "ISpy hint: flies to")" -gt "$hints" ] && break
@@ -130,6 +133,9 @@ for n in $(seq "$first" $((first + levels - 1))); do
         done
         wait_count "ISpy hint: flies to" $((hints + 1)) 10
         shot "$shots/level$n-hint.png"
+        for k in 1 2 3 4 5; do
+            shot "$shots/level$n-hint-$k.png"
+        done
         sleep 0.5
         shot "$shots/level$n-hint-landed.png"
     fi

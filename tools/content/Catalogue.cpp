@@ -46,6 +46,8 @@ const std::vector<FontSpec>& Fonts()
         {"ISpyLevelComplete", "DejaVuSans-Bold.ttf", 44, 0xFFE45C, 0x3A2A05, false},
         {"ISpyStatisticsTitle", "DejaVuSans-Bold.ttf", 34, 0xFFFFFF, 0x10203A, false},
         {"ISpyStatisticsTotal", "DejaVuSans-Bold.ttf", 32, 0xF2C94C, 0x3A2A05, false},
+        // The start popup's "Click to begin" on its pale plate: bold with a dark rim, as it pulses.
+        {"ISpyStartClickLabel", "DejaVuSans-Bold.ttf", 17, 0xFFF4C0, 0x10203A, false},
         // ---- end of hidden-object results and tutorial ----
         // The rank-up popup's money and shell amounts, and the level chooser's star total.
         {"a_FuturaRound17_white", "DejaVuSansCondensed-Bold.ttf", 17, 0xFFFFFF, 0x10203A, false},
@@ -271,7 +273,7 @@ const std::vector<TextSpec>& ISpyScenePlayTexts()
         {"ISpy_GoldRush", "font=ISpy_GoldRush", "Gold rush:"},
         {"BonusLevel", "font=BonusLevel", "Bonus level"},
         // The start popup of the special modes.
-        {"ISpyStartClick", "font=Floraless15_white align=center", "Click to begin"},
+        {"ISpyStartClick", "font=ISpyStartClickLabel align=center", "Click to begin"},
         {"ISpyStartHeader_goldrush", "font=Floraless22_yellow align=center", "Gold Rush"},
         {"ISpyTutorialGoldRush", "font=Floraless15_white align=center",
          "Find every golden thing in the vault\nbefore the time runs out."},
@@ -349,9 +351,9 @@ const std::vector<TextSpec>& ISpyResultsTexts()
 {
     static const std::vector<TextSpec> texts = {
         // The level-complete caption: two words whose letters fly on into the third.
-        {"Match3LevelComplete_Level", "font=ISpyLevelComplete align=left", "Level"},
-        {"Match3LevelComplete_Complete", "font=ISpyLevelComplete align=left", "Complete!"},
-        {"Match3LevelComplete_Statistics", "font=ISpyStatisticsTitle align=left", "Statistics"},
+        {"Match3LevelComplete_Level", "font=ISpyLevelComplete align=center", "Level"},
+        {"Match3LevelComplete_Complete", "font=ISpyLevelComplete align=center", "Complete!"},
+        {"Match3LevelComplete_Statistics", "font=ISpyStatisticsTitle align=center", "Statistics"},
         // The statistics screen: its lines, the total caption, the counters and the label.
         {"ISpyStatisticsFoundItems", "font=Floraless22_white align=left", "Items found"},
         {"ISpyStatisticsFoundItemsStat", "font=Floraless22_white align=left",
@@ -361,8 +363,8 @@ const std::vector<TextSpec>& ISpyResultsTexts()
         {"ISpyStatisticsNoHint", "font=Floraless22_white align=left", "No hints used"},
         {"ISpyStatisticsAllFound", "font=Floraless22_white align=left", "All items found"},
         {"ISpyStatisticsMoney", "font=Floraless22_yellow align=left", ""},
-        {"Match3StatisticsTotalMoney", "font=ISpyStatisticsTitle align=left", "Total"},
-        {"ISpyStatisticsNTotalMoney", "font=ISpyStatisticsTotal align=left valign=center", ""},
+        {"Match3StatisticsTotalMoney", "font=ISpyStatisticsTitle align=center", "Total"},
+        {"ISpyStatisticsNTotalMoney", "font=ISpyStatisticsTotal align=center valign=center", ""},
         {"Match3StatisticsClickToContinue", "font=Floraless22_white align=center", "Click to continue"},
         // The tutorial's popups; the widget puts the prefix "ISpyTutorial" in front of each id.
         {"ISpyTutorialWelcome", "font=Floraless15_white align=center valign=center",

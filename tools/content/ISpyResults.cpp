@@ -54,19 +54,34 @@ Picture Band(int w, int h, uint32_t colour, uint8_t alpha)
     return p;
 }
 
-// Gold frame pieces: a corner is a quarter ring, an edge a straight bar across its short side.
+// Gold frame pieces. An edge is a straight bar across its short side, centred 17 pixels from its
+// far side (the right of a vertical piece, the bottom of a horizontal one), as the screen lays them
+// around the popup. A corner carries both bars on those same lines, the horizontal one running off
+// towards the middle of the frame's side (right of a left corner) and the vertical one towards
+// the other corner of its side (down from an upper corner), joined by a quarter ring.
+float CornerBarDistance(float u, float v, float radius)
+{
+    // u, v: along the two bars from the point where their lines cross.
+    const float horizontal = u >= radius ? std::fabs(v) : std::hypot(u - radius, v);
+    const float vertical = v >= radius ? std::fabs(u) : std::hypot(u, v - radius);
+    float d = std::min(horizontal, vertical);
+    if (u <= radius && v <= radius)
+        d = std::min(d, std::fabs(std::hypot(u - radius, v - radius) - radius));
+    return d;
+}
+
 Picture Corner(int w, int h, bool right, bool up)
 {
     Picture p(w, h);
+    const float lineX = float(w) - 17.0f, lineY = float(h) - 17.0f;
+    const float radius = 8.0f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const float cx = right ? 8.0f : float(w) - 8.0f;
-            const float cy = up ? 8.0f : float(h) - 8.0f;
-            const float dx = std::max(0.0f, right ? cx - x : x - cx);
-            const float dy = std::max(0.0f, up ? cy - y : y - cy);
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float ring = std::fabs(r - float(std::min(w, h)) + 22.0f);
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float u = right ? lineX - px : px - lineX;
+            const float v = up ? lineY - py : py - lineY;
+            const float ring = CornerBarDistance(u, v, radius);
             if (ring < 5.0f)
                 p.Blend(x, y, Mix(0xFFF2C94Cu, 0xFF8A6A18u, ring / 5.0f), Clamp01(5.0f - ring));
         }

@@ -212,7 +212,7 @@ System RingWave(uint32_t colour, float sizeTo, float life)
 
 // The engine reads a particle's size as the half width of its quad in pixels. The systems above
 // give sizes as multiples of their picture's half size (1 shows the picture as it is drawn); the
-// tank's effects are written in pixels.
+// tank's and the hidden-object mode's effects are written in pixels.
 float PictureHalfSize(const std::string& texture)
 {
     return texture == "Glow" || texture == "Ring" ? 32.0f : 16.0f;
@@ -320,34 +320,44 @@ std::string ISpyEffects()
     std::string xml = "<Effects version=\"2\">\n";
     // Hints: the hint button's shelf sparkle, the circle over the hinted item, the press and the
     // refill of the button, and the timed hint's little sparkles on an item.
-    xml += Effect("HintSleif", Sparkle(aqua, white, 30, 30.0f, 35.0f));
-    xml += Effect("HintShow", RingWave(0xFFF0A0, 3.0f, 1.2f), Sparkle(gold, white, 30, 40.0f, 30.0f));
-    xml += Effect("HintPressed", Sparkle(aqua, white, 24, 12.0f, 60.0f));
-    xml += Effect("HintRefill", Glow(0x80E0FF, 0.6f, 1.8f, 0.7f), Sparkle(aqua, white, 20, 16.0f, 40.0f));
+    // The hint's flight is a stream the hint moves along its curve: the sparkles it leaves behind
+    // stay where they were born and fade, a trail from the button to the item, until the hint
+    // lands and ends it.
+    System sleif = Sparkle(aqua, white, 60, 6.0f, 25.0f);
+    sleif.burst = false;
+    sleif.life = 0.7f;
+    sleif.spread = 0.7f;
+    sleif.sizeFrom = 0.7f;
+    sleif.sizeTo = 1.1f;
+    sleif.sizeEnd = 0.3f;
+    xml += TankEffect("HintSleif", sleif);
+    xml += TankEffect("HintShow", RingWave(0xFFF0A0, 3.0f, 1.2f), Sparkle(gold, white, 30, 40.0f, 30.0f));
+    xml += TankEffect("HintPressed", Sparkle(aqua, white, 24, 12.0f, 60.0f));
+    xml += TankEffect("HintRefill", Glow(0x80E0FF, 0.6f, 1.8f, 0.7f), Sparkle(aqua, white, 20, 16.0f, 40.0f));
     System timed = Sparkle(gold, white, 6, 2.0f, 12.0f);
     timed.life = 0.9f;
-    xml += Effect("TimedHint", timed);
+    xml += TankEffect("TimedHint", timed);
     timed.count = 4;
     timed.colourFrom = aqua;
-    xml += Effect("TimedHint2", timed);
+    xml += TankEffect("TimedHint2", timed);
     // Items: a found item, a miss, the list's stripe and its focus, the bubbles an item rises with.
-    xml += Effect("GetItem", Sparkle(gold, white, 36, 10.0f, 90.0f), Glow(0xFFF0C0, 0.6f, 1.8f, 0.5f));
+    xml += TankEffect("GetItem", Sparkle(gold, white, 36, 10.0f, 90.0f), Glow(0xFFF0C0, 0.6f, 1.8f, 0.5f));
     System miss = Sparkle(0xFF6040, 0xFFC0A0, 14, 4.0f, 50.0f);
     miss.life = 0.5f;
-    xml += Effect("ISpyMissClick", miss);
+    xml += TankEffect("ISpyMissClick", miss);
     System stripe = Sparkle(gold, white, 24, 80.0f, 15.0f);
     stripe.ry = 0.0f;
     stripe.angle = 90.0f;
     stripe.range = 60.0f;
-    xml += Effect("StringStripe", stripe);
-    xml += Effect("ItemFocus", Glow(0xFFF0A0, 0.8f, 1.6f, 0.6f));
-    xml += Effect("ItemTutFocus", Glow(0xA0F0FF, 0.8f, 1.8f, 0.8f));
-    xml += Effect("Bubbles", Bubbles(14, 12.0f, 12.0f, 0.3f, 1.3f));
+    xml += TankEffect("StringStripe", stripe);
+    xml += TankEffect("ItemFocus", Glow(0xFFF0A0, 0.8f, 1.6f, 0.6f));
+    xml += TankEffect("ItemTutFocus", Glow(0xA0F0FF, 0.8f, 1.8f, 0.8f));
+    xml += TankEffect("Bubbles", Bubbles(14, 12.0f, 12.0f, 0.3f, 1.3f));
     // The diver's rescue: his rope's rings and the sparkle when he is found or chosen.
-    xml += Effect("DiverFound", Sparkle(gold, white, 40, 16.0f, 80.0f), Bubbles(10, 12.0f, 6.0f, 0.3f, 1.2f));
-    xml += Effect("DiverSelected", Sparkle(aqua, white, 24, 12.0f, 50.0f));
-    xml += Effect("DiverToFound", RingWave(0xFFE080, 2.4f, 0.8f));
-    xml += Effect("DiverToSelect", RingWave(0x80E0FF, 2.0f, 0.8f));
+    xml += TankEffect("DiverFound", Sparkle(gold, white, 40, 16.0f, 80.0f), Bubbles(10, 12.0f, 6.0f, 0.3f, 1.2f));
+    xml += TankEffect("DiverSelected", Sparkle(aqua, white, 24, 12.0f, 50.0f));
+    xml += TankEffect("DiverToFound", RingWave(0xFFE080, 2.4f, 0.8f));
+    xml += TankEffect("DiverToSelect", RingWave(0x80E0FF, 2.0f, 0.8f));
     xml += "</Effects>\n";
     return xml;
 }

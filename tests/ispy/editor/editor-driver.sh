@@ -4,10 +4,13 @@
 # shows the property window and moves it aside, selects the anchor, drags it in move-object mode,
 # renames it in the property window, applies, saves, switches the editor off so the level is
 # played from the saved file, and ends the program.
-# Arguments: program, data folder, log.htm. Exit code: the program's, 3 when a step never landed.
+# Arguments: program, data folder, log.htm and the folder for screenshots (the current one unless
+# given). Exit code: the program's, 3 when a step never landed.
 set -u
 DRIVER_NAME=editor-driver
 LOG=$3
+shots=${4:-.}
+mkdir -p "$shots"
 source "$(dirname "$0")/../../support/window-driver.sh"
 # Two clicks closer than the double-click time would give a double click: each waits it out.
 press() {
@@ -39,6 +42,11 @@ press 860 750
 press 860 731
 wait_for "ISpy Editor: editing level Level_Harbour"
 sleep 1
+# The level in the editor, its backdrop selected and pulsing: two pictures a pulse apart, neither
+# showing the screen behind the level through it.
+shot "$shots/editor-harbour.png"
+sleep 0.4
+shot "$shots/editor-harbour-pulse.png"
 # The property window is shown, the anchor selected, and the window dragged by its title bar
 # (13 px above its origin) until its origin is at y 400. A window that would hang below the
 # screen is lifted whole onto it first; it starts at y 100.

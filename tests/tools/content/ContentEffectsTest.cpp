@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ const EffectCase EFFECTS[] = {
     {"effects/TankEffects.xml", "Common", "BonusBubble3", false},
     {"effects/TankEffects.xml", "Common", "Ripple", false},
     {"effects/TankEffects.xml", "Common", "RippleNormalMove", false},
-    {"effects/ISpyEffects.xml", "ISpy", "HintSleif", false},
+    {"effects/ISpyEffects.xml", "ISpy", "HintSleif", true},
     {"effects/ISpyEffects.xml", "ISpy", "HintShow", false},
     {"effects/ISpyEffects.xml", "ISpy", "HintPressed", false},
     {"effects/ISpyEffects.xml", "ISpy", "HintRefill", false},
@@ -92,8 +93,20 @@ TEST(ContentEffectsTest, EveryEffectTheProgramAsksForLoadsWithItsPicturesAndEnds
         }
         ParticleEffect running(prototype);
         running.Reset();
+        // Sizes are the half widths of the particles' quads in pixels: a system given in units of
+        // its picture's half size draws specks a pixel wide that nobody sees.
+        float largest = 0.0f;
         for (int frame = 0; frame < 10 * 30; ++frame)
+        {
             running.Update(1.0f / 30.0f);
+            if (frame < 15)
+                for (const AbstractParticleSystem* system : running.GetSystems())
+                    if (const ParticleSystemVer2* particles = dynamic_cast<const ParticleSystemVer2*>(system))
+                        for (const Particle& particle : particles->particles)
+                            if (particle.alive && particle.age >= 0.0f)
+                                largest = std::max(largest, particle.values[PARAM_SIZE]);
+        }
+        EXPECT_GE(largest, 3.0f) << "no particle drawn wider than a speck";
         EXPECT_EQ(!c.stream, running.IsFinished()) << (c.stream ? "a stream ended" : "a burst went on");
     }
     library.Clear();
