@@ -83,11 +83,14 @@ FPoint ISpySprite::GetTopLeft() const
 {
     if (!displayObject)
         return FPoint();
-    // The corner point: own position, plus the parent's global position, less half the picture.
+    // The corner point: own position, plus the parent's global position, less half the object's
+    // own picture. An item is a picture-less container at its centre: the picture rectangle a
+    // sprite reports is then its first child's, which the bounds below already span, and taking
+    // it as well put hints half a picture beside the item.
     FPoint corner = displayObject->position;
     if (DisplayObject2D* parent = displayObject->GetParent())
         corner = corner + parent->GetGlobalPosition();
-    const IRect picture = displayObject->GetPictureRect();
+    const IRect picture = displayObject->GetRect();
     corner = corner - FPoint(static_cast<float>(picture.width / 2), static_cast<float>(picture.height / 2));
     return corner - FPoint(width / 2.0f, height / 2.0f);
 }

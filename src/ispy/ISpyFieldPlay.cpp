@@ -299,6 +299,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
                 else
                 {
                     mouseBlocked = true;
+                    WriteMessage("ISpy: the mouse is blocked after " + std::to_string(missCount) + " misses");
                     if (ISpyPlay::IsHelperDisabled(5))
                         ChargeMissClickFine(point);
                     Send("MissClicking");
@@ -377,6 +378,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
 
 void ISpyField::ChargeMissClickFine(const IPoint& point)
 {
+    WriteMessage("ISpy: a miss-click fine of 5 coins");
     ISpyPlay::SendToScreen(Message("ISpyField", "AddMoney", -5));
     const FPoint at(math::Clamp(40.0f, 940.0f, static_cast<float>(point.x + 30)),
                     math::Clamp(20.0f, 690.0f, static_cast<float>(point.y)));
@@ -547,6 +549,7 @@ void ISpyField::ShowTimedHint()
         const size_t index = RandomIndex(n);
         if (index < panel.size() && IsWaitingThing(panel[index]))
         {
+            WriteMessage("ISpy: a timed hint sparkles on " + panel[index]->id);
             Sparkle(panel[index]);
             return;
         }
@@ -562,6 +565,7 @@ void ISpyField::ShowShellHint()
     if (shells.empty())
         return;
     Shuffle(shells);
+    WriteMessage("ISpy: a shell hint sparkles on " + shells.front()->id);
     Sparkle(shells.front());
 }
 

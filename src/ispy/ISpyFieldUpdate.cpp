@@ -294,6 +294,7 @@ void ISpyField::Update(float dt)
         if (blockTime <= 0.0f)
         {
             ISpyPlay::Sample("ispy_unblock_mouse");
+            WriteMessage("ISpy: the mouse is free again");
             mouseBlocked = false;
             ISpyPlay::SendToScreen(Message("ShowCursor"));
             blockTime = 5.0f;

@@ -132,8 +132,8 @@ void ISpyField::DrawItemList()
             Render::device->Translate(math::Vector3(0.0f, -8.0f, 0.0f));
             Render::BeginAlpha(string ? string->alpha : 1.0f);
             Render::BindFont(font);
-            const float width = static_cast<float>(Render::GetStringWidth(text, font));
-            const float scale = 1.15f * (width > 170.0f ? 170.0f / width : 1.0f);
+            // The name's font is bound: a long name is squeezed to the panel's 170 pixels.
+            const float scale = 1.15f * NameScale(text);
             DrawItemName(text, shakeTime, stripe, scale);
             if (stripe)
             {

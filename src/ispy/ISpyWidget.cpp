@@ -711,7 +711,7 @@ bool ISpyWidget::MouseDown(const IPoint& point)
     {
         HideISpyTutorial();
         if (mode == 5)
-            field->darkFlag = true;
+            field->SwitchFlashlightOn();
     }
     if (!field->IsEditorMode())
     {

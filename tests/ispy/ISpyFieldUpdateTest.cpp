@@ -111,6 +111,34 @@ TEST_F(SceneTest, HintButtonRefillsToReadyAtEightySevenPercent)
     EXPECT_EQ(std::vector<std::string>{"ispy_hint_ready"}, outlet.samples);
 }
 
+// An item as the level builds it: a picture-less container at the item's centre holding its
+// 60 x 60 picture, whose corner is the container's origin.
+class ItemPicture final : public Sprite2D
+{
+  public:
+    ItemPicture() : Sprite2D("picture", FPoint()) {}
+    IRect GetRect() const override { return IRect(0, 0, 60, 60); }
+    IRect GetPictureRect() const override { return GetRect(); }
+};
+
+TEST_F(SceneTest, TheHintGoesToTheHintPointOfAnItemBuiltAsTheLevelBuildsIt)
+{
+    auto container = boost::make_shared<Sprite2D>("", FPoint(294.0f, 283.0f));
+    container->AddChild(boost::make_shared<ItemPicture>());
+    ISpyItemPtr item = boost::make_shared<ISpyItem>(container, nullptr, 1);
+    item->id = item->name = "crown";
+    field->sceneObjects.push_back(item);
+    field->toFind.push_back(item);
+    field->findables.push_back(item);
+    field->panel.push_back(item);
+    field->toFindCount = field->CountThings(field->panel);
+    ASSERT_FLOAT_EQ(60.0f, item->width);
+    // The hint points of the crown in the demo's wreck: (32, 31) is the nearest to the middle.
+    item->pointsInTexture = {IPoint(9, 24), IPoint(32, 31), IPoint(21, 37), IPoint(14, 43)};
+    EXPECT_EQ(FPoint(264.0f, 253.0f), item->GetTopLeft()) << "the picture's corner, half a picture from its centre";
+    EXPECT_EQ(FPoint(296.0f, 284.0f), field->GetHintPoint()) << "on the crown, next to its centre";
+}
+
 TEST_F(SceneTest, FlyingHintTakesItsCurvedPathToTheNearestHintPoint)
 {
     ISpyHint hint;

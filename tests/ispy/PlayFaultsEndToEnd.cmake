@@ -114,8 +114,21 @@ if(NOT on LESS 0)
     message(FATAL_ERROR "the save keeps DevMode on after a quit with the editor on:\n${save}")
 endif()
 
+# ---- misses, a fine, a timed hint and the key that finds an item, on the wreck ----
+# Developer mode stays on; the player's save asks for hints and stands before the wreck.
+file(READ "${user}/GameInfo.xml" save)
+string(REGEX REPLACE "(name=\"AbsoluteLevelNumber\" type=\"int\" value=\")[0-9]+" "\\14" save "${save}")
+string(REGEX REPLACE "(name=\"LevelNumber\" type=\"int\" value=\")[0-9]+" "\\12" save "${save}")
+string(REGEX REPLACE "(<DataElem name=\"Money\" [^>]*>)"
+                     "\\1<DataElem name=\"OptionsShowHints\" type=\"bool\" value=\"1\" />" save "${save}")
+file(WRITE "${user}/GameInfo.xml" "${save}")
+run_part(helpers)
+file(WRITE "${DATA}/Settings.xml" "${settings}")
+expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: the mouse is free again"
+    "ISpy: a miss-click fine of 5 coins" "ISpy: a timed hint sparkles on" "ISpy found: " "Application shutdown!")
+
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
-        tank-after-lose editor-f2 group-editor designer-f8 editor-f8)
+        tank-after-lose editor-f2 group-editor designer-f8 editor-f8 miss-click-fine timed-hint found-by-key)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")
     endif()

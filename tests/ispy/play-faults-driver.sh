@@ -9,6 +9,8 @@
 #   editor:        developer mode: F2 opens the editor, F6 its group editor, closed by its "Save
 #                  and exit"; F8 goes to designer mode and F8 back to the editor; the game quit with
 #                  the editor on.
+#   helpers:       developer mode, a faster clock and the option to show hints: misses that block
+#                  the mouse and cost a fine, a timed hint, and the developer key that finds an item.
 # Arguments: program, data folder, log.htm, screenshot folder, part. Exit code: the program's, 3
 # when a step never landed.
 set -u
@@ -114,6 +116,18 @@ editor)
     wait_for "ISpy Editor: layer EditGroup opens"
     sleep 1
     shot "$shots/group-editor.png"
+    # The wheel over the group and pair lists, a double click in the group list.
+    for at in "400 200" "550 460"; do
+        # shellcheck disable=SC2086
+        move $at
+        for wheel in 5 4; do
+            xdotool click "$wheel"
+            sleep 0.3
+        done
+    done
+    move 400 290
+    xdotool click --repeat 2 --delay 90 1
+    sleep 0.7
     click 860 712
     wait_for "ISpy Editor: layer EditGroup closes"
     sleep 1
@@ -127,6 +141,42 @@ editor)
     wait_for "ISpy: F8, from designer mode back to the editor"
     sleep 1.5
     shot "$shots/editor-f8.png"
+    ;;
+helpers)
+    # Developer mode, the player's option "show hints" on and the wreck next. Ctrl and the wheel
+    # over the tank make the clock three times as fast for the rest of the run.
+    move 512 400
+    xdotool keydown ctrl click 4 keyup ctrl
+    sleep 0.5
+    enter_hidden_object_level "$data"
+    sleep 1.5
+    hide_open_steps
+    # Misses in quick succession in the open water at the top block the mouse; the second block,
+    # once the miss-click tutorial step was shown, costs a fine.
+    # Each miss lands far from the one before, so that no two make a double click.
+    for round in 1 2; do
+        misses=()
+        for x in 330 570 810 450 690 330 570; do
+            misses+=(mousemove --window "$window" "$x" 78 click 1 sleep 0.08)
+        done
+        xdotool "${misses[@]}"
+        wait_for_times "ISpy: the mouse is blocked after" "$round"
+        [ "$round" -eq 2 ] && { sleep 0.3; shot "$shots/miss-click-fine.png"; }
+        wait_for_times "ISpy: the mouse is free again" "$round"
+        sleep 0.5
+        hide_open_steps
+    done
+    wait_for "ISpy: a miss-click fine of 5 coins" 5
+    # Forty seconds of play without a find (about thirteen here) make a waiting item sparkle.
+    wait_for "ISpy: a timed hint sparkles on" 60
+    shot "$shots/timed-hint.png"
+    # The developer key "+" finds the next item as if it were clicked.
+    hide_open_steps
+    found=$(log_count "ISpy found: ")
+    type_text "+"
+    wait_for_times "ISpy found: " $((found + 1))
+    sleep 1
+    shot "$shots/found-by-key.png"
     ;;
 *)
     fail "no part $part"

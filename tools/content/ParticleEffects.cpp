@@ -334,8 +334,12 @@ std::string ISpyEffects()
     xml += TankEffect("HintShow", RingWave(0xFFF0A0, 3.0f, 1.2f), Sparkle(gold, white, 30, 40.0f, 30.0f));
     xml += TankEffect("HintPressed", Sparkle(aqua, white, 24, 12.0f, 60.0f));
     xml += TankEffect("HintRefill", Glow(0x80E0FF, 0.6f, 1.8f, 0.7f), Sparkle(aqua, white, 20, 16.0f, 40.0f));
+    // The timed hint's glints linger on the item a moment, born over its first half second.
     System timed = Sparkle(gold, white, 6, 2.0f, 12.0f);
-    timed.life = 0.9f;
+    timed.life = 1.6f;
+    timed.spread = 0.5f;
+    timed.sizeFrom = 0.6f;
+    timed.sizeTo = 0.9f;
     xml += TankEffect("TimedHint", timed);
     timed.count = 4;
     timed.colourFrom = aqua;

@@ -75,6 +75,16 @@ press 300 268
 wait_for "ISpy Editor command: ApplyChange Level_Harbour_Anchor"
 press 38 754
 wait_for "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
+# The wheel over the object list steps the selection down and back; a double click in the
+# property window's name row marks its word. Neither changes the saved file.
+move 100 200
+for wheel in 5 5 4 4; do
+    xdotool click "$wheel"
+    sleep 0.3
+done
+move 340 370
+xdotool click --repeat 2 --delay 90 1
+sleep 0.7
 # F2 again: the editor goes off and the level starts in play from the saved file.
 loads() { grep -oF "Items on level: " "$LOG" | wc -l; }
 played=$(loads)
