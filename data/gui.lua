@@ -166,10 +166,14 @@ function EditorListLayerHandler(message)
     elseif message:is("Command", "combo_cancel") or message:is("PopLayer") then
         PopEditorLayer()
     elseif message:is("Command", "cell_save_exit") then
-        -- The group editor has saved its groups into the level: it closes.
-        if Screen:isLayerOnScreen("EditGroup") then
-            Screen:RemoveLayer("EditGroup")
-            WriteMessage("ISpy Editor: layer EditGroup closes")
+        -- The group editor has saved its groups into the level, the names editor its names and
+        -- the level: the one on top closes.
+        for _, layer in ipairs({ "Localization", "EditGroup" }) do
+            if Screen:isLayerOnScreen(layer) then
+                Screen:RemoveLayer(layer)
+                WriteMessage("ISpy Editor: layer " .. layer .. " closes")
+                return
+            end
         end
     end
 end

@@ -106,7 +106,8 @@ string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${developer}")
 run_part(editor)
 expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
-    "ISpy Editor: layer EditGroup closes" "ISpy: F8, designer mode from the editor"
+    "ISpy Editor: layer EditGroup closes" "ISpy Editor: layer Localization opens"
+    "ISpy Editor: layer Localization closes" "ISpy: F8, designer mode from the editor"
     "ISpy: F8, from designer mode back to the editor" "ISpy Editor: DevMode is off in the save"
     "Application shutdown!")
 string(FIND "${save}" "name=\"DevMode\" type=\"bool\" value=\"1\"" on)
@@ -125,10 +126,12 @@ file(WRITE "${user}/GameInfo.xml" "${save}")
 run_part(helpers)
 file(WRITE "${DATA}/Settings.xml" "${settings}")
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: the mouse is free again"
-    "ISpy: a miss-click fine of 5 coins" "ISpy: a timed hint sparkles on" "ISpy found: " "Application shutdown!")
+    "ISpy: a miss-click fine of 5 coins" "ISpy: a timed hint sparkles on" "ISpy: the help page opens"
+    "ISpy: the help page is closed" "ISpy found: " "Application shutdown!")
 
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
-        tank-after-lose editor-f2 group-editor designer-f8 editor-f8 miss-click-fine timed-hint found-by-key)
+        tank-after-lose editor-f2 group-editor names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
+        found-by-key)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")
     endif()

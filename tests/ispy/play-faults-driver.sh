@@ -6,11 +6,12 @@
 #                  quit with Alt+F4 while the statistics screen shows.
 #   lose:          a level whose clock runs out (the data copy has a short time limit): its
 #                  statistics closed, the lose popup, its way back to the tank with the coins.
-#   editor:        developer mode: F2 opens the editor, F6 its group editor, closed by its "Save
-#                  and exit"; F8 goes to designer mode and F8 back to the editor; the game quit with
-#                  the editor on.
+#   editor:        developer mode: F2 opens the editor, F6 its group editor and F7 its names editor,
+#                  each closed by its "Save and exit"; F8 goes to designer mode and F8 back to the
+#                  editor; the game quit with the editor on.
 #   helpers:       developer mode, a faster clock and the option to show hints: misses that block
-#                  the mouse and cost a fine, a timed hint, and the developer key that finds an item.
+#                  the mouse and cost a fine, a timed hint, the help page (F1), and the developer
+#                  key that finds an item.
 # Arguments: program, data folder, log.htm, screenshot folder, part. Exit code: the program's, 3
 # when a step never landed.
 set -u
@@ -88,6 +89,9 @@ lose)
         sleep 0.2
     done
     wait_for "ISpy level settled: gameTotal" 5
+    # A click while the caption still flies ends it and counts the lines up at once.
+    sleep 0.5
+    click 512 384
     wait_for "ISpy statistics: counted up to" 90
     sleep 1
     shot "$shots/lost-statistics.png"
@@ -131,6 +135,22 @@ editor)
     click 860 712
     wait_for "ISpy Editor: layer EditGroup closes"
     sleep 1
+    # F7: the names editor; the wheel and a double click over its lists, then its "Save and exit"
+    # saves the names and the level and closes it.
+    key F7
+    wait_for "ISpy Editor: layer Localization opens"
+    sleep 1
+    shot "$shots/names-editor.png"
+    move 150 500
+    for wheel in 5 4; do
+        xdotool click "$wheel"
+        sleep 0.3
+    done
+    xdotool click --repeat 2 --delay 90 1
+    sleep 0.7
+    click 920 750
+    wait_for "ISpy Editor: layer Localization closes"
+    sleep 1
     loads=$(log_count "Items on level: ")
     key F8
     wait_for "ISpy: F8, designer mode from the editor"
@@ -170,6 +190,14 @@ helpers)
     # Forty seconds of play without a find (about thirteen here) make a waiting item sparkle.
     wait_for "ISpy: a timed hint sparkles on" 60
     shot "$shots/timed-hint.png"
+    # F1: the mode's help page, closed by a click.
+    key F1
+    wait_for "ISpy: the help page opens"
+    sleep 0.5
+    shot "$shots/help-page.png"
+    click 512 384
+    wait_for "ISpy: the help page is closed"
+    sleep 0.5
     # The developer key "+" finds the next item as if it were clicked.
     hide_open_steps
     found=$(log_count "ISpy found: ")
