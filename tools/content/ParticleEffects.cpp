@@ -314,6 +314,17 @@ std::string TankEffects()
     return xml;
 }
 
+// The hidden-object mode's effects, in pixels like the tank's.
+std::string ISpyEffect(const std::string& name, const System& s)
+{
+    return Effect(name, InPixels(s));
+}
+
+std::string ISpyEffect(const std::string& name, const System& a, const System& b)
+{
+    return Effect(name, InPixels(a), InPixels(b));
+}
+
 std::string ISpyEffects()
 {
     const uint32_t gold = 0xFFD040, white = 0xFFFFF0, aqua = 0x80E0FF;
@@ -330,38 +341,38 @@ std::string ISpyEffects()
     sleif.sizeFrom = 0.7f;
     sleif.sizeTo = 1.1f;
     sleif.sizeEnd = 0.3f;
-    xml += TankEffect("HintSleif", sleif);
-    xml += TankEffect("HintShow", RingWave(0xFFF0A0, 3.0f, 1.2f), Sparkle(gold, white, 30, 40.0f, 30.0f));
-    xml += TankEffect("HintPressed", Sparkle(aqua, white, 24, 12.0f, 60.0f));
-    xml += TankEffect("HintRefill", Glow(0x80E0FF, 0.6f, 1.8f, 0.7f), Sparkle(aqua, white, 20, 16.0f, 40.0f));
+    xml += ISpyEffect("HintSleif", sleif);
+    xml += ISpyEffect("HintShow", RingWave(0xFFF0A0, 3.0f, 1.2f), Sparkle(gold, white, 30, 40.0f, 30.0f));
+    xml += ISpyEffect("HintPressed", Sparkle(aqua, white, 24, 12.0f, 60.0f));
+    xml += ISpyEffect("HintRefill", Glow(0x80E0FF, 0.6f, 1.8f, 0.7f), Sparkle(aqua, white, 20, 16.0f, 40.0f));
     // The timed hint's glints linger on the item a moment, born over its first half second.
     System timed = Sparkle(gold, white, 6, 2.0f, 12.0f);
     timed.life = 1.6f;
     timed.spread = 0.5f;
     timed.sizeFrom = 0.6f;
     timed.sizeTo = 0.9f;
-    xml += TankEffect("TimedHint", timed);
+    xml += ISpyEffect("TimedHint", timed);
     timed.count = 4;
     timed.colourFrom = aqua;
-    xml += TankEffect("TimedHint2", timed);
+    xml += ISpyEffect("TimedHint2", timed);
     // Items: a found item, a miss, the list's stripe and its focus, the bubbles an item rises with.
-    xml += TankEffect("GetItem", Sparkle(gold, white, 36, 10.0f, 90.0f), Glow(0xFFF0C0, 0.6f, 1.8f, 0.5f));
+    xml += ISpyEffect("GetItem", Sparkle(gold, white, 36, 10.0f, 90.0f), Glow(0xFFF0C0, 0.6f, 1.8f, 0.5f));
     System miss = Sparkle(0xFF6040, 0xFFC0A0, 14, 4.0f, 50.0f);
     miss.life = 0.5f;
-    xml += TankEffect("ISpyMissClick", miss);
+    xml += ISpyEffect("ISpyMissClick", miss);
     System stripe = Sparkle(gold, white, 24, 80.0f, 15.0f);
     stripe.ry = 0.0f;
     stripe.angle = 90.0f;
     stripe.range = 60.0f;
-    xml += TankEffect("StringStripe", stripe);
-    xml += TankEffect("ItemFocus", Glow(0xFFF0A0, 0.8f, 1.6f, 0.6f));
-    xml += TankEffect("ItemTutFocus", Glow(0xA0F0FF, 0.8f, 1.8f, 0.8f));
-    xml += TankEffect("Bubbles", Bubbles(14, 12.0f, 12.0f, 0.3f, 1.3f));
+    xml += ISpyEffect("StringStripe", stripe);
+    xml += ISpyEffect("ItemFocus", Glow(0xFFF0A0, 0.8f, 1.6f, 0.6f));
+    xml += ISpyEffect("ItemTutFocus", Glow(0xA0F0FF, 0.8f, 1.8f, 0.8f));
+    xml += ISpyEffect("Bubbles", Bubbles(14, 12.0f, 12.0f, 0.3f, 1.3f));
     // The diver's rescue: his rope's rings and the sparkle when he is found or chosen.
-    xml += TankEffect("DiverFound", Sparkle(gold, white, 40, 16.0f, 80.0f), Bubbles(10, 12.0f, 6.0f, 0.3f, 1.2f));
-    xml += TankEffect("DiverSelected", Sparkle(aqua, white, 24, 12.0f, 50.0f));
-    xml += TankEffect("DiverToFound", RingWave(0xFFE080, 2.4f, 0.8f));
-    xml += TankEffect("DiverToSelect", RingWave(0x80E0FF, 2.0f, 0.8f));
+    xml += ISpyEffect("DiverFound", Sparkle(gold, white, 40, 16.0f, 80.0f), Bubbles(10, 12.0f, 6.0f, 0.3f, 1.2f));
+    xml += ISpyEffect("DiverSelected", Sparkle(aqua, white, 24, 12.0f, 50.0f));
+    xml += ISpyEffect("DiverToFound", RingWave(0xFFE080, 2.4f, 0.8f));
+    xml += ISpyEffect("DiverToSelect", RingWave(0x80E0FF, 2.0f, 0.8f));
     xml += "</Effects>\n";
     return xml;
 }
