@@ -17,6 +17,9 @@ LOG="$work/Quorvel Entertainment/Brinemoor/log.htm"
 . "$root/tests/support/window-driver.sh"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# The main thread's ticks (the game's own work and the driver's work on it: vertices, state,
+# binning); the rest of the process is the rasteriser's threads (pixels) and the sound.
+main_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/task/$pid/stat"; }
 
 start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded" 180
@@ -32,18 +35,22 @@ sleep 3
 hz=$(getconf CLK_TCK)
 start=$(date +%s.%N)
 ticks0=$(cpu_ticks)
+main0=$(main_ticks)
 sleep "$seconds"
 ticks1=$(cpu_ticks)
+main1=$(main_ticks)
 end=$(date +%s.%N)
 quit_game
 quit=$(date +%s.%N)
 frames=$(grep -o "Frame times after loading: [0-9]* frames" "$LOG" | grep -o "[0-9]* frames" | grep -o "[0-9]*")
 load=$(cut -d' ' -f1 /proc/loadavg)
-awk -v t0="$ticks0" -v t1="$ticks1" -v hz="$hz" -v s="$start" -v e="$end" -v cap="$cap" -v load="$load" \
+awk -v t0="$ticks0" -v t1="$ticks1" -v m0="$main0" -v m1="$main1" -v hz="$hz" -v s="$start" -v e="$end" -v cap="$cap" -v load="$load" \
     -v procs="$(nproc)" -v frames="$frames" -v loaded="$loaded" -v quit="$quit" 'BEGIN {
     cpu = (t1 - t0) / hz; wall = e - s;
     printf "tank_idle_cpu: idle tank at the cap of %d fps for %.1f s: CPU time %.2f s = %.2f cores (ratio to 1 core: %.2f); load average %s on %d processors\n",
         cap, wall, cpu, cpu / wall, cpu / wall, load, procs;
+    printf "tank_idle_cpu: of it the main thread %.2f cores, the other threads (the rasteriser) %.2f cores\n",
+        (m1 - m0) / hz / wall, (cpu - (m1 - m0) / hz) / wall;
     printf "tank_idle_cpu: %d frames from the end of the loading to the quit in %.1f s: %.1f fps (ratio to the cap: %.2f)\n",
         frames, quit - loaded, frames / (quit - loaded), frames / (quit - loaded) / cap }'
 echo "tank_idle_cpu: $(grep -o "Frame times after loading: [^<]*" "$LOG")"

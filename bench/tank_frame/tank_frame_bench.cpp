@@ -4,8 +4,10 @@
 // beside the demo tank (every demo decoration, bubbles and resting coins, stars and shells) with
 // 0, 2, 30, 100 and 300 fish. The tanks are measured in turns, round after round, so that a busy
 // machine slows them alike; each figure is the median over the rounds of each round's median.
-// Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
-// sleeps the rest of its budget) and the process's CPU time over that time is set beside one core.
+// Each is also set beside the demo tank without fish, and shows its GL draws and depth clears a
+// frame. Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each
+// frame sleeps the rest of its budget) and the process's CPU time over that time is set beside one
+// core, the main thread's apart from the rasteriser's threads.
 //
 // Arguments: [rounds (5)] [seconds at the cap (20)] [frame cap (60)] [fish: time only that tank, for a
 // profiler].
@@ -78,6 +80,9 @@ void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
         demo.Draw();
 }
 
+// Depth clears the device sent to GL a frame in the last measured frames.
+double lastDepthClears = 0.0;
+
 // The median frame (update, draw and present) over FRAMES frames; draws: GL draw calls a frame;
 // mainCpu: the main thread's CPU time a frame (the rasteriser's threads aside), allCpu: every
 // thread's, in ms.
@@ -87,6 +92,7 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double
 {
     std::vector<double> frames;
     const uint64_t before = demo.device->GetDevice9()->GetGLDrawCount();
+    const uint64_t clearsBefore = demo.device->GetDevice9()->GetGLDepthClearCount();
     const double cpu = ThreadCpuSeconds(), processCpu = CpuSeconds();
     for (int i = 0; i < FRAMES; ++i)
     {
@@ -96,6 +102,7 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double
         frames.push_back(Milliseconds(t0, Clock::now()));
     }
     draws = double(demo.device->GetDevice9()->GetGLDrawCount() - before) / FRAMES;
+    lastDepthClears = double(demo.device->GetDevice9()->GetGLDepthClearCount() - clearsBefore) / FRAMES;
     mainCpu = (ThreadCpuSeconds() - cpu) * 1000.0 / FRAMES;
     allCpu = (CpuSeconds() - processCpu) * 1000.0 / FRAMES;
     return Median(frames);
@@ -134,8 +141,8 @@ int main(int argc, char** argv)
         double t = 0.0;
         for (int round = 0; round < rounds; ++round)
             t = Measure(demo, draws, mainCpu, allCpu);
-        std::printf("tank_frame: %s fish %.2f ms per frame, CPU %.2f ms (main thread %.2f), %.0f GL draws\n", argv[4], t,
-                    allCpu, mainCpu, draws);
+        std::printf("tank_frame: %s fish %.2f ms per frame, CPU %.2f ms (main thread %.2f), %.0f GL draws, %.1f depth clears\n",
+                    argv[4], t, allCpu, mainCpu, draws, lastDepthClears);
         return 0;
     }
     std::printf("tank_frame: window back buffer %s, load average %.1f on %ld processors\n",
@@ -146,12 +153,12 @@ int main(int argc, char** argv)
                             {"100 fish", 100}, {"300 fish", 300}};
     const size_t count = sizeof setups / sizeof setups[0];
     std::vector<std::vector<double>> times(count);
-    std::vector<std::vector<double>> ratios(count);
-    std::vector<double> draws(count);
+    std::vector<std::vector<double>> ratios(count), fishRatios(count);
+    std::vector<double> draws(count), depthClears(count);
     std::vector<std::vector<double>> mainCpu(count), allCpu(count);
     for (int round = 0; round < rounds; ++round)
     {
-        double empty = 0.0;
+        double empty = 0.0, noFish = 0.0;
         for (size_t i = 0; i < count; ++i)
         {
             Prepare(demo, setups[i]);
@@ -159,27 +166,37 @@ int main(int argc, char** argv)
             const double t = Measure(demo, draws[i], cpu, all);
             mainCpu[i].push_back(cpu);
             allCpu[i].push_back(all);
+            depthClears[i] = lastDepthClears;
             if (i == 0)
                 empty = t;
+            if (i == 1)
+                noFish = t;
             times[i].push_back(t);
             ratios[i].push_back(empty > 0.0 ? t / empty : 0.0);
+            fishRatios[i].push_back(noFish > 0.0 ? t / noFish : 0.0);
         }
     }
+    // Beside the empty tank (the background alone), the demo tank without fish (its decorations,
+    // coins, stars, shells and bubbles): the fish's own share of the frame.
     const double empty = Median(times[0]);
     for (size_t i = 0; i < count; ++i)
     {
         const double t = Median(times[i]);
+        char beside[64] = "";
+        if (i > 0)
+            std::snprintf(beside, sizeof beside, ", %.2f x the tank without fish", Median(fishRatios[i]));
         std::printf("tank_frame: %-10s %7.2f ms per frame (update, draw, present), %.2f x the empty tank "
-                    "(median of the rounds' ratios %.2f), %.2f x the 60 fps budget, %.0f GL draws, CPU %.2f ms (main thread %.2f)\n",
-                    setups[i].name, t, empty > 0.0 ? t / empty : 0.0, Median(ratios[i]), t / (1000.0 / 60.0),
-                    draws[i], Median(allCpu[i]), Median(mainCpu[i]));
+                    "(median of the rounds' ratios %.2f)%s, %.2f x the 60 fps budget, "
+                    "%.0f GL draws, %.1f depth clears, CPU %.2f ms (main thread %.2f)\n",
+                    setups[i].name, t, empty > 0.0 ? t / empty : 0.0, Median(ratios[i]), beside,
+                    t / (1000.0 / 60.0), draws[i], depthClears[i], Median(allCpu[i]), Median(mainCpu[i]));
     }
     std::printf("tank_frame: load average %.1f after the rounds\n", LoadAverage());
 
     // The idle tank at the cap: frames sleep the rest of their budget, as the main loop does.
     Prepare(demo, Setup{"30 fish", 30});
     const double budget = 1.0 / double(cap);
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = CpuSeconds(), mainCpu0 = ThreadCpuSeconds();
     const Clock::time_point start = Clock::now();
     Clock::time_point next = start;
     int frames = 0;
@@ -196,9 +213,9 @@ int main(int argc, char** argv)
             next = Clock::now();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = CpuSeconds() - cpu0;
+    const double cpu = CpuSeconds() - cpu0, mainThreadCpu = ThreadCpuSeconds() - mainCpu0;
     std::printf("tank_frame: idle tank (30 fish) at the cap of %d fps for %.1f s: %.1f fps, CPU time %.2f s = "
-                "%.2f cores (ratio to 1 core: %.2f)\n",
-                cap, wall, double(frames) / wall, cpu, cpu / wall, cpu / wall);
+                "%.2f cores (ratio to 1 core: %.2f); the main thread %.2f cores, the driver's other threads %.2f\n",
+                cap, wall, double(frames) / wall, cpu, cpu / wall, cpu / wall, mainThreadCpu / wall, (cpu - mainThreadCpu) / wall);
     return 0;
 }

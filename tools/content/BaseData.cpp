@@ -82,7 +82,9 @@ void WriteModelDescriptions(Output& out)
     // fish body does not show. Without device skinning the fog and pick programs stay unused; the
     // collectibles' shine, the tutorial light and the water's "Ripple" (the tank drawn through its
     // scene target at the quality that asks for post effects) are in use.
-    static const char* const shaders[] = {"FishFog", "SpriteFog", "FishPick", "TutorialLight", "XpStar", "Ripple"};
+    // "RippleStill" is what "Ripple" draws while the water holds no ripple, for less work a pixel.
+    static const char* const shaders[] = {"FishFog", "SpriteFog", "FishPick",   "TutorialLight",
+                                          "XpStar",  "Ripple",    "RippleStill"};
     xml << "  <Shaders group=\"Common\">\n";
     for (const char* shader : shaders)
         xml << "    <shader id=\"" << shader << "\" vs=\"shaders/" << shader << ".vsh\" ps=\"shaders/" << shader

@@ -679,7 +679,10 @@ void Tank::InitializeTank(bool first)
         SendToScreen(Message("ShowPollution"));
     Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
     if (registry.HasShader("Ripple") && game->getGlobalBool("ShowPostEffect", false))
+    {
         _waterShader = registry.GetShader("Ripple");
+        _stillWaterShader = registry.HasShader("RippleStill") ? registry.GetShader("RippleStill") : nullptr;
+    }
     WriteMessage(_waterShader ? "Tank: the water effect is on" : "Tank: the water effect is off");
     UploadDecorationResources();
 }
@@ -780,13 +783,19 @@ void Tank::Draw()
         Render::device->Scale(1024.0f / w, -768.0f / h, 1.0f);
         Render::device->Translate(math::Vector3(0.0f, -h, 0.0f));
         const math::Matrix4 wvp = Render::device->GetWorldViewProjectionMatrix();
-        _waterShader->SetVSConstant("mModelViewProj", wvp.m, 16);
-        const float offsets[4] = {1.0f / static_cast<float>(_sceneTarget->textureWidth),
-                                  1.0f / static_cast<float>(_sceneTarget->textureHeight), 0.0f, 0.0f};
-        _waterShader->SetPSConstant("tcOffsets", offsets, 4);
-        Render::device->SetShader(_waterShader);
+        // With no ripple in the water the distortion target is empty and "Ripple" would take each
+        // pixel from where it stands: the still program draws the same without reading the target.
+        Render::ShaderProgram* shader = _isWaterStill ? _stillWaterShader : _waterShader;
+        shader->SetVSConstant("mModelViewProj", wvp.m, 16);
+        if (!_isWaterStill)
+        {
+            const float offsets[4] = {1.0f / static_cast<float>(_sceneTarget->textureWidth),
+                                      1.0f / static_cast<float>(_sceneTarget->textureHeight), 0.0f, 0.0f};
+            _waterShader->SetPSConstant("tcOffsets", offsets, 4);
+        }
+        Render::device->SetShader(shader);
         _sceneTarget->Bind(0, 0);
-        if (_distortionTarget)
+        if (_distortionTarget && !_isWaterStill)
             _distortionTarget->Bind(1, 0);
         Render::device->SetAlphaBlendEnabled(false);
         Render::device->SetAlphaTest(0);
@@ -1031,7 +1040,9 @@ void Tank::RenderToTexture()
     Draw();
     Render::device->EndRenderTo();
     _isDrawingIntoTarget = false;
-    if (_distortionTarget)
+    // Still water (no distortion effect running) leaves the distortion target out of the frame.
+    _isWaterStill = _stillWaterShader && _isStillWaterAllowed && _distortionTarget && _distortionEffects->IsEmpty();
+    if (_distortionTarget && !_isWaterStill)
     {
         Render::device->BeginRenderTo(_distortionTarget, Color(0, 0, 0, 0));
         Render::device->PushMatrix();

@@ -184,6 +184,10 @@ class Tank : public VisualObject
     EffectHolder& GetDistortionEffects() const { return *_distortionEffects; }
     const IPoint& GetLastMousePoint() const { return _lastMousePoint; }
     Render::ShaderProgram* GetWaterShader() const { return _waterShader; }
+    // Off: still water too goes through "Ripple" and the distortion target (to compare the two).
+    void SetStillWaterAllowed(bool allowed) { _isStillWaterAllowed = allowed; }
+    // Whether the last water pass took the still program.
+    bool IsWaterStill() const { return _isWaterStill; }
     const std::map<int, boost::shared_ptr<GregariousGroup>>& GetSchools() const { return _schools; }
     // The decoration the store has sold and the tank still has to take in.
     struct PendingPurchase
@@ -260,6 +264,10 @@ class Tank : public VisualObject
     TankFloorGrid _floorGrid;
     boost::shared_ptr<EffectHolder> _frontEffects;
     Render::ShaderProgram* _waterShader = nullptr;
+    // The water pass while no ripple runs ("RippleStill"), and whether this frame takes it.
+    Render::ShaderProgram* _stillWaterShader = nullptr;
+    bool _isWaterStill = false;
+    bool _isStillWaterAllowed = true;
     boost::shared_ptr<EffectHolder> _distortionEffects;
     bool _isWaterDragging = false;
     int _rippleChannel = -1;

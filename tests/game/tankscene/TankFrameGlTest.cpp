@@ -1,5 +1,7 @@
+#include "effects/EffectLibrary.h"
 #include "game/fish/Fish.h"
 #include "game/tankscene/TankFrameKit.h"
+#include "gui/EffectHolder.h"
 #include "render/Texture.h"
 #include "render/scene/ModelAnimation.h"
 #include "render/scene/ModelNode.h"
@@ -195,6 +197,66 @@ TEST(TankFrameGlTest, StillWaterShowsTheTankAsDrawnStraight)
     // The stars take their shine program only at the quality of the water effect, and the plants
     // sway a little differently: some 2600 pixels. A picture one row off differs in 11000 or more.
     EXPECT_LE(differing, straight.size() / 250) << differing << " pixels differ";
+}
+
+namespace
+{
+// The seeded demo tank through the water, its still water allowed the still program or not, with
+// a ripple running or none; still: whether the frame took the still program.
+std::vector<uint32_t> WaterFrame(bool stillAllowed, bool ripple, bool& still, bool& drawn, std::string& reason)
+{
+    TankFrame::DemoTank demo;
+    drawn = demo.Open(reason);
+    if (!drawn)
+        return {};
+    EXPECT_TRUE(Core::ResourceRegistry::Instance().HasShader("RippleStill"));
+    demo.info->setGlobalBool("ShowPostEffect", true);
+    demo.Fill(8, true);
+    demo.tank->SetStillWaterAllowed(stillAllowed);
+    if (ripple)
+    {
+        // The water's effects, as the start script loads them.
+        EXPECT_TRUE(EffectLibrary::Instance().LoadXml("effects/TankEffects.xml", "Common"));
+        EffectBase* effect = demo.tank->GetDistortionEffects().AddEffect("RippleNormalMove");
+        EXPECT_NE(effect, nullptr);
+        if (effect)
+            effect->Reset();
+    }
+    demo.Run(2.0f, 1.0f / 60.0f);
+    const std::vector<uint32_t> frame = demo.Frame();
+    still = demo.tank->IsWaterStill();
+    if (ripple)
+    {
+        Core::GetEffectObserver().Clear();
+        EffectLibrary::Instance().Clear();
+    }
+    return frame;
+}
+} // namespace
+
+// With no ripple in the water the tank takes the still program and leaves the distortion target
+// out: every pixel (alpha too) as "Ripple" over the empty target draws it. While a ripple runs,
+// the water goes through "Ripple" and the distortion target.
+TEST(TankFrameGlTest, StillWaterDrawsAsTheRippleProgramDoes)
+{
+    bool drawn = false, still = false;
+    std::string reason;
+    const std::vector<uint32_t> stillFrame = WaterFrame(true, false, still, drawn, reason);
+    if (!drawn)
+        GTEST_SKIP() << reason;
+    EXPECT_TRUE(still);
+    const std::vector<uint32_t> throughRipple = WaterFrame(false, false, still, drawn, reason);
+    ASSERT_TRUE(drawn) << reason;
+    EXPECT_FALSE(still);
+    ASSERT_EQ(stillFrame.size(), throughRipple.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < stillFrame.size(); ++i)
+        differing += stillFrame[i] != throughRipple[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+
+    WaterFrame(true, true, still, drawn, reason);
+    ASSERT_TRUE(drawn) << reason;
+    EXPECT_FALSE(still);
 }
 
 namespace
