@@ -2,9 +2,9 @@
 # Runs inside the test display, as a player would, on a copy of the demo data in developer mode:
 # takes the landing net and presses a swimming fish with it (where the developer key B says the
 # fish is, with the game slowed almost to a stop); the sell-fish question opens with the price,
-# Escape keeps the fish. The net again on a fish, and Enter sells it: the fish leaves the tank, its
-# coins fall and are collected with the plain cursor. Alt+F4 ends the game. Each step waits until
-# the log shows that the step before it has landed.
+# Escape keeps the fish. The net again on a fish, and its Ok button sells it: the fish leaves the
+# tank, its coins fall and are collected with the plain cursor. Alt+F4 ends the game. Each step
+# waits until the log shows that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -101,14 +101,13 @@ wait_for "Tank screen: SellFishPopup closed with Cancel"
 echo "sellfish-driver: kept $kept"
 sleep 1
 
-# The second catch: Enter sells the fish.
+# The second catch: its Ok button sells the fish.
 sold=$(net_a_fish 2)
 sleep 1.5
 move 40 700
 sleep 0.3
 shot "$shots/question-2.png"
-xdotool windowfocus --sync "$window" 2>/dev/null
-key Return
+click 432 305
 wait_for_times "Tank screen: SellFishPopup closed with" 2
 echo "sellfish-driver: sold $sold"
 echo "Sold fish: $sold" >"$shots/sold.txt"
