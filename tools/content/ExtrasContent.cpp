@@ -583,7 +583,7 @@ const std::vector<TextSpec>& ExtrasTexts()
         {"CupFishInfo0", "font=Floraless15_white", "A new fish waits in the store "},
         {"CupFishInfo1", "font=Floraless15_white", "A new fish waits in the store "},
         {"CupFishInfo2", "font=Floraless15_white", "A new fish waits in the store "},
-        {"CupClickToContinue", "font=Floraless15_white", "Click to continue"},
+        {"CupClickToContinue", "font=Floraless18_gold", "Click to continue"},
     };
     return texts;
 }
@@ -627,6 +627,7 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "BonusPageOn", Icon(20, 0, 0xFFFFE45Cu), true);
     ExtrasPicture(out, "BonusPageOff", Icon(20, 0, 0xFF9AD8F0u), true);
     ExtrasPicture(out, "BonusArrow", RoundButton(48, 2, 0xFF3A8AC8u), true);
+    ExtrasPicture(out, "BonusArrowLeft", RoundButton(48, 1, 0xFF3A8AC8u), true);
     ExtrasPicture(out, "ExtrasBonusesIcon", ExtrasIcon("Bonuses"), false);
     ExtrasPicture(out, "ExtrasBonusesTitle", CaptionPlate(150, 34, 0xFF3A8AC8u, "Bonus levels"), false);
     // The cup screen: the panel, three big and three small cups, the fish of the store.

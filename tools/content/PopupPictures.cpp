@@ -2,6 +2,7 @@
 // of it, the tooltips' and achievement boards' board and arrow. Separate PNG files of the group "Popups".
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "PictureText.h"
 
 #include <algorithm>
 
@@ -112,6 +113,40 @@ Picture Plate(int w, int h, uint32_t seed)
             p.Blend(x, y, 0xFFD8B040u, cover(d - 3.0f));
             p.Blend(x, y, c, cover(d));
         }
+    return p;
+}
+
+// A banner of the other-games popup: one of the maker's made-up games, its name on a sky that
+// runs from the top colour to the bottom one over a line of hills, a rounded gold frame.
+Picture Banner(int w, int h, uint32_t top, uint32_t bottom, uint32_t hills, const std::string& name,
+               const std::string& line, uint32_t seed)
+{
+    Picture p(w, h);
+    const auto cover = [](float d) { return std::min(1.0f, std::max(0.0f, 0.5f - d)); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = RoundedBox(x + 0.5f, y + 0.5f, 1, 1, float(w - 1), float(h - 1), 10.0f);
+            if (d > 1.0f)
+                continue;
+            uint32_t c = Mix(top, bottom, float(y) / float(h));
+            const float ridge = float(h) * 0.72f + 9.0f * std::sin(float(x) * 0.045f + float(seed)) +
+                                5.0f * (ValueNoise(seed, float(x), 0.0f, 30.0f) - 0.5f);
+            if (float(y) > ridge)
+                c = Mix(hills, 0xFF000000u, 0.3f * (float(y) - ridge) / float(h));
+            p.Blend(x, y, 0xFFD8B040u, cover(d));
+            p.Blend(x, y, c, cover(d + 2.5f));
+        }
+    TextStyle title;
+    title.size = 26;
+    title.top = 0xFFFFF6A8u;
+    title.bottom = 0xFFF0A030u;
+    title.rim = 0xFF2A1A05u;
+    PaintText(p, name, w / 2.0f, h * 0.36f, title, w - 24);
+    TextStyle caption;
+    caption.size = 13;
+    caption.rimWidth = 1.5f;
+    PaintText(p, line, w / 2.0f, h * 0.76f, caption, w - 24);
     return p;
 }
 
@@ -280,6 +315,19 @@ void WritePopupPictures(Output& out)
     }
     // The free-item popup's beauty icon beside the experience star.
     PopupPicture(out, "PulchritudeSmile", Smile(32), false);
+    // The other-games popup's banners, one for each "outer_link" of vorsk_settings.xml, as wide as
+    // the popup inside its rim (a slide shows 400 pixels from 3 before the banner), and the
+    // free-item popup's plate: as wide as the usual one and tall enough for the decoration above
+    // the banner.
+    PopupPicture(out, "OtherGamesBannerThornvale",
+                 Banner(394, 90, 0xFF2A6AB0u, 0xFF8AC8F0u, 0xFF2A6A30u, "Thornvale", "Grow a valley of thorn roses", 5),
+                 false);
+    PopupPicture(out, "OtherGamesBannerSkerrowin",
+                 Banner(394, 90, 0xFF3A2A70u, 0xFFE07A50u, 0xFF1A3A4Au, "Skerrowin", "Sail the skerries before dusk", 9),
+                 false);
+    PopupPicture(out, "OtherGamesBannerLanternmoss",
+                 Banner(394, 90, 0xFF0A1A3Au, 0xFF2A5A7Au, 0xFF203A20u, "Lanternmoss", "Light a sunken town", 13), false);
+    PopupPicture(out, "FreeItemPopupBackground", Plate(400, 400, 113), true);
     // The hidden-object start popup's plate for the modes whose first meeting explains more: as wide
     // as the usual plate and 70 rows taller, drawn up from the same lower left corner.
     const std::string bigPlate = "textures/ispy/play/ISpyStartPopupBackgroundBig";

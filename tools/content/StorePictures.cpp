@@ -147,6 +147,41 @@ void ButtonFaces(Output& out, const std::string& base, int w, int h, uint32_t to
     }
 }
 
+// A scroll button's four faces: the gold board of the button with a triangle pointing the way the
+// list moves (left or right), white on the inactive face too, with a dark rim.
+void ArrowFaces(Output& out, const std::string& base, int w, int h, bool left)
+{
+    const uint32_t tops[4] = {0xFFE0B850u, 0xFFF0D070u, 0xFFB08A30u, 0xFF8A8F96u};
+    const uint32_t bottoms[4] = {0xFF8A6418u, 0xFFA07A28u, 0xFF5A3E08u, 0xFF5A5F66u};
+    // The triangle's corners (y down): its tip on the side it points to.
+    const float tipX = left ? w * 0.28f : w * 0.72f, backX = left ? w * 0.68f : w * 0.32f;
+    const float midY = h / 2.0f, halfH = h * 0.22f;
+    for (int i = 0; i < 4; ++i)
+    {
+        Picture face = Board(w, h, tops[i], bottoms[i], 0xFF5A3E08u, 12.0f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const float px = x + 0.5f, py = y + 0.5f;
+                // Distance inside the triangle: the least of the distances to its three edges.
+                const float back = left ? backX - px : px - backX;
+                const float run = std::fabs(backX - tipX), slope = halfH / run, norm = std::sqrt(1.0f + slope * slope);
+                const float along = left ? px - tipX : tipX - px;
+                const float upper = (along * slope - (midY - py)) / norm;
+                const float lower = (along * slope - (py - midY)) / norm;
+                const float inside = std::min(back, std::min(upper, lower));
+                if (inside < -2.0f)
+                    continue;
+                face.Blend(x, y, 0xFF3A2A05u, Clamp01(inside + 2.0f));
+                if (inside > 0.0f)
+                    face.Blend(x, y, i == 3 ? 0xFFE8E8E8u : 0xFFFFFFFFu, Clamp01(inside));
+            }
+        const std::string id = base + FACES[i];
+        WritePng(out, "textures/store/" + id, face);
+        TextureEntries().push_back({id, "textures/store/" + id, "Common", true});
+    }
+}
+
 void Png(Output& out, const std::string& id, const Picture& p, bool hitMask = false)
 {
     WritePng(out, "textures/store/" + id, p);
@@ -387,8 +422,8 @@ void WriteStorePictures(Output& out)
     ButtonFaces(out, "StoreSlot", 130, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
     ButtonFaces(out, "StoreSlotBackground", 150, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
     ButtonFaces(out, "StoreClose", 40, 40, 0xFFD85040u, 0xFF8A2010u, 0xFFFFE0C0u, 20.0f);
-    ButtonFaces(out, "StoreArrowLeft", 40, 60, 0xFFE0B850u, 0xFF8A6418u, 0xFF5A3E08u, 12.0f);
-    ButtonFaces(out, "StoreArrowRight", 40, 60, 0xFFE0B850u, 0xFF8A6418u, 0xFF5A3E08u, 12.0f);
+    ArrowFaces(out, "StoreArrowLeft", 40, 60, true);
+    ArrowFaces(out, "StoreArrowRight", 40, 60, false);
     for (const StoreTabSpec& t : StoreTabs())
     {
         const std::string label = TabLabel(t.bookmark);

@@ -93,7 +93,7 @@ std::vector<Row> BaseTexts()
         {"NewAchievement", "font=Floraless18_gold align=left", "New Achievement!"},
         // ==== the other-games and free-item popups, the landing net's hint, the hidden-object help ====
         {"OtherGamesPopup_Title", title + " align=center", "Free coins"},
-        {"OtherGamesPopup_Text", body + " align=center valign=center", "Try one of our other games\nand the coins are yours."},
+        {"OtherGamesPopup_Text", small + " align=center valign=center", "Try one of our other games and the coins are yours."},
         {"FreeItemPopup_Title", title + " align=center", "A free decoration"},
         {"FreeItemPopup_Text", small + " align=center valign=center", "Try one of our other games and it is yours."},
         {"OtherGamesPopup_Try", "font=FuturaRound17_white align=center valign=center", "Try"},

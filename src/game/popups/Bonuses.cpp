@@ -325,11 +325,12 @@ void Bonuses::DrawTree()
     const char font[] = "a_FuturaRound17_white";
     if (Render::HasFont(font))
     {
-        Render::BindFont(font);
         const int w = Render::GetStringWidth(total, font) + 30;
         const int h = w / 2;
         if (_starText)
             _starText->DrawIPoint(IPoint(_textStars.x - h, _textStars.y + 3));
+        // The star binds its own texture: the font's is bound after it.
+        Render::BindFont(font);
         Render::PrintString(IPoint(_textStars.x + 30 - h, _textStars.y), total, 1.0f, 0, 4);
     }
     device->PopMatrix();

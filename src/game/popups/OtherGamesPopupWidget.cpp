@@ -18,6 +18,8 @@
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
 
+#include <cmath>
+
 namespace
 {
 // Empty: the more-games screen's file, looked up at each use.
@@ -216,6 +218,8 @@ void OtherGamesPopupWidget::Load(const Message& init)
     _currentLink = v.getString("link");
     // Without a banner there is nothing to show or try: the popup stays empty.
     _current = _banners.empty() ? Banner() : Resolved(*_banners.front());
+    if (!_current.id.empty())
+        WriteMessage("Other games: banner " + _current.id + " shows (" + std::to_string(_banners.size()) + " in all)");
     _tried = false;
     if (Popup* top = GetTopPopup())
     {
@@ -291,6 +295,7 @@ void OtherGamesPopupWidget::Slide(bool right)
     _slideProgress = 0.0f;
     _nextLink = _banners[static_cast<size_t>(chosen)]->id;
     _next = Resolved(*_banners[static_cast<size_t>(chosen)]);
+    WriteMessage("Other games: banner " + _nextLink + " slides in from the " + (right ? "right" : "left"));
 }
 
 void OtherGamesPopupWidget::AcceptMessage(const Message& message)
@@ -317,6 +322,8 @@ void OtherGamesPopupWidget::AcceptMessage(const Message& message)
             // Only web addresses leave the game, through the desktop's opener without a shell.
             if (link != "image" && !Opener()(link))
                 WriteError("Other games: the link \"" + _current.id + "\" was not opened");
+            else
+                WriteMessage("Other games: the link " + _current.id + " is tried");
             _closeTimer = 0.5f;
             _tried = true;
             if (Popup* top = GetTopPopup())
@@ -373,6 +380,7 @@ void OtherGamesPopupWidget::UpdatePopup(float dt)
             _current = _next;
             _currentLink = _nextLink;
             _nextLink.clear();
+            WriteMessage("Other games: banner " + _currentLink + " shows");
         }
     }
     // The timer closes the popup once, when it runs out; -1 is off.
@@ -397,8 +405,9 @@ void OtherGamesPopupWidget::DrawPopups()
     device->Translate(math::Vector3(at.x, at.y, 0.0f));
     if (!_nextLink.empty())
     {
-        const IPoint corner = GameWidgets::RoundPoint(at + FPoint(_current.position.x - 3.0f, 0.0f));
-        device->PushClipRect(IRect(corner.x, corner.y, 400, 200), true, true, true, true);
+        // The clip rectangle goes through the current matrix, already moved to the page.
+        const int left = static_cast<int>(std::lround(_current.position.x - 3.0f));
+        device->PushClipRect(IRect(left, 0, 400, 200), true, true, true, true);
         const float d = _slideRight ? 420.0f : -420.0f;
         const float e = ease(_slideProgress, 0.3f, 0.3f);
         device->PushMatrix();

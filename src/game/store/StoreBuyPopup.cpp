@@ -402,6 +402,7 @@ void StoreBuyPopup::ChooseSex(const std::string& newSex)
     namePool.clear();
     sex = newSex;
     Rename();
+    WriteMessage("Store: the fish to buy is " + sex);
     const IPoint mouse = Mouse();
     if (sex == "Male")
     {

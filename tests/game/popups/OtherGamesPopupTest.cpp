@@ -209,3 +209,28 @@ TEST_F(OtherGamesPopupTest, AMissingSettingsFileMeansNoBannersButADamagedOneIsAn
     }
 }
 } // namespace
+
+// During a slide both banners are cut to the window beside the arrows. The window goes through
+// the matrix already moved to the page, so it is given in page coordinates: the banner's x less
+// 3, 400 by 200, wherever the page stands.
+TEST_F(OtherGamesPopupTest, TheSlidingBannersAreClippedToTheWindowOfThePage)
+{
+    Open("a");
+    widget->AcceptMessage(Message("OtherGamesPopupFreeLeft", "up"));
+    ASSERT_EQ("d", widget->GetNextLink());
+    widget->Update(0.01f);
+    device.ClearRecord();
+    widget->Draw();
+    ASSERT_GT(widget->GetTopPopup()->GetPosition().x, 0.0f);
+    std::vector<std::string> clips;
+    for (const auto& call : device.Calls())
+        if (call.name == "PushClipRect")
+            clips.push_back(call.args.at(0));
+    EXPECT_EQ(std::vector<std::string>({TestSupport::RecordingRenderDevice::Arg(IRect(17, 0, 400, 200))}), clips);
+    // With no slide running nothing is clipped.
+    widget->Update(0.6f);
+    device.ClearRecord();
+    widget->Draw();
+    for (const auto& call : device.Calls())
+        EXPECT_NE("PushClipRect", call.name);
+}

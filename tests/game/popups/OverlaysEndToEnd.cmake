@@ -32,3 +32,16 @@ foreach(unexpected "Tooltip error!" "Lua error" "Resource not found. id = Achiev
         message(FATAL_ERROR "log.htm has \"${unexpected}\":\n${log}")
     endif()
 endforeach()
+# The wheel moved the achievements' thumb: their scroll bar (the thumb on its track, right of the
+# list, where nothing of the tank shows through) differs from the one before.
+find_program(CONVERT convert REQUIRED)
+find_program(COMPARE compare REQUIRED)
+foreach(shot trophies trophies-scrolled)
+    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop 30x580+853+118 +repage "${shots}/bar-${shot}.png")
+endforeach()
+execute_process(COMMAND ${COMPARE} -metric AE "${shots}/bar-trophies.png" "${shots}/bar-trophies-scrolled.png" null:
+    ERROR_VARIABLE changed RESULT_VARIABLE ignored)
+string(REGEX MATCH "^[0-9]+" changed "${changed}")
+if(changed STREQUAL "" OR changed LESS 100)
+    message(FATAL_ERROR "the wheel did not move the achievements' thumb (${changed} pixels changed)")
+endif()

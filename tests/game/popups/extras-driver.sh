@@ -2,8 +2,9 @@
 # Runs inside the test display, as a player would: passes the load screen, goes from the tank
 # screen to the toolkit menu and opens the extras screen; opens the credits and waits for their
 # second page, closes them with a click; opens the concept art, turns to its second page and
-# closes it; opens the bonus levels, turns a page there and back and presses the first level,
-# which the program has no game for; shows the cup and clicks it away; plays the closing movie
+# closes it (its pages turned by the arrows and by the wheel); opens the bonus levels, turns a page
+# there and back, with the arrows and with the wheel, and presses the first level, which the
+# program has no game for; shows the cup and clicks it away; plays the closing movie
 # and ends it with a key; opens the screensaver options, previews the tank, switches the
 # screensaver on and keeps it with Enter, which this system cannot do; goes back to the tank with the extras screen's back button and quits with Alt+F4.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when
@@ -27,6 +28,20 @@ until_logged() {
         sleep 0.5
     done
     fail "the log never showed \"$text\""
+}
+
+# Turns the wheel one step (4 up, 5 down) over the middle of the screen and waits until the log
+# holds the text once more than before.
+wheel_until() {
+    local button=$1 text=$2 before
+    before=$(log_count "$text")
+    move 512 400
+    xdotool click "$button"
+    for _ in $(seq 1 "$(polls 15)"); do
+        [ "$(log_count "$text")" -gt "$before" ] && return 0
+        sleep 0.1
+    done
+    fail "the wheel never brought \"$text\""
 }
 
 start_game "$program" "$data"
@@ -66,6 +81,11 @@ shot "$shots/concept-art-2.png"
 click 64 74
 wait_for "ConceptArt: page 1 of 3"
 sleep 1
+# The wheel turns the pages as well: up to the next, down to the one before.
+wheel_until 4 "ConceptArt: page 2 of 3"
+sleep 1
+wheel_until 5 "ConceptArt: page 1 of 3"
+sleep 1
 # The first sketch opens in the viewer; its arrows answer once it has opened.
 click 227 600
 wait_for "ConceptArt: sketch 0 opens"
@@ -87,6 +107,10 @@ sleep 1.5
 shot "$shots/bonuses-2.png"
 click 44 404
 wait_for "Bonuses: page 1 of 3"
+sleep 1.5
+wheel_until 4 "Bonuses: page 2 of 3"
+sleep 1.5
+wheel_until 5 "Bonuses: page 1 of 3"
 sleep 1.5
 click 176 584
 wait_for "Bonuses: level 1 (bonus_st001) chosen"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, on a copy of the demo data with the developer
 # keys on: passes the load screen, offers the free coins with the "s" key, opens the other-games
-# popup from the free-coin button and closes it with Escape, takes the landing net (its first-use
+# popup from the free-coin button, slides its banners with its arrows and closes it with Escape,
+# opens it again and tries the banner's game with Enter (the popup closes itself), takes the landing net (its first-use
 # hint shows), puts it back, opens the free decoration's popup from the store and closes it (the
 # store comes back, and is closed), goes into a hidden-object level, opens its help page with F1 and
 # closes it with a click, and ends the game with Alt+F4. Each step waits until the log shows that the step
@@ -17,6 +18,11 @@ mkdir -p "$shots"
 DRIVER_NAME=othergames-driver
 LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
+# The desktop's opener of links, as the game finds it on the PATH: this one notes the address.
+mkdir -p "$shots/bin"
+printf '#!/bin/sh\necho "$1" >>"%s/opened.txt"\n' "$shots" >"$shots/bin/xdg-open"
+chmod +x "$shots/bin/xdg-open"
+export PATH="$shots/bin:$PATH"
 start_game "$program" "$data"
 
 wait_for "Brinemoor demo data loaded"
@@ -32,12 +38,48 @@ sleep 1.5
 shot "$shots/freecoin.png"
 click 600 700
 wait_for "Tank screen: OtherGamesPopup opens"
+wait_for "Other games: banner thornvale-2 shows (3 in all)"
 sleep 1.5
 shot "$shots/othergames.png"
+# The arrows beside the banner: the next one slides in from the right, the one before from the
+# left; before the first comes the last. The developer's offer names no banner of the list, so
+# the first step right goes to the first banner.
+click 684 330
+wait_for "Other games: banner thornvale-2 slides in from the right"
+wait_for_times "Other games: banner thornvale-2 shows" 2
+sleep 0.3
+click 684 330
+wait_for "Other games: banner skerrowin slides in from the right"
+sleep 0.15
+shot "$shots/othergames-sliding.png"
+wait_for "Other games: banner skerrowin shows"
+sleep 0.3
+shot "$shots/othergames-right.png"
+click 340 330
+wait_for "Other games: banner thornvale-2 slides in from the left"
+wait_for_times "Other games: banner thornvale-2 shows" 3
+sleep 0.3
+click 340 330
+wait_for "Other games: banner lanternmoss-banner slides in from the left"
+wait_for "Other games: banner lanternmoss-banner shows"
+sleep 0.3
+shot "$shots/othergames-last.png"
 key Escape
 wait_for "Tank screen: OtherGamesPopup closed with"
 sleep 1
 shot "$shots/othergames-closed.png"
+# Opened again, its Try tries the banner's game: the link goes to the desktop's opener (the
+# test's own, which notes it), and the popup closes by itself.
+click 600 700
+wait_for_times "Tank screen: OtherGamesPopup opens" 2
+wait_for_times "Other games: banner thornvale-2 shows (3 in all)" 2
+sleep 1.5
+xdotool windowfocus --sync "$window" 2>/dev/null
+key Return
+wait_for "Other games: the link thornvale-2 is tried"
+wait_for "Tank screen: OtherGamesPopup closed with Cancle"
+sleep 1
+shot "$shots/othergames-tried.png"
 
 # The landing net: its first-use hint follows the cursor until the first sale.
 click 248 56

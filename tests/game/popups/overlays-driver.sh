@@ -60,6 +60,13 @@ click 970 320
 wait_for "Tank screen: TrophiesPopup opens"
 sleep 1.5
 shot "$shots/trophies.png"
+# The wheel over the achievements moves the thumb of their list down, and back up.
+move 512 400
+xdotool click --repeat 3 --delay 100 5
+sleep 0.5
+shot "$shots/trophies-scrolled.png"
+xdotool click --repeat 3 --delay 100 4
+sleep 0.5
 click 681 677
 sleep 1
 shot "$shots/trophies-statistics.png"

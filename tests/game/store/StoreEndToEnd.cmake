@@ -51,6 +51,13 @@ if(NOT CMAKE_MATCH_1 EQUAL 50)
     message(FATAL_ERROR "the saved game holds ${CMAKE_MATCH_1} coins, not 150 - 100 = 50:\n${saved}")
 endif()
 message(STATUS "coins saved: ${CMAKE_MATCH_1}")
+# The fish bought was made male in its popup: the demo's two fish and a third, male one.
+string(REGEX MATCHALL "type=\"fish\"[^/]*" fish "${saved}")
+list(LENGTH fish count)
+list(GET fish -1 newest)
+if(NOT count EQUAL 3 OR NOT newest MATCHES "sex=\"male\"")
+    message(FATAL_ERROR "the saved tank should hold the bought fish as the third, male:\n${fish}")
+endif()
 
 # The store's plate and the refusal drawn over the tank; the bought fish in the water.
 find_program(CONVERT convert REQUIRED)

@@ -18,7 +18,8 @@ LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
 
 # Design coordinates (y up) of the buttons the player uses: the tank screen's store button, the
-# first fish of the store's list, the buy popup's buy and no buttons, the store's close button.
+# first fish of the store's list, the buy popup's buy and no buttons, the store's close button,
+# the fish popup's male and female buttons (a little inside their places).
 STORE_BUTTON_X=970
 STORE_BUTTON_Y=400
 FISH_X=182
@@ -29,6 +30,9 @@ NO_X=637
 NO_Y=202
 CLOSE_X=994
 CLOSE_Y=556
+MALE_X=326
+FEMALE_X=380
+SEX_Y=216
 
 start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded"
@@ -45,6 +49,13 @@ shot "$shots/store.png"
 click "$FISH_X" "$FISH_Y"
 sleep 0.8
 shot "$shots/popup.png"
+# The popup comes with a sex drawn by lot, its button inactive: the other one is pressed first
+# (when the female one is inactive nothing happens), then the male one, so the fish is male.
+click "$FEMALE_X" "$SEX_Y"
+sleep 0.5
+click "$MALE_X" "$SEX_Y"
+wait_for "Store: the fish to buy is Male"
+sleep 0.3
 click "$BUY_X" "$BUY_Y"
 wait_for "Store: fish 0 bought for"
 wait_for "Store: closed"
