@@ -20,12 +20,7 @@ LOG=$log
 export BRINEMOOR_MESSAGE_BOXES=log
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
-wait_for "Demo: the tank screen shows"
-wait_for "Tank screen: regime Tank shows"
-sleep 1.5
+enter_tank
 click 160 56
 sleep 0.5
 click 480 290
@@ -60,8 +55,7 @@ game_speed() {
 }
 move 60 450
 # The rows of frames.txt the test can measure, as FishShadowEndToEnd.cmake picks them: a fish low
-# over the floor (height 60 to 169) with its shadow between x 100 and 800 on the front of the floor
-# (at most 100 from the bottom), no other fish or its
+# over the floor (height 60 to 169) with its shadow between x 100 and 800, no other fish or its
 # shadow beside it in that shot, and at least one shot with no fish and no shadow within 150 px of
 # that shadow (the reference: the first such shot, which later shots do not change). Prints
 # "shot shadow-x shadow-y reference", or "shot shadow-x shadow-y -" while no reference exists.
@@ -75,7 +69,7 @@ measurable_rows() {
         function within150(x, y, px, py) { return (x - px) * (x - px) + (y - py) * (y - py) < 22500 }
         END {
             for (r = 1; r <= NR; r++) {
-                if (height[r] < 60 || height[r] >= 170 || sx[r] < 100 || sx[r] > 800 || sy[r] > 100)
+                if (height[r] < 60 || height[r] >= 170 || sx[r] < 100 || sx[r] > 800)
                     continue
                 alone = 1
                 for (o = 1; o <= NR; o++)
@@ -98,21 +92,22 @@ measurable_rows() {
         }' "$shots/frames.txt"
 }
 
-# Whether the floor at and beside a shadow's point is open water in a shot (every part at least
-# 95 per cent in the water's blue): a shadow behind a decoration is not measured.
+# Whether the floor at and beside a shadow's point is open in a shot (every part at least 95 per
+# cent in the blue of the water or the gravel, blue above red and green): a shadow behind a
+# decoration (a plant's green) is not measured.
 open_floor() {
     local picture=$1 sx=$2 sy=$3 top crop share
     top=$((768 - sy))
     for crop in "40x14+$((sx - 12))+$((top - 7))" "16x10+$((sx - 90))+$((top - 5))" "16x10+$((sx + 74))+$((top - 5))"; do
-        share=$(convert "$picture" -crop "$crop" +repage -fx "(u.b > u.r + 0.08) ? 1 : 0" -format "%[fx:mean*1000]" info: 2>/dev/null)
+        share=$(convert "$picture" -crop "$crop" +repage -fx "(u.b > u.r + 0.08 && u.b > u.g) ? 1 : 0" -format "%[fx:mean*1000]" info: 2>/dev/null)
         [ "${share%%.*}" -ge 950 ] 2>/dev/null || return 1
     done
     return 0
 }
 
 # Shots until six rows can be measured (a low fish on open floor with a clear shot to compare),
-# whatever the fish do; at most 90 shots. While a low fish has no clear shot yet, the fish swim
-# longer between shots, so that they leave the places of the shadows taken.
+# whatever the fish do; at most 90 shots, in at most 420 s (scaled). While a low fish has no clear
+# shot yet, the fish swim longer between shots, so that they leave the places of the shadows taken.
 measured=0
 high=0
 for frame in $(seq 1 90); do
@@ -150,6 +145,8 @@ for frame in $(seq 1 90); do
     done < <(measurable_rows)
     echo "shadow-driver: shot $frame, $measured rows to measure"
     [ "$measured" -ge 6 ] && break
+    # Within the test's limit (600 s, scaled): the test judges what the shots so far show.
+    [ "$SECONDS" -gt $((420 * E2E_TIME_SCALE)) ] && break
     game_speed 4 6
     if [ "$high" -ge 6 ]; then
         pour_again

@@ -18,12 +18,7 @@ LOG=$log
 export BRINEMOOR_MESSAGE_BOXES=log
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
-wait_for "Demo: the tank screen shows"
-wait_for "Tank screen: regime Tank shows"
-sleep 1.5
+enter_tank
 # In developer mode Ctrl and the mouse wheel over the water set the game's speed: from the normal
 # speed two steps down are three tenths, where the shine lasts long enough for a busy machine's
 # shots and the fish swim little between the shot before the click and those after it.

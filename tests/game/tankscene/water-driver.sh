@@ -18,13 +18,8 @@ LOG=$log
 export BRINEMOOR_MESSAGE_BOXES=log
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
 wait_for "Tank: the water effect is"
-sleep 2.5
-click 512 384
-wait_for "Demo: the tank screen shows"
-wait_for "Tank screen: regime Tank shows"
-sleep 1.5
+enter_tank
 # In developer mode Ctrl and the mouse wheel over the water set the game's speed: ten steps down
 # reach the slowest (a hundredth), six up from there are the normal speed; from the normal speed
 # two down are three tenths.
