@@ -161,6 +161,31 @@ press_when_settled() {
     click "$2" "$3"
 }
 
+# From the start to the tank, as most drivers begin: once the demo data is loaded, the load screen
+# is clicked until it leads to the tank (a click before its "click to continue" is not taken, and
+# that comes later on a busy machine), then the tank screen shows (the kit answers a new profile's
+# name question meanwhile) and its panels settle.
+enter_tank() {
+    local clicks
+    wait_for "Brinemoor demo data loaded" 120
+    clicks=$(log_count "Load screen: to the tank")
+    for _ in $(seq 1 20); do
+        click 512 384
+        for _ in $(seq 1 "$(polls 3)"); do
+            [ "$(log_count "Load screen: to the tank")" -gt "$clicks" ] && break 2
+            kill -0 "$pid" 2>/dev/null || fail "the program ended on the load screen"
+            sleep 0.1
+        done
+    done
+    [ "$(log_count "Load screen: to the tank")" -gt "$clicks" ] || fail "the load screen never led to the tank"
+    wait_for "Demo: the tank screen shows"
+    for _ in $(seq 1 "$(polls 30)"); do
+        [ "$(last_regime)" = "Tank settled" ] && return 0
+        sleep 0.1
+    done
+    fail "the tank screen never settled (last: $(last_regime))"
+}
+
 type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 

@@ -175,6 +175,8 @@ void Button::ResetState()
 {
     if (!IsInactive())
     {
+        // A reset holds even within a frame that already changed the state (a click's release).
+        _stateLocked = false;
         SetState(STATE_NORMAL);
     }
 }

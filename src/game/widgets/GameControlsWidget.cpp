@@ -441,6 +441,15 @@ void GameControlsWidget::Update(float dt)
 
 void GameControlsWidget::AcceptMessage(const Message& message)
 {
+    // A layer coming back onto the screen: the buttons show what the pointer does now, not the
+    // hover or press they had when the layer left (the button clicked to leave it stayed lit).
+    if (message.is("Layer", "LayerInit"))
+    {
+        for (auto& button : _buttons)
+            button->ResetState();
+        for (auto& button : _tankButtons)
+            button->ResetState();
+    }
     for (auto& entry : _panels)
         entry.panel->AcceptMessage(message);
     for (auto& button : _buttons)

@@ -82,8 +82,16 @@ function(compare_with_references shots least names)
         endif()
         list(FIND SESSION_STILL "${name}" still)
         if(NOT still EQUAL -1)
-            execute_process(COMMAND ${CONVERT} "${small}" "${REFERENCES}/${name}.jpg" -compose difference -composite
-                -colorspace gray -scale 16x12! -format "%[fx:maxima]" info: OUTPUT_VARIABLE tile)
+            # Tiles of 32 x 32 over the part compared (the whole picture: 16 x 12 of them).
+            set(tiles 16x12)
+            if(DEFINED SESSION_CROP_${name})
+                string(REGEX MATCH "^([0-9]+)x([0-9]+)" size "${SESSION_CROP_${name}}")
+                math(EXPR across "(${CMAKE_MATCH_1} + 16) / 32")
+                math(EXPR down "(${CMAKE_MATCH_2} + 16) / 32")
+                set(tiles ${across}x${down})
+            endif()
+            execute_process(COMMAND ${CONVERT} "${compared}" "${reference}" -compose difference -composite
+                -colorspace gray -scale ${tiles}! -format "%[fx:maxima]" info: OUTPUT_VARIABLE tile)
             string(APPEND report ", worst tile ${tile} (at most ${SESSION_TILE_TOLERANCE})")
             if(tile STREQUAL "" OR tile GREATER ${SESSION_TILE_TOLERANCE})
                 list(APPEND worst "${name} (tile ${tile})")

@@ -30,6 +30,8 @@ set(SESSION_TILE_TOLERANCE 0.015)
 # (The load screen's "Click to continue" pulses, so it is not among them.)
 set(SESSION_STILL 01-splash 03-name 15-toolkit-menu 16-music 18-options 19-help 22-concept-art 24-bonus-levels
     26-trophies)
+# The trophies popup stands over the tank, whose fish swim past beside it: only the popup is compared.
+set(SESSION_CROP_26-trophies 384x352+64+16)
 run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}" "${shots}")
 if(NOT result EQUAL 0)
     if(EXISTS "${user}/log.htm")

@@ -10,7 +10,7 @@ string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${settings}")
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(shots "${WORK}/screenshots")
-run_driver(result 300 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
+run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
@@ -35,9 +35,11 @@ function(grey shot crop out)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# The share of a part of a shot in the water's blue (blue above red), in thousandths.
+# The share of a part of a shot in the water's blue or the gravel's (blue above red and above green:
+# a plant's dark green, whose blue is above its red too, is not), in thousandths.
 function(blue_share shot crop out)
-    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${crop} +repage -fx "(u.b > u.r + 0.08) ? 1 : 0"
+    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${crop} +repage
+                            -fx "(u.b > u.r + 0.08 && u.b > u.g) ? 1 : 0"
                             -format "%[fx:mean*1000]" info:
         OUTPUT_VARIABLE value RESULT_VARIABLE failed)
     if(failed)

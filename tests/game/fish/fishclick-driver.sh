@@ -17,12 +17,7 @@ LOG=$log
 export BRINEMOOR_MESSAGE_BOXES=log
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
-wait_for "Demo: the tank screen shows"
-wait_for "Tank screen: regime Tank shows"
-sleep 1.5
+enter_tank
 move 40 700
 sleep 0.3
 shot "$shots/before.png"
@@ -34,7 +29,8 @@ shot "$shots/before.png"
 clicked() { [ "$(log_count "Demo: a clicked fish does its trick")" -gt 0 ]; }
 quick_click() {
     xdotool mousemove --window "$window" "$1" $((768 - $2))
-    sleep 0.08
+    # A few frames of a slow sanitized build on a busy machine: the fish hold still meanwhile.
+    sleep 0.3
     xdotool mousedown 1 mouseup 1
 }
 ask_fish() {
@@ -73,14 +69,17 @@ for attempt in $(seq 1 40); do
     move 40 700
 done
 wait_for "Demo: a clicked fish does its trick" 5
+# The fish turns, talks for three seconds of game time and does its trick: at three tenths of the
+# speed (two steps down from the normal) the balloon stays long enough for a busy machine's shots.
+game_speed 5 2
 move 40 700
-wait_for "Fish: the trick" 10
+wait_for "Fish: the trick" 30
 for i in 1 2 3 4 5 6; do
     sleep 0.4
     shot "$shots/talk-$i.png"
 done
-wait_for "played to its end" 20
-wait_for "Demo: the fish thinks" 10
+wait_for "played to its end" 60
+wait_for "Demo: the fish thinks" 30
 for i in 1 2 3 4 5 6 7 8; do
     sleep 0.6
     shot "$shots/think-$i.png"

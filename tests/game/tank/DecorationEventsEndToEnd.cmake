@@ -5,6 +5,10 @@
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(COMPARE compare REQUIRED)
+# Developer mode: the driver slows the game while the shell shines.
+file(READ "${DATA}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
+file(WRITE "${DATA}/Settings.xml" "${settings}")
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(shots "${WORK}/screenshots")
 run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
@@ -27,8 +31,9 @@ endforeach()
 # Around the shell (on the floor left of the middle), the most pixels any shot while it shines
 # changed from the shot before the click, in per mille.
 set(most 0)
-foreach(i 1 2 3 4 5 6)
-    execute_process(COMMAND ${COMPARE} -metric AE -fuzz 8% "${shots}/before.png" "${shots}/shine-${i}.png"
+file(GLOB shines "${shots}/shine-*.png")
+foreach(shine IN LISTS shines)
+    execute_process(COMMAND ${COMPARE} -metric AE -fuzz 8% "${shots}/before.png" "${shine}"
                             -crop 200x140+354+490 +repage null:
         ERROR_VARIABLE count RESULT_VARIABLE failed)
     math(EXPR permille "${count} * 1000 / 28000")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs inside the test display, as a player would, on a copy of the demo data: in the tank, the
+# Runs inside the test display, as a player would, on a copy of the demo data in developer mode
+# (the game slowed a little): in the tank, the
 # fan shell on the floor is clicked; its own event makes it shine (a sparkle from its middle, an
 # effect layer of its shining state). Shots before the click and while it shines.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
@@ -17,20 +18,23 @@ LOG=$log
 export BRINEMOOR_MESSAGE_BOXES=log
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
-wait_for "Demo: the tank screen shows"
-wait_for "Tank screen: regime Tank shows"
-sleep 1.5
+enter_tank
+# In developer mode Ctrl and the mouse wheel over the water set the game's speed: from the normal
+# speed two steps down are three tenths, where the shine lasts long enough for a busy machine's
+# shots and the fish swim little between the shot before the click and those after it.
+xdotool mousemove --window "$window" 60 $((768 - 450))
+sleep 0.15
+xdotool keydown ctrl
+xdotool click --repeat 2 --delay 30 5
+xdotool keyup ctrl
 move 40 700
 sleep 0.3
 shot "$shots/before.png"
 click 454 210
 wait_for "Tank: the decoration Decor_Shell plays its event Shine" 10
 move 40 700
-# One after another at once: on a busy machine each picture takes a while, and the shine is short.
-for i in 1 2 3 4 5 6; do
+for i in 1 2 3 4 5 6 7 8; do
     shot "$shots/shine-$i.png"
+    sleep 0.2
 done
 quit_game

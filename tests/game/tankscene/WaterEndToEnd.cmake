@@ -27,6 +27,8 @@ foreach(quality 2 0)
     file(COPY "${source_data}/" DESTINATION "${work}/data")
     file(READ "${work}/data/Settings.xml" settings)
     string(REGEX REPLACE "quality=\"[0-9]\"" "quality=\"${quality}\"" settings "${settings}")
+    # Developer mode: the driver slows the game while it takes the still water and the click's ring.
+    string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
     file(WRITE "${work}/data/Settings.xml" "${settings}")
     # A first start measures the machine and leaves the effect off when the test frames are slow; a
     # busy machine is slow, and this run is about the effect, so any speed passes the measure.
@@ -89,8 +91,9 @@ foreach(quality 2 0)
     else()
         # The shots while the ring spreads: the largest change counts.
         set(rippled 0)
-        foreach(i 1 2 3)
-            changed_share("${shots}/still.png" "${shots}/click-${i}.png" "240x240+60+88" share)
+        file(GLOB clicks "${shots}/click-*.png")
+        foreach(click IN LISTS clicks)
+            changed_share("${shots}/still.png" "${click}" "240x240+60+88" share)
             if(share GREATER rippled)
                 set(rippled ${share})
             endif()

@@ -18,22 +18,65 @@ LOG=$log
 export BRINEMOOR_MESSAGE_BOXES=log
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
 wait_for "Tank: the water effect is"
-sleep 2.5
-click 512 384
-wait_for "Demo: the tank screen shows"
-wait_for "Tank screen: regime Tank shows"
-sleep 1.5
-move 40 700
-sleep 0.3
-shot "$shots/still.png"
+enter_tank
+# In developer mode Ctrl and the mouse wheel over the water set the game's speed: ten steps down
+# reach the slowest (a hundredth), six up from there are the normal speed; from the normal speed
+# two down are three tenths.
+game_speed() {
+    move 60 450
+    xdotool keydown ctrl
+    xdotool click --repeat "$2" --delay 30 "$1"
+    xdotool keyup ctrl
+}
+# The still water, taken while no fish swims over the rock and the shell on the floor (the test
+# compares that part of both qualities' pictures): with the game slowed almost to a stop the key
+# B tells where each fish is; a shot with a fish there is taken again a little later.
+for attempt in $(seq 1 15); do
+    game_speed 5 10
+    sleep 0.2
+    before=$(log_count "Fish: developer box of")
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool keydown b
+    for _ in $(seq 1 "$(polls 5)"); do
+        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
+        sleep 0.05
+    done
+    xdotool keyup b
+    move 40 700
+    # The box's lines are drawn while B is held: the shot waits for the next frames without them.
+    sleep 0.3
+    shot "$shots/still.png"
+    # The rock and the shell: x 190 to 530, 128 to 248 from the bottom; a fish reaches about 60
+    # pixels round its point.
+    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n +$((before + 1)) |
+        sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/' >"$shots/still-fish.txt"
+    game_speed 4 6
+    if [ -s "$shots/still-fish.txt" ] &&
+        awk '$1 > 130 && $1 < 590 && $2 > 68 && $2 < 308 { over = 1 } END { exit over }' "$shots/still-fish.txt"; then
+        echo "water-driver: the still water taken at attempt $attempt"
+        break
+    fi
+    sleep 1
+done
 
+# The click's ring lives 0.9 s of game time: at three tenths of the speed, the shots while it
+# spreads cover its life even when each one takes long on a busy machine.
+game_speed 5 2
 move 180 560
 xdotool mousedown 1
 wait_for "Demo: the water ripples at" 5
-# The click's own ripple, while it spreads.
-for i in 1 2 3; do shot "$shots/click-$i.png"; done
+for i in 1 2 3 4 5 6 7 8; do
+    shot "$shots/click-$i.png"
+    sleep 0.3
+done
+xdotool mouseup 1
+# The drag at the normal speed, from a second press at the same point.
+game_speed 4 2
+ripples=$(log_count "Demo: the water ripples at")
+move 180 560
+xdotool mousedown 1
+wait_for_times "Demo: the water ripples at" $((ripples + 1))
 for x in $(seq 200 25 720); do
     xdotool mousemove --window "$window" "$x" $((768 - 560))
     sleep 0.02
