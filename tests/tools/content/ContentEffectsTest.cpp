@@ -124,6 +124,7 @@ const std::map<std::string, std::pair<std::vector<std::string>, std::vector<std:
     {"TutorialLight", {{"mModelViewProj", "mLight"}, {"mColor"}}},
     {"XpStar", {{"mModelViewProj", "mModelView"}, {}}},
     {"Ripple", {{"mModelViewProj"}, {"tcOffsets"}}},
+    {"RippleStill", {{"mModelViewProj"}, {}}},
 };
 
 TEST_F(ContentShadersTest, EveryDeclaredProgramCompilesAndReadsWhatItsCallersSet)

@@ -88,7 +88,7 @@ TEST(ContentFilesTest, StartUpTablesHoldWhatIsReadFromThem)
         {"ISpyLoadScreen.xml", {"background", "tank", "progressBar", "loading", "clickToContinue", "introPoint", "ce"}},
         {"TankUpgrades.xml", {"tank", "tank", "tank", "tank"}},
         {"ISpyLevelBonus.xml", {"Level", "Level", "Level", "Level"}},
-        {"vorsk_links.xml", std::vector<std::string>(9, "Link")},
+        {"vorsk_links.xml", std::vector<std::string>(12, "Link")},
         {"KeyMap.xml", {"Key"}},
         {"ISpyFishes.xml", std::vector<std::string>(14, "fish")},
         {"ISpyStore.xml",
