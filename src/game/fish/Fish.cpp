@@ -162,6 +162,10 @@ Fish::~Fish()
 {
     if (fishForSell == this)
         fishForSell = nullptr;
+    if (developerPosed == this)
+        developerPosed = nullptr;
+    if (developerPoseClaim == this)
+        developerPoseClaim = nullptr;
     _lifeToken.reset();
 }
 
@@ -191,6 +195,7 @@ void Fish::Update(float dt)
     _lifetime += dt;
     AdvanceAge(dt);
     UpdateDeveloperDisplays();
+    UpdateDeveloperPose();
 
     const float maxSatiety = GetMaxSatiety();
     float shown = _satiety;
@@ -268,7 +273,8 @@ void Fish::Update(float dt)
     const float distance = _velocity->Update(step);
     if (distance == 0.0f && !_path->Empty())
         _path->Clear();
-    _path->Update(step, distance, _model.get(), _animationId, false, 0.0f, 0.0f);
+    _path->Update(step, distance, _model.get(), _animationId, _developerPose, _developerYaw, _developerTilt);
+    ReportDeveloperPose();
 }
 
 void Fish::LookAround(float dt)
