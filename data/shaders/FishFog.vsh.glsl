@@ -41,7 +41,8 @@ void main()
         normal += blendWeights[i] * SkinDirection(gl_Normal, bone);
     }
     eyeNormal = gl_NormalMatrix * normal;
-    eyePosition = (gl_ModelViewMatrix * vec4(skinned, 1.0)).xyz;
+    gl_ClipVertex = gl_ModelViewMatrix * vec4(skinned, 1.0);
+    eyePosition = gl_ClipVertex.xyz;
     float range = max(fogBorder.y - fogBorder.x, 1.0);
     fogFactor = clamp((fogBorder.y - length(eyePosition)) / range, 0.0, 1.0);
     centreLight = 1.0 + 0.12 * (1.0 - clamp(distance(skinned.xy, lightPos.xy) / 700.0, 0.0, 1.0));

@@ -24,5 +24,6 @@ void main()
     vec3 skinned = vec3(0.0);
     for (int i = 0; i < 4; ++i)
         skinned += blendWeights[i] * SkinPoint(position, int(blendIndices[i] + 0.5));
+    gl_ClipVertex = gl_ModelViewMatrix * vec4(skinned, 1.0);
     gl_Position = mViewProj * vec4(skinned, 1.0);
 }

@@ -4,7 +4,8 @@
 // world space; mViewProj takes them to clip space. Matrices are row-vector ones loaded as they
 // are, which GLSL reads transposed: M * v here is v x M there.
 // Vertex kind 2: position, four weights ("blendWeights"), four bone-index bytes ("blendIndices",
-// unnormalised), normal, one uv set.
+// unnormalised), normal, one uv set. The eye-space point goes to gl_ClipVertex: a page's clip
+// rectangle (clip planes) would otherwise be tested against the clip-space position.
 
 uniform mat4 mModelViewProj;
 uniform mat4 mViewProj;
@@ -42,7 +43,8 @@ void main()
     // The world matrix is the identity while a skinned mesh draws, so the modelview is the view:
     // lights are in eye space, as the device gives them to GL.
     eyeNormal = gl_NormalMatrix * normal;
-    eyePosition = (gl_ModelViewMatrix * vec4(skinned, 1.0)).xyz;
+    gl_ClipVertex = gl_ModelViewMatrix * vec4(skinned, 1.0);
+    eyePosition = gl_ClipVertex.xyz;
     // The mesh stores 1 - v, the flip the model's texture matrix gives the fixed-function path
     // (texture transforms are off while a program is bound).
     uv = gl_MultiTexCoord0.xy;

@@ -78,8 +78,10 @@ void WriteModelDescriptions(Output& out)
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<Resources>\n";
     // The device programs (GLSL in shaders/, written by hand). One of the files there is not
-    // declared yet: with "SkinningDefault" the models skin on the device, where the encyclopedia's
-    // fish body does not show. Without device skinning the fog and pick programs stay unused; the
+    // declared yet: with "SkinningDefault" the models skin on the device, and the fish then draw
+    // through the fog program, which the tank's pictures are not yet taken with (the skinned
+    // programs clip by gl_ClipVertex, so the encyclopedia's clipped fish view keeps the body).
+    // Without device skinning the fog and pick programs stay unused; the
     // collectibles' shine, the tutorial light and the water's "Ripple" (the tank drawn through its
     // scene target at the quality that asks for post effects) are in use.
     // "RippleStill" is what "Ripple" draws while the water holds no ripple, for less work a pixel.

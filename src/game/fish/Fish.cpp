@@ -162,6 +162,10 @@ Fish::~Fish()
 {
     if (fishForSell == this)
         fishForSell = nullptr;
+    if (developerPosed == this)
+        developerPosed = nullptr;
+    if (developerPoseClaim == this)
+        developerPoseClaim = nullptr;
     _lifeToken.reset();
 }
 
@@ -191,6 +195,7 @@ void Fish::Update(float dt)
     _lifetime += dt;
     AdvanceAge(dt);
     UpdateDeveloperDisplays();
+    UpdateDeveloperPose();
 
     const float maxSatiety = GetMaxSatiety();
     float shown = _satiety;
@@ -268,7 +273,8 @@ void Fish::Update(float dt)
     const float distance = _velocity->Update(step);
     if (distance == 0.0f && !_path->Empty())
         _path->Clear();
-    _path->Update(step, distance, _model.get(), _animationId, false, 0.0f, 0.0f);
+    _path->Update(step, distance, _model.get(), _animationId, _developerPose, _developerYaw, _developerTilt);
+    ReportDeveloperPose();
 }
 
 void Fish::LookAround(float dt)
@@ -656,9 +662,35 @@ void Fish::PickRender(const IPoint& point)
         return;
     if (!_model->GetModel()->HitTest(point))
         return;
-    Render::BeginColor(PickColor(_pickSerial));
+    const Color colour = PickColor(_pickSerial);
+    if (LoadPickShader())
+    {
+        // The serial as the program's colour: every pixel of the skinned model in it, whatever
+        // its textures and the fog.
+        const float rgba[4] = {colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f};
+        _pickShader->Bind();
+        _pickShader->SetPSConstant("mColor", rgba, 4);
+        _model->Draw();
+        _pickShader->Unbind();
+        return;
+    }
+    Render::device->UnbindTextures(false);
+    Render::BeginColor(colour);
     _model->Draw();
     Render::EndColor();
+}
+
+bool Fish::LoadPickShader()
+{
+    if (_pickShader)
+        return true;
+    if (!CanRunShaderPrograms("fish"))
+        return false;
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    if (!registry.HasShader("FishPick"))
+        return false;
+    _pickShader = registry.GetShader("FishPick");
+    return _pickShader != nullptr;
 }
 
 bool Fish::PickTest(const IPoint& point)

@@ -67,6 +67,9 @@ class Fish : public BaseTankItem
     math::Vector3 GetPosition() override;
     bool PickTest(const IPoint& point) override;
     void PickRender(const IPoint& point) override;
+    // The "FishPick" program for the pick drawing, looked up once when the device can run shader
+    // programs; whether it is there.
+    bool LoadPickShader();
 
     virtual void DrawExtras();
     virtual void DrawOverItems();
@@ -212,11 +215,28 @@ class Fish : public BaseTankItem
     bool IsDeveloperBoxShown() const { return _developerBox; }
     bool AreDeveloperVectorsShown() const { return _developerVectors; }
 
+    // The developer pose (global "devMode" only): Control+P pressed and let go poses the tank fish
+    // nearest the pointer, side on at the middle of the view, where Home and End move it along
+    // the view line and C, E, T, M and B held take its centre and anchor shifts from the pointer;
+    // Control+P again lets it swim on. One fish at a time.
+    bool IsInDeveloperPose() const { return _developerPose; }
+
   private:
     void UpdateDeveloperDisplays();
     void DrawDeveloperDisplays();
+    void UpdateDeveloperPose();
+    void ReportDeveloperPose();
     bool _developerBox = false;
     bool _developerVectors = false;
+    bool _developerPose = false;
+    float _developerYaw = 0.0f;
+    float _developerTilt = 0.0f;
+    // The pose keys as they were at the last update, to log what a key changed when let go:
+    // P, Home, End, C, E, T, M, B.
+    bool _poseKeys[8] = {};
+    static Fish* developerPosed;
+    static Fish* developerPoseClaim;
+    static float developerPoseClaimDistance;
 
     void BeginAction();
     void FinishAction();

@@ -8,12 +8,14 @@
 #include "game/data/ThreeD.h"
 #include "game/fish/FishPath.h"
 #include "game/fish/FishWorld.h"
+#include "platform/VirtualKeys.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/scene/ModelAnimation.h"
 #include "render/scene/ModelNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -72,7 +74,10 @@ void Fish::DrawDeveloperDisplays()
     ThreeD& view = FishWorld::View();
     view.EndProjection();
     Render::device->UnbindTextures(false);
-    const math::Vector3 position = _path->GetPosition();
+    // A posed fish is drawn at the developer point, away from its path: its anchors are shown
+    // where its model is.
+    const math::Vector3 swimming = _path->GetPosition();
+    const math::Vector3 position = _path->IsDeveloperPose() ? _path->GetDeveloperPoint() : swimming;
     const FPoint at = Screen(position);
     if (_developerBox && _model && !_model->IsEmpty())
     {
@@ -99,8 +104,8 @@ void Fish::DrawDeveloperDisplays()
         // (red), the balloon's anchor (yellow); the facing direction as a white line.
         Square(at, 3.0f, Color(255, 255, 255, 255));
         Square(Screen(_path->GetEyesPosition()), 3.0f, Color(0, 255, 0, 255));
-        Square(Screen(_path->GetThroatPosition()), 3.0f, Color(0, 128, 255, 255));
-        Square(Screen(_path->GetMouthPosition()), 3.0f, Color(255, 0, 0, 255));
+        Square(Screen(position + (_path->GetThroatPosition() - swimming)), 3.0f, Color(0, 128, 255, 255));
+        Square(Screen(position + (_path->GetMouthPosition() - swimming)), 3.0f, Color(255, 0, 0, 255));
         const math::Vector3 balloon = position + _path->GetBalloonShift();
         Square(Screen(balloon), 4.0f, Color(255, 255, 0, 255));
         Line(at, Screen(balloon), Color(255, 255, 0, 255));
@@ -110,7 +115,83 @@ void Fish::DrawDeveloperDisplays()
     if (_developerBox)
         _path->PrintSize(FPoint(at.x, at.y + 30.0f), _fishName);
     view.BeginProjection();
-    if (_developerVectors)
+    // The shifts stand at one place of the screen: while a fish is posed, only its own.
+    if (_developerVectors && (!developerPosed || developerPosed == this))
         _path->PrintShifts();
     Render::EndColor();
+}
+
+Fish* Fish::developerPosed = nullptr;
+Fish* Fish::developerPoseClaim = nullptr;
+float Fish::developerPoseClaimDistance = 0.0f;
+
+void Fish::UpdateDeveloperPose()
+{
+    const bool developer = FishWorld::GlobalBool("devMode", false) && !_displayOnly && _path;
+    if (!developer)
+    {
+        if (developerPosed == this)
+            developerPosed = nullptr;
+        if (developerPoseClaim == this)
+            developerPoseClaim = nullptr;
+        _developerPose = false;
+        std::fill(std::begin(_poseKeys), std::end(_poseKeys), false);
+        return;
+    }
+    // With Control, so that a P typed into a text box over the tank poses nothing.
+    const bool p = KeyHeld('P') && Core::GetInputSystem().IsControlDown();
+    if (p && !_poseKeys[0] && !developerPosed)
+    {
+        // Every fish sees the key go down in the same frame; the one nearest the pointer keeps
+        // the claim and takes the pose when the key is let go.
+        const FPoint at = Screen(_path->GetPosition());
+        const IPoint mouse = Core::GetInputSystem().GetMousePos();
+        const float distance = std::hypot(at.x - static_cast<float>(mouse.x), at.y - static_cast<float>(mouse.y));
+        if (!developerPoseClaim || distance < developerPoseClaimDistance)
+        {
+            developerPoseClaim = this;
+            developerPoseClaimDistance = distance;
+        }
+    }
+    if (!p && _poseKeys[0])
+    {
+        if (developerPosed == this)
+        {
+            developerPosed = nullptr;
+            _developerPose = false;
+            WriteMessage("Fish: developer pose of " + _fishName + " off");
+        }
+        else if (developerPoseClaim == this)
+        {
+            developerPoseClaim = nullptr;
+            developerPosed = this;
+            _developerPose = true;
+            // Side on, so that the anchors can be fitted along the body.
+            _developerYaw = 0.0f;
+            _developerTilt = 0.0f;
+            WriteMessage("Fish: developer pose of " + _fishName + " on");
+        }
+    }
+    _poseKeys[0] = p;
+}
+
+void Fish::ReportDeveloperPose()
+{
+    if (!_path)
+        return;
+    // What a pose key changed, once it is let go.
+    static const int KEYS[7] = {Platform::VK_HOME, Platform::VK_END, 'C', 'E', 'T', 'M', 'B'};
+    for (int i = 0; i < 7; ++i)
+    {
+        const bool held = KeyHeld(KEYS[i]);
+        if (!held && _poseKeys[i + 1] && _developerPose)
+        {
+            if (i < 2)
+                WriteMessage("Fish: developer depth of " + _fishName + " " +
+                             std::to_string(static_cast<int>(std::lround(_path->GetDeveloperDepth()))));
+            else
+                WriteMessage("Fish: developer " + _fishName + " " + _path->DescribeShift(i - 2));
+        }
+        _poseKeys[i + 1] = held;
+    }
 }

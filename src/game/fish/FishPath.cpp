@@ -1,10 +1,12 @@
 #include "game/fish/FishPath.h"
 
+#include "Core/InputSystemImpl.h"
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/FishWorld.h"
+#include "platform/VirtualKeys.h"
 #include "render/scene/ModelAnimation.h"
 #include "resources/BitmapFont.h"
 #include "resources/TextPrinting.h"
@@ -347,8 +349,29 @@ void FishPath::Update(float dt, float distance, Render::ModelAnimation* model, c
         math::Matrix4 yaw;
         yaw.RotationY(PI + developerYaw);
         _orientation = tilt * yaw;
+        // Home and End move the posed fish along the view line; C, E, T, M and B held take the
+        // centre and the four anchor shifts from the pointer, so that a tester can fit them to
+        // the model by eye.
+        const Core::InputSystemImpl& input = Core::GetInputSystem();
+        if (input.GetKeyState(Platform::VK_HOME))
+            _developerDepth += 10.0f;
+        if (input.GetKeyState(Platform::VK_END))
+            _developerDepth -= 10.0f;
         _developerPoint = FishWorld::View().PointOnViewLine(_developerDepth);
         _anchor = _developerPoint;
+        const IPoint mouse = input.GetMousePos();
+        const math::Vector3 v(0.0f, (static_cast<float>(mouse.x) - 512.0f) / 20.0f,
+                              (static_cast<float>(mouse.y) - 384.0f) / 20.0f);
+        if (input.GetKeyState('C'))
+            _centerShift = v;
+        if (input.GetKeyState('E'))
+            _eyesShiftModel = v * _size;
+        if (input.GetKeyState('T'))
+            _throatShiftModel = v * _size;
+        if (input.GetKeyState('M'))
+            _mouthShiftModel = v * _size;
+        if (input.GetKeyState('B'))
+            _balloonShiftModel = v * _size;
     }
     if (model && !model->IsEmpty())
     {
@@ -409,31 +432,28 @@ void FishPath::PrintSize(const FPoint& point, const std::string& label) const
     Render::PrintString(point, label + " " + OneDecimal(GetEffectiveSize()), 1.0f, 1, 4);
 }
 
+std::string FishPath::DescribeShift(int which) const
+{
+    const float size = GetEffectiveSize() != 0.0f ? GetEffectiveSize() : 1.0f;
+    static const char* const NAMES[] = {"CenterShift", "EyesShift", "ThroatShift", "MouthShift", "BalloonShift"};
+    const math::Vector3 shifts[] = {_centerShift, _eyesShiftModel / size, _throatShiftModel / size,
+                                    _mouthShiftModel / size, _balloonShiftModel / size};
+    const int i = which < 0 || which > 4 ? 0 : which;
+    const math::Vector3& shift = shifts[i];
+    return std::string(NAMES[i]) + " = (" + OneDecimal(shift.x) + ", " + OneDecimal(shift.y) + ", " +
+           OneDecimal(shift.z) + ")";
+}
+
 void FishPath::PrintShifts() const
 {
     if (!BindDeveloperFont())
         return;
-    const float size = GetEffectiveSize() != 0.0f ? GetEffectiveSize() : 1.0f;
-    struct Line
-    {
-        const char* name;
-        math::Vector3 shift;
-    } lines[] = {
-        {"CenterShift", _centerShift},
-        {"EyesShift", _eyesShiftModel / size},
-        {"ThroatShift", _throatShiftModel / size},
-        {"MouthShift", _mouthShiftModel / size},
-        {"BalloonShift", _balloonShiftModel / size},
-    };
     ThreeD& view = FishWorld::View();
     view.EndProjection();
     int y = 600;
-    for (const Line& line : lines)
+    for (int i = 0; i < 5; ++i)
     {
-        Render::PrintString(1024, y,
-                            std::string(line.name) + " = (" + OneDecimal(line.shift.x) + ", " +
-                                OneDecimal(line.shift.y) + ", " + OneDecimal(line.shift.z) + ")",
-                            1.0f, 1, 4);
+        Render::PrintString(1024, y, DescribeShift(i), 1.0f, 1, 4);
         y -= 20;
     }
     view.BeginProjection();

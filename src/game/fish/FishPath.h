@@ -45,6 +45,11 @@ class FishPath : public Path
     const math::Vector3& GetBalloonShift() const { return _balloonShiftModel; }
     const math::Matrix4& GetOrientation() const { return _orientation; }
     const math::Vector3& GetDeveloperPoint() const { return _developerPoint; }
+    float GetDeveloperDepth() const { return _developerDepth; }
+    bool IsDeveloperPose() const { return _developerPose; }
+    // One of the five shifts as the developer texts show it (0 centre, 1 eyes, 2 throat, 3 mouth,
+    // 4 balloon): "Name = (x, y, z)".
+    std::string DescribeShift(int which) const;
     void SetSizeMultiplier(float multiplier) { _sizeMultiplier = multiplier; }
     void SetTransform(const math::Matrix4& transform) { _extraTransform = transform; }
     float GetEffectiveSize() const { return _size * _sizeMultiplier; }

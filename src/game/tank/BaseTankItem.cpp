@@ -3,6 +3,7 @@
 #include "game/data/GameInfo.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/ShaderProgram.h"
+#include "render/scene/ModelNode.h"
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
@@ -139,4 +140,34 @@ Color BaseTankItem::PickColor(int serial)
 void BaseTankItem::SetSerialCounter(int value)
 {
     serialCounter = value;
+}
+
+bool BaseTankItem::PickTestSphere(const IPoint& mouse, const boost::shared_ptr<SceneGraph::ModelNode>& node,
+                                  const math::Vector3& centre, float radius)
+{
+    if (!Render::device || !node)
+        return false;
+    const int width = Render::device->GetScreenWidth();
+    const int height = Render::device->GetScreenHeight();
+    if (width <= 0 || height <= 0)
+        return false;
+    float determinant = 0.0f;
+    const math::Matrix4 inverse =
+        (node->GetWorldTransform() * Render::device->GetViewProjectionMatrix()).Inverse(&determinant);
+    if (determinant == 0.0f || !std::isfinite(determinant))
+        return false;
+    // The mouse in normalised screen coordinates (its y already grows upwards), carried back into
+    // the node's space at two depths: the ray's line.
+    const float nx = 2.0f * static_cast<float>(mouse.x) / static_cast<float>(width) - 1.0f;
+    const float ny = 2.0f * static_cast<float>(mouse.y) / static_cast<float>(height) - 1.0f;
+    const math::Vector3 nearPoint = math::Vector3(nx, ny, 0.0f).TransformCoord(inverse);
+    const math::Vector3 farPoint = math::Vector3(nx, ny, 1.0f).TransformCoord(inverse);
+    math::Vector3 d = farPoint - nearPoint;
+    if (d.Length() <= 0.0f)
+        return false;
+    d.Normalize();
+    const math::Vector3 o = nearPoint - centre;
+    const float b = 2.0f * d.Dot(o);
+    const float discriminant = b * b - 4.0f * d.Dot(d) * (o.Dot(o) - radius * radius);
+    return std::isfinite(discriminant) && discriminant >= 0.0f;
 }

@@ -15,6 +15,11 @@ namespace Render
 class ShaderProgram;
 }
 
+namespace SceneGraph
+{
+class ModelNode;
+}
+
 // The base of everything that lives in a tank: fish, decorations and plants, food, coins, shells,
 // stars and bubbles. Adds a kind name, the item's id, a 24-bit pick serial and the depth fog the
 // item draws with. Main thread.
@@ -71,6 +76,11 @@ class BaseTankItem : public VisualObject
     static int GetPickedItemId();
     // The colour an item draws itself in during the pick pass.
     static Color PickColor(int serial);
+    // The pick test of coins, shells and stars: whether the mouse ray through the device's view
+    // and projection meets a sphere given in the node's own space (a sphere behind the eye counts
+    // too). False without a device or node.
+    static bool PickTestSphere(const IPoint& mouse, const boost::shared_ptr<SceneGraph::ModelNode>& node,
+                               const math::Vector3& centre, float radius);
     // The counter the next item's serial comes from (tests set it near the wrap).
     static void SetSerialCounter(int value);
 
@@ -86,5 +96,6 @@ class BaseTankItem : public VisualObject
 
 typedef boost::shared_ptr<BaseTankItem> BaseTankItemPtr;
 
-// Whether the render device can run the game's shader programs.
-bool CanRunShaderPrograms();
+// Whether the render device can run the game's shader programs for an item of the type (a fish's
+// programs skin its model, so they need the device's skinning).
+bool CanRunShaderPrograms(const std::string& type);

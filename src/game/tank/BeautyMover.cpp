@@ -16,7 +16,9 @@
 #include "gui/Widget.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
+#include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <algorithm>
 
@@ -128,6 +130,8 @@ BeautyMover::BeautyMover(const DecorationDescription& description_, const std::s
         panel.reset(new DecorationPanel(0, minSizeMultiplier, maxSizeMultiplier));
         panel->Init(PanelDescription(), GetUniqueId(), sizeMultiplier, mirrored);
         panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+        if (Core::ResourceRegistry::Instance().HasTexture("placement_disallowed"))
+            placementDisallowedTexture = GameWidgets::GetTexture("placement_disallowed");
     }
     UpdateSizeCoefficient();
     if (isNew)
@@ -263,15 +267,31 @@ void BeautyMover::OpenPanel()
 
 void BeautyMover::DrawAfter()
 {
-    if (!PanelVisible() || !Render::device || !Info())
+    if (!Render::device || !Info())
         return;
-    Info()->threeD.EndProjection();
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(panelPos.x, panelPos.y, 0.0f));
-    IPoint offset(0, 0);
-    panel->BeginDraw(offset, 1.0f);
-    Render::device->PopMatrix();
-    Info()->threeD.BeginProjection();
+    if (PanelVisible())
+    {
+        Info()->threeD.EndProjection();
+        Render::device->PushMatrix();
+        Render::device->Translate(math::Vector3(panelPos.x, panelPos.y, 0.0f));
+        IPoint offset(0, 0);
+        panel->BeginDraw(offset, 1.0f);
+        Render::device->PopMatrix();
+        Info()->threeD.BeginProjection();
+    }
+    // The tip beside a decoration being bought: how to give the purchase up.
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    if (cancelTipActive && cancelTipAlpha > 0.0f && registry.IsTextExists("CancelToBuy"))
+    {
+        if (TTextPtr tip = registry.GetTextPtr("CancelToBuy"))
+        {
+            Info()->threeD.EndProjection();
+            Render::BeginAlpha(std::max(0.0f, std::min(1.0f, cancelTipAlpha)));
+            tip->Draw(tipPos.x + 40.0f, tipPos.y - 5.0f);
+            Render::EndAlpha();
+            Info()->threeD.BeginProjection();
+        }
+    }
 }
 
 FPoint BeautyMover::ScreenToLocal(const IPoint& point, bool scaled) const
@@ -870,4 +890,15 @@ void BeautyMover::Draw()
     if (state == STATE_SELLING)
         Render::EndAlpha();
     Render::device->PopMatrix();
+    if (outsideView && placementDisallowedTexture)
+    {
+        // Where the decoration would land out of sight: the marker over its middle.
+        const math::Vector3 centre = info->threeD.Get3DScreenPosFrom3DSpacePos(
+            position + math::Vector3(0.0f, GetHeight() * k * 0.5f, 0.0f));
+        const IRect r = placementDisallowedTexture->GetBitmapRect();
+        info->threeD.EndProjection();
+        placementDisallowedTexture->DrawFPoint(FPoint(centre.x - static_cast<float>(r.width) * 0.5f,
+                                                      centre.y - static_cast<float>(r.height) * 0.5f));
+        info->threeD.BeginProjection();
+    }
 }

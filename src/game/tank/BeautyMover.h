@@ -104,6 +104,8 @@ class BeautyMover : public Beauty
     float sizeCoefficient = 0.0f;
     float heightFactor = 1.0f;
     int state = STATE_NONE;
+    // Drawn over a decoration dragged out of the view, for movers with a panel.
+    Render::Texture* placementDisallowedTexture = nullptr;
     bool outsideView = false;
     math::Vector3 position;
     math::Vector3 pendingPosition;

@@ -721,20 +721,7 @@ bool TankCoin::PickTest(const IPoint& point)
 {
     if (!_model || _model->IsEmpty())
         return false;
-    const ThreeD& view = CollectibleView();
-    const math::Vector3 eye = EyePoint();
-    const math::Vector3 onScreen = view.Get3DScreenPosFromIPoint(point);
-    const math::Matrix4& world = _model->GetModel()->GetWorldTransform();
-    const math::Vector3 centre = _kind.pickCentre.TransformCoord(world);
-    const float radius = _kind.pickRadius * world.GetScale().x;
-    math::Vector3 direction = onScreen - eye;
-    const math::Vector3 toCentre = centre - eye;
-    const float lengthSquared = direction.LengthSquared();
-    if (lengthSquared <= 0.0f)
-        return false;
-    const float along = toCentre.Dot(direction) / lengthSquared;
-    const math::Vector3 nearest = eye + direction * along;
-    if (along < 0.0f || nearest.Distance(centre) > radius)
+    if (!PickTestSphere(point, _model->GetModel(), _kind.pickCentre, _kind.pickRadius))
         return false;
     SetPickedItemId(GetPickSerial());
     return true;

@@ -1,7 +1,8 @@
 # The fish's developer displays on a copy of the demo data in developer mode: B held draws every
 # fish's model box in cyan and its name and size, X held the path's vectors and the five model
-# shifts at the right edge; with both let go the tank is as before. J held shows poured food as
-# models.
+# shifts at the right edge; with both let go the tank is as before. Control+P poses a fish, Home
+# and End move it along the view line and E, T, M, B set its anchor shifts from the pointer. J held
+# shows poured food as models.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 file(READ "${DATA}/Settings.xml" settings)
@@ -15,12 +16,28 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Fish: developer box of" "Fish: developer vectors of" "Food: developer view of a food piece"
+        "Fish: developer pose of" "Fish: developer depth of" "EyesShift = (0.0, 5.0, 5.0)"
+        "ThroatShift = (0.0, 5.0, 5.0)" "MouthShift = (0.0, 5.0, 5.0)" "BalloonShift = (0.0, 5.0, 5.0)"
         "Tank: the developer editor is on" "Tank: the developer editor selects" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
     endif()
 endforeach()
+# Home held moves the posed fish away from the eye, End brings it back: the second depth is below
+# the first.
+string(REGEX MATCHALL "Fish: developer depth of [^ ]+ -?[0-9]+" depths "${log}")
+list(LENGTH depths count)
+if(count LESS 2)
+    message(FATAL_ERROR "the pose keys Home and End logged ${count} depths")
+endif()
+list(GET depths 0 first)
+list(GET depths 1 second)
+string(REGEX REPLACE ".* " "" first "${first}")
+string(REGEX REPLACE ".* " "" second "${second}")
+if(NOT second LESS first)
+    message(FATAL_ERROR "End did not bring the posed fish nearer: depth ${first} after Home, ${second} after End")
+endif()
 find_program(CONVERT convert REQUIRED)
 # The share of a part of a shot in a colour (an fx test on u), in parts per hundred thousand.
 function(share shot crop test out)

@@ -1,13 +1,16 @@
 #include "game/fish/FishPath.h"
 
+#include "Core/InputSystemImpl.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/FishWorld.h"
 #include "platform/Random.h"
+#include "support/FakeWindowSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -132,3 +135,64 @@ TEST(FishPath, AnUnreachableMinimumDistanceEndsWithTheFarthestPointDrawn)
     EXPECT_GE(path.GetPoints().back().position.Distance(path.GetRawPosition()), 100.0f);
 }
 } // namespace
+
+// The developer pose: Home and End move the posed fish along the view line by 10 a frame, C, E, T,
+// M and B held take the centre and anchor shifts from the pointer; out of the pose the keys do
+// nothing.
+TEST(FishPath, ThePoseKeysMoveThePosedFishAndTakeItsShiftsFromThePointer)
+{
+    TestSupport::FakeWindowSystem keys;
+    Core::GetInputSystem().SetMousePos(612, 484);
+    Platform::SeedRandom(5);
+    FishPath path(0, math::Vector3(500.0f, 300.0f, -400.0f), math::Vector3(1.0f, 0.0f, 0.0f), false);
+    const float depth = path.GetDeveloperDepth();
+    const std::string before[5] = {path.DescribeShift(0), path.DescribeShift(1), path.DescribeShift(2),
+                                   path.DescribeShift(3), path.DescribeShift(4)};
+    struct Case
+    {
+        int key;
+        int shift; // -1: the depth
+        const char* expected;
+    } cases[] = {
+        {0x24, -1, ""},
+        {0x23, -1, ""},
+        {'C', 0, "CenterShift = (0.0, 5.0, 5.0)"},
+        {'E', 1, "EyesShift = (0.0, 5.0, 5.0)"},
+        {'T', 2, "ThroatShift = (0.0, 5.0, 5.0)"},
+        {'M', 3, "MouthShift = (0.0, 5.0, 5.0)"},
+        {'B', 4, "BalloonShift = (0.0, 5.0, 5.0)"},
+    };
+    for (const Case& c : cases)
+    {
+        keys.SetKeyDown(c.key, true);
+        for (int frame = 0; frame < 3; ++frame)
+            path.Update(0.02f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+        keys.SetKeyDown(c.key, false);
+        EXPECT_FLOAT_EQ(path.GetDeveloperDepth(), depth) << c.key;
+        if (c.shift >= 0)
+            EXPECT_EQ(path.DescribeShift(c.shift), before[c.shift]) << c.key;
+    }
+    float expectedDepth = depth;
+    for (const Case& c : cases)
+    {
+        keys.SetKeyDown(c.key, true);
+        for (int frame = 0; frame < 3; ++frame)
+            path.Update(0.02f, 0.0f, nullptr, "fish", true, 0.0f, 0.0f);
+        keys.SetKeyDown(c.key, false);
+        if (c.shift < 0)
+        {
+            expectedDepth += c.key == 0x24 ? 30.0f : -30.0f;
+            EXPECT_FLOAT_EQ(path.GetDeveloperDepth(), expectedDepth) << c.key;
+        }
+        else
+        {
+            EXPECT_EQ(path.DescribeShift(c.shift), c.expected);
+        }
+    }
+    // The posed model is placed at the developer point and faces along its turned forward axis.
+    EXPECT_TRUE(path.IsDeveloperPose());
+    const math::Vector3 point = FishWorld::View().PointOnViewLine(depth + 30.0f - 30.0f);
+    EXPECT_NEAR(path.GetDeveloperPoint().Distance(point), 0.0f, 1e-2f);
+    const math::Vector3 face = path.FaceDirection();
+    EXPECT_NEAR(face.z, 1.0f, 1e-4f);
+}

@@ -1,6 +1,7 @@
 #include "game/tank/BaseTankItem.h"
 
 #include "TankTestKit.h"
+#include "render/scene/ModelNode.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +111,48 @@ TEST_F(BaseTankItemTest, BaseOperationsAnswerNeutrally)
     // No shader programs on the recording device: fixed-function fog only.
     EXPECT_EQ(nullptr, item.GetFogShader());
 }
+// The sphere test of coins, shells and stars: the mouse ray through the device's view and
+// projection against a sphere in the model's own space, scaled and placed by the node.
+TEST_F(BaseTankItemTest, PickTestSphereMeetsTheSphereInTheNodesOwnSpace)
+{
+    // Screen pixels straight to normalised coordinates, depth kept inside 0..1.
+    const math::Matrix4 projection(2.0f / 1024.0f, 0, 0, 0, 0, 2.0f / 768.0f, 0, 0, 0, 0, 1.0f / 2000.0f, 0, -1.0f,
+                                   -1.0f, 0.5f, 1.0f);
+    device.SetMatrixMode(Render::MATRIX_PROJECTION);
+    device.SetMatrix(projection);
+    device.SetMatrixMode(Render::MATRIX_WORLD);
+    const math::Vector3 centre(0.0f, 3.79f, 0.0f);
+    struct Case
+    {
+        float scale;
+        IPoint mouse;
+        bool hit;
+    } cases[] = {
+        // The coin's sphere, radius 6.01 around (500, 303.79) on the screen.
+        {1.0f, IPoint(500, 304), true},
+        {1.0f, IPoint(506, 304), true},
+        {1.0f, IPoint(507, 304), false},
+        {1.0f, IPoint(500, 310), false},
+        {1.0f, IPoint(100, 100), false},
+        // Scaled by 7: radius 42.07 around (500, 326.53).
+        {7.0f, IPoint(540, 326), true},
+        {7.0f, IPoint(543, 326), false},
+        {7.0f, IPoint(500, 368), true},
+        {7.0f, IPoint(500, 369), false},
+    };
+    for (const Case& c : cases)
+    {
+        boost::shared_ptr<SceneGraph::ModelNode> node(new SceneGraph::ModelNode("coin", nullptr));
+        math::Matrix4 scaling, place;
+        scaling.Scaling(c.scale, c.scale, c.scale);
+        place.Translation(500.0f, 300.0f, -200.0f);
+        node->SetLocalTransform(scaling * place);
+        node->ResetCurrentTransform();
+        node->UpdateWorldTransform();
+        EXPECT_EQ(c.hit, BaseTankItem::PickTestSphere(c.mouse, node, centre, 6.01f))
+            << c.scale << " at " << c.mouse.x << ", " << c.mouse.y;
+    }
+    EXPECT_FALSE(BaseTankItem::PickTestSphere(IPoint(500, 304), nullptr, centre, 6.01f));
+}
+
 } // namespace

@@ -92,7 +92,9 @@ class SceneDrawTest : public TestSupport::RenderDeviceTest, public ::testing::Wi
     static int PixelX(float x) { return int((x + 1.0f) * 16.0f); }
     static int PixelY(float y) { return int((y + 1.5f) * 12.0f); }
 
-    std::vector<uint32_t> DrawAt(Render::ModelAnimation& model, float time)
+    // Clipped: inside a clip rectangle from x = 0 to 4 and y = -2 to 3 of the world, as a page clips
+    // what it shows; the projection takes the left of it (x 0 to 1) left of the picture's middle.
+    std::vector<uint32_t> DrawAt(Render::ModelAnimation& model, float time, bool clipped = false)
     {
         model.Update(time);
         _device->ResetViewport();
@@ -108,7 +110,11 @@ class SceneDrawTest : public TestSupport::RenderDeviceTest, public ::testing::Wi
         light->direction = math::Vector3(0, 0, 1);
         light->diffuse = {1, 1, 1, 1};
         _device->AddLight(light);
+        if (clipped)
+            _device->PushClipRect(IRect(0, -2, 4, 5), true, true, true, true);
         model.Draw();
+        if (clipped)
+            _device->PopClipRect();
         _device->SetLightingEnabled(false);
         _device->EndScene();
         _device->Present();
@@ -162,6 +168,30 @@ TEST_P(SceneDrawTest, TwoBoneModelDrawsLitAndSkinned)
     EXPECT_EQ(At(bent, 1.75f, 0.5f), background) << std::hex << At(bent, 1.75f, 0.5f);
     EXPECT_EQ(At(rest, 1.5f, -0.6f), background) << std::hex << At(rest, 1.5f, -0.6f);
     EXPECT_TRUE(TestSupport::NearRgb(At(bent, 1.5f, -0.6f), lit, 8)) << std::hex << At(bent, 1.5f, -0.6f);
+}
+
+// Clip planes leave what lies inside them drawn on every path: a skinning program clips by the
+// eye-space point it gives GL; without it GL tests its clip-space position against the planes and
+// drops the part of the model left of the picture's middle (a page's fish view lost all of it).
+TEST_P(SceneDrawTest, ClipPlanesLeaveWhatLiesInsideThemDrawn)
+{
+    const DrawCase& c = GetParam();
+    Render::ShaderProgramDX9 program;
+    ASSERT_TRUE(
+        program.Compile(ReadShaderSource("SkinningDefault.vsh.glsl"), ReadShaderSource("SkinningDefault.psh.glsl")));
+    program.Upload();
+    ProgramSceneResources resources(c.hasSkinningShader ? &program : nullptr);
+
+    TestSupport::TempDir dir;
+    SceneGraph::ModelNodePtr node =
+        SceneGraph::XmlContentProvider().Load(dir.Write("fish.xml", FishWithBones(c.boneCount)));
+    ASSERT_TRUE(node);
+    Render::ModelAnimation model(node);
+    const std::vector<uint32_t> clipped = DrawAt(model, 0.0f, true);
+    const uint32_t lit = 0xFFCC804C;
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(TestSupport::NearRgb(At(clipped, 0.2f, 0.3f), lit, 8)) << std::hex << At(clipped, 0.2f, 0.3f);
+    EXPECT_TRUE(TestSupport::NearRgb(At(clipped, 1.75f, 0.5f), lit, 8)) << std::hex << At(clipped, 1.75f, 0.5f);
 }
 
 // The game turns a fish round with a half turn about y on the model: every path draws the same

@@ -1,0 +1,61 @@
+# A decoration bought on a copy of the demo data: carried from the store, the tip "Cancel" in white
+# beside it, which is gone once it is put down; out of the view, the placement marker over it. The
+# purchase, the player's first decoration for coins, reaches the first stage of the decorations
+# achievement, which the statistics name "pay for tank decor_1" in the saved game.
+# In: PROGRAM, DATA, WORK, DRIVER.
+include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+find_program(CONVERT convert REQUIRED)
+set(user "${WORK}/Quorvel Entertainment/Brinemoor")
+set(shots "${WORK}/screenshots")
+run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Brinemoor ended with ${result}")
+endif()
+file(READ "${user}/log.htm" log)
+foreach(expected "Store: Beauty " "Tank: the decoration " "Application shutdown!")
+    string(FIND "${log}" "${expected}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
+    endif()
+endforeach()
+foreach(unwanted "Decorations.xml error" "LUA: Error in call")
+    string(FIND "${log}" "${unwanted}" position)
+    if(NOT position EQUAL -1)
+        message(FATAL_ERROR "log.htm has \"${unwanted}\":\n${log}")
+    endif()
+endforeach()
+file(READ "${user}/GameInfo.xml" saved)
+string(FIND "${saved}" "pay for tank decor_1" position)
+if(position EQUAL -1)
+    message(FATAL_ERROR "the saved game lacks the statistics string \"pay for tank decor_1\"")
+endif()
+# The share of a part of a shot in a colour (an fx test on u), in parts per hundred thousand.
+function(share shot crop test out)
+    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${crop} +repage -fx "(${test}) ? 1 : 0"
+                            -format "%[fx:mean*100000]" info:
+        OUTPUT_VARIABLE value RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cannot measure ${shot}.png")
+    endif()
+    string(REGEX REPLACE "\\..*" "" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+# The tip's white letters beside the carried decoration (right of and below its foot), gone once
+# it is put down.
+set(white "u.r > 0.85 && u.g > 0.85 && u.b > 0.85")
+share(carried "140x40+290+492" "${white}" tipped)
+share(placed "140x40+290+492" "${white}" untipped)
+# The marker's red over the decoration out of the view, at the bottom edge of the window.
+set(red "u.r > 0.7 && u.g < 0.3 && u.b < 0.3")
+share(outside "240x40+180+728" "${red}" marked)
+share(carried "240x40+180+728" "${red}" unmarked)
+message(STATUS "cancel tip: ${tipped} carried, ${untipped} put down; marker: ${marked} outside, ${unmarked} inside "
+               "(per 100000)")
+if(NOT tipped GREATER 300 OR NOT untipped LESS 100)
+    message(FATAL_ERROR "no cancel tip beside the carried decoration: ${tipped} carried, ${untipped} put down "
+                        "(per 100000)")
+endif()
+if(NOT marked GREATER 1000 OR NOT unmarked EQUAL 0)
+    message(FATAL_ERROR "no placement marker over the decoration out of the view: ${marked} outside, ${unmarked} "
+                        "inside (per 100000)")
+endif()
