@@ -186,6 +186,33 @@ enter_tank() {
     fail "the tank screen never settled (last: $(last_regime))"
 }
 
+# Developer mode: Ctrl and the mouse wheel over the water set the game's speed. Button 5 slows
+# and 4 speeds up; ten steps down reach the slowest (a hundredth), where fish hold still between a
+# question and a press or a shot, six up from there are the normal speed again, and from the
+# normal speed two down are three tenths.
+game_speed() {
+    move 60 450
+    xdotool keydown ctrl
+    xdotool click --repeat "$2" --delay 30 "$1"
+    xdotool keyup ctrl
+}
+
+# Developer mode: holds B until the game has written the boxes of the fish ("Fish: developer box
+# of ..."), then prints the last fish's point in design coordinates and its name: "x y name".
+ask_fish() {
+    local before
+    before=$(log_count "Fish: developer box of")
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool keydown b
+    for _ in $(seq 1 "$(polls 5)"); do
+        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
+        sleep 0.05
+    done
+    xdotool keyup b
+    grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
+        sed -E 's/^Fish: developer box of (.*) at (-?[0-9]+), (-?[0-9]+)$/\2 \3 \1/'
+}
+
 type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 

@@ -33,32 +33,9 @@ quick_click() {
     sleep 0.3
     xdotool mousedown 1 mouseup 1
 }
-ask_fish() {
-    local before tries
-    before=$(log_count "Fish: developer box of")
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool keydown b
-    tries=$(polls 5)
-    for _ in $(seq 1 "$tries"); do
-        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
-        sleep 0.05
-    done
-    xdotool keyup b
-    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
-        sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/'
-}
-# In developer mode Ctrl and the mouse wheel over the water set the game's speed: ten steps down
-# reach the slowest (a hundredth), where the fish hold still while the pointer goes to one; six
-# up from there are the normal speed again.
-game_speed() {
-    move 60 450
-    xdotool keydown ctrl
-    xdotool click --repeat "$2" --delay 30 "$1"
-    xdotool keyup ctrl
-}
 for attempt in $(seq 1 40); do
     game_speed 5 10
-    read -r fx fy <<<"$(ask_fish)"
+    read -r fx fy _ <<<"$(ask_fish)"
     if [ -n "${fx:-}" ] && [ "$fx" -gt 20 ] && [ "$fx" -lt 900 ] && [ "$fy" -gt 100 ] && [ "$fy" -lt 660 ]; then
         echo "fishclick-driver: attempt $attempt presses the fish at $fx, $fy"
         quick_click "$fx" "$fy"

@@ -45,14 +45,8 @@ pour_again() {
     move 60 450
 }
 : >"$shots/frames.txt"
-# In developer mode Ctrl and the mouse wheel set the game's speed: at the slowest (a hundredth) the
-# fish hold still between the box's log line and the shot; between shots they swim at full speed.
-# Ten steps down reach the slowest from anywhere; six up from there are the normal speed.
-game_speed() {
-    xdotool keydown ctrl
-    xdotool click --repeat "$2" --delay 30 "$1"
-    xdotool keyup ctrl
-}
+# At the slowest game speed (the kit's game_speed) the fish hold still between the box's log line
+# and the shot; between shots they swim at full speed.
 move 60 450
 # The rows of frames.txt the test can measure, as FishShadowEndToEnd.cmake picks them: a fish low
 # over the floor (height 60 to 169) with its shadow between x 100 and 800, no other fish or its

@@ -39,29 +39,6 @@ quick_click() {
     xdotool keyup ctrl
     xdotool mousedown 1 mouseup 1
 }
-# The developer box of a fish: its name and its point in design coordinates.
-ask_fish() {
-    local before tries
-    before=$(log_count "Fish: developer box of")
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool keydown b
-    tries=$(polls 5)
-    for _ in $(seq 1 "$tries"); do
-        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
-        sleep 0.05
-    done
-    xdotool keyup b
-    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
-        sed -E 's/^Fish: developer box of (.*) at (-?[0-9]+), (-?[0-9]+)$/\2 \3 \1/'
-}
-# Ctrl and the mouse wheel over the water set the game's speed in developer mode: ten steps down
-# reach the slowest, six up from there are the normal speed again.
-game_speed() {
-    move 60 450
-    xdotool keydown ctrl
-    xdotool click --repeat "$2" --delay 30 "$1"
-    xdotool keyup ctrl
-}
 # Takes the landing net and presses a fish with it until the question has opened the given number
 # of times; prints the name of the fish pressed last.
 net_a_fish() {

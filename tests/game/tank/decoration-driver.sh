@@ -22,11 +22,7 @@ enter_tank
 # In developer mode Ctrl and the mouse wheel over the water set the game's speed: from the normal
 # speed two steps down are three tenths, where the shine lasts long enough for a busy machine's
 # shots and the fish swim little between the shot before the click and those after it.
-xdotool mousemove --window "$window" 60 $((768 - 450))
-sleep 0.15
-xdotool keydown ctrl
-xdotool click --repeat 2 --delay 30 5
-xdotool keyup ctrl
+game_speed 5 2
 move 40 700
 sleep 0.3
 shot "$shots/before.png"

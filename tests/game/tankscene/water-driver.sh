@@ -20,15 +20,7 @@ start_game "$program" "$data"
 
 wait_for "Tank: the water effect is"
 enter_tank
-# In developer mode Ctrl and the mouse wheel over the water set the game's speed: ten steps down
-# reach the slowest (a hundredth), six up from there are the normal speed; from the normal speed
-# two down are three tenths.
-game_speed() {
-    move 60 450
-    xdotool keydown ctrl
-    xdotool click --repeat "$2" --delay 30 "$1"
-    xdotool keyup ctrl
-}
+# The kit's game_speed: from the normal speed two steps down are three tenths.
 # The still water, taken while no fish swims over the rock and the shell on the floor (the test
 # compares that part of both qualities' pictures): with the game slowed almost to a stop the key
 # B tells where each fish is; a shot with a fish there is taken again a little later.
