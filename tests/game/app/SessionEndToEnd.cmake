@@ -32,6 +32,9 @@ set(SESSION_STILL 01-splash 03-name 15-toolkit-menu 16-music 18-options 19-help 
     26-trophies)
 # The trophies popup stands over the tank, whose fish swim past beside it: only the popup is compared.
 set(SESSION_CROP_26-trophies 384x352+64+16)
+# The player chooser stands over the main menu, whose fish swim past around it (0.026 to 0.038
+# over the whole picture between two runs): only the popup, with the players' names, is compared.
+set(SESSION_CROP_30-player-chooser 200x130+156+127)
 run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}" "${shots}")
 if(NOT result EQUAL 0)
     if(EXISTS "${user}/log.htm")
