@@ -3,6 +3,7 @@
 #include "Core/ApplicationInterface.h"
 #include "Core/DisplayInterface.h"
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "platform/VirtualKeys.h"
 
 namespace Core
@@ -70,6 +71,9 @@ void Window::Create(bool windowed, const std::string& title, const std::string& 
         CenterWindow();
     }
     System()->ShowWindow(_handle, true);
+    // Tools that drive the game from outside (the end-to-end kit) find its window by this line.
+    if (const unsigned long id = System()->GetNativeWindowId(_handle))
+        WriteMessage("Window: X11 window " + std::to_string(id));
     if (DisplayInterface* display = GetDisplay())
     {
         const IRect client = GetClientRect();

@@ -1,5 +1,6 @@
 #include "ispy/ISpyHints.h"
 
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/math/MathUtils.h"
 #include "game/widgets/Button.h"
@@ -146,6 +147,8 @@ void ISpyHint::Update(float dt)
         progress = 0.0f;
         flying = 0;
         ISpyPlay::StartEffect(effects, "HintShow", at);
+        WriteMessage("ISpy hint: lands at " + std::to_string(static_cast<int>(at.x)) + ", " +
+                     std::to_string(static_cast<int>(at.y)));
         if (flight && effects.IsRunning(flight))
             flight->Finish();
         ISpyPlay::Sample("ispy_hint_done");

@@ -35,6 +35,8 @@ class WindowSystem
     virtual WindowHandle CreateWindow(const std::string& title, int x, int y, int width, int height,
                                       bool fullScreen) = 0;
     virtual void DestroyWindow(WindowHandle window) = 0;
+    // The window system's own id of the window (the X11 window under X), 0 where there is none.
+    virtual unsigned long GetNativeWindowId(WindowHandle) const { return 0; }
     virtual void ShowWindow(WindowHandle window, bool show) = 0;
     // Full screen: a topmost popup over the whole display; windowed: a captioned window.
     virtual void SetWindowMode(WindowHandle window, bool fullScreen) = 0;

@@ -130,10 +130,19 @@ endif()
 if(FIRST LESS_EQUAL 4 AND after GREATER 4)
     find_program(CONVERT convert REQUIRED)
     set(trail 0)
+    # The driver takes at least five pictures after the first, until the hint has landed.
     foreach(shot hint hint-1 hint-2 hint-3 hint-4 hint-5)
         if(NOT EXISTS "${shots}/level4-${shot}.png")
             message(FATAL_ERROR "no screenshot level4-${shot}.png")
         endif()
+    endforeach()
+    file(GLOB flight RELATIVE "${shots}" "${shots}/level4-hint-[0-9]*.png")
+    set(names hint)
+    foreach(picture IN LISTS flight)
+        string(REGEX REPLACE "^level4-(.*)\\.png$" "\\1" name "${picture}")
+        list(APPEND names ${name})
+    endforeach()
+    foreach(shot IN LISTS names)
         execute_process(COMMAND ${CONVERT} "${shots}/level4-before-hint.png" "${shots}/level4-${shot}.png"
                                 -crop 1024x650+0+0 +repage
                                 -fx "(v.b>=0.96 && v.g>=0.9 && !(u.b>=0.96 && u.g>=0.9)) ? 1 : 0"

@@ -125,9 +125,13 @@ string(REGEX REPLACE "(<DataElem name=\"Money\" [^>]*>)"
 file(WRITE "${user}/GameInfo.xml" "${save}")
 run_part(helpers)
 file(WRITE "${DATA}/Settings.xml" "${settings}")
+# The fine comes with the second block, or with the first where the miss-click tutorial step was
+# already done (a busy machine's steps come in another order): only after the first block.
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: the mouse is free again"
-    "ISpy: a miss-click fine of 5 coins" "ISpy: a timed hint sparkles on" "ISpy: the help page opens"
+    "ISpy: a timed hint sparkles on" "ISpy: the help page opens"
     "ISpy: the help page is closed" "ISpy found: " "Application shutdown!")
+expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: a miss-click fine of 5 coins"
+    "ISpy: a timed hint sparkles on")
 
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
         tank-after-lose editor-f2 group-editor names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page

@@ -120,8 +120,9 @@ for n in $(seq "$first" $((first + levels - 1))); do
     if [ "$((n % 7))" -eq 4 ]; then
         # The hint button: the hint starts its flight from it to a thing the level offers, and the
         # button greys until it is refilled.
-        # The flight takes about two seconds: pictures in a row from the start line on, compared
-        # with one taken just before the press, show its trail over the scene.
+        # The flight takes three seconds of game time, far longer on a slow machine: pictures in a
+        # row from the start line until the game says the hint has landed, compared with one taken
+        # just before the press, show its trail over the scene.
         hints=$(occurrences "ISpy hint: flies to")
         for _ in 1 2 3; do
             hide_open_steps
@@ -132,10 +133,13 @@ for n in $(seq "$first" $((first + levels - 1))); do
             sleep 1
         done
         wait_count "ISpy hint: flies to" $((hints + 1)) 10
+        landed=$(occurrences "ISpy hint: lands at")
         shot "$shots/level$n-hint.png"
-        for k in 1 2 3 4 5; do
+        for k in $(seq 1 80); do
             shot "$shots/level$n-hint-$k.png"
+            [ "$k" -ge 5 ] && [ "$(occurrences "ISpy hint: lands at")" -gt "$landed" ] && break
         done
+        wait_count "ISpy hint: lands at" $((landed + 1)) 10
         sleep 0.5
         shot "$shots/level$n-hint-landed.png"
     fi

@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <vector>
@@ -105,6 +106,27 @@ WindowHandle SdlWindowSystem::CreateWindow(const std::string& title, int x, int 
     _window = reinterpret_cast<WindowHandle>(window);
     SDL_StartTextInput();
     return _window;
+}
+
+unsigned long SdlWindowSystem::GetNativeWindowId(WindowHandle window) const
+{
+    if (!window)
+    {
+        return 0;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(Sdl(window), &info))
+    {
+        return 0;
+    }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11)
+    {
+        return static_cast<unsigned long>(info.info.x11.window);
+    }
+#endif
+    return 0;
 }
 
 void SdlWindowSystem::DestroyWindow(WindowHandle window)

@@ -24,6 +24,7 @@ class SdlWindowSystem final : public WindowSystem
     bool IsAvailable() const { return _isAvailable; }
 
     WindowHandle CreateWindow(const std::string& title, int x, int y, int width, int height, bool fullScreen) override;
+    unsigned long GetNativeWindowId(WindowHandle window) const override;
     void DestroyWindow(WindowHandle window) override;
     void ShowWindow(WindowHandle window, bool show) override;
     void SetWindowMode(WindowHandle window, bool fullScreen) override;
