@@ -170,7 +170,9 @@ TEST(FishPath, ThePoseKeysMoveThePosedFishAndTakeItsShiftsFromThePointer)
         keys.SetKeyDown(c.key, false);
         EXPECT_FLOAT_EQ(path.GetDeveloperDepth(), depth) << c.key;
         if (c.shift >= 0)
+        {
             EXPECT_EQ(path.DescribeShift(c.shift), before[c.shift]) << c.key;
+        }
     }
     float expectedDepth = depth;
     for (const Case& c : cases)
