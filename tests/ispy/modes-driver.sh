@@ -133,6 +133,8 @@ for n in $(seq "$first" $((first + levels - 1))); do
             sleep 1
         done
         wait_count "ISpy hint: flies to" $((hints + 1)) 10
+        grep -aoE "ISpy hint: flies to [0-9-]+, [0-9-]+" "$LOG" | tail -n 1 | sed 's/.*to //; s/,//' \
+            >"$shots/level$n-hint-target.txt"
         landed=$(occurrences "ISpy hint: lands at")
         shot "$shots/level$n-hint.png"
         for k in $(seq 1 80); do

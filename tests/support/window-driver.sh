@@ -164,10 +164,17 @@ last_regime() {
 # there (its panels in place: a press while they come in, after an idle hide or a change of player,
 # is not taken), then presses. The move itself brings back panels hidden for idling.
 press_when_settled() {
-    local regime=$1
+    local regime=$1 step=0
     move "$2" "$3"
     for _ in $(seq 1 "$(polls 30)"); do
         [ "$(last_regime)" = "$regime settled" ] && break
+        # Panels hidden for idling while the kit waited come back on a move: one a second, a
+        # pixel aside and back, while another regime stands.
+        step=$((step + 1))
+        if [ $((step % 10)) -eq 0 ] && [ "$(last_regime)" != "$regime shows" ]; then
+            move $(($2 + 1)) "$3"
+            move "$2" "$3"
+        fi
         sleep 0.1
     done
     [ "$(last_regime)" = "$regime settled" ] || fail "the regime $regime never settled (last: $(last_regime))"

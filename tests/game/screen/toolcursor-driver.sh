@@ -14,18 +14,18 @@ mkdir -p "$shots"
 DRIVER_NAME=toolcursor-driver
 . "$(dirname "$0")/../../support/window-driver.sh"
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded" 120
-sleep 2.5
-click 512 384
-wait_for "Demo: the tank screen shows"
-sleep 1.5
+enter_tank
 shot "$shots/before.png"
-click 160 56
+press_when_settled Tank 160 56
 for i in 0 1 2 3 4 5 6 7 8 9; do
     shot "$shots/tools-$i.png"
     sleep 0.15
 done
+# The jar follows the pointer from the next frames on: a second of them, longer on a busy machine.
 move 968 338
-sleep 0.8
+for _ in $(seq 1 "$(polls 1)"); do sleep 0.1; done
+move 969 338
+move 968 338
+sleep 0.3
 shot "$shots/jar-over-button.png"
 quit_game
