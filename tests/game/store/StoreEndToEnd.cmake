@@ -51,12 +51,19 @@ if(NOT CMAKE_MATCH_1 EQUAL 50)
     message(FATAL_ERROR "the saved game holds ${CMAKE_MATCH_1} coins, not 150 - 100 = 50:\n${saved}")
 endif()
 message(STATUS "coins saved: ${CMAKE_MATCH_1}")
-# The fish bought was made male in its popup: the demo's two fish and a third, male one.
+# The fish bought was made male in its popup: the demo's two fish (Sunny and Dot) and a third,
+# male one. The tank saves its fish in the order it draws them, which follows where they swim.
 string(REGEX MATCHALL "type=\"fish\"[^/]*" fish "${saved}")
 list(LENGTH fish count)
-list(GET fish -1 newest)
-if(NOT count EQUAL 3 OR NOT newest MATCHES "sex=\"male\"")
-    message(FATAL_ERROR "the saved tank should hold the bought fish as the third, male:\n${fish}")
+set(newest "")
+foreach(one IN LISTS fish)
+    if(NOT one MATCHES "fishName=\"(Sunny|Dot)\"")
+        list(APPEND newest "${one}")
+    endif()
+endforeach()
+list(LENGTH newest bought)
+if(NOT count EQUAL 3 OR NOT bought EQUAL 1 OR NOT newest MATCHES "sex=\"male\"")
+    message(FATAL_ERROR "the saved tank should hold the demo's two fish and the bought one, male:\n${fish}")
 endif()
 
 # The store's plate and the refusal drawn over the tank; the bought fish in the water.
