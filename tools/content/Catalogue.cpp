@@ -14,6 +14,10 @@ const std::vector<FontSpec>& Fonts()
         {"Floraless14_gold", "DejaVuSans-Bold.ttf", 14, 0xF2C94C, 0x3A2A05, false},
         {"Floraless15_white", "DejaVuSans.ttf", 15, 0xFFFFFF, 0x1A2430, false},
         {"Floraless18_gold", "DejaVuSans-Bold.ttf", 18, 0xF2C94C, 0x3A2A05, false},
+        // The trophies page: rows not reached yet are drawn at half strength on the light blue
+        // page, so their names (with a wide rim) and descriptions are bold and rimmed in deep navy.
+        {"Trophies18_name", "DejaVuSans-Bold.ttf", 18, 0xFFD84A, 0x061226, false, 2},
+        {"Trophies15_text", "DejaVuSans-Bold.ttf", 15, 0xFFFFFF, 0x061226, false},
         // The free-item popup: the decoration's name, its experience and its beauty value.
         {"Floraless18", "DejaVuSans-Bold.ttf", 18, 0xFFFFFF, 0x1A2430, false},
         {"Floraless22_white", "DejaVuSans-Bold.ttf", 22, 0xFFFFFF, 0x1A2430, false},

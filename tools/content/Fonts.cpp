@@ -77,14 +77,16 @@ void WriteFont(Output& out, FT_Library library, const FontSpec& spec)
         g.code = code;
         g.advance = int((slot->advance.x + 32) >> 6);
         const FT_Bitmap& bitmap = slot->bitmap;
-        g.width = int(bitmap.width) + 2;
-        g.height = int(bitmap.rows) + 2;
-        g.left = slot->bitmap_left - 1;
-        g.top = slot->bitmap_top + 1;
+        // Room for the rim on every side.
+        const int pad = std::max(1, spec.rim);
+        g.width = int(bitmap.width) + 2 * pad;
+        g.height = int(bitmap.rows) + 2 * pad;
+        g.left = slot->bitmap_left - pad;
+        g.top = slot->bitmap_top + pad;
         g.fill.assign(size_t(g.width) * size_t(g.height), 0.0f);
         for (int y = 0; y < int(bitmap.rows); ++y)
             for (int x = 0; x < int(bitmap.width); ++x)
-                g.fill[size_t(y + 1) * size_t(g.width) + size_t(x + 1)] =
+                g.fill[size_t(y + pad) * size_t(g.width) + size_t(x + pad)] =
                     float(bitmap.buffer[y * bitmap.pitch + x]) / 255.0f;
         if (code == 32)
             g.width = g.height = 0;
@@ -120,9 +122,13 @@ void WriteFont(Output& out, FT_Library library, const FontSpec& spec)
             for (int x = 0; x < g.width; ++x)
             {
                 float around = 0.0f;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
+                const int reach = std::max(1, spec.rim);
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx)
                     {
+                        // A wide rim is rounded: its corners are left out.
+                        if (reach > 1 && dx * dx + dy * dy > reach * reach + 1)
+                            continue;
                         const int sx = x + dx, sy = y + dy;
                         if (sx >= 0 && sy >= 0 && sx < g.width && sy < g.height)
                             around = std::max(around, g.fill[size_t(sy) * size_t(g.width) + size_t(sx)]);
@@ -131,7 +137,7 @@ void WriteFont(Output& out, FT_Library library, const FontSpec& spec)
                 // A light vertical shade keeps large sizes from looking flat.
                 const float shade = 1.0f - 0.18f * float(y) / float(std::max(1, g.height - 1));
                 const uint32_t face_color = Mix(0xFF000000u, fill, shade);
-                picture.Blend(g.x + x, g.y + y, rim, around * 0.85f);
+                picture.Blend(g.x + x, g.y + y, rim, around * (spec.rim > 1 ? 0.95f : 0.85f));
                 picture.Blend(g.x + x, g.y + y, face_color, inside);
             }
     }

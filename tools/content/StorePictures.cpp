@@ -383,6 +383,92 @@ std::string StoreFileText()
     s << "</Store>\n";
     return s.str();
 }
+
+// The aquariums tab's picture of a tank: a glass tank on its stand with water, sand, weed, a
+// rock, a fish and bubbles. A tank not bought yet is the same tank, greyed and dimmed.
+Picture StoreTank(bool owned)
+{
+    const int w = 100, h = 76;
+    const auto tone = [owned](uint32_t c) {
+        if (owned)
+            return c;
+        const float r = float((c >> 16) & 0xFF), g = float((c >> 8) & 0xFF), b = float(c & 0xFF);
+        const uint8_t grey = uint8_t(std::min(255.0f, 0.3f * r + 0.55f * g + 0.15f * b));
+        const uint32_t flat = (c & 0xFF000000u) | (uint32_t(grey) << 16) | (uint32_t(grey) << 8) | grey;
+        return Mix(Mix(c, flat, 0.65f), (c & 0xFF000000u) | 0x203040u, 0.3f);
+    };
+    Picture p(w, h);
+    const int lid = 7, stand = 9;
+    const int top = lid, bottom = h - stand; // the water's rows
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            uint32_t c;
+            if (y < lid)
+                c = Mix(0xFF4A6478u, 0xFF1E2E3Cu, fy / float(lid)); // the lid
+            else if (y >= bottom)
+                c = Mix(0xFF8A5A30u, 0xFF4A2E14u, (fy - float(bottom)) / float(stand)); // the stand
+            else
+            {
+                const float t = (fy - float(top)) / float(bottom - top);
+                c = Mix(0xFF6ED0F2u, 0xFF1B5E9Cu, t);
+                const float sandLine = float(bottom) - 12.0f + 2.5f * std::sin(fx * 0.12f);
+                if (fy > sandLine)
+                    c = Mix(0xFFE8CC8Cu, 0xFFB08848u, (fy - sandLine) / 12.0f);
+                // Two tufts of weed rising from the sand.
+                for (const float root : {18.0f, 80.0f})
+                    for (int blade = -1; blade <= 1; ++blade)
+                    {
+                        const float height = 34.0f - 6.0f * float(blade * blade) + (root > 50.0f ? -6.0f : 0.0f);
+                        const float up = float(bottom) - 8.0f - fy;
+                        if (up < 0.0f || up > height)
+                            continue;
+                        const float bx = root + 5.0f * float(blade) + 3.0f * std::sin(up * 0.18f + float(blade));
+                        const float half = 2.2f * (1.0f - up / height) + 0.6f;
+                        if (std::fabs(fx - bx) < half)
+                            c = Mix(0xFF5CC060u, 0xFF1E6A2Cu, std::fabs(fx - bx) / half);
+                    }
+                // A rock half buried in the sand.
+                const float rock = std::hypot((fx - 58.0f) / 13.0f, (fy - (float(bottom) - 8.0f)) / 8.0f);
+                if (rock < 1.0f && fy < float(bottom) - 3.0f)
+                    c = Mix(0xFFA8B0B8u, 0xFF5A626Au, Clamp01((fy - (float(bottom) - 16.0f)) / 12.0f));
+                // A fish swimming left, with its tail and an eye.
+                const float body = std::hypot((fx - 46.0f) / 11.0f, (fy - 27.0f) / 6.0f);
+                const bool tail = fx > 55.0f && fx < 63.0f && std::fabs(fy - 27.0f) < (fx - 54.0f) * 0.8f;
+                if (body < 1.0f || tail)
+                    c = Mix(0xFFFFB040u, 0xFFE05A18u, Clamp01((fy - 21.0f) / 12.0f));
+                if (std::hypot(fx - 40.0f, fy - 25.5f) < 1.6f)
+                    c = 0xFF101820u;
+            }
+            p.Set(x, y, tone(c));
+        }
+    // Bubbles on the right, the glass's shine and its frame.
+    for (const auto& b : {std::make_pair(70.0f, 14.0f), std::make_pair(73.0f, 24.0f), std::make_pair(69.0f, 33.0f)})
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const float d = std::hypot(float(x) + 0.5f - b.first, float(y) + 0.5f - b.second);
+                if (d < 2.6f)
+                    p.Blend(x, y, tone(0xFFE8F8FFu), Clamp01(2.6f - d) * (d > 1.4f ? 0.9f : 0.35f));
+            }
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float band = float(x) - 0.45f * float(y - top);
+            if (band > 8.0f && band < 20.0f)
+                p.Blend(x, y, 0xFFFFFFFFu, 0.16f * (1.0f - std::fabs(band - 14.0f) / 6.0f));
+            if (x < 2 || x >= w - 2)
+                p.Set(x, y, tone(x == 0 || x == w - 1 ? 0xFF1E2E3Cu : 0xFFCFE8F6u));
+        }
+    for (int x = 0; x < w; ++x)
+    {
+        p.Set(x, top, tone(0xFFCFE8F6u));
+        p.Set(x, 0, tone(0xFF1E2E3Cu));
+        p.Set(x, h - 1, tone(0xFF2A1A0Au));
+    }
+    return p;
+}
 } // namespace
 
 void WriteStorePictures(Output& out)
@@ -405,17 +491,15 @@ void WriteStorePictures(Output& out)
     Png(out, "StoreShellSmallStrip", CoinStrip(22, 8, 0xFFF0A0B4u, 0xFF9A3A5Au));
     Png(out, "StoreShellBigStrip", CoinStrip(34, 8, 0xFFF0A0B4u, 0xFF9A3A5Au));
     {
-        Picture bought = Board(96, 70, 0xFF3AA8D8u, 0xFF0A3A68u, 0xFFE0B850u, 10.0f);
-        Disc(bought, 76, 54, 10, 0xFF3CB04Au, 0xFF1A5A22u);
-        Png(out, "StoreTankBought", bought);
+        Png(out, "StoreTankBought", StoreTank(true));
         // Drawn by its corner at the card's preview place: the tank sits in the middle of the card.
         Picture notBought(150, 120);
-        const Picture tank = Board(96, 70, 0xFF6A8EA8u, 0xFF2A3E58u, 0xFF9AA0A8u, 10.0f);
+        const Picture tank = StoreTank(false);
         for (int y = 0; y < tank.height; ++y)
             for (int x = 0; x < tank.width; ++x)
             {
                 const uint8_t* c = tank.At(x, y);
-                std::copy(c, c + 4, notBought.At(x + 27, y + 25));
+                std::copy(c, c + 4, notBought.At(x + (150 - tank.width) / 2, y + (120 - tank.height) / 2));
             }
         Png(out, "StoreTankNotBought", notBought);
     }

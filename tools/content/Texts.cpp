@@ -41,6 +41,9 @@ std::vector<Row> BaseTexts()
         // The backgrounds list centres these on a card itself: left-aligned, in two lines to fit it.
         {"Backgrounds_UnlockText", small + " align=left", "Reach a higher\nrank to unlock"},
         {"Backgrounds_BuyText", body + " align=left", "Buy"},
+        // The design panel's strip while it holds no decorations (centred on the strip by the panel).
+        {"DesignPanelEmpty", small + " align=left",
+         "Decorations you take out of the tank wait here.\nDrag them back in whenever you like."},
         {"TankBackgroundUpgradePanel_Bought", small, "Bought"},
         {"BuyBackgroundUpgradePopup_Name", title, "Upgrade the background"},
         {"BuyBackgroundUpgradePopup_Description", body, "This upgrade changes the look of your tank."},

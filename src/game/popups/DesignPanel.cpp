@@ -13,6 +13,7 @@
 #include "render/RenderDeviceInterface.h"
 #include "render/Target.h"
 #include "render/Texture.h"
+#include "resources/ResourceRegistry.h"
 
 #include <algorithm>
 
@@ -214,6 +215,9 @@ void DesignPanel::Load(const TiXmlElement* element)
     _top = GameWidgets::GetTexture(Xml::ElemStringAttrOr(Child(element, "top"), "textureId", ""));
     _topOffset = ChildFPoint(element, "top");
     _caption = GameWidgets::GetTexture(Xml::ElemStringAttrOr(Child(element, "caption"), "textureId", ""));
+    _emptyText.reset();
+    if (TTextPtr empty = Core::ResourceRegistry::Instance().GetTextPtr("DesignPanelEmpty"))
+        _emptyText.reset(new TText(*empty));
     _captionOffset =
         ChildFPoint(element, "caption") - FPoint(static_cast<float>(GameWidgets::TextureWidth(_caption)) / 2.0f,
                                                  static_cast<float>(GameWidgets::TextureHeight(_caption)) / 2.0f);
@@ -599,6 +603,13 @@ void DesignPanel::Draw(IPoint&, float)
             first->Draw();
     }
     device.PopClipRect();
+    const bool stripEmpty = std::all_of(slots.begin(), slots.end(), [](const auto& slot) { return slot.items.empty(); });
+    if (stripEmpty && !_dragged && _emptyText)
+    {
+        const IPoint size = _emptyText->GetSize();
+        _emptyText->Draw(float(clip.x + _position.x) + (float(clip.width) - float(size.x)) * 0.5f,
+                         float(clip.y + _position.y) + (float(clip.height) + float(size.y)) * 0.5f);
+    }
     if (_top)
         _top->DrawFPoint(at + _topOffset);
     if (_caption)

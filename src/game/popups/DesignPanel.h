@@ -119,6 +119,8 @@ class DesignPanel : public Panel, public TankInventory
     FPoint _bottomOffset;
     Render::Texture* _caption = nullptr;
     FPoint _captionOffset;
+    // Shown in the strip while the player keeps no decorations in it.
+    TTextPtr _emptyText;
     IPoint _bookmarkBox;
     std::string _labelTextId;
     bool _mirrorMatch = false;
