@@ -162,23 +162,38 @@ last_regime() {
 
 # Moves to a point of the tank screen, waits up to 30 s (scaled) until the regime given has settled
 # there (its panels in place: a press while they come in, after an idle hide or a change of player,
-# is not taken), then presses. The move itself brings back panels hidden for idling.
+# is not taken), then presses. The move itself brings back panels hidden for idling. The idle
+# timer also runs while a popup covers the tank, so the panels may hide in the very frame that
+# takes the press: when the game says so within a second of the press, the press is made again.
 press_when_settled() {
-    local regime=$1 step=0
-    move "$2" "$3"
-    for _ in $(seq 1 "$(polls 30)"); do
-        [ "$(last_regime)" = "$regime settled" ] && break
-        # Panels hidden for idling while the kit waited come back on a move: one a second, a
-        # pixel aside and back, while another regime stands.
-        step=$((step + 1))
-        if [ $((step % 10)) -eq 0 ] && [ "$(last_regime)" != "$regime shows" ]; then
-            move $(($2 + 1)) "$3"
-            move "$2" "$3"
-        fi
-        sleep 0.1
+    local regime=$1 step attempt hidden
+    for attempt in 1 2 3; do
+        step=0
+        move "$2" "$3"
+        for _ in $(seq 1 "$(polls 30)"); do
+            [ "$(last_regime)" = "$regime settled" ] && break
+            # Panels hidden for idling while the kit waited come back on a move: one a second, a
+            # pixel aside and back, while another regime stands.
+            step=$((step + 1))
+            if [ $((step % 10)) -eq 0 ] && [ "$(last_regime)" != "$regime shows" ]; then
+                move $(($2 + 1)) "$3"
+                move "$2" "$3"
+            fi
+            sleep 0.1
+        done
+        [ "$(last_regime)" = "$regime settled" ] || fail "the regime $regime never settled (last: $(last_regime))"
+        hidden=$(log_count "Tank screen: the panels hide after idling")
+        click "$2" "$3"
+        for _ in $(seq 1 10); do
+            [ "$(log_count "Tank screen: the panels hide after idling")" -gt "$hidden" ] && break
+            sleep 0.1
+        done
+        [ "$(log_count "Tank screen: the panels hide after idling")" -gt "$hidden" ] || return 0
+        echo "$DRIVER_NAME: the panels hid for idling as $2, $3 was pressed (attempt $attempt)"
+        # Away and back, so the panels return for the next attempt.
+        move $(($2 + 1)) "$3"
     done
-    [ "$(last_regime)" = "$regime settled" ] || fail "the regime $regime never settled (last: $(last_regime))"
-    click "$2" "$3"
+    fail "the panels hid for idling at every press of $2, $3"
 }
 
 # From the start to the tank, as most drivers begin: once the demo data is loaded, the load screen

@@ -490,6 +490,7 @@ void TankWidget::HideAfterIdling(float dt)
     }
     if (!_returnRegime.empty())
     {
+        WriteMessage("Tank screen: the panels hide after idling");
         Send("SetWidgetState", "WithoutPanels");
         _idleHidden = true;
         _idleTimer = 0.0f;

@@ -1,12 +1,17 @@
-# The rest of the gallery, which the whole session does not reach, played through the window on
-# three starts: the store's tabs, its buy popup and the toolkit menu's game-mode popup
-# and its other popups (gallery-driver.sh, part store); the hidden-object levels after the first, each in the mode the
-# level scripts give it, with its start popup, its screen and its results (the hidden-object
-# modes' own driver, ISPY_DRIVER); the level editor, its group editor
-# and designer mode in developer mode (part editor). Every screenshot is compared with its
-# reference and on the release program written to the gallery, as the session's are
-# (GalleryReferences.cmake); the gallery run's pictures are numbered 31 on.
-# In: PROGRAM, DATA, WORK, DRIVER, ISPY_DRIVER, REFERENCES, GALLERY.
+# The rest of the gallery, which the whole session does not reach, played through the window in
+# four parts, each a test of its own so that they run side by side (PART):
+#   store:      the store's tabs, its buy popup and the toolkit menu's game-mode popup and its
+#               other popups (gallery-driver.sh, part store);
+#   modes:      the round of a new player through the hidden-object levels after the first, each
+#               in the mode the level scripts give it, with its start popup, its screen and its
+#               results (the hidden-object modes' own driver, ISPY_DRIVER);
+#   dark-diver: the dark and the diver levels of a player with five levels behind (ISPY_DRIVER);
+#   editor:     the level editor, its group editor and designer mode in developer mode (part
+#               editor).
+# Every screenshot is compared with its reference and on the release program written to the
+# gallery, as the session's are (GalleryReferences.cmake); the gallery run's pictures are numbered
+# 31 on.
+# In: PROGRAM, DATA, WORK, DRIVER, ISPY_DRIVER, REFERENCES, GALLERY, PART.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(IMPORT import REQUIRED)
@@ -68,6 +73,14 @@ function(take from to)
     file(COPY_FILE "${raw}/${from}.png" "${shots}/${to}.png")
 endfunction()
 
+# This part's screenshots (at least <least> of them, their names matching <names>) against their
+# references.
+include(${CMAKE_CURRENT_LIST_DIR}/GalleryReferences.cmake)
+macro(compare_part least names)
+    compare_with_references("${shots}" ${least} "${names}")
+endmacro()
+
+if(PART STREQUAL "store")
 set(expected_store "Store: open" "Store: closed" "Demo: popup on screen GameModePopup" "Demo: game mode Timed"
     "Fish view: closed" "PriceErrorPopup: closed with Ok" "Demo: LoseLifePopup closed with")
 run_start(store "${DRIVER}" 240 store)
@@ -80,22 +93,14 @@ take(game-mode 36-game-mode)
 take(fish-view 56-fish-view)
 take(price-error 57-price-error)
 take(lose-life 58-lose-life)
+compare_part(9 "^(3[1-6]|5[6-8])-")
 
 # The round of a new player (the normal first level, whose screen and results the session shows,
-# then the gold rush, the bonus garden, the silhouettes and the wreck), then the dark and the diver
-# of a new player with five levels behind, as the hidden-object modes' own tests play them.
-file(REMOVE_RECURSE "${user}")
+# then the gold rush, the bonus garden, the silhouettes and the wreck), as the hidden-object
+# modes' own tests play it.
+elseif(PART STREQUAL "modes")
 set(expected_modes "Level: Level_Harbour" "Level: Level_Treasure" "Level: Level_Garden" "Level: Level_Wreck")
 run_start(modes "${ISPY_DRIVER}" 1120 5 0)
-file(REMOVE_RECURSE "${user}")
-file(READ "${DATA}/EmptyPlayerInfo.xml" player)
-file(WRITE "${WORK}/EmptyPlayerInfo.xml" "${player}")
-string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
-               "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"5\"" later "${player}")
-file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${later}")
-set(expected_dark-diver "ISpy: the level paid")
-run_start(dark-diver "${ISPY_DRIVER}" 520 2 5)
-file(COPY_FILE "${WORK}/EmptyPlayerInfo.xml" "${DATA}/EmptyPlayerInfo.xml" ONLY_IF_DIFFERENT)
 take(level1-popup 37-gold-rush-popup)
 take(level1-playing 38-gold-rush)
 take(level1-statistics 39-gold-rush-results)
@@ -106,15 +111,26 @@ take(level3-playing 43-silhouette)
 take(level3-statistics 44-silhouette-results)
 take(level4-playing 45-wreck)
 take(level4-statistics 46-wreck-results)
+compare_part(10 "^(3[7-9]|4[0-6])-")
+
+# The dark and the diver of a new player with five levels behind.
+elseif(PART STREQUAL "dark-diver")
+file(READ "${DATA}/EmptyPlayerInfo.xml" player)
+string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
+               "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"5\"" later "${player}")
+file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${later}")
+set(expected_dark-diver "ISpy: the level paid")
+run_start(dark-diver "${ISPY_DRIVER}" 520 2 5)
 take(level5-popup 47-dark-popup)
 take(level5-playing 48-dark)
 take(level5-statistics 49-dark-results)
 take(level6-popup 50-diver-popup)
 take(level6-playing 51-diver)
 take(level6-statistics 52-diver-results)
+compare_part(6 "^(4[7-9]|5[0-2])-")
 
 # Developer mode for the editor.
-file(REMOVE_RECURSE "${user}")
+elseif(PART STREQUAL "editor")
 file(READ "${DATA}/Settings.xml" settings)
 string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${developer}")
@@ -124,6 +140,7 @@ run_start(editor "${DRIVER}" 240 editor)
 take(level-editor 53-level-editor)
 take(group-editor 54-group-editor)
 take(designer-mode 55-designer-mode)
-
-include(${CMAKE_CURRENT_LIST_DIR}/GalleryReferences.cmake)
-compare_with_references("${shots}" 28 "^(3[1-9]|[4-9][0-9])-")
+compare_part(3 "^5[3-5]-")
+else()
+    message(FATAL_ERROR "no gallery part \"${PART}\" (store, modes, dark-diver, editor)")
+endif()
