@@ -129,6 +129,17 @@ wait_for_times() {
     fail "the log never showed \"$1\" $2 times"
 }
 
+# Waits until the popup group's popup of that name, opened last, has scaled in to its full size:
+# the game logs "Demo: popup on screen <name>" when an opening starts and "Popup group: <name> in
+# place" when it ends, so the second has caught up with the first.
+popup_in_place() {
+    local opened
+    opened=$(log_count "Demo: popup on screen $1")
+    [ "$opened" -gt 0 ] || wait_for "Demo: popup on screen $1"
+    opened=$(log_count "Demo: popup on screen $1")
+    wait_for_times "Popup group: $1 in place" "$opened"
+}
+
 # How many times a text stands in the log.
 log_count() {
     # Occurrences, not lines: the game's log.htm may hold many entries on one line.

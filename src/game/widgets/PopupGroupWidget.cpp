@@ -2,6 +2,7 @@
 
 #include "Core/IGameInfo.h"
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
@@ -63,6 +64,7 @@ void PopupGroupWidget::Load(const Message& init)
     popup->AcceptMessage(popupInit);
     _shown = true;
     _opening = true;
+    _inPlace = false;
     if (_popupName == "TankIsVerySmall")
     {
         _fadeSpeed = 3.0f;
@@ -72,6 +74,12 @@ void PopupGroupWidget::Load(const Message& init)
 void PopupGroupWidget::Update(float dt)
 {
     _progress = math::Clamp(0.0f, 1.0f, _progress + (_opening ? _fadeSpeed : -_fadeSpeed) * dt);
+    if (_opening && !_inPlace && !(_progress < 1.0f))
+    {
+        // Scaled in to its full size: what a screenshot or a player's eye takes as the popup.
+        _inPlace = true;
+        WriteMessage("Popup group: " + _popupName + " in place");
+    }
     UpdatePopup(dt);
 }
 

@@ -56,6 +56,7 @@ class PopupGroupWidget : public GUI::Widget
     std::string _popupName;
     bool _shown = false;
     bool _opening = false;
+    bool _inPlace = false; // the opening scale has reached the full size (logged once an opening)
     SplinePath<float> _scaleSpline;
     float _progress = 0.0f;
 };

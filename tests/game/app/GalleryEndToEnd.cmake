@@ -37,6 +37,9 @@ set(SESSION_CROP_49-dark-results 290x270+110+65)
 # The wreck's results: its light rays and fish move behind the panel (0.036 off on the sanitized
 # build); the panel alone is compared (0.028 there), at the still screens' limit.
 set(SESSION_CROP_46-wreck-results 290x270+110+65)
+# The level editor's backdrop pulses (the whole scene grows lighter and darker: 0.006 to 0.035
+# apart between runs); its object list, drawn opaque over it, is compared.
+set(SESSION_CROP_53-level-editor 88x98+4+250)
 set(SESSION_TILE_TOLERANCE 0.015)
 set(SESSION_STILL 36-game-mode 57-price-error 58-lose-life)
 

@@ -71,7 +71,8 @@ store)
     sleep 1
     click 512 200
     wait_for "Demo: popup on screen GameModePopup"
-    sleep 0.8
+    popup_in_place GameModePopup
+    sleep 0.3
     shot "$shots/game-mode.png"
     click 432 374
     wait_for "Demo: game mode Timed"

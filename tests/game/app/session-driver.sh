@@ -54,7 +54,8 @@ wait_for "Demo: the toolkit menu shows"
 sleep 1
 click 272 200
 wait_for "Demo: popup on screen NewPlayerNamePopup"
-sleep 0.8
+popup_in_place NewPlayerNamePopup
+sleep 0.3
 type_text "Coralie"
 snap 03-name
 key Return
@@ -164,14 +165,16 @@ sleep 1
 snap 15-toolkit-menu
 click 752 200
 wait_for "Demo: popup on screen MusicPopup"
-sleep 0.8
+popup_in_place MusicPopup
+sleep 0.3
 snap 16-music
 key Return
 wait_for "Demo: MusicPopup closed with"
 sleep 0.5
 click 880 120
 wait_for "Demo: popup on screen OptionsPopup"
-sleep 0.8
+popup_in_place OptionsPopup
+sleep 0.3
 snap 18-options
 key Return
 wait_for "Options: closed with"
@@ -219,7 +222,8 @@ wait_for "Extras: the bonus levels closed"
 sleep 0.5
 click 100 150
 wait_for "Demo: popup on screen SSOptionsPopup"
-sleep 0.8
+popup_in_place SSOptionsPopup
+sleep 0.3
 snap 25-screensaver-options
 key Return
 wait_for "Screensaver options: closed with"
@@ -273,6 +277,7 @@ click 512 430
 wait_for "Tank screen: ChangePlayerPopup opens"
 # The picture once the popup has moved in: on a busy machine a fixed wait caught it on its way.
 wait_for_times "Demo: popup on screen ChangePlayerPopup" $((moved_in + 1))
+popup_in_place ChangePlayerPopup
 sleep 0.3
 snap 30-player-chooser
 key Escape

@@ -27,7 +27,10 @@ wait_for "Demo: the tank screen shows"
 wait_for "Tank screen: regime Tank shows"
 sleep 1.5
 
-opened() { [ "$(log_count "Tank screen: SellFishPopup opens")" -ge "$1" ]; }
+# The question stands open: it opened once more than it closed.
+question_open() {
+    [ "$(log_count "Tank screen: SellFishPopup opens")" -gt "$(log_count "Tank screen: SellFishPopup closed with")" ]
+}
 # The pointer goes to the fish while the game stands almost still; the normal speed comes back
 # there (the wheel over the water) just before the press, so the question opens at the normal
 # speed, and the fish moves only a frame or two meanwhile.
@@ -39,10 +42,12 @@ quick_click() {
     xdotool keyup ctrl
     xdotool mousedown 1 mouseup 1
 }
-# Takes the landing net and presses a fish with it until the question has opened the given number
-# of times; prints the name of the fish pressed last.
+# Takes the landing net and presses a fish with it until the question stands open; prints the
+# name of the fish pressed last. On a busy machine the question comes a while after the press: the
+# net is put back (a right click, which would also answer the question) only once a load-scaled
+# second has passed without it.
 net_a_fish() {
-    local count=$1 attempt fx fy fname
+    local attempt fx fy fname
     for attempt in $(seq 1 40); do
         click 248 56
         sleep 0.5
@@ -54,8 +59,11 @@ net_a_fish() {
         else
             game_speed 4 6
         fi
-        sleep 0.3
-        if opened "$count"; then
+        for _ in $(seq 1 "$(polls 1)"); do
+            question_open && break
+            sleep 0.1
+        done
+        if question_open; then
             echo "$fname"
             return 0
         fi
@@ -67,7 +75,7 @@ net_a_fish() {
 }
 
 # The first catch: the question with its price; Escape keeps the fish.
-kept=$(net_a_fish 1)
+kept=$(net_a_fish)
 sleep 1.5
 move 40 700
 sleep 0.3
@@ -79,13 +87,13 @@ echo "sellfish-driver: kept $kept"
 sleep 1
 
 # The second catch: its Ok button sells the fish.
-sold=$(net_a_fish 2)
+sold=$(net_a_fish)
 sleep 1.5
 move 40 700
 sleep 0.3
 shot "$shots/question-2.png"
 click 432 305
-wait_for_times "Tank screen: SellFishPopup closed with" 2
+wait_for "Tank screen: SellFishPopup closed with Ok"
 echo "sellfish-driver: sold $sold"
 echo "Sold fish: $sold" >"$shots/sold.txt"
 sleep 1

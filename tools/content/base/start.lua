@@ -23,7 +23,8 @@ local function OpenOptions()
     messageManager:putMessage(request)
 end
 
--- The popup group calls this once a popup has moved in.
+-- The popup group calls this when a popup starts to move in (it logs "Popup group: <name> in place"
+-- once the popup has its full size).
 function FishPanelOnScreen(name)
     WriteMessage("Demo: popup on screen " .. name)
 end
