@@ -131,13 +131,18 @@ wait_for_times() {
 
 # Waits until the popup group's popup of that name, opened last, has scaled in to its full size:
 # the game logs "Demo: popup on screen <name>" when an opening starts and "Popup group: <name> in
-# place" when it ends, so the second has caught up with the first.
+# place" when it ends (a popup answered on its way in never logs the second), so the last of the
+# two lines in the log is the second.
 popup_in_place() {
-    local opened
-    opened=$(log_count "Demo: popup on screen $1")
-    [ "$opened" -gt 0 ] || wait_for "Demo: popup on screen $1"
-    opened=$(log_count "Demo: popup on screen $1")
-    wait_for_times "Popup group: $1 in place" "$opened"
+    local last
+    wait_for "Demo: popup on screen $1"
+    for _ in $(seq 1 "$(polls 15)"); do
+        last=$(grep -aoE "Demo: popup on screen $1|Popup group: $1 in place" "$LOG" 2>/dev/null | tail -n 1)
+        [ "$last" = "Popup group: $1 in place" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before the popup $1 was in place"
+        sleep 0.1
+    done
+    fail "the popup $1 never came in place"
 }
 
 # How many times a text stands in the log.
@@ -386,7 +391,10 @@ wait_for_reward_booked() {
 # Takes the sponge and wipes the glass in rows 20 pixels apart over the whole height where blots
 # lie, back and forth, then waits for the tank to be clean.
 sponge_the_glass() {
-    click 424 56
+    local taken
+    taken=$(log_count "SpongePanel: the sponge is taken")
+    press_when_settled Tank 424 56
+    wait_for_times "SpongePanel: the sponge is taken" $((taken + 1))
     sleep 0.6
     local points=() x0=8 x1=1016 t
     for y in $(seq 186 20 706); do

@@ -159,6 +159,7 @@ void SpongePanel::SwitchOn()
     Message announce("SetCursorMode", "SpongePanel");
     announce.getVariables().setInt("drawPriority", _drawPriority);
     SendToTankScreen(announce);
+    WriteMessage("SpongePanel: the sponge is taken");
 }
 
 void SpongePanel::AcceptMessage(const Message& message)

@@ -86,8 +86,9 @@ foreach(quality 2 0)
     if(quality EQUAL 2)
         changed_share("${shots}/still.png" "${shots}/ripples.png" "560x160+170+130" rippled)
         # 110 to 184 on a quiet machine; a slow one samples the drag in fewer frames (56 seen on
-        # the sanitized build beside the whole suite), still far above what a fish changes.
-        set(least 30)
+        # the sanitized build beside the whole suite, 28 beside a CPU hog and the whole suite),
+        # still far above what a fish changes.
+        set(least 20)
     else()
         # The shots while the ring spreads: the largest change counts.
         set(rippled 0)
