@@ -1,5 +1,6 @@
 // Pictures drawn from gradients, noise and shapes: splashes, the load screen, the GUI atlas,
 // decorations, backgrounds with their upgrades, fish skins and hidden-object level scenes.
+#include "BackgroundLooks.h"
 #include "Catalogue.h"
 #include "ContentKit.h"
 #include "TankScreenPictures.h"
@@ -698,28 +699,16 @@ void WritePictures(Output& out)
 
     for (const BackgroundSpec& b : Backgrounds())
     {
-        Picture back = Gradient(1024, 768, b.top, b.bottom, ++seed, 0.12f);
-        Floor(back, 0xC8B080, 90.0f, seed);
+        ++seed;
         Jpeg(out, std::string("Background_") + b.name, std::string("textures/backgrounds/") + b.name, "Backgrounds",
-             back);
-        int upgrade = 0;
-        for (const char* name : b.upgrades)
-        {
-            Picture overlay(1024, 256);
-            if (upgrade++ == 0)
-            {
-                Floor(overlay, Mix(0xFF000000u | b.top, 0xFF806040u, 0.7f) & 0xFFFFFF, 110.0f, seed + 50);
-                Bubbles(overlay, seed + 51, 10, 6.0f);
-            }
-            else
-            {
-                Rays(overlay, seed + 52, 0.35f);
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 1024; ++x)
-                        overlay.At(x, y)[3] = uint8_t(overlay.At(x, y)[3] * (1.0f - float(y) / 256.0f));
-            }
-            Png(out, name, std::string("textures/backgrounds/") + name, "Backgrounds", overlay);
-        }
+             BackgroundWall(b));
+        // The small picture of the whole tank the store's cards, the backgrounds panel and the change
+        // of backgrounds show.
+        Jpeg(out, std::string("BackgroundPreview_") + b.name, std::string("textures/backgrounds/") + b.name + "_Preview",
+             "Backgrounds", BackgroundPreview(b, BACKGROUND_PREVIEW_WIDTH, BACKGROUND_PREVIEW_HEIGHT), 85);
+        for (size_t i = 0; i < b.upgrades.size(); ++i)
+            Png(out, b.upgrades[i], std::string("textures/backgrounds/") + b.upgrades[i], "Backgrounds",
+                BackgroundUpgrade(b, i));
     }
 
     for (const FishSpec& f : Fishes())
