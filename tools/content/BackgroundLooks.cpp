@@ -197,8 +197,11 @@ void CanyonRow(Picture& p, const BackgroundSpec& b, uint32_t seed, int count, fl
             // The lit top edge of each mesa.
             if (fy - sky < 4.0f)
                 c = Mix(c, 0xFFFFE8C0u, 0.35f);
-            const uint32_t mist = Mix(Water(b, fy), 0xFFE8C8A0u, 0.25f);
-            c = Mix(c, mist, haze + (1.0f - haze) * 0.5f * Clamp01((fy - 600.0f) / 160.0f));
+            // The canyon's foot sinks into the blue of the deep water behind the floor: the floor's
+            // edge and whatever lies on it stand against the water.
+            const float foot = Smooth((fy - 490.0f) / 95.0f);
+            const uint32_t mist = Mix(Water(b, fy), 0xFFE8C8A0u, 0.25f * (1.0f - foot));
+            c = Mix(c, mist, haze + (1.0f - haze) * foot);
             p.Blend(x, y, c, cover);
         }
     }
@@ -241,8 +244,8 @@ Picture CanyonWall(const BackgroundSpec& b)
             p.Set(x, y, c);
         }
     // The far mesas, pale in the haze, then the near ones.
-    CanyonRow(p, b, seed + 10, 6, 330.0f, 70.0f, 560.0f, 0.6f);
-    CanyonRow(p, b, seed + 20, 5, 440.0f, 80.0f, 640.0f, 0.3f);
+    CanyonRow(p, b, seed + 10, 6, 290.0f, 70.0f, 560.0f, 0.68f);
+    CanyonRow(p, b, seed + 20, 5, 390.0f, 70.0f, 640.0f, 0.42f);
     // Sunlight through the surface: broad warm rays.
     Random random(seed + 30);
     for (int r = 0; r < 7; ++r)
@@ -257,10 +260,6 @@ Picture CanyonWall(const BackgroundSpec& b)
                     p.Blend(x, y, 0xFFFFF4D0u, 0.22f * (1.0f - d / width) * (1.0f - float(y) / 620.0f));
             }
     }
-    // Sand far down, under the floor.
-    for (int y = 620; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.Blend(x, y, Mix(0xFFD8B070u, 0xFF8A6A3Au, float(y - 620) / 148.0f), Clamp01(float(y - 620) / 20.0f));
     return p;
 }
 
@@ -305,13 +304,15 @@ Picture ReefWall(const BackgroundSpec& b)
     return p;
 }
 
-// Sand with ripple marks: the canyon's floor and its dunes.
-uint32_t Sand(uint32_t seed, float x, float y, float depth)
+// Sand with ripple marks: the canyon's floor and its dunes. The floor lies deep, in the blue of the
+// water; the dunes rise into the sunlight, golden.
+uint32_t Sand(uint32_t seed, float x, float y, float depth, bool sunlit)
 {
     const float ripple = std::sin(x * 0.07f + 7.0f * Noise2(seed, x, y, 80.0f) + y * 0.35f);
     const float grain = ValueNoise(seed + 4, x, y, 2.0f);
-    uint32_t c = Mix(0xFFF0D08Au, 0xFFB08848u, Clamp01(depth));
-    c = Mix(c, ripple > 0 ? 0xFFFFF0C8u : 0xFF7A5A2Au, std::fabs(ripple) * 0.18f);
+    uint32_t c = sunlit ? Mix(0xFFF0D08Au, 0xFFB08848u, Clamp01(depth)) : Mix(0xFFA8C0D4u, 0xFF6A86A0u, Clamp01(depth));
+    c = Mix(c, ripple > 0 ? (sunlit ? 0xFFFFF0C8u : 0xFFE0F0FFu) : (sunlit ? 0xFF7A5A2Au : 0xFF3A5070u),
+            std::fabs(ripple) * 0.18f);
     return Mix(c, 0xFF000000u, grain * 0.08f);
 }
 
@@ -324,7 +325,7 @@ uint32_t Gravel(uint32_t seed, float x, float y, float depth)
 }
 
 // A floor along the bottom of a picture: its top follows a gentle wave.
-Picture Ground(int width, int height, float rise, float wave, uint32_t seed, bool sand)
+Picture Ground(int width, int height, float rise, float wave, uint32_t seed, bool sand, bool sunlit = false)
 {
     Picture p(width, height);
     for (int x = 0; x < width; ++x)
@@ -336,7 +337,7 @@ Picture Ground(int width, int height, float rise, float wave, uint32_t seed, boo
         {
             const float fy = float(y) + 0.5f;
             const float depth = (fy - top) / rise;
-            uint32_t c = sand ? Sand(seed, fx, fy, depth) : Gravel(seed, fx, fy, depth);
+            uint32_t c = sand ? Sand(seed, fx, fy, depth, sunlit) : Gravel(seed, fx, fy, depth);
             // The lit crest, the shade further down.
             c = Mix(c, 0xFFFFFFFFu, 0.25f * Clamp01(1.0f - (fy - top) / 5.0f));
             p.Blend(x, y, c, Clamp01(fy - top + 0.5f) * Smooth((fy - top) / 3.0f + 0.4f));
@@ -367,7 +368,8 @@ Picture BackgroundFloor(const BackgroundSpec& b)
     const uint32_t seed = Seed(b, 2);
     const bool canyon = IsCanyon(b);
     Picture p = Ground(1024, 160, 96.0f, 14.0f, seed, canyon);
-    Pebbles(p, seed + 1, canyon ? 26 : 40, 110.0f, canyon ? 0xA08060u : 0x6A6A80u, canyon ? 7.0f : 9.0f);
+    // Slate pebbles, blue in the deep water like the floor they lie on.
+    Pebbles(p, seed + 1, canyon ? 26 : 40, 110.0f, canyon ? 0x6A7A94u : 0x6A6A80u, canyon ? 7.0f : 9.0f);
     return p;
 }
 
@@ -389,9 +391,9 @@ Picture BackgroundUpgrade(const BackgroundSpec& b, size_t i)
         // In place of the floor: tall dunes in the canyon, coral rocks on the reef.
         if (canyon)
         {
-            Picture p = Ground(1024, 256, 150.0f, 44.0f, seed, true);
+            Picture p = Ground(1024, 256, 150.0f, 44.0f, seed, true, true);
             // A second, nearer dune on the right, in the shade of the first.
-            Picture near = Ground(1024, 256, 90.0f, 30.0f, seed + 40, true);
+            Picture near = Ground(1024, 256, 90.0f, 30.0f, seed + 40, true, true);
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 1024; ++x)
                     near.At(x, y)[3] = uint8_t(float(near.At(x, y)[3]) * Smooth((float(x) - 380.0f) / 260.0f));

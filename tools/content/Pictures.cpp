@@ -69,9 +69,11 @@ std::function<uint32_t(int, int)> Shaded(uint32_t argb, float y0, float y1, uint
     return [=](int x, int y)
     {
         const float t = (float(y) - y0) / std::max(1.0f, y1 - y0);
-        const float n = ValueNoise(seed, float(x), float(y), 9.0f) - 0.5f;
+        // Broad soft mottling: a single fine octave shows its lattice as a mosaic of squares.
+        const float n = ValueNoise(seed, float(x), float(y), 40.0f) * 0.6f +
+                        ValueNoise(seed + 5, float(x), float(y), 13.0f) * 0.4f - 0.5f;
         uint32_t c = Mix(Mix(argb, 0xFFFFFFFFu, 0.35f), Mix(argb, 0xFF000000u, 0.35f), t);
-        c = Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.25f);
+        c = Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.16f);
         return WithAlpha(c, uint8_t(argb >> 24));
     };
 }
@@ -536,7 +538,8 @@ void WriteGuiSheet(Output& out)
     // box, slider, coin.
     for (int s = 0; s < 4; ++s)
     {
-        const uint32_t faces[4] = {0x703AA048u, 0x9058C068u, 0xA0287834u, 0x60808080u};
+        // The faces lie over the labels: light enough that a label shows through them clearly.
+        const uint32_t faces[4] = {0x4C3AA048u, 0x6458C068u, 0x7A287834u, 0x60808080u};
         Picture button(100, 40);
         const auto box = [](float x, float y) { return BoxDistance(x, y, 3, 3, 97, 37, 14); };
         DrawShape(button, box, Shaded(faces[s], 0, 40, 24), 0, 0.0f);
