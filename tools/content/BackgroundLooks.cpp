@@ -196,7 +196,7 @@ void CanyonRow(Picture& p, const BackgroundSpec& b, uint32_t seed, int count, fl
             c = side > 0.0f ? Mix(c, 0xFF40201Au, 0.4f * side) : Mix(c, 0xFFFFE0B0u, -0.25f * side);
             // The lit top edge of each mesa.
             if (fy - sky < 4.0f)
-                c = Mix(c, 0xFFFFE8C0u, 0.35f);
+                c = Mix(c, 0xFFFFE8C0u, 0.25f);
             // The canyon's foot sinks into the blue of the deep water behind the floor: the floor's
             // edge and whatever lies on it stand against the water.
             const float foot = Smooth((fy - 490.0f) / 95.0f);
@@ -244,8 +244,8 @@ Picture CanyonWall(const BackgroundSpec& b)
             p.Set(x, y, c);
         }
     // The far mesas, pale in the haze, then the near ones.
-    CanyonRow(p, b, seed + 10, 6, 290.0f, 70.0f, 560.0f, 0.68f);
-    CanyonRow(p, b, seed + 20, 5, 390.0f, 70.0f, 640.0f, 0.42f);
+    CanyonRow(p, b, seed + 10, 6, 290.0f, 70.0f, 560.0f, 0.72f);
+    CanyonRow(p, b, seed + 20, 5, 390.0f, 70.0f, 640.0f, 0.66f);
     // Sunlight through the surface: broad warm rays.
     Random random(seed + 30);
     for (int r = 0; r < 7; ++r)
