@@ -2,8 +2,7 @@
 // and upgrades, the pictures those add (floor, front rim, upgrade icons), and the common
 // descriptions of the upgrade panel and its buy popup.
 
-#include "Catalogue.h"
-#include "ContentKit.h"
+#include "BackgroundLooks.h"
 
 #include <cmath>
 #include <sstream>
@@ -30,65 +29,16 @@ void Texture(Output& out, const std::string& id, const Picture& picture)
     TextureEntries().push_back({id, path, "Backgrounds", false});
 }
 
-// The plain sandy floor the first upgrade of a background replaces.
-Picture Floor(uint32_t colour, uint32_t seed)
-{
-    Picture p(1024, 160);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-        {
-            const float ridge = 40.0f + 18.0f * std::sin(float(x) * 0.011f + float(seed));
-            const float top = float(p.height) - ridge - 60.0f;
-            if (float(y) < top)
-                continue;
-            const float n = ValueNoise(seed, float(x), float(y), 9.0f);
-            const float edge = std::min(1.0f, (float(y) - top) / 6.0f);
-            p.Blend(x, y, Mix(0xFF000000u | colour, 0xFF302010u, 0.25f + 0.35f * n), edge);
-        }
-    return p;
-}
-
-// A dark rim along the bottom of the glass.
-Picture Rim()
-{
-    Picture p(1024, 40);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.Set(x, y, WithAlpha(0x0A1A24, uint8_t(40 + 200 * y / p.height)));
-    return p;
-}
-
-// A round icon in the upgrade's colour.
-Picture Icon(uint32_t colour, int variant)
-{
-    Picture p(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-        {
-            const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
-            if (d > 29.0f)
-                continue;
-            const float shade = 0.3f + 0.7f * (1.0f - float(y) / 64.0f);
-            uint32_t c = Mix(0xFF000000u | colour, 0xFFFFFFFFu, shade * 0.5f);
-            if (variant == 1 && std::fabs(float(x) - 31.5f) < 4.0f)
-                c = 0xFFFFE45Cu;
-            if (variant == 0 && y > 40)
-                c = Mix(c, 0xFFC8B080u, 0.7f);
-            p.Blend(x, y, d > 27.0f ? 0xFF0A1A2Au : c, std::min(1.0f, 29.0f - d));
-        }
-    return p;
-}
 } // namespace
 
 void WriteBackgroundScenePictures(Output& out)
 {
-    uint32_t seed = 900;
     for (const BackgroundSpec& b : Backgrounds())
     {
-        Texture(out, std::string(b.name) + "_Floor", Floor(b.top, ++seed));
-        Texture(out, std::string(b.name) + "_Rim", Rim());
+        Texture(out, std::string(b.name) + "_Floor", BackgroundFloor(b));
+        Texture(out, std::string(b.name) + "_Rim", BackgroundRim());
         for (size_t i = 0; i < b.upgrades.size(); ++i)
-            Texture(out, std::string(b.upgrades[i]) + "_Icon", Icon(b.top, int(i % 2)));
+            Texture(out, std::string(b.upgrades[i]) + "_Icon", BackgroundUpgradeIcon(b, i, 64));
     }
 }
 
@@ -109,7 +59,7 @@ std::string BackgroundsFileText()
     for (const BackgroundSpec& b : Backgrounds())
     {
         xml << "    <Background name=\"" << b.name << "\" price=\"" << b.price << "\" minRank=\"" << rank
-            << "\" previewTextureId=\"Background_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
+            << "\" previewTextureId=\"BackgroundPreview_" << b.name << "\" iconTextureIdBase=\"Background_" << b.name
             << "\" allowedPlacementHeight=\"300\" buyingExperience=\"" << b.price / 10 << "\">\n"
             << "      <fog R=\"" << FogChannel(b, 16) << "\" G=\"" << FogChannel(b, 8) << "\" B=\"" << FogChannel(b, 0)
             << "\"/>\n    </Background>\n";

@@ -15,9 +15,13 @@ const std::vector<FontSpec>& Fonts()
         {"Floraless15_white", "DejaVuSans.ttf", 15, 0xFFFFFF, 0x1A2430, false},
         {"Floraless18_gold", "DejaVuSans-Bold.ttf", 18, 0xF2C94C, 0x3A2A05, false},
         // The trophies page: rows not reached yet are drawn at half strength on the light blue
-        // page, so their names (with a wide rim) and descriptions are bold and rimmed in deep navy.
-        {"Trophies18_name", "DejaVuSans-Bold.ttf", 18, 0xFFD84A, 0x061226, false, 2},
-        {"Trophies15_text", "DejaVuSans-Bold.ttf", 15, 0xFFFFFF, 0x061226, false},
+        // page, where no colour of letter alone stands out enough; their names and descriptions
+        // are bold on a plate of near black, which halves to a deep blue under the halved letters.
+        {"Trophies18_name", "DejaVuSans-Bold.ttf", 18, 0xFFE070, 0x000814, false, 3},
+        {"Trophies15_text", "DejaVuSans-Bold.ttf", 15, 0xFFFFFF, 0x000814, false, 3},
+        // The labels printed over a background's picture on its store card (over sand, water or
+        // rock): gold on a dark plate.
+        {"StoreCardLabel14", "DejaVuSans-Bold.ttf", 14, 0xF2C94C, 0x100A02, false, 3},
         // The free-item popup: the decoration's name, its experience and its beauty value.
         {"Floraless18", "DejaVuSans-Bold.ttf", 18, 0xFFFFFF, 0x1A2430, false},
         {"Floraless22_white", "DejaVuSans-Bold.ttf", 22, 0xFFFFFF, 0x1A2430, false},
@@ -344,8 +348,8 @@ const std::vector<TextSpec>& StoreTexts()
         {"StoreCategoryAll", "font=Floraless15_white", "Every theme"},
         {"StoreCategoryWildWest", "font=Floraless15_white", "Wild West"},
         {"StoreCategoryFairyTale", "font=Floraless15_white", "Fairy tale"},
-        {"BackgroundBookmarkActive", "font=Floraless14_gold", "In this tank"},
-        {"BackgroundBookmarkSet", "font=Floraless14_gold", "Owned"},
+        {"BackgroundBookmarkActive", "font=StoreCardLabel14", "In this tank"},
+        {"BackgroundBookmarkSet", "font=StoreCardLabel14", "Owned"},
     };
     return texts;
 }

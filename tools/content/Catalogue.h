@@ -18,7 +18,7 @@ struct FontSpec
     uint32_t color;   // fill, 0xRRGGBB
     uint32_t outline; // 0xRRGGBB of a one-pixel dark rim
     bool digitsOnly;
-    int rim = 1; // the rim's width in pixels (1 or 2)
+    int rim = 1; // the rim's width in pixels (1 or 2; 3 or more makes an opaque plate)
 };
 
 struct FishSpec

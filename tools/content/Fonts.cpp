@@ -76,6 +76,10 @@ void WriteFont(Output& out, FT_Library library, const FontSpec& spec)
         Glyph g;
         g.code = code;
         g.advance = int((slot->advance.x + 32) >> 6);
+        // A plate (a rim of 3 or more) would reach over the neighbour's stroke: the letters stand
+        // apart by as much.
+        if (spec.rim >= 3 && code != 32)
+            g.advance += spec.rim;
         const FT_Bitmap& bitmap = slot->bitmap;
         // Room for the rim on every side.
         const int pad = std::max(1, spec.rim);
@@ -134,10 +138,13 @@ void WriteFont(Output& out, FT_Library library, const FontSpec& spec)
                             around = std::max(around, g.fill[size_t(sy) * size_t(g.width) + size_t(sx)]);
                     }
                 const float inside = g.fill[size_t(y) * size_t(g.width) + size_t(x)];
-                // A light vertical shade keeps large sizes from looking flat.
-                const float shade = 1.0f - 0.18f * float(y) / float(std::max(1, g.height - 1));
+                // A light vertical shade keeps large sizes from looking flat. A plate is for text
+                // drawn at part strength over a light page: opaque under a flat fill, which keeps the
+                // letters apart from it when both are faded.
+                const bool plate = spec.rim >= 3;
+                const float shade = plate ? 1.0f : 1.0f - 0.18f * float(y) / float(std::max(1, g.height - 1));
                 const uint32_t face_color = Mix(0xFF000000u, fill, shade);
-                picture.Blend(g.x + x, g.y + y, rim, around * (spec.rim > 1 ? 0.95f : 0.85f));
+                picture.Blend(g.x + x, g.y + y, rim, around * (plate ? 1.0f : spec.rim > 1 ? 0.95f : 0.85f));
                 picture.Blend(g.x + x, g.y + y, face_color, inside);
             }
     }

@@ -1,5 +1,6 @@
 // Pictures drawn from gradients, noise and shapes: splashes, the load screen, the GUI atlas,
 // decorations, backgrounds with their upgrades, fish skins and hidden-object level scenes.
+#include "BackgroundLooks.h"
 #include "Catalogue.h"
 #include "ContentKit.h"
 #include "TankScreenPictures.h"
@@ -68,9 +69,11 @@ std::function<uint32_t(int, int)> Shaded(uint32_t argb, float y0, float y1, uint
     return [=](int x, int y)
     {
         const float t = (float(y) - y0) / std::max(1.0f, y1 - y0);
-        const float n = ValueNoise(seed, float(x), float(y), 9.0f) - 0.5f;
+        // Broad soft mottling: a single fine octave shows its lattice as a mosaic of squares.
+        const float n = ValueNoise(seed, float(x), float(y), 40.0f) * 0.6f +
+                        ValueNoise(seed + 5, float(x), float(y), 13.0f) * 0.4f - 0.5f;
         uint32_t c = Mix(Mix(argb, 0xFFFFFFFFu, 0.35f), Mix(argb, 0xFF000000u, 0.35f), t);
-        c = Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.25f);
+        c = Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.16f);
         return WithAlpha(c, uint8_t(argb >> 24));
     };
 }
@@ -535,7 +538,8 @@ void WriteGuiSheet(Output& out)
     // box, slider, coin.
     for (int s = 0; s < 4; ++s)
     {
-        const uint32_t faces[4] = {0x703AA048u, 0x9058C068u, 0xA0287834u, 0x60808080u};
+        // The faces lie over the labels: light enough that a label shows through them clearly.
+        const uint32_t faces[4] = {0x4C3AA048u, 0x6458C068u, 0x7A287834u, 0x60808080u};
         Picture button(100, 40);
         const auto box = [](float x, float y) { return BoxDistance(x, y, 3, 3, 97, 37, 14); };
         DrawShape(button, box, Shaded(faces[s], 0, 40, 24), 0, 0.0f);
@@ -698,28 +702,16 @@ void WritePictures(Output& out)
 
     for (const BackgroundSpec& b : Backgrounds())
     {
-        Picture back = Gradient(1024, 768, b.top, b.bottom, ++seed, 0.12f);
-        Floor(back, 0xC8B080, 90.0f, seed);
+        ++seed;
         Jpeg(out, std::string("Background_") + b.name, std::string("textures/backgrounds/") + b.name, "Backgrounds",
-             back);
-        int upgrade = 0;
-        for (const char* name : b.upgrades)
-        {
-            Picture overlay(1024, 256);
-            if (upgrade++ == 0)
-            {
-                Floor(overlay, Mix(0xFF000000u | b.top, 0xFF806040u, 0.7f) & 0xFFFFFF, 110.0f, seed + 50);
-                Bubbles(overlay, seed + 51, 10, 6.0f);
-            }
-            else
-            {
-                Rays(overlay, seed + 52, 0.35f);
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 1024; ++x)
-                        overlay.At(x, y)[3] = uint8_t(overlay.At(x, y)[3] * (1.0f - float(y) / 256.0f));
-            }
-            Png(out, name, std::string("textures/backgrounds/") + name, "Backgrounds", overlay);
-        }
+             BackgroundWall(b));
+        // The small picture of the whole tank the store's cards, the backgrounds panel and the change
+        // of backgrounds show.
+        Jpeg(out, std::string("BackgroundPreview_") + b.name, std::string("textures/backgrounds/") + b.name + "_Preview",
+             "Backgrounds", BackgroundPreview(b, BACKGROUND_PREVIEW_WIDTH, BACKGROUND_PREVIEW_HEIGHT), 85);
+        for (size_t i = 0; i < b.upgrades.size(); ++i)
+            Png(out, b.upgrades[i], std::string("textures/backgrounds/") + b.upgrades[i], "Backgrounds",
+                BackgroundUpgrade(b, i));
     }
 
     for (const FishSpec& f : Fishes())

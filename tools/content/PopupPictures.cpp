@@ -107,9 +107,10 @@ Picture Plate(int w, int h, uint32_t seed)
             if (d > 4.0f)
                 continue;
             const float t = float(y) / float(h);
-            const float n = ValueNoise(seed, float(x), float(y), 9.0f) - 0.5f;
+            const float n = ValueNoise(seed, float(x), float(y), 40.0f) * 0.6f +
+                            ValueNoise(seed + 5, float(x), float(y), 13.0f) * 0.4f - 0.5f;
             uint32_t c = Mix(Mix(face, 0xFFFFFFFFu, 0.35f), Mix(face, 0xFF000000u, 0.35f), t);
-            c = WithAlpha(Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.25f), uint8_t(face >> 24));
+            c = WithAlpha(Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.16f), uint8_t(face >> 24));
             p.Blend(x, y, 0xFFD8B040u, cover(d - 3.0f));
             p.Blend(x, y, c, cover(d));
         }
