@@ -4,8 +4,9 @@
 # its next button and back, a sketch opened in the viewer and turned there and back, closed by its close button), the bonus levels (a page turned there and back,
 # the first level chosen up to where its game would start), the cup (clicked away) and the closing
 # movie (ended by a key), the screensaver options (the preview shown and ended by a fast mouse
-# move, then once more and ended by the wheel; switching the screensaver on is reported as failed
-# on this system and the option stays off), and its back button returns to the tank.
+# move, then once more and ended by the wheel, and once more ended by a click; switching the
+# screensaver on is reported as failed on this system and the option stays off), and its back
+# button returns to the tank.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
@@ -31,7 +32,8 @@ foreach(expected "Extras: the extras screen shows" "Extras: the credits show" "C
         "Extras: the closing movie closed" "Extras: the screensaver options show" "Screensaver: preview of tank 0"
         "Screensaver: the preview closed"
         "Screensaver options: the wheel (-1), the tanks from 0 of 1 (2 shown)" "Screensaver: the wheel closes the view"
-        "Screensaver: the preview closed" "Screensaver options: OptionsEnableScreensaver is now true"
+        "Screensaver: the preview closed" "Screensaver: preview of tank 0" "Screensaver: the preview closed"
+        "Screensaver options: OptionsEnableScreensaver is now true"
         "Install screensaver failed!" "Screensaver options: closed with Ok, screensaver false"
         "Extras: back to the tank"
         "Demo: the tank screen shows" "Application shutdown!")

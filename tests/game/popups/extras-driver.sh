@@ -8,7 +8,7 @@
 # and ends it with a key; opens the screensaver options, previews the tank, switches the
 # screensaver on and keeps it with Enter, which this system cannot do; goes back to the tank with the extras screen's back button and quits with Alt+F4.
 # The preview is shown a second time and ended by the wheel, which leaves the one tank's strip
-# standing.
+# standing, and a third time, ended by a click.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when
 # a step never landed.
 set -u
@@ -163,6 +163,13 @@ click 516 238
 wait_for_times "Screensaver: preview of tank 0" 2
 wheel_at 512 384 5 "Screensaver: the wheel closes the view"
 wait_for_times "Screensaver: the preview closed" 2
+sleep 0.8
+# A third one ends with a click (press and release in one go, both on the view).
+click 516 238
+wait_for_times "Screensaver: preview of tank 0" 3
+move 512 384
+xdotool click 1
+wait_for_times "Screensaver: the preview closed" 3
 sleep 0.8
 click 316 518
 wait_for "Screensaver options: OptionsEnableScreensaver is now true"

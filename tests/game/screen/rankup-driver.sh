@@ -2,10 +2,10 @@
 # Runs inside the test display, as a player would, on a copy of the demo data with the developer
 # keys on: the "9" key drops experience stars into the tank, the mouse passes over them and they
 # fly to the experience bar, which fills and opens the rank-up popup; the wheel turns its strip of
-# unlocked items and back, and beside the strip turns nothing; Enter closes it. A click on the bar
-# opens the experience popup, whose two items the wheel leaves standing; Enter closes it. A click
-# on the tank's name opens the rename question; a new name and Enter rename the tank. Alt+F4 ends the game. Each step waits until the
-# log shows that the step before it has landed.
+# unlocked items and back, and beside the strip turns nothing; its Ok button closes it. A click on the bar
+# opens the experience popup, whose two items the wheel leaves standing; its Ok closes it. A click
+# on the tank's name opens the rename question; a new name and Enter rename the tank. Alt+F4 ends
+# the game. Each step waits until the log shows that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -44,8 +44,8 @@ sleep 1
 shot "$shots/rankup-wheeled.png"
 wheel_at 580 393 4 "RankUpPopup: the wheel (1), strip at 0 of"
 wheel_at 400 200 5 "RankUpPopup: the wheel (-1), strip at 0 of"
-xdotool windowfocus --sync "$window" 2>/dev/null
-key Return
+# Its Ok button, clicked.
+click 512 295
 wait_for "RankUpPopup: closed with Ok"
 sleep 1.5
 
@@ -56,7 +56,7 @@ sleep 2
 shot "$shots/experience.png"
 # Its two unlocked items leave slots free in the strip: the wheel over them turns nothing.
 wheel_at 580 393 5 "ExperiencePanelPopup: the wheel (-1), strip at 0 of 2 (3 shown)"
-key Return
+click 512 295
 wait_for "ExperiencePanelPopup: closed with Ok"
 sleep 1
 

@@ -1,7 +1,8 @@
 # The store on the demo data, worked through the window: opened from the tank screen, a fish bought
 # with enough coins comes into the tank, the same fish, double-clicked, opens its popup once and is
 # refused once the coins are short; the developer's B and wheel buy the first decoration, the rock
-# for 40, which the store hands over when it next closes and a click puts into the tank; after Alt+F4 the saved game holds the coins less the
+# for 40, which the store hands over when it next closes (over an open buy popup, which goes at
+# once) and a click puts into the tank; after Alt+F4 the saved game holds the coins less the
 # two prices paid. The player starts with 150 coins and two fish (the copy's new-player profile),
 # the fish costs 100. Developer mode is on (the copy's settings).
 # In: PROGRAM, DATA, WORK, DRIVER.
@@ -31,6 +32,7 @@ foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coi
         "Demo: a new fish appeared in the tank" "Store: a double click presses once more"
         "Store: not enough money for Fish 0" "Store: the developer buys the first decoration"
         "Store: the buy popup opens for Beauty Decor_Rock" "Store: Beauty Decor_Rock taken to the tank"
+        "Store: the buy popup of Fish 0 closes at once"
         "Tank: the decoration Decor_Rock placed for 40 coins" "Game saved to" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)
     if(position EQUAL -1)
@@ -45,11 +47,12 @@ list(LENGTH bought count)
 if(NOT count EQUAL 1)
     message(FATAL_ERROR "log.htm shows ${count} fish bought, not one:\n${log}")
 endif()
-# The double click opened the fish's popup once: one opening on each visit.
+# The double click opened the fish's popup once: one opening on each visit (the third closed with
+# the store).
 string(REGEX MATCHALL "Store: the buy popup opens for Fish 0" openings "${log}")
 list(LENGTH openings count)
-if(NOT count EQUAL 2)
-    message(FATAL_ERROR "log.htm shows the fish's popup opened ${count} times, not twice:\n${log}")
+if(NOT count EQUAL 3)
+    message(FATAL_ERROR "log.htm shows the fish's popup opened ${count} times, not three times:\n${log}")
 endif()
 string(REGEX MATCHALL "Tank: the decoration Decor_Rock placed for" placed "${log}")
 list(LENGTH placed count)

@@ -5,8 +5,8 @@
 # opens the store again, double-clicks the same fish, which opens its popup once, tries to buy
 # it with the coins left (the popup refuses it, screenshot), closes the popup with its no button
 # and the store with its close button; buys the store's first decoration with the developer's
-# B and wheel, opens and closes the store, which hands it over, and puts it into the tank; ends
-# the game with Alt+F4. Each step waits until the log shows that the step before it landed.
+# B and wheel, opens the store and closes it over the fish's popup, which goes at once, the
+# decoration handed over, and puts it into the tank; ends the game with Alt+F4. Each step waits until the log shows that the step before it landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -98,7 +98,12 @@ press_when_settled Tank "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
 # "Store: opening" holds "Store: open" too: two a visit.
 wait_for_times "Store: open" 6
 sleep 1.0
+# The store closed while a buy popup is open takes the popup with it at once.
+click "$FISH_X" "$FISH_Y"
+wait_for_times "Store: the buy popup opens for Fish 0" 3
+sleep 0.5
 click "$CLOSE_X" "$CLOSE_Y"
+wait_for "Store: the buy popup of Fish 0 closes at once"
 wait_for_times "Store: closed" 3
 move 520 330
 sleep 0.5
