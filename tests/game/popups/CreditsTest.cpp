@@ -4,9 +4,9 @@
 #include "game/popups/CreditsWidget.h"
 #include "game/fish/Fish.h"
 #include "game/tank/BaseTankItem.h"
+#include "platform/VirtualKeys.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
-#include "platform/VirtualKeys.h"
 #include "support/FakeWindowSystem.h"
 
 namespace
@@ -273,8 +273,8 @@ TEST_F(CreditsTest, TheWheelChangesTheGameSpeedOnlyInDeveloperModeWithCtrlHeld)
         bool ctrl;
         bool changes;
     };
-    for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, false, false},
-                         Case{true, true, true}})
+    for (const Case c :
+         {Case{false, false, false}, Case{false, true, false}, Case{true, false, false}, Case{true, true, true}})
     {
         Core::TimeFactor::Reset();
         info->setGlobalBool("devMode", c.devMode);
