@@ -406,3 +406,20 @@ sponge_the_glass() {
     drag "${points[@]}"
     wait_for "SpongePanel: the tank is clean" 20
 }
+
+# ---- the mouse wheel ----
+
+# Turns the wheel one notch at a point (button 4 up, 5 down) and waits up to 15 s (scaled) until
+# the log holds the text once more than before: wheel_at <x> <y> <button> <text>.
+wheel_at() {
+    local before
+    before=$(log_count "$4")
+    move "$1" "$2"
+    xdotool click "$3"
+    for _ in $(seq 1 "$(polls 15)"); do
+        [ "$(log_count "$4")" -gt "$before" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before the wheel brought \"$4\""
+        sleep 0.1
+    done
+    fail "the wheel at $1, $2 never brought \"$4\""
+}

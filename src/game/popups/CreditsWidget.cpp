@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Core/Message.h"
+#include "Core/TimeFactor.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "game/popups/CreditsBubble.h"
@@ -609,6 +610,9 @@ void CreditsWidget::MouseMove(const IPoint& point)
 
 void CreditsWidget::MouseWheel(int steps)
 {
+    // The developer's speed control (Ctrl and the wheel in developer mode); otherwise the wheel
+    // leaves the scene alone.
     if (GameInfo* game = GameInfo::Current())
         game->StepTimeSpeed(steps);
+    WriteMessage("Credits: the wheel (" + std::to_string(steps) + "), game speed " + Core::TimeFactor::ToString());
 }

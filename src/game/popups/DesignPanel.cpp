@@ -656,8 +656,13 @@ bool DesignPanel::HitTest(const IPoint& point)
 
 void DesignPanel::MouseWheel(int steps)
 {
-    if (_strip && HitTest(Core::GetInputSystem().GetMousePos()))
-        _strip->Scroll(steps);
+    if (!_strip || !HitTest(Core::GetInputSystem().GetMousePos()))
+        return;
+    _strip->Scroll(steps);
+    const std::vector<SmoothInsertableList::Slot>& slots = _strip->GetSlots();
+    WriteMessage("Design panel: the wheel (" + std::to_string(steps) + ") over the strip of " +
+                 std::to_string(slots.size()) + " slots, the first heads for x " +
+                 (slots.empty() ? std::string("-") : std::to_string(math::Round(slots.front().target.x))));
 }
 
 int DesignPanel::GetHoverState(const IPoint& point)

@@ -70,6 +70,14 @@ void RankUpStrip::MouseWheel(int steps)
         list->MouseWheel(steps);
 }
 
+std::string RankUpStrip::Where() const
+{
+    if (!RankUpStripLive(*this))
+        return "no strip";
+    return "strip at " + std::to_string(list->GetCurrentIndex()) + " of " + std::to_string(list->GetItemCount()) +
+           " (" + std::to_string(list->GetVisibleCount()) + " shown)";
+}
+
 int RankUpStrip::GetHoverState(const IPoint& point, int popupState) const
 {
     return RankUpStripLive(*this) ? std::max(popupState, list->GetHoverState(point)) : popupState;
@@ -250,8 +258,10 @@ void ExperiencePanelPopupWidget::MouseMove(const IPoint& point)
 
 void ExperiencePanelPopupWidget::MouseWheel(int steps)
 {
-    if (_shown)
-        _strip.MouseWheel(steps);
+    if (!_shown)
+        return;
+    _strip.MouseWheel(steps);
+    WriteMessage(_popupName + ": the wheel (" + std::to_string(steps) + "), " + _strip.Where());
 }
 
 int ExperiencePanelPopupWidget::GetHoverState(const IPoint& point)

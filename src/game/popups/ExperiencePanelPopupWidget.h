@@ -46,6 +46,9 @@ class RankUpStrip
     void MouseUp(const IPoint& point);
     void MouseMove(const IPoint& point);
     void MouseWheel(int steps);
+    // Where the strip stands, for the log: "strip at <first> of <icons> (<slots> shown)", or
+    // "no strip".
+    std::string Where() const;
     // The popup's own hover state, or the strip's when it is higher.
     int GetHoverState(const IPoint& point, int popupState) const;
     void Update(float dt, const FPoint& pagePosition);

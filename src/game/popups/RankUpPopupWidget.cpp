@@ -131,8 +131,10 @@ void RankUpPopupWidget::MouseMove(const IPoint& point)
 
 void RankUpPopupWidget::MouseWheel(int steps)
 {
-    if (_shown)
-        _strip.MouseWheel(steps);
+    if (!_shown)
+        return;
+    _strip.MouseWheel(steps);
+    WriteMessage(_popupName + ": the wheel (" + std::to_string(steps) + "), " + _strip.Where());
 }
 
 int RankUpPopupWidget::GetHoverState(const IPoint& point)

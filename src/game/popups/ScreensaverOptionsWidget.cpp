@@ -196,8 +196,12 @@ void ScreensaverOptionsWidget::MouseMove(const IPoint& point)
 
 void ScreensaverOptionsWidget::MouseWheel(int steps)
 {
-    if (_strip)
-        _strip->MouseWheel(steps);
+    if (!_strip)
+        return;
+    _strip->MouseWheel(steps);
+    WriteMessage("Screensaver options: the wheel (" + std::to_string(steps) + "), the tanks from " +
+                 std::to_string(_strip->GetCurrentIndex()) + " of " + std::to_string(_strip->GetItemCount()) + " (" +
+                 std::to_string(_strip->GetVisibleCount()) + " shown)");
 }
 
 int ScreensaverOptionsWidget::GetHoverState(const IPoint& point)

@@ -160,6 +160,8 @@ void ScreensaverTankWidget::MouseUp(const IPoint&)
 
 void ScreensaverTankWidget::MouseWheel(int)
 {
+    if (_closingArmed)
+        WriteMessage("Screensaver: the wheel closes the view");
     RequestClosing();
 }
 

@@ -648,6 +648,8 @@ void Bookmark::AcceptMessage(const Message& message)
         buyPopup->SetState(POPUP_CLOSED);
         StopContentHover(pendingItem);
         const ContentButtonPtr content = GetContent(pendingItem);
+        WriteMessage("Store: the buy popup of " + name + " " + (content ? content->content.id : std::string("-")) +
+                     " closes at once");
         if (name == StoreKind::FISH && content && content->fishPreview)
         {
             if (content->fishPreview->face)

@@ -481,10 +481,13 @@ void StoreWidget::MouseUp(const IPoint& point)
     UpdateCursor(point);
 }
 
-void StoreWidget::MouseDoubleClick(const IPoint&)
+void StoreWidget::MouseDoubleClick(const IPoint& point)
 {
     if (!_opened)
         return;
+    // The second press of a double click counts as one more press.
+    WriteMessage("Store: a double click presses once more at " + std::to_string(point.x) + ", " +
+                 std::to_string(point.y));
     Core::GetInputSystem().OnLeftButtonDown();
     _releasePending = true;
 }
@@ -637,6 +640,7 @@ void StoreWidget::AcceptMessage(const Message& message)
     }
     else if (publisher == "AddSomeBeauty")
     {
+        WriteMessage("Store: the developer buys the first decoration");
         if (Bookmark* beauty = FindBookmark(StoreKind::BEAUTY))
             if (Bookmark::BuyPopupPtr popup = beauty->GetBuyPopup())
                 popup->AcceptMessage(message);

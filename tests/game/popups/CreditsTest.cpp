@@ -1,10 +1,13 @@
 #include "PopupsTestKit.h"
+#include "Core/TimeFactor.h"
 #include "game/popups/CreditsBubble.h"
 #include "game/popups/CreditsWidget.h"
 #include "game/fish/Fish.h"
 #include "game/tank/BaseTankItem.h"
+#include "platform/VirtualKeys.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
+#include "support/FakeWindowSystem.h"
 
 namespace
 {
@@ -256,5 +259,37 @@ TEST_F(CreditsTest, FishEndTheirSpeechAndAnswerTheMovingMouse)
     widget->Update(1.0f);
     EXPECT_LT(widget->GetReactionTimer(), -1.0f);
     widget->Draw();
+}
+
+// The wheel is the developer's speed control here: only with developer mode on and Ctrl held does
+// it make the game slower (down) or faster (up); otherwise the speed stays at 1.
+TEST_F(CreditsTest, TheWheelChangesTheGameSpeedOnlyInDeveloperModeWithCtrlHeld)
+{
+    Make(1, 1);
+    TestSupport::FakeWindowSystem windows;
+    struct Case
+    {
+        bool devMode;
+        bool ctrl;
+        bool changes;
+    };
+    for (const Case c :
+         {Case{false, false, false}, Case{false, true, false}, Case{true, false, false}, Case{true, true, true}})
+    {
+        Core::TimeFactor::Reset();
+        info->setGlobalBool("devMode", c.devMode);
+        windows.SetKeyDown(Platform::VK_CONTROL, c.ctrl);
+        widget->MouseWheel(-2);
+        const float slowed = Core::TimeFactor::Get();
+        if (c.changes)
+            EXPECT_LT(slowed, 1.0f) << c.devMode << c.ctrl;
+        else
+            EXPECT_FLOAT_EQ(1.0f, slowed) << c.devMode << c.ctrl;
+        widget->MouseWheel(2);
+        EXPECT_FLOAT_EQ(1.0f, Core::TimeFactor::Get()) << c.devMode << c.ctrl;
+    }
+    windows.SetKeyDown(Platform::VK_CONTROL, false);
+    info->setGlobalBool("devMode", false);
+    Core::TimeFactor::Reset();
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "PopupsTestKit.h"
+#include "Core/InputSystemImpl.h"
 #include "game/data/PlayerInfo.h"
 #include "game/popups/ExperiencePanelPopupWidget.h"
 #include "game/popups/PriceErrorPopupWidget.h"
@@ -243,5 +244,65 @@ TEST_F(RankPopupsTest, LoseLifeButtonsDoNothingBeyondTheBaseWithoutTheGameField)
     widget.AcceptMessage(Message("PriceErrorPopupExitToTank", "up"));
     EXPECT_TRUE(widget.IsShown());
     EXPECT_TRUE(tank.empty());
+}
+
+// The wheel turns the strip only while the popup is open, the pointer is over the strip and
+// there are more icons than slots; it stops at both ends. Rank 3 with four more species of rank
+// 3 gives six icons (five species and tank 1) for the rank-up popup's three slots.
+TEST_F(RankPopupsTest, TheWheelTurnsTheRankUpStripOverItWhileOpenAndStopsAtBothEnds)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        info->fishDescriptions.push_back(info->fishDescriptions[1]);
+        info->fishDescriptions.back().id = static_cast<int>(info->fishDescriptions.size()) - 1;
+    }
+    RankUpPopupWidget widget("rank", Parse("<RankUpPopupWidget name='rank'/>"));
+    SetRank(3);
+    widget.AcceptMessage(Init("RankUpPopupLayer", "RankUpPopup", "TankLayer"));
+    ASSERT_TRUE(widget.IsShown());
+    ASSERT_TRUE(widget.GetStrip().list);
+    ASSERT_EQ(6, widget.GetStrip().list->GetItemCount());
+    const FPoint page = widget.GetTopPopup()->GetPosition();
+    const IPoint over = GameWidgets::RoundPoint(page + FPoint(200.0f, 110.0f));
+    const IPoint beside = GameWidgets::RoundPoint(page + FPoint(200.0f, 20.0f));
+    struct Step
+    {
+        IPoint pointer;
+        int steps;
+        int index;
+    };
+    // Down moves on, up back; three slots of six leave three starts past the first.
+    for (const Step step : {Step{over, -1, 1}, Step{over, -2, 3}, Step{over, -1, 3}, Step{beside, 1, 3},
+                            Step{over, 1, 2}, Step{over, 5, 0}, Step{over, 1, 0}})
+    {
+        Core::GetInputSystem().SetMousePos(step.pointer.x, step.pointer.y);
+        widget.MouseWheel(step.steps);
+        EXPECT_EQ(step.index, widget.GetStrip().list->GetCurrentIndex())
+            << step.pointer.x << ", " << step.pointer.y << ": " << step.steps;
+    }
+    EXPECT_EQ("strip at 0 of 6 (3 shown)", widget.GetStrip().Where());
+    // Closed, the popup leaves the strip alone.
+    widget.AcceptMessage(Message("RankUpPopupOk", "up"));
+    ASSERT_FALSE(widget.IsShown());
+    Core::GetInputSystem().SetMousePos(over.x, over.y);
+    widget.MouseWheel(-1);
+    EXPECT_EQ(0, widget.GetStrip().list->GetCurrentIndex());
+}
+
+// Fewer icons than slots: they stand centred and the wheel over them turns nothing.
+TEST_F(RankPopupsTest, TheWheelLeavesAnExperienceStripWithSlotsToSpareStanding)
+{
+    ExperiencePanelPopupWidget widget("xp", Parse("<ExperiencePanelPopupWidget name='xp'/>"));
+    SetRank(2);
+    widget.AcceptMessage(Init("ExperiencePanelPopupLayer", "ExperiencePanelPopup", "TankLayer"));
+    ASSERT_TRUE(widget.GetStrip().list);
+    const IPoint over = GameWidgets::RoundPoint(widget.GetTopPopup()->GetPosition() + FPoint(200.0f, 110.0f));
+    Core::GetInputSystem().SetMousePos(over.x, over.y);
+    const float first = widget.GetStrip().list->GetItemPosition(0).x;
+    widget.MouseWheel(-1);
+    widget.Update(1.0f);
+    EXPECT_EQ(0, widget.GetStrip().list->GetCurrentIndex());
+    EXPECT_FLOAT_EQ(first, widget.GetStrip().list->GetItemPosition(0).x);
+    EXPECT_EQ("strip at 0 of 2 (5 shown)", widget.GetStrip().Where());
 }
 } // namespace

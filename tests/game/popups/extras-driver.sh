@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would: passes the load screen, goes from the tank
-# screen to the toolkit menu and opens the extras screen; opens the credits and waits for their
-# second page, closes them with a click; opens the concept art, turns to its second page and
+# screen to the toolkit menu and opens the extras screen; opens the credits, turns the wheel
+# there (the game's speed stays) and waits for their second page, closes them with a click; opens the concept art, turns to its second page and
 # closes it (its pages turned by the arrows and by the wheel); opens the bonus levels, turns a page
 # there and back, with the arrows and with the wheel, and presses the first level, which the
 # program has no game for; shows the cup and clicks it away; plays the closing movie
 # and ends it with a key; opens the screensaver options, previews the tank, switches the
 # screensaver on and keeps it with Enter, which this system cannot do; goes back to the tank with the extras screen's back button and quits with Alt+F4.
+# The preview is shown a second time and ended by the wheel, which leaves the one tank's strip
+# standing, and a third time, ended by a click.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when
 # a step never landed.
 set -u
@@ -64,6 +66,12 @@ wait_for "Extras: the credits show"
 wait_for "Credits: page 1 of 3 starts"
 sleep 2
 shot "$shots/credits-1.png"
+# The wheel is the developer's speed control there (Ctrl held, developer mode): a player's
+# wheel, with Ctrl or without, leaves the speed as it is.
+wheel_at 512 400 5 "Credits: the wheel (-1), game speed 1.0"
+xdotool keydown ctrl
+wheel_at 512 400 4 "Credits: the wheel (1), game speed 1.0"
+xdotool keyup ctrl
 wait_for "Credits: page 2 of 3 starts" 90
 sleep 2
 shot "$shots/credits-2.png"
@@ -147,6 +155,21 @@ shot "$shots/screensaver-preview.png"
 move 300 300
 xdotool mousemove --window "$window" 700 600
 wait_for "Screensaver: the preview closed"
+sleep 0.8
+# The strip of one tank has a slot to spare: the wheel over it leaves it standing. A second
+# preview ends with the wheel.
+wheel_at 400 368 5 "Screensaver options: the wheel (-1), the tanks from 0 of 1 (2 shown)"
+click 516 238
+wait_for_times "Screensaver: preview of tank 0" 2
+wheel_at 512 384 5 "Screensaver: the wheel closes the view"
+wait_for_times "Screensaver: the preview closed" 2
+sleep 0.8
+# A third one ends with a click (press and release in one go, both on the view).
+click 516 238
+wait_for_times "Screensaver: preview of tank 0" 3
+move 512 384
+xdotool click 1
+wait_for_times "Screensaver: the preview closed" 3
 sleep 0.8
 click 316 518
 wait_for "Screensaver options: OptionsEnableScreensaver is now true"

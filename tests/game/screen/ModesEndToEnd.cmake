@@ -29,7 +29,8 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Tank screen: regime Design shows" "Design panel: Decor_Coral goes into the tank"
-        "Design panel: Decor_Rock put into the inventory" "Tank screen: regime Backgrounds shows"
+        "Design panel: Decor_Rock put into the inventory" "Design panel: the wheel (-1) over the strip of 2 slots"
+        "Design panel: the wheel (1) over the strip of 2 slots" "Tank screen: regime Backgrounds shows"
         "Tank screen: BackgroundUpgradeBuyPopup opens for WildWest_Dunes" "Tank screen: BackgroundUpgradeBuyPopup closed"
         "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)

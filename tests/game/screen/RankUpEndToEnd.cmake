@@ -14,8 +14,9 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
 file(READ "${user}/log.htm" log)
-foreach(expected "Tank screen: RankUpPopup opens" "RankUpPopup: closed with Ok" "Tank screen: ExperiencePanelPopup opens"
-        "ExperiencePanelPopup: closed with Ok" "Demo: popup on screen RenameTankPopup" "Game saved to"
+foreach(expected "Tank screen: RankUpPopup opens" "RankUpPopup: the wheel (-1), strip at 1 of"
+        "RankUpPopup: the wheel (1), strip at 0 of" "RankUpPopup: closed with Ok" "Tank screen: ExperiencePanelPopup opens"
+        "ExperiencePanelPopup: the wheel (-1), strip at 0 of 2 (3 shown)" "ExperiencePanelPopup: closed with Ok" "Demo: popup on screen RenameTankPopup" "Game saved to"
         "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

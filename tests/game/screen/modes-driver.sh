@@ -2,8 +2,8 @@
 # Runs inside the test display, as a player would, on a copy of the demo data whose new player
 # starts with two decorations in the inventory, money and the rank that unlocks the second
 # background. The design button opens the inventory: a coral is dragged from the strip into the
-# tank and the tank's rock onto the strip; the close button brings the tank back, and so does
-# Escape on a second visit. The backgrounds button opens the list: an upgrade of the shown
+# tank and the tank's rock onto the strip; the wheel over the strip of two leaves it standing; the
+# close button brings the tank back, and so does Escape on a second visit. The backgrounds button opens the list: an upgrade of the shown
 # background is bought through its popup, the locked-no-more background is bought in the store and
 # put in; Escape brings the tank back. Alt+F4 ends the game. Each step waits until the log shows
 # that the step before it has landed.
@@ -46,6 +46,13 @@ drag 265 180 265 150 300 100 320 70
 wait_for "Design panel: Decor_Rock put into the inventory"
 sleep 1
 shot "$shots/design-putback.png"
+# The wheel over the panel turns its strip, but two slots leave room to spare: down and up again,
+# the first slot stays where it stands.
+wheel_at 700 60 5 "Design panel: the wheel (-1) over the strip of 2 slots"
+first=$(grep -aoE "Design panel: the wheel \(-1\) over the strip of 2 slots, the first heads for x -?[0-9]+" "$LOG" |
+    tail -n 1 | grep -oE -- "-?[0-9]+$")
+[ -n "$first" ] || fail "no place of the design strip's first slot in the log"
+wheel_at 700 60 4 "Design panel: the wheel (1) over the strip of 2 slots, the first heads for x $first"
 # The close button, then Escape on a second visit.
 click 978 112
 wait_for_times "Tank screen: regime Tank shows" 2

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, on a copy of the demo data with the developer
 # keys on: the "9" key drops experience stars into the tank, the mouse passes over them and they
-# fly to the experience bar, which fills and opens the rank-up popup; Enter closes it. A click on
-# the bar opens the experience popup, Enter closes it. A click on the tank's name opens the rename
-# question; a new name and Enter rename the tank. Alt+F4 ends the game. Each step waits until the
-# log shows that the step before it has landed.
+# fly to the experience bar, which fills and opens the rank-up popup; the wheel turns its strip of
+# unlocked items and back, and beside the strip turns nothing; its Ok button closes it. A click on the bar
+# opens the experience popup, whose two items the wheel leaves standing; its Ok closes it. A click
+# on the tank's name opens the rename question; a new name and Enter rename the tank. Alt+F4 ends
+# the game. Each step waits until the log shows that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -36,8 +37,15 @@ done
 wait_for "Tank screen: RankUpPopup opens" 60
 sleep 2.5
 shot "$shots/rankup.png"
-xdotool windowfocus --sync "$window" 2>/dev/null
-key Return
+# The wheel over the strip of unlocked items turns it by one (down is on, up is back); beside
+# the strip it leaves it where it stands.
+wheel_at 580 393 5 "RankUpPopup: the wheel (-1), strip at 1 of"
+sleep 1
+shot "$shots/rankup-wheeled.png"
+wheel_at 580 393 4 "RankUpPopup: the wheel (1), strip at 0 of"
+wheel_at 400 200 5 "RankUpPopup: the wheel (-1), strip at 0 of"
+# Its Ok button, clicked.
+click 512 295
 wait_for "RankUpPopup: closed with Ok"
 sleep 1.5
 
@@ -46,7 +54,9 @@ click 840 724
 wait_for "Tank screen: ExperiencePanelPopup opens"
 sleep 2
 shot "$shots/experience.png"
-key Return
+# Its two unlocked items leave slots free in the strip: the wheel over them turns nothing.
+wheel_at 580 393 5 "ExperiencePanelPopup: the wheel (-1), strip at 0 of 2 (3 shown)"
+click 512 295
 wait_for "ExperiencePanelPopup: closed with Ok"
 sleep 1
 

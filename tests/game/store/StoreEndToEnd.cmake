@@ -1,7 +1,10 @@
 # The store on the demo data, worked through the window: opened from the tank screen, a fish bought
-# with enough coins comes into the tank, the same fish is refused once the coins are short, and
-# after Alt+F4 the saved game holds the coins less the one price paid. The player starts with 150
-# coins and two fish (the copy's new-player profile), the fish costs 100.
+# with enough coins comes into the tank, the same fish, double-clicked, opens its popup once and is
+# refused once the coins are short; the developer's B and wheel buy the first decoration, the rock
+# for 40, which the store hands over when it next closes (over an open buy popup, which goes at
+# once) and a click puts into the tank; after Alt+F4 the saved game holds the coins less the
+# two prices paid. The player starts with 150 coins and two fish (the copy's new-player profile),
+# the fish costs 100. Developer mode is on (the copy's settings).
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
@@ -13,6 +16,9 @@ string(REPLACE "<DataElem name=\"Money\" type=\"int\" value=\"500\"/>" "<DataEle
                profile "${profile}")
 string(REGEX REPLACE "<itemInfo name=\"Fish_Dotted\"[^>]*/>" "" profile "${profile}")
 file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${profile}")
+file(READ "${DATA}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
+file(WRITE "${DATA}/Settings.xml" "${settings}")
 run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
 if(NOT EXISTS "${user}/log.htm")
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
@@ -23,8 +29,11 @@ if(NOT result EQUAL 0)
 endif()
 set(rest "${log}")
 foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coins"
-        "Demo: a new fish appeared in the tank" "Store: not enough money for Fish 0"
-        "Game saved to" "Application shutdown!")
+        "Demo: a new fish appeared in the tank" "Store: a double click presses once more"
+        "Store: not enough money for Fish 0" "Store: the developer buys the first decoration"
+        "Store: the buy popup opens for Beauty Decor_Rock" "Store: Beauty Decor_Rock taken to the tank"
+        "Store: the buy popup of Fish 0 closes at once"
+        "Tank: the decoration Decor_Rock placed for 40 coins" "Game saved to" "Application shutdown!")
     string(FIND "${rest}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\" (in this order):\n${log}")
@@ -38,6 +47,18 @@ list(LENGTH bought count)
 if(NOT count EQUAL 1)
     message(FATAL_ERROR "log.htm shows ${count} fish bought, not one:\n${log}")
 endif()
+# The double click opened the fish's popup once: one opening on each visit (the third closed with
+# the store).
+string(REGEX MATCHALL "Store: the buy popup opens for Fish 0" openings "${log}")
+list(LENGTH openings count)
+if(NOT count EQUAL 3)
+    message(FATAL_ERROR "log.htm shows the fish's popup opened ${count} times, not three times:\n${log}")
+endif()
+string(REGEX MATCHALL "Tank: the decoration Decor_Rock placed for" placed "${log}")
+list(LENGTH placed count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "log.htm shows ${count} rocks placed, not one:\n${log}")
+endif()
 # ERROR lines are red; none may come from the store.
 string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
 foreach(line IN LISTS errors)
@@ -47,10 +68,19 @@ foreach(line IN LISTS errors)
 endforeach()
 file(READ "${user}/GameInfo.xml" saved)
 string(REGEX MATCH "name=\"Money\" type=\"int\" value=\"(-?[0-9]+)\"" money "${saved}")
-if(NOT CMAKE_MATCH_1 EQUAL 50)
-    message(FATAL_ERROR "the saved game holds ${CMAKE_MATCH_1} coins, not 150 - 100 = 50:\n${saved}")
+if(NOT CMAKE_MATCH_1 EQUAL 10)
+    message(FATAL_ERROR "the saved game holds ${CMAKE_MATCH_1} coins, not 150 - 100 - 40 = 10:\n${saved}")
 endif()
 message(STATUS "coins saved: ${CMAKE_MATCH_1}")
+# The rock bought stands in the saved tank beside the demo's (which lies at x 180).
+string(REGEX MATCH "<TankInfos>.*</TankInfos>" tanks "${saved}")
+string(REGEX MATCHALL "<itemInfo name=\"Decor_Rock\"[^>]*" rocks "${tanks}")
+list(LENGTH rocks count)
+string(REGEX MATCHALL "<itemInfo name=\"Decor_Rock\"[^>]* x=\"180.000000\"" demo_rocks "${tanks}")
+list(LENGTH demo_rocks demo_count)
+if(NOT count EQUAL 2 OR NOT demo_count EQUAL 1)
+    message(FATAL_ERROR "the saved tank should hold the demo's rock and the bought one:\n${rocks}")
+endif()
 # The fish bought was made male in its popup: the demo's two fish (Sunny and Dot) and a third,
 # male one. The tank saves its fish in the order it draws them, which follows where they swim.
 string(REGEX MATCHALL "type=\"fish\"[^/]*" fish "${saved}")

@@ -2,9 +2,11 @@
 # Runs inside the test display, as a player would: passes the load screen with a click, opens the
 # store with the tank screen's store button, clicks the first fish, buys it with the popup's buy
 # button, waits until the store has closed and the fish has come into the tank (screenshot),
-# opens the store again, tries the same fish with the coins left (the popup refuses it,
-# screenshot), closes the popup with its no button and the store with its close button, and
-# ends the game with Alt+F4. Each step waits until the log shows that the step before it landed.
+# opens the store again, double-clicks the same fish, which opens its popup once, tries to buy
+# it with the coins left (the popup refuses it, screenshot), closes the popup with its no button
+# and the store with its close button; buys the store's first decoration with the developer's
+# B and wheel, opens the store and closes it over the fish's popup, which goes at once, the
+# decoration handed over, and puts it into the tank; ends the game with Alt+F4. Each step waits until the log shows that the step before it landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -65,7 +67,12 @@ shot "$shots/bought.png"
 
 click "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
 sleep 2.0
-click "$FISH_X" "$FISH_Y"
+# A double click on the card: its second press counts as one more press, which the popup that
+# the first click opened takes for its own; the popup opens once.
+move "$FISH_X" "$FISH_Y"
+xdotool click --repeat 2 --delay 120 1
+wait_for "Store: a double click presses once more"
+wait_for_times "Store: the buy popup opens for Fish 0" 2
 sleep 0.8
 click "$BUY_X" "$BUY_Y"
 wait_for "Store: not enough money for Fish 0"
@@ -75,6 +82,34 @@ sleep 1.0
 click "$NO_X" "$NO_Y"
 sleep 0.8
 click "$CLOSE_X" "$CLOSE_Y"
+wait_for_times "Store: closed" 2
 sleep 1.0
+
+# Developer mode: B held and the wheel turned up over the water buy the store's first decoration
+# as its buy button would, the store closed. The store hands it to the tank when it next closes
+# (here by its close button); then it follows the mouse, and a click puts it in.
+move 512 420
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool keydown b
+xdotool click 4
+xdotool keyup b
+wait_for "Store: Beauty Decor_Rock taken to the tank"
+press_when_settled Tank "$STORE_BUTTON_X" "$STORE_BUTTON_Y"
+# "Store: opening" holds "Store: open" too: two a visit.
+wait_for_times "Store: open" 6
+sleep 1.0
+# The store closed while a buy popup is open takes the popup with it at once.
+click "$FISH_X" "$FISH_Y"
+wait_for_times "Store: the buy popup opens for Fish 0" 3
+sleep 0.5
+click "$CLOSE_X" "$CLOSE_Y"
+wait_for "Store: the buy popup of Fish 0 closes at once"
+wait_for_times "Store: closed" 3
+move 520 330
+sleep 0.5
+click 512 300
+wait_for "Tank: the decoration Decor_Rock placed for 40 coins"
+sleep 1.0
+shot "$shots/developer-decoration.png"
 
 quit_game
