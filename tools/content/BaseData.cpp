@@ -85,8 +85,8 @@ void WriteModelDescriptions(Output& out)
     // and the water's "Ripple" (the tank drawn through its scene target at the quality that asks
     // for post effects) are in use.
     // "RippleStill" is what "Ripple" draws while the water holds no ripple, for less work a pixel.
-    static const char* const shaders[] = {"SkinningDefault", "FishFog", "SpriteFog",   "FishPick",
-                                          "TutorialLight",   "XpStar",  "Ripple",      "RippleStill"};
+    static const char* const shaders[] = {"SkinningDefault", "FishFog", "SpriteFog", "FishPick",
+                                          "TutorialLight",   "XpStar",  "Ripple",    "RippleStill"};
     xml << "  <Shaders group=\"Common\">\n";
     for (const char* shader : shaders)
         xml << "    <shader id=\"" << shader << "\" vs=\"shaders/" << shader << ".vsh\" ps=\"shaders/" << shader

@@ -14,7 +14,7 @@ namespace Render
 {
 class ShaderProgram;
 class Texture;
-}
+} // namespace Render
 
 namespace SceneGraph
 {
