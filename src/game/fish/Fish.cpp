@@ -719,14 +719,14 @@ bool Fish::PickByColour(const IPoint& point)
 {
     if (!Render::device || !_model->GetModel()->HitTest(point))
         return false;
-    // The pick target mirrors its rows, and the device's matrices with them: the bounding test is
-    // the screen's, made above. The target starts in its own flat projection: the tank's view
-    // space again.
+    // The target starts in its own flat projection: the tank's view space again. It mirrors its
+    // rows, the device's projection with them, so the pick drawing's own bounding test takes the
+    // pointer's row mirrored as well: the same ray through the tank.
     Render::device->BeginColorPick();
     GameInfo* game = Game();
     if (game)
         game->threeD.BeginProjection();
-    DrawInPickColour();
+    PickRender(IPoint(point.x, Render::device->GetScreenHeight() - point.y + 1));
     if (game)
         game->threeD.EndProjection();
     const uint32_t pixel = Render::device->EndColorPick(point);
