@@ -6,6 +6,8 @@
 
 uniform mat4 mViewProj;
 uniform vec4 mBonesArray[249];
+// x: 1 while the device lights (the mesh sets it from the lighting state), else 0.
+uniform vec4 mLighting;
 uniform vec4 fogBorder;
 uniform vec4 lightPos;
 
@@ -15,6 +17,7 @@ attribute vec4 blendIndices;
 varying vec2 uv;
 varying vec3 eyeNormal;
 varying vec3 eyePosition;
+varying float lighting;
 varying float fogFactor;
 varying float centreLight;
 
@@ -47,6 +50,7 @@ void main()
     fogFactor = clamp((fogBorder.y - length(eyePosition)) / range, 0.0, 1.0);
     centreLight = 1.0 + 0.12 * (1.0 - clamp(distance(skinned.xy, lightPos.xy) / 700.0, 0.0, 1.0));
     uv = gl_MultiTexCoord0.xy;
+    lighting = mLighting.x;
     gl_FrontColor = gl_Color;
     gl_Position = mViewProj * vec4(skinned, 1.0);
 }

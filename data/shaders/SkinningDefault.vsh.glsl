@@ -10,6 +10,8 @@
 uniform mat4 mModelViewProj;
 uniform mat4 mViewProj;
 uniform vec4 mBonesArray[249];
+// x: 1 while the device lights (the mesh sets it from the lighting state), else 0.
+uniform vec4 mLighting;
 
 attribute vec4 blendWeights;
 attribute vec4 blendIndices;
@@ -17,6 +19,7 @@ attribute vec4 blendIndices;
 varying vec2 uv;
 varying vec3 eyeNormal;
 varying vec3 eyePosition;
+varying float lighting;
 
 vec3 SkinPoint(vec4 p, int bone)
 {
@@ -48,6 +51,7 @@ void main()
     // The mesh stores 1 - v, the flip the model's texture matrix gives the fixed-function path
     // (texture transforms are off while a program is bound).
     uv = gl_MultiTexCoord0.xy;
+    lighting = mLighting.x;
     gl_FrontColor = gl_Color;
     gl_Position = mViewProj * vec4(skinned, 1.0);
 }

@@ -77,16 +77,16 @@ void WriteModelDescriptions(Output& out)
 {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<Resources>\n";
-    // The device programs (GLSL in shaders/, written by hand). One of the files there is not
-    // declared yet: with "SkinningDefault" the models skin on the device, and the fish then draw
-    // through the fog program, which the tank's pictures are not yet taken with (the skinned
-    // programs clip by gl_ClipVertex, so the encyclopedia's clipped fish view keeps the body).
-    // Without device skinning the fog and pick programs stay unused; the
-    // collectibles' shine, the tutorial light and the water's "Ripple" (the tank drawn through its
-    // scene target at the quality that asks for post effects) are in use.
+    // The device programs (GLSL in shaders/, written by hand). With "SkinningDefault" the models
+    // skin on the device, and the tank's fish draw through the fog program "FishFog" (their fins
+    // and eyes by fixed function under the same fog); the skinned programs clip by gl_ClipVertex,
+    // so the encyclopedia's clipped fish view keeps the body, and draw unlit while the device's
+    // lighting is off, as the game draws its models. The collectibles' shine, the tutorial light
+    // and the water's "Ripple" (the tank drawn through its scene target at the quality that asks
+    // for post effects) are in use.
     // "RippleStill" is what "Ripple" draws while the water holds no ripple, for less work a pixel.
-    static const char* const shaders[] = {"FishFog", "SpriteFog", "FishPick",   "TutorialLight",
-                                          "XpStar",  "Ripple",    "RippleStill"};
+    static const char* const shaders[] = {"SkinningDefault", "FishFog", "SpriteFog", "FishPick",
+                                          "TutorialLight",   "XpStar",  "Ripple",    "RippleStill"};
     xml << "  <Shaders group=\"Common\">\n";
     for (const char* shader : shaders)
         xml << "    <shader id=\"" << shader << "\" vs=\"shaders/" << shader << ".vsh\" ps=\"shaders/" << shader

@@ -662,16 +662,25 @@ void Fish::PickRender(const IPoint& point)
         return;
     if (!_model->GetModel()->HitTest(point))
         return;
+    DrawInPickColour();
+}
+
+void Fish::DrawInPickColour()
+{
     const Color colour = PickColor(_pickSerial);
     if (LoadPickShader())
     {
         // The serial as the program's colour: every pixel of the skinned model in it, whatever
-        // its textures and the fog.
+        // its textures and the fog. The model's unskinned parts (fins, eyes) draw by fixed
+        // function, untextured in the device's colour: the serial too.
         const float rgba[4] = {colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f};
+        Render::device->UnbindTextures(false);
+        Render::BeginColor(colour);
         _pickShader->Bind();
         _pickShader->SetPSConstant("mColor", rgba, 4);
         _model->Draw();
         _pickShader->Unbind();
+        Render::EndColor();
         return;
     }
     Render::device->UnbindTextures(false);
@@ -697,10 +706,38 @@ bool Fish::PickTest(const IPoint& point)
 {
     if (!_model || _model->IsEmpty())
         return false;
-    if (!_model->GetModel()->HitTestExact(point))
+    const bool hit = LoadPickShader() ? PickByColour(point) : _model->GetModel()->HitTestExact(point);
+    if (!hit)
         return false;
     SetPickedItemId(_pickSerial);
     return true;
+}
+
+// Where the device skins the model, the pixel under the pointer of the model drawn as the device
+// draws it (in the pick colour, into the device's pick target) tells whether the fish is there.
+bool Fish::PickByColour(const IPoint& point)
+{
+    if (!Render::device || !_model->GetModel()->HitTest(point))
+        return false;
+    // The target starts in its own flat projection: the tank's view space again. It mirrors its
+    // rows, the device's projection with them, so the pick drawing's own bounding test takes the
+    // pointer's row mirrored as well: the same ray through the tank.
+    Render::device->BeginColorPick();
+    GameInfo* game = Game();
+    if (game)
+        game->threeD.BeginProjection();
+    PickRender(IPoint(point.x, Render::device->GetScreenHeight() - point.y + 1));
+    if (game)
+        game->threeD.EndProjection();
+    const uint32_t pixel = Render::device->EndColorPick(point);
+    const bool hit = pixel == uint32_t(_pickSerial & 0xFFFFFF);
+    static bool told = false;
+    if (hit && !told)
+    {
+        told = true;
+        WriteMessage("Fish: " + _fishName + " picked under the pointer by its colour (\"FishPick\")");
+    }
+    return hit;
 }
 
 bool Fish::MouseDown(const IPoint& point)

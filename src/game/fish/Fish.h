@@ -70,6 +70,10 @@ class Fish : public BaseTankItem
     // The "FishPick" program for the pick drawing, looked up once when the device can run shader
     // programs; whether it is there.
     bool LoadPickShader();
+    // The pick of PickTest where the device skins: the pick drawing's pixel under the point.
+    bool PickByColour(const IPoint& point);
+    // The model in the pick colour of the fish's serial, into the device's current target.
+    void DrawInPickColour();
 
     virtual void DrawExtras();
     virtual void DrawOverItems();

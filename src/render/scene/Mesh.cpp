@@ -10,6 +10,10 @@
 
 namespace SceneGraph
 {
+namespace
+{
+Render::ShaderProgram* setAsideSkinningProgram = nullptr;
+} // namespace
 
 MeshData::MeshData(int vertexCapacity, int indexCapacity)
 {
@@ -128,16 +132,30 @@ void Mesh::DrawBuffers()
     else if (_material)
         device->ApplyMaterial(_material);
     device->ApplyColorFactor();
-    if (Render::ShaderProgram* shader = device->GetCurrentShader())
+    Render::ShaderProgram* shader = device->GetCurrentShader();
+    SceneResources& resources = GetSceneResources();
+    // A skinning program (a fish's fog program, bound for the whole model) reads bone weights and
+    // indices that a plain mesh's vertices do not have: the model's unskinned parts (fins, eyes,
+    // lips) draw by fixed function meanwhile, under the fog the item set for the device. The
+    // program stays set aside over the following plain meshes, which the device then gathers.
+    if (shader && !IsSkinnedVertexKind() && resources.HasVertexParameter(shader, "mBonesArray"))
     {
-        SceneResources& resources = GetSceneResources();
-        if (resources.HasVertexParameter(shader, "mModelViewProj"))
-        {
-            const math::Matrix4 m = device->GetWorldViewProjectionMatrix();
-            resources.SetVertexParameter(shader, "mModelViewProj", m.m, 16);
-        }
+        setAsideSkinningProgram = shader;
+        device->SetShader(nullptr);
+    }
+    else if (shader && resources.HasVertexParameter(shader, "mModelViewProj"))
+    {
+        const math::Matrix4 m = device->GetWorldViewProjectionMatrix();
+        resources.SetVertexParameter(shader, "mModelViewProj", m.m, 16);
     }
     device->DrawMeshBuffers(PRIMITIVE_TRIANGLE_LIST, _vertexBuffer, _indexBuffer);
+}
+
+Render::ShaderProgram* TakeSetAsideSkinningProgram()
+{
+    Render::ShaderProgram* program = setAsideSkinningProgram;
+    setAsideSkinningProgram = nullptr;
+    return program;
 }
 
 void Mesh::Draw()

@@ -12,8 +12,9 @@
 
 namespace Render
 {
+class ShaderProgram;
 class Texture;
-}
+} // namespace Render
 
 namespace SceneGraph
 {
@@ -173,6 +174,8 @@ class Mesh
   protected:
     // Material (or the pick pass's unlit state), colour factor, "mModelViewProj", then the draw.
     void DrawBuffers();
+    // True for vertices with bone weights and indices, which a skinning program reads.
+    virtual bool IsSkinnedVertexKind() const { return false; }
     void CreateIndexBuffer();
 
     int _elementSize;
@@ -183,5 +186,9 @@ class Mesh
     MaterialPtr _material;
     MeshDataPtr _data;
 };
+
+// The skinning program a plain mesh of a model unbound to draw by fixed function: the model's next
+// skinned mesh binds it again, and so does the model's draw when it ends. Taking it clears it.
+Render::ShaderProgram* TakeSetAsideSkinningProgram();
 
 } // namespace SceneGraph

@@ -2,6 +2,7 @@
 
 #include "render/RenderDeviceInterface.h"
 #include "render/scene/BinaryContentProvider.h"
+#include "render/scene/Mesh.h"
 #include "render/scene/XmlContentProvider.h"
 
 #include <cstdio>
@@ -88,6 +89,10 @@ void ModelAnimation::Draw()
     renderDevice->Scale(1.0f, -1.0f, 1.0f);
     renderDevice->SetDepthEnabled(true);
     DrawTree(*_model);
+    // The model's program, set aside by its last plain meshes, is bound again as its caller left it.
+    if (ShaderProgram* setAside = SceneGraph::TakeSetAsideSkinningProgram())
+        if (!renderDevice->GetCurrentShader())
+            renderDevice->SetShader(setAside);
     renderDevice->SetDepthEnabled(false);
     renderDevice->SetMatrixMode(MATRIX_TEXTURE0);
     renderDevice->PopMatrix();

@@ -216,6 +216,14 @@ void GPUSkinnedMesh::Draw()
 
     SceneResources& resources = GetSceneResources();
     Render::ShaderProgram* bound = device->GetCurrentShader();
+    if (Render::ShaderProgram* setAside = TakeSetAsideSkinningProgram())
+    {
+        if (!bound)
+        {
+            device->SetShader(setAside);
+            bound = setAside;
+        }
+    }
     Render::ShaderProgram* used = bound;
     if (!bound || !resources.HasVertexParameter(bound, "mBonesArray"))
     {
@@ -231,6 +239,12 @@ void GPUSkinnedMesh::Draw()
         }
         if (resources.HasVertexParameter(used, "mBonesArray"))
             resources.SetVertexParameter(used, "mBonesArray", _boneConstants.data(), 12 * boneCount);
+        // Lit as fixed function lights, or unlit (the texture) as the game draws its models.
+        if (resources.HasVertexParameter(used, "mLighting"))
+        {
+            const float lighting[4] = {device->IsLightingEnabled() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
+            resources.SetVertexParameter(used, "mLighting", lighting, 4);
+        }
     }
 
     DrawBuffers();

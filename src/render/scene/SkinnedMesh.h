@@ -56,6 +56,9 @@ class GPUSkinnedMesh final : public SkinnedMesh
 
     const std::vector<float>& GetBoneConstants() const { return _boneConstants; }
 
+  protected:
+    bool IsSkinnedVertexKind() const override { return true; }
+
   private:
     Render::ShaderProgram* _skinningShader = nullptr;
     std::vector<float> _boneConstants;

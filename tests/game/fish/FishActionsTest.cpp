@@ -166,3 +166,43 @@ TEST_F(FishActionsTest, TalkTimeFollowsTheLettersOfTheLaidOutText)
     EXPECT_EQ(Fish::ComputeTalkTime("NoTextOfThatName"), 0.0f);
     info->SetTextSpeed(1.0f);
 }
+
+namespace
+{
+// Each queueing call of the scripts, behind a running action: one action more in the queue, and
+// the running one goes on; no call raises a Lua error.
+TEST_F(FishActionsTest, EveryQueueingCallOfTheScriptsQueuesOneActionBehindTheRunningOne)
+{
+    const char* const calls[] = {
+        "fish:AddActionToQueueWithVar('ActionB', '', 'FINISH_CONDITION_NONE', 0, '', VariableSet())",
+        "fish:AddActionToQueue_WaitOtherPerson()",
+        "fish:AddActionToQueue_WaitDialog('scene1', 2)",
+        "fish:AddActionToQueue_GoToNextDialogScene('scene1')",
+        "fish:AddActionToQueue_AddTalkText('NoSuchTextForTheTest')",
+        "fish:AddActionToQueue_ShowGlobalAnim('laughs')",
+        "fish:AddActionToQueue_TurningOnVector(Vector3(1, 0, 0), 2)",
+        "fish:AddActionToQueue_TurningToHorizontal(2)",
+        "fish:AddActionToQueue_EyesTurning(Vector3(0, 0, 1), 0.5, 0.5)",
+    };
+    auto fish = MakeFish();
+    fish->Update(0.01f);
+    for (const char* call : calls)
+    {
+        SCOPED_TRACE(call);
+        fish->ClearActionsQueue();
+        fish->AddActionToQueue("ActionA", "", "FINISH_CONDITION_NONE", 0.0f, "");
+        ASSERT_EQ(FishTest::RunLua(call), "");
+        EXPECT_EQ(fish->GetActionsQueueSize(), 2);
+        EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "ActionA");
+    }
+    // The end message is an action of its own at the end; replacing the first keeps the others.
+    ASSERT_EQ(FishTest::RunLua("fish:AddEndMessageToLastAction('DoneForTheTest')\n"
+                               "fish:ReplaceFirstActionOfQueue('ActionC', '', 'FINISH_CONDITION_NONE', 0, '')"),
+              "");
+    EXPECT_EQ(fish->GetActionsQueueSize(), 3);
+    EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "ActionC");
+    EXPECT_EQ(fish->GetActions().back().variables.getString("message"), "DoneForTheTest");
+    ASSERT_EQ(FishTest::RunLua("fish:ClearAllActions()"), "");
+    EXPECT_EQ(fish->GetActionsQueueSize(), 0);
+}
+} // namespace

@@ -18,7 +18,10 @@ if(clicked STREQUAL "")
     message(FATAL_ERROR "no fish was clicked:\n${log}")
 endif()
 set(trick "${CMAKE_MATCH_1}")
-foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} played to its end" "Application shutdown!")
+# The device skins the demo's fish, so the pick under the pointer is the fish drawn in its colour.
+foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} played to its end"
+                 "picked under the pointer by its colour (&quot;FishPick&quot;)" "Demo: the clicked fish is surprised"
+                 "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")

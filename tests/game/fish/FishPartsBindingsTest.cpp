@@ -126,3 +126,70 @@ TEST_F(FishPartsBindingsTest, APartOfAFishThatIsGoneRaisesAnErrorNamingTheCall)
     EXPECT_TRUE(log.Contains("Set_STATE_SAD: the object no longer exists")) << log.All();
 }
 } // namespace
+
+namespace
+{
+// Every expression of the face as the scripts set it (at once) and queue it (after what runs).
+TEST_F(FishPartsBindingsTest, ScriptsSetAndQueueEveryExpressionOfTheFace)
+{
+    struct Case
+    {
+        const char* name;
+        const char* arguments;
+        int state;
+    };
+    const Case cases[] = {
+        {"EYES_CLOSED", "2.0, 1.0, 0.0, 0.5", Face::STATE_EYES_CLOSED},
+        {"SMILE", "2.0, 1.0, 0.0, 0.5", Face::STATE_SMILE},
+        {"BIG_SMILE", "2.0, 1.0, 0.0, 0.5", Face::STATE_BIG_SMILE},
+        {"SURPRISE", "2.0, 1.0, 0.0, 0.5", Face::STATE_SURPRISE},
+        {"SAD", "2.0, 1.0, 0.0, 0.5", Face::STATE_SAD},
+        {"ANGER", "2.0, 1.0, 0.0, 0.5", Face::STATE_ANGER},
+        {"SCARE", "2.0, 1.0, 0.0, 0.5", Face::STATE_SCARE},
+        {"BLINK", "2.0, 0.0", Face::STATE_BLINK},
+        {"TAKE_FOOD", "2.0, 0.0", Face::STATE_TAKE_FOOD},
+        {"CHEW_FOOD", "2.0, 0.0", Face::STATE_CHEW_FOOD},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::LogCapture log;
+        face->Set_STATE_NORMAL(0.0f, 0.0f);
+        LuaDoString(std::string("face:Set_STATE_") + c.name + "(" + c.arguments + ")\n");
+        EXPECT_FALSE(log.Contains("LUA")) << log.All();
+        EXPECT_EQ(c.state, face->GetState());
+        // Queued behind the running expression: the face keeps it until that one ends.
+        const size_t queued = face->GetQueueSize();
+        LuaDoString(std::string("face:Add_STATE_") + c.name + "(" + c.arguments + ")\n");
+        EXPECT_FALSE(log.Contains("LUA")) << log.All();
+        EXPECT_EQ(queued + 1, face->GetQueueSize());
+        EXPECT_EQ(c.state, face->GetState());
+    }
+    LuaDoString("face:Add_STATE_NORMAL(0.5, 0.0)\n");
+    EXPECT_EQ(Face::STATE_CHEW_FOOD, face->GetState()) << "a queued normal face waits too";
+}
+
+// The eyes' turns and looks as the scripts queue them, and the fins laid along the body.
+TEST_F(FishPartsBindingsTest, ScriptsQueueTheEyesTurnsAndLaysTheFinsAlongTheBody)
+{
+    TestSupport::LogCapture log;
+    LuaDoString("eyes:Set_STATE_LOOKING_AT_THE_CURSOR(0.5, 2)\n");
+    const size_t running = eyes->GetQueueSize();
+    LuaDoString("eyes:Add_STATE_EYES_TURNING(0.5, Vector3(0, 0, 1), 0.3, 0.5)\n"
+                "eyes:Add_STATE_LOOKING_AT_THE_POINT(0.5, Vector3(10, 20, 30), 0.3, 1.0)\n");
+    EXPECT_FALSE(log.Contains("LUA")) << log.All();
+    EXPECT_EQ(Eyes::STATE_LOOKING_AT_THE_CURSOR, eyes->GetCurrentState());
+    EXPECT_EQ(running + 2, eyes->GetQueueSize());
+    LuaDoString("eyes:Set_STATE_EYES_TURNING(0.5, Vector3(0, 0, 1), 0.3, 0.5)\n"
+                "eyes:SetTurningDirection(Vector3(1, 0, 0), 0.5)\n"
+                "eyes:SetNextTurningDirection(Vector3(0, 1, 0), 0.5)\n"
+                "eyes:AddNextTurningDirectionToQueue(Vector3(-1, 0, 0), 0.5)\n"
+                "result = eyes:GetTurningDirectionsQueueSize()\n");
+    EXPECT_FALSE(log.Contains("LUA")) << log.All();
+    EXPECT_EQ(Eyes::STATE_EYES_TURNING, eyes->GetCurrentState());
+    EXPECT_GE(luabind::object_cast<int>(Result()), 2);
+    LuaDoString("fins:Set_STATE_PARALLEL_TO_THE_BODY(1.0)\n");
+    EXPECT_FALSE(log.Contains("LUA")) << log.All();
+    EXPECT_EQ(Fins::STATE_PARALLEL_TO_THE_BODY, fins->GetState());
+}
+} // namespace

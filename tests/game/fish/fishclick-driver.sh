@@ -36,7 +36,8 @@ quick_click() {
 for attempt in $(seq 1 40); do
     game_speed 5 10
     read -r fx fy _ <<<"$(ask_fish)"
-    if [ -n "${fx:-}" ] && [ "$fx" -gt 20 ] && [ "$fx" -lt 900 ] && [ "$fy" -gt 100 ] && [ "$fy" -lt 660 ]; then
+    # Not under the top panel: the balloon above the fish would talk into it.
+    if [ -n "${fx:-}" ] && [ "$fx" -gt 20 ] && [ "$fx" -lt 900 ] && [ "$fy" -gt 100 ] && [ "$fy" -lt 560 ]; then
         echo "fishclick-driver: attempt $attempt presses the fish at $fx, $fy"
         quick_click "$fx" "$fy"
     fi
@@ -46,6 +47,8 @@ for attempt in $(seq 1 40); do
     move 40 700
 done
 wait_for "Demo: a clicked fish does its trick" 5
+# The device skins the demo's fish: the pick under the pointer was the fish drawn in its colour.
+wait_for "picked under the pointer by its colour" 5
 # The fish turns, talks for three seconds of game time and does its trick: at three tenths of the
 # speed (two steps down from the normal) the balloon stays long enough for a busy machine's shots.
 game_speed 5 2

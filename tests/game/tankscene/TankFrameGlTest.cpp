@@ -317,3 +317,45 @@ TEST(TankFrameGlTest, AFishNearTheFloorCastsAnEllipticShadow)
             << std::hex << At(low, p) << " against " << At(high, p);
     }
 }
+
+// Where the device skins the fish, the pick pass tells a fish under the pointer by the colour of
+// its pixel there, drawn in its pick colour through "FishPick": the middle of each demo fish's
+// body is picked as the model's own ray test picks it, and a point far beside the fish is not.
+TEST(TankFrameGlTest, AFishUnderThePointerIsPickedByItsColourOnTheDevice)
+{
+    TankFrame::DemoTank demo;
+    std::string reason;
+    if (!demo.Open(reason))
+        GTEST_SKIP() << reason;
+    if (!demo.device->CanSkin(0))
+        GTEST_SKIP() << "the device does not skin";
+    demo.Fill(4, false);
+    demo.Run(0.5f, 1.0f / 60.0f);
+    demo.Frame();
+    int picked = 0;
+    for (Fish* fish : demo.tank->GetFishes())
+    {
+        SCOPED_TRACE(fish->GetName());
+        ASSERT_TRUE(fish->LoadPickShader());
+        const SceneGraph::ModelNodePtr& node = fish->GetModel()->GetModel();
+        const auto& box = node->GetBoundingBox();
+        const math::Vector3 centre((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                                   (box.min.z + box.max.z) / 2);
+        const FPoint at = demo.info->threeD.Get2DScreenPosFrom3DSpacePos(centre.Transform(node->GetWorldTransform()));
+        const IPoint point(int(at.x), int(at.y));
+        const IPoint beside(point.x + 500 > TankFrame::DemoTank::WIDTH ? point.x - 500 : point.x + 500, point.y);
+        demo.info->threeD.BeginProjection();
+        const bool byRay = node->HitTestExact(point);
+        BaseTankItem::SetPickedItemId(BaseTankItem::NO_PICKED_ITEM);
+        const bool byColour = fish->PickTest(point);
+        const bool pickedThere = fish->IsMouseOver(point);
+        const bool besideByRay = node->HitTestExact(beside);
+        const bool besideByColour = fish->PickTest(beside);
+        demo.info->threeD.EndProjection();
+        EXPECT_EQ(byRay, byColour) << point.x << ", " << point.y;
+        EXPECT_EQ(byColour, pickedThere);
+        EXPECT_EQ(besideByRay, besideByColour) << beside.x << ", " << beside.y;
+        picked += byColour;
+    }
+    EXPECT_GE(picked, 2) << "the middle of most fish lies on their body";
+}

@@ -118,7 +118,8 @@ class ContentShadersTest : public ContentTest::DisplayTest
 
 // The constants the program sets on each declared program (vertex, pixel), as its callers do.
 const std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> CONSTANTS = {
-    {"FishFog", {{"mViewProj", "mBonesArray", "fogBorder", "lightPos"}, {}}},
+    {"SkinningDefault", {{"mViewProj", "mBonesArray", "mLighting"}, {}}},
+    {"FishFog", {{"mViewProj", "mBonesArray", "mLighting", "fogBorder", "lightPos"}, {}}},
     {"SpriteFog", {{"mModelViewProj", "mModel", "fogBorder", "lightPos"}, {}}},
     {"FishPick", {{"mViewProj", "mBonesArray"}, {"mColor"}}},
     {"TutorialLight", {{"mModelViewProj", "mLight"}, {"mColor"}}},

@@ -213,6 +213,12 @@ function FishLeftMouseClick(point)
 end
 
 function Init_BEHAVIOUR_FISH_CLICK(v)
+  -- Startled by the tap on the glass: a surprised face before it turns to the player.
+  local face = FishPart("GetFace")
+  if face then
+    face:Set_STATE_SURPRISE(2, 0.5, 0, 0.5)
+    WriteMessage("Demo: the clicked fish is surprised")
+  end
   fish:GetV():Clear()
   fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
   fish:AddActionToQueue_TurningToPlayer(3)
