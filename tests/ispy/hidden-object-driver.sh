@@ -16,9 +16,7 @@ mkdir -p "$shots"
 source "$(dirname "$0")/../support/window-driver.sh"
 
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Load screen removed"
 # The first screen is the tank's: its menu button leads to the toolkit menu and its button here.
 wait_for "Demo: the tank screen shows"

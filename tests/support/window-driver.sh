@@ -212,23 +212,27 @@ press_when_settled() {
     fail "the panels hid for idling at every press of $2, $3"
 }
 
-# From the start to the tank, as most drivers begin: once the demo data is loaded, the load screen
-# is clicked until it leads to the tank (a click before its "click to continue" is not taken, and
-# that comes later on a busy machine), then the tank screen shows (the kit answers a new profile's
-# name question meanwhile) and its panels settle.
-enter_tank() {
+# Passes the load screen: once the demo data is loaded, the load screen is clicked until it leads
+# on (a click before its "click to continue" is not taken, and that comes later on a busy machine).
+pass_load_screen() {
     local clicks
     wait_for "Brinemoor demo data loaded" 120
     clicks=$(log_count "Load screen: to the tank")
     for _ in $(seq 1 20); do
         click 512 384
         for _ in $(seq 1 "$(polls 3)"); do
-            [ "$(log_count "Load screen: to the tank")" -gt "$clicks" ] && break 2
+            [ "$(log_count "Load screen: to the tank")" -gt "$clicks" ] && return 0
             kill -0 "$pid" 2>/dev/null || fail "the program ended on the load screen"
             sleep 0.1
         done
     done
-    [ "$(log_count "Load screen: to the tank")" -gt "$clicks" ] || fail "the load screen never led to the tank"
+    fail "the load screen never led to the tank"
+}
+
+# From the start to the tank, as most drivers begin: past the load screen, the tank screen shows
+# (the kit answers a new profile's name question meanwhile) and its panels settle.
+enter_tank() {
+    pass_load_screen
     wait_for "Demo: the tank screen shows"
     for _ in $(seq 1 "$(polls 30)"); do
         [ "$(last_regime)" = "Tank settled" ] && return 0

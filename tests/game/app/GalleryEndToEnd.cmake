@@ -34,9 +34,14 @@ set(SESSION_CROP_44-silhouette-results 290x270+110+65)
 # The dark level's results: the lamp stays where the last find was clicked (0.14 apart between two
 # runs), so only the statistics panel is compared, loosely: the light shows through it (0.06).
 set(SESSION_CROP_49-dark-results 290x270+110+65)
-# The wreck's results: its light rays and fish move behind the panel (0.036 off on the sanitized
-# build); the panel alone is compared (0.028 there), at the still screens' limit.
-set(SESSION_CROP_46-wreck-results 290x270+110+65)
+# The results of the gold rush, the bonus garden, the wreck and the diver: their numbers follow
+# how quickly the driver found the items (a busy machine's slow play pays a smaller time bonus:
+# 0.037 off over the wreck's panel), and the wreck's light rays move behind its panel. The panel's
+# column of lines (icons and names) is compared, at the still screens' limit, and the amounts
+# beside it are left out (the hidden-object modes' own tests check what a level pays).
+foreach(name 39-gold-rush-results 41-bonus-garden-results 46-wreck-results 52-diver-results)
+    set(SESSION_CROP_${name} 120x270+110+65)
+endforeach()
 # The level editor's backdrop pulses (the whole scene grows lighter and darker: 0.006 to 0.035
 # apart between runs); its object list, drawn opaque over it, is compared.
 set(SESSION_CROP_53-level-editor 88x98+4+250)

@@ -34,9 +34,7 @@ CLOSE_X=994
 CLOSE_Y=556
 
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Load screen removed"
 wait_for "Demo: the tank screen shows"
 sleep 1.5

@@ -34,9 +34,7 @@ NEW_X=642
 NEW_Y=434
 
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded" 120
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
 

@@ -34,7 +34,7 @@ open_game() {
     wait_for "Brinemoor demo data loaded" 120
     sleep 2.5
     [ "$1" = first ] && snap 02-load
-    click 512 384
+    pass_load_screen
     wait_for "Demo: the tank screen shows"
     sleep 1.5
 }

@@ -40,9 +40,7 @@ new_player() {
     key Return
 }
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 wait_for "Tank screen: regime Tank shows"
 sleep 1

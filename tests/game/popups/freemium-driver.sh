@@ -21,9 +21,7 @@ LOGO_X=99
 LOGO_Y=452
 
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
 shot "$shots/tank.png"

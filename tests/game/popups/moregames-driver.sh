@@ -38,9 +38,7 @@ wait_for_opened() {
 }
 
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1
 click 976 720

@@ -16,9 +16,7 @@ LOG=$log
 run() { start_game "$program" "$data"; }
 
 run
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Load screen removed"
 # The first screen is the tank's: its menu button leads to the toolkit menu.
 wait_for "Demo: the tank screen shows"

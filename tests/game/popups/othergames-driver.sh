@@ -25,9 +25,7 @@ chmod +x "$shots/bin/xdg-open"
 export PATH="$shots/bin:$PATH"
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
 

@@ -21,9 +21,7 @@ LOG=$log
 ANSWER_NAME_QUESTION=no
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: a new player is asked for a name"
 wait_for "Demo: popup on screen NewPlayerNamePopup"
 sleep 1
@@ -84,9 +82,7 @@ cp "$LOG" "$shots/first-start-log.htm"
 
 # The same profile again: no question, the logo starts with the fade's end.
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Pelagor3DPanel: the logo starts"
 wait_for "Demo: the tank screen shows"
 sleep 1.5

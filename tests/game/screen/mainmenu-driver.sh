@@ -29,9 +29,7 @@ chmod +x "$stub/xdg-open"
 export PATH="$stub:$PATH"
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 wait_for "Tank screen: regime Tank shows"
 sleep 1.5

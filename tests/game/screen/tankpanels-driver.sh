@@ -18,9 +18,7 @@ LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
 start_game "$program" "$data"
 
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
 shot "$shots/tank.png"

@@ -37,9 +37,7 @@ FEMALE_X=380
 SEX_Y=216
 
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
 shot "$shots/tank.png"

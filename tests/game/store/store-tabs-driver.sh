@@ -50,9 +50,7 @@ closed_store() {
 }
 
 start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
 

@@ -19,9 +19,7 @@ press() {
 }
 
 start_game "$1" "$2"
-wait_for "Brinemoor demo data loaded"
-sleep 2.5
-click 512 384
+pass_load_screen
 wait_for "Load screen removed"
 wait_for "Demo: the tank screen shows"
 sleep 1
