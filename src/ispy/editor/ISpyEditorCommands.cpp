@@ -434,6 +434,8 @@ void ISpyField::DeleteObject()
             editor->ClearSprite();
     }
     RemoveItem(object);
+    WriteMessage("ISpy Editor: object " + std::to_string(index) + " (" + object->id + ") deleted, " +
+                 std::to_string(sceneObjects.size()) + " objects left");
     // RemoveItem takes the object out of the scene's lists; the windows follow the objects.
     if (index < editWindows.size())
         editWindows.erase(editWindows.begin() + static_cast<std::ptrdiff_t>(index));
@@ -457,6 +459,8 @@ void ISpyField::InsertObject()
     if (!made)
         return;
     MakeEditWindow(static_cast<size_t>(selectedIndex), true);
+    WriteMessage("ISpy Editor: object " + std::to_string(selectedIndex) + " inserted, a copy of " + selected->id +
+                 ", " + std::to_string(sceneObjects.size()) + " objects");
     ++selectedIndex;
 }
 

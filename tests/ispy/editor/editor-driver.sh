@@ -75,6 +75,47 @@ press 300 268
 wait_for "ISpy Editor command: ApplyChange Level_Harbour_Anchor"
 press 38 754
 wait_for "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
+# The group row (the window's sixth) opens the pick list of the level's groups at the mouse,
+# beside the window; the harbour has none, so its one entry is the empty one, and picking it
+# leaves the row (and the saved file) as it was.
+press 340 290
+wait_for "ISpy Editor: layer Combobox1 opens"
+sleep 0.5
+shot "$shots/editor-group-list.png"
+press 480 282
+wait_for "ISpy Editor: the combo box picks row 0 for group: "
+wait_for "ISpy Editor: layer Combobox1 closes"
+# Insert, confirmed by the question box's "Yes" (on the first quarter of the box, which opens at
+# the mouse): a copy of the anchor goes in before it and the save holds one object more. Delete,
+# confirmed the same way, takes the anchor itself out (the window's object): the copy stays in
+# its place and the save is the level as it was.
+level="$2/ISpy/Levels/harbour.xml"
+objects() { grep -cE '^ *<(Sprite|Fish)[ >]' "$level"; }
+confirm() {
+    local asked line x y width
+    asked=$(log_count "ISpy Editor: the question box at ")
+    press "$1" "$2"
+    wait_for_times "ISpy Editor: the question box at " $((asked + 1))
+    line=$(grep -o 'ISpy Editor: the question box at [0-9]*, [0-9]*, [0-9]* wide' "$LOG" | tail -n 1)
+    read -r x y width < <(echo "$line" | grep -o '[0-9][0-9]*' | tr '\n' ' ')
+    sleep 0.3
+    shot "$shots/editor-question-$3.png"
+    press $((x + width / 4)) $((y + 20))
+}
+before=$(objects)
+confirm 38 730 insert
+wait_for "ISpy Editor command: InsertObject"
+wait_for "ISpy Editor: object 1 inserted, a copy of Level_Harbour_Anchor"
+press 38 754
+wait_for_times "ISpy Editor: level saved: ISpy/Levels/harbour.xml" 2
+[ "$(objects)" -eq $((before + 1)) ] || fail "the save after the insert holds $(objects) objects, not $((before + 1))"
+[ "$(grep -c '<Sprite id="Level_Harbour_Anchor"' "$level")" -eq 2 ] || fail "the saved level lacks the anchor's copy"
+confirm 98 730 delete
+wait_for "ISpy Editor command: DeleteObject"
+wait_for "ISpy Editor: object 2 (Level_Harbour_Anchor) deleted"
+press 38 754
+wait_for_times "ISpy Editor: level saved: ISpy/Levels/harbour.xml" 3
+[ "$(objects)" -eq "$before" ] || fail "the save after the delete holds $(objects) objects, not $before"
 # The wheel over the object list steps the selection down and back; a double click in the
 # property window's name row marks its word. Neither changes the saved file.
 move 100 200
