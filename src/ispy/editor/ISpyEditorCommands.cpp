@@ -410,7 +410,11 @@ bool ISpyField::EditorChain(const Message& message)
             selectedIndex = static_cast<int>(b);
         }
         if (selectedIndex != before)
+        {
             EditorSelect(selectedIndex);
+            WriteMessage("ISpy Editor: object " + std::to_string(selectedIndex) + " selected (" +
+                         sceneObjects[static_cast<size_t>(selectedIndex)]->id + ")");
+        }
         return false;
     }
     return false;

@@ -37,7 +37,33 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 key F2
 wait_for "ISpy Editor: editing level (current)"
 sleep 1
-# The level chooser in the upper right: its header, then the harbour, the first level.
+# The level chooser in the upper right: its header, then the wreck, the third level. Its
+# swinging lamp is selected with Page Up (from the first object round to the last ones), its swing
+# point shown with "Centre" and set by a Ctrl+click; the property window's rows follow. Nothing
+# of the wreck is saved; "Centre" and "Window" are switched off again.
+press 860 750
+press 860 695
+wait_for "ISpy Editor: editing level Level_Wreck"
+sleep 0.5
+press 98 754
+wait_for "ISpy Editor command: show_general_window"
+for _ in 1 2 3 4 5 6; do
+    key Prior
+    wait_for_times "ISpy Editor: object " 1
+    grep -qF "selected (Level_Wreck_lamp)" "$LOG" && break
+done
+wait_for "selected (Level_Wreck_lamp)" 5
+press 278 754
+wait_for "ISpy Editor command: cell_effect_center"
+move 880 570
+xdotool keydown ctrl click 1 keyup ctrl
+wait_for "ISpy Editor: the swing point moves to "
+sleep 0.3
+shot "$shots/editor-swing-point.png"
+press 278 754
+press 98 754
+wait_for_times "ISpy Editor command: show_general_window" 2
+# Then the harbour, the first level.
 press 860 750
 press 860 731
 wait_for "ISpy Editor: editing level Level_Harbour"
