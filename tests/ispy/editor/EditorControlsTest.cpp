@@ -179,6 +179,7 @@ TEST(EditQuestionDialogTest, TheQuestionIsCentredOnTheBox)
     EXPECT_NEAR(300.0f + box.box.width / 2.0f, (left + right) / 2.0f, 6.0f);
     EXPECT_GE(left, 300.0f);
     EXPECT_LE(right, 300.0f + box.box.width);
+    Render::ClearFonts();
     Render::device = nullptr;
 }
 
