@@ -40,7 +40,7 @@ sleep 1
 # The level chooser in the upper right: its header, then the wreck, the third level. Its
 # swinging lamp is selected with Page Up (from the first object round to the last ones), its swing
 # point shown with "Centre" and set by a Ctrl+click; the property window's rows follow. Nothing
-# of the wreck is saved; "Centre" and "Window" are switched off again.
+# of the wreck is saved; "Centre" is switched off again.
 press 860 750
 press 860 695
 wait_for "ISpy Editor: editing level Level_Wreck"
@@ -61,9 +61,8 @@ wait_for "ISpy Editor: the swing point moves to "
 sleep 0.3
 shot "$shots/editor-swing-point.png"
 press 278 754
-press 98 754
-wait_for_times "ISpy Editor command: show_general_window" 2
-# Then the harbour, the first level.
+wait_for_times "ISpy Editor command: cell_effect_center" 2
+# Then the harbour, the first level; the property window stays shown.
 press 860 750
 press 860 731
 wait_for "ISpy Editor: editing level Level_Harbour"
@@ -73,11 +72,9 @@ sleep 1
 shot "$shots/editor-harbour.png"
 sleep 0.4
 shot "$shots/editor-harbour-pulse.png"
-# The property window is shown, the anchor selected, and the window dragged by its title bar
-# (13 px above its origin) until its origin is at y 400. A window that would hang below the
-# screen is lifted whole onto it first; it starts at y 100.
-press 98 754
-wait_for "ISpy Editor command: show_general_window"
+# The anchor is selected, and the property window dragged by its title bar (13 px above its
+# origin) until its origin is at y 400. A window that would hang below the screen is lifted whole
+# onto it first; it starts at y 100.
 press 170 560
 sleep 0.5
 lifted=$(grep -o 'the property window is lifted to y [0-9]*' "$LOG" | tail -n 1 | grep -o '[0-9]*$')
