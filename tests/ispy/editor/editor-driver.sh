@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs inside the test display on a data copy with developer mode on: opens the hidden-object
-# screen, switches the level editor on with F2, picks the harbour level in the level chooser,
-# shows the property window and moves it aside, selects the anchor, drags it in move-object mode,
-# renames it in the property window, applies, saves, switches the editor off so the level is
-# played from the saved file, and ends the program.
+# screen, switches the level editor on with F2, picks the wreck in the level chooser and gives its
+# swinging lamp a new swing point, picks the harbour level, shows the property window and moves
+# it aside, selects the anchor, drags it in move-object mode, renames it in the property window,
+# applies, saves, picks its group from the pick list, inserts a copy and deletes the anchor (each
+# saved), switches the editor off so the level is played from the saved file, and ends the
+# program.
 # Arguments: program, data folder, log.htm and the folder for screenshots (the current one unless
 # given). Exit code: the program's, 3 when a step never landed.
 set -u
@@ -44,7 +46,8 @@ sleep 1
 press 860 750
 press 860 695
 wait_for "ISpy Editor: editing level Level_Wreck"
-sleep 0.5
+sleep 0.3
+# The property window is shown (it stays so for the harbour).
 press 98 754
 wait_for "ISpy Editor command: show_general_window"
 for _ in 1 2 3 4 5 6; do
@@ -58,7 +61,7 @@ wait_for "ISpy Editor command: cell_effect_center"
 move 880 570
 xdotool keydown ctrl click 1 keyup ctrl
 wait_for "ISpy Editor: the swing point moves to "
-sleep 0.3
+sleep 0.1
 shot "$shots/editor-swing-point.png"
 press 278 754
 wait_for_times "ISpy Editor command: cell_effect_center" 2
@@ -103,7 +106,7 @@ wait_for "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
 # leaves the row (and the saved file) as it was.
 press 340 290
 wait_for "ISpy Editor: layer Combobox1 opens"
-sleep 0.5
+sleep 0.2
 shot "$shots/editor-group-list.png"
 press 480 282
 wait_for "ISpy Editor: the combo box picks row 0 for group: "
@@ -121,8 +124,7 @@ confirm() {
     wait_for_times "ISpy Editor: the question box at " $((asked + 1))
     line=$(grep -o 'ISpy Editor: the question box at [0-9]*, [0-9]*, [0-9]* wide' "$LOG" | tail -n 1)
     read -r x y width < <(echo "$line" | grep -o '[0-9][0-9]*' | tr '\n' ' ')
-    sleep 0.3
-    shot "$shots/editor-question-$3.png"
+    [ -n "${3:-}" ] && { sleep 0.1; shot "$shots/editor-question-$3.png"; }
     press $((x + width / 4)) $((y + 20))
 }
 before=$(objects)
@@ -133,7 +135,7 @@ press 38 754
 wait_for_times "ISpy Editor: level saved: ISpy/Levels/harbour.xml" 2
 [ "$(objects)" -eq $((before + 1)) ] || fail "the save after the insert holds $(objects) objects, not $((before + 1))"
 [ "$(grep -c '<Sprite id="Level_Harbour_Anchor"' "$level")" -eq 2 ] || fail "the saved level lacks the anchor's copy"
-confirm 98 730 delete
+confirm 98 730
 wait_for "ISpy Editor command: DeleteObject"
 wait_for "ISpy Editor: object 2 (Level_Harbour_Anchor) deleted"
 press 38 754
