@@ -155,6 +155,7 @@ editor)
     click 270 550
     wait_for "ISpy Editor: layer Combobox2 closes"
     sleep 0.5
+    [ "$(log_count "ISpy Editor: layer EditGroup closes")" -eq 0 ] || fail "the edit list's Save closed the group editor too"
     click 860 712
     wait_for "ISpy Editor: layer EditGroup closes"
     sleep 1

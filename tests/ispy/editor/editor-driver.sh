@@ -79,7 +79,20 @@ shot "$shots/editor-harbour-pulse.png"
 # origin) until its origin is at y 400. A window that would hang below the screen is lifted whole
 # onto it first; it starts at y 100.
 press 170 560
-sleep 0.5
+# With the scene's focus, an arrow key held steps the anchor by a pixel at once, then a pixel
+# every 15 frames (its window follows); Left is held until the anchor is back where it was.
+xdotool keydown Right
+wait_for "ISpy Editor: the selection steps by 1, 0"
+xdotool keyup Right
+right=$(log_count "ISpy Editor: the selection steps by 1, 0")
+xdotool keydown Left
+for _ in $(seq 1 "$(polls 15)"); do
+    [ "$(log_count "ISpy Editor: the selection steps by -1, 0")" -ge "$right" ] && break
+    sleep 0.05
+done
+xdotool keyup Left
+sleep 0.2
+[ "$(log_count "ISpy Editor: the selection steps by -1, 0")" -eq "$right" ] || fail "the anchor did not step back"
 lifted=$(grep -o 'the property window is lifted to y [0-9]*' "$LOG" | tail -n 1 | grep -o '[0-9]*$')
 title=$((${lifted:-100} + 13))
 drag 250 "$title" 250 $(((title + 413) / 2)) 250 413
