@@ -25,7 +25,7 @@ foreach(expected "ISpy Editor: editing level Level_Wreck" "selected (Level_Wreck
         "ISpy Editor command: cell_effect_center" "ISpy Editor: the swing point moves to "
         "ISpy Editor: editing level Level_Harbour" "ISpy Editor: the selection steps by 1, 0"
         "ISpy Editor: the selection steps by -1, 0" "ISpy Editor command: move_object"
-        "ISpy Editor command: ApplyChange Level_Harbour_Anchor" "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
+        "ISpy Editor: the row name pastes: Mooring" "ISpy Editor command: ApplyChange Level_Harbour_Anchor" "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
         "ISpy Editor: the combo box picks row 0 for group: " "ISpy Editor: layer Combobox1 closes"
         "ISpy Editor command: InsertObject" "ISpy Editor: object 1 inserted, a copy of Level_Harbour_Anchor"
         "ISpy Editor command: DeleteObject" "ISpy Editor: object 2 (Level_Harbour_Anchor) deleted"

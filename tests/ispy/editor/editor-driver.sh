@@ -109,6 +109,14 @@ press 340 370
 for _ in 1 2 3 4 5 6; do key Delete; done
 type_text "Mooring"
 key Return
+# The committed name is copied (Ctrl+C) and pasted back (Ctrl+V) through the clipboard, Ctrl
+# held until the game has taken each key.
+xdotool keydown ctrl key c
+wait_for "ISpy Editor: the row name copies its value"
+xdotool key v
+wait_for "ISpy Editor: the row name pastes: Mooring"
+xdotool keyup ctrl
+sleep 0.2
 # Apply, then Save.
 press 300 268
 wait_for "ISpy Editor command: ApplyChange Level_Harbour_Anchor"
@@ -119,8 +127,6 @@ wait_for "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
 # leaves the row (and the saved file) as it was.
 press 340 290
 wait_for "ISpy Editor: layer Combobox1 opens"
-sleep 0.2
-shot "$shots/editor-group-list.png"
 press 480 282
 wait_for "ISpy Editor: the combo box picks row 0 for group: "
 wait_for "ISpy Editor: layer Combobox1 closes"
@@ -137,11 +143,10 @@ confirm() {
     wait_for_times "ISpy Editor: the question box at " $((asked + 1))
     line=$(grep -o 'ISpy Editor: the question box at [0-9]*, [0-9]*, [0-9]* wide' "$LOG" | tail -n 1)
     read -r x y width < <(echo "$line" | grep -o '[0-9][0-9]*' | tr '\n' ' ')
-    [ -n "${3:-}" ] && { sleep 0.1; shot "$shots/editor-question-$3.png"; }
     press $((x + width / 4)) $((y + 20))
 }
 before=$(objects)
-confirm 38 730 insert
+confirm 38 730
 wait_for "ISpy Editor command: InsertObject"
 wait_for "ISpy Editor: object 1 inserted, a copy of Level_Harbour_Anchor"
 press 38 754
