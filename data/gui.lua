@@ -160,10 +160,17 @@ function EditorListLayerHandler(message)
     if EditorLayerRequest(message) then
         return
     end
-    if message:is("Command", "combo_save") then
-        GUI:getLayer("Combobox2"):BroadcastMessage(Message("Save"))
-        PopEditorLayer()
-    elseif message:is("Command", "combo_cancel") or message:is("PopLayer") then
+    if message:is("Command", "combo_save") or message:is("Command", "combo_cancel") then
+        -- The edit list's buttons close the edit list only: the command comes here once from the
+        -- list and once from its widget, and the second must not close the editor beneath.
+        if Screen:isLayerOnScreen("Combobox2") then
+            if message:is("Command", "combo_save") then
+                GUI:getLayer("Combobox2"):BroadcastMessage(Message("Save"))
+            end
+            Screen:RemoveLayer("Combobox2")
+            WriteMessage("ISpy Editor: layer Combobox2 closes")
+        end
+    elseif message:is("PopLayer") then
         PopEditorLayer()
     elseif message:is("Command", "cell_save_exit") then
         -- The group editor has saved its groups into the level, the names editor its names and

@@ -1098,18 +1098,23 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
             moneyPanel->Reset();
         NextDesignerLevel();
     }
-    else if (message.is("RefreshEditWindowPos"))
+    else if (message.is("RefreshEditWindowPos") || message.is("RefreshEditWindowOffPos"))
     {
-        // The editor moved its selection: the property window's "x" and "y" rows follow.
+        // The editor moved its selection (the property window's "x" and "y" rows follow) or its
+        // swing point (the rows "off_x" and "off_y" of the object's type).
+        const bool offset = message.is("RefreshEditWindowOffPos");
         const IPoint at =
             message.getVariables().findName("pos") ? message.getVariables().getFPoint("pos").Rounded() : IPoint();
-        for (const std::pair<const char*, int>& axis : {std::make_pair("x", at.x), std::make_pair("y", at.y)})
+        for (const std::pair<const char*, int>& axis :
+             {std::make_pair(offset ? "off_x" : "x", at.x), std::make_pair(offset ? "off_y" : "y", at.y)})
         {
-            Message set("SetEValue", std::string("only_general"));
+            Message set("SetEValue", std::string(offset ? "" : "only_general"));
             set.getVariables().setString("name", axis.first);
             set.getVariables().setString("value", std::to_string(axis.second));
             FieldMessage(set);
         }
+        if (offset)
+            WriteMessage("ISpy Editor: the swing point moves to " + std::to_string(at.x) + ", " + std::to_string(at.y));
     }
     else if (message.is("EditorInitLevel"))
     {

@@ -5,6 +5,8 @@
 #include "gui/ScreenImpl.h"
 #include "ispy/ISpyPopups.h"
 #include "ispy/ISpyWidget.h"
+#include "ispy/editor/EditRow.h"
+#include "ispy/editor/ISpyEditWindow.h"
 
 #include <boost/weak_ptr.hpp>
 
@@ -337,3 +339,50 @@ TEST_F(ScreenTest, TheLevelsStatisticsRecordWhenStatisticsAreOn)
     PlayerStatistics::Global() = PlayerStatistics();
 }
 } // namespace
+
+// The editor's Ctrl+click sets a swinging object's swing point; the screen hands it to the property
+// window's "off_x" and "off_y" rows, rounded, and leaves "x" and "y" alone.
+TEST_F(ScreenTest, TheEditorsSwingPointFillsThePropertyWindowsOffsetRows)
+{
+    dir.Write("ISpySettings.xml",
+              "<ISpySettings><Editor><Types><Type name=\"General\"><item name=\"id\" type=\"string\" value=\"\"/>"
+              "<item name=\"x\" type=\"int\" value=\"0\"/><item name=\"y\" type=\"int\" value=\"0\"/></Type>"
+              "<Type name=\"Swing\"><item name=\"off_x\" type=\"int\" value=\"0\"/>"
+              "<item name=\"off_y\" type=\"int\" value=\"0\"/></Type></Types></Editor></ISpySettings>");
+    ISpyEditorTypes::Table().clear();
+    info->setGlobalBool("DevMode", true);
+    std::string level = dir.Read("ISpy/Levels/reef.xml");
+    const std::string swinging = "<text0 value=\"Key\"/>";
+    ASSERT_NE(std::string::npos, level.find(swinging));
+    level.replace(level.find(swinging), 0, "<attributes type=\"Swing\" off_x=\"24\" off_y=\"0\"/>");
+    dir.Write("ISpy/Levels/reef.xml", level);
+    screen->AcceptMessage(Message("Reload"));
+    const ISpyFieldPtr scene = screen->GetField();
+    ASSERT_TRUE(scene);
+    scene->SetEditorMode(true);
+    scene->EnsureEditorParts();
+    int key = -1;
+    for (size_t i = 0; i < scene->sceneObjects.size(); ++i)
+        if (scene->sceneObjects[i]->id == "i3")
+            key = static_cast<int>(i);
+    ASSERT_GE(key, 0);
+    scene->selectedIndex = key;
+    ISpyEditWindow& window = *scene->editWindows[static_cast<size_t>(key)];
+    auto value = [&window](const std::string& name) {
+        for (const EditRow& row : window.rows)
+            if (row.attribute.name == name)
+                return row.attribute.value;
+        return std::string("(no row)");
+    };
+    ASSERT_EQ("24", value("off_x"));
+    Message moved("RefreshEditWindowOffPos");
+    moved.getVariables().setFPoint("pos", FPoint(20.4f, -29.6f));
+    screen->AcceptMessage(moved);
+    EXPECT_EQ("20", value("off_x"));
+    EXPECT_EQ("-30", value("off_y"));
+    EXPECT_EQ("300", value("x"));
+    EXPECT_EQ("500", value("y"));
+    scene->SetEditorMode(false);
+    info->setGlobalBool("DevMode", false);
+    ISpyEditorTypes::Table().clear();
+}

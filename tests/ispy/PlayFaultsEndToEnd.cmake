@@ -106,7 +106,10 @@ string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${developer}")
 run_part(editor)
 expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
-    "ISpy Editor: layer EditGroup closes" "ISpy Editor: layer Localization opens"
+    "ISpy Editor: layer Combobox2 opens" "ISpy Editor: the edit list takes a double click on row 0"
+    "ISpy Editor: the list Edit this list: takes an empty row 1" "ISpy Editor: the list Edit this list: drops row 1"
+    "ISpy Editor: layer Combobox2 closes" "ISpy Editor: layer EditGroup closes" "ISpy Editor: layer Localization opens"
+    "ISpy Editor: the names editor's wheel -1: names at 30" "ISpy Editor: the names editor takes a double click at"
     "ISpy Editor: layer Localization closes" "ISpy: F8, designer mode from the editor"
     "ISpy: F8, from designer mode back to the editor" "ISpy Editor: DevMode is off in the save"
     "Application shutdown!")
@@ -134,7 +137,7 @@ expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after
     "ISpy: a timed hint sparkles on")
 
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
-        tank-after-lose editor-f2 group-editor names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
+        tank-after-lose editor-f2 group-editor edit-list names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
         found-by-key)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")

@@ -130,6 +130,30 @@ editor)
     move 400 290
     xdotool click --repeat 2 --delay 90 1
     sleep 0.7
+    # A double click on the second object of the list on the left (the first after the scene)
+    # opens the edit list of its names, hanging from the mouse: its first row is clicked and
+    # double clicked, "+" adds an empty row after it and "-" drops that row again, and "Save"
+    # gives the names back as they were.
+    move 100 470
+    xdotool click --repeat 2 --delay 90 1
+    wait_for "ISpy Editor: layer Combobox2 opens"
+    sleep 0.7
+    click 150 460
+    sleep 0.7
+    xdotool click --repeat 2 --delay 90 1
+    wait_for "ISpy Editor: the edit list takes a double click on row 0"
+    sleep 0.7
+    click 254 480
+    wait_for "ISpy Editor: the list Edit this list: takes an empty row 1"
+    sleep 0.5
+    shot "$shots/edit-list.png"
+    click 284 480
+    wait_for "ISpy Editor: the list Edit this list: drops row 1"
+    sleep 0.7
+    click 270 550
+    wait_for "ISpy Editor: layer Combobox2 closes"
+    sleep 0.5
+    [ "$(log_count "ISpy Editor: layer EditGroup closes")" -eq 0 ] || fail "the edit list's Save closed the group editor too"
     click 860 712
     wait_for "ISpy Editor: layer EditGroup closes"
     sleep 1
@@ -144,7 +168,9 @@ editor)
         xdotool click "$wheel"
         sleep 0.3
     done
+    wait_for_times "ISpy Editor: the names editor's wheel " 2
     xdotool click --repeat 2 --delay 90 1
+    wait_for "ISpy Editor: the names editor takes a double click at 150, "
     sleep 0.7
     click 920 750
     wait_for "ISpy Editor: layer Localization closes"

@@ -2,6 +2,7 @@
 
 #include "Core/IGameInfo.h"
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "Core/Xml.h"
 #include "ispy/editor/EditorKit.h"
 #include "render/DrawFunctions.h"
@@ -185,9 +186,15 @@ void EditQuestionDialog::Show(const std::string& command_, const std::string& qu
     command = command_;
     shown = true;
     box.width = ISpyEditorKit::TextWidth(question, "EditorFont2") + 10;
+    // At the mouse, but whole on the 1024 x 768 screen: the cells that open it lie at the top
+    // edge, where a box rising from the mouse would hang its question above the screen.
+    box.x = std::max(0, std::min(box.x, 1024 - box.width));
+    box.y = std::max(0, std::min(box.y, 768 - box.height));
     cells.clear();
     cells.emplace_back("Yes", IRect(box.width / 4 - 25, 10, 50, 20), "#cell_button_type", "abracadabra");
     cells.emplace_back("Cancel", IRect(box.width * 3 / 4 - 25, 10, 50, 20), "#cell_button_type", "abracadabra");
+    WriteMessage("ISpy Editor: the question box at " + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " +
+                 std::to_string(box.width) + " wide, asks: " + question);
 }
 
 bool EditQuestionDialog::OnMouseDown(const IPoint& point)
@@ -230,7 +237,7 @@ void EditQuestionDialog::Draw()
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(static_cast<float>(box.x), static_cast<float>(box.y), 0.0f));
     ISpyEditorKit::Print("EditorFont2", static_cast<float>(box.width / 2), static_cast<float>(box.height / 2), question,
-                         1.0f, 1, 4);
+                         1.0f, 2, 4);
     for (EditCell& cell : cells)
         cell.Draw();
     Render::device->PopMatrix();

@@ -333,6 +333,8 @@ void EditItemList::AcceptMessage(const Message& message)
             Rebuild();
             if (selected >= 0 && selected < static_cast<int>(rows.size()))
                 rows[static_cast<size_t>(selected)].SetFocused(true);
+            WriteMessage("ISpy Editor: the list " + caption + " takes an empty row " + std::to_string(selected) + " of " +
+                         std::to_string(count));
             Tell(Message("Activate", id));
             Tell(Message("OnInsertItem", caption, selected));
         }
@@ -347,6 +349,8 @@ void EditItemList::AcceptMessage(const Message& message)
             if (items && index < static_cast<int>(items->size()))
                 items->erase(items->begin() + index);
             Rebuild();
+            WriteMessage("ISpy Editor: the list " + caption + " drops row " + std::to_string(index) + ", " +
+                         std::to_string(count) + " left");
         }
     }
     else if (message.is("SetActive"))
@@ -384,6 +388,8 @@ bool Combobox::MouseDown(const IPoint& point)
     {
         if (!list.HitRow(point, i))
             continue;
+        WriteMessage("ISpy Editor: the combo box picks row " + std::to_string(i) + " for " + command + ": " +
+                     items[static_cast<size_t>(i)]);
         if (parentWidget)
         {
             Message answer("OnSelectInCombobox", command);
@@ -463,6 +469,7 @@ bool ComboboxEditable::MouseDown(const IPoint& point)
 
 void ComboboxEditable::MouseDoubleClick(const IPoint& point)
 {
+    WriteMessage("ISpy Editor: the edit list takes a double click on row " + std::to_string(list.GetSelected()));
     list.MouseDoubleClick(point);
 }
 

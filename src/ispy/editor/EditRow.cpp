@@ -444,7 +444,10 @@ void EditRow::AcceptMessage(const Message& message)
             return;
         const int key = ISpyEditorKit::ParseKey(message.getData());
         if (key == -67)
+        {
             ISpyEditorKit::Out().SetClipboard(attribute.value);
+            WriteMessage("ISpy Editor: the row " + attribute.name + " copies its value");
+        }
         else if (key == -86)
         {
             std::string text;
@@ -459,6 +462,7 @@ void EditRow::AcceptMessage(const Message& message)
                     clean += Utf8::Encode(code);
             attribute.value = clean;
             box->AcceptMessage(Message("Set", clean));
+            WriteMessage("ISpy Editor: the row " + attribute.name + " pastes: " + clean);
         }
     }
     else if (message.is("KeyPress"))

@@ -410,7 +410,11 @@ bool ISpyField::EditorChain(const Message& message)
             selectedIndex = static_cast<int>(b);
         }
         if (selectedIndex != before)
+        {
             EditorSelect(selectedIndex);
+            WriteMessage("ISpy Editor: object " + std::to_string(selectedIndex) + " selected (" +
+                         sceneObjects[static_cast<size_t>(selectedIndex)]->id + ")");
+        }
         return false;
     }
     return false;
@@ -434,6 +438,8 @@ void ISpyField::DeleteObject()
             editor->ClearSprite();
     }
     RemoveItem(object);
+    WriteMessage("ISpy Editor: object " + std::to_string(index) + " (" + object->id + ") deleted, " +
+                 std::to_string(sceneObjects.size()) + " objects left");
     // RemoveItem takes the object out of the scene's lists; the windows follow the objects.
     if (index < editWindows.size())
         editWindows.erase(editWindows.begin() + static_cast<std::ptrdiff_t>(index));
@@ -457,6 +463,8 @@ void ISpyField::InsertObject()
     if (!made)
         return;
     MakeEditWindow(static_cast<size_t>(selectedIndex), true);
+    WriteMessage("ISpy Editor: object " + std::to_string(selectedIndex) + " inserted, a copy of " + selected->id +
+                 ", " + std::to_string(sceneObjects.size()) + " objects");
     ++selectedIndex;
 }
 

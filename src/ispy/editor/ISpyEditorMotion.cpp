@@ -1,6 +1,7 @@
 #include "ispy/editor/ISpyEditorMotion.h"
 
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/math/MathUtils.h"
 #include "ispy/ISpyField.h"
@@ -121,6 +122,9 @@ void ISpyEditorMotion::Update(ISpyEditor& editor, float)
                                                         FPoint(static_cast<float>(step.x), static_cast<float>(step.y));
             keyRepeat = KEY_REPEAT;
             SendPosition(object);
+            const IPoint at = object->GetPosition().Rounded();
+            WriteMessage("ISpy Editor: the selection steps by " + std::to_string(step.x) + ", " +
+                         std::to_string(step.y) + " to " + std::to_string(at.x) + ", " + std::to_string(at.y));
         }
         else
             keyRepeat = 0;

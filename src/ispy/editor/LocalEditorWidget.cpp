@@ -1,6 +1,7 @@
 #include "ispy/editor/LocalEditorWidget.h"
 
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "ispy/ISpyField.h"
 #include "ispy/editor/EditorKit.h"
 #include "render/DrawFunctions.h"
@@ -299,6 +300,8 @@ void LocalEditorWidget::MouseDoubleClick(const IPoint& point)
     englishNames.MouseDoubleClick(IPoint(point.x, point.y - nameScroll));
     russianNumerals.MouseDoubleClick(IPoint(point.x, point.y - numeralScroll));
     englishNumerals.MouseDoubleClick(IPoint(point.x, point.y - numeralScroll));
+    WriteMessage("ISpy Editor: the names editor takes a double click at " + std::to_string(point.x) + ", " +
+                 std::to_string(point.y));
 }
 
 void LocalEditorWidget::MouseWheel(int delta)
@@ -308,6 +311,8 @@ void LocalEditorWidget::MouseWheel(int delta)
         nameScroll = std::min(std::max(0, nameScroll - 30 * delta), std::max(0, nameRowCount * 20 - 20));
     else
         numeralScroll = std::min(std::max(0, numeralScroll - 30 * delta), std::max(0, numeralRowCount * 20 - 20));
+    WriteMessage("ISpy Editor: the names editor's wheel " + std::to_string(delta) + ": names at " +
+                 std::to_string(nameScroll) + ", numerals at " + std::to_string(numeralScroll));
 }
 
 void LocalEditorWidget::Update(float dt)

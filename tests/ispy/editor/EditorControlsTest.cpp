@@ -3,6 +3,7 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/Utf8.h"
 #include "EditorTestKit.h"
+#include "gui/WidgetTestKit.h"
 #include "ispy/ISpyField.h"
 #include "ispy/editor/EditCell.h"
 #include "ispy/editor/EditItemList.h"
@@ -10,6 +11,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/SdlWindowSystem.h"
 #include "render/RenderDeviceInterface.h"
+#include "resources/TextPrinting.h"
 #include "support/FakeWindowSystem.h"
 #include "support/RecordingRenderDevice.h"
 
@@ -125,6 +127,60 @@ TEST(EditCellTest, HotKeysAndTheQuestionBox)
     EXPECT_FALSE(box.shown);
     ASSERT_EQ(std::vector<std::string>{"Command:DeleteObject"}, link.screen);
     EXPECT_TRUE(link.screenMessages[0].getVariables().getBool("press"));
+}
+
+TEST(EditQuestionDialogTest, TheBoxOpensAtTheMouseWholeOnTheScreen)
+{
+    // The Insert and Delete cells lie at the top edge: a box rising 100 px from there would show
+    // its question above the screen. -1 stands for the right edge less the box's width.
+    struct Case
+    {
+        IPoint mouse;
+        IPoint expected;
+    };
+    for (const Case& c : {Case{IPoint(300, 200), IPoint(300, 200)}, Case{IPoint(38, 729), IPoint(38, 668)},
+                          Case{IPoint(1024, 768), IPoint(-1, 668)}, Case{IPoint(-5, -8), IPoint(0, 0)}})
+    {
+        EditQuestionDialog box;
+        box.Show("InsertObject", "Do you want create new object?", IRect(c.mouse.x, c.mouse.y, 0, 0),
+                 Color(200, 200, 255, 255));
+        const int x = c.expected.x < 0 ? 1024 - box.box.width : c.expected.x;
+        EXPECT_EQ(IPoint(x, c.expected.y), IPoint(box.box.x, box.box.y)) << c.mouse.x << ", " << c.mouse.y;
+        EXPECT_EQ(100, box.box.height);
+        // The cells stay where the box puts them.
+        EXPECT_EQ(IRect(box.box.width / 4 - 25, 10, 50, 20), box.cells[0].rect);
+    }
+}
+
+TEST(EditQuestionDialogTest, TheQuestionIsCentredOnTheBox)
+{
+    TestSupport::RecordingRenderDevice device;
+    Render::device = &device;
+    WidgetTest::AddFixedFont("EditorFont2");
+    EditQuestionDialog box;
+    const std::string question = "Do you want delete object?";
+    box.Show("DeleteObject", question, IRect(300, 200, 0, 0), Color(255, 200, 200, 255));
+    const int width = Render::GetStringWidth(question, "EditorFont2");
+    ASSERT_GT(width, 100);
+    EXPECT_EQ(width + 10, box.box.width);
+    box.Draw();
+    // The question is the draw with the most glyphs; its middle is the box's.
+    const TestSupport::RecordingRenderDevice::Draw* text = nullptr;
+    for (const auto& draw : device.Draws())
+        if (!text || draw.vertices.size() > text->vertices.size())
+            text = &draw;
+    ASSERT_TRUE(text && text->vertices.size() >= 6 * 20);
+    float left = 1e9f, right = -1e9f;
+    for (const Render::Vertex& v : text->vertices)
+    {
+        left = std::min(left, v.x + text->world.m[12]);
+        right = std::max(right, v.x + text->world.m[12]);
+    }
+    EXPECT_NEAR(300.0f + box.box.width / 2.0f, (left + right) / 2.0f, 6.0f);
+    EXPECT_GE(left, 300.0f);
+    EXPECT_LE(right, 300.0f + box.box.width);
+    Render::ClearFonts();
+    Render::device = nullptr;
 }
 
 TEST(CaretListTest, ClicksSelectShownObjectsAndTheListFollowsTheSelection)

@@ -1,7 +1,9 @@
 # The level editor on the demo data, through the window: developer mode on in the copy's settings,
-# the harbour level opened in the editor, its anchor dragged and renamed in the property window,
-# saved; the saved level file must equal the expected one, and the level must start in play from
-# it. "DevMode" must not stay on in the saved game.
+# the wreck's swinging lamp given a new swing point, then the harbour level opened in the editor,
+# its anchor dragged and renamed in the property window, saved; its group picked from the pick
+# list, a copy inserted and the anchor deleted, saved again; the saved level file must equal the
+# expected one, and the level must start in play from it. "DevMode" must not stay on in the saved
+# game.
 # In: PROGRAM, DATA, WORK, DRIVER, EXPECTED.
 include("${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake")
 find_program(XDOTOOL xdotool REQUIRED)
@@ -19,8 +21,14 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
 endif()
 set(previous -1)
-foreach(expected "ISpy Editor: editing level Level_Harbour" "ISpy Editor command: move_object"
-        "ISpy Editor command: ApplyChange Level_Harbour_Anchor" "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
+foreach(expected "ISpy Editor: editing level Level_Wreck" "selected (Level_Wreck_lamp)"
+        "ISpy Editor command: cell_effect_center" "ISpy Editor: the swing point moves to "
+        "ISpy Editor: editing level Level_Harbour" "ISpy Editor: the selection steps by 1, 0"
+        "ISpy Editor: the selection steps by -1, 0" "ISpy Editor command: move_object"
+        "ISpy Editor: the row name pastes: Mooring" "ISpy Editor command: ApplyChange Level_Harbour_Anchor" "ISpy Editor: level saved: ISpy/Levels/harbour.xml"
+        "ISpy Editor: the combo box picks row 0 for group: " "ISpy Editor: layer Combobox1 closes"
+        "ISpy Editor command: InsertObject" "ISpy Editor: object 1 inserted, a copy of Level_Harbour_Anchor"
+        "ISpy Editor command: DeleteObject" "ISpy Editor: object 2 (Level_Harbour_Anchor) deleted"
         "Application shutdown!")
     string(FIND "${text}" "${expected}" position)
     if(position LESS 0 OR position LESS previous)
