@@ -40,13 +40,14 @@ wait_for_window() {
     local owner=$1 watched=${2:-$pid} logged
     window=""
     for _ in $(seq 1 "$(polls 60)"); do
-        # The game logs its window's id once it is shown ("Window: X11 window N"): a line after
-        # those of earlier starts (start_game counts them) names this start's window without a
-        # search over every window of a display that others' windows keep changing.
-        if [ -n "$owner" ] && [ -n "${E2E_WINDOW_LINES:-}" ]; then
-            logged=$(grep -aoE "Window: X11 window [0-9]+" "${LOG:-}" 2>/dev/null | tail -n +$((E2E_WINDOW_LINES + 1)) |
-                tail -n 1 | sed 's/.* //')
-            if [ -n "$logged" ] && xdotool getwindowname "$logged" >/dev/null 2>&1; then
+        # The game logs its window's id once it is shown ("Window: X11 window N"): the last such
+        # line names this start's window, without a search over every window of a display that
+        # others' windows keep changing, once the window it names is the program's own (a start
+        # may append to the log of an earlier one or begin a new log, and X may give the new
+        # window the id of an ended program's).
+        if [ -n "$owner" ] && [ -n "${LOG:-}" ]; then
+            logged=$(grep -aoE "Window: X11 window [0-9]+" "$LOG" 2>/dev/null | tail -n 1 | sed 's/.* //')
+            if [ -n "$logged" ] && [ "$(xdotool getwindowpid "$logged" 2>/dev/null)" = "$owner" ]; then
                 window=$logged
                 return 0
             fi
@@ -69,8 +70,6 @@ wait_for_window() {
 # in place, so that a driver goes on to the tank as before. A driver that tests the question itself
 # sets ANSWER_NAME_QUESTION=no.
 start_game() {
-    E2E_WINDOW_LINES=""
-    [ -n "${LOG:-}" ] && E2E_WINDOW_LINES=$(log_count "Window: X11 window")
     "$1" "$2" &
     pid=$!
     wait_for_window "$pid"

@@ -403,7 +403,12 @@ void GroupEditorWidget::Draw()
         Render::device->PushClipRect(IRect(0, 0, 250, 20), true, true, true, true);
         ISpyEditorKit::FillRect(IRect(0, 0, 250, 20),
                                 entry.selected ? Color(255, 125, 125, 255) : Color(255, 255, 255, 255));
-        ISpyEditorKit::Print("arial", 1.0f, 1.0f, entry.caption, 1.0f, 0, 3);
+        // Dark letters on the light row (the font's own colour is white), hanging from the
+        // row's top edge: y grows upwards, so a caption hung from y 1 fell below the
+        // row and its clip took it away.
+        Render::BeginColor(Color(0, 0, 0, 255));
+        ISpyEditorKit::Print("arial", 1.0f, 20.0f, entry.caption, 1.0f, 0, 3);
+        Render::EndColor();
         Render::device->PopClipRect();
         Render::device->PopMatrix();
     }

@@ -4,6 +4,10 @@
 #include "EditorTestKit.h"
 #include "ispy/editor/GroupEditorWidget.h"
 #include "ispy/editor/LocalEditorWidget.h"
+#include "gui/WidgetTestKit.h"
+#include "render/RenderDeviceInterface.h"
+#include "resources/TextPrinting.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <tinyxml.h>
 
@@ -90,6 +94,55 @@ TEST_F(EditorScreensTest, GroupsArriveInOrderAndSaveInMapOrderWithPaddedSecondLa
     ASSERT_NE(std::string::npos, b);
     EXPECT_LT(a, b);
     EXPECT_NE(std::string::npos, text.find("value=\"b2\" value2=\"\""));
+}
+
+// The list of the level's objects draws each caption in dark letters on its light row: the font's
+// own colour is white, and the rows were once white on white.
+TEST_F(EditorScreensTest, TheObjectListsCaptionsAreDarkOnTheirLightRows)
+{
+    TestSupport::RecordingRenderDevice device;
+    Render::device = &device;
+    WidgetTest::AddFixedFont("arial");
+    GroupEditorWidget editor("EditGroup", nullptr);
+    editor.AcceptMessage(Message("Clear"));
+    ASSERT_FALSE(editor.Entries().empty());
+    editor.Draw();
+    // The captions are the draws of the font's glyphs (six corners each), "i1(Anchor;)" the
+    // longest of them; the rows are plain rectangles.
+    const TestSupport::RecordingRenderDevice::Draw* caption = nullptr;
+    for (const auto& draw : device.Draws())
+        if (!caption || draw.vertices.size() > caption->vertices.size())
+            caption = &draw;
+    ASSERT_TRUE(caption && caption->vertices.size() >= 6 * 8);
+    for (const Render::Vertex& v : caption->vertices)
+        for (int shift : {0, 8, 16})
+            EXPECT_LT(int((v.color >> shift) & 0xFF), 0x40) << std::hex << v.color;
+    // Inside its row of 20 pixels (the rectangle drawn just before it), which clips it.
+    const TestSupport::RecordingRenderDevice::Draw* row = nullptr;
+    for (const auto& draw : device.Draws())
+    {
+        if (&draw == caption)
+            break;
+        if (draw.vertices.size() <= 6)
+            row = &draw;
+    }
+    float bottom = 1e9f, top = -1e9f;
+    for (const Render::Vertex& v : caption->vertices)
+    {
+        bottom = std::min(bottom, v.y * caption->world.m[5] + caption->world.m[13]);
+        top = std::max(top, v.y * caption->world.m[5] + caption->world.m[13]);
+    }
+    ASSERT_TRUE(row);
+    float rowBottom = 1e9f, rowTop = -1e9f;
+    for (const Render::Vertex& v : row->vertices)
+    {
+        rowBottom = std::min(rowBottom, v.y + row->world.m[13]);
+        rowTop = std::max(rowTop, v.y + row->world.m[13]);
+    }
+    EXPECT_GE(bottom, rowBottom - 0.5f);
+    EXPECT_LE(top, rowTop + 0.5f);
+    Render::ClearFonts();
+    Render::device = nullptr;
 }
 
 // The items list shows the selected group's strings; deleting or clearing the groups under it
