@@ -51,8 +51,15 @@ endforeach()
 # GL and the user folders inside WORK:
 #   run_driver(<result variable> <timeout in seconds, scaled here> <arguments of the driver...>)
 # The driver is DRIVER; its standard output and error go to the test's output.
+# The limit is scaled at least twofold: the load a test sees when it starts lags behind the load it
+# meets (under ctest -j the longest tests start first, beside the others that start with them),
+# and the drivers' own waits follow the load as it comes.
 function(run_driver result timeout)
-    math(EXPR timeout "${timeout} * ${E2E_TIME_SCALE}")
+    set(scale ${E2E_TIME_SCALE})
+    if(scale LESS 2)
+        set(scale 2)
+    endif()
+    math(EXPR timeout "${timeout} * ${scale}")
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
                 XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1

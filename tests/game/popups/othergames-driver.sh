@@ -25,6 +25,20 @@ chmod +x "$shots/bin/xdg-open"
 export PATH="$shots/bin:$PATH"
 start_game "$program" "$data"
 
+# Presses the free-coin button until the other-games popup has opened the given number of times:
+# on a busy machine the button takes a press only once it has come down, or come back after the
+# popup before closed.
+open_other_games() {
+    for _ in $(seq 1 8); do
+        click 600 700
+        for _ in $(seq 1 "$(polls 3)"); do
+            [ "$(log_count "Tank screen: OtherGamesPopup opens")" -ge "$1" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "the log never showed \"Tank screen: OtherGamesPopup opens\" $1 times"
+}
+
 pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
@@ -34,8 +48,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 key s
 sleep 1.5
 shot "$shots/freecoin.png"
-click 600 700
-wait_for "Tank screen: OtherGamesPopup opens"
+open_other_games 1
 wait_for "Other games: banner thornvale-2 shows (3 in all)"
 sleep 1.5
 shot "$shots/othergames.png"
@@ -68,8 +81,7 @@ sleep 1
 shot "$shots/othergames-closed.png"
 # Opened again, its Try tries the banner's game: the link goes to the desktop's opener (the
 # test's own, which notes it), and the popup closes by itself.
-click 600 700
-wait_for_times "Tank screen: OtherGamesPopup opens" 2
+open_other_games 2
 wait_for_times "Other games: banner thornvale-2 shows (3 in all)" 2
 sleep 1.5
 xdotool windowfocus --sync "$window" 2>/dev/null
