@@ -21,8 +21,10 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
 endif()
 set(rest "${log}")
+# The wheel in the credits, turned while page 1 stands: on a slow machine page 2 may start meanwhile.
+expect_log_has("${log}" "Credits: the wheel (-1), game speed 1.0" "Credits: the wheel (1), game speed 1.0")
 foreach(expected "Extras: the extras screen shows" "Extras: the credits show" "Credits: page 1 of 3 starts"
-        "Credits: the wheel (-1), game speed 1.0" "Credits: the wheel (1), game speed 1.0" "Credits: page 2 of 3 starts"
+        "Credits: page 2 of 3 starts"
         "Extras: the credits closed" "Extras: the concept art shows"
         "ConceptArt: page 2 of 3" "ConceptArt: page 1 of 3" "ConceptArt: sketch 0 opens"
         "ConceptArt: sketch 1 shows" "ConceptArt: sketch 0 shows" "Extras: the concept art closed" "Extras: the bonus levels show"
