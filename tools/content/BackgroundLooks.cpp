@@ -231,18 +231,24 @@ void ReefRow(Picture& p, const BackgroundSpec& b, uint32_t seed, float base, flo
     }
 }
 
-Picture CanyonWall(const BackgroundSpec& b)
+// The open water of a wall: its colour from top to bottom, mottled lighter (towards `light`) and
+// darker in noise cells of the given size.
+Picture MottledWater(const BackgroundSpec& b, uint32_t seed, float cell, uint32_t light, float strength)
 {
-    const uint32_t seed = Seed(b, 1);
     Picture p(1024, 768);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
         {
-            const float n = Noise2(seed, float(x), float(y), 90.0f) - 0.5f;
-            uint32_t c = Water(b, float(y));
-            c = Mix(c, n > 0 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(n) * 0.12f);
-            p.Set(x, y, c);
+            const float n = Noise2(seed, float(x), float(y), cell) - 0.5f;
+            p.Set(x, y, Mix(Water(b, float(y)), n > 0 ? light : 0xFF000000u, std::fabs(n) * strength));
         }
+    return p;
+}
+
+Picture CanyonWall(const BackgroundSpec& b)
+{
+    const uint32_t seed = Seed(b, 1);
+    Picture p = MottledWater(b, seed, 90.0f, 0xFFFFFFFFu, 0.12f);
     // The far mesas, pale in the haze, then the near ones.
     CanyonRow(p, b, seed + 10, 6, 290.0f, 70.0f, 560.0f, 0.72f);
     CanyonRow(p, b, seed + 20, 5, 390.0f, 70.0f, 640.0f, 0.66f);
@@ -266,15 +272,7 @@ Picture CanyonWall(const BackgroundSpec& b)
 Picture ReefWall(const BackgroundSpec& b)
 {
     const uint32_t seed = Seed(b, 1);
-    Picture p(1024, 768);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-        {
-            const float n = Noise2(seed, float(x), float(y), 70.0f) - 0.5f;
-            uint32_t c = Water(b, float(y));
-            c = Mix(c, n > 0 ? 0xFF40A0C0u : 0xFF000000u, std::fabs(n) * 0.18f);
-            p.Set(x, y, c);
-        }
+    Picture p = MottledWater(b, seed, 70.0f, 0xFF40A0C0u, 0.18f);
     // One pale shaft of light from far above.
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
