@@ -78,26 +78,49 @@ start_game() {
 
 # The kit's answer to the name question (see start_game): one answer per question the game logs
 # after the start, until the program ends; a name that another profile has is asked again, and the
-# next answer adds a number.
+# next answer adds a number. The name is typed once the popup is in place; keys that come while the
+# screen changes its layers are not taken, so an answer that the game does not take (no "named" and
+# no new question within a few seconds) is typed again over a cleared field.
 answer_name_question() {
     local question="a new player is asked for a name" popup="Demo: popup on screen NewPlayerNamePopup"
-    local asked answered popups tries=0
+    local named="Demo: the new player is named" placed="Popup group: NewPlayerNamePopup in place"
+    local asked answered popups tries=0 names last
     asked=$(log_count "$question")
     popups=$(log_count "$popup")
     answered=$asked
     while kill -0 "$pid" 2>/dev/null; do
         asked=$(log_count "$question")
         if [ "$asked" -gt "$answered" ] && [ "$(log_count "$popup")" -gt "$popups" ]; then
+            last=$(grep -aoE "$popup|$placed" "$LOG" 2>/dev/null | tail -n 1)
+            if [ "$last" != "$placed" ]; then
+                sleep 0.1
+                continue
+            fi
             popups=$(log_count "$popup")
             answered=$asked
             tries=$((tries + 1))
             local name=${NEW_PLAYER_NAME:-Player}
             [ "$tries" -gt 1 ] && name="$name$tries"
-            echo "${DRIVER_NAME:-driver}: the kit answers the name question with \"$name\""
-            xdotool windowfocus --sync "$window" 2>/dev/null
-            xdotool type --delay 60 "$name" 2>/dev/null
-            sleep 0.2
-            xdotool key --clearmodifiers Return 2>/dev/null
+            names=$(log_count "$named")
+            for attempt in 1 2 3 4 5; do
+                echo "${DRIVER_NAME:-driver}: the kit answers the name question with \"$name\"" \
+                    "(attempt $attempt)"
+                xdotool windowfocus --sync "$window" 2>/dev/null
+                [ "$attempt" -gt 1 ] && xdotool key --delay 30 --repeat 14 BackSpace 2>/dev/null
+                xdotool type --delay 60 "$name" 2>/dev/null
+                sleep 0.2
+                xdotool key --clearmodifiers Return 2>/dev/null
+                local taken=no
+                for _ in $(seq 1 "$(polls 5)"); do
+                    if [ "$(log_count "$named")" -gt "$names" ] || [ "$(log_count "$question")" -gt "$asked" ]; then
+                        taken=yes
+                        break
+                    fi
+                    kill -0 "$pid" 2>/dev/null || return 0
+                    sleep 0.1
+                done
+                [ "$taken" = yes ] && break
+            done
         fi
         sleep 0.1
     done
