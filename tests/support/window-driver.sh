@@ -28,6 +28,11 @@ polls() {
 
 fail() {
     echo "$DRIVER_NAME: $1" >&2
+    # The game's last words, for a failure seen only in CI's output.
+    if [ -n "${LOG:-}" ] && [ -f "$LOG" ]; then
+        echo "$DRIVER_NAME: the log ends with:" >&2
+        grep -aoE "[0-9:]{8}&gt; [^<]*" "$LOG" | tail -n 12 | sed 's/&gt;/>/; s/^/    /' >&2
+    fi
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid"
     exit 3
 }

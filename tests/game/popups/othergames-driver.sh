@@ -30,6 +30,8 @@ start_game "$program" "$data"
 # popup before closed.
 open_other_games() {
     for _ in $(seq 1 8); do
+        # From aside onto the button: a move over the tank also brings back panels hidden for idling.
+        move 520 620
         click 600 700
         for _ in $(seq 1 "$(polls 3)"); do
             [ "$(log_count "Tank screen: OtherGamesPopup opens")" -ge "$1" ] && return 0
