@@ -4,6 +4,8 @@
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
 
+#include <cstring>
+
 namespace
 {
 const char* const ITEM_TAG = "<purch>";
@@ -32,7 +34,11 @@ class BoundedReader
         int32_t length = 0;
         if (!ReadInt(length) || length < 0 || static_cast<size_t>(length) > _size - _position)
             return false;
-        text.assign(reinterpret_cast<const char*>(_data + _position), static_cast<size_t>(length));
+        // The file holds C strings padded with zeros to their stated length (as the writer puts
+        // them): the text ends at the first zero, so that what is read is what is written back.
+        const char* start = reinterpret_cast<const char*>(_data + _position);
+        const void* zero = std::memchr(start, 0, static_cast<size_t>(length));
+        text.assign(start, zero ? static_cast<const char*>(zero) - start : static_cast<size_t>(length));
         _position += static_cast<size_t>(length);
         return true;
     }

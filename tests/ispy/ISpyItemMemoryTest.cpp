@@ -63,6 +63,28 @@ TEST(ISpyItemMemoryTest, CountsRoundTripAndKeepUnknownTags)
     EXPECT_EQ(70, again.GetRecords()[3].count);
 }
 
+TEST(ISpyItemMemoryTest, AStringWithAZeroReadsAsItsTextBeforeTheZeroAndSurvivesTheRoundTrip)
+{
+    // The writer puts C strings padded to their length: a name "e\0e" came back as "e\0\0".
+    TestSupport::TempDir dir;
+    const std::string path =
+        dir.Write("m.dat", Int(0) + Str("<purch>") + Str(std::string("e\0e", 3)) + Int(7) +
+                               Str(std::string("<group>\0x", 9)) + Str("shells") + Int(2) + Str("<end>"));
+    ISpyItemMemory memory;
+    memory.Load(path, 0);
+    ASSERT_EQ(2u, memory.GetRecords().size());
+    EXPECT_EQ("e", memory.GetRecords()[0].name);
+    EXPECT_EQ(7, memory.GetItemCount("e"));
+    EXPECT_EQ(2, memory.GetGroupCount("shells"));
+    ASSERT_TRUE(memory.Save());
+    ISpyItemMemory again;
+    again.Load(path, 0);
+    ASSERT_EQ(2u, again.GetRecords().size());
+    EXPECT_EQ("e", again.GetRecords()[0].name);
+    EXPECT_EQ("<group>", again.GetRecords()[1].tag);
+    EXPECT_EQ(2, again.GetGroupCount("shells"));
+}
+
 TEST(ISpyItemMemoryTest, SaveWithoutRecordsLeavesTheFileAlone)
 {
     TestSupport::TempDir dir;

@@ -495,8 +495,9 @@ int Bookmark::GetContentIndex(int visiblePosition) const
 
 int Bookmark::GetFirstVisibleIndex() const
 {
-    const int s = list ? std::max(0, static_cast<int>(list->GetPosition())) : 0;
-    return 2 * s;
+    // Two cards a row; a list position out of all range (a damaged store file) shows nothing.
+    const int row = list ? std::max(0, math::SaturatedInt(list->GetPosition())) : 0;
+    return static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(row), static_cast<int64_t>(contents.size())));
 }
 
 int Bookmark::GetLastVisibleIndex() const

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Script.h"
+#include "Core/math/MathUtils.h"
 #include "Core/math/Matrix4.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/WidgetSupport.h"
@@ -916,9 +917,9 @@ bool Beauty::SaveToElement(TiXmlElement* element) const
             Xml::ElemSetStringAttr(&point, "eName", fishPoint.eventName);
         const math::Vector3 position = fishPoint.position + shift;
         TiXmlElement pos("pos");
-        Xml::ElemSetIntAttr(&pos, "x", static_cast<int>(position.x));
-        Xml::ElemSetIntAttr(&pos, "y", static_cast<int>(position.y));
-        Xml::ElemSetIntAttr(&pos, "z", static_cast<int>(position.z));
+        Xml::ElemSetIntAttr(&pos, "x", math::SaturatedInt(position.x));
+        Xml::ElemSetIntAttr(&pos, "y", math::SaturatedInt(position.y));
+        Xml::ElemSetIntAttr(&pos, "z", math::SaturatedInt(position.z));
         point.InsertEndChild(pos);
         TiXmlElement gr("gr");
         Xml::ElemSetStringAttr(&gr, "x", FloatText(fishPoint.direction.x));
@@ -926,9 +927,9 @@ bool Beauty::SaveToElement(TiXmlElement* element) const
         Xml::ElemSetStringAttr(&gr, "z", FloatText(fishPoint.direction.z));
         point.InsertEndChild(gr);
         TiXmlElement lookTo("lookTo");
-        Xml::ElemSetIntAttr(&lookTo, "x", static_cast<int>(fishPoint.lookTo.x));
-        Xml::ElemSetIntAttr(&lookTo, "y", static_cast<int>(fishPoint.lookTo.y));
-        Xml::ElemSetIntAttr(&lookTo, "z", static_cast<int>(fishPoint.lookTo.z));
+        Xml::ElemSetIntAttr(&lookTo, "x", math::SaturatedInt(fishPoint.lookTo.x));
+        Xml::ElemSetIntAttr(&lookTo, "y", math::SaturatedInt(fishPoint.lookTo.y));
+        Xml::ElemSetIntAttr(&lookTo, "z", math::SaturatedInt(fishPoint.lookTo.z));
         point.InsertEndChild(lookTo);
         points->InsertEndChild(point);
     }
