@@ -9,6 +9,7 @@
 #include "game/fish/Face.h"
 #include "game/fish/FinsAndTail.h"
 #include "game/fish/GlobalAnimations.h"
+#include "game/fish/PickDrawing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -228,21 +229,8 @@ void FishipediaWidget::PickFish()
     device.SetScreenOrtho(static_cast<float>(PowerOfTwo(device.GetScreenWidth())),
                           static_cast<float>(device.GetScreenHeight() + Padding()), -1000.0f, 1000.0f);
     device.SetMatrixMode(1);
-    if (_pickShader)
-    {
-        const float colour[4] = {0.0f, 0.0f, 1.0f / 255.0f, 1.0f};
-        _pickShader->SetPSConstant("mColor", colour, 4);
-        _pickShader->Bind();
-        _model->Draw();
-        _pickShader->Unbind();
-    }
-    else
-    {
-        device.UnbindTextures(false);
-        Render::BeginColor(Color(0, 0, 1, 255));
-        _model->Draw();
-        Render::EndColor();
-    }
+    // The fish in the colour 1, fins and all.
+    FishPick::DrawModelInColour(*_model, _pickShader, Color(0, 0, 1, 255));
     device.SetMatrixMode(2);
     device.PopMatrix();
     device.SetMatrixMode(1);
