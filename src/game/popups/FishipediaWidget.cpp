@@ -234,7 +234,11 @@ void FishipediaWidget::PickFish()
     device.SetMatrixMode(2);
     device.PopMatrix();
     device.SetMatrixMode(1);
-    _pickResult = static_cast<int>(device.EndColorPick(Core::GetInputSystem().GetMousePos() + IPoint(0, Padding())));
+    // The view shows the target's picture upside down (Draw mirrors it back), and the pick target
+    // holds the same picture as the view's target: the pointer's row is read mirrored.
+    const IPoint mouse = Core::GetInputSystem().GetMousePos();
+    _pickResult = static_cast<int>(
+        device.EndColorPick(IPoint(mouse.x, device.GetScreenHeight() - 1 - mouse.y + Padding())));
 }
 
 bool FishipediaWidget::MouseDown(const IPoint& point)
@@ -273,6 +277,7 @@ void FishipediaWidget::MouseUp(const IPoint&)
             {
                 _globalAnimations->SetState(found->second, 1.0f, 1.0f);
                 _clickAnimation = true;
+                WriteMessage("Fish view: the clicked fish plays its trick " + found->second);
             }
         }
     }
