@@ -226,7 +226,9 @@ function StartFishClickDialog(clicked)
   if not fishes then return nil end
   for i = 0, fishes:size() - 1 do
     local other = fishes:at(i)
-    if not other:IsSameFish(clicked) and not other:InDialog() and other:IsFishSeen() and
+    -- Not a fish busy with its own talk or thought.
+    if not other:IsSameFish(clicked) and not other:InDialog() and not other:IsSpeaking() and
+       not other:IsThinking() and other:IsFishSeen() and
        other:SetBehaviour("BEHAVIOUR_DIALOG_ANSWER", VariableSet()) then
       clicked:AcceptMessage(Message("StartFirstDialog"))
       other:AcceptMessage(Message("StartSecondDialog"))

@@ -185,9 +185,12 @@ TEST_F(DemoBehavioursTest, AClickedFishsTalkIsAnsweredByAFishInView)
     struct Case
     {
         const char* name;
-        bool answererInView;
+        bool inView;
+        bool talking;
+        bool answers;
     };
-    for (const Case& c : {Case{"in view", true}, Case{"out of view", false}})
+    for (const Case& c : {Case{"in view", true, false, true}, Case{"out of view", false, false, false},
+                          Case{"in view but talking", true, true, false}})
     {
         SCOPED_TRACE(c.name);
         tank.clear();
@@ -199,15 +202,21 @@ TEST_F(DemoBehavioursTest, AClickedFishsTalkIsAnsweredByAFishInView)
         clicked->GetPath()->SetPosition(seen);
         outOfView->GetPath()->SetPosition(math::Vector3(-3000.0f, 300.0f, -400.0f));
         ASSERT_FALSE(outOfView->IsFishSeen());
-        other->GetPath()->SetPosition(c.answererInView ? seen + math::Vector3(150.0f, 0.0f, 0.0f)
-                                                       : math::Vector3(5000.0f, 300.0f, -400.0f));
-        ASSERT_EQ(other->IsFishSeen(), c.answererInView);
+        other->GetPath()->SetPosition(c.inView ? seen + math::Vector3(150.0f, 0.0f, 0.0f)
+                                               : math::Vector3(5000.0f, 300.0f, -400.0f));
+        ASSERT_EQ(other->IsFishSeen(), c.inView);
         const std::vector<boost::shared_ptr<Fish>> members{clicked, outOfView, other};
         for (size_t i = 0; i < members.size(); ++i)
         {
             members[i]->ClearActionsQueue();
             members[i]->PublishToScripts();
             ASSERT_EQ(FishTest::RunLua("member" + std::to_string(i) + " = fish"), "");
+        }
+        if (c.talking)
+        {
+            other->AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 5.0f, "");
+            other->AddActionToQueue_AddTalkTimeText("FishSays_Hello", 3.0f);
+            ASSERT_TRUE(other->IsSpeaking());
         }
         // The tank's list as the scripts see it; its dialog lookup notes the index it was asked.
         ASSERT_EQ(FishTest::RunLua(R"(
@@ -221,10 +230,10 @@ member0:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())
 )"),
                   "");
         EXPECT_EQ(clicked->GetBehaviour(), "BEHAVIOUR_FISH_CLICK");
-        EXPECT_EQ(clicked->InDialog(), c.answererInView);
-        EXPECT_EQ(clicked->GetDialogIndex(), c.answererInView ? 1 : 0);
-        EXPECT_EQ(other->GetDialogIndex(), c.answererInView ? 2 : 0);
-        EXPECT_EQ(other->GetBehaviour() == "BEHAVIOUR_DIALOG_ANSWER", c.answererInView);
+        EXPECT_EQ(clicked->InDialog(), c.answers);
+        EXPECT_EQ(clicked->GetDialogIndex(), c.answers ? 1 : 0);
+        EXPECT_EQ(other->GetDialogIndex(), c.answers ? 2 : 0);
+        EXPECT_EQ(other->GetBehaviour() == "BEHAVIOUR_DIALOG_ANSWER", c.answers);
         EXPECT_NE(outOfView->GetBehaviour(), "BEHAVIOUR_DIALOG_ANSWER");
         EXPECT_EQ(outOfView->GetDialogIndex(), 0);
 
@@ -236,13 +245,15 @@ member0:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())
             waited = waited || other->WaitDialog();
         }
         FishTest::RunLua("asked = askedIndex or 0");
-        if (c.answererInView)
+        if (c.answers)
         {
-            // It waited for its turn, was asked for by its dialog index and was given the word.
+            // It waited for its turn, was asked for by its dialog index and was given the word:
+            // its line said, it waits again for the dialog's end.
             EXPECT_TRUE(waited);
             EXPECT_EQ(FishTest::Global<int>("asked"), 2);
             EXPECT_TRUE(log.Contains("Demo: the other fish answers in the dialog scene FishClickAnswer")) << log.All();
             EXPECT_FALSE(other->WaitDialog());
+            EXPECT_EQ(other->GetCurrentActionInitFunctionName(), "Action_NONE");
             // The clicked fish's next behaviour ended its dialog: the tank is told, and hands every
             // fish "FinishDialog"; the answering fish then swims on.
             EXPECT_EQ(clicked->GetDialogIndex(), 0);

@@ -106,12 +106,14 @@ function DialogLogic(v)
     return
   end
   other:AcceptMessage(Message("StartActiveDialog"))
-  local panels = other.GetFishPanelsManager and other:GetFishPanelsManager()
-  if panels then
-    local answers = FishDialog and FishDialog.answers or { "FishSays_Hello" }
-    panels:AddMouthSpeechBalloonToQueue("CONTENT_TYPE_TEXT", answers[RandomInt(1, #answers)], 4,
-                                        "REMOVE_CONDITION_BEHAVIOUR_FINISHED", IPoint(0, 0))
-  end
+  -- Its waiting gives way to its line, for as long as the line takes to read, and it waits again
+  -- until the dialog ends. Its actions run with it as "fish".
+  local speaker = fish
+  local answers = FishDialog and FishDialog.answers or { "FishSays_Hello" }
+  other:ClearActionsQueue()
+  other:AddActionToQueue_AddTalkText(answers[RandomInt(1, #answers)])
+  other:AddActionToQueue_WaitOtherPerson()
+  fish = speaker
   WriteMessage("Demo: the other fish answers in the dialog scene " .. v:getString("idScene"))
 end
 function Action_AcceptMessage(v) fish:AcceptMessage(Message(v:getString("message"))) end
