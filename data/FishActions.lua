@@ -95,5 +95,25 @@ Init_ACTION_SETTING_GLOBAL_ANIMATION = Init_ACTION_SETTING_MY_GLOBAL_ANIMATION
 function Finish_ACTION_SETTING_GLOBAL_ANIMATION(v) end
 
 function Action_WaitDialog(v) fish:AcceptMessage(Message("WaitDialog")) end
-function DialogLogic(v) end
+
+-- The first fish of a dialog passes the word: the second fish, when it is waiting for it, says its
+-- line of the scene. The dialog ends when the first fish changes its behaviour.
+function DialogLogic(v)
+  if not fishes or not fish:InDialog() or fish:WaitDialog() then return end
+  local other = fishes:getByDialogIndex(2)
+  if not other or not other:WaitDialog() then
+    WriteMessage("Demo: no fish waits for its turn in the dialog scene " .. v:getString("idScene"))
+    return
+  end
+  other:AcceptMessage(Message("StartActiveDialog"))
+  -- Its waiting gives way to its line, for as long as the line takes to read, and it waits again
+  -- until the dialog ends. Its actions run with it as "fish".
+  local speaker = fish
+  local answers = FishDialog and FishDialog.answers or { "FishSays_Hello" }
+  other:ClearActionsQueue()
+  other:AddActionToQueue_AddTalkText(answers[RandomInt(1, #answers)])
+  other:AddActionToQueue_WaitOtherPerson()
+  fish = speaker
+  WriteMessage("Demo: the other fish answers in the dialog scene " .. v:getString("idScene"))
+end
 function Action_AcceptMessage(v) fish:AcceptMessage(Message(v:getString("message"))) end

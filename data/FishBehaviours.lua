@@ -35,6 +35,7 @@ function SetBehaviourTest(name)
 end
 
 -- A decoration of the tank with a fish point, and that point; nil when there is none.
+-- Only a point in the player's view: a fish watching a decoration off the screen shows nothing.
 local function PickDecorationPoint()
   if not decorations then return nil end
   local ok, decoration, point = pcall(function()
@@ -43,7 +44,9 @@ local function PickDecorationPoint()
     local d = decorations:at(RandomInt(0, count - 1))
     local n = d:GetFishPointDescriptionsSize()
     if n == 0 then return nil end
-    return d, d:GetFishPointDescription(RandomInt(0, n - 1))
+    local p = d:GetFishPointDescription(RandomInt(0, n - 1))
+    if not fish:IsFishSeenInPoint(p:GetPos()) then return nil end
+    return d, p
   end)
   if ok and decoration then return decoration, point end
   return nil
@@ -88,10 +91,11 @@ function Init_BEHAVIOUR_IDLE_SWIMMING(v)
   else
     QueueIdleSwims(RandomInt(2, 4))
   end
-  -- Now and then a pause facing the player, and sometimes a word, a thought or a trick.
+  -- Now and then a pause facing the player, and sometimes a word, a thought or a trick: only in
+  -- the player's view, where the balloon can be read.
   if RandomFloat(0, 1) < 0.3 then
     fish:AddActionToQueue_TurningToPlayer(1.5)
-    if RandomFloat(0, 1) < FishTalk.chatChance / 0.3 then
+    if fish:IsFishSeen() and RandomFloat(0, 1) < FishTalk.chatChance / 0.3 then
       fish:AddActionToQueue("Action_FISH_CHAT", "", "FINISH_CONDITION_DURATION", 0, "")
       fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 4, "")
     else
@@ -212,22 +216,77 @@ function FishLeftMouseClick(point)
   return false
 end
 
+-- The clicked fish's talk has an answer when another fish is in the player's view: that fish
+-- stops, turns to the player and waits until the clicked fish has had its say (the dialog scene
+-- "FishClickAnswer"), then answers. A change of behaviour of either fish ends the dialog of both.
+-- Answers the fish that answers, or nil.
+FishDialog = { scene = "FishClickAnswer", answers = { "FishSays_Watch", "FishSays_Water" } }
+
+function StartFishClickDialog(clicked)
+  if not fishes then return nil end
+  for i = 0, fishes:size() - 1 do
+    local other = fishes:at(i)
+    -- Not a fish busy with its own talk or thought.
+    if not other:IsSameFish(clicked) and not other:InDialog() and not other:IsSpeaking() and
+       not other:IsThinking() and other:IsFishSeen() and
+       other:SetBehaviour("BEHAVIOUR_DIALOG_ANSWER", VariableSet()) then
+      clicked:AcceptMessage(Message("StartFirstDialog"))
+      other:AcceptMessage(Message("StartSecondDialog"))
+      WriteMessage("Demo: a fish in view waits to answer the clicked fish")
+      return other
+    end
+  end
+  return nil
+end
+
 function Init_BEHAVIOUR_FISH_CLICK(v)
-  -- Startled by the tap on the glass: a surprised face before it turns to the player.
+  -- Startled by the tap on the glass: a surprised face and a stare, without a blink or a glance
+  -- aside, before it turns to the player.
   local face = FishPart("GetFace")
   if face then
     face:Set_STATE_SURPRISE(2, 0.5, 0, 0.5)
     WriteMessage("Demo: the clicked fish is surprised")
   end
+  local clicked = fish
+  clicked:Set_FLAG_BLINKING(false)
+  clicked:Set_FLAG_EYES_TURNING(false)
+  clicked:GetV():Clear()
+  clicked:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
+  clicked:AddActionToQueue_TurningToPlayer(3)
+  clicked:AddActionToQueue_AddTalkTimeText(AnyOf(FishTalk.lines), 3)
+  clicked:AddActionToQueue_GlobalAnimation(ClickTrick(), 0.3, 0.5)
+  clicked:AddActionToQueue("Action_FISH_THINK", "", "FINISH_CONDITION_DURATION", 0, "")
+  -- With a fish to answer, the word passes to it after the thought.
+  if StartFishClickDialog(clicked) then
+    clicked:AddActionToQueue_GoToNextDialogScene(FishDialog.scene)
+  end
+  -- The answering fish's hooks ran with it as "fish".
+  fish = clicked
+  clicked:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 6, "")
+end
+function Finish_BEHAVIOUR_FISH_CLICK(v)
+  fish:Set_FLAG_BLINKING(true)
+  fish:Set_FLAG_EYES_TURNING(true)
+end
+
+-- The fish that answers: it stops where it is, keeps in the player's view (back onto the screen
+-- should it have drifted off, its course kept inside the tank) and looks at the player, not
+-- around, until its turn.
+function Init_BEHAVIOUR_DIALOG_ANSWER(v)
   fish:GetV():Clear()
   fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
-  fish:AddActionToQueue_TurningToPlayer(3)
-  fish:AddActionToQueue_AddTalkTimeText(AnyOf(FishTalk.lines), 3)
-  fish:AddActionToQueue_GlobalAnimation(ClickTrick(), 0.3, 0.5)
-  fish:AddActionToQueue("Action_FISH_THINK", "", "FINISH_CONDITION_DURATION", 0, "")
-  fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 6, "")
+  fish:Set_FLAG_RETURNING_TO_SCREEN(true)
+  fish:Set_FLAG_FIXING_TRAJECTORY(true)
+  fish:Set_FLAG_EYES_TURNING(false)
+  fish:AddActionToQueue_WaitDialog(FishDialog.scene, 2)
+  fish:AddActionToQueue_TurningToPlayer(2)
+  fish:AddActionToQueue_WaitOtherPerson()
 end
-function Finish_BEHAVIOUR_FISH_CLICK(v) end
+function Finish_BEHAVIOUR_DIALOG_ANSWER(v)
+  fish:Set_FLAG_RETURNING_TO_SCREEN(false)
+  fish:Set_FLAG_EYES_TURNING(true)
+  WriteMessage("Demo: the answering fish swims on")
+end
 
 -- A thought after the talk: it shows once the speech balloon before it has gone.
 function Action_FISH_THINK(v)

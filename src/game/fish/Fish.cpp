@@ -12,6 +12,7 @@
 #include "game/data/TankInfo.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/FishPath.h"
+#include "game/fish/PickDrawing.h"
 #include "game/fish/FishScriptCalls.h"
 #include "game/fish/FishWorld.h"
 #include "game/fish/FoodPiece.h"
@@ -667,26 +668,8 @@ void Fish::PickRender(const IPoint& point)
 
 void Fish::DrawInPickColour()
 {
-    const Color colour = PickColor(_pickSerial);
-    if (LoadPickShader())
-    {
-        // The serial as the program's colour: every pixel of the skinned model in it, whatever
-        // its textures and the fog. The model's unskinned parts (fins, eyes) draw by fixed
-        // function, untextured in the device's colour: the serial too.
-        const float rgba[4] = {colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f};
-        Render::device->UnbindTextures(false);
-        Render::BeginColor(colour);
-        _pickShader->Bind();
-        _pickShader->SetPSConstant("mColor", rgba, 4);
-        _model->Draw();
-        _pickShader->Unbind();
-        Render::EndColor();
-        return;
-    }
-    Render::device->UnbindTextures(false);
-    Render::BeginColor(colour);
-    _model->Draw();
-    Render::EndColor();
+    // The serial as one flat colour over the whole model, whatever its textures and the fog.
+    FishPick::DrawModelInColour(*_model, LoadPickShader() ? _pickShader : nullptr, PickColor(_pickSerial));
 }
 
 bool Fish::LoadPickShader()

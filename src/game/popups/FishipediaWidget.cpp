@@ -9,6 +9,7 @@
 #include "game/fish/Face.h"
 #include "game/fish/FinsAndTail.h"
 #include "game/fish/GlobalAnimations.h"
+#include "game/fish/PickDrawing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -228,25 +229,16 @@ void FishipediaWidget::PickFish()
     device.SetScreenOrtho(static_cast<float>(PowerOfTwo(device.GetScreenWidth())),
                           static_cast<float>(device.GetScreenHeight() + Padding()), -1000.0f, 1000.0f);
     device.SetMatrixMode(1);
-    if (_pickShader)
-    {
-        const float colour[4] = {0.0f, 0.0f, 1.0f / 255.0f, 1.0f};
-        _pickShader->SetPSConstant("mColor", colour, 4);
-        _pickShader->Bind();
-        _model->Draw();
-        _pickShader->Unbind();
-    }
-    else
-    {
-        device.UnbindTextures(false);
-        Render::BeginColor(Color(0, 0, 1, 255));
-        _model->Draw();
-        Render::EndColor();
-    }
+    // The fish in the colour 1, fins and all.
+    FishPick::DrawModelInColour(*_model, _pickShader, Color(0, 0, 1, 255));
     device.SetMatrixMode(2);
     device.PopMatrix();
     device.SetMatrixMode(1);
-    _pickResult = static_cast<int>(device.EndColorPick(Core::GetInputSystem().GetMousePos() + IPoint(0, Padding())));
+    // The view shows the target's picture upside down (Draw mirrors it back), and the pick target
+    // holds the same picture as the view's target: the pointer's row is read mirrored.
+    const IPoint mouse = Core::GetInputSystem().GetMousePos();
+    _pickResult = static_cast<int>(
+        device.EndColorPick(IPoint(mouse.x, device.GetScreenHeight() - 1 - mouse.y + Padding())));
 }
 
 bool FishipediaWidget::MouseDown(const IPoint& point)
@@ -285,6 +277,7 @@ void FishipediaWidget::MouseUp(const IPoint&)
             {
                 _globalAnimations->SetState(found->second, 1.0f, 1.0f);
                 _clickAnimation = true;
+                WriteMessage("Fish view: the clicked fish plays its trick " + found->second);
             }
         }
     }

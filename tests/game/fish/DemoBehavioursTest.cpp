@@ -116,6 +116,41 @@ decorations = { size = function() return 1 end, at = function() return decoratio
     EXPECT_LT(closest, 5.0f);
 }
 
+// A fish point out of the player's view is never the one a fish goes to watch.
+TEST_F(DemoBehavioursTest, AFishPointOutOfViewIsNotWatched)
+{
+    ASSERT_EQ(FishTest::RunLua(R"(
+FishTuning.decorationChance = 1
+local point = {
+  GetPos = function() return Vector3(-4000, 200, -500) end,
+  GetDirection = function() return Vector3(1, 0, 0) end,
+  GetLookTo = function() return Vector3(-4000, 200, -800) end,
+}
+local decoration = {
+  GetUniqueId = function() return 78 end,
+  GetFishPointDescriptionsSize = function() return 1 end,
+  GetFishPointDescription = function() return point end,
+}
+decorations = { size = function() return 1 end, at = function() return decoration end,
+                empty = function() return false end }
+)"),
+              "");
+    auto fish = MakeFish(false, 5.0f, 0);
+    ASSERT_FALSE(fish->IsFishSeenInPoint(math::Vector3(-4000.0f, 200.0f, -500.0f)));
+    fish->ClearActionsQueue();
+    std::list<BaseTankItemPtr> items{fish};
+    int behaviours = 0;
+    std::string last;
+    for (int frame = 0; frame < 30 * 30; ++frame)
+    {
+        Run(items, nullptr, 1.0f / 30.0f);
+        ASSERT_FALSE(fish->IsLookAtDecorationId(78)) << "frame " << frame;
+        behaviours += fish->GetBehaviour() != last ? 1 : 0;
+        last = fish->GetBehaviour();
+    }
+    EXPECT_GT(behaviours, 0);
+}
+
 // A decoration placed after buying it in the store: one of the tank's fish greets it at a fish point.
 TEST_F(DemoBehavioursTest, ANewlyBoughtDecorationIsGreetedByAFish)
 {
@@ -140,6 +175,104 @@ fishes = nil
               "");
     EXPECT_EQ(fish->GetBehaviour(), "BEHAVIOUR_NEW_DECORATION_SALUTATION");
     EXPECT_TRUE(fish->IsLookAtDecorationId(91));
+}
+
+// A click on a fish with another fish in view: the other fish stops and waits for its turn, the
+// clicked fish passes the word after its talk, trick and thought, and the other answers. A fish out
+// of view is never asked; the end of the clicked fish's behaviour reports the dialog's end.
+TEST_F(DemoBehavioursTest, AClickedFishsTalkIsAnsweredByAFishInView)
+{
+    struct Case
+    {
+        const char* name;
+        bool inView;
+        bool talking;
+        bool answers;
+    };
+    for (const Case& c : {Case{"in view", true, false, true}, Case{"out of view", false, false, false},
+                          Case{"in view but talking", true, true, false}})
+    {
+        SCOPED_TRACE(c.name);
+        tank.clear();
+        auto clicked = MakeFish(false, 5.0f, 0);
+        auto outOfView = MakeFish(false, 5.0f, 0);
+        auto other = MakeFish(false, 5.0f, 0);
+        const math::Vector3 seen(500.0f, 300.0f, -400.0f);
+        ASSERT_TRUE(clicked->IsFishSeenInPoint(seen));
+        clicked->GetPath()->SetPosition(seen);
+        outOfView->GetPath()->SetPosition(math::Vector3(-3000.0f, 300.0f, -400.0f));
+        ASSERT_FALSE(outOfView->IsFishSeen());
+        other->GetPath()->SetPosition(c.inView ? seen + math::Vector3(150.0f, 0.0f, 0.0f)
+                                               : math::Vector3(5000.0f, 300.0f, -400.0f));
+        ASSERT_EQ(other->IsFishSeen(), c.inView);
+        const std::vector<boost::shared_ptr<Fish>> members{clicked, outOfView, other};
+        for (size_t i = 0; i < members.size(); ++i)
+        {
+            members[i]->ClearActionsQueue();
+            members[i]->PublishToScripts();
+            ASSERT_EQ(FishTest::RunLua("member" + std::to_string(i) + " = fish"), "");
+        }
+        if (c.talking)
+        {
+            other->AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 5.0f, "");
+            other->AddActionToQueue_AddTalkTimeText("FishSays_Hello", 3.0f);
+            ASSERT_TRUE(other->IsSpeaking());
+        }
+        // The tank's list as the scripts see it; its dialog lookup notes the index it was asked.
+        ASSERT_EQ(FishTest::RunLua(R"(
+local members = { member0, member1, member2 }
+askedIndex = nil
+gameInfo = { GetFishSpecificAnimation = function() return "" end }
+fishes = { size = function() return 3 end, at = function(_, i) return members[i + 1] end,
+           getByDialogIndex = function(_, n) askedIndex = n; return member2 end }
+fish = member0
+member0:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())
+)"),
+                  "");
+        EXPECT_EQ(clicked->GetBehaviour(), "BEHAVIOUR_FISH_CLICK");
+        EXPECT_EQ(clicked->InDialog(), c.answers);
+        EXPECT_EQ(clicked->GetDialogIndex(), c.answers ? 1 : 0);
+        EXPECT_EQ(other->GetDialogIndex(), c.answers ? 2 : 0);
+        EXPECT_EQ(other->GetBehaviour() == "BEHAVIOUR_DIALOG_ANSWER", c.answers);
+        EXPECT_NE(outOfView->GetBehaviour(), "BEHAVIOUR_DIALOG_ANSWER");
+        EXPECT_EQ(outOfView->GetDialogIndex(), 0);
+
+        std::list<BaseTankItemPtr> items{clicked, outOfView, other};
+        bool waited = false;
+        for (int frame = 0; frame < 30 * 20 && clicked->GetBehaviour() == "BEHAVIOUR_FISH_CLICK"; ++frame)
+        {
+            Run(items, nullptr, 1.0f / 30.0f);
+            waited = waited || other->WaitDialog();
+        }
+        FishTest::RunLua("asked = askedIndex or 0");
+        if (c.answers)
+        {
+            // It waited for its turn, was asked for by its dialog index and was given the word:
+            // its line said, it waits again for the dialog's end.
+            EXPECT_TRUE(waited);
+            EXPECT_EQ(FishTest::Global<int>("asked"), 2);
+            EXPECT_TRUE(log.Contains("Demo: the other fish answers in the dialog scene FishClickAnswer")) << log.All();
+            EXPECT_FALSE(other->WaitDialog());
+            EXPECT_EQ(other->GetCurrentActionInitFunctionName(), "Action_NONE");
+            // The clicked fish's next behaviour ended its dialog: the tank is told, and hands every
+            // fish "FinishDialog"; the answering fish then swims on.
+            EXPECT_EQ(clicked->GetDialogIndex(), 0);
+            EXPECT_EQ(Sent("FinishFishDialog"), 1);
+            other->AcceptMessage(Message("FinishDialog"));
+            EXPECT_FALSE(other->InDialog());
+            Run(items, nullptr, 0.2f);
+            EXPECT_NE(other->GetBehaviour(), "BEHAVIOUR_DIALOG_ANSWER");
+            EXPECT_TRUE(log.Contains("Demo: the answering fish swims on"));
+        }
+        else
+        {
+            EXPECT_FALSE(waited);
+            EXPECT_EQ(FishTest::Global<int>("asked"), 0);
+            EXPECT_EQ(Sent("FinishFishDialog"), 0);
+        }
+        EXPECT_NE(clicked->GetBehaviour(), "BEHAVIOUR_FISH_CLICK") << "the click's behaviour ran to its end";
+        FishTest::RunLua("fishes = nil; gameInfo = nil; member0 = nil; member1 = nil; member2 = nil; fish = nil; collectgarbage()");
+    }
 }
 
 TEST_F(DemoBehavioursTest, AHungryFishEatsAnOfferedFlake)

@@ -27,7 +27,22 @@ foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} play
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
     endif()
 endforeach()
-foreach(unwanted "Lua error" "LUA: Error in call" "NoSuchText")
+# Another fish in view at the click waits for its turn, answers after the thought and swims on
+# once the clicked fish's next behaviour has ended the dialog.
+string(FIND "${log}" "Demo: a fish in view waits to answer the clicked fish" waiting)
+if(NOT waiting EQUAL -1)
+    foreach(expected "Demo: the other fish answers in the dialog scene FishClickAnswer"
+                     "Demo: the answering fish swims on")
+        string(FIND "${log}" "${expected}" position)
+        if(position EQUAL -1)
+            message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
+        endif()
+    endforeach()
+    message(STATUS "the clicked fish's talk was answered by another fish in view")
+else()
+    message(STATUS "no other fish was in view at the click")
+endif()
+foreach(unwanted "Lua error" "LUA: Error in call" "NoSuchText" "No fish with index")
     string(FIND "${log}" "${unwanted}" position)
     if(NOT position EQUAL -1)
         message(FATAL_ERROR "log.htm has \"${unwanted}\":\n${log}")

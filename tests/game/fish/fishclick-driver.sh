@@ -64,4 +64,13 @@ for i in 1 2 3 4 5 6 7 8; do
     sleep 0.6
     shot "$shots/think-$i.png"
 done
+# Another fish in view when the fish was clicked waits for its turn and answers after the thought;
+# at the normal speed again, the clicked fish's next behaviour ends the dialog and it swims on.
+if [ "$(log_count "Demo: a fish in view waits to answer the clicked fish")" -gt 0 ]; then
+    wait_for "Demo: the other fish answers in the dialog scene" 30
+    shot "$shots/answer.png"
+    game_speed 4 2
+    move 40 700
+    wait_for "Demo: the answering fish swims on" 30
+fi
 quit_game

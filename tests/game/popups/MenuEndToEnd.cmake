@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${user}/log.htm" log)
 foreach(expected "Demo: MusicPopup closed with Ok" "Options: closed with Ok" "Demo: game mode Timed"
-        "Demo: help closed" "Fish view: AdultFishButton" "Fish view: closed" "PriceErrorPopup: closed with Ok"
+        "Demo: help closed" "Fish view: AdultFishButton" "Fish view: the clicked fish plays its trick" "Fish view: closed" "PriceErrorPopup: closed with Ok"
         "Demo: LoseLifePopup closed with" "Demo: quit pressed" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

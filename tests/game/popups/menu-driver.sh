@@ -69,6 +69,9 @@ shot "$shots/fishview.png"
 click 120 64
 wait_for "Fish view: AdultFishButton"
 sleep 1
+# A click on the fish's body, left of the model's centre, plays its trick.
+click 460 390
+wait_for "Fish view: the clicked fish plays its trick" 10
 drag 512 420 560 430 620 440
 sleep 1
 shot "$shots/fishview-adult.png"
