@@ -203,6 +203,8 @@ const std::vector<TextSpec>& PopupTexts();
 // ---- end of store buy popups ----
 // ---- more-games screen (MoreGamesContent.cpp) ----
 void WriteMoreGamesContent(Output& out);
+// The help page's plate (HelpPagePictures.cpp).
+void WriteHelpPagePictures(Output& out);
 const std::vector<TextSpec>& MoreGamesTexts();
 // ---- end of more-games screen ----
 

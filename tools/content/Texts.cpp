@@ -51,10 +51,12 @@ std::vector<Row> BaseTexts()
         {"NotEnoughMoneyPopup_Title", title + " align=center", "Not enough money"},
         {"NotEnoughMoneyPopup_Text", body + " align=center valign=center", "Earn more coins, then come back."},
         // The game toolkit: help screen, money counter, popups and the first screen's controls.
-        // The help page: bold white with its dark rim on the page's deep blue.
+        // The help page's text: bold white with its dark rim on the field of the page "HelpPage",
+        // whose picture carries the title and the closing hint.
         {"HELP", "font=Floraless18 align=left",
-         "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"
-         "Options: music on or off, and the volume slider.\n\nClick or press F1 to close."},
+         "New player: type your name and press Enter.\n\nGame mode: timed or relaxed.\n\n"
+         "Options: music on or off, and the volume slider.\n\nIn the tank: feed your fish, collect the coins\n"
+         "and stars they leave, and visit the store."},
         {"Match3MoneyIncrement", "font=Floraless18_gold align=center", ""},
         {"Match3SpeedBonus", "font=Floraless14_gold align=center", ""},
         {"ToolkitButtonLabel", "font=FuturaRound17_white align=center valign=center", ""},

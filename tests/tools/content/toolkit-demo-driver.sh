@@ -61,6 +61,7 @@ wait_for "money counter finished after"
 sleep 0.5
 xdotool key F1
 wait_for "Demo: help shown"
+shot "$shots/help.png"
 sleep 0.5
 xdotool key F1
 wait_for "Demo: help closed"
