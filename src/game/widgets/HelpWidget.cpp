@@ -63,11 +63,11 @@ void HelpWidget::Draw()
     Render::device->UnbindTextures(true);
     // The plate in the middle of the screen (y grows upwards), its title and closing hint drawn on
     // it; without it the text stands at the top left of the dimmed screen.
-    const int height = GUI::ScreenHeight();
-    float textX = 48.0f, textY = static_cast<float>(height - 48);
+    const int screenHeight = GUI::ScreenHeight();
+    float textX = 48.0f, textY = static_cast<float>(screenHeight - 48);
     if (Render::Texture* page = GameWidgets::GetTexture("HelpPage"))
     {
-        const int left = (1024 - HELP_PAGE_WIDTH) / 2, bottom = (height - HELP_PAGE_HEIGHT) / 2;
+        const int left = (1024 - HELP_PAGE_WIDTH) / 2, bottom = (screenHeight - HELP_PAGE_HEIGHT) / 2;
         page->DrawXY(left, bottom);
         textX = static_cast<float>(left + HELP_TEXT_LEFT);
         textY = static_cast<float>(bottom + HELP_PAGE_HEIGHT - HELP_TEXT_TOP);

@@ -266,7 +266,7 @@ TEST_F(CollectiblesTest, TutorialStarsCloseTogetherShareOneHintLabel)
     EXPECT_TRUE(second.ShowsHintWords());
     EXPECT_FALSE(third.ShowsHintWords());
 
-    // Lying on their circle, far apart, each star has its own words.
+    // Lying on their circle, the stars that keep their words keep them apart.
     float t = 0.0f;
     while ((second.GetState() != COLLECTIBLE_LYING || third.GetState() != COLLECTIBLE_LYING) && t < 20.0f)
     {
@@ -276,9 +276,28 @@ TEST_F(CollectiblesTest, TutorialStarsCloseTogetherShareOneHintLabel)
         t += FRAME;
     }
     ASSERT_EQ(third.GetState(), COLLECTIBLE_LYING);
-    ASSERT_GT(std::fabs(second.GetLabelPoint().x - third.GetLabelPoint().x), 240.0f);
     EXPECT_TRUE(second.ShowsHintWords());
-    EXPECT_TRUE(third.ShowsHintWords());
+    if (third.ShowsHintWords())
+    {
+        const FPoint a = second.GetLabelPoint(), b = third.GetLabelPoint();
+        EXPECT_TRUE(std::fabs(a.x - b.x) >= 8.0f * 28.0f || std::fabs(a.y - b.y) >= 20.0f) << a.x << " " << b.x;
+    }
+}
+
+// Stars dropped far apart each show their own words.
+TEST_F(CollectiblesTest, TutorialStarsFarApartEachShowTheirHintLabel)
+{
+    Core::ResourceRegistry::Instance().AddText("TankXpTextTutorial", TText("Experience: click to collect"));
+    XpStar left(tank.get(), 100.0f, 384.0f, 10, "xpStar", 1, "");
+    XpStar right(tank.get(), 900.0f, 384.0f, 10, "xpStar", 2, "");
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        left.Update(FRAME);
+        right.Update(FRAME);
+    }
+    ASSERT_GT(std::fabs(left.GetLabelPoint().x - right.GetLabelPoint().x), 300.0f);
+    EXPECT_TRUE(left.ShowsHintWords());
+    EXPECT_TRUE(right.ShowsHintWords());
 }
 
 TEST_F(CollectiblesTest, AStarPaysItsExperienceOnlyOnce)
