@@ -107,18 +107,14 @@ std::vector<Row> BaseTexts()
         {"mini_hours", body, "h"},
         {"mini_minutes", body, "min"},
         {"LandingNetFirst", body + " align=center", "Click a fish to catch it,\nthen sell it for coins."},
-        {"ISPY_HELP", body + " align=left color=#183C5CFF",
-         "How to play\n"
-         "\n"
+        {"ISPY_HELP", body + " align=left",
          "Find the items that the panel below names in the picture\n"
          "and click each one when you see it.\n"
          "Mind the clock: the quicker you are, the bigger your time bonus.\n"
          "Stuck? The hint button shows where an item hides.\n"
          "Too many wrong clicks block the mouse for a moment.\n"
          "Shells hide in the picture too: they go to your tanks\n"
-         "and buy rare things in the store.\n"
-         "\n"
-         "Click or press F1 to go back to the game."},
+         "and buy rare things in the store."},
         // ==== end of the other-games and free-item popups ====
         // ==== the fish's speech balloons ====
         {"FishSays_Hello", body + " align=center color=#183C5CFF", "Hello there!"},
