@@ -178,7 +178,7 @@ void EditItemList::Draw()
     {
         if (i == selected && active)
             ISpyEditorKit::FillRect(IRect(position.x - 1, position.y - selected * 20 - 22, width + 2, 22),
-                                    Color(0, 0, 255, 255));
+                                    Color(40, 110, 200, 255));
         rows[static_cast<size_t>(i)].Draw();
     }
     Render::device->PopMatrix();

@@ -407,15 +407,16 @@ void GroupEditorWidget::Draw()
         Render::device->PushMatrix();
         Render::device->Translate(math::Vector3(static_cast<float>(entry.x), static_cast<float>(entry.y), 0.0f));
         Render::device->PushClipRect(IRect(0, 0, 250, 20), true, true, true, true);
-        // Slate rows, a shade apart one from the next, the chosen one warm; a dark line parts them.
+        // Slate rows, a shade apart one from the next, the chosen one warm; a dark line along
+        // each row's foot parts them.
         const bool odd = ((entry.y / 20) % 2) != 0;
         ISpyEditorKit::FillRect(IRect(0, 0, 250, 20), entry.selected ? Color(214, 112, 44, 255)
                                                       : odd           ? Color(46, 70, 94, 255)
                                                                       : Color(38, 60, 82, 255));
-        ISpyEditorKit::FillRect(IRect(0, 0, 250, 1), Color(16, 30, 44, 255));
         // The font's own white letters with their dark rim, hanging from the row's top edge: y
         // grows upwards, so a caption hung from y 1 fell below the row and its clip took it away.
-        ISpyEditorKit::Print("arial", 4.0f, 19.0f, entry.caption, 1.0f, 0, 3);
+        ISpyEditorKit::Print("arial", 4.0f, 20.0f, entry.caption, 1.0f, 0, 3);
+        ISpyEditorKit::FillRect(IRect(0, 0, 250, 1), Color(16, 30, 44, 255));
         Render::device->PopClipRect();
         Render::device->PopMatrix();
     }
