@@ -1,4 +1,4 @@
-// The help page's plate (group "Gui", textures/gui/HelpPage): a deep-blue board with a golden
+// The help page's plate (group "Help", loaded by the two help layers; textures/gui/HelpPage): a deep-blue board with a golden
 // frame and a soft shadow, the title "Help" in golden letters across its top under a divider, and
 // the closing hint along its bottom. The help widget draws it in the middle of the screen and its
 // text inside the board's lighter field.
@@ -101,6 +101,6 @@ void WriteHelpPagePictures(Output& out)
 {
     const std::string path = "textures/gui/HelpPage";
     WritePng(out, path, HelpPage());
-    TextureEntries().push_back({"HelpPage", path, "Gui", false});
+    TextureEntries().push_back({"HelpPage", path, "Help", false});
 }
 } // namespace Content
