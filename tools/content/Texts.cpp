@@ -110,9 +110,12 @@ std::vector<Row> BaseTexts()
         {"ISPY_HELP", body + " align=left",
          "Find the items that the panel below names in the picture\n"
          "and click each one when you see it.\n"
+         "\n"
          "Mind the clock: the quicker you are, the bigger your time bonus.\n"
+         "\n"
          "Stuck? The hint button shows where an item hides.\n"
          "Too many wrong clicks block the mouse for a moment.\n"
+         "\n"
          "Shells hide in the picture too: they go to your tanks\n"
          "and buy rare things in the store."},
         // ==== end of the other-games and free-item popups ====
