@@ -166,7 +166,9 @@ Message EditCellList::OnMouseUp(const IPoint& point)
 
 void EditCellList::Draw()
 {
-    ISpyEditorKit::FillRect(header, Color(0, 200, 0, 155));
+    // The list's header: a deep-blue bar with a dark frame, its caption in the font's white.
+    ISpyEditorKit::FillRect(header, Color(30, 78, 140, 230));
+    ISpyEditorKit::FrameRect(header, Color(12, 30, 52, 255));
     ISpyEditorKit::Print("arial", static_cast<float>(header.x + 2), static_cast<float>(header.y + header.height / 2),
                          caption);
     if (open)
