@@ -203,6 +203,10 @@ const std::vector<TextSpec>& PopupTexts();
 // ---- end of store buy popups ----
 // ---- more-games screen (MoreGamesContent.cpp) ----
 void WriteMoreGamesContent(Output& out);
+// The help page's plate (HelpPagePictures.cpp).
+void WriteHelpPagePictures(Output& out);
+// The group editor's page (EditorPanelPictures.cpp).
+void WriteEditorPanelPictures(Output& out);
 const std::vector<TextSpec>& MoreGamesTexts();
 // ---- end of more-games screen ----
 

@@ -329,19 +329,100 @@ std::string ItemTexturePath(const PlacedItem& item)
 }
 
 // ---- the scene pictures: the floor and the clutter behind the items, and the clutter in front ----
+// Octaves of value noise summed at halving cells, in [0, 1]: soft mottling without the lattice's grid.
+float Fbm(uint32_t seed, float x, float y, float cell, int octaves)
+{
+    float sum = 0.0f, weight = 0.0f, amplitude = 1.0f;
+    for (int o = 0; o < octaves; ++o)
+    {
+        // Each octave is shifted off the lattice of the one before, so their cell corners never meet.
+        sum += amplitude * ValueNoise(seed + uint32_t(o) * 101u, x + 37.3f * float(o), y + 17.9f * float(o), cell);
+        weight += amplitude;
+        amplitude *= 0.5f;
+        cell *= 0.5f;
+    }
+    return sum / weight;
+}
+
+// One independent value in [0, 1] per pixel: the grain of sand and stone.
+float Grain(uint32_t seed, int x, int y)
+{
+    uint32_t h = seed * 2654435761u ^ uint32_t(x) * 2246822519u ^ uint32_t(y) * 3266489917u;
+    h ^= h >> 15;
+    h *= 668265263u;
+    h ^= h >> 13;
+    return float(h & 0xFFFF) / 65535.0f;
+}
+
+uint32_t Scale(uint32_t argb, float factor)
+{
+    return factor <= 1.0f ? Mix(argb & 0xFF000000u, argb, factor)
+                          : Mix(argb, 0xFFFFFFFFu | (argb & 0xFF000000u), std::min(1.0f, factor - 1.0f));
+}
+
+// The rock's outline: its reach from the centre at an angle, in units of its radii.
+float RockReach(uint32_t seed, float angle)
+{
+    const float u = std::cos(angle) * 2.2f + 8.0f, v = std::sin(angle) * 2.2f + 8.0f;
+    return 0.82f + 0.2f * (Fbm(seed, u, v, 1.8f, 2) - 0.5f) * 2.0f;
+}
+
+// A soft shadow on the floor under a rock of the back scene.
+void RockShadow(Picture& p, float cx, float cy, float rx, float ry)
+{
+    const float sx = cx + rx * 0.12f, sy = cy + ry * 0.62f, hx = rx * 1.05f, hy = ry * 0.42f;
+    for (int y = std::max(0, int(sy - hy - 2)); y < std::min(p.height, int(sy + hy + 2)); ++y)
+        for (int x = std::max(0, int(sx - hx - 2)); x < std::min(p.width, int(sx + hx + 2)); ++x)
+        {
+            const float dx = (float(x) - sx) / hx, dy = (float(y) - sy) / hy;
+            const float q = dx * dx + dy * dy;
+            if (q < 1.0f)
+                p.Blend(x, y, 0xFF06121Au, 0.45f * (1.0f - q) * (1.0f - q));
+        }
+}
+
+// A rounded stone lit from the upper left: a shaded dome with facets and speckles, a darker rim
+// and an edge smoothed over a pixel and a half. Its solid part is the ellipse (rx, ry) with an
+// outline that wanders by a fifth of it.
 void Rock(Picture& p, float cx, float cy, float rx, float ry, uint32_t colour, uint32_t seed)
 {
-    for (int y = std::max(0, int(cy - ry - 2)); y < std::min(p.height, int(cy + ry + 2)); ++y)
-        for (int x = std::max(0, int(cx - rx - 2)); x < std::min(p.width, int(cx + rx + 2)); ++x)
+    const uint32_t base = 0xFF000000u | colour;
+    const float lx = -0.45f, ly = -0.62f, lz = 0.64f;
+    for (int y = std::max(0, int(cy - ry * 1.1f - 2)); y < std::min(p.height, int(cy + ry * 1.1f + 2)); ++y)
+        for (int x = std::max(0, int(cx - rx * 1.1f - 2)); x < std::min(p.width, int(cx + rx * 1.1f + 2)); ++x)
         {
-            const float dx = (float(x) - cx) / rx, dy = (float(y) - cy) / ry;
-            const float n = ValueNoise(seed, float(x), float(y), 11.0f);
-            const float d = std::sqrt(dx * dx + dy * dy) - (0.85f + 0.2f * n);
-            if (d > 0.0f)
+            const float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
+            const float angle = std::atan2(py / ry, px / rx);
+            const float reach = RockReach(seed, angle);
+            const float ex = px / (rx * reach), ey = py / (ry * reach);
+            const float q = std::sqrt(ex * ex + ey * ey);
+            // Distance to the outline in pixels, along the ray from the centre.
+            const float radius = std::hypot(std::cos(angle) * rx, std::sin(angle) * ry) * reach;
+            const float inside = (1.0f - q) * radius;
+            if (inside <= -1.0f)
                 continue;
-            const float light = std::max(0.0f, -dy) * 0.35f;
-            p.Blend(x, y, Mix(Mix(0xFF000000u | colour, 0xFF101418u, 0.3f * n), 0xFFFFFFFFu, light),
-                    std::min(1.0f, -d * rx * 0.5f));
+            // The dome's normal, bent by facets of the surface.
+            const float h = std::sqrt(std::max(0.0f, 1.0f - q * q));
+            const float fx = Fbm(seed + 7, float(x), float(y), rx * 0.45f, 3) - 0.5f;
+            const float fy = Fbm(seed + 8, float(x), float(y), rx * 0.45f, 3) - 0.5f;
+            float nx = ex * 0.9f + fx * 0.9f, ny = ey * 0.9f + fy * 0.9f, nz = h + 0.25f;
+            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+            nx /= length, ny /= length, nz /= length;
+            const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
+            const float mottle = Fbm(seed + 3, float(x), float(y), 18.0f, 4);
+            const float speck = Grain(seed, x, y);
+            float shade = 0.3f + 0.95f * diffuse + 0.2f * (mottle - 0.5f) + 0.08f * (speck - 0.5f);
+            // A highlight where the dome faces the light squarely.
+            const float shine = std::pow(std::max(0.0f, diffuse - 0.78f) / 0.22f, 2.0f) * 0.25f;
+            uint32_t c = Scale(base, shade);
+            c = Mix(c, 0xFFFFFFF4u, shine);
+            // Dark flecks scattered over the stone.
+            if (speck > 0.985f)
+                c = Scale(c, 0.65f);
+            // The rim: a darker line along the outline.
+            const float rim = std::max(0.0f, 1.0f - inside / 2.5f);
+            c = Mix(c, Scale(base, 0.28f), rim * 0.8f);
+            p.Blend(x, y, c, std::min(1.0f, (inside + 1.0f) / 1.5f));
         }
 }
 
@@ -429,22 +510,51 @@ Picture BackScene(const LevelDesign& d)
         }
     }
     Random random(d.seed + 5);
-    // The floor: sand rising in dunes, with pebbles.
+    // The floor: sand rising in dunes, rippled by the current and grainy, with pebbles. The dune's
+    // crest catches the light; the sand darkens into the slope behind it and lightens nearer the front.
     for (int x = 0; x < 1024; ++x)
     {
         const float top = 520.0f + 40.0f * std::sin(float(x) * 0.008f + float(d.seed)) +
                           20.0f * std::sin(float(x) * 0.027f);
         for (int y = int(top); y < 768; ++y)
         {
-            const float n = ValueNoise(d.seed + 2, float(x), float(y), 7.0f);
-            p.Blend(x, y, Mix(0xFFC8B080u, 0xFF6A5A40u, 0.2f + 0.4f * n), std::min(1.0f, (float(y) - top) / 4.0f));
+            const float depth = float(y) - top, near = (float(y) - 500.0f) / 268.0f;
+            const float patch = Fbm(d.seed + 2, float(x), float(y), 90.0f, 3);
+            const float warp = Fbm(d.seed + 4, float(x), float(y), 70.0f, 2);
+            // Ripples lie across the view, closer together far away, bent by the current.
+            const float phase = float(x) * 0.05f + float(y) * (0.28f - 0.12f * near) + 9.0f * warp;
+            const float ripple = std::sin(phase), slope = std::cos(phase);
+            float shade = 0.82f + 0.16f * near + 0.2f * (patch - 0.5f);
+            shade += 0.07f * ripple + 0.05f * std::max(0.0f, slope) * ripple;
+            shade -= 0.18f * std::exp(-depth / 26.0f) * std::min(1.0f, depth / 5.0f);
+            shade += 0.16f * std::max(0.0f, 1.0f - depth / 4.0f);
+            const float grain = Grain(d.seed, x, y);
+            shade += 0.12f * (grain - 0.5f);
+            uint32_t c = Scale(Mix(0xFFD6BE8Cu, 0xFFC09A6Au, patch), shade);
+            if (grain > 0.993f)
+                c = Mix(c, 0xFF5A4A38u, 0.6f);
+            else if (grain < 0.006f)
+                c = Mix(c, 0xFFFFF6E0u, 0.7f);
+            p.Blend(x, y, c, std::min(1.0f, (float(y) + 1.0f - top)));
         }
+    }
+    Random pebbles(d.seed + 77);
+    for (int i = 0; i < 40; ++i)
+    {
+        const float px = pebbles.Range(0, 1024), py = pebbles.Range(600, 760), r = pebbles.Range(3.0f, 7.5f);
+        RockShadow(p, px, py, r, r * 0.7f);
+        Rock(p, px, py, r, r * 0.7f, Mix(0xFFB0A08Au, 0xFF8A8A92u, pebbles.Unit()), d.seed + 200 + uint32_t(i));
     }
     const bool wreck = d.id == "Level_Wreck", gold = d.id == "Level_Treasure";
     // Far rocks and reef, then the wreck's hull or the vault's chests, then plants, shells and fish.
     for (int i = 0; i < 9; ++i)
-        Rock(p, random.Range(0, 1024), random.Range(430, 600), random.Range(60, 140), random.Range(40, 90),
-             Mix(0xFF000000u | d.bottom, 0xFF8A8C90u, 0.55f), d.seed + 10 + uint32_t(i));
+    {
+        // Drawn last to first, as the rocks have always stood.
+        const float ry = random.Range(40, 90), rx = random.Range(60, 140);
+        const float y = random.Range(430, 600), x = random.Range(0, 1024);
+        RockShadow(p, x, y, rx, ry);
+        Rock(p, x, y, rx, ry, Mix(0xFF000000u | d.bottom, 0xFF8A8C90u, 0.55f), d.seed + 10 + uint32_t(i));
+    }
     if (wreck)
         for (int i = 0; i < 7; ++i)
             Plank(p, 300 + 70.0f * float(i), 420 + 25.0f * std::sin(float(i)), 260, 36, -60 + 18.0f * float(i),

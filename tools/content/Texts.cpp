@@ -51,10 +51,12 @@ std::vector<Row> BaseTexts()
         {"NotEnoughMoneyPopup_Title", title + " align=center", "Not enough money"},
         {"NotEnoughMoneyPopup_Text", body + " align=center valign=center", "Earn more coins, then come back."},
         // The game toolkit: help screen, money counter, popups and the first screen's controls.
-        // The help page: bold white with its dark rim on the page's deep blue.
+        // The help page's text: bold white with its dark rim on the field of the page "HelpPage",
+        // whose picture carries the title and the closing hint.
         {"HELP", "font=Floraless18 align=left",
-         "Help\n\nNew player: type your name and press Enter.\nGame mode: timed or relaxed.\n"
-         "Options: music on or off, and the volume slider.\n\nClick or press F1 to close."},
+         "New player: type your name and press Enter.\n\nGame mode: timed or relaxed.\n\n"
+         "Options: music on or off, and the volume slider.\n\nIn the tank: feed your fish, collect the coins\n"
+         "and stars they leave, and visit the store."},
         {"Match3MoneyIncrement", "font=Floraless18_gold align=center", ""},
         {"Match3SpeedBonus", "font=Floraless14_gold align=center", ""},
         {"ToolkitButtonLabel", "font=FuturaRound17_white align=center valign=center", ""},
@@ -105,18 +107,17 @@ std::vector<Row> BaseTexts()
         {"mini_hours", body, "h"},
         {"mini_minutes", body, "min"},
         {"LandingNetFirst", body + " align=center", "Click a fish to catch it,\nthen sell it for coins."},
-        {"ISPY_HELP", body + " align=left color=#183C5CFF",
-         "How to play\n"
-         "\n"
+        {"ISPY_HELP", body + " align=left",
          "Find the items that the panel below names in the picture\n"
          "and click each one when you see it.\n"
+         "\n"
          "Mind the clock: the quicker you are, the bigger your time bonus.\n"
+         "\n"
          "Stuck? The hint button shows where an item hides.\n"
          "Too many wrong clicks block the mouse for a moment.\n"
-         "Shells hide in the picture too: they go to your tanks\n"
-         "and buy rare things in the store.\n"
          "\n"
-         "Click or press F1 to go back to the game."},
+         "Shells hide in the picture too: they go to your tanks\n"
+         "and buy rare things in the store."},
         // ==== end of the other-games and free-item popups ====
         // ==== the fish's speech balloons ====
         {"FishSays_Hello", body + " align=center color=#183C5CFF", "Hello there!"},

@@ -54,6 +54,8 @@ int main(int argc, char** argv)
         Content::WriteISpyResults(out);
         // The more-games screen, the fish view's slider fill, the screensaver options' labels.
         Content::WriteMoreGamesContent(out);
+        Content::WriteHelpPagePictures(out);
+        Content::WriteEditorPanelPictures(out);
         Content::WriteBaseData(out, base);
         std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);
     }

@@ -16,6 +16,7 @@
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <cmath>
 
@@ -39,6 +40,29 @@ bool IsStoreOpen()
     Layer* layer = manager.getLayer("TankLayer");
     GUI::Widget* widget = layer ? layer->getWidget("TankWidget") : nullptr;
     return widget && widget->QueryState(Message("StoreOpened")).getIntegerParam() == 1;
+}
+
+// The tutorial stars alive, in the order they were made: their hints' words must not overlap.
+std::vector<const XpStar*>& HintedStars()
+{
+    static std::vector<const XpStar*> stars;
+    return stars;
+}
+
+// The size the hint's words take on the screen: the text's own when it has one, at least the
+// estimate the label's placement uses.
+FPoint HintWordsSize()
+{
+    std::string text;
+    FindGameText("TankXpTextTutorial", text);
+    float width = 8.0f * static_cast<float>(text.size()), height = 20.0f;
+    if (TTextPtr hint = Core::ResourceRegistry::Instance().GetTextPtr("TankXpTextTutorial"))
+    {
+        const IPoint size = hint->GetSize();
+        width = std::max(width, static_cast<float>(size.x));
+        height = std::max(height, static_cast<float>(size.y));
+    }
+    return FPoint(width, height);
 }
 } // namespace
 
@@ -75,6 +99,38 @@ XpStar::XpStar(Tank* tank, float x, float y, const int& value, const std::string
     GameInfo* game = GameInfo::Current();
     if (registry.HasShader("XpStar") && game && game->getGlobalBool("ShowPostEffect", false))
         _shader = registry.GetShader("XpStar");
+    if (_tutorialIndex != 0)
+        HintedStars().push_back(this);
+}
+
+XpStar::~XpStar()
+{
+    std::vector<const XpStar*>& stars = HintedStars();
+    stars.erase(std::remove(stars.begin(), stars.end(), this), stars.end());
+}
+
+bool XpStar::ShowsHintWords() const
+{
+    if (_tutorialIndex == 0)
+        return false;
+    const FPoint size = HintWordsSize();
+    // Labels are centred on their points; a small gap keeps two of them apart.
+    const float apartX = size.x + 8.0f, apartY = size.y + 4.0f;
+    std::vector<FPoint> drawn;
+    for (const XpStar* star : HintedStars())
+    {
+        if (star->_tutorialIndex == 0)
+            continue;
+        const FPoint& point = star->_labelPoint;
+        const bool overlaps = std::any_of(drawn.begin(), drawn.end(), [&](const FPoint& other) {
+            return std::fabs(other.x - point.x) < apartX && std::fabs(other.y - point.y) < apartY;
+        });
+        if (star == this)
+            return !overlaps;
+        if (!overlaps)
+            drawn.push_back(point);
+    }
+    return true;
 }
 
 float XpStar::LaunchSpeed(float h, float r) const
@@ -269,7 +325,10 @@ void XpStar::DrawExtras()
         Render::device->PopMatrix();
         Render::EndAlpha();
     }
-    // The hint's words, above the star whatever the arrow's fade.
+    // The hint's words, above the star whatever the arrow's fade, unless another star's words
+    // stand there already.
+    if (!ShowsHintWords())
+        return;
     if (TTextPtr hint = Core::ResourceRegistry::Instance().GetTextPtr("TankXpTextTutorial"))
         hint->Draw(_labelPoint.x, _labelPoint.y);
 }

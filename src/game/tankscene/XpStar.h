@@ -13,6 +13,7 @@ class XpStar final : public TankCoin
 
     XpStar(Tank* tank, float x, float y, const int& value, const std::string& name, const int& tutorialIndex,
            const std::string& theme);
+    ~XpStar() override;
 
     void Draw() override;
     void Update(float dt) override;
@@ -26,6 +27,11 @@ class XpStar final : public TankCoin
     int GetTutorialIndex() const { return _tutorialIndex; }
     bool IsCounterUnavailable() const { return _isCounterUnavailable; }
     float GetHintAlpha() const { return _hintAlpha; }
+    // Whether the hint's words stand above this star: of the tutorial stars, the first one made
+    // draws its words and each later one only where they would overlap no words drawn already
+    // (stars close together share one label).
+    bool ShowsHintWords() const;
+    const FPoint& GetLabelPoint() const { return _labelPoint; }
     bool HasArrived() const { return _hasArrived; }
 
     static Kind StarKind();

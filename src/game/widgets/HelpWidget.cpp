@@ -4,6 +4,7 @@
 #include "gui/Services.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
+#include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
 
@@ -11,8 +12,14 @@
 
 namespace
 {
-// Nearly opaque, so that the screen beneath does not show through the text.
-const Color HELP_PAGE_COLOUR(8, 26, 46, 248);
+// The screen beneath is dimmed, not hidden: the page stands over it.
+const Color HELP_DIM_COLOUR(4, 14, 26, 200);
+// The page's plate "HelpPage" and where its text goes: the plate's field starts this far from the
+// plate's left and top edges.
+const int HELP_PAGE_WIDTH = 680;
+const int HELP_PAGE_HEIGHT = 440;
+const int HELP_TEXT_LEFT = 62;
+const int HELP_TEXT_TOP = 122;
 } // namespace
 
 HelpWidget::HelpWidget(const std::string& widgetName) : GUI::Widget(widgetName) {}
@@ -47,14 +54,25 @@ void HelpWidget::Draw()
 {
     if (!Render::device)
         return;
-    // The page is filled in a deep, nearly opaque blue under the light text: the colour current
-    // at this point is the white of every layer's drawing, which would hide the text.
+    // The colour current at this point is the white of every layer's drawing: the dimming sets its
+    // own.
     Render::device->UnbindTextures(false);
-    Render::BeginColor(HELP_PAGE_COLOUR);
+    Render::BeginColor(HELP_DIM_COLOUR);
     Render::DrawRect(IRect(0, 0, 1024, 768));
     Render::EndColor();
     Render::device->UnbindTextures(true);
-    Core::ResourceRegistry::Instance().GetTextPtr("HELP")->Draw(48.0f, static_cast<float>(GUI::ScreenHeight() - 48));
+    // The plate in the middle of the screen (y grows upwards), its title and closing hint drawn on
+    // it; without it the text stands at the top left of the dimmed screen.
+    const int screenHeight = GUI::ScreenHeight();
+    float textX = 48.0f, textY = static_cast<float>(screenHeight - 48);
+    if (Render::Texture* page = GameWidgets::GetTexture("HelpPage"))
+    {
+        const int left = (1024 - HELP_PAGE_WIDTH) / 2, bottom = (screenHeight - HELP_PAGE_HEIGHT) / 2;
+        page->DrawXY(left, bottom);
+        textX = static_cast<float>(left + HELP_TEXT_LEFT);
+        textY = static_cast<float>(bottom + HELP_PAGE_HEIGHT - HELP_TEXT_TOP);
+    }
+    Core::ResourceRegistry::Instance().GetTextPtr("HELP")->Draw(textX, textY);
 }
 
 void HelpWidget::AcceptMessage(const Message& message)

@@ -3,8 +3,8 @@
 #include "gui/Widget.h"
 
 // The help screen (layer class name "HelpWidget", in the layer "HelpLayer"): shown by the
-// layer's "Init", it covers the design area with the text "HELP"; a click or F1 posts
-// "CloseHelp" for the scripts.
+// layer's "Init", it dims the design area and shows the text "HELP" on the page "HelpPage"; a
+// click or F1 posts "CloseHelp" for the scripts.
 class HelpWidget : public GUI::Widget
 {
   public:

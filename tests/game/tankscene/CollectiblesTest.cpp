@@ -2,8 +2,11 @@
 #include "game/tankscene/TankSceneTestKit.h"
 #include "game/tankscene/XpStar.h"
 #include "gui/EffectHolder.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <cmath>
+#include <memory>
 
 using namespace TankSceneTest;
 
@@ -238,6 +241,63 @@ TEST_F(CollectiblesTest, TutorialStarsLandOnTheirCircleAndLieFourTimesLonger)
     }
     EXPECT_EQ(info->getLocalInt("TutStarCount", 0), 3);
     EXPECT_TRUE(info->TutorialWasShow("ThisIsStar"));
+}
+
+// The three tutorial stars of one drop start at one point: their hints' words would stand on top
+// of each other, so only the first one's are drawn until the stars are apart or it is gone.
+TEST_F(CollectiblesTest, TutorialStarsCloseTogetherShareOneHintLabel)
+{
+    Core::ResourceRegistry::Instance().AddText("TankXpTextTutorial", TText("Experience: click to collect"));
+    auto first = std::make_unique<XpStar>(tank.get(), 512.0f, 384.0f, 10, "xpStar", 1, "");
+    XpStar second(tank.get(), 512.0f, 384.0f, 10, "xpStar", 2, "");
+    XpStar third(tank.get(), 512.0f, 384.0f, 10, "xpStar", 3, "");
+    XpStar plain(tank.get(), 512.0f, 384.0f, 10, "xpStar", 0, "");
+    for (int frame = 0; frame < 60; ++frame)
+        for (XpStar* star : {first.get(), &second, &third})
+            star->Update(FRAME);
+    ASSERT_LT(std::fabs(first->GetLabelPoint().x - second.GetLabelPoint().x), 100.0f);
+    EXPECT_TRUE(first->ShowsHintWords());
+    EXPECT_FALSE(second.ShowsHintWords());
+    EXPECT_FALSE(third.ShowsHintWords());
+    EXPECT_FALSE(plain.ShowsHintWords());
+
+    // Collected and gone, the first star leaves the label to the next one.
+    first.reset();
+    EXPECT_TRUE(second.ShowsHintWords());
+    EXPECT_FALSE(third.ShowsHintWords());
+
+    // Lying on their circle, the stars that keep their words keep them apart.
+    float t = 0.0f;
+    while ((second.GetState() != COLLECTIBLE_LYING || third.GetState() != COLLECTIBLE_LYING) && t < 20.0f)
+    {
+        second.Update(FRAME);
+        third.Update(FRAME);
+        Core::GetEffectObserver().Update(FRAME);
+        t += FRAME;
+    }
+    ASSERT_EQ(third.GetState(), COLLECTIBLE_LYING);
+    EXPECT_TRUE(second.ShowsHintWords());
+    if (third.ShowsHintWords())
+    {
+        const FPoint a = second.GetLabelPoint(), b = third.GetLabelPoint();
+        EXPECT_TRUE(std::fabs(a.x - b.x) >= 8.0f * 28.0f || std::fabs(a.y - b.y) >= 20.0f) << a.x << " " << b.x;
+    }
+}
+
+// Stars dropped far apart each show their own words.
+TEST_F(CollectiblesTest, TutorialStarsFarApartEachShowTheirHintLabel)
+{
+    Core::ResourceRegistry::Instance().AddText("TankXpTextTutorial", TText("Experience: click to collect"));
+    XpStar left(tank.get(), 100.0f, 384.0f, 10, "xpStar", 1, "");
+    XpStar right(tank.get(), 900.0f, 384.0f, 10, "xpStar", 2, "");
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        left.Update(FRAME);
+        right.Update(FRAME);
+    }
+    ASSERT_GT(std::fabs(left.GetLabelPoint().x - right.GetLabelPoint().x), 300.0f);
+    EXPECT_TRUE(left.ShowsHintWords());
+    EXPECT_TRUE(right.ShowsHintWords());
 }
 
 TEST_F(CollectiblesTest, AStarPaysItsExperienceOnlyOnce)

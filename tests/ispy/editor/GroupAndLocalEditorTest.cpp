@@ -11,6 +11,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -98,7 +99,7 @@ TEST_F(EditorScreensTest, GroupsArriveInOrderAndSaveInMapOrderWithPaddedSecondLa
 
 // The list of the level's objects draws each caption in dark letters on its light row: the font's
 // own colour is white, and the rows were once white on white.
-TEST_F(EditorScreensTest, TheObjectListsCaptionsAreDarkOnTheirLightRows)
+TEST_F(EditorScreensTest, TheObjectListsCaptionsStandOutFromTheirRows)
 {
     TestSupport::RecordingRenderDevice device;
     Render::device = &device;
@@ -114,10 +115,7 @@ TEST_F(EditorScreensTest, TheObjectListsCaptionsAreDarkOnTheirLightRows)
         if (!caption || draw.vertices.size() > caption->vertices.size())
             caption = &draw;
     ASSERT_TRUE(caption && caption->vertices.size() >= 6 * 8);
-    for (const Render::Vertex& v : caption->vertices)
-        for (int shift : {0, 8, 16})
-            EXPECT_LT(int((v.color >> shift) & 0xFF), 0x40) << std::hex << v.color;
-    // Inside its row of 20 pixels (the rectangle drawn just before it), which clips it.
+    // Inside its row (the rectangle drawn just before it), which clips it.
     const TestSupport::RecordingRenderDevice::Draw* row = nullptr;
     for (const auto& draw : device.Draws())
     {
@@ -126,6 +124,14 @@ TEST_F(EditorScreensTest, TheObjectListsCaptionsAreDarkOnTheirLightRows)
         if (draw.vertices.size() <= 6)
             row = &draw;
     }
+    ASSERT_TRUE(row && !row->vertices.empty());
+    // Letters and row far apart in brightness (white letters once stood on white rows).
+    const auto brightness = [](uint32_t colour) {
+        return (int((colour >> 16) & 0xFF) + int((colour >> 8) & 0xFF) + int(colour & 0xFF)) / 3;
+    };
+    for (const Render::Vertex& v : caption->vertices)
+        EXPECT_GE(std::abs(brightness(v.color) - brightness(row->vertices[0].color)), 0x80)
+            << std::hex << v.color << " on " << row->vertices[0].color;
     float bottom = 1e9f, top = -1e9f;
     for (const Render::Vertex& v : caption->vertices)
     {

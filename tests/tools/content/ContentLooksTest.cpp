@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
@@ -232,3 +233,92 @@ TEST(ContentLooksTest, TrophyTextsStayReadableAtHalfStrength)
             }
 }
 } // namespace
+
+namespace
+{
+struct SceneLevel
+{
+    std::string id, back, front;
+    std::vector<std::pair<int, int>> items; // centres, y up
+};
+
+// The hidden-object levels of the level list, with their scene pictures and named items.
+std::vector<SceneLevel> SceneLevels()
+{
+    std::vector<std::string> paths;
+    std::string list = ContentTest::ReadData("Levels.xml");
+    rapidxml::xml_document<char> listDocument;
+    listDocument.parse<0>(&list[0]);
+    const auto* levelsNode = listDocument.first_node("Levels");
+    const auto* map = levelsNode ? levelsNode->first_node("LevelMap") : nullptr;
+    for (auto* e = map ? map->first_node("level") : nullptr; e; e = e->next_sibling("level"))
+        if (const auto* a = e->first_attribute("path"))
+            paths.push_back(a->value());
+    std::vector<SceneLevel> levels;
+    for (const std::string& path : paths)
+    {
+        std::string text = ContentTest::ReadData(path);
+        rapidxml::xml_document<char> document;
+        document.parse<0>(&text[0]);
+        const auto* root = document.first_node("Level");
+        if (!root)
+            continue;
+        SceneLevel level;
+        level.id = path;
+        const auto* resources = root->first_node("Resources");
+        const auto* textures = resources ? resources->first_node("Textures2D") : nullptr;
+        for (auto* t = textures ? textures->first_node("texture2D") : nullptr; t; t = t->next_sibling("texture2D"))
+        {
+            const std::string id = t->first_attribute("id")->value();
+            if (id.rfind("ISpyScene_", 0) == 0)
+                level.back = t->first_attribute("path")->value();
+            if (id.rfind("ISpyFront_", 0) == 0)
+                level.front = t->first_attribute("path")->value();
+        }
+        const auto* items = root->first_node("Items");
+        for (auto* s = items ? items->first_node("Sprite") : nullptr; s; s = s->next_sibling("Sprite"))
+            if (s->first_attribute("name") && s->first_attribute("x") && s->first_attribute("y"))
+                level.items.push_back({std::atoi(s->first_attribute("x")->value()), std::atoi(s->first_attribute("y")->value())});
+        levels.push_back(level);
+    }
+    return levels;
+}
+} // namespace
+
+// The rocks and fronds in front of the items cover their edges, never the middle the player (and
+// the drivers) click; the floor is sand with a grain, not smooth blotches of one colour.
+TEST(ContentLooksTest, HiddenObjectScenesLeaveEachItemsMiddleClearOnAGrainyFloor)
+{
+    Render::InstallImageReaders();
+    const std::vector<SceneLevel> levels = SceneLevels();
+    ASSERT_GE(levels.size(), 4u);
+    for (const SceneLevel& level : levels)
+    {
+        SCOPED_TRACE(level.id);
+        Render::Image front, back;
+        front.Read(ContentTest::DataPath(level.front));
+        back.Read(ContentTest::DataPath(level.back));
+        ASSERT_TRUE(front.HasPixels());
+        ASSERT_TRUE(back.HasPixels());
+        ASSERT_EQ(768, front.height);
+        ASSERT_FALSE(level.items.empty());
+        for (const auto& item : level.items)
+            for (int dy = -6; dy <= 6; dy += 6)
+                for (int dx = -6; dx <= 6; dx += 6)
+                    EXPECT_EQ(0, AlphaAt(front, item.first + dx, 767 - item.second + dy))
+                        << item.first << ", " << item.second;
+        // Some of the front is soft: its rocks' edges fade over a pixel or two.
+        int solid = 0, soft = 0;
+        for (int y = 0; y < front.height; ++y)
+            for (int x = 0; x < front.width; ++x)
+            {
+                const uint8_t a = AlphaAt(front, x, y);
+                solid += a == 255 ? 1 : 0;
+                soft += a > 0 && a < 255 ? 1 : 0;
+            }
+        ASSERT_GT(solid, 0);
+        EXPECT_GT(float(soft) / float(solid), 0.03f);
+        // The bottom rows are sand: neighbours differ by the grain.
+        EXPECT_GT(Detail(back, 0.93f, 0.99f), 9.0f);
+    }
+}

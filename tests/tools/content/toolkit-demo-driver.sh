@@ -2,7 +2,7 @@
 # Runs inside the test display, as a player would: passes the load screen with a click, goes from
 # the tank screen to the toolkit menu with its menu button, opens the new-player popup there, tries an empty name, types one and presses Enter; then
 # the music popup's check box, the game-mode popup, the help screen on F1, and Alt+F4. Screenshots
-# of the first screen and the name popup stay in the screenshot folder. Each step waits until the
+# of the first screen, the name popup and the help page stay in the screenshot folder. Each step waits until the
 # log shows that the step before it has landed.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
@@ -61,6 +61,7 @@ wait_for "money counter finished after"
 sleep 0.5
 xdotool key F1
 wait_for "Demo: help shown"
+shot "$shots/help.png"
 sleep 0.5
 xdotool key F1
 wait_for "Demo: help closed"
