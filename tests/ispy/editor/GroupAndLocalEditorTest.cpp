@@ -97,12 +97,12 @@ TEST_F(EditorScreensTest, GroupsArriveInOrderAndSaveInMapOrderWithPaddedSecondLa
     EXPECT_NE(std::string::npos, text.find("value=\"b2\" value2=\"\""));
 }
 
-// The list of the level's objects draws each caption in dark letters on its light row: the font's
-// own colour is white, and the rows were once white on white.
+// The list of the level's objects draws each caption so that it stands out from its row: the
+// font's own colour is white, and the rows were once white on white.
 TEST_F(EditorScreensTest, TheObjectListsCaptionsStandOutFromTheirRows)
 {
-    TestSupport::RecordingRenderDevice device;
-    Render::device = &device;
+    TestSupport::RecordingRenderDevice recorder;
+    Render::device = &recorder;
     WidgetTest::AddFixedFont("arial");
     GroupEditorWidget editor("EditGroup", nullptr);
     editor.AcceptMessage(Message("Clear"));
@@ -111,13 +111,13 @@ TEST_F(EditorScreensTest, TheObjectListsCaptionsStandOutFromTheirRows)
     // The captions are the draws of the font's glyphs (six corners each), "i1(Anchor;)" the
     // longest of them; the rows are plain rectangles.
     const TestSupport::RecordingRenderDevice::Draw* caption = nullptr;
-    for (const auto& draw : device.Draws())
+    for (const auto& draw : recorder.Draws())
         if (!caption || draw.vertices.size() > caption->vertices.size())
             caption = &draw;
     ASSERT_TRUE(caption && caption->vertices.size() >= 6 * 8);
     // Inside its row (the rectangle drawn just before it), which clips it.
     const TestSupport::RecordingRenderDevice::Draw* row = nullptr;
-    for (const auto& draw : device.Draws())
+    for (const auto& draw : recorder.Draws())
     {
         if (&draw == caption)
             break;
