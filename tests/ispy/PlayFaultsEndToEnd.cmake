@@ -135,10 +135,19 @@ expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after
     "ISpy: the help page is closed" "ISpy found: " "Application shutdown!")
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: a miss-click fine of 5 coins"
     "ISpy: a timed hint sparkles on")
+# The wreck's lantern swings with its shadow and weed from the start; its bottle's weed gives way
+# to a glow while the pointer is over the bottle; two things go by their other names.
+expect_in_order("${text}" "Level: Level_Wreck" "ISpy: Level_Wreck_Lantern swings with its 2 attached objects"
+    "ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden" "Application shutdown!")
+string(REGEX MATCHALL "is asked for by its other name" other_names "${text}")
+list(LENGTH other_names other_count)
+if(other_count LESS 2)
+    message(FATAL_ERROR "${other_count} things of the wreck asked for by their other names, expected at least 2:\n${text}")
+endif()
 
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
         tank-after-lose editor-f2 group-editor edit-list names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
-        found-by-key)
+        hover-effect found-by-key)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")
     endif()
