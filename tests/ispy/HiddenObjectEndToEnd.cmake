@@ -91,5 +91,15 @@ list(GET plate 2 blue)
 if(NOT blue GREATER red)
     message(FATAL_ERROR "the statistics popup is not on screen (mean colour ${plate})")
 endif()
+# The hint button's step: its glints sparkle around the button (window rows, y down), where the
+# idle hint's picture had none.
+execute_process(COMMAND ${CONVERT} "${shots}/tutorial-idle-hint.png" "${shots}/tutorial-hint-button.png"
+                        -crop 130x110+838+658 +repage
+                        -fx "(v.b>=0.9 && v.g>=0.85 && !(u.b>=0.9 && u.g>=0.85)) ? 1 : 0"
+                        -format "%[fx:int(mean*w*h+0.5)]" info:
+                OUTPUT_VARIABLE glints)
+if(glints LESS 15)
+    message(FATAL_ERROR "no glints around the hint button in its tutorial step (${glints} pixels)")
+endif()
 message(STATUS "hidden-object level paid ${reward} after its statistics counted ${counted_total}; "
                "the saved game holds ${money}")

@@ -145,6 +145,20 @@ if(other_count LESS 2)
     message(FATAL_ERROR "${other_count} things of the wreck asked for by their other names, expected at least 2:\n${text}")
 endif()
 
+# The bottle's glow while the pointer rests on it, where the picture of the timed hint before it
+# had none: 80 x 80 px about the bottle's place (window rows, y down).
+find_program(CONVERT convert REQUIRED)
+file(READ "${DATA}/ISpy/Levels/wreck.xml" wreck)
+string(REGEX MATCH "id=\"Level_Wreck_Bottle\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"([0-9]+)\" y=\"([0-9]+)\"" bottle "${wreck}")
+math(EXPR left "${CMAKE_MATCH_1} - 40")
+math(EXPR top "768 - ${CMAKE_MATCH_2} - 40")
+execute_process(COMMAND ${CONVERT} "${shots}/timed-hint.png" "${shots}/hover-effect.png" -crop 80x80+${left}+${top} +repage
+                        -fx "(v.r>=0.9 && v.g>=0.9 && v.b>=0.8 && !(u.r>=0.9 && u.g>=0.9 && u.b>=0.8)) ? 1 : 0"
+                        -format "%[fx:int(mean*w*h+0.5)]" info:
+                OUTPUT_VARIABLE glow)
+if(glow LESS 100)
+    message(FATAL_ERROR "no glow on the wreck's bottle under the pointer (${glow} pixels)")
+endif()
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
         tank-after-lose editor-f2 group-editor edit-list names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
         hover-effect found-by-key)
