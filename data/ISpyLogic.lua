@@ -25,7 +25,8 @@ function GetISpyParameters(levelNumber)
         Money_Base = 10,
         Money_Random = 2,
         SpeedRate = 5,
-        interestingCount = 0,
+        -- Two of the things asked for go by another name where they have one.
+        interestingCount = 2,
         complexMin = 0,
         complexMax = 1,
         shellComplexMin = 0,

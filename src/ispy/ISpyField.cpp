@@ -928,6 +928,7 @@ void ISpyField::SetupLevel(int& groupCount, const ISpyLevelRecord* record)
             std::string alt = item->GetRandomAltName();
             if (!alt.empty())
             {
+                WriteMessage("ISpy: " + item->id + " is asked for by its other name " + alt);
                 item->name = alt;
                 --interestingCount;
             }

@@ -424,6 +424,7 @@ void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
     if (entry->HasLinked())
     {
         const ISpySpriteList overlays = entry->linked;
+        WriteMessage("ISpy: " + entry->id + " takes its " + std::to_string(overlays.size()) + " overlays with it");
         for (const ISpySpritePtr& overlay : overlays)
             RemoveItem(overlay);
         entry->linked.clear();

@@ -1,6 +1,7 @@
 #include "ispy/ISpySprite.h"
 
 #include "Core/IGameInfo.h"
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
@@ -425,6 +426,13 @@ void ISpyItem::Update(float dt)
             TurnDummies(children, angle);
         if (hasLinked)
             TurnDummies(linked, angle);
+        if (!swingShown && angle != 0.0f && (hasChildren || hasLinked))
+        {
+            // Once per item: the first swing its attached objects take.
+            swingShown = true;
+            const size_t attached = (hasChildren ? children.size() : 0) + (hasLinked ? linked.size() : 0);
+            WriteMessage("ISpy: " + id + " swings with its " + std::to_string(attached) + " attached objects");
+        }
     }
     if (highlighted)
         highlightTime += dt;
@@ -532,7 +540,9 @@ bool ISpyItem::GetHoverState(const IPoint& point)
 {
     if (!hoverEnabled || state != 3)
         return false;
-    if (displayObject && displayObject->GetHoverState(point) != 0)
+    // The holder of an item's picture has no hover state of its own: the pointer over the
+    // picture's opaque pixels is the hover.
+    if (displayObject && (displayObject->GetHoverState(point) != 0 || displayObject->IsMouseOver(point)))
     {
         StartHoverEffect();
         return true;
@@ -553,6 +563,8 @@ void ISpyItem::StartHoverEffect()
         hoverEffect->Reset();
     }
     hoverActive = true;
+    WriteMessage("ISpy: the hover effect " + hoverEffectName + " starts on " + id +
+                 (hideLinkedWhileHover && !linked.empty() ? ", its overlays hidden" : ""));
     if (hideLinkedWhileHover)
         for (const ISpySpritePtr& object : linked)
             object->visible = false;

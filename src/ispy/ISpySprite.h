@@ -167,6 +167,8 @@ class ISpyItem : public ISpySprite
     void DrawBody();
     void DrawGlow(float time);
     void UpdateFlight(float dt);
+
+    bool swingShown = false;
 };
 
 class SpriteLoader;

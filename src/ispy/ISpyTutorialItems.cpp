@@ -1,5 +1,6 @@
 #include "ispy/ISpyTutorialItems.h"
 
+#include "Core/Log.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "effects/ParticleEffect.h"
@@ -333,6 +334,8 @@ void ISpyTutorialEffect::Update(float dt)
 void ISpyTutorialEffect::Show()
 {
     effect = ISpyPlay::StartEffect(effects, name, position);
+    WriteMessage("ISpy tutorial: effect " + name + (effect ? " shows at " : " is missing at ") +
+                 std::to_string(static_cast<int>(position.x)) + ", " + std::to_string(static_cast<int>(position.y)));
     shown = true;
     hidden = false;
 }

@@ -24,7 +24,7 @@ set(previous -1)
 foreach(expected "ISpy: the hidden-object screen opens" "Level: Level_" "Items on level: 10"
         "ISpy tutorial: step 0 shown" "ISpy tutorial: step 0 hidden"
         "ISpy tutorial: step ${hint} shown" "ISpy tutorial: step ${hint} hidden"
-        "ISpy tutorial: step 4 shown" "ISpy tutorial: step 4 hidden"
+        "ISpy tutorial: step 4 shown" "ISpy tutorial: effect HintButtonGlints shows at 903, 50" "ISpy tutorial: step 4 hidden"
         "ISpy level settled: gameTotal" "ISpy statistics: total" "ISpy statistics: counted up to"
         "ISpy statistics: closed" "ISpy: the level paid" "Application shutdown!")
     string(FIND "${text}" "${expected}" position)
@@ -77,7 +77,7 @@ if(found LESS 0)
 endif()
 # The counted-up screen: the popup's dark blue plate fills the middle of the window, and the
 # gold of the total's digits shows in its lower part (window rows, y down).
-foreach(shot tutorial-welcome tutorial-idle-hint statistics-caption statistics)
+foreach(shot tutorial-welcome tutorial-idle-hint tutorial-hint-button statistics-caption statistics)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")
     endif()
@@ -90,6 +90,16 @@ list(GET plate 0 red)
 list(GET plate 2 blue)
 if(NOT blue GREATER red)
     message(FATAL_ERROR "the statistics popup is not on screen (mean colour ${plate})")
+endif()
+# The hint button's step: its glints sparkle around the button (window rows, y down), where the
+# idle hint's picture had none.
+execute_process(COMMAND ${CONVERT} "${shots}/tutorial-idle-hint.png" "${shots}/tutorial-hint-button.png"
+                        -crop 130x110+838+658 +repage
+                        -fx "(v.b>=0.9 && v.g>=0.85 && !(u.b>=0.9 && u.g>=0.85)) ? 1 : 0"
+                        -format "%[fx:int(mean*w*h+0.5)]" info:
+                OUTPUT_VARIABLE glints)
+if(glints LESS 15)
+    message(FATAL_ERROR "no glints around the hint button in its tutorial step (${glints} pixels)")
 endif()
 message(STATUS "hidden-object level paid ${reward} after its statistics counted ${counted_total}; "
                "the saved game holds ${money}")

@@ -135,10 +135,33 @@ expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after
     "ISpy: the help page is closed" "ISpy found: " "Application shutdown!")
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: a miss-click fine of 5 coins"
     "ISpy: a timed hint sparkles on")
+# The wreck's lantern swings with its shadow and weed from the start; its bottle's weed gives way
+# to a glow while the pointer is over the bottle; two things go by their other names.
+expect_in_order("${text}" "Level: Level_Wreck" "ISpy: Level_Wreck_Lantern swings with its 2 attached objects"
+    "ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden" "Application shutdown!")
+string(REGEX MATCHALL "is asked for by its other name" other_names "${text}")
+list(LENGTH other_names other_count)
+if(other_count LESS 2)
+    message(FATAL_ERROR "${other_count} things of the wreck asked for by their other names, expected at least 2:\n${text}")
+endif()
 
+# The bottle's glow while the pointer rests on it, where the picture of the timed hint before it
+# had none: 80 x 80 px about the bottle's place (window rows, y down).
+find_program(CONVERT convert REQUIRED)
+file(READ "${DATA}/ISpy/Levels/wreck.xml" wreck)
+string(REGEX MATCH "id=\"Level_Wreck_Bottle\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"([0-9]+)\" y=\"([0-9]+)\"" bottle "${wreck}")
+math(EXPR left "${CMAKE_MATCH_1} - 40")
+math(EXPR top "768 - ${CMAKE_MATCH_2} - 40")
+execute_process(COMMAND ${CONVERT} "${shots}/timed-hint.png" "${shots}/hover-effect.png" -crop 80x80+${left}+${top} +repage
+                        -fx "(v.r>=0.9 && v.g>=0.9 && v.b>=0.8 && !(u.r>=0.9 && u.g>=0.9 && u.b>=0.8)) ? 1 : 0"
+                        -format "%[fx:int(mean*w*h+0.5)]" info:
+                OUTPUT_VARIABLE glow)
+if(glow LESS 100)
+    message(FATAL_ERROR "no glow on the wreck's bottle under the pointer (${glow} pixels)")
+endif()
 foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
         tank-after-lose editor-f2 group-editor edit-list names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
-        found-by-key)
+        hover-effect found-by-key)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")
     endif()

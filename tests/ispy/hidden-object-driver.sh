@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs inside the test display: from the toolkit menu opens the hidden-object screen of a new
 # player's first level, lets the tutorial show its welcome, its idle hint and its hint-button
-# step and closes each with a click, clicks every item of the level at its place in the level
+# step (its popup, arrow and glow over the button) and closes each with a click, clicks every item of the level at its place in the level
 # file, waits for the statistics screen to count up to the level's total, closes it with a click,
 # waits for the reward and ends the program. Screenshots go to the folder given. Exit code: the
 # program's, 3 when a step never landed.
@@ -38,7 +38,11 @@ shot "$shots/tutorial-idle-hint.png"
 sleep 1.5
 hide_tutorial_step "$hint"
 wait_for "ISpy tutorial: step 4 shown" 120
-sleep 2.5
+# The step's glow over the hint button comes with its popup and arrow.
+wait_for "ISpy tutorial: effect HintButtonGlints shows at 903, 50" 5
+sleep 1
+shot "$shots/tutorial-hint-button.png"
+sleep 1.5
 hide_tutorial_step 4
 sleep 0.5
 

@@ -11,7 +11,7 @@
 #                  editor; the game quit with the editor on.
 #   helpers:       developer mode, a faster clock and the option to show hints: misses that block
 #                  the mouse and cost a fine, a timed hint, the help page (F1), and the developer
-#                  key that finds an item.
+#                  key that finds an item; the pointer over the wreck's bottle starts its glow.
 # Arguments: program, data folder, log.htm, screenshot folder, part. Exit code: the program's, 3
 # when a step never landed.
 set -u
@@ -222,6 +222,18 @@ helpers)
     click 512 384
     wait_for "ISpy: the help page is closed"
     sleep 0.5
+    # The bottle lies behind a weed: with the pointer over it a glow starts and the weed gives way.
+    hide_open_steps
+    bottle=$(grep -o '<Sprite id="Level_Wreck_Bottle" name="[^"]*" texture="[^"]*" x="[0-9]*" y="[0-9]*"' "$level_file" |
+        sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
+    [ -n "$bottle" ] || fail "no bottle in $level_file"
+    read -r bx by <<<"$bottle"
+    move $((bx + 6)) "$by"
+    move "$bx" "$by"
+    wait_for "ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden" 10
+    sleep 0.5
+    shot "$shots/hover-effect.png"
+    move 512 700
     # The developer key "+" finds the next item as if it were clicked.
     hide_open_steps
     found=$(log_count "ISpy found: ")

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "ContentKit.h"
 #include "ISpyItemPictures.h"
+#include "ISpyLevelExtras.h"
 
 #include <algorithm>
 
@@ -723,6 +724,9 @@ std::string DesignLevelFile(const LevelDesign& d, size_t levelIndex)
     xml << "    <Sprite id=\"" << d.id << "_scene\" texture=\"ISpyScene_" << d.id << "\" x=\"0\" y=\"0\"/>\n";
     for (const PlacedItem& item : d.items)
     {
+        // Other names, motion or hover effect, shadows and overlays (ISpyLevelExtras.cpp).
+        const ItemExtras extras = LevelItemExtras(d.id, item.id, item.name, int(item.x), int(item.y), item.scale);
+        xml << extras.before;
         xml << "    <Sprite id=\"" << item.id << "\" name=\"" << XmlEscape(item.name) << "\" texture=\"" << item.id
             << "\" x=\"" << int(item.x) << "\" y=\"" << int(item.y) << "\"";
         if (!item.group.empty())
@@ -733,8 +737,15 @@ std::string DesignLevelFile(const LevelDesign& d, size_t levelIndex)
             std::snprintf(colour, sizeof(colour), "#%06X", unsigned(item.tint));
             xml << " color=\"" << colour << "\"";
         }
-        xml << ">\n      <text0 value=\"" << XmlEscape(item.name) << "\"/>\n"
-            << "      <text1 value=\"" << XmlEscape(item.name) << "\"/>\n    </Sprite>\n";
+        xml << ">\n      <text0 value=\"" << XmlEscape(item.name) << "\"/>\n";
+        for (const std::string& other : extras.otherNames)
+            xml << "      <text0 value=\"" << XmlEscape(other) << "\"/>\n";
+        xml << "      <text1 value=\"" << XmlEscape(item.name) << "\"/>\n";
+        for (const std::string& other : extras.otherNames)
+            xml << "      <text1 value=\"" << XmlEscape(other) << "\"/>\n";
+        if (!extras.attributes.empty())
+            xml << "      " << extras.attributes << "\n";
+        xml << "    </Sprite>\n" << extras.after;
     }
     xml << d.effectsXml;
     xml << "    <Sprite id=\"" << d.id << "_front\" texture=\"ISpyFront_" << d.id << "\" x=\"0\" y=\"0\"/>\n";

@@ -368,6 +368,17 @@ std::string ISpyEffects()
     xml += ISpyEffect("ItemFocus", Glow(0xFFF0A0, 0.8f, 1.6f, 0.6f));
     xml += ISpyEffect("ItemTutFocus", Glow(0xA0F0FF, 0.8f, 1.8f, 0.8f));
     xml += ISpyEffect("Bubbles", Bubbles(14, 12.0f, 12.0f, 0.3f, 1.3f));
+    // Streams their owners end: a glow on a thing while the pointer rests on it, and glints on the
+    // hint button while the tutorial's step about it shows.
+    System hover = Glow(0xFFF0A0, 1.1f, 1.4f, 0.8f);
+    hover.count = 3;
+    hover.spread = 0.8f;
+    hover.burst = false;
+    xml += ISpyEffect("ItemHoverGlow", hover);
+    System glints = Sparkle(aqua, white, 12, 34.0f, 18.0f);
+    glints.spread = 0.8f;
+    glints.burst = false;
+    xml += ISpyEffect("HintButtonGlints", glints);
     // The diver's rescue: his rope's rings and the sparkle when he is found or chosen.
     xml += ISpyEffect("DiverFound", Sparkle(gold, white, 40, 16.0f, 80.0f), Bubbles(10, 12.0f, 6.0f, 0.3f, 1.2f));
     xml += ISpyEffect("DiverSelected", Sparkle(aqua, white, 24, 12.0f, 50.0f));
