@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/FPoint.h"
-#include "game/tank/UpgradePrice.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/Price.h"
 #include "gui/Widget.h"
 #include "resources/TText.h"
 
@@ -80,7 +80,7 @@ class BackgroundUpgradeBuyPopupWidget : public GUI::Widget
     FPoint startPos;
     FPoint endPos;
     int priceValue = 0;
-    UpgradePricePtr price;
+    PricePtr price;
     FPoint pricePos;
     FPoint experiencePos;
     FPoint starHalfSize;

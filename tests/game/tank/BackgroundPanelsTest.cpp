@@ -40,7 +40,7 @@ GUI::Widget* CreateTankRecorder(const TiXmlElement* element)
 
 const char* COMMON = R"(<CommonDescriptions>
   <tankBackgroundUpgradePanel x="512" y="600">
-    <price><startPrice x="0" y="-30" font="Fixed"/><endPrice x="0" y="0" font="Fixed"/>
+    <price><startPrice textId="Price" x="0" y="-30"/><endPrice textId="Price" x="0" y="0"/>
       <coins startCoinAnimationId="Coin" endCoinAnimationId="Coin"/></price>
     <priceBackground x="-40" y="-45"/>
     <button x="0" y="0" textureIdBase="UpgradeButton"/>
@@ -54,7 +54,7 @@ const char* COMMON = R"(<CommonDescriptions>
     <contentBackground textureId="UpgradeContent" x="200" y="150"/>
     <nameText x="200" y="230"/>
     <descriptionText x="200" y="200"/>
-    <price x="200" y="90"><startPrice x="0" y="0" font="Fixed"/><endPrice x="0" y="0" font="Fixed"/>
+    <price x="200" y="90"><startPrice textId="Price" x="0" y="0"/><endPrice textId="Price" x="0" y="0"/>
       <coins startCoinAnimationId="Coin" endCoinAnimationId="Coin"/></price>
     <experiencePos x="250" y="90"/>
   </upgradeBuyPopup>
