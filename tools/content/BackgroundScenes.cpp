@@ -106,13 +106,13 @@ std::string BackgroundsFileText()
 std::string UpgradeDescriptions()
 {
     return "    <upgradeBuyPopup>\n"
-           "        <buyButton name=\"BuyBackgroundUpgradeOk\" textureIdBase=\"PopupButton\" x=\"120\" y=\"50\"/>\n"
-           "        <noButton name=\"BuyBackgroundUpgradeNo\" textureIdBase=\"PopupButton\" x=\"280\" y=\"50\"/>\n"
+           "        <buyButton name=\"BuyBackgroundUpgradeOk\" textureIdBase=\"StoreBuyPopupBuy\" x=\"240\" y=\"50\"/>\n"
+           "        <noButton name=\"BuyBackgroundUpgradeNo\" textureIdBase=\"StoreBuyPopupNo\" x=\"320\" y=\"50\"/>\n"
            "        <errorPopup name=\"NotEnoughMoneyPopup\"/>\n"
            "        <background textureId=\"PopupBackground\" x=\"0\" y=\"0\"/>\n"
-           "        <contentBackground textureId=\"StoreContentBackgroundButtonBackground\" x=\"90\" y=\"150\"/>\n"
+           "        <contentBackground textureId=\"StoreContentBackgroundButtonBackground\" x=\"80\" y=\"104\"/>\n"
            "        <nameText x=\"170\" y=\"225\"/>\n"
-           "        <descriptionText x=\"170\" y=\"185\"/>\n"
+           "        <descriptionText x=\"170\" y=\"190\"/>\n"
            "        <price x=\"230\" y=\"120\">\n"
            "            <startPrice textId=\"StorePrice\" x=\"0\" y=\"0\"/>\n"
            "            <endPrice textId=\"StorePriceBig\" x=\"0\" y=\"0\"/>\n"

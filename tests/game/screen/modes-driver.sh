@@ -85,7 +85,7 @@ wait_for "Upgrade popup: WildWest_Dunes goes on with the coin at frame"
 wait_for "Tank screen: BackgroundUpgradeBuyPopup opens for WildWest_Dunes"
 sleep 2.5
 shot "$shots/upgrade-popup.png"
-click 432 321
+click 552 321
 wait_for "Tank screen: BackgroundUpgradeBuyPopup closed"
 wait_for "Upgrade panel: the coin of WildWest_Dunes goes on at frame"
 sleep 2
