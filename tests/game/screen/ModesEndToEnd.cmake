@@ -2,7 +2,9 @@
 # with a coral and a star in the inventory, 3000 coins and rank 2: the inventory gives the coral to
 # the tank and takes the rock, the close button and Escape bring the tank back; an upgrade is
 # bought through its popup, the second background in the store and put in. The log must show each
-# step and no ERROR line of the modes; the save holds what the player did.
+# step and no ERROR line of the modes (nor of a price); the upgrade's coin goes on in the popup
+# from the panel's frame and place, and back in the panel from the closed popup's frame; the design
+# strip is paused at each visit and resumed after it; the save holds what the player did.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
@@ -41,18 +43,30 @@ endforeach()
 # The coin's turn is handed from the upgrade panel to its popup, with the price's place, and back.
 set(number "(-?[0-9]+)")
 string(REGEX MATCH "Upgrade panel: WildWest_Dunes hands its coin on at frame ${number}, its price at \\(${number}, ${number}\\)"
-       handed "${log}")
+       line "${log}")
+if(line STREQUAL "")
+    message(FATAL_ERROR "log.htm lacks the upgrade panel's hand-over of its coin")
+endif()
 set(handed "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
 string(REGEX MATCH "Upgrade popup: WildWest_Dunes goes on with the coin at frame ${number}, its price from \\(${number}, ${number}\\)"
-       taken "${log}")
-set(taken "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
-if(handed STREQUAL "  " OR NOT handed STREQUAL taken)
+       line "${log}")
+set(taken "")
+if(NOT line STREQUAL "")
+    set(taken "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
+endif()
+if(NOT handed STREQUAL taken)
     message(FATAL_ERROR "the popup's coin (frame, price place: ${taken}) does not go on from the panel's (${handed})")
 endif()
-string(REGEX MATCH "Upgrade popup: closed with the coin at frame ${number}" closed "${log}")
-set(closed "${CMAKE_MATCH_1}")
-string(REGEX MATCH "Upgrade panel: the coin of WildWest_Dunes goes on at frame ${number}" back "${log}")
-set(back "${CMAKE_MATCH_1}")
+set(closed "")
+set(back "")
+string(REGEX MATCH "Upgrade popup: closed with the coin at frame ${number}" line "${log}")
+if(NOT line STREQUAL "")
+    set(closed "${CMAKE_MATCH_1}")
+endif()
+string(REGEX MATCH "Upgrade panel: the coin of WildWest_Dunes goes on at frame ${number}" line "${log}")
+if(NOT line STREQUAL "")
+    set(back "${CMAKE_MATCH_1}")
+endif()
 if(closed STREQUAL "" OR NOT closed STREQUAL back)
     message(FATAL_ERROR "the panel's coin (frame ${back}) does not go on from the closed popup's (frame ${closed})")
 endif()
@@ -70,7 +84,7 @@ if(NOT lua EQUAL -1)
 endif()
 string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
 foreach(line IN LISTS errors)
-    if(line MATCHES "DesignPanel|Design panel|BackgroundsPanel|BackgroundUpgrade|Panels file|TankWidget")
+    if(line MATCHES "DesignPanel|Design panel|BackgroundsPanel|BackgroundUpgrade|Panels file|TankWidget|Price:")
         message(FATAL_ERROR "log.htm has an ERROR line of the modes: ${line}")
     endif()
 endforeach()
