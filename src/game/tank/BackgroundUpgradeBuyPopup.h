@@ -48,6 +48,7 @@ class BackgroundUpgradeBuyPopupWidget : public GUI::Widget
     const UsualButtonPtr& GetBuyButton() const { return buyButton; }
     const UsualButtonPtr& GetNoButton() const { return noButton; }
     bool IsBought() const { return bought; }
+    const PricePtr& GetPrice() const { return price; }
     // The board's scale at eased progress t: (0.22, k, 0.22) at 0, 1 on all axes at 1.
     math::Vector3 BoardScale(float t) const;
 
