@@ -169,6 +169,8 @@ void WriteParticleEffects(Output& out);
 void WriteBackgroundScenePictures(Output& out);
 std::string BackgroundsFileText();
 std::string UpgradeDescriptions();
+// The coin animations of the upgrades' prices (UpgradeCoins.cpp).
+void WriteUpgradeCoins(Output& out);
 // The store's pictures, coin animations and store file (StorePictures.cpp).
 void WriteStorePictures(Output& out);
 // The tank screen's counters, experience bar, rank star and button panels: pictures and texts

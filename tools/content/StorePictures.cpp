@@ -550,16 +550,16 @@ void WriteStorePictures(Output& out)
     std::ostringstream animations;
     animations << "<?xml version=\"1.0\"?>\n<Resources>\n  <Animations group=\"Common\">\n"
                << "    <animation id=\"StoreCoinSmall\" texture=\"StoreCoinSmallStrip\">\n"
-                  "      <frames width=\"22\" height=\"22\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "      <frames width=\"22\" height=\"22\" count=\"8\" first=\"0\" last=\"7\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "    <animation id=\"StoreCoinBig\" texture=\"StoreCoinBigStrip\">\n"
-                  "      <frames width=\"34\" height=\"34\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "      <frames width=\"34\" height=\"34\" count=\"8\" first=\"0\" last=\"7\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "    <animation id=\"StoreShellSmall\" texture=\"StoreShellSmallStrip\">\n"
-                  "      <frames width=\"22\" height=\"22\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "      <frames width=\"22\" height=\"22\" count=\"8\" first=\"0\" last=\"7\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "    <animation id=\"StoreShellBig\" texture=\"StoreShellBigStrip\">\n"
-                  "      <frames width=\"34\" height=\"34\" count=\"8\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
+                  "      <frames width=\"34\" height=\"34\" count=\"8\" first=\"0\" last=\"7\"/>\n      <playback fps=\"16\" loop=\"true\"/>\n"
                   "    </animation>\n"
                << "  </Animations>\n</Resources>\n";
     out.Write("resources/Store.xml", animations.str());

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
         // The layered animation: its layer set, script and pictures.
         Content::WriteLayeredAnimation(out);
         Content::WriteStorePictures(out);
+        Content::WriteUpgradeCoins(out);
         Content::WriteTexts(out);
         Content::WriteISpyContent(out);
         // The tank screen's sponge, dirt and tutorial pieces.

@@ -268,6 +268,19 @@ void DesignPanel::RebuildStrip()
     }
 }
 
+int DesignPanel::PassToFirstBookmarks(void (VisualObject::*operation)())
+{
+    int count = 0;
+    if (_strip)
+        for (const auto& slot : _strip->GetSlots())
+            if (!slot.items.empty())
+            {
+                (slot.items.front().get()->*operation)();
+                ++count;
+            }
+    return count;
+}
+
 void DesignPanel::CloseDesignPanel()
 {
     SendToTankWidget(Message("SetWidgetState", "Tank"));
@@ -306,10 +319,9 @@ void DesignPanel::AcceptMessage(const Message& message)
     {
         if (player)
             player->setInt("FishesBeforeDesign", CurrentCapacity());
-        if (_strip)
-            for (const auto& slot : _strip->GetSlots())
-                if (!slot.items.empty())
-                    slot.items.front()->Pause();
+        const int paused = PassToFirstBookmarks(&VisualObject::Pause);
+        if (paused > 0)
+            WriteMessage("Design panel: " + std::to_string(paused) + " decorations of the strip paused");
         _tutorialStepPending = true;
         _startCounts.clear();
         if (player)
@@ -318,6 +330,10 @@ void DesignPanel::AcceptMessage(const Message& message)
     }
     else if (message.is("ReleaseResources"))
     {
+        // The design regime is retired: the strip's decorations paused when it opened go on.
+        const int resumed = PassToFirstBookmarks(&VisualObject::Resume);
+        if (resumed > 0)
+            WriteMessage("Design panel: " + std::to_string(resumed) + " decorations of the strip resumed");
     }
     else if (message.is("closeDesignMode", "up"))
     {

@@ -110,6 +110,8 @@ class DesignPanel : public Panel, public TankInventory
     bool IsLeaving() const { return _state == STATE_DISAPPEARANCE || _state == STATE_BACKWARDS; }
     BookmarkPtr MakeBookmark(const BeautyMoverPtr& decoration) const;
     void CloseDesignPanel();
+    // The operation on the first item of every slot that holds one; the number of them.
+    int PassToFirstBookmarks(void (VisualObject::*operation)());
 
     std::map<std::string, int> _startCounts;
     bool _tutorialStepPending = false;

@@ -6,7 +6,7 @@
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 #include "game/screen/ScreenTooltips.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/store/StoreField.h"
 #include "game/store/StoreFishPreview.h"
 #include "game/store/StoreFile.h"

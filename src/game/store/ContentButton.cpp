@@ -1,7 +1,7 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "game/data/GameInfo.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/store/StoreField.h"
 #include "game/store/StoreFishPreview.h"
 #include "game/tank/BeautyMover.h"

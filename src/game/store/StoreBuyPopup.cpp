@@ -6,7 +6,7 @@
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/store/StoreFishPreview.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/TextPrinter.h"

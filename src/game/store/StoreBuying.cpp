@@ -13,7 +13,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/fish/Face.h"
 #include "game/screen/SendToTankScreen.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreFishPreview.h"
 #include "game/tank/BeautyMover.h"

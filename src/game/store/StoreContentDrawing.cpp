@@ -5,7 +5,7 @@
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreFishPreview.h"
 #include "game/tank/BeautyMover.h"

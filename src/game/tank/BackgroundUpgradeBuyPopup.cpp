@@ -1,6 +1,7 @@
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
 
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/Xml.h"
@@ -14,6 +15,7 @@
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
+#include "resources/Animation.h"
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
@@ -70,7 +72,7 @@ BackgroundUpgradeBuyPopupWidget::BackgroundUpgradeBuyPopupWidget(const std::stri
     nameTextPos = Point(child("nameText"));
     descriptionText = Core::ResourceRegistry::Instance().GetTextPtr("BuyBackgroundUpgradePopup_Description");
     descriptionTextPos = Point(child("descriptionText"));
-    price.reset(new UpgradePrice(child("price"), 0));
+    price.reset(new Price(child("price"), 0));
     pricePos = Point(child("price"));
     experiencePos = Point(child("experiencePos"));
     star = GameWidgets::GetTexture("#StarXP");
@@ -130,6 +132,11 @@ void BackgroundUpgradeBuyPopupWidget::Init(const Message& message)
     priceValue = upgrade ? upgrade->price : 0;
     price->ContinueCoinAnimation(v.getInt("frame"), priceValue, v.getFPoint("startPricePos"),
                                  endPos + pricePos - backgroundCentre);
+    if (price->GetStartCoin())
+        WriteMessage("Upgrade popup: " + upgradeName + " goes on with the coin at frame " +
+                     std::to_string(price->GetStartCoin()->GetCurrentFrame()) + ", its price from (" +
+                     std::to_string(price->GetStartPosition().x) + ", " + std::to_string(price->GetStartPosition().y) +
+                     ")");
     experienceText = DefaultFloatText((info ? info->getGlobalFloat("PriceToExp", 0.0f) : 0.0f) * float(priceValue));
     Update(0.0f);
 }
@@ -146,6 +153,7 @@ void BackgroundUpgradeBuyPopupWidget::StartClosing()
 
 void BackgroundUpgradeBuyPopupWidget::Update(float dt)
 {
+    const bool wasClosing = mode == MODE_CLOSING;
     progress += mode == MODE_CLOSING ? -2.0f * dt : 2.0f * dt;
     if (mode == MODE_OPENING && progress > 1.0f)
         mode = MODE_OPEN;
@@ -165,6 +173,9 @@ void BackgroundUpgradeBuyPopupWidget::Update(float dt)
         GameWidgets::Post("Close", "BackgroundUpgradeBuyPopup");
         Message frame("SetPriceWithCoinFrame");
         price->SaveAnimationState(frame);
+        if (wasClosing)
+            WriteMessage("Upgrade popup: closed with the coin at frame " +
+                         std::to_string(frame.getVariables().getInt("frame")));
         frame.getVariables().setString("backgroundName", backgroundName);
         frame.getVariables().setString("upgradeName", upgradeName);
         SendToTankWidget(frame);

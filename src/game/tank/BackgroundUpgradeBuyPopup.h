@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/FPoint.h"
-#include "game/tank/UpgradePrice.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/Price.h"
 #include "gui/Widget.h"
 #include "resources/TText.h"
 
@@ -48,6 +48,7 @@ class BackgroundUpgradeBuyPopupWidget : public GUI::Widget
     const UsualButtonPtr& GetBuyButton() const { return buyButton; }
     const UsualButtonPtr& GetNoButton() const { return noButton; }
     bool IsBought() const { return bought; }
+    const PricePtr& GetPrice() const { return price; }
     // The board's scale at eased progress t: (0.22, k, 0.22) at 0, 1 on all axes at 1.
     math::Vector3 BoardScale(float t) const;
 
@@ -80,7 +81,7 @@ class BackgroundUpgradeBuyPopupWidget : public GUI::Widget
     FPoint startPos;
     FPoint endPos;
     int priceValue = 0;
-    UpgradePricePtr price;
+    PricePtr price;
     FPoint pricePos;
     FPoint experiencePos;
     FPoint starHalfSize;

@@ -1,15 +1,18 @@
 #include "game/tank/BackgroundUpgradePanel.h"
 
 #include "Core/InputSystemImpl.h"
+#include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/Xml.h"
+#include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/tank/BeautyMover.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
+#include "resources/Animation.h"
 #include "resources/ResourceRegistry.h"
 
 namespace
@@ -30,6 +33,11 @@ FPoint ChildFPoint(const TiXmlElement* element, const char* child)
 {
     const TiXmlElement* e = element ? element->FirstChildElement(child) : nullptr;
     return FPoint(Xml::ElemFloatAttrOr(e, "x", 0.0f), Xml::ElemFloatAttrOr(e, "y", 0.0f));
+}
+
+std::string PointText(const FPoint& p)
+{
+    return "(" + std::to_string(math::Round(p.x)) + ", " + std::to_string(math::Round(p.y)) + ")";
 }
 
 PlayerInfo* Player()
@@ -65,7 +73,7 @@ void BackgroundUpgradePanel::Load(const TiXmlElement* element)
     Panel::Load(element);
     const TiXmlElement* priceElement = element ? element->FirstChildElement("price") : nullptr;
     startPricePos = ChildFPoint(priceElement, "startPrice");
-    price.reset(new UpgradePrice(priceElement, upgradePrice));
+    price.reset(new Price(priceElement, upgradePrice));
     priceBackgroundPos = FPoint(float(_position.x), float(_position.y)) + ChildFPoint(element, "priceBackground");
     const TiXmlElement* b = element ? element->FirstChildElement("button") : nullptr;
     button.reset(new UpgradeButton("BackgroundPanelUpgradeButton" + backgroundName + upgradeName,
@@ -187,7 +195,13 @@ void BackgroundUpgradePanel::AcceptMessage(const Message& message)
              v.getString("upgradeName") == upgradeName)
     {
         if (price)
+        {
             price->StartCoinAnimationAt(v.getInt("frame"));
+            // Said once per popup: the board sends the frame on every update until it is gone.
+            if (popupOpen && price->GetStartCoin())
+                WriteMessage("Upgrade panel: the coin of " + upgradeName + " goes on at frame " +
+                             std::to_string(price->GetStartCoin()->GetCurrentFrame()));
+        }
     }
     else if (button && button->IsOverMessage(message) && _state != STATE_DISAPPEARANCE && _state != STATE_BACKWARDS)
     {
@@ -235,6 +249,8 @@ void BackgroundUpgradePanel::Click()
             price->SaveAnimationState(init);
         v.setFPoint("startPricePos", v.getFPoint("startPricePos") + offset + popupShift +
                                          FPoint(float(_position.x), float(_position.y)));
+        WriteMessage("Upgrade panel: " + upgradeName + " hands its coin on at frame " +
+                     std::to_string(v.getInt("frame")) + ", its price at " + PointText(v.getFPoint("startPricePos")));
         Core::GetMessageManager().putMessage(init);
         popupOpen = true;
         return;

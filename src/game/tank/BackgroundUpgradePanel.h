@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/FPoint.h"
-#include "game/tank/UpgradePrice.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
+#include "game/widgets/Price.h"
 #include "resources/TText.h"
 
 #include <boost/shared_ptr.hpp>
@@ -43,7 +43,7 @@ class BackgroundUpgradePanel : public Panel
     const std::string& GetBackgroundName() const { return backgroundName; }
     const std::string& GetUpgradeName() const { return upgradeName; }
     const UsualButtonPtr& GetButton() const { return button; }
-    const UpgradePricePtr& GetPrice() const { return price; }
+    const PricePtr& GetPrice() const { return price; }
     int GetUpgradePrice() const { return upgradePrice; }
     // The draw scale of the button at the current zoom: (1 + 3.8 z, 1 + 0.9 z, 1 + 0.9 z).
     math::Vector3 ZoomScale() const;
@@ -64,7 +64,7 @@ class BackgroundUpgradePanel : public Panel
     UsualButtonPtr button;
     Render::Texture* priceBackground = nullptr;
     FPoint priceBackgroundPos;
-    UpgradePricePtr price;
+    PricePtr price;
     FPoint startPricePos;
     Render::Texture* icon = nullptr;
     std::string backgroundName;

@@ -264,3 +264,50 @@ TEST(DesignPanelLink, TheDesignPanelIsTheTanksInventory)
     EXPECT_TRUE(boost::dynamic_pointer_cast<TankInventory>(panel));
 }
 } // namespace
+
+namespace
+{
+// Counts the pauses and resumes that reach it.
+class PauseRecorder : public VisualObject
+{
+  public:
+    void Draw() override {}
+    void Update(float) override {}
+    void AcceptMessage(const Message&) override {}
+    bool MouseDown(const IPoint&) override { return false; }
+    void MouseUp(const IPoint&) override {}
+    void MouseMove(const IPoint&) override {}
+    bool IsMouseOver(const IPoint&) override { return false; }
+    int GetHoverState(const IPoint&) override { return 0; }
+    void KeyPress(int) override {}
+    bool IsFinished() override { return false; }
+    void Pause() override { ++paused; }
+    void Resume() override { ++resumed; }
+
+    int paused = 0;
+    int resumed = 0;
+};
+} // namespace
+
+TEST_F(DesignPanelTest, OpeningPausesAndRetiringResumesTheFirstItemOfEverySlot)
+{
+    Inventory({"Decor_Box", "Decor_Box", "Decor_Shell"});
+    MakePanel();
+    boost::shared_ptr<PauseRecorder> bottom(new PauseRecorder());
+    boost::shared_ptr<PauseRecorder> top(new PauseRecorder());
+    panel->GetStrip()->AddSlot(bottom, true);
+    panel->GetStrip()->AddSlot(top, false);
+    TestSupport::LogCapture log;
+    panel->AcceptMessage(Message("designMode", "up"));
+    EXPECT_EQ(1, bottom->paused);
+    EXPECT_EQ(0, bottom->resumed);
+    EXPECT_TRUE(log.Contains("Design panel: 3 decorations of the strip paused"));
+    // The regime's panels have gone: the tank screen tells the panel to let go.
+    panel->AcceptMessage(Message("ReleaseResources"));
+    EXPECT_EQ(1, bottom->paused);
+    EXPECT_EQ(1, bottom->resumed);
+    EXPECT_TRUE(log.Contains("Design panel: 3 decorations of the strip resumed"));
+    // Only the bottom item of a stack takes them.
+    EXPECT_EQ(0, top->paused);
+    EXPECT_EQ(0, top->resumed);
+}

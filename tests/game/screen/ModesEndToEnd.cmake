@@ -2,7 +2,9 @@
 # with a coral and a star in the inventory, 3000 coins and rank 2: the inventory gives the coral to
 # the tank and takes the rock, the close button and Escape bring the tank back; an upgrade is
 # bought through its popup, the second background in the store and put in. The log must show each
-# step and no ERROR line of the modes; the save holds what the player did.
+# step and no ERROR line of the modes (nor of a price); the upgrade's coin goes on in the popup
+# from the panel's frame and place, and back in the panel from the closed popup's frame; the design
+# strip is paused at each visit and resumed after it; the save holds what the player did.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
@@ -38,13 +40,51 @@ foreach(expected "Tank screen: regime Design shows" "Design panel: Decor_Coral g
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
     endif()
 endforeach()
+# The coin's turn is handed from the upgrade panel to its popup, with the price's place, and back.
+set(number "(-?[0-9]+)")
+string(REGEX MATCH "Upgrade panel: WildWest_Dunes hands its coin on at frame ${number}, its price at \\(${number}, ${number}\\)"
+       line "${log}")
+if(line STREQUAL "")
+    message(FATAL_ERROR "log.htm lacks the upgrade panel's hand-over of its coin")
+endif()
+set(handed "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
+string(REGEX MATCH "Upgrade popup: WildWest_Dunes goes on with the coin at frame ${number}, its price from \\(${number}, ${number}\\)"
+       line "${log}")
+set(taken "")
+if(NOT line STREQUAL "")
+    set(taken "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
+endif()
+if(NOT handed STREQUAL taken)
+    message(FATAL_ERROR "the popup's coin (frame, price place: ${taken}) does not go on from the panel's (${handed})")
+endif()
+set(closed "")
+set(back "")
+string(REGEX MATCH "Upgrade popup: closed with the coin at frame ${number}" line "${log}")
+if(NOT line STREQUAL "")
+    set(closed "${CMAKE_MATCH_1}")
+endif()
+string(REGEX MATCH "Upgrade panel: the coin of WildWest_Dunes goes on at frame ${number}" line "${log}")
+if(NOT line STREQUAL "")
+    set(back "${CMAKE_MATCH_1}")
+endif()
+if(closed STREQUAL "" OR NOT closed STREQUAL back)
+    message(FATAL_ERROR "the panel's coin (frame ${back}) does not go on from the closed popup's (frame ${closed})")
+endif()
+# Each visit of the design mode pauses the strip's decorations and resumes them once it is left.
+string(REGEX MATCHALL "decorations of the strip paused" paused "${log}")
+string(REGEX MATCHALL "decorations of the strip resumed" resumed "${log}")
+list(LENGTH paused paused)
+list(LENGTH resumed resumed)
+if(NOT paused EQUAL 2 OR NOT resumed EQUAL 2)
+    message(FATAL_ERROR "the design strip was paused ${paused} and resumed ${resumed} times in two visits")
+endif()
 string(FIND "${log}" "Lua error" lua)
 if(NOT lua EQUAL -1)
     message(FATAL_ERROR "log.htm has a Lua error:\n${log}")
 endif()
 string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
 foreach(line IN LISTS errors)
-    if(line MATCHES "DesignPanel|Design panel|BackgroundsPanel|BackgroundUpgrade|Panels file|TankWidget")
+    if(line MATCHES "DesignPanel|Design panel|BackgroundsPanel|BackgroundUpgrade|Panels file|TankWidget|Price:")
         message(FATAL_ERROR "log.htm has an ERROR line of the modes: ${line}")
     endif()
 endforeach()

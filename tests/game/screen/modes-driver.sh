@@ -54,6 +54,8 @@ wheel_at 700 60 4 "Design panel: the wheel (1) over the strip of 2 slots, the fi
 # The close button, then Escape on a second visit.
 click 978 112
 wait_for_times "Tank screen: regime Tank shows" 2
+# Once the design regime is retired, the strip's decorations paused at its opening go on.
+wait_for "decorations of the strip resumed"
 sleep 1
 click 970 480
 wait_for_times "Tank screen: regime Design shows" 2
@@ -61,6 +63,7 @@ sleep 1.5
 xdotool windowfocus --sync "$window" 2>/dev/null
 key Escape
 wait_for_times "Tank screen: regime Tank shows" 3
+wait_for_times "decorations of the strip resumed" 2
 sleep 1.5
 shot "$shots/design-escaped.png"
 
@@ -72,13 +75,19 @@ sleep 1
 click 500 500
 sleep 1.5
 shot "$shots/backgrounds.png"
-# The first upgrade of the shown background, bought in its popup.
+# The first upgrade of the shown background, bought in its popup. The pointer rests on its button
+# first, so that the coin spins when the click hands it over to the popup.
+move 450 258
+sleep 0.8
 click 450 258
+wait_for "Upgrade panel: WildWest_Dunes hands its coin on at frame"
+wait_for "Upgrade popup: WildWest_Dunes goes on with the coin at frame"
 wait_for "Tank screen: BackgroundUpgradeBuyPopup opens for WildWest_Dunes"
 sleep 2.5
 shot "$shots/upgrade-popup.png"
-click 432 321
+click 552 321
 wait_for "Tank screen: BackgroundUpgradeBuyPopup closed"
+wait_for "Upgrade panel: the coin of WildWest_Dunes goes on at frame"
 sleep 2
 shot "$shots/upgrade-bought.png"
 # The second background: bought in the store, then put in.

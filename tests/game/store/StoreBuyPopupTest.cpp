@@ -1,5 +1,5 @@
 #include "StoreBuyTestKit.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/store/StoreFishPreview.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/TextPrinter.h"

@@ -1,6 +1,6 @@
 #include "StoreBuyTestKit.h"
 #include "game/data/TankInfo.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/widgets/TextPrinter.h"
 
 #include <algorithm>

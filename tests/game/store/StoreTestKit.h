@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/screen/ScreenTestKit.h"
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 #include "game/store/StoreField.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"

@@ -7,13 +7,18 @@
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/tank/BackgroundUpgradePanel.h"
 #include "game/tank/BackgroundsPanel.h"
+#include "game/widgets/TextPrinter.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
 #include "render/DrawFunctions.h"
+#include "resources/Animation.h"
+#include "resources/ResourceRegistry.h"
 #include "support/TempDir.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <rapidxml.hpp>
 
 #include <cmath>
 
@@ -40,7 +45,7 @@ GUI::Widget* CreateTankRecorder(const TiXmlElement* element)
 
 const char* COMMON = R"(<CommonDescriptions>
   <tankBackgroundUpgradePanel x="512" y="600">
-    <price><startPrice x="0" y="-30" font="Fixed"/><endPrice x="0" y="0" font="Fixed"/>
+    <price><startPrice textId="Price" x="0" y="-30"/><endPrice textId="Price" x="0" y="0"/>
       <coins startCoinAnimationId="Coin" endCoinAnimationId="Coin"/></price>
     <priceBackground x="-40" y="-45"/>
     <button x="0" y="0" textureIdBase="UpgradeButton"/>
@@ -54,7 +59,7 @@ const char* COMMON = R"(<CommonDescriptions>
     <contentBackground textureId="UpgradeContent" x="200" y="150"/>
     <nameText x="200" y="230"/>
     <descriptionText x="200" y="200"/>
-    <price x="200" y="90"><startPrice x="0" y="0" font="Fixed"/><endPrice x="0" y="0" font="Fixed"/>
+    <price x="200" y="90"><startPrice textId="Price" x="0" y="0"/><endPrice textId="Price" x="0" y="0"/>
       <coins startCoinAnimationId="Coin" endCoinAnimationId="Coin"/></price>
     <experiencePos x="250" y="90"/>
   </upgradeBuyPopup>
@@ -388,6 +393,84 @@ TEST_F(BuyPopupTest, ExperienceTextAndBoardScale)
     const math::Vector3 open = popup->BoardScale(1.0f);
     EXPECT_FLOAT_EQ(open.x, 1.0f);
     EXPECT_FLOAT_EQ(open.y, 1.0f);
+}
+
+// The coin animation "Coin": eight 10 x 10 frames in a strip, turning at 10 frames a second.
+class CoinHandOverTest : public BackgroundPanelsTest
+{
+  protected:
+    void SetUp() override
+    {
+        BackgroundPanelsTest::SetUp();
+        AddTexture("CoinStrip", 80, 10);
+        std::string xml = R"(<animation id="Coin" texture="CoinStrip"><frames width="10" height="10" count="8" )"
+                          R"(last="7"/><playback fps="10" loop="true"/></animation>)";
+        std::vector<char> buffer(xml.begin(), xml.end());
+        buffer.push_back('\0');
+        rapidxml::xml_document<char> document;
+        document.parse<0>(buffer.data());
+        boost::shared_ptr<Render::Animation> coin = boost::make_shared<Render::Animation>(document.first_node());
+        Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+        boost::recursive_mutex::scoped_lock lock(registry.Lock());
+        registry.Animations().Add("Coin", coin, "None", "test");
+    }
+};
+
+TEST_F(CoinHandOverTest, TheCoinTurnsOnFromThePanelInThePopupAndBackInThePanel)
+{
+    info->setLocalInt("Money", 1000);
+    BackgroundUpgradePanelPtr panel = MakeShownPanel("Rocks");
+    Render::Animation* coin = panel->GetPrice()->GetStartCoin();
+    ASSERT_TRUE(coin);
+    // Hovered, the coin turns once its quarter of a second has passed.
+    panel->AcceptMessage(Message(panel->GetButton()->GetName(), "over"));
+    panel->Update(0.3f);
+    for (int i = 0; i < 4; ++i)
+        panel->Update(0.1f);
+    const int turned = coin->GetCurrentFrame();
+    EXPECT_GT(turned, 0);
+    Core::GetMessageManager().ClearAll();
+    panel->AcceptMessage(Message(panel->GetButton()->GetName(), "up"));
+    ASSERT_TRUE(Core::GetMessageManager().HasMessages());
+    const Message init = Core::GetMessageManager().PopMessage();
+    ASSERT_TRUE(init.is("BackgroundUpgradeBuyPopup", "Init"));
+    EXPECT_EQ(init.getVariables().getInt("frame"), turned);
+
+    // The popup's coin goes on from that frame, its price from the panel's place to the board's.
+    BackgroundUpgradeBuyPopupWidget popup("BuyPopup", Parse("<BuyPopup name=\"BuyPopup\"/>"));
+    popup.AcceptMessage(init);
+    const PricePtr& price = popup.GetPrice();
+    ASSERT_TRUE(price->GetStartCoin());
+    EXPECT_EQ(price->GetStartCoin()->GetCurrentFrame(), turned);
+    EXPECT_EQ(price->GetStartPosition(), IPoint(512 - 122, 600 - 30));
+    // The board's centre (400, 300) + the price's point (200, 90) - the board's half size (200, 125).
+    EXPECT_EQ(price->GetEndPosition(), IPoint(400, 265));
+    EXPECT_EQ(price->GetCurrentStartText()->text, " 500");
+
+    // Closed, it hands its frame back and the panel's coin goes on from there.
+    popup.Update(0.6f);
+    popup.Update(0.2f);
+    popup.AcceptMessage(Message("BuyUpgradeNo", "up"));
+    tank.clear();
+    for (int i = 0; i < 6 && popup.GetMode() != BackgroundUpgradeBuyPopupWidget::MODE_CLOSED; ++i)
+        popup.Update(0.1f);
+    ASSERT_EQ(popup.GetMode(), BackgroundUpgradeBuyPopupWidget::MODE_CLOSED);
+    const Message* back = nullptr;
+    for (const Message& m : tank)
+        if (m.is("SetPriceWithCoinFrame"))
+            back = &m;
+    ASSERT_TRUE(back);
+    const int handedBack = back->getVariables().getInt("frame");
+    EXPECT_EQ(handedBack, price->GetStartCoin()->GetCurrentFrame());
+    EXPECT_EQ(back->getVariables().getString("upgradeName"), "Rocks");
+    panel->AcceptMessage(*back);
+    EXPECT_EQ(coin->GetCurrentFrame(), handedBack);
+    // Another upgrade's frame is not this panel's.
+    Message other = *back;
+    other.getVariables().setString("upgradeName", "Lamp");
+    other.getVariables().setInt("frame", (handedBack + 3) % 8);
+    panel->AcceptMessage(other);
+    EXPECT_EQ(coin->GetCurrentFrame(), handedBack);
 }
 
 class BackgroundsPanelTest : public BackgroundPanelsTest

@@ -76,6 +76,8 @@ function LoadBaseResources()
     LoadResource("resources/Models.xml")
     -- Store: the coin animations of the prices.
     LoadResource("resources/Store.xml")
+    -- The background upgrades' price coins.
+    LoadResource("resources/UpgradeCoins.xml")
     -- The fish's hearts and star trails.
     LoadEffectsGroup("effects/FishEffects.xml", "Fishes")
     -- The tank screen's sparkles, foam and bubbles, and those of the hidden-object mode.

@@ -1,4 +1,4 @@
-#include "game/store/Price.h"
+#include "game/widgets/Price.h"
 
 #include "Core/Log.h"
 #include "Core/Message.h"
