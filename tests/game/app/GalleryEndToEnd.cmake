@@ -36,11 +36,13 @@ set(SESSION_CROP_44-silhouette-results 290x270+110+65)
 set(SESSION_CROP_49-dark-results 290x270+110+65)
 # The results of the gold rush, the bonus garden, the wreck and the diver: their numbers follow
 # how quickly the driver found the items (a busy machine's slow play pays a smaller time bonus:
-# 0.037 off over the wreck's panel), and the wreck's light rays move behind its panel. The panel's
-# column of lines (icons and names) is compared, at the still screens' limit, and the amounts
-# beside it are left out (the hidden-object modes' own tests check what a level pays).
+# 0.037 off over the wreck's panel), and the scene shows through and around the panel (the wreck's
+# light rays and its swinging lantern: 0.049 off over the panel's whole column beside a CPU hog).
+# The panel's rows of icons and names, inside its frame, are compared at the still screens' limit
+# (0.007 to 0.010 between runs), and the amounts beside them are left out (the hidden-object
+# modes' own tests check what a level pays).
 foreach(name 39-gold-rush-results 41-bonus-garden-results 46-wreck-results 52-diver-results)
-    set(SESSION_CROP_${name} 120x270+110+65)
+    set(SESSION_CROP_${name} 112x110+118+92)
 endforeach()
 # The level editor's backdrop pulses (the whole scene grows lighter and darker: 0.006 to 0.035
 # apart between runs); its object list, drawn opaque over it, is compared.

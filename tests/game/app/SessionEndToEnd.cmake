@@ -34,8 +34,9 @@ set(SESSION_STILL 01-splash 03-name 15-toolkit-menu 16-music 18-options 19-help 
 # The trophies popup stands over the tank, whose fish swim past beside it: only the popup is compared.
 set(SESSION_CROP_26-trophies 384x352+64+16)
 # The level's results: its numbers follow how quickly the driver found the items (a busy machine's
-# slow play pays a smaller time bonus); the panel's column of lines (icons and names) is compared.
-set(SESSION_CROP_06-statistics 120x270+110+65)
+# slow play pays a smaller time bonus), and the scene shows around the panel; the panel's rows of
+# icons and names, inside its frame, are compared.
+set(SESSION_CROP_06-statistics 112x110+118+92)
 # The player chooser stands over the main menu, whose fish swim past around it (0.026 to 0.038
 # over the whole picture between two runs): only the popup, with the players' names, is compared.
 set(SESSION_CROP_30-player-chooser 200x130+156+127)
