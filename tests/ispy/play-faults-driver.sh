@@ -231,8 +231,18 @@ helpers)
     move $((bx + 6)) "$by"
     move "$bx" "$by"
     wait_for "ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden" 10
-    sleep 0.5
-    shot "$shots/hover-effect.png"
+    # The glow's sparks come out over the game's frames, which a busy machine makes slow: the
+    # picture is taken again until the glow stands about the bottle (the test counts the same
+    # bright pixels, new since the timed hint's picture, in 80 x 80 px about it).
+    for _ in $(seq 1 8); do
+        sleep 0.5
+        shot "$shots/hover-effect.png"
+        glow=$(convert "$shots/timed-hint.png" "$shots/hover-effect.png" \
+            -crop 80x80+$((bx - 40))+$((768 - by - 40)) +repage \
+            -fx "(v.r>=0.9 && v.g>=0.9 && v.b>=0.8 && !(u.r>=0.9 && u.g>=0.9 && u.b>=0.8)) ? 1 : 0" \
+            -format "%[fx:int(mean*w*h+0.5)]" info: 2>/dev/null)
+        [ "${glow:-0}" -ge 150 ] && break
+    done
     move 512 700
     # The developer key "+" finds the next item as if it were clicked.
     hide_open_steps

@@ -34,6 +34,10 @@ set(SESSION_CROP_44-silhouette-results 290x270+110+65)
 # The dark level's results: the lamp stays where the last find was clicked (0.14 apart between two
 # runs), so only the statistics panel is compared, loosely: the light shows through it (0.06).
 set(SESSION_CROP_49-dark-results 290x270+110+65)
+# The wreck in play: its light rays sweep across the left of the scene, and the panel names six
+# things of the level drawn at random, two of them by their other names (0.052 off over the whole
+# picture beside a CPU hog); its right-hand rocks, planks, things and sand are compared.
+set(SESSION_CROP_45-wreck 172x180+340+150)
 # The results of the gold rush, the bonus garden, the wreck and the diver: their numbers follow
 # how quickly the driver found the items (a busy machine's slow play pays a smaller time bonus:
 # 0.037 off over the wreck's panel), and the scene shows through and around the panel (the wreck's
