@@ -38,7 +38,7 @@ wait_for_window() {
 
 # Waits until the program started as $pid ends by itself and checks its exit code 0.
 wait_for_end() {
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 "$(polls 30)"); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -60,9 +60,7 @@ pid=$!
 wait_for_window "the game"
 # The installed game's first start asks for the player's name: the kit answers it.
 answer_name_question &
-wait_for "Brinemoor demo data loaded" 120
-sleep 2.5
-xdotool mousemove --window "$window" 512 384 click 1
+pass_load_screen
 wait_for "Demo: the tank screen shows" 120
 sleep 1
 shot "$shots/installed-game.png"
@@ -82,14 +80,21 @@ wait_for_window "the screensaver program"
 wait_for "Screensaver: the zoom-in has ended"
 shot "$shots/installed-screensaver.png"
 # The first move is only noted. Then one sweep across the screen from there, as a hand moves the
-# mouse: many small steps that the game reads between two frames. Each step alone is slow.
-xdotool mousemove --window "$window" 200 300
-sleep 0.3
+# mouse: many small steps that the game reads between two frames. Each step alone is slow. On a
+# busy machine the sweep may come in slower than the game reads it: the hand sweeps again.
 steps=()
 for x in $(seq 210 10 810); do
     steps+=(mousemove --window "$window" "$x" 300)
 done
-xdotool "${steps[@]}"
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 200 300
+    sleep 0.3
+    xdotool "${steps[@]}"
+    for _ in $(seq 1 "$(polls 5)"); do
+        kill -0 "$pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
 wait_for_end "the screensaver did not end on a fast sweep of the mouse"
 grep -qF "starting \"$prefix/bin/Brinemoor\" -screensaver in \"$prefix/bin\" (the \"InstallPath\" value in" \
     "$shots/screensaver-sweep.txt" || fail "the screensaver did not take the install path: $(cat "$shots/screensaver-sweep.txt")"
@@ -102,7 +107,13 @@ rm -f "$registry"
 pid=$!
 wait_for_window "the screensaver program"
 wait_for "Screensaver: the zoom-in has ended"
-xdotool mousemove --window "$window" 512 384 click 1
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 512 384 click 1
+    for _ in $(seq 1 "$(polls 5)"); do
+        kill -0 "$pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
 wait_for_end "the screensaver did not end on a click"
 grep -qF "starting \"$prefix/bin/Brinemoor\" -screensaver in \"$prefix/bin\" (beside the screensaver program)" \
     "$shots/screensaver-click.txt" || fail "the screensaver did not find the game beside itself: $(cat "$shots/screensaver-click.txt")"

@@ -33,6 +33,9 @@ fail() {
         echo "$DRIVER_NAME: the log ends with:" >&2
         grep -aoE "[0-9:]{8}&gt; [^<]*" "$LOG" | tail -n 12 | sed 's/&gt;/>/; s/^/    /' >&2
     fi
+    # The program's own children too (the screensaver program starts the game as one): one left
+    # running holds the test's output open, and the test waits on it to its time limit.
+    [ -n "$pid" ] && pkill -P "$pid" 2>/dev/null
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid"
     exit 3
 }
