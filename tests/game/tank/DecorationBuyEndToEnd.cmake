@@ -35,11 +35,13 @@ function(share shot crop test out)
     string(REGEX REPLACE "\\..*" "" value "${value}")
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
-# The tip's white letters beside the carried decoration (right of and below its foot), gone once
-# it is put down.
+# The tip's white letters beside the carried decoration (right of and below the pointer), gone once
+# it is put down: the put-down picture is taken with the pointer moved to the top left, and the
+# place beside it must have no tip (the place of the put-down decoration is no test: the stars
+# of the purchase fall past it with their white "click to collect" labels).
 set(white "u.r > 0.85 && u.g > 0.85 && u.b > 0.85")
 share(carried "140x40+290+492" "${white}" tipped)
-share(placed "140x40+290+492" "${white}" untipped)
+share(placed "140x40+30+92" "${white}" untipped)
 # The marker's red over the decoration out of the view, at the bottom edge of the window.
 set(red "u.r > 0.7 && u.g < 0.3 && u.b < 0.3")
 share(outside "240x40+180+728" "${red}" marked)
