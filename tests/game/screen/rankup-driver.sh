@@ -47,8 +47,9 @@ click 512 295
 wait_for "RankUpPopup: closed with Ok"
 sleep 1.5
 
-# The experience bar.
-click 840 724
+# The experience bar, once the panels stand (they may have hidden for idling while the rank-up
+# popup was open).
+press_when_settled Tank 840 724
 wait_for "Tank screen: ExperiencePanelPopup opens"
 sleep 2
 shot "$shots/experience.png"
@@ -59,7 +60,7 @@ wait_for "ExperiencePanelPopup: closed with Ok"
 sleep 1
 
 # The tank's name.
-click 480 735
+press_when_settled Tank 480 735
 wait_for "Demo: popup on screen RenameTankPopup"
 sleep 1
 # The box holds the tank's present name ("Tank 1"): clear it first.
