@@ -36,8 +36,10 @@ set(SESSION_CROP_44-silhouette-results 290x270+110+65)
 set(SESSION_CROP_49-dark-results 290x270+110+65)
 # The wreck in play: its light rays sweep across the left of the scene, and the panel names six
 # things of the level drawn at random, two of them by their other names (0.052 off over the whole
-# picture beside a CPU hog); its right-hand rocks, planks, things and sand are compared.
+# picture beside a CPU hog); its right-hand rocks, planks, things and sand are compared, loosely:
+# the level's fish swim through them (0.006 on a quiet machine, 0.035 beside a CPU hog).
 set(SESSION_CROP_45-wreck 172x180+340+150)
+list(APPEND SESSION_LOOSE 45-wreck)
 # The results of the gold rush, the bonus garden, the wreck and the diver: their numbers follow
 # how quickly the driver found the items (a busy machine's slow play pays a smaller time bonus:
 # 0.037 off over the wreck's panel), and the scene shows through and around the panel (the wreck's
