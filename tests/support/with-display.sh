@@ -27,7 +27,10 @@ done
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/with-display.XXXXXX")
 # shellcheck disable=SC2086
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$folder/display" 2>"$folder/server.log" &
+# -noreset: by default the server resets once its last client has gone, as the game is between two
+# starts of one test; a start that connects during the reset (slow on a busy machine) finds no
+# display.
+Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$folder/display" 2>"$folder/server.log" &
 server=$!
 stop_server() {
     kill "$server" 2>/dev/null && wait "$server" 2>/dev/null

@@ -353,6 +353,10 @@ void TankWidget::SwitchRegime(const std::string& data)
         for (const PanelPtr& panel : PanelsCopy())
             if (panel->GetModes().count(current) && !panel->GetModes().count(target))
                 panel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+        // A regime still on its way in (the panels hid for idling in the frame the tank was asked
+        // back) never comes: else its panels would show under the new regime.
+        if (!_regimes[current].active)
+            _regimes[current].activationTimer = -1.0f;
         _regimes[target].activationTimer = _regimes[current].leaveTime;
     }
     else

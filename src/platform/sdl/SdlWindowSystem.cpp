@@ -6,6 +6,8 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Platform
@@ -46,11 +48,32 @@ struct SdlWindowSystem::Cursors
     }
 };
 
+bool IsVideoDriverShown(const char* driver, const char* requested)
+{
+    if (!driver)
+    {
+        return false;
+    }
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+    {
+        return true;
+    }
+    return requested && std::strstr(requested, driver) != nullptr;
+}
+
 SdlWindowSystem::SdlWindowSystem() : _translator(new SdlEventTranslator), _cursors(new Cursors)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
+        return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!IsVideoDriverShown(driver, std::getenv("SDL_VIDEODRIVER")))
+    {
+        std::fprintf(stderr, "SDL video could not start: no display to open a window on (only the %s driver)\n",
+                     driver ? driver : "unknown");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return;
     }
     _isAvailable = true;

@@ -10,6 +10,12 @@ namespace Platform
 {
 class SdlEventTranslator;
 
+// Whether the video driver SDL started shows a window to anyone. With no display to reach, SDL
+// falls back to its offscreen driver, on which the game would run on unseen (and hold the
+// single-instance lock); that driver and the dummy one count only when SDL_VIDEODRIVER (given
+// here, null when unset) asks for them.
+bool IsVideoDriverShown(const char* driver, const char* requested);
+
 // The window system on SDL2: one OpenGL-capable window, SDL events read into a queue of window
 // messages. Owns SDL's video subsystem while it lives. Main thread only.
 class SdlWindowSystem final : public WindowSystem

@@ -65,8 +65,7 @@ cp "$user/GameInfo.xml" "$work/save-after-first.xml"
 cp -r "$data" "$work/data-error"
 sed -i 's|</Keys>|    <Key key="E" script="error('"'"'the E key fails on purpose'"'"')"/>\n</Keys>|' "$work/data-error/KeyMap.xml"
 start_game "$program" "$work/data-error"
-wait_for "Brinemoor demo data loaded" 120
-sleep 1
+wait_until_running
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --window "$window" e
 box=$(box_named "Error" "$pid")
@@ -80,7 +79,7 @@ sleep 0.5
 
 start_game "$program" "$data"
 wait_for "Game state loaded"
-wait_for "Brinemoor demo data loaded" 120
+wait_until_running
 echo "save-folder: the start after the kill runs"
 import -window "$window" "$shots/after-kill.png" || fail "no screenshot"
 quit_game || fail "the start after the kill ended with an error"

@@ -43,6 +43,5 @@ cp "$log" "$log.first"
 
 run
 wait_for "Options at start:"
-wait_for "Brinemoor demo data loaded"
-sleep 1
+wait_until_running
 quit_game

@@ -223,3 +223,21 @@ TEST_F(SettledRegimeTest, TheTankSettlesOnceItsSlowestPanelHasAppeared)
     Run(1.0f);
     EXPECT_EQ(log.Count("Tank screen: regime Tank settled"), 1u);
 }
+
+// The panels may hide for idling in the frame the tank's regime comes in (the idle time ran on under
+// a popup): the log must not say afterwards that the tank settled, or a driver presses a button
+// that is not there.
+TEST_F(SettledRegimeTest, ARegimeLeftBeforeItShowsNeverSettles)
+{
+    TestSupport::LogCapture log;
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    Run(0.01f);
+    ASSERT_FALSE(log.Contains("Tank screen: regime Tank shows"));
+    screen->AcceptMessage(Message("SetWidgetState", "WithoutPanels"));
+    Run(2.0f);
+    EXPECT_TRUE(log.Contains("Tank screen: regime WithoutPanels settled"));
+    EXPECT_FALSE(log.Contains("Tank screen: regime Tank settled")) << log.All();
+    screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+    Run(2.0f);
+    EXPECT_EQ(log.Count("Tank screen: regime Tank settled"), 1u) << log.All();
+}

@@ -33,8 +33,8 @@ endif()
 # The steps in their order.
 set(rest "${log}")
 foreach(expected "Demo: the tank screen shows" "Store: Fish 7 needs rank 7" "Store: fish 0 bought for 100 coins"
-        "Demo: a new fish appeared in the tank" "Store: Beauty " "Tank: the decoration " "Store: Plant "
-        "Tank: the decoration " "Store: background DeepReef bought for 500 coins"
+        "Demo: a new fish appeared in the tank" "Store: Beauty " " placed for " "Store: Plant "
+        " placed for " "Store: background DeepReef bought for 500 coins"
         "Store: background DeepReef goes into the tank" "Demo: the new background is in place"
         "Store: tank 2 bought for 1500 coins" "Store: the owned background "
         "Store: over to tank 1" "Game saved to" "Application shutdown!")

@@ -104,8 +104,7 @@ closed_store 2
 move 300 300
 sleep 0.5
 shot "$shots/carried-decoration.png"
-click 300 260
-wait_for "Tank: the decoration "
+put_down 300 260
 sleep 1.0
 shot "$shots/bought-decoration.png"
 
@@ -121,8 +120,7 @@ wait_for "Store: Plant "
 closed_store 3
 move 700 300
 sleep 0.5
-click 700 260
-wait_for_times "Tank: the decoration " 2
+put_down 700 260
 sleep 1.0
 shot "$shots/bought-plant.png"
 

@@ -48,17 +48,7 @@ shot "$shots/outside.png"
 move 300 150
 move 300 300
 sleep 0.6
-# Put down with a click; a click the busy game did not take is given again ("Tank: the decoration
-# <name> plays its event ..." is another line: the placement's own ends in the price).
-placed=$(log_count " placed for ")
-for _ in $(seq 1 5); do
-    click 300 300
-    for _ in $(seq 1 "$(polls 3)"); do
-        [ "$(log_count " placed for ")" -gt "$placed" ] && break 2
-        sleep 0.1
-    done
-done
-wait_for " placed for " 5
+put_down 300 300
 sleep 1.0
 move 40 700
 sleep 0.3

@@ -52,19 +52,22 @@ for attempt in $(seq 1 15); do
     sleep 1
 done
 
-# The click's ring lives 0.9 s of game time: at three tenths of the speed, the shots while it
-# spreads cover its life even when each one takes long on a busy machine.
-game_speed 5 2
+# The click's ring lives 0.9 s of game time, 9 s at a tenth of the speed: shots are taken until
+# then, so that they cover its life even when each one takes seconds on a busy machine.
+game_speed 5 4
 move 180 560
 xdotool mousedown 1
 wait_for "Demo: the water ripples at" 5
-for i in 1 2 3 4 5 6 7 8; do
+pressed=$SECONDS
+i=0
+while [ "$i" -lt 8 ] || { [ $((SECONDS - pressed)) -lt 10 ] && [ "$i" -lt 40 ]; }; do
+    i=$((i + 1))
     shot "$shots/click-$i.png"
     sleep 0.3
 done
 xdotool mouseup 1
 # The drag at the normal speed, from a second press at the same point.
-game_speed 4 2
+game_speed 4 4
 ripples=$(log_count "Demo: the water ripples at")
 move 180 560
 xdotool mousedown 1
