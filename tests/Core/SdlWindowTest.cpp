@@ -160,6 +160,27 @@ TEST_F(SdlWindowTest, EscapeKeyReachesTheScreenAsBothCodesAndPostsOnce)
     EXPECT_FALSE(Core::GetMessageManager().HasMessages());
 }
 
+// Ctrl pressed, the wheel turned and Ctrl let go, all waiting together in one slow frame: the wheel's
+// reader still sees Ctrl held (the developer's game speed, the editor's Ctrl keys), and the key is
+// up once its key-up has been read.
+TEST_F(SdlWindowTest, AMessageIsReadWithTheKeyStateOfItsOwnMoment)
+{
+    Push(Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL));
+    Push(Wheel(1.0f));
+    Push(Key(SDL_KEYUP, SDLK_LCTRL));
+    Push(Key(SDL_KEYDOWN, SDLK_b));
+    std::vector<std::pair<uint32_t, bool>> read;
+    Platform::WindowMessage message;
+    while (_system->PeekMessage(message))
+        read.emplace_back(message.message, _system->IsKeyDown(Platform::VK_CONTROL));
+    const std::vector<std::pair<uint32_t, bool>> expected = {{Platform::WM_KEYDOWN, true},
+                                                             {Platform::WM_MOUSEWHEEL, true},
+                                                             {Platform::WM_KEYUP, false},
+                                                             {Platform::WM_KEYDOWN, false}};
+    EXPECT_EQ(expected, read);
+    EXPECT_TRUE(_system->IsKeyDown('B'));
+}
+
 TEST_F(SdlWindowTest, AltEnterSetsTheToggleRequest)
 {
     Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));

@@ -276,7 +276,7 @@ void SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& window, bool isF
     }
 }
 
-bool SdlEventTranslator::IsKeyDown(int virtualKey) const
+bool SdlEventTranslator::IsKeyDownIn(const KeyCounts& counts, int virtualKey)
 {
     if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT)
     {
@@ -290,7 +290,7 @@ bool SdlEventTranslator::IsKeyDown(int virtualKey) const
     {
         virtualKey = VK_MENU;
     }
-    return virtualKey > 0 && virtualKey < VIRTUAL_KEY_COUNT && _keyDown[virtualKey] > 0;
+    return virtualKey > 0 && virtualKey < VIRTUAL_KEY_COUNT && counts[virtualKey] > 0;
 }
 
 void SdlEventTranslator::ReleaseAllKeys()

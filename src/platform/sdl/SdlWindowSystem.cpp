@@ -276,21 +276,51 @@ void SdlWindowSystem::TranslateOne(const void* sdlEvent)
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     const uint32_t windowId = _window ? SDL_GetWindowID(Sdl(_window)) : 0;
     const bool isFullScreen = _window && (SDL_GetWindowFlags(Sdl(_window)) & SDL_WINDOW_FULLSCREEN);
+    const SdlEventTranslator::KeyCounts before = _translator->GetKeyCounts();
     std::vector<WindowMessage> messages;
     _translator->Translate(event, windowId, isFullScreen, messages);
+    // An event that changed the key state hands the new state to its first message (a key's
+    // WM_KEYDOWN or WM_KEYUP, the focus's loss); one without a message hands it to an empty one.
+    std::shared_ptr<const SdlEventTranslator::KeyCounts> keys;
+    if (_translator->GetKeyCounts() != before)
+    {
+        keys = std::make_shared<const SdlEventTranslator::KeyCounts>(_translator->GetKeyCounts());
+        if (messages.empty())
+        {
+            messages.push_back(WindowMessage{WM_NULL, 0, 0});
+        }
+    }
     for (const WindowMessage& message : messages)
     {
         // As on Windows, pointer motion that waits to be read is one WM_MOUSEMOVE at the latest
         // point: the game sees the whole move since its last look (a fast sweep is one long move,
         // not many short ones in the same frame).
-        if (message.message == WM_MOUSEMOVE && !_queue.empty() && _queue.back().message == WM_MOUSEMOVE &&
-            _queue.back().wParam == message.wParam)
+        if (message.message == WM_MOUSEMOVE && !keys && !_queue.empty() &&
+            _queue.back().message.message == WM_MOUSEMOVE && !_queue.back().keys &&
+            _queue.back().message.wParam == message.wParam)
         {
-            _queue.back() = message;
+            _queue.back().message = message;
             continue;
         }
-        _queue.push_back(message);
+        _queue.push_back(QueuedMessage{message, keys});
+        keys.reset();
     }
+}
+
+bool SdlWindowSystem::Pop(WindowMessage& message)
+{
+    if (_queue.empty())
+    {
+        return false;
+    }
+    const QueuedMessage front = _queue.front();
+    _queue.pop_front();
+    if (front.keys)
+    {
+        _readKeys = *front.keys;
+    }
+    message = front.message;
+    return true;
 }
 
 void SdlWindowSystem::PumpEvents()
@@ -312,38 +342,45 @@ bool SdlWindowSystem::PeekMessage(WindowMessage& message)
     {
         PumpEvents();
     }
-    if (_queue.empty())
+    // A message that only carries the key state is read on the way.
+    while (Pop(message))
     {
-        return false;
+        if (message.message != WM_NULL)
+        {
+            return true;
+        }
     }
-    message = _queue.front();
-    _queue.pop_front();
-    return true;
+    return false;
 }
 
 bool SdlWindowSystem::GetMessage(WindowMessage& message)
 {
-    while (_queue.empty())
+    for (;;)
     {
-        if (!_isAvailable)
+        while (_queue.empty())
         {
-            message = WindowMessage{WM_QUIT, 0, 0};
-            return false;
+            if (!_isAvailable)
+            {
+                message = WindowMessage{WM_QUIT, 0, 0};
+                return false;
+            }
+            SDL_Event event;
+            if (SDL_WaitEvent(&event))
+            {
+                TranslateOne(&event);
+            }
         }
-        SDL_Event event;
-        if (SDL_WaitEvent(&event))
+        Pop(message);
+        if (message.message != WM_NULL)
         {
-            TranslateOne(&event);
+            return message.message != WM_QUIT;
         }
     }
-    message = _queue.front();
-    _queue.pop_front();
-    return message.message != WM_QUIT;
 }
 
 void SdlWindowSystem::PostMessage(const WindowMessage& message)
 {
-    _queue.push_back(message);
+    _queue.push_back(QueuedMessage{message, nullptr});
     if (_isAvailable)
     {
         // Wakes a GetMessage that waits in SDL_WaitEvent.
@@ -382,7 +419,7 @@ bool SdlWindowSystem::GetCursorPosInClient(WindowHandle window, int& x, int& y) 
 
 bool SdlWindowSystem::IsKeyDown(int virtualKey) const
 {
-    return _translator->IsKeyDown(virtualKey);
+    return SdlEventTranslator::IsKeyDownIn(_readKeys, virtualKey);
 }
 
 void SdlWindowSystem::SetCursor(SystemCursor cursor)

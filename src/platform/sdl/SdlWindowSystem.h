@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WindowSystem.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 
@@ -65,7 +67,19 @@ class SdlWindowSystem final : public WindowSystem
     WindowHandle _window = nullptr;
     std::unique_ptr<SdlEventTranslator> _translator;
     std::unique_ptr<Cursors> _cursors;
-    std::deque<WindowMessage> _queue;
+    // A message waiting to be read, and the key state once it is read: the key state a message's
+    // reader sees is the one of its own moment, as GetKeyState's on Windows, not the one after
+    // every event that waited with it (Ctrl pressed, the wheel turned and Ctrl let go in one slow
+    // frame is still a wheel turn with Ctrl held).
+    struct QueuedMessage
+    {
+        WindowMessage message;
+        std::shared_ptr<const std::array<int, VIRTUAL_KEY_COUNT>> keys;
+    };
+    std::deque<QueuedMessage> _queue;
+    // The key state as of the messages read so far.
+    std::array<int, VIRTUAL_KEY_COUNT> _readKeys = {};
+    bool Pop(WindowMessage& message);
     int _cursorCount = 0; // ShowCursor's display count
 };
 
