@@ -1,5 +1,7 @@
 # A click on a swimming fish in the tank of a copy of the demo data: the fish says a line in a
-# speech balloon and plays its species' trick to its end, with no script error.
+# speech balloon and plays its species' trick to its end, with no script error. Clicked again it is
+# cross; it thinks of a decoration of the tank, hearts rise from its mouth, and a tap on the glass
+# beside another fish scares that one.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 # Developer mode: the driver asks the game where a fish is (key B) before it clicks.
@@ -21,7 +23,9 @@ set(trick "${CMAKE_MATCH_1}")
 # The device skins the demo's fish, so the pick under the pointer is the fish drawn in its colour.
 foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} played to its end"
                  "picked under the pointer by its colour (&quot;FishPick&quot;)" "Demo: the clicked fish is surprised"
-                 "Application shutdown!")
+                 "Demo: the fish clicked again is cross" "Demo: the fish takes the message AddNextClick"
+                 "Demo: the fish thinks about the decoration Decor_" "Fish: the particle effect Hearts"
+                 "Demo: a tap on the glass scares a fish" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
