@@ -250,7 +250,8 @@ std::string StarTraceEffect(const char* name, float side)
 // the units the effect is drawn in (about a pixel at the fish): hearts of 12 to 18 growing to 20.
 std::string HeartsEffect(const char* name, float side)
 {
-    const float angle = 90.0f - 25.0f * side;
+    // Drawn at the fish, in the tank's space with y up: an angle of -90 rises.
+    const float angle = 25.0f * side - 90.0f;
     return std::string("  <Effect name=\"") + name +
            "\">\n    <ParticleSystem name=\"hearts\" texture=\"Heart\" numOfParticles=\"6\" lifeInitial=\"1.4\" "
            "lifeVariation=\"0.3\" startTime=\"1.2\" additive=\"false\" isVelocity=\"true\" emitterType=\"ellipse\" "

@@ -71,21 +71,27 @@ for i in 1 2 3 4 5 6 7 8; do
     sleep 0.6
     shot "$shots/think-$i.png"
 done
-# When the thought has gone, hearts rise from the fish's mouth.
-wait_for "Fish: the particle effect Hearts" 30
-for i in 1 2 3 4; do
-    sleep 1.2
-    shot "$shots/hearts-$i.png"
-done
-# Another fish in view when the fish was clicked waits for its turn and answers after the thought;
-# at the normal speed again, the clicked fish's next behaviour ends the dialog and it swims on.
-if [ "$(log_count "Demo: a fish in view waits to answer the clicked fish")" -gt 0 ]; then
+# Another fish in view when the fish was clicked waits for its turn and answers after the thought.
+dialog=$(log_count "Demo: a fish in view waits to answer the clicked fish")
+if [ "$dialog" -gt 0 ]; then
     wait_for "Demo: the other fish answers in the dialog scene" 30
     shot "$shots/answer.png"
-    game_speed 4 2
-    move 40 700
-    wait_for "Demo: the answering fish swims on" 30
 fi
+# At the normal speed again: when the thought has gone, hearts rise from the fish's mouth.
+game_speed 4 2
+move 40 700
+wait_for "Fish: the particle effect Hearts" 30
+# Three tenths of the speed again while the hearts rise (about three seconds of game time).
+game_speed 5 2
+move 40 700
+for i in 1 2 3; do
+    sleep 0.6
+    shot "$shots/hearts-$i.png"
+done
+game_speed 4 2
+move 40 700
+# The clicked fish's next behaviour ends the dialog and the answering fish swims on.
+[ "$dialog" -gt 0 ] && wait_for "Demo: the answering fish swims on" 30
 # A tap on the glass beside a fish that swims on its own startles it: a few tries at the slowest
 # speed, each 70 pixels beside the fish that the key B names last; the clicked fish is left out
 # while it still answers its click.
