@@ -167,7 +167,12 @@ local function InitLookingAtDecoration(v)
   local toward = Vector3(look.x - pos.x, look.y - pos.y, look.z - pos.z)
   fish:AddActionToQueue_TurningToVector(toward, 1.5)
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_TURNING", 0, "")
-  fish:AddActionToQueue_AddMimic("smile", 1, 1, 0, 0.5)
+  -- A new decoration is greeted with a smile at once; a known one gets one when the face is free.
+  if string.find(fish:GetBehaviour(), "SALUTATION", 1, true) then
+    fish:AddActionToQueue_SetMimic("smile", 1, 1, 0, 0.5)
+  else
+    fish:AddActionToQueue_AddMimic("smile", 1, 1, 0, 0.5)
+  end
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION",
                         RandomFloat(FishTuning.watchTimeMin, FishTuning.watchTimeMax), "")
 end
