@@ -246,16 +246,18 @@ std::string StarTraceEffect(const char* name, float side)
            "    </ParticleSystem>\n  </Effect>\n";
 }
 
-// Hearts rising from a fish's mouth, drifting to the side the fish faces.
+// Hearts rising from a fish's mouth, drifting to the side the fish faces. Sizes are half widths in
+// the units the effect is drawn in (about a pixel at the fish): hearts of 12 to 18 growing to 20.
 std::string HeartsEffect(const char* name, float side)
 {
-    const float angle = 90.0f - 25.0f * side;
+    // Drawn at the fish, in the tank's space with y up: an angle of -90 rises.
+    const float angle = 25.0f * side - 90.0f;
     return std::string("  <Effect name=\"") + name +
            "\">\n    <ParticleSystem name=\"hearts\" texture=\"Heart\" numOfParticles=\"6\" lifeInitial=\"1.4\" "
            "lifeVariation=\"0.3\" startTime=\"1.2\" additive=\"false\" isVelocity=\"true\" emitterType=\"ellipse\" "
            "ellipseRHor=\"4\" ellipseRVert=\"3\" ellipseThickness=\"3\" emitterAngle=\"" +
            Number(angle) + "\" emitterRange=\"40\" needStartDeadCounter=\"true\" deadCountTime=\"1.4\">\n" +
-           Param("size", 0.3f, 0.45f, 0.6f, 0.8f) + Param("v", 40.0f, 55.0f, 15.0f, 25.0f) +
+           Param("size", 6.0f, 9.0f, 9.0f, 10.0f) + Param("v", 40.0f, 55.0f, 15.0f, 25.0f) +
            Colour(0xFF5070u, 0xFF90B0u) + Param("alpha", 255.0f, 255.0f, 0.0f, 0.0f) +
            "    </ParticleSystem>\n  </Effect>\n";
 }
