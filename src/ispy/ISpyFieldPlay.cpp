@@ -427,8 +427,7 @@ void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
         WriteMessage("ISpy: " + entry->id + " takes its " + std::to_string(overlays.size()) + " overlays with it");
         for (const ISpySpritePtr& overlay : overlays)
             RemoveItem(overlay);
-        entry->linked.clear();
-        entry->hasLinked = false;
+        entry->ClearLinked();
     }
     entry->state = tutorial ? 1 : 0;
     if (mode == 0 || mode == 5)

@@ -70,7 +70,8 @@ endif()
 if(FIRST EQUAL 0)
     set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
         "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
-        "Level: Level_Garden" "ISpy tutorial: step" "ISpy found: Shell_" "ISpy: the level paid"
+        "Level: Level_Garden" "ISpy tutorial: step" "ISpy tutorial: effect TutorialShell shows at"
+        "ISpy found: Shell_" "ISpy: the level paid"
         "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy hint: flies to" "ISpy: the level paid"
         "Application shutdown!")
 elseif(FIRST EQUAL 4)

@@ -56,6 +56,20 @@ menu-and-quit)
     wait_for "ISpy: the game menu opens"
     sleep 1.5
     shot "$shots/game-menu.png"
+    # The menu's options: the hints switch off and on again (each restarts the tutorial's
+    # timers), kept with Enter; the menu stays.
+    popup_click 200 55
+    wait_for "ISpy: the game menu opens the options"
+    popup_in_place OptionsPopup
+    click 312 421
+    wait_for "ISpy: the tutorial's timers start again, hints hidden"
+    sleep 0.5
+    click 312 421
+    wait_for "ISpy: the tutorial's timers start again, hints shown"
+    sleep 0.5
+    xdotool key Return
+    wait_for "Options: closed with Ok"
+    sleep 1
     popup_click 325 55
     wait_for "ISpy: the game menu leads back to the tank"
     wait_for "ISpy: the level was left"
@@ -74,6 +88,9 @@ menu-and-quit)
     shot "$shots/name-struck.png"
     wait "$clicker" || fail "the level's items were not all clicked"
     wait_for "ISpy level settled: gameTotal"
+    # A click while the caption flies cuts it short; the lines count up at once.
+    click 512 384
+    wait_for "ISpy statistics: the caption is cut short by a click"
     wait_for "ISpy statistics: counted up to" 90
     sleep 1
     shot "$shots/statistics-before-quit.png"
@@ -181,6 +198,16 @@ editor)
     wait_for_times "Items on level: " $((loads + 1))
     sleep 1
     shot "$shots/designer-f8.png"
+    # "/" plays the level before: from the pool's first level round to its last. The key counts
+    # only once the designer level plays: it is pressed again until the game goes on.
+    for _ in $(seq 1 "$(polls 2)"); do
+        type_text "/"
+        [ "$(log_count "ISpy: designer mode goes on to level ")" -gt 0 ] && break
+        sleep 0.5
+    done
+    wait_for "ISpy: designer mode goes on to level " 5
+    wait_for_times "Items on level: " $((loads + 2))
+    sleep 1
     key F8
     wait_for "ISpy: F8, from designer mode back to the editor"
     sleep 1.5
@@ -219,7 +246,9 @@ helpers)
     wait_for "ISpy: the help page opens"
     sleep 0.5
     shot "$shots/help-page.png"
-    click 512 384
+    # A double click closes it as a click does.
+    move 512 384
+    xdotool click --repeat 2 --delay 1 1
     wait_for "ISpy: the help page is closed"
     sleep 0.5
     # The bottle lies behind a weed: with the pointer over it a glow starts and the weed gives way.
@@ -247,8 +276,9 @@ helpers)
     # The developer key "+" finds the next item as if it were clicked.
     hide_open_steps
     found=$(log_count "ISpy found: ")
-    type_text "+"
-    wait_for_times "ISpy found: " $((found + 1))
+    # Two finds in quick succession (a series of two for the player's achievement).
+    type_text "++"
+    wait_for_times "ISpy found: " $((found + 2))
     sleep 1
     shot "$shots/found-by-key.png"
     ;;
