@@ -203,6 +203,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
                 const auto found = std::find(sceneObjects.begin(), sceneObjects.end(), sprite);
                 if (found != sceneObjects.end())
                     selectedIndex = static_cast<int>(found - sceneObjects.begin());
+                WriteMessage("ISpy Editor: scenery " + sprite->id + " selected by a Shift click");
                 return true;
             }
             editor->ClearSprite();

@@ -109,7 +109,7 @@ file(READ "${DATA}/Settings.xml" settings)
 string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${developer}")
 run_part(editor)
-expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
+expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: scenery " "ISpy Editor: layer EditGroup opens"
     "ISpy Editor: layer Combobox2 opens" "ISpy Editor: the edit list takes a double click on row 0"
     "ISpy Editor: the list Edit this list: takes an empty row 1" "ISpy Editor: the list Edit this list: drops row 1"
     "ISpy Editor: layer Combobox2 closes" "ISpy Editor: layer EditGroup closes" "ISpy Editor: layer Localization opens"
@@ -175,6 +175,9 @@ expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after
     "ISpy: a timed hint sparkles on")
 # The wreck's lantern swings with its shadow and weed from the start; its bottle's weed gives way
 # to a glow while the pointer is over the bottle; two things go by their other names.
+# The weed over the pennant is drawn through the pennant's waving grid.
+expect_in_order("${text}" "Level: Level_Wreck" "ISpy: Level_Wreck_Flag_weed waves with Level_Wreck_Flag"
+    "ISpy found: ")
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: Level_Wreck_Lantern swings with its 2 attached objects"
     "ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden" "Application shutdown!")
 string(REGEX MATCHALL "is asked for by its other name" other_names "${text}")
@@ -197,7 +200,7 @@ execute_process(COMMAND ${CONVERT} "${shots}/timed-hint.png" "${shots}/hover-eff
 if(glow LESS 100)
     message(FATAL_ERROR "no glow on the wreck's bottle under the pointer (${glow} pixels)")
 endif()
-foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
+foreach(shot game-menu options-from-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
         tank-after-lose editor-f2 group-editor edit-list names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
         hover-effect found-by-key)
     if(NOT EXISTS "${shots}/${shot}.png")

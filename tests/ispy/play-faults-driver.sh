@@ -61,10 +61,12 @@ menu-and-quit)
     popup_click 200 55
     wait_for "ISpy: the game menu opens the options"
     popup_in_place OptionsPopup
-    click 312 421
+    sleep 0.5
+    click 312 321
     wait_for "ISpy: the tutorial's timers start again, hints hidden"
     sleep 0.5
-    click 312 421
+    shot "$shots/options-from-menu.png"
+    click 312 321
     wait_for "ISpy: the tutorial's timers start again, hints shown"
     sleep 0.5
     xdotool key Return
@@ -87,10 +89,17 @@ menu-and-quit)
     sleep 1.3
     shot "$shots/name-struck.png"
     wait "$clicker" || fail "the level's items were not all clicked"
-    wait_for "ISpy level settled: gameTotal"
-    # A click while the caption flies cuts it short; the lines count up at once.
-    click 512 384
-    wait_for "ISpy statistics: the caption is cut short by a click"
+    wait_for "ISpy statistics: total"
+    # A click while the caption flies cuts it short; the lines count up at once. A press the
+    # screen takes while it changes its layers is lost: pressed again while the caption flies,
+    # never once it was cut short (a further click would close the screen).
+    for _ in 1 2 3 4; do
+        [ "$(log_count "ISpy statistics: the caption is cut short by a click")" -gt 0 ] && break
+        [ "$(log_count "ISpy statistics: counted up to")" -gt 0 ] && break
+        click 512 384
+        sleep 0.3
+    done
+    wait_for "ISpy statistics: the caption is cut short by a click" 5
     wait_for "ISpy statistics: counted up to" 90
     sleep 1
     shot "$shots/statistics-before-quit.png"
@@ -130,6 +139,11 @@ editor)
     wait_for "ISpy Editor: editing level (current)"
     sleep 1
     shot "$shots/editor-f2.png"
+    # Shift and a click on the sand below the things: the scenery there is selected.
+    move 512 68
+    xdotool keydown shift click 1 keyup shift
+    wait_for "ISpy Editor: scenery "
+    sleep 0.7
     # F6: the group editor; its "Save and exit" saves the groups and closes it.
     key F6
     wait_for "ISpy Editor: layer EditGroup opens"
