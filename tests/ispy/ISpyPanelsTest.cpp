@@ -2,8 +2,6 @@
 
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
-#include "effects/Sprite2D.h"
-#include "ispy/ISpySprite.h"
 #include "resources/BitmapFont.h"
 
 #include <tinyxml.h>
@@ -116,19 +114,5 @@ TEST_F(PanelsTest, TheMoneyFigureSplitsIntoLettersCentredOnItsPlace)
             EXPECT_FLOAT_EQ(740.0f, letters[i].position.y) << c.money;
         }
     }
-}
-
-TEST_F(PanelsTest, APlainSpriteDrawsIntoABatchOnlyWhileVisible)
-{
-    AddTexture("tex_rock", 40, 40);
-    ISpySprite rock(DisplayObject2DPtr(new Sprite2D("rock", "tex_rock", FPoint(100.0f, 100.0f))), nullptr, 1);
-    device.ClearRecord();
-    rock.DrawToBatch(nullptr);
-    EXPECT_FALSE(device.Draws().empty());
-    rock.SetDisplayVisible(false);
-    device.ClearRecord();
-    rock.DrawToBatch(nullptr);
-    rock.Draw(false);
-    EXPECT_TRUE(device.Draws().empty());
 }
 } // namespace

@@ -88,18 +88,12 @@ menu-and-quit)
     wait_for "is struck out"
     sleep 1.3
     shot "$shots/name-struck.png"
-    wait "$clicker" || fail "the level's items were not all clicked"
-    wait_for "ISpy statistics: total"
-    # A click while the caption flies cuts it short; the lines count up at once. A press the
-    # screen takes while it changes its layers is lost: pressed again while the caption flies,
-    # never once it was cut short (a further click would close the screen).
-    for _ in 1 2 3 4; do
-        [ "$(log_count "ISpy statistics: the caption is cut short by a click")" -gt 0 ] && break
-        [ "$(log_count "ISpy statistics: counted up to")" -gt 0 ] && break
-        click 512 384
-        sleep 0.3
-    done
+    # A click while the caption flies cuts it short; the lines count up at once. The clicker
+    # clicks nothing once the level is settled, but may still wait out its round.
+    wait_for "ISpy statistics: total" 120
+    click 512 384
     wait_for "ISpy statistics: the caption is cut short by a click" 5
+    wait "$clicker" || fail "the level's items were not all clicked"
     wait_for "ISpy statistics: counted up to" 90
     sleep 1
     shot "$shots/statistics-before-quit.png"
