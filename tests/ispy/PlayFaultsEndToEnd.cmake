@@ -175,8 +175,8 @@ expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after
     "ISpy: a timed hint sparkles on")
 # The wreck's lantern swings with its shadow and weed from the start; its bottle's weed gives way
 # to a glow while the pointer is over the bottle; two things go by their other names.
-# The weed over the pennant is drawn through the pennant's waving grid.
-expect_in_order("${text}" "Level: Level_Wreck" "ISpy: Level_Wreck_Flag_weed waves with Level_Wreck_Flag"
+# The weed over the pennant is drawn through the pennant's waving grid (linked as the level is read).
+expect_in_order("${text}" "ISpy: Level_Wreck_Flag_weed waves with Level_Wreck_Flag" "Level: Level_Wreck"
     "ISpy found: ")
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: Level_Wreck_Lantern swings with its 2 attached objects"
     "ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden" "Application shutdown!")

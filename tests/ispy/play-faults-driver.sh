@@ -208,10 +208,12 @@ editor)
     shot "$shots/designer-f8.png"
     # "/" plays the level before: from the pool's first level round to its last. The key counts
     # only once the designer level plays: it is pressed again until the game goes on.
-    for _ in $(seq 1 "$(polls 2)"); do
+    for _ in $(seq 1 "$(polls 1)"); do
         type_text "/"
-        [ "$(log_count "ISpy: designer mode goes on to level ")" -gt 0 ] && break
-        sleep 0.5
+        for _ in 1 2 3 4 5 6 7 8; do
+            [ "$(log_count "ISpy: designer mode goes on to level ")" -gt 0 ] && break 2
+            sleep 0.25
+        done
     done
     wait_for "ISpy: designer mode goes on to level " 5
     wait_for_times "Items on level: " $((loads + 2))

@@ -71,7 +71,7 @@ int CheckTexture(const std::string& value)
         // (outside the atlas mode) is the caller's: the check only needs to know it can be made.
         IGameInfo* info = IGameInfo::Instance();
         const bool atlas = info && info->getGlobalBool("load_atlas", false);
-        const bool fromFile = value != "Empty" && !atlas && FileExists(field->editorTextureFolder + value + ".png");
+        const bool fromFile = value != "Empty" && !atlas && FileExists(ISpyEditorTypes::TextureFolder() + value + ".png");
         if (Render::Texture* texture = field->LoadItemTexture(value))
         {
             if (fromFile)
