@@ -117,15 +117,27 @@ expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: s
     "ISpy Editor: layer Localization closes" "ISpy: F8, designer mode from the editor"
     "ISpy: designer mode goes on to level" "ISpy: F8, from designer mode back to the editor"
     "ISpy Editor: DevMode is off in the save" "Application shutdown!")
-# "/" in designer mode plays the level before the one F8 started with, round from the first to the
-# last of the pool: the level it names is the one loaded next.
-string(REGEX MATCH "designer mode goes on to level ([0-9]+) of ([0-9]+), ([A-Za-z_]+)" designer "${text}")
-set(designer_level ${CMAKE_MATCH_3})
-if(NOT designer OR CMAKE_MATCH_1 GREATER_EQUAL CMAKE_MATCH_2)
-    message(FATAL_ERROR "designer mode went on to no level of the pool:\n${text}")
+# "/" twice in designer mode plays the level before, each time round the pool (from its first level
+# to its last): the level it names is the one loaded next.
+string(REGEX MATCHALL "designer mode goes on to level [0-9]+ of [0-9]+, [A-Za-z_]+" designer "${text}")
+list(LENGTH designer steps)
+if(NOT steps EQUAL 2)
+    message(FATAL_ERROR "designer mode went on ${steps} times, expected 2:\n${text}")
 endif()
-expect_in_order("${text}" "ISpy: designer mode goes on to level" "Level: ${designer_level}"
-    "ISpy: F8, from designer mode back to the editor")
+set(before -1)
+foreach(step IN LISTS designer)
+    string(REGEX MATCH "level ([0-9]+) of ([0-9]+), ([A-Za-z_]+)" parts "${step}")
+    set(index ${CMAKE_MATCH_1})
+    set(count ${CMAKE_MATCH_2})
+    if(NOT before EQUAL -1)
+        math(EXPR expected "(${before} + ${count} - 1) % ${count}")
+        if(NOT index EQUAL expected)
+            message(FATAL_ERROR "\"/\" went from level ${before} to ${index} of ${count}, expected ${expected}")
+        endif()
+    endif()
+    expect_in_order("${text}" "${step}" "Level: ${CMAKE_MATCH_3}" "ISpy: F8, from designer mode back to the editor")
+    set(before ${index})
+endforeach()
 string(FIND "${save}" "name=\"DevMode\" type=\"bool\" value=\"1\"" on)
 if(NOT on LESS 0)
     message(FATAL_ERROR "the save keeps DevMode on after a quit with the editor on:\n${save}")

@@ -206,18 +206,20 @@ editor)
     wait_for_times "Items on level: " $((loads + 1))
     sleep 1
     shot "$shots/designer-f8.png"
-    # "/" plays the level before: from the pool's first level round to its last. The key counts
-    # only once the designer level plays: it is pressed again until the game goes on.
-    for _ in $(seq 1 "$(polls 1)"); do
-        type_text "/"
-        for _ in 1 2 3 4 5 6 7 8; do
-            [ "$(log_count "ISpy: designer mode goes on to level ")" -gt 0 ] && break 2
-            sleep 0.25
+    # "/" plays the level before, twice: from the pool's first level it goes round to its last.
+    # The key counts only once the designer level plays: it is pressed again until the game goes on.
+    for times in 1 2; do
+        for _ in $(seq 1 "$(polls 1)"); do
+            type_text "/"
+            for _ in $(seq 1 16); do
+                [ "$(log_count "ISpy: designer mode goes on to level ")" -ge "$times" ] && break 2
+                sleep 0.25
+            done
         done
+        wait_for_times "ISpy: designer mode goes on to level " "$times"
+        wait_for_times "Items on level: " $((loads + 1 + times))
+        sleep 0.5
     done
-    wait_for "ISpy: designer mode goes on to level " 5
-    wait_for_times "Items on level: " $((loads + 2))
-    sleep 1
     key F8
     wait_for "ISpy: F8, from designer mode back to the editor"
     sleep 1.5
