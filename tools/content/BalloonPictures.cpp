@@ -232,7 +232,8 @@ std::string Colour(uint32_t from, uint32_t to)
 }
 
 // The star trail: sparks shed behind a moving thing, drifting against its movement (side +1 for
-// a thing moving right) and fading from gold to white.
+// a thing moving right) and fading from gold to white. Sizes are half widths in the units the
+// trail is drawn in (pixels on the screen): sparks of 6 to 10 pixels shrinking to one or two.
 std::string StarTraceEffect(const char* name, float side)
 {
     const float angle = side > 0.0f ? 180.0f : 0.0f;
@@ -240,7 +241,7 @@ std::string StarTraceEffect(const char* name, float side)
            "\">\n    <ParticleSystem name=\"sparks\" texture=\"Spark\" numOfParticles=\"40\" lifeInitial=\"0.7\" "
            "lifeVariation=\"0.2\" startTime=\"0.7\" additive=\"true\" isVelocity=\"true\" "
            "emitterType=\"ellipse\" ellipseRHor=\"6\" ellipseRVert=\"6\" ellipseThickness=\"6\" emitterAngle=\"" +
-           Number(angle) + "\" emitterRange=\"60\">\n" + Param("size", 0.35f, 0.6f, 0.05f, 0.1f) +
+           Number(angle) + "\" emitterRange=\"60\">\n" + Param("size", 3.0f, 5.0f, 0.5f, 1.0f) +
            Param("v", 30.0f, 60.0f, 5.0f, 10.0f) + Param("spin", -180.0f, 180.0f, -180.0f, 180.0f) +
            Colour(0xFFD040u, 0xFFFFF0u) + Param("alpha", 255.0f, 255.0f, 0.0f, 0.0f) +
            "    </ParticleSystem>\n  </Effect>\n";
