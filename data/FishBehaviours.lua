@@ -20,6 +20,12 @@ local function QueueIdleSwims(count)
   end
 end
 
+-- One leg of an idle swim to a point turned toward the glass: the fish comes closer to the player.
+local function QueueSwimTowardViewer()
+  fish:GetNextActionVariableSet():setBool("towardViewer", true)
+  fish:AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
+end
+
 -- Feeding and the entrance of a new fish are not interrupted by anything but themselves ending.
 local busy = { BEHAVIOUR_FEEDING = true, BEHAVIOUR_APPEARANCE = true }
 
@@ -39,8 +45,8 @@ end
 local function PickDecorationPoint()
   if not decorations then return nil end
   local ok, decoration, point = pcall(function()
+    if decorations:empty() then return nil end
     local count = decorations:size()
-    if count == 0 then return nil end
     local d = decorations:at(RandomInt(0, count - 1))
     local n = d:GetFishPointDescriptionsSize()
     if n == 0 then return nil end
@@ -74,7 +80,9 @@ function SetNewBehaviour(v)
     fish:SetGregariousSwimming(0, RandomFloat(20, 40))
     return
   end
-  if RandomFloat(0, 1) < FishTuning.decorationChance and LookAtDecoration() then
+  -- While food lies in the tank a fish stays about for it instead of visiting a decoration.
+  local foodAround = foodPieces and not foodPieces:empty()
+  if not foodAround and RandomFloat(0, 1) < FishTuning.decorationChance and LookAtDecoration() then
     return
   end
   fish:SetBehaviour("BEHAVIOUR_IDLE_SWIMMING", NoVariables())
@@ -89,18 +97,26 @@ function Init_BEHAVIOUR_IDLE_SWIMMING(v)
   if fish:IsSameGregarious(fish:GetAnimationId()) then
     QueueIdleSwims(1)
   else
-    QueueIdleSwims(RandomInt(2, 4))
+    -- Every other swim alone ends with a leg toward the glass.
+    QueueIdleSwims(RandomInt(1, 3))
+    if RandomFloat(0, 1) < 0.5 then
+      QueueSwimTowardViewer()
+    end
   end
   -- Now and then a pause facing the player, and sometimes a word, a thought or a trick: only in
-  -- the player's view, where the balloon can be read.
+  -- the player's view, where the balloon can be read. A hungry fish looks sad meanwhile, a fed one
+  -- smiles; it levels out again before it swims on.
   if RandomFloat(0, 1) < 0.3 then
     fish:AddActionToQueue_TurningToPlayer(1.5)
+    fish:AddActionToQueue_AddMimic(fish:GetHunger() < 0.3 and "sad" or "smile", 1, 0.8, 0, 0.5)
     if fish:IsFishSeen() and RandomFloat(0, 1) < FishTalk.chatChance / 0.3 then
       fish:AddActionToQueue("Action_FISH_CHAT", "", "FINISH_CONDITION_DURATION", 0, "")
       fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 4, "")
     else
       fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", RandomFloat(1, 2), "")
     end
+    fish:AddActionToQueue_TurningToHorizontal(1.5)
+    fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_TURNING", 0, "")
   end
 end
 function Finish_BEHAVIOUR_IDLE_SWIMMING(v) end
@@ -113,7 +129,11 @@ function Finish_BEHAVIOUR_IDLE_GREGARIOUS_SWIMMING(v) end
 function Init_BEHAVIOUR_FEEDING(v)
   fish:AddActionToQueue("INTERNAL_ACTION_FEEDING", "", "FINISH_CONDITION_FEEDING_ENDED", 0, "")
 end
-function Finish_BEHAVIOUR_FEEDING(v) end
+-- A fish that has eaten closes its eyes for a moment, once its chewing and smile are done.
+function Finish_BEHAVIOUR_FEEDING(v)
+  local face = fish.GetFace and fish:GetFace()
+  if face then face:Add_STATE_EYES_CLOSED(1, 0.8, 0, -1) end
+end
 
 -- A bought fish dives in from above the tank, then swims off.
 function Init_BEHAVIOUR_APPEARANCE(v)
@@ -122,12 +142,14 @@ function Init_BEHAVIOUR_APPEARANCE(v)
 end
 function Finish_BEHAVIOUR_APPEARANCE(v) end
 
--- A click on the glass in front of the fish: it stops, turns to the player and swims away.
+-- A tap on the glass in front of the fish: it takes fright, stops, turns to the player and swims
+-- away.
 function Init_BEHAVIOUR_GLASS_CLICK(v)
   fish:GetV():Clear()
   fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
   fish:AddActionToQueue_TurningToPlayer(3)
-  fish:AddActionToQueue_SetMimic("surprise", 1, 1, 0, 0.5)
+  fish:AddActionToQueue_SetMimic("scare", 1, 1, 0, 0.5)
+  WriteMessage("Demo: a tap on the glass scares a fish (" .. fish:GetCountClick() .. " taps)")
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 1, "")
   fish:GetNextActionVariableSet():setFloat("speed", 260)
   fish:AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
@@ -145,7 +167,12 @@ local function InitLookingAtDecoration(v)
   local toward = Vector3(look.x - pos.x, look.y - pos.y, look.z - pos.z)
   fish:AddActionToQueue_TurningToVector(toward, 1.5)
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_TURNING", 0, "")
-  fish:AddActionToQueue_AddMimic("smile", 1, 1, 0, 0.5)
+  -- A new decoration is greeted with a smile at once; a known one gets one when the face is free.
+  if string.find(fish:GetBehaviour(), "SALUTATION", 1, true) then
+    fish:AddActionToQueue_SetMimic("smile", 1, 1, 0, 0.5)
+  else
+    fish:AddActionToQueue_AddMimic("smile", 1, 1, 0, 0.5)
+  end
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION",
                         RandomFloat(FishTuning.watchTimeMin, FishTuning.watchTimeMax), "")
 end
@@ -162,7 +189,7 @@ Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = Finish_BEHAVIOUR_LOOKING_
 -- A decoration bought in the store was placed in the tank: a fish swims over to greet it at one of
 -- its fish points. A decoration without fish points, or a tank without fish, gets no visit.
 function NewDecorationBought(decoration)
-  if not fishes or fishes:size() == 0 then return end
+  if not fishes or fishes:empty() then return end
   local count = decoration:GetFishPointDescriptionsSize()
   if count == 0 then return end
   local point = decoration:GetFishPointDescription(RandomInt(0, count - 1))
@@ -201,18 +228,56 @@ end
 
 -- A click on the glass that hit a fish: the fish under the point stops, turns to the player, says
 -- something and does its trick. Answers whether a fish was hit.
+-- A fish clicked again while it still answers the first click is cross: a frown in place of what
+-- it was doing, then it goes on.
+local function ClickedAgain(clicked)
+  if clicked:GetActionsQueueSize() == 0 then return end
+  fish = clicked
+  clicked:ReplaceFirstActionOfQueue("Action_FISH_CROSS", "", "FINISH_CONDITION_DURATION", 1, "")
+end
+
+function Action_FISH_CROSS(v)
+  local face = FishPart("GetFace")
+  if face then face:Set_STATE_ANGER(1.5, 1, 0, 0.5) end
+  WriteMessage("Demo: the fish clicked again is cross")
+end
+
+-- Fish reacting to a click are left to it; a tap beside an idle fish (closer than this in screen
+-- pixels) startles it.
+local GLASS_TAP_REACH = 120
+local calm = { BEHAVIOUR_FISH_CLICK = false, BEHAVIOUR_DIALOG_ANSWER = false }
+
+local function TappedBeside(point)
+  if not _3D then return nil end
+  local nearest, best = nil, GLASS_TAP_REACH
+  for i = 0, fishes:size() - 1 do
+    local other = fishes:at(i)
+    if calm[other:GetBehaviour()] == nil then
+      local p = _3D:Get2DScreenPosFrom3DSpacePos(other:GetPath():Pos())
+      local d = math.sqrt((p.x - point.x) ^ 2 + (p.y - point.y) ^ 2)
+      if d < best then nearest, best = other, d end
+    end
+  end
+  return nearest
+end
+
 function FishLeftMouseClick(point)
   if not fishes then return false end
   for i = 0, fishes:size() - 1 do
     local clicked = fishes:at(i)
     if clicked:MouseOver(point) then
-      if clicked:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet()) then
+      if clicked:GetBehaviour() == "BEHAVIOUR_FISH_CLICK" then
+        ClickedAgain(clicked)
+      elseif clicked:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet()) then
         WriteMessage("Demo: a clicked fish does its trick " ..
                      gameInfo:GetFishSpecificAnimation(clicked:GetIndex(), "onFishClick"))
       end
       return true
     end
   end
+  -- The water still ripples under a tap beside a fish.
+  local tapped = TappedBeside(point)
+  if tapped then tapped:SetBehaviour("BEHAVIOUR_GLASS_CLICK", VariableSet()) end
   return false
 end
 
@@ -245,7 +310,19 @@ function Init_BEHAVIOUR_FISH_CLICK(v)
   local face = FishPart("GetFace")
   if face then
     face:Set_STATE_SURPRISE(2, 0.5, 0, 0.5)
+    -- A blink when the surprise has passed, then the calm face.
+    face:Add_STATE_BLINK(1, 0)
+    face:Add_STATE_NORMAL(0.3, 0)
     WriteMessage("Demo: the clicked fish is surprised")
+  end
+  -- Its eyes follow the pointer that tapped, then glance at the glass in front of it and look
+  -- at the player.
+  local eyes = FishPart("GetEyes")
+  if eyes then
+    eyes:Set_STATE_LOOKING_AT_THE_CURSOR(0.3, 1.5)
+    local p = fish:GetPath():Pos()
+    eyes:Add_STATE_LOOKING_AT_THE_POINT(0.3, Vector3(p.x, p.y, p.z + 200), 0.5, 1)
+    eyes:Add_STATE_EYES_TURNING(0.3, Vector3(0, 0, 1), 0.5, 1)
   end
   local clicked = fish
   clicked:Set_FLAG_BLINKING(false)
@@ -254,15 +331,19 @@ function Init_BEHAVIOUR_FISH_CLICK(v)
   clicked:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
   clicked:AddActionToQueue_TurningToPlayer(3)
   clicked:AddActionToQueue_AddTalkTimeText(AnyOf(FishTalk.lines), 3)
+  -- Its line waits for the player: the balloon asks for a click when it stays long enough.
+  clicked:AddEndMessageToLastAction("AddNextClick")
   clicked:AddActionToQueue_GlobalAnimation(ClickTrick(), 0.3, 0.5)
   clicked:AddActionToQueue("Action_FISH_THINK", "", "FINISH_CONDITION_DURATION", 0, "")
   -- With a fish to answer, the word passes to it after the thought.
   if StartFishClickDialog(clicked) then
     clicked:AddActionToQueue_GoToNextDialogScene(FishDialog.scene)
   end
-  -- The answering fish's hooks ran with it as "fish".
+  -- The answering fish's hooks ran with it as "fish". The clicked fish stays until its thought
+  -- and its hearts are over, and a moment more.
   fish = clicked
-  clicked:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 6, "")
+  clicked:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_EMPTY_BALLOON_QUEUE", 0, "")
+  clicked:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 2, "")
 end
 function Finish_BEHAVIOUR_FISH_CLICK(v)
   fish:Set_FLAG_BLINKING(true)
@@ -288,12 +369,31 @@ function Finish_BEHAVIOUR_DIALOG_ANSWER(v)
   WriteMessage("Demo: the answering fish swims on")
 end
 
--- A thought after the talk: it shows once the speech balloon before it has gone.
+-- A decoration of the tank by its name, or nil when the tank has none.
+local function AnyDecorationName()
+  if not decorations or decorations:empty() then return nil end
+  return decorations:at(RandomInt(0, decorations:size() - 1)):GetId()
+end
+
+-- A thought after the talk: it shows once the speech balloon before it has gone. The fish thinks
+-- of a decoration of its tank (a heart in a tank without one) with its eyes closed, and hearts
+-- rise from its mouth when the thought has gone.
 function Action_FISH_THINK(v)
   local panels = FishPart("GetFishPanelsManager")
   if not panels then return end
-  panels:AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
+  local decoration = AnyDecorationName()
+  if decoration then
+    panels:AddToQueueThinkBalloonAboutDecor(decoration, 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
+    WriteMessage("Demo: the fish thinks about the decoration " .. decoration)
+  else
+    panels:AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
+  end
   WriteMessage("Demo: the fish thinks")
+  local face = FishPart("GetFace")
+  if face then face:Set_STATE_EYES_CLOSED(1, 2, 0, -1) end
+  -- The hearts drift to the side the fish faces on the screen.
+  local side = fish:GetPath():FaceDirection().x < 0 and "Left" or "Right"
+  panels:AddMouthParticleEffectToQueue("Hearts" .. side, false, true, "REMOVE_CONDITION_BEHAVIOUR_FINISHED", 0)
 end
 
 -- Now and then an idle fish talks, thinks or does a trick on its own.

@@ -124,6 +124,12 @@ end
 -- The game menu's options button: the demo has no options popup yet.
 function ISpyLayerFunc(message)
     WriteMessage("ISpy: " .. tostring(message))
+    -- The game menu's "Options": the options popup over the level and its menu.
+    if message:is("OptionsPopupLayer", "Init") and not Screen:isLayerOnScreen("OptionsPopupLayer") then
+        Screen:pushLayer("OptionsPopupLayer")
+        messageManager:putMessage(message)
+        WriteMessage("ISpy: the game menu opens the options")
+    end
 end
 
 -- The way back: the player returns to the tank, and the level's money and shells fall into it

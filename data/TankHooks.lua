@@ -8,6 +8,12 @@
 function FishOpenTank(variables)
     WriteMessage("Demo: the tank opens in state " .. variables:getString("TankState") ..
                  (variables:getBool("FirstTimeInTank") and ", first visit" or ""))
+    -- What the tank holds, as its lists give it to the scripts.
+    if fishes and decorations and foodPieces and xpStars and tankCoins then
+        WriteMessage("Demo: the tank holds " .. fishes:size() .. " fish, " .. decorations:size() ..
+                     " decorations, " .. foodPieces:size() .. " food pieces, " .. xpStars:size() .. " stars and " ..
+                     tankCoins:size() .. " coins" .. ((xpStars:empty() and tankCoins:empty()) and "" or " to pick up"))
+    end
 end
 
 -- The design panel closed; the counts of what the player took, got, moved and sold there.

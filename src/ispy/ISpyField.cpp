@@ -15,6 +15,7 @@
 #include "ispy/ISpyCommon.h"
 #include "ispy/ISpyFishFlocks.h"
 #include "ispy/ISpyLevels.h"
+#include "ispy/ISpyPlayKit.h"
 #include "platform/Random.h"
 #include "resources/ResourceRegistry.h"
 
@@ -116,7 +117,8 @@ struct ParsedFile
 // The element copies the sprite loader read the scene from: kept for the scene's life.
 std::vector<std::unique_ptr<TiXmlElement>> sceneElements;
 
-DisplayObject2DPtr LoadSprite(SpriteLoader& loader, const Node* node, bool plain, bool fishAnchorShown, bool fishAnchor)
+DisplayObject2DPtr LoadSprite(ISpyEffectLoader& loader, const std::string& scene, const Node* node, bool plain,
+                              bool fishAnchorShown, bool fishAnchor)
 {
     std::unique_ptr<TiXmlElement> element(new TiXmlElement("Sprite"));
     ISpyScene::CopyNode(node, *element);
@@ -131,7 +133,7 @@ DisplayObject2DPtr LoadSprite(SpriteLoader& loader, const Node* node, bool plain
         element->SetAttribute("texture", fishAnchorShown ? "ISpyFishAnchor" : "");
     }
     // The arrangement that the object's motion needs, with its effects.
-    DisplayObject2DPtr sprite = ISpyEffectLoader::Arrange(loader, element.get(), nullptr);
+    DisplayObject2DPtr sprite = loader.LoadSprite(element.get(), scene);
     sceneElements.push_back(std::move(element));
     if (!sprite)
         sprite.reset(new Sprite2D("-", FPoint(0.0f, 0.0f)));
@@ -308,7 +310,7 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
     toFind.clear();
     toFindCount = 0;
     absoluteLevel = game ? game->getLocalInt("AbsoluteLevelNumber", 0) : 0;
-    foundShellsStat = game ? game->GetStat("FoundShells") : 0;
+    foundShellsStat = ISpyPlay::GetStat("FoundShells");
     ISpyScene::languageIndex = ISpyScene::LanguageIndexOfGame();
     selectedIndex = -1;
     editor->ClearSprite();
@@ -1051,7 +1053,8 @@ void ISpyField::ReadAllItems(const rapidxml::xml_node<char>* itemsNode, const ra
     using namespace ISpyScene;
     if (!itemsNode)
         return;
-    SpriteLoader loader;
+    // One loader for the whole scene; its trees are read for the level's texture group.
+    ISpyEffectLoader loader;
     std::map<std::string, ISpySpriteList> shadowMap, overlayMap;
     const bool editorOn = IsEditorMode();
     // Pass 1: shadows and overlays.
@@ -1066,7 +1069,8 @@ void ISpyField::ReadAllItems(const rapidxml::xml_node<char>* itemsNode, const ra
         std::string itemId = Xml::NodeStringAttrOr(attributes, "itemId", "");
         if (itemId.empty())
             continue;
-        ISpySpritePtr sprite(new ISpySprite(LoadSprite(loader, node, true, false, false), node, languageIndex));
+        ISpySpritePtr sprite(
+            new ISpySprite(LoadSprite(loader, levelGroupName, node, true, false, false), node, languageIndex));
         sprite->id = Xml::NodeStringAttrOr(node, "id", "");
         sprite->type = type;
         sprite->group = Xml::NodeStringAttrOr(node, "group", "");
@@ -1115,7 +1119,7 @@ void ISpyField::ReadAllItems(const rapidxml::xml_node<char>* itemsNode, const ra
         {
             FPoint at(Xml::NodeFloatAttrOr(node, "x", 0.0f), Xml::NodeFloatAttrOr(node, "y", 0.0f));
             Sprite2DPtr holder(new Sprite2D("", at));
-            DisplayObject2DPtr sprite = LoadSprite(loader, node, false, false, false);
+            DisplayObject2DPtr sprite = LoadSprite(loader, levelGroupName, node, false, false, false);
             sprite->position = FPoint(0.0f, 0.0f);
             if (Sprite2D* picture = dynamic_cast<Sprite2D*>(sprite.get()))
                 picture->offset = picture->offset + picture->GetAnchorPoints()[3];
@@ -1173,8 +1177,8 @@ void ISpyField::ReadAllItems(const rapidxml::xml_node<char>* itemsNode, const ra
         }
         else if (type != "Shadow" && type != "Overlay")
         {
-            ISpySpritePtr sprite(
-                new ISpySprite(LoadSprite(loader, node, true, editorOn, fishAnchor), node, languageIndex));
+            ISpySpritePtr sprite(new ISpySprite(LoadSprite(loader, levelGroupName, node, true, editorOn, fishAnchor),
+                                                node, languageIndex));
             sprite->id = id;
             sprite->type = type;
             sprite->isFishAnchor = fishAnchor;

@@ -203,6 +203,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
                 const auto found = std::find(sceneObjects.begin(), sceneObjects.end(), sprite);
                 if (found != sceneObjects.end())
                     selectedIndex = static_cast<int>(found - sceneObjects.begin());
+                WriteMessage("ISpy Editor: scenery " + sprite->id + " selected by a Shift click");
                 return true;
             }
             editor->ClearSprite();
@@ -427,8 +428,7 @@ void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
         WriteMessage("ISpy: " + entry->id + " takes its " + std::to_string(overlays.size()) + " overlays with it");
         for (const ISpySpritePtr& overlay : overlays)
             RemoveItem(overlay);
-        entry->linked.clear();
-        entry->hasLinked = false;
+        entry->ClearLinked();
     }
     entry->state = tutorial ? 1 : 0;
     if (mode == 0 || mode == 5)

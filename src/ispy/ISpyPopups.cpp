@@ -261,6 +261,7 @@ bool ISpyHelpWidget::MouseDown(const IPoint&)
 
 void ISpyHelpWidget::MouseDoubleClick(const IPoint& point)
 {
+    WriteMessage("ISpy: the help page takes a double click");
     MouseDown(point);
     MouseUp(point);
 }

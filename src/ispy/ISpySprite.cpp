@@ -596,7 +596,10 @@ void ISpyItem::AddLinked(const ISpySpritePtr& sprite)
         return;
     }
     if (displayObject && displayObject->GetDistortion())
+    {
         sprite->SetDistortion(displayObject->GetDistortion());
+        WriteMessage("ISpy: " + sprite->id + " waves with " + id);
+    }
     linked.push_back(sprite);
     hasLinked = true;
 }

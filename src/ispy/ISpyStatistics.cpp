@@ -645,6 +645,7 @@ bool ISpyStatistics::OnMouseDown(const IPoint&)
     {
         caption->Finish();
         JumpToTotalEnd();
+        WriteMessage("ISpy statistics: the caption is cut short by a click");
         return false;
     }
     if (totalEnd > progress)

@@ -460,6 +460,8 @@ void ISpyWidget::NextDesignerLevel()
     {
         designerIndex = levelList.WrapOrdinal(designerIndex + 1);
         currentLevelId = levelList.ordinals[designerIndex];
+        WriteMessage("ISpy: designer mode goes on to level " + std::to_string(designerIndex) + " of " +
+                     std::to_string(levelList.ordinals.size()) + ", " + currentLevelId);
     }
     StartDesignerLevel(currentLevelId);
 }
@@ -1243,7 +1245,11 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
     else if (message.is("ISpyTutorial", "Visible"))
     {
         if (field->tutorialTimer)
+        {
             field->tutorialTimer->Restart(message.getIntegerParam() != 0);
+            WriteMessage(std::string("ISpy: the tutorial's timers start again, hints ") +
+                         (message.getIntegerParam() != 0 ? "shown" : "hidden"));
+        }
     }
     else if (message.is("MissClicking"))
     {

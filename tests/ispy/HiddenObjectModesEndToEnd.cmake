@@ -70,7 +70,8 @@ endif()
 if(FIRST EQUAL 0)
     set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
         "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
-        "Level: Level_Garden" "ISpy tutorial: step" "ISpy found: Shell_" "ISpy: the level paid"
+        "Level: Level_Garden" "ISpy tutorial: step" "ISpy tutorial: effect arrow shows at"
+        "ISpy found: Shell_" "ISpy: the level paid"
         "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy hint: flies to" "ISpy: the level paid"
         "Application shutdown!")
 elseif(FIRST EQUAL 4)
@@ -101,6 +102,13 @@ foreach(expected IN LISTS order)
     string(LENGTH "${expected}" length)
     math(EXPR previous "${position} + ${length}")
 endforeach()
+# The shell tutorial's glints run where the game put its arrow, not at the layer file's (0, 0).
+if(FIRST EQUAL 0)
+    string(REGEX MATCH "ISpy tutorial: effect arrow shows at (-?[0-9]+), (-?[0-9]+)" glints "${text}")
+    if(NOT glints OR (CMAKE_MATCH_1 EQUAL 0 AND CMAKE_MATCH_2 EQUAL 0))
+        message(FATAL_ERROR "the shell tutorial's glints were not moved to its arrow: ${glints}")
+    endif()
+endif()
 # Each level paid what its statistics screen counted up to.
 string(REGEX MATCHALL "ISpy statistics: counted up to [0-9]+" counted "${text}")
 string(REGEX MATCHALL "ISpy: the level paid [0-9]+ in coins" paid "${text}")

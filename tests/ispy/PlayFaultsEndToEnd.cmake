@@ -49,8 +49,12 @@ endfunction()
 
 # ---- the game menu, a struck name, and a quit on the statistics screen ----
 run_part(menu-and-quit)
-expect_in_order("${text}" "ISpy: the game menu opens" "ISpy: the game menu leads back to the tank"
-    "ISpy: the level was left" "is struck out" "ISpy level settled: gameTotal" "ISpy statistics: counted up to"
+expect_in_order("${text}" "ISpy: the game menu opens" "ISpy: the game menu opens the options"
+    "Options: OptionsShowHints is now false" "ISpy: the tutorial's timers start again, hints hidden"
+    "Options: OptionsShowHints is now true" "ISpy: the tutorial's timers start again, hints shown"
+    "Options: closed with Ok" "ISpy: the game menu leads back to the tank"
+    "ISpy: the level was left" "is struck out" "ISpy level settled: gameTotal"
+    "ISpy statistics: the caption is cut short by a click" "ISpy statistics: counted up to"
     "is kept (the game is saved at exit)" "Application shutdown!")
 string(REGEX MATCH "ISpy level settled: gameTotal ([0-9]+)" settled "${text}")
 set(total ${CMAKE_MATCH_1})
@@ -105,14 +109,35 @@ file(READ "${DATA}/Settings.xml" settings)
 string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${developer}")
 run_part(editor)
-expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: layer EditGroup opens"
+expect_in_order("${text}" "ISpy Editor: editing level (current)" "ISpy Editor: scenery " "ISpy Editor: layer EditGroup opens"
     "ISpy Editor: layer Combobox2 opens" "ISpy Editor: the edit list takes a double click on row 0"
     "ISpy Editor: the list Edit this list: takes an empty row 1" "ISpy Editor: the list Edit this list: drops row 1"
     "ISpy Editor: layer Combobox2 closes" "ISpy Editor: layer EditGroup closes" "ISpy Editor: layer Localization opens"
     "ISpy Editor: the names editor's wheel -1: names at 30" "ISpy Editor: the names editor takes a double click at"
     "ISpy Editor: layer Localization closes" "ISpy: F8, designer mode from the editor"
-    "ISpy: F8, from designer mode back to the editor" "ISpy Editor: DevMode is off in the save"
-    "Application shutdown!")
+    "ISpy: designer mode goes on to level" "ISpy: F8, from designer mode back to the editor"
+    "ISpy Editor: DevMode is off in the save" "Application shutdown!")
+# "/" twice in designer mode plays the level before, each time round the pool (from its first level
+# to its last): the level it names is the one loaded next.
+string(REGEX MATCHALL "designer mode goes on to level [0-9]+ of [0-9]+, [A-Za-z_]+" designer "${text}")
+list(LENGTH designer steps)
+if(NOT steps EQUAL 2)
+    message(FATAL_ERROR "designer mode went on ${steps} times, expected 2:\n${text}")
+endif()
+set(before -1)
+foreach(step IN LISTS designer)
+    string(REGEX MATCH "level ([0-9]+) of ([0-9]+), ([A-Za-z_]+)" parts "${step}")
+    set(index ${CMAKE_MATCH_1})
+    set(count ${CMAKE_MATCH_2})
+    if(NOT before EQUAL -1)
+        math(EXPR expected "(${before} + ${count} - 1) % ${count}")
+        if(NOT index EQUAL expected)
+            message(FATAL_ERROR "\"/\" went from level ${before} to ${index} of ${count}, expected ${expected}")
+        endif()
+    endif()
+    expect_in_order("${text}" "${step}" "Level: ${CMAKE_MATCH_3}" "ISpy: F8, from designer mode back to the editor")
+    set(before ${index})
+endforeach()
 string(FIND "${save}" "name=\"DevMode\" type=\"bool\" value=\"1\"" on)
 if(NOT on LESS 0)
     message(FATAL_ERROR "the save keeps DevMode on after a quit with the editor on:\n${save}")
@@ -125,18 +150,46 @@ string(REGEX REPLACE "(name=\"AbsoluteLevelNumber\" type=\"int\" value=\")[0-9]+
 string(REGEX REPLACE "(name=\"LevelNumber\" type=\"int\" value=\")[0-9]+" "\\12" save "${save}")
 string(REGEX REPLACE "(<DataElem name=\"Money\" [^>]*>)"
                      "\\1<DataElem name=\"OptionsShowHints\" type=\"bool\" value=\"1\" />" save "${save}")
-file(WRITE "${user}/GameInfo.xml" "${save}")
+# The player's achievements for finds and for quick series of two (both reached at once), and the
+# per-level statistics on: the wreck's record and its achievement lines go to the statistics file.
+string(REPLACE "<Achievements>" "<Achievements><Achievement id=\"4\" progress=\"0\" intermediate=\"1\" iconId=\"AchievementFeed\" /><Achievement id=\"17\" progress=\"0\" intermediate=\"2\" iconId=\"AchievementFeed\" />" achieving "${save}")
+if(achieving STREQUAL save)
+    message(FATAL_ERROR "the save has no achievements to add to:\n${save}")
+endif()
+file(WRITE "${user}/GameInfo.xml" "${achieving}")
+string(REPLACE "need_stat=\"false\"" "need_stat=\"true\"" counting "${developer}")
+if(counting STREQUAL developer)
+    message(FATAL_ERROR "Settings.xml has no need_stat=\"false\" to switch on")
+endif()
+file(WRITE "${DATA}/Settings.xml" "${counting}")
+file(REMOVE_RECURSE "${user}/Stat")
 run_part(helpers)
 file(WRITE "${DATA}/Settings.xml" "${settings}")
+file(GLOB stat_files "${user}/Stat/*_stat.xml")
+if(NOT stat_files)
+    message(FATAL_ERROR "no statistics file in ${user}/Stat with the statistics on")
+endif()
+list(GET stat_files 0 stat_file)
+file(READ "${stat_file}" stat)
+foreach(expected "LevelName=\"Level_Wreck\"" "LevelType=\"" "Items=\"" "found hidden objects_1 | "
+        " fast found 2 objects_1 | ")
+    string(FIND "${stat}" "${expected}" position)
+    if(position LESS 0)
+        message(FATAL_ERROR "the statistics file lacks ${expected}:\n${stat}")
+    endif()
+endforeach()
 # The fine comes with the second block, or with the first where the miss-click tutorial step was
 # already done (a busy machine's steps come in another order): only after the first block.
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: the mouse is free again"
     "ISpy: a timed hint sparkles on" "ISpy: the help page opens"
-    "ISpy: the help page is closed" "ISpy found: " "Application shutdown!")
+    "ISpy: the help page is closed" "ISpy found: " "Achievement reached: Achievement4" "Application shutdown!")
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: the mouse is blocked after" "ISpy: a miss-click fine of 5 coins"
     "ISpy: a timed hint sparkles on")
 # The wreck's lantern swings with its shadow and weed from the start; its bottle's weed gives way
 # to a glow while the pointer is over the bottle; two things go by their other names.
+# The weed over the pennant is drawn through the pennant's waving grid (linked as the level is read).
+expect_in_order("${text}" "ISpy: Level_Wreck_Flag_weed waves with Level_Wreck_Flag" "Level: Level_Wreck"
+    "ISpy found: ")
 expect_in_order("${text}" "Level: Level_Wreck" "ISpy: Level_Wreck_Lantern swings with its 2 attached objects"
     "ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden" "Application shutdown!")
 string(REGEX MATCHALL "is asked for by its other name" other_names "${text}")
@@ -159,7 +212,7 @@ execute_process(COMMAND ${CONVERT} "${shots}/timed-hint.png" "${shots}/hover-eff
 if(glow LESS 100)
     message(FATAL_ERROR "no glow on the wreck's bottle under the pointer (${glow} pixels)")
 endif()
-foreach(shot game-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
+foreach(shot game-menu options-from-menu tank-after-menu name-struck statistics-before-quit lost-statistics lose-popup
         tank-after-lose editor-f2 group-editor edit-list names-editor designer-f8 editor-f8 miss-click-fine timed-hint help-page
         hover-effect found-by-key)
     if(NOT EXISTS "${shots}/${shot}.png")

@@ -56,6 +56,22 @@ menu-and-quit)
     wait_for "ISpy: the game menu opens"
     sleep 1.5
     shot "$shots/game-menu.png"
+    # The menu's options: the hints switch off and on again (each restarts the tutorial's
+    # timers), kept with Enter; the menu stays.
+    popup_click 200 55
+    wait_for "ISpy: the game menu opens the options"
+    popup_in_place OptionsPopup
+    sleep 0.5
+    click 312 321
+    wait_for "ISpy: the tutorial's timers start again, hints hidden"
+    sleep 0.5
+    shot "$shots/options-from-menu.png"
+    click 312 321
+    wait_for "ISpy: the tutorial's timers start again, hints shown"
+    sleep 0.5
+    xdotool key Return
+    wait_for "Options: closed with Ok"
+    sleep 1
     popup_click 325 55
     wait_for "ISpy: the game menu leads back to the tank"
     wait_for "ISpy: the level was left"
@@ -72,8 +88,12 @@ menu-and-quit)
     wait_for "is struck out"
     sleep 1.3
     shot "$shots/name-struck.png"
+    # A click while the caption flies cuts it short; the lines count up at once. The clicker
+    # clicks nothing once the level is settled, but may still wait out its round.
+    wait_for "ISpy statistics: total" 120
+    click 512 384
+    wait_for "ISpy statistics: the caption is cut short by a click" 5
     wait "$clicker" || fail "the level's items were not all clicked"
-    wait_for "ISpy level settled: gameTotal"
     wait_for "ISpy statistics: counted up to" 90
     sleep 1
     shot "$shots/statistics-before-quit.png"
@@ -113,6 +133,11 @@ editor)
     wait_for "ISpy Editor: editing level (current)"
     sleep 1
     shot "$shots/editor-f2.png"
+    # Shift and a click on the sand below the things: the scenery there is selected.
+    move 512 68
+    xdotool keydown shift click 1 keyup shift
+    wait_for "ISpy Editor: scenery "
+    sleep 0.7
     # F6: the group editor; its "Save and exit" saves the groups and closes it.
     key F6
     wait_for "ISpy Editor: layer EditGroup opens"
@@ -181,6 +206,20 @@ editor)
     wait_for_times "Items on level: " $((loads + 1))
     sleep 1
     shot "$shots/designer-f8.png"
+    # "/" plays the level before, twice: from the pool's first level it goes round to its last.
+    # The key counts only once the designer level plays: it is pressed again until the game goes on.
+    for times in 1 2; do
+        for _ in $(seq 1 "$(polls 1)"); do
+            type_text "/"
+            for _ in $(seq 1 16); do
+                [ "$(log_count "ISpy: designer mode goes on to level ")" -ge "$times" ] && break 2
+                sleep 0.25
+            done
+        done
+        wait_for_times "ISpy: designer mode goes on to level " "$times"
+        wait_for_times "Items on level: " $((loads + 1 + times))
+        sleep 0.5
+    done
     key F8
     wait_for "ISpy: F8, from designer mode back to the editor"
     sleep 1.5
@@ -219,7 +258,9 @@ helpers)
     wait_for "ISpy: the help page opens"
     sleep 0.5
     shot "$shots/help-page.png"
-    click 512 384
+    # A double click closes it as a click does.
+    move 512 384
+    xdotool click --repeat 2 --delay 1 1
     wait_for "ISpy: the help page is closed"
     sleep 0.5
     # The bottle lies behind a weed: with the pointer over it a glow starts and the weed gives way.
@@ -247,8 +288,9 @@ helpers)
     # The developer key "+" finds the next item as if it were clicked.
     hide_open_steps
     found=$(log_count "ISpy found: ")
-    type_text "+"
-    wait_for_times "ISpy found: " $((found + 1))
+    # Two finds in quick succession (a series of two for the player's achievement).
+    type_text "++"
+    wait_for_times "ISpy found: " $((found + 2))
     sleep 1
     shot "$shots/found-by-key.png"
     ;;

@@ -232,7 +232,8 @@ std::string Colour(uint32_t from, uint32_t to)
 }
 
 // The star trail: sparks shed behind a moving thing, drifting against its movement (side +1 for
-// a thing moving right) and fading from gold to white.
+// a thing moving right) and fading from gold to white. Sizes are half widths in the units the
+// trail is drawn in (pixels on the screen): sparks of 6 to 10 pixels shrinking to one or two.
 std::string StarTraceEffect(const char* name, float side)
 {
     const float angle = side > 0.0f ? 180.0f : 0.0f;
@@ -240,22 +241,24 @@ std::string StarTraceEffect(const char* name, float side)
            "\">\n    <ParticleSystem name=\"sparks\" texture=\"Spark\" numOfParticles=\"40\" lifeInitial=\"0.7\" "
            "lifeVariation=\"0.2\" startTime=\"0.7\" additive=\"true\" isVelocity=\"true\" "
            "emitterType=\"ellipse\" ellipseRHor=\"6\" ellipseRVert=\"6\" ellipseThickness=\"6\" emitterAngle=\"" +
-           Number(angle) + "\" emitterRange=\"60\">\n" + Param("size", 0.35f, 0.6f, 0.05f, 0.1f) +
+           Number(angle) + "\" emitterRange=\"60\">\n" + Param("size", 3.0f, 5.0f, 0.5f, 1.0f) +
            Param("v", 30.0f, 60.0f, 5.0f, 10.0f) + Param("spin", -180.0f, 180.0f, -180.0f, 180.0f) +
            Colour(0xFFD040u, 0xFFFFF0u) + Param("alpha", 255.0f, 255.0f, 0.0f, 0.0f) +
            "    </ParticleSystem>\n  </Effect>\n";
 }
 
-// Hearts rising from a fish's mouth, drifting to the side the fish faces.
+// Hearts rising from a fish's mouth, drifting to the side the fish faces. Sizes are half widths in
+// the units the effect is drawn in (about a pixel at the fish): hearts of 12 to 18 growing to 20.
 std::string HeartsEffect(const char* name, float side)
 {
-    const float angle = 90.0f - 25.0f * side;
+    // Drawn at the fish, in the tank's space with y up: an angle of -90 rises.
+    const float angle = 25.0f * side - 90.0f;
     return std::string("  <Effect name=\"") + name +
            "\">\n    <ParticleSystem name=\"hearts\" texture=\"Heart\" numOfParticles=\"6\" lifeInitial=\"1.4\" "
            "lifeVariation=\"0.3\" startTime=\"1.2\" additive=\"false\" isVelocity=\"true\" emitterType=\"ellipse\" "
            "ellipseRHor=\"4\" ellipseRVert=\"3\" ellipseThickness=\"3\" emitterAngle=\"" +
            Number(angle) + "\" emitterRange=\"40\" needStartDeadCounter=\"true\" deadCountTime=\"1.4\">\n" +
-           Param("size", 0.3f, 0.45f, 0.6f, 0.8f) + Param("v", 40.0f, 55.0f, 15.0f, 25.0f) +
+           Param("size", 6.0f, 9.0f, 9.0f, 10.0f) + Param("v", 40.0f, 55.0f, 15.0f, 25.0f) +
            Colour(0xFF5070u, 0xFF90B0u) + Param("alpha", 255.0f, 255.0f, 0.0f, 0.0f) +
            "    </ParticleSystem>\n  </Effect>\n";
 }

@@ -1,7 +1,8 @@
 // The wreck's items with more to them than a picture: every thing there has a second name the
 // level may ask for it by (the sailors' word for it), the lantern hangs from a point above it and
-// swings, taking its shadow and the weed caught on it along, and the bottle lies behind a weed
-// that gives way to a glow while the pointer is over the bottle.
+// swings, taking its shadow and the weed caught on it along, the bottle lies behind a weed
+// that gives way to a glow while the pointer is over the bottle, and the pennant waves in the
+// current with the weed caught on its corner.
 #include "ISpyLevelExtras.h"
 
 #include "ContentKit.h"
@@ -68,6 +69,12 @@ ItemExtras LevelItemExtras(const std::string& levelId, const std::string& itemId
         extras.attributes = "<attributes type=\"ParticleEffect\" effect_name=\"ItemHoverGlow\" hideObject=\"false\" "
                             "hideOverlays=\"true\"/>";
         extras.after = Weed(itemId + "_weed", itemId, x - half * 2 / 3, y + half / 4);
+    }
+    else if (name == "Flag")
+    {
+        // The weed over it is drawn through the pennant's own waving grid.
+        extras.attributes = "<attributes type=\"EffectWave\" cells_w=\"2\" cells_h=\"8\"/>";
+        extras.after = Weed(itemId + "_weed", itemId, x + half / 2, y - half / 2);
     }
     return extras;
 }

@@ -379,6 +379,8 @@ std::string ISpyEffects()
     glints.spread = 0.8f;
     glints.burst = false;
     xml += ISpyEffect("HintButtonGlints", glints);
+    // The same glints where the shell tutorial's arrow stands (the game moves them with the arrow).
+    xml += ISpyEffect("arrow", glints);
     // The diver's rescue: his rope's rings and the sparkle when he is found or chosen.
     xml += ISpyEffect("DiverFound", Sparkle(gold, white, 40, 16.0f, 80.0f), Bubbles(10, 12.0f, 6.0f, 0.3f, 1.2f));
     xml += ISpyEffect("DiverSelected", Sparkle(aqua, white, 24, 12.0f, 50.0f));

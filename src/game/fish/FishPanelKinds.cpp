@@ -52,6 +52,7 @@ void Fish2DParticleEffect::Show(const float& delay)
     if (EffectBaseName(_effectName) == "Hearts")
         GameWidgets::PlaySample("FishHearts");
     FishPanel::Show(delay);
+    WriteMessage("Fish: the particle effect " + _effectName + " shows");
     const math::Vector3 p = _fishPoint.position + _offset;
     _effect.SetPosition(_isFlat ? FPoint(p.x, p.y) : FPoint(0.0f, 0.0f));
     _effect.Reset();

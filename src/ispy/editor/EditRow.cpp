@@ -12,6 +12,7 @@
 #include "ispy/editor/EditorKit.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
+#include "render/Texture.h"
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
@@ -64,16 +65,23 @@ bool IsNumber(const std::string& text, bool allowPoint)
 
 int CheckTexture(const std::string& value)
 {
-    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-    if (registry.HasTexture(value))
+    if (ISpyField* field = ISpyField::Current())
+    {
+        // The picture as the field itself would give it to an item. One it made from a file
+        // (outside the atlas mode) is the caller's: the check only needs to know it can be made.
+        IGameInfo* info = IGameInfo::Instance();
+        const bool atlas = info && info->getGlobalBool("load_atlas", false);
+        const bool fromFile = value != "Empty" && !atlas && FileExists(ISpyEditorTypes::TextureFolder() + value + ".png");
+        if (Render::Texture* texture = field->LoadItemTexture(value))
+        {
+            if (fromFile)
+                delete texture;
+            return 2;
+        }
+    }
+    else if (Core::ResourceRegistry::Instance().HasTexture(value))
         return 2;
-    const std::string path = ISpyEditorTypes::TextureFolder() + value + ".png";
-    if (!DirectoryOrFileExists(path))
-        return 0;
-    // A file the field would read itself (outside the atlas mode) is an item texture.
-    IGameInfo* info = IGameInfo::Instance();
-    const bool atlas = info && info->getGlobalBool("load_atlas", false);
-    return atlas ? 1 : 2;
+    return DirectoryOrFileExists(ISpyEditorTypes::TextureFolder() + value + ".png") ? 1 : 0;
 }
 
 int CheckSound(const std::string& value)

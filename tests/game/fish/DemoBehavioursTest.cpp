@@ -159,7 +159,7 @@ TEST_F(DemoBehavioursTest, ANewlyBoughtDecorationIsGreetedByAFish)
     fish->PublishToScripts();
     ASSERT_EQ(FishTest::RunLua(R"(
 local greeter = fish
-fishes = { size = function() return 1 end, at = function() return greeter end }
+fishes = { size = function() return 1 end, empty = function() return false end, at = function() return greeter end }
 local point = {
   GetPos = function() return Vector3(300, 200, -500) end,
   GetDirection = function() return Vector3(1, 0, 0) end,
@@ -223,7 +223,7 @@ TEST_F(DemoBehavioursTest, AClickedFishsTalkIsAnsweredByAFishInView)
 local members = { member0, member1, member2 }
 askedIndex = nil
 gameInfo = { GetFishSpecificAnimation = function() return "" end }
-fishes = { size = function() return 3 end, at = function(_, i) return members[i + 1] end,
+fishes = { size = function() return 3 end, empty = function() return false end, at = function(_, i) return members[i + 1] end,
            getByDialogIndex = function(_, n) askedIndex = n; return member2 end }
 fish = member0
 member0:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())

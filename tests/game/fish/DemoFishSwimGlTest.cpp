@@ -1,4 +1,4 @@
-#include "FishTestKit.h"
+#include "DemoFishGlFixture.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/FishPath.h"
 #include "game/fish/GregariousGroup.h"
@@ -6,87 +6,20 @@
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
 #include "render/scene/ModelAnimation.h"
-#include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
 #include "support/LogCapture.h"
 
-#include <SDL.h>
-
-#include <climits>
 #include <list>
 #include <map>
-#include <unistd.h>
 
 namespace
 {
-const std::string DATA = std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data";
-
-// The random helpers of the game's script interface, which this runner does not link.
-const char* const GAME_FUNCTION_STAND_INS = R"(
-function RandomFloat(a, b) return a + math.random() * (b - a) end
-function RandomInt(a, b) return math.random(math.min(a, b), math.max(a, b)) end
-function LuaDoFile(path) dofile(path) end
-)";
-
 // The five demo species of data/, their models and the demo behaviour scripts, on the GL device
 // under the test display: each fish swims for ten seconds of frames in an item list of its own,
 // stays inside the tank and moves.
-class DemoFishSwimGlTest : public GameDataTest::GameStateTest
+class DemoFishSwimGlTest : public FishTest::DemoFishGlTest
 {
   protected:
-    static constexpr int WIDTH = 1024;
-    static constexpr int HEIGHT = 768;
-
-    void SetUp() override
-    {
-        GameStateTest::SetUp();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no video: " << SDL_GetError();
-        _window = SDL_CreateWindow("fish", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!_window)
-            GTEST_SKIP() << "no window: " << SDL_GetError();
-        _device.reset(new Render::RenderDeviceImpl);
-        _device->SetDesignSize(WIDTH, HEIGHT);
-        ASSERT_TRUE(_device->InitNative(_window, true, WIDTH, HEIGHT));
-        Render::device = _device.get();
-        Render::InstallImageReaders();
-        ASSERT_TRUE(getcwd(_previousFolder, sizeof(_previousFolder)));
-        ASSERT_EQ(chdir(DATA.c_str()), 0);
-        // The demo data's own descriptions, not the fixture set.
-        info.reset(new GameInfo());
-        info->SetUserFolder(user.Path() + "/");
-        info->SetDataFolder(DATA + "/");
-        info->Load();
-        if (!info->CurrentPlayerInfo())
-        {
-            info->AddNewPlayer("Tester");
-            info->setActivePlayer("Tester");
-        }
-        Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-        registry.LoadDescriptionFile("resources/Textures.xml");
-        registry.LoadDescriptionFile("resources/Models.xml");
-        registry.UploadGroup("Fishes");
-        ASSERT_EQ(FishTest::RunLua(GAME_FUNCTION_STAND_INS), "");
-        ASSERT_EQ(FishTest::RunLua("math.randomseed(4); dofile('LoadBehaviours.lua')"), "");
-    }
-
-    void TearDown() override
-    {
-        FishTest::RunLua("fish = nil; collectgarbage()");
-        if (_previousFolder[0])
-        {
-            EXPECT_EQ(chdir(_previousFolder), 0);
-        }
-        Core::ResourceRegistry::Instance().Clear();
-        Render::device = nullptr;
-        _device.reset();
-        if (_window)
-            SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GameStateTest::TearDown();
-    }
-
     std::vector<uint32_t> Frame(const std::list<BaseTankItemPtr>& items)
     {
         _device->ResetViewport();
@@ -101,10 +34,6 @@ class DemoFishSwimGlTest : public GameDataTest::GameStateTest
         _device->Present();
         return pixels;
     }
-
-    SDL_Window* _window = nullptr;
-    std::unique_ptr<Render::RenderDeviceImpl> _device;
-    char _previousFolder[PATH_MAX] = {0};
 };
 
 TEST_F(DemoFishSwimGlTest, FiveDemoFishSwimTenSecondsInsideTheTank)

@@ -1,5 +1,7 @@
 # A click on a swimming fish in the tank of a copy of the demo data: the fish says a line in a
-# speech balloon and plays its species' trick to its end, with no script error.
+# speech balloon and plays its species' trick to its end, with no script error. Clicked again it is
+# cross; it thinks of a decoration of the tank, hearts rise from its mouth, and a tap on the glass
+# beside another fish scares that one.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 # Developer mode: the driver asks the game where a fish is (key B) before it clicks.
@@ -21,7 +23,9 @@ set(trick "${CMAKE_MATCH_1}")
 # The device skins the demo's fish, so the pick under the pointer is the fish drawn in its colour.
 foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} played to its end"
                  "picked under the pointer by its colour (&quot;FishPick&quot;)" "Demo: the clicked fish is surprised"
-                 "Application shutdown!")
+                 "Demo: the fish clicked again is cross" "Demo: the fish takes the message AddNextClick"
+                 "Demo: the fish thinks about the decoration Decor_" "Fish: the particle effect Hearts"
+                 "Demo: a tap on the glass scares a fish" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
@@ -78,4 +82,33 @@ endforeach()
 message(STATUS "white share of the water: before ${before}, talking ${talking}")
 if(NOT shown EQUAL 0)
     message(FATAL_ERROR "the screenshots show no balloon: before ${before}, talking ${talking}")
+endif()
+# The hearts: their pink (red high, green low, some blue) in the water, in any of the three shots
+# after they started, by fifty pixels or more than before the click (hearts a pixel wide, as
+# they once were, add none).
+function(pink_share shot out)
+    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop 900x560+0+90 +repage
+                            -fx "(u.r > 0.8 && u.g < 0.6 && u.b > 0.25 && u.b < 0.8) ? 1 : 0" -format "%[fx:mean]" info:
+        OUTPUT_VARIABLE share RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cannot measure ${shot}.png")
+    endif()
+    set(${out} "${share}" PARENT_SCOPE)
+endfunction()
+pink_share(before pink_before)
+set(pinks "")
+set(hearts 1)
+foreach(i 1 2 3)
+    if(EXISTS "${shots}/hearts-${i}.png")
+        pink_share(hearts-${i} share)
+        list(APPEND pinks "${share}")
+        execute_process(COMMAND awk "BEGIN { exit !(${share} > ${pink_before} + 0.0001) }" RESULT_VARIABLE over)
+        if(over EQUAL 0)
+            set(hearts 0)
+        endif()
+    endif()
+endforeach()
+message(STATUS "pink share of the water: before ${pink_before}, hearts ${pinks}")
+if(NOT hearts EQUAL 0)
+    message(FATAL_ERROR "the screenshots show no hearts: before ${pink_before}, after ${pinks}")
 endif()

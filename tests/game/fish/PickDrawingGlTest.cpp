@@ -1,87 +1,25 @@
-#include "FishTestKit.h"
+#include "DemoFishGlFixture.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/PickDrawing.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
 #include "render/Target.h"
 #include "render/scene/ModelAnimation.h"
-#include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
 
-#include <SDL.h>
-
-#include <climits>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <unistd.h>
 
 namespace
 {
-const std::string DATA = std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data";
-
 // The demo species' models drawn for the colour pick, as the tank's fish and the fish view draw
 // them, on the GL device under the test display, with a fish skin left bound by the drawing
 // before: every pixel the model covers must be the pick colour (the textured fins of old came out
 // in the skin's colours and did not count as the fish).
-class PickDrawingGlTest : public GameDataTest::GameStateTest
+class PickDrawingGlTest : public FishTest::DemoFishGlTest
 {
   protected:
-    static constexpr int WIDTH = 1024;
-    static constexpr int HEIGHT = 768;
-
-    void SetUp() override
-    {
-        GameStateTest::SetUp();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no video: " << SDL_GetError();
-        _window = SDL_CreateWindow("pick", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!_window)
-            GTEST_SKIP() << "no window: " << SDL_GetError();
-        _device.reset(new Render::RenderDeviceImpl);
-        _device->SetDesignSize(WIDTH, HEIGHT);
-        ASSERT_TRUE(_device->InitNative(_window, true, WIDTH, HEIGHT));
-        Render::device = _device.get();
-        Render::InstallImageReaders();
-        ASSERT_TRUE(getcwd(_previousFolder, sizeof(_previousFolder)));
-        ASSERT_EQ(chdir(DATA.c_str()), 0);
-        info.reset(new GameInfo());
-        info->SetUserFolder(user.Path() + "/");
-        info->SetDataFolder(DATA + "/");
-        info->Load();
-        if (!info->CurrentPlayerInfo())
-        {
-            info->AddNewPlayer("Tester");
-            info->setActivePlayer("Tester");
-        }
-        Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-        registry.LoadDescriptionFile("resources/Textures.xml");
-        registry.LoadDescriptionFile("resources/Models.xml");
-        registry.UploadGroup("Fishes");
-        ASSERT_EQ(FishTest::RunLua("function RandomFloat(a, b) return a + math.random() * (b - a) end\n"
-                                   "function RandomInt(a, b) return math.random(math.min(a, b), math.max(a, b)) end\n"
-                                   "function LuaDoFile(path) dofile(path) end\n"
-                                   "math.randomseed(4); dofile('LoadBehaviours.lua')"),
-                  "");
-    }
-
-    void TearDown() override
-    {
-        FishTest::RunLua("fish = nil; collectgarbage()");
-        if (_previousFolder[0])
-        {
-            EXPECT_EQ(chdir(_previousFolder), 0);
-        }
-        Core::ResourceRegistry::Instance().Clear();
-        Render::device = nullptr;
-        _device.reset();
-        if (_window)
-            SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GameStateTest::TearDown();
-    }
-
     // The pick target after one pick drawing, as "colour: pixel count".
     std::map<uint32_t, int> Pick(const std::function<void()>& draw)
     {
@@ -115,10 +53,6 @@ class PickDrawingGlTest : public GameDataTest::GameStateTest
         _device->Present();
         return counts;
     }
-
-    SDL_Window* _window = nullptr;
-    std::unique_ptr<Render::RenderDeviceImpl> _device;
-    char _previousFolder[PATH_MAX] = {0};
 };
 
 TEST_F(PickDrawingGlTest, EveryPixelOfTheModelIsThePickColour)

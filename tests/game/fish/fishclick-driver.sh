@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, on a copy of the demo data in developer mode: in
 # the tank, a swimming fish is clicked where the developer key B says it is; the fish turns to the player,
-# says a line in a speech balloon and does its species' trick. Screenshots while it talks.
+# says a line in a speech balloon and does its species' trick; clicked again at once it is cross. It
+# thinks of a decoration, hearts rise from its mouth, and a tap on the glass beside another fish
+# scares that one. Screenshots while it talks, thinks and sends up hearts.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -40,6 +42,9 @@ for attempt in $(seq 1 40); do
     if [ -n "${fx:-}" ] && [ "$fx" -gt 20 ] && [ "$fx" -lt 900 ] && [ "$fy" -gt 100 ] && [ "$fy" -lt 560 ]; then
         echo "fishclick-driver: attempt $attempt presses the fish at $fx, $fy"
         quick_click "$fx" "$fy"
+        # Clicked again while it still holds still: it is cross for a moment.
+        for _ in $(seq 1 "$(polls 2)"); do clicked && break; sleep 0.1; done
+        clicked && quick_click "$fx" "$fy"
     fi
     game_speed 4 6
     sleep 0.3
@@ -47,6 +52,7 @@ for attempt in $(seq 1 40); do
     move 40 700
 done
 wait_for "Demo: a clicked fish does its trick" 5
+wait_for "Demo: the fish clicked again is cross" 10
 # The device skins the demo's fish: the pick under the pointer was the fish drawn in its colour.
 wait_for "picked under the pointer by its colour" 5
 # The fish turns, talks for three seconds of game time and does its trick: at three tenths of the
@@ -59,18 +65,49 @@ for i in 1 2 3 4 5 6; do
     shot "$shots/talk-$i.png"
 done
 wait_for "played to its end" 60
-wait_for "Demo: the fish thinks" 30
+wait_for "Demo: the fish takes the message AddNextClick" 30
+wait_for "Demo: the fish thinks about the decoration" 30
 for i in 1 2 3 4 5 6 7 8; do
     sleep 0.6
     shot "$shots/think-$i.png"
 done
-# Another fish in view when the fish was clicked waits for its turn and answers after the thought;
-# at the normal speed again, the clicked fish's next behaviour ends the dialog and it swims on.
-if [ "$(log_count "Demo: a fish in view waits to answer the clicked fish")" -gt 0 ]; then
+# Another fish in view when the fish was clicked waits for its turn and answers after the thought.
+dialog=$(log_count "Demo: a fish in view waits to answer the clicked fish")
+if [ "$dialog" -gt 0 ]; then
     wait_for "Demo: the other fish answers in the dialog scene" 30
     shot "$shots/answer.png"
-    game_speed 4 2
-    move 40 700
-    wait_for "Demo: the answering fish swims on" 30
 fi
+# At the normal speed again: when the thought has gone, hearts rise from the fish's mouth.
+game_speed 4 2
+move 40 700
+wait_for "Fish: the particle effect Hearts" 30
+# Three tenths of the speed again while the hearts rise (about three seconds of game time).
+game_speed 5 2
+move 40 700
+for i in 1 2 3; do
+    sleep 0.6
+    shot "$shots/hearts-$i.png"
+done
+game_speed 4 2
+move 40 700
+# The clicked fish's next behaviour ends the dialog and the answering fish swims on.
+[ "$dialog" -gt 0 ] && wait_for "Demo: the answering fish swims on" 30
+# A tap on the glass beside a fish that swims on its own startles it: a few tries at the slowest
+# speed, each 70 pixels beside the fish that the key B names last; the clicked fish is left out
+# while it still answers its click.
+clicked_name=$(grep -aoE "Fish: [^<;]* picked under the pointer" "$LOG" | tail -n 1 |
+    sed -E 's/^Fish: (.*) picked under the pointer$/\1/')
+for attempt in $(seq 1 10); do
+    game_speed 5 10
+    ask_fish >/dev/null
+    read -r fx fy <<<"$(grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 4 |
+        grep -v "box of $clicked_name at" | tail -n 1 | sed -E 's/^.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/')"
+    if [ -n "${fx:-}" ] && [ "$fx" -gt 100 ] && [ "$fx" -lt 800 ] && [ "$fy" -gt 120 ] && [ "$fy" -lt 660 ]; then
+        echo "fishclick-driver: attempt $attempt taps the glass beside the fish at $fx, $fy"
+        quick_click $((fx + 70)) "$fy"
+    fi
+    game_speed 4 6
+    sleep 0.3
+    [ "$(log_count "Demo: a tap on the glass scares a fish")" -gt 0 ] && break
+done
 quit_game

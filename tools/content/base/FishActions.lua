@@ -14,7 +14,12 @@ function Action_1_BEHAVIOUR_IDLE_SWIMMING(v)
   if speed <= 0 then
     speed = RandomFloat(FishTuning.swimSpeedMin, FishTuning.swimSpeedMax)
   end
-  fish:GetPath():AddRandomPoint(FishTuning.swimPointDistance)
+  -- A leg "toward the viewer" swims to a point turned toward the glass.
+  if v:getBool("towardViewer") then
+    fish:GetPath():AddRandomPointRotatedToUser(FishTuning.swimPointDistance)
+  else
+    fish:GetPath():AddRandomPoint(FishTuning.swimPointDistance)
+  end
   local velocity = fish:GetV()
   velocity:Clear()
   velocity:Push_CHANGING_METHOD_EASE(speed, 1.5, 0.5, 0.5)
@@ -116,4 +121,8 @@ function DialogLogic(v)
   fish = speaker
   WriteMessage("Demo: the other fish answers in the dialog scene " .. v:getString("idScene"))
 end
-function Action_AcceptMessage(v) fish:AcceptMessage(Message(v:getString("message"))) end
+function Action_AcceptMessage(v)
+  local message = v:getString("message")
+  fish:AcceptMessage(Message(message))
+  WriteMessage("Demo: the fish takes the message " .. message)
+end

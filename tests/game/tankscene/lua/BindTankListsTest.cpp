@@ -82,3 +82,22 @@ TEST_F(BindTankListsTest, AMissedDialogIndexLogsAndAnswersTheFirstFishOrNothing)
     EXPECT_EQ(logs.Count("No fish with index = 7"), 1u);
     EXPECT_EQ(Run("result = tostring(fishes:getByDialogIndex(7):IsSameFish(fishes:at(0)))"), "true");
 }
+
+// The four other lists the scripts get: a list made by a script starts empty, takes an element
+// (here none: a script may push nil, which the list keeps as an empty place), and clear empties
+// it; reading past its end is a script error, not a crash.
+TEST_F(BindTankListsTest, EveryOtherListFillsAndEmptiesFromAScript)
+{
+    for (const char* list : {"FoodPieces", "Decorations", "XpStars", "TankCoins"})
+    {
+        SCOPED_TRACE(list);
+        const std::string make = std::string("local l = ") + list + "()\n";
+        EXPECT_EQ(Run(make + "result = l:size() .. ' ' .. tostring(l:empty())"), "0 true");
+        EXPECT_NE(Run(make + "result = l:at(0)").find("error"), std::string::npos);
+        EXPECT_EQ(Run(make + "l:push_back(nil)\nlocal filled = l:size() .. ' ' .. tostring(l:empty()) .. ' ' .. "
+                             "tostring(l:at(0))\nl:clear()\nresult = filled .. ' / ' .. l:size() .. ' ' .. "
+                             "tostring(l:empty())"),
+                  "1 false nil / 0 true");
+        EXPECT_NE(Run(make + "result = l:at(-1)").find("error"), std::string::npos);
+    }
+}

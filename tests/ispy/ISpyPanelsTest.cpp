@@ -1,0 +1,118 @@
+#include "ispy/ISpyPanels.h"
+
+#include "Core/Message.h"
+#include "ISpyTestKit.h"
+#include "resources/BitmapFont.h"
+
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A font whose digits are all `width` pixels wide, under the money panel's font name.
+void AddDigitFont(int width)
+{
+    Render::BitmapFontData data;
+    data.name = "a_FuturaRound14_cyan";
+    data.lineHeight = 20;
+    data.ascent = 15;
+    data.descent = 5;
+    data.spaceWidth = width;
+    data.textureWidth = 1024;
+    data.textureHeight = 64;
+    for (int code = '0'; code <= '9'; ++code)
+    {
+        Render::BitmapFontData::Character c;
+        c.code = code;
+        c.B = width;
+        c.x = (code - '0') * width;
+        c.height = 20;
+        data.characters.push_back(c);
+    }
+    Render::AddFont(data);
+}
+
+using PanelsTest = ISpyTest::Fixture;
+
+TEST_F(PanelsTest, TheMenuPanelAnswersItsButtonsHoverOnlyWhileItStands)
+{
+    AddTexture("ButtonMainMenuUp", 40, 40);
+    AddTexture("ButtonMainMenuOver", 40, 40);
+    AddTexture("ButtonMainMenuDown", 40, 40);
+    TiXmlElement element("panel");
+    TiXmlElement* button = element.InsertEndChild(TiXmlElement("button"))->ToElement();
+    button->SetAttribute("name", "Match3Menu");
+    button->SetAttribute("x", 960);
+    button->SetAttribute("y", 730);
+    ISpyMenuPanel panel;
+    panel.Load(&element);
+    const IPoint on(960, 730), off(500, 300);
+
+    // Appearing and shown: the button's own state (0 away, 1 over, 2 pressed); a button takes
+    // one change of state a frame.
+    panel.MouseMove(off);
+    panel.Update(0.01f);
+    EXPECT_EQ(0, panel.GetHoverState(off));
+    panel.MouseMove(on);
+    panel.Update(0.01f);
+    EXPECT_EQ(1, panel.GetHoverState(on));
+    IPoint press = on;
+    panel.MouseDown(press);
+    panel.Update(0.01f);
+    EXPECT_EQ(2, panel.GetHoverState(on));
+    panel.MouseUp(on);
+    panel.Update(0.01f);
+
+    // Disappearing: 0 wherever the pointer is.
+    panel.MouseMove(on);
+    panel.Update(0.01f);
+    ASSERT_EQ(1, panel.GetHoverState(on));
+    panel.AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+    EXPECT_TRUE(panel.GetAppearanceState() == 3 || panel.GetAppearanceState() == 4);
+    EXPECT_EQ(0, panel.GetHoverState(on));
+
+    // A panel without a button never asks for a hand.
+    ISpyMenuPanel bare;
+    TiXmlElement empty("panel");
+    bare.Load(&empty);
+    EXPECT_EQ(0, bare.GetHoverState(on));
+}
+
+TEST_F(PanelsTest, TheMoneyFigureSplitsIntoLettersCentredOnItsPlace)
+{
+    struct Case
+    {
+        int glyph;
+        int money;
+        std::vector<std::string> texts;
+        std::vector<float> xs;
+    };
+    // x = place + (width before the letter + width up to its end) / 2 - whole width / 2, the
+    // half of the whole width an integer: an odd width puts every letter half a pixel right.
+    for (const Case& c : {Case{11, 7, {"7"}, {300.5f}}, Case{10, 7, {"7"}, {300.0f}},
+                          Case{10, 125, {"1", "2", "5"}, {290.0f, 300.0f, 310.0f}},
+                          Case{11, 40, {"4", "0"}, {294.5f, 305.5f}}, Case{10, 0, {"0"}, {300.0f}}})
+    {
+        Render::ClearFonts();
+        AddDigitFont(c.glyph);
+        TiXmlElement element("panel");
+        TiXmlElement* money = element.InsertEndChild(TiXmlElement("money"))->ToElement();
+        money->SetAttribute("textId", "t");
+        money->SetAttribute("x", 300);
+        money->SetAttribute("y", 740);
+        ISpyMoneyPanel panel;
+        panel.Load(&element);
+        panel.AddMoney(c.money);
+        const std::vector<ISpyLetter> letters = panel.SplitTextToLetters();
+        ASSERT_EQ(c.texts.size(), letters.size()) << c.money;
+        for (size_t i = 0; i < letters.size(); ++i)
+        {
+            EXPECT_EQ(c.texts[i], letters[i].text) << c.money;
+            EXPECT_FLOAT_EQ(c.xs[i], letters[i].position.x) << c.money << " letter " << i;
+            EXPECT_FLOAT_EQ(740.0f, letters[i].position.y) << c.money;
+        }
+    }
+}
+} // namespace
