@@ -56,22 +56,24 @@ endforeach()
 # water (above the floor, left of the button column) grows by the balloon's area from the shot
 # before the click to the shots while the fish talks.
 find_program(CONVERT convert REQUIRED)
-function(white_share shot out)
+# The share of the water's pixels (the shot's 900x560 from 90 down) for which the fx test holds.
+function(share_of shot test out)
     execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop 900x560+0+90 +repage
-                            -fx "(u.r > 0.9 && u.g > 0.9 && u.b > 0.9) ? 1 : 0" -format "%[fx:mean]" info:
+                            -fx "(${test}) ? 1 : 0" -format "%[fx:mean]" info:
         OUTPUT_VARIABLE share RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "cannot measure ${shot}.png")
     endif()
     set(${out} "${share}" PARENT_SCOPE)
 endfunction()
-white_share(before before)
+set(white "u.r > 0.9 && u.g > 0.9 && u.b > 0.9")
+share_of(before "${white}" before)
 # Any of the six shots while the fish talks: on a slow machine the balloon may come after the first.
 set(talking "")
 set(shown 1)
 foreach(i 1 2 3 4 5 6)
     if(EXISTS "${shots}/talk-${i}.png")
-        white_share(talk-${i} share)
+        share_of(talk-${i} "${white}" share)
         list(APPEND talking "${share}")
         execute_process(COMMAND awk "BEGIN { exit !(${share} > ${before} + 0.004) }" RESULT_VARIABLE over)
         if(over EQUAL 0)
@@ -83,29 +85,22 @@ message(STATUS "white share of the water: before ${before}, talking ${talking}")
 if(NOT shown EQUAL 0)
     message(FATAL_ERROR "the screenshots show no balloon: before ${before}, talking ${talking}")
 endif()
-# The hearts: their pink (red high, green low, some blue) in the water, in any of the three shots
-# after they started, by fifty pixels or more than before the click (hearts a pixel wide, as
-# they once were, add none).
-function(pink_share shot out)
-    execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop 900x560+0+90 +repage
-                            -fx "(u.r > 0.8 && u.g < 0.6 && u.b > 0.25 && u.b < 0.8) ? 1 : 0" -format "%[fx:mean]" info:
-        OUTPUT_VARIABLE share RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "cannot measure ${shot}.png")
-    endif()
-    set(${out} "${share}" PARENT_SCOPE)
-endfunction()
-pink_share(before pink_before)
+# The hearts: their pink (red high, green low, some blue) in the water, in any of the shots after
+# they started, by fifty pixels or more than before the click (hearts a pixel wide, as they once
+# were, add none).
+set(pink "u.r > 0.8 && u.g < 0.6 && u.b > 0.25 && u.b < 0.8")
+share_of(before "${pink}" pink_before)
 set(pinks "")
 set(hearts 1)
-foreach(i 1 2 3)
-    if(EXISTS "${shots}/hearts-${i}.png")
-        pink_share(hearts-${i} share)
-        list(APPEND pinks "${share}")
-        execute_process(COMMAND awk "BEGIN { exit !(${share} > ${pink_before} + 0.0001) }" RESULT_VARIABLE over)
-        if(over EQUAL 0)
-            set(hearts 0)
-        endif()
+# Any of the shots while the hearts rise (the driver takes them for ten seconds).
+file(GLOB heart_shots "${shots}/hearts-*.png")
+foreach(file IN LISTS heart_shots)
+    get_filename_component(shot "${file}" NAME_WE)
+    share_of(${shot} "${pink}" share)
+    list(APPEND pinks "${share}")
+    execute_process(COMMAND awk "BEGIN { exit !(${share} > ${pink_before} + 0.0001) }" RESULT_VARIABLE over)
+    if(over EQUAL 0)
+        set(hearts 0)
     endif()
 endforeach()
 message(STATUS "pink share of the water: before ${pink_before}, hearts ${pinks}")

@@ -81,14 +81,18 @@ fi
 game_speed 4 2
 move 40 700
 wait_for "Fish: the particle effect Hearts" 30
-# Three tenths of the speed again while the hearts rise (about three seconds of game time).
-game_speed 5 2
+# A tenth of the speed while the hearts rise (about two and a half seconds of game time): shots
+# for ten seconds, so that they catch the hearts even when each takes seconds on a busy machine.
+game_speed 5 4
 move 40 700
-for i in 1 2 3; do
-    sleep 0.6
+slowed=$SECONDS
+i=0
+while [ "$i" -lt 3 ] || { [ $((SECONDS - slowed)) -lt 10 ] && [ "$i" -lt 20 ]; }; do
+    i=$((i + 1))
+    sleep 0.3
     shot "$shots/hearts-$i.png"
 done
-game_speed 4 2
+game_speed 4 4
 move 40 700
 # The clicked fish's next behaviour ends the dialog and the answering fish swims on.
 [ "$dialog" -gt 0 ] && wait_for "Demo: the answering fish swims on" 30
