@@ -242,6 +242,18 @@ press_when_settled() {
     fail "the panels hid for idling at every press of $2, $3"
 }
 
+# Screenshots <prefix>-1.png, -2.png ... 0.3 s apart for the given seconds, at least <least> and at
+# most <most> of them: a short effect, slowed down with game_speed, is caught even when each shot
+# takes seconds on a busy machine.
+shots_for() {
+    local prefix=$1 seconds=$2 least=$3 most=$4 start=$SECONDS i=0
+    while [ "$i" -lt "$least" ] || { [ $((SECONDS - start)) -lt "$seconds" ] && [ "$i" -lt "$most" ]; }; do
+        i=$((i + 1))
+        shot "$prefix-$i.png"
+        sleep 0.3
+    done
+}
+
 # Puts the carried decoration down with a click at a point of the tank, clicking again when the busy
 # game did not take the click; waits for the placement's own line ("Tank: the decoration <name>
 # placed for ..."; "Tank: the decoration <name> plays its event ..." is another).

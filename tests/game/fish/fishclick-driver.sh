@@ -85,13 +85,7 @@ wait_for "Fish: the particle effect Hearts" 30
 # for ten seconds, so that they catch the hearts even when each takes seconds on a busy machine.
 game_speed 5 4
 move 40 700
-slowed=$SECONDS
-i=0
-while [ "$i" -lt 3 ] || { [ $((SECONDS - slowed)) -lt 10 ] && [ "$i" -lt 20 ]; }; do
-    i=$((i + 1))
-    sleep 0.3
-    shot "$shots/hearts-$i.png"
-done
+shots_for "$shots/hearts" 10 3 20
 game_speed 4 4
 move 40 700
 # The clicked fish's next behaviour ends the dialog and the answering fish swims on.

@@ -58,13 +58,7 @@ game_speed 5 4
 move 180 560
 xdotool mousedown 1
 wait_for "Demo: the water ripples at" 5
-pressed=$SECONDS
-i=0
-while [ "$i" -lt 8 ] || { [ $((SECONDS - pressed)) -lt 10 ] && [ "$i" -lt 40 ]; }; do
-    i=$((i + 1))
-    shot "$shots/click-$i.png"
-    sleep 0.3
-done
+shots_for "$shots/click" 10 8 40
 xdotool mouseup 1
 # The drag at the normal speed, from a second press at the same point.
 game_speed 4 4
