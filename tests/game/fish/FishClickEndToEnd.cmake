@@ -1,7 +1,8 @@
 # A click on a swimming fish in the tank of a copy of the demo data: the fish says a line in a
 # speech balloon and plays its species' trick to its end, with no script error. Clicked again it is
-# cross; it thinks of a decoration of the tank, hearts rise from its mouth, and a tap on the glass
-# beside another fish scares that one.
+# cross, and once more it frowns again; it thinks of a decoration of the tank, the other fish in
+# view answers it, hearts rise from its mouth, and two taps on the glass beside another fish
+# scare that one twice.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 # Developer mode: the driver asks the game where a fish is (key B) before it clicks.
@@ -23,29 +24,18 @@ set(trick "${CMAKE_MATCH_1}")
 # The device skins the demo's fish, so the pick under the pointer is the fish drawn in its colour.
 foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} played to its end"
                  "picked under the pointer by its colour (&quot;FishPick&quot;)" "Demo: the clicked fish is surprised"
-                 "Demo: the fish clicked again is cross" "Demo: the fish takes the message AddNextClick"
+                 "Demo: the fish clicked again is cross" "Demo: the fish clicked yet again frowns once more"
+                 "Demo: the fish takes the message AddNextClick"
                  "Demo: the fish thinks about the decoration Decor_" "Fish: the particle effect Hearts"
-                 "Demo: a tap on the glass scares a fish" "Application shutdown!")
+                 "Demo: a tap on the glass scares a fish" "Demo: a fish tapped again takes a second fright"
+                 "Demo: a fish in view waits to answer the clicked fish" "Demo: the fish in view is surprised to be spoken to"
+                 "Demo: the other fish answers in the dialog scene FishClickAnswer" "Demo: the answering fish swims on"
+                 "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
     endif()
 endforeach()
-# Another fish in view at the click waits for its turn, answers after the thought and swims on
-# once the clicked fish's next behaviour has ended the dialog.
-string(FIND "${log}" "Demo: a fish in view waits to answer the clicked fish" waiting)
-if(NOT waiting EQUAL -1)
-    foreach(expected "Demo: the other fish answers in the dialog scene FishClickAnswer"
-                     "Demo: the answering fish swims on")
-        string(FIND "${log}" "${expected}" position)
-        if(position EQUAL -1)
-            message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
-        endif()
-    endforeach()
-    message(STATUS "the clicked fish's talk was answered by another fish in view")
-else()
-    message(STATUS "no other fish was in view at the click")
-endif()
 foreach(unwanted "Lua error" "LUA: Error in call" "NoSuchText" "No fish with index")
     string(FIND "${log}" "${unwanted}" position)
     if(NOT position EQUAL -1)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would, on a copy of the demo data in developer mode: in
-# the tank, a swimming fish is clicked where the developer key B says it is; the fish turns to the player,
-# says a line in a speech balloon and does its species' trick; clicked again at once it is cross. It
-# thinks of a decoration, hearts rise from its mouth, and a tap on the glass beside another fish
-# scares that one. Screenshots while it talks, thinks and sends up hearts.
+# the tank, a swimming fish is clicked where the developer key B says it is, while the other fish
+# is in view; the fish turns to the player, says a line in a speech balloon and does its species'
+# trick; clicked again at once it is cross, and once more it frowns again. It thinks of a
+# decoration, the other fish (surprised to be spoken to) answers, hearts rise from the clicked
+# fish's mouth, and two taps on the glass beside the other fish scare it twice. Screenshots while
+# it talks, thinks and sends up hearts.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -29,6 +31,16 @@ shot "$shots/before.png"
 # there and presses; a fish that swam away all the same is asked for again. The pointer rests a few frames before each press,
 # so the tank's pick pass has seen it.
 clicked() { [ "$(log_count "Demo: a clicked fish does its trick")" -gt 0 ]; }
+cross() { [ "$(log_count "Demo: the fish clicked again is cross")" -gt 0 ]; }
+# The latest point the key B gave for each of the tank's fish: "x y name", a line each.
+fish_points() {
+    grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 6 |
+        sed -E 's/^Fish: developer box of (.*) at (-?[0-9]+), (-?[0-9]+)$/\2 \3 \1/' | tac | awk '!seen[$3]++'
+}
+# Not under the top panel: the balloon above the fish would talk into it.
+clickable() { [ -n "${1:-}" ] && [ "$1" -gt 20 ] && [ "$1" -lt 900 ] && [ "$2" -gt 100 ] && [ "$2" -lt 500 ]; }
+# Well inside the part of the screen where the game counts a fish as seen by the player.
+in_view() { [ -n "${1:-}" ] && [ "$1" -gt 120 ] && [ "$1" -lt 900 ] && [ "$2" -gt 120 ] && [ "$2" -lt 510 ]; }
 quick_click() {
     xdotool mousemove --window "$window" "$1" $((768 - $2))
     # A few frames of a slow sanitized build on a busy machine: the fish hold still meanwhile.
@@ -37,14 +49,25 @@ quick_click() {
 }
 for attempt in $(seq 1 40); do
     game_speed 5 10
-    read -r fx fy _ <<<"$(ask_fish)"
-    # Not under the top panel: the balloon above the fish would talk into it.
-    if [ -n "${fx:-}" ] && [ "$fx" -gt 20 ] && [ "$fx" -lt 900 ] && [ "$fy" -gt 100 ] && [ "$fy" -lt 560 ]; then
-        echo "fishclick-driver: attempt $attempt presses the fish at $fx, $fy"
+    ask_fish >/dev/null
+    # Either fish may be clicked; the other answers it when the player sees it too.
+    mapfile -t points < <(fish_points)
+    target=0
+    for i in 0 1; do
+        [ "${#points[@]}" -ge 2 ] || break
+        read -r fx fy _ <<<"${points[$i]}"
+        read -r ox oy _ <<<"${points[$((1 - i))]}"
+        clickable "$fx" "$fy" && in_view "$ox" "$oy" && target=1 && break
+    done
+    if [ "$target" = 1 ]; then
+        echo "fishclick-driver: attempt $attempt presses the fish at $fx, $fy (the other fish at $ox, $oy)"
         quick_click "$fx" "$fy"
-        # Clicked again while it still holds still: it is cross for a moment.
+        # Clicked again while it still holds still: it is cross for a moment; clicked once more
+        # while it frowns, it frowns again after.
         for _ in $(seq 1 "$(polls 2)"); do clicked && break; sleep 0.1; done
         clicked && quick_click "$fx" "$fy"
+        for _ in $(seq 1 "$(polls 2)"); do cross && break; sleep 0.1; done
+        cross && quick_click "$fx" "$fy"
     fi
     game_speed 4 6
     sleep 0.3
@@ -53,6 +76,7 @@ for attempt in $(seq 1 40); do
 done
 wait_for "Demo: a clicked fish does its trick" 5
 wait_for "Demo: the fish clicked again is cross" 10
+wait_for "Demo: the fish clicked yet again frowns once more" 10
 # The device skins the demo's fish: the pick under the pointer was the fish drawn in its colour.
 wait_for "picked under the pointer by its colour" 5
 # The fish turns, talks for three seconds of game time and does its trick: at three tenths of the
@@ -71,12 +95,11 @@ for i in 1 2 3 4 5 6 7 8; do
     sleep 0.6
     shot "$shots/think-$i.png"
 done
-# Another fish in view when the fish was clicked waits for its turn and answers after the thought.
-dialog=$(log_count "Demo: a fish in view waits to answer the clicked fish")
-if [ "$dialog" -gt 0 ]; then
-    wait_for "Demo: the other fish answers in the dialog scene" 30
-    shot "$shots/answer.png"
-fi
+# The other fish, in view when the fish was clicked, waits for its turn and answers after the
+# thought.
+wait_for "Demo: a fish in view waits to answer the clicked fish" 5
+wait_for "Demo: the other fish answers in the dialog scene" 30
+shot "$shots/answer.png"
 # At the normal speed again: when the thought has gone, hearts rise from the fish's mouth.
 game_speed 4 2
 move 40 700
@@ -89,7 +112,7 @@ shots_for "$shots/hearts" 10 3 20
 game_speed 4 4
 move 40 700
 # The clicked fish's next behaviour ends the dialog and the answering fish swims on.
-[ "$dialog" -gt 0 ] && wait_for "Demo: the answering fish swims on" 30
+wait_for "Demo: the answering fish swims on" 30
 # A tap on the glass beside a fish that swims on its own startles it: a few tries at the slowest
 # speed, each 70 pixels beside the fish that the key B names last; the clicked fish is left out
 # while it still answers its click.
@@ -108,4 +131,14 @@ for attempt in $(seq 1 10); do
     sleep 0.3
     [ "$(log_count "Demo: a tap on the glass scares a fish")" -gt 0 ] && break
 done
+wait_for "Demo: a tap on the glass scares a fish" 5
+# Tapped again at the same place while it still holds still, the fish takes a second fright. The
+# game takes a tap half a second after the last one at the earliest: a few tries, spaced so.
+frightened() { [ "$(log_count "Demo: a fish tapped again takes a second fright")" -gt 0 ]; }
+for _ in $(seq 1 6); do
+    sleep 0.3
+    quick_click $((fx + 70)) "$fy"
+    for _ in $(seq 1 6); do frightened && break 2; sleep 0.1; done
+done
+wait_for "Demo: a fish tapped again takes a second fright" 10
 quit_game

@@ -1,8 +1,9 @@
 # The demo data as a player feeds the fish: the load screen's click leads to the tank screen, a
 # click on the food button turns the mouse into the jar, a click on the water pours the food, the
-# fish eats it, and Alt+F4 ends the game with the tank saved. The log must show each step and no
-# ERROR line of the tank screen; the saved game counts the pieces the fish ate; the screenshots
-# show the jar and the falling pellets at the mouse, and later no pellet left.
+# fish smacks its lips, eats it and gulps down its last crumb, and Alt+F4 ends the game with the
+# tank saved. The log must show each step and no ERROR line of the tank screen; the saved game
+# counts the pieces the fish ate; the screenshots show the jar and the falling pellets at the
+# mouse, and later no pellet left.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
@@ -15,8 +16,9 @@ file(READ "${user}/log.htm" log)
 if(NOT log MATCHES "Tank screen: [0-9]+ panels from ISpyPanels.xml")
     message(FATAL_ERROR "log.htm shows no panels file read:\n${log}")
 endif()
-foreach(expected "Demo: the tank screen shows"
-        "Game saved to" "Application shutdown!")
+# A fish smacks its lips as it sets off for the food and gulps down its last crumb when it is fed.
+foreach(expected "Demo: the tank screen shows" "Demo: a fish smacks its lips at the food"
+        "Demo: a fed fish gulps down the last crumb" "Game saved to" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")

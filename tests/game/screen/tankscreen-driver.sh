@@ -35,5 +35,6 @@ sleep 5.6
 click 160 56
 sleep 0.5
 shot "$shots/later.png"
-
+# A fish that has eaten gulps down its last crumb when its feeding is over.
+wait_for "Demo: a fed fish gulps down the last crumb" 30
 quit_game

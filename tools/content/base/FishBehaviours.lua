@@ -126,13 +126,25 @@ function Finish_BEHAVIOUR_IDLE_SWIMMING(v) end
 function Init_BEHAVIOUR_IDLE_GREGARIOUS_SWIMMING(v) QueueIdleSwims(2) end
 function Finish_BEHAVIOUR_IDLE_GREGARIOUS_SWIMMING(v) end
 
+-- A fish smacks its lips as it sets off for the food; its mouth opens for the food when it is
+-- near.
 function Init_BEHAVIOUR_FEEDING(v)
+  local face = fish.GetFace and fish:GetFace()
+  if face then
+    face:Set_STATE_CHEW_FOOD(1, 0)
+    WriteMessage("Demo: a fish smacks its lips at the food")
+  end
   fish:AddActionToQueue("INTERNAL_ACTION_FEEDING", "", "FINISH_CONDITION_FEEDING_ENDED", 0, "")
 end
--- A fish that has eaten closes its eyes for a moment, once its chewing and smile are done.
+-- A fish that has eaten gulps down the last crumb once its chewing and smile are done, and closes
+-- its eyes for a moment.
 function Finish_BEHAVIOUR_FEEDING(v)
   local face = fish.GetFace and fish:GetFace()
-  if face then face:Add_STATE_EYES_CLOSED(1, 0.8, 0, -1) end
+  if face then
+    face:Add_STATE_TAKE_FOOD(1, 0)
+    face:Add_STATE_EYES_CLOSED(1, 0.8, 0, -1)
+    WriteMessage("Demo: a fed fish gulps down the last crumb")
+  end
 end
 
 -- A bought fish dives in from above the tank, then swims off.
@@ -150,6 +162,12 @@ function Init_BEHAVIOUR_GLASS_CLICK(v)
   fish:AddActionToQueue_TurningToPlayer(3)
   fish:AddActionToQueue_SetMimic("scare", 1, 1, 0, 0.5)
   WriteMessage("Demo: a tap on the glass scares a fish (" .. fish:GetCountClick() .. " taps)")
+  -- Tapped again while still frightened: a second fright when the first has passed.
+  local face = fish.GetFace and fish:GetFace()
+  if face and fish:GetCountClick() > 1 then
+    face:Add_STATE_SCARE(1, 0.5, 0, 0.5)
+    WriteMessage("Demo: a fish tapped again takes a second fright")
+  end
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 1, "")
   fish:GetNextActionVariableSet():setFloat("speed", 260)
   fish:AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
@@ -229,10 +247,18 @@ end
 -- A click on the glass that hit a fish: the fish under the point stops, turns to the player, says
 -- something and does its trick. Answers whether a fish was hit.
 -- A fish clicked again while it still answers the first click is cross: a frown in place of what
--- it was doing, then it goes on.
+-- it was doing, then it goes on. Clicked once more while it frowns, it frowns again after.
 local function ClickedAgain(clicked)
   if clicked:GetActionsQueueSize() == 0 then return end
   fish = clicked
+  if clicked:GetCurrentActionInitFunctionName() == "Action_FISH_CROSS" then
+    local face = FishPart("GetFace")
+    if face then
+      face:Add_STATE_ANGER(1, 1, 0, 0.5)
+      WriteMessage("Demo: the fish clicked yet again frowns once more")
+    end
+    return
+  end
   clicked:ReplaceFirstActionOfQueue("Action_FISH_CROSS", "", "FINISH_CONDITION_DURATION", 1, "")
 end
 
@@ -354,6 +380,12 @@ end
 -- should it have drifted off, its course kept inside the tank) and looks at the player, not
 -- around, until its turn.
 function Init_BEHAVIOUR_DIALOG_ANSWER(v)
+  -- Surprised to be spoken to, once the face it wears now has passed.
+  local face = FishPart("GetFace")
+  if face then
+    face:Add_STATE_SURPRISE(1, 0.5, 0, 0.5)
+    WriteMessage("Demo: the fish in view is surprised to be spoken to")
+  end
   fish:GetV():Clear()
   fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
   fish:Set_FLAG_RETURNING_TO_SCREEN(true)
