@@ -108,7 +108,9 @@ function Init_BEHAVIOUR_IDLE_SWIMMING(v)
   -- smiles; it levels out again before it swims on.
   if RandomFloat(0, 1) < 0.3 then
     fish:AddActionToQueue_TurningToPlayer(1.5)
-    fish:AddActionToQueue_AddMimic(fish:GetHunger() < 0.3 and "sad" or "smile", 1, 0.8, 0, 0.5)
+    -- Ten minutes without a full meal sadden a fish as much as hunger does.
+    local longUnfed = fish:GetTimeFromEating() > 600
+    fish:AddActionToQueue_AddMimic((fish:GetHunger() < 0.3 or longUnfed) and "sad" or "smile", 1, 0.8, 0, 0.5)
     if fish:IsFishSeen() and RandomFloat(0, 1) < FishTalk.chatChance / 0.3 then
       fish:AddActionToQueue("Action_FISH_CHAT", "", "FINISH_CONDITION_DURATION", 0, "")
       fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 4, "")
@@ -148,8 +150,15 @@ function Finish_BEHAVIOUR_FEEDING(v)
 end
 
 -- A bought fish dives in from above the tank, then swims off.
+-- The fish bought last turns to the player and smiles at its new home before it swims off.
 function Init_BEHAVIOUR_APPEARANCE(v)
   fish:AddActionToQueue("INTERNAL_ACTION_APPEARANCE", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
+  if fish:IsLastBuy() then
+    fish:AddActionToQueue_TurningToPlayer(2)
+    fish:AddActionToQueue_AddMimic("big_smile", 1, 1, 0, 0.5)
+    fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_MIMIC_END", 0, "")
+    WriteMessage("Demo: the newest fish smiles at its new home")
+  end
   QueueIdleSwims(1)
 end
 function Finish_BEHAVIOUR_APPEARANCE(v) end
@@ -157,8 +166,19 @@ function Finish_BEHAVIOUR_APPEARANCE(v) end
 -- A tap on the glass in front of the fish: it takes fright, stops, turns to the player and swims
 -- away.
 function Init_BEHAVIOUR_GLASS_CLICK(v)
+  -- The fright cuts its turn short.
+  fish:GetPath():StopTurning()
   fish:GetV():Clear()
   fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
+  -- Its eyes dart to the glass at once, quicker than they follow a point.
+  local eyes = fish.GetEyes and fish:GetEyes()
+  if eyes then
+    eyes:Set_STATE_EYES_TURNING(0.1, Vector3(0, 0, 1), 0.3, 0.5)
+    eyes:SetTurningDuration(0.1)
+    eyes:SetTurningDirection(Vector3(0.3, 0, 1), 0.5)
+    WriteMessage("Demo: the frightened fish's eyes dart to the glass (" .. eyes:GetTurningDirectionsQueueSize() ..
+                 " direction)")
+  end
   fish:AddActionToQueue_TurningToPlayer(3)
   fish:AddActionToQueue_SetMimic("scare", 1, 1, 0, 0.5)
   WriteMessage("Demo: a tap on the glass scares a fish (" .. fish:GetCountClick() .. " taps)")
@@ -169,6 +189,9 @@ function Init_BEHAVIOUR_GLASS_CLICK(v)
     WriteMessage("Demo: a fish tapped again takes a second fright")
   end
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 1, "")
+  -- It turns half away from the glass, its eyes ahead, and flees.
+  fish:AddActionToQueue_TurningOnVector(Vector3(0, 0, -1), 3)
+  fish:AddActionToQueue_EyesTurning(Vector3(0, 0, -1), 0.3, 0)
   fish:GetNextActionVariableSet():setFloat("speed", 260)
   fish:AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
 end
@@ -217,6 +240,10 @@ function NewDecorationBought(decoration)
   v:setVector3("lookDir", point:GetDirection())
   v:setVector3("lookTo", point:GetLookTo())
   local visitor = fishes:at(RandomInt(0, fishes:size() - 1))
+  if visitor:IsLookAtDecorationId(decoration:GetUniqueId()) then
+    WriteMessage("Demo: the fish at the new decoration " .. decoration:GetUniqueId() .. " watches it already")
+    return
+  end
   if visitor:SetBehaviour("BEHAVIOUR_NEW_DECORATION_SALUTATION", v) then
     WriteMessage("Demo: a fish swims to greet the new decoration " .. decoration:GetUniqueId())
   end
@@ -259,7 +286,7 @@ local function ClickedAgain(clicked)
     end
     return
   end
-  clicked:ReplaceFirstActionOfQueue("Action_FISH_CROSS", "", "FINISH_CONDITION_DURATION", 1, "")
+  clicked:ReplaceFirstActionOfQueue("Action_FISH_CROSS", "", "FINISH_CONDITION_MIMIC_END", 0, "")
 end
 
 function Action_FISH_CROSS(v)
@@ -324,6 +351,16 @@ function StartFishClickDialog(clicked)
       clicked:AcceptMessage(Message("StartFirstDialog"))
       other:AcceptMessage(Message("StartSecondDialog"))
       WriteMessage("Demo: a fish in view waits to answer the clicked fish")
+      -- Its eyes, on the point ahead of it, glide over to the clicked fish.
+      local eyes = other.GetEyes and other:GetEyes()
+      if eyes then
+        local p = other:GetPosition()
+        eyes:Set_STATE_LOOKING_AT_THE_POINT(0.3, Vector3(p.x, p.y, p.z + 200), 1, 4)
+        eyes:SetNextPointToLookAt(clicked:GetPosition())
+        local d = eyes:GetEyesDirection()
+        WriteMessage(string.format("Demo: the answering fish looks over at the clicked fish (eyes %.2f, %.2f, %.2f)",
+                                   d.x, d.y, d.z))
+      end
       return other
     end
   end
@@ -350,6 +387,13 @@ function Init_BEHAVIOUR_FISH_CLICK(v)
     eyes:Add_STATE_LOOKING_AT_THE_POINT(0.3, Vector3(p.x, p.y, p.z + 200), 0.5, 1)
     eyes:Add_STATE_EYES_TURNING(0.3, Vector3(0, 0, 1), 0.5, 1)
   end
+  -- It holds its fins and tail in the waiting pose while it talks.
+  local fins, tail = FishPart("GetFins"), FishPart("GetTail")
+  if fins and tail then
+    fins:Set_STATE_WAIT_POSE(true, 1, 0)
+    tail:Set_STATE_WAIT_POSE(true, 1, 0)
+    WriteMessage("Demo: the clicked fish holds its fins and tail still")
+  end
   local clicked = fish
   clicked:Set_FLAG_BLINKING(false)
   clicked:Set_FLAG_EYES_TURNING(false)
@@ -361,6 +405,8 @@ function Init_BEHAVIOUR_FISH_CLICK(v)
   clicked:AddEndMessageToLastAction("AddNextClick")
   clicked:AddActionToQueue_GlobalAnimation(ClickTrick(), 0.3, 0.5)
   clicked:AddActionToQueue("Action_FISH_THINK", "", "FINISH_CONDITION_DURATION", 0, "")
+  -- It thinks with its eyes closed; the word passes on once it opens them.
+  clicked:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_EYES_OPEND", 0, "")
   -- With a fish to answer, the word passes to it after the thought.
   if StartFishClickDialog(clicked) then
     clicked:AddActionToQueue_GoToNextDialogScene(FishDialog.scene)
@@ -374,6 +420,13 @@ end
 function Finish_BEHAVIOUR_FISH_CLICK(v)
   fish:Set_FLAG_BLINKING(true)
   fish:Set_FLAG_EYES_TURNING(true)
+  -- It swims on with a brisk beat of its fins.
+  local fins, tail = FishPart("GetFins"), FishPart("GetTail")
+  if fins and tail then
+    fins:Set_STATE_NORMAL_MOVE2(true, 1.5, 0)
+    tail:Set_STATE_NORMAL_MOVE(true, 1, 0)
+    WriteMessage("Demo: the clicked fish swims on with a brisk beat of its fins")
+  end
 end
 
 -- The fish that answers: it stops where it is, keeps in the player's view (back onto the screen
@@ -425,6 +478,8 @@ function Action_FISH_THINK(v)
   if face then face:Set_STATE_EYES_CLOSED(1, 2, 0, -1) end
   -- The hearts drift to the side the fish faces on the screen.
   local side = fish:GetPath():FaceDirection().x < 0 and "Left" or "Right"
+  -- A moment between the thought and the hearts.
+  panels:AddPauseToQueue(0.5)
   panels:AddMouthParticleEffectToQueue("Hearts" .. side, false, true, "REMOVE_CONDITION_BEHAVIOUR_FINISHED", 0)
 end
 

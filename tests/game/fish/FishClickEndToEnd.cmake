@@ -30,6 +30,10 @@ foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} play
                  "Demo: a tap on the glass scares a fish" "Demo: a fish tapped again takes a second fright"
                  "Demo: a fish in view waits to answer the clicked fish" "Demo: the fish in view is surprised to be spoken to"
                  "Demo: the other fish answers in the dialog scene FishClickAnswer" "Demo: the answering fish swims on"
+                 "Demo: the answering fish looks over at the clicked fish" "Demo: the answering fish does its trick"
+                 "Demo: the clicked fish holds its fins and tail still"
+                 "Demo: the clicked fish swims on with a brisk beat of its fins"
+                 "Demo: the frightened fish's eyes dart to the glass (1 direction)"
                  "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

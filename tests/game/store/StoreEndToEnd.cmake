@@ -42,6 +42,11 @@ foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coi
     math(EXPR position "${position} + ${length}")
     string(SUBSTRING "${rest}" ${position} -1 rest)
 endforeach()
+# The fish bought last turns to the player and smiles at its new home.
+string(FIND "${log}" "Demo: the newest fish smiles at its new home" position)
+if(position EQUAL -1)
+    message(FATAL_ERROR "log.htm lacks \"Demo: the newest fish smiles at its new home\":\n${log}")
+endif()
 string(REGEX MATCHALL "Store: fish [0-9]+ bought" bought "${log}")
 list(LENGTH bought count)
 if(NOT count EQUAL 1)

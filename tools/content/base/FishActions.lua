@@ -117,9 +117,14 @@ function DialogLogic(v)
   local answers = FishDialog and FishDialog.answers or { "FishSays_Hello" }
   other:ClearActionsQueue()
   other:AddActionToQueue_AddTalkText(answers[RandomInt(1, #answers)])
+  -- It does its trick as it answers.
+  local trick = gameInfo:GetFishSpecificAnimation(other:GetIndex(), "onFishClick")
+  if trick == "" then trick = "laughs" end
+  other:AddActionToQueue_ShowGlobalAnim(trick)
   other:AddActionToQueue_WaitOtherPerson()
   fish = speaker
   WriteMessage("Demo: the other fish answers in the dialog scene " .. v:getString("idScene"))
+  WriteMessage("Demo: the answering fish does its trick " .. trick .. " as it answers")
 end
 function Action_AcceptMessage(v)
   local message = v:getString("message")
