@@ -192,10 +192,29 @@ function Init_BEHAVIOUR_GLASS_CLICK(v)
   -- It turns half away from the glass, its eyes ahead, and flees.
   fish:AddActionToQueue_TurningOnVector(Vector3(0, 0, -1), 3)
   fish:AddActionToQueue_EyesTurning(Vector3(0, 0, -1), 0.3, 0)
-  fish:GetNextActionVariableSet():setFloat("speed", 260)
-  fish:AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
+  fish:AddActionToQueue("Action_FISH_FLEE", "", "FINISH_CONDITION_EMPTY_PATH", 0, "")
 end
 function Finish_BEHAVIOUR_GLASS_CLICK(v) end
+
+-- The frightened fish dashes off to another place in the player's view, well away from the tap.
+function Action_FISH_FLEE(v)
+  local path = fish:GetPath()
+  local from = fish:GetPosition()
+  if not path:Empty() then path:Clear() end
+  if _3D then
+    local to = _3D:GetRandomNearFishPos(from, 250)
+    local d = Vector3(to.x - from.x, to.y - from.y, to.z - from.z)
+    local n = math.sqrt(d.x * d.x + d.y * d.y + d.z * d.z)
+    if n > 0 then d = Vector3(d.x / n, d.y / n, d.z / n) end
+    path:AddPoint(to, d)
+  else
+    path:AddRandomPoint(FishTuning.swimPointDistance)
+  end
+  local velocity = fish:GetV()
+  velocity:Clear()
+  velocity:Push_CHANGING_METHOD_EASE(260, 1, 0.3, 0.5)
+  WriteMessage(string.format("Demo: the frightened fish dashes off (%.0f units)", path:Length()))
+end
 
 -- Swims to a fish point of a decoration, turns to what the point looks at and watches it.
 local function InitLookingAtDecoration(v)

@@ -33,7 +33,7 @@ foreach(expected "Fish: the trick ${trick} plays" "Fish: the trick ${trick} play
                  "Demo: the answering fish looks over at the clicked fish" "Demo: the answering fish does its trick"
                  "Demo: the clicked fish holds its fins and tail still"
                  "Demo: the clicked fish swims on with a brisk beat of its fins"
-                 "Demo: the frightened fish's eyes dart to the glass (1 direction)"
+                 "Demo: the frightened fish's eyes dart to the glass (1 direction)" "Demo: the frightened fish dashes off ("
                  "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
     if(position EQUAL -1)

@@ -141,4 +141,6 @@ for _ in $(seq 1 6); do
     for _ in $(seq 1 6); do frightened && break 2; sleep 0.1; done
 done
 wait_for "Demo: a fish tapped again takes a second fright" 10
+# Its fright over, it dashes off.
+wait_for "Demo: the frightened fish dashes off" 30
 quit_game
