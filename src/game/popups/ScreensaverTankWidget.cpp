@@ -75,8 +75,13 @@ void ScreensaverTankWidget::StartGame()
         game->setActivePlayer(player);
         record = TankRecord(game->CurrentPlayerInfo(), game->GetScreensaverTankId() - 1);
     }
+    // The chosen tank is shown as it was saved: no start script, and its decorations take no
+    // clicks (the view closes on the first one).
     if (record)
-        _tank.InitializeForScreensaver(*record, false, false);
+    {
+        _tank.InitializeForScreensaver(*record, false, true);
+        WriteMessage("Screensaver: the chosen tank " + std::to_string(game->GetScreensaverTankId()) + " of " + player);
+    }
     else
         _tank.InitializeTank(true);
     _tank.BindListsToLua();

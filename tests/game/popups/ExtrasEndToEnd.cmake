@@ -6,8 +6,8 @@
 # movie (ended by a key), the screensaver options (the preview shown and ended by a fast mouse
 # move, then once more and ended by the wheel, and once more ended by a click; switching the
 # screensaver on is reported as failed on this system and the option stays off), and its back
-# button returns to the tank.
-# In: PROGRAM, DATA, WORK, DRIVER.
+# button returns to the tank. The screensaver program then shows the tank chosen in its options.
+# In: PROGRAM, DATA, WORK, DRIVER; SCREENSAVER (the screensaver program) when it is built.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
@@ -58,3 +58,35 @@ foreach(line IN LISTS errors)
         message(FATAL_ERROR "log.htm has an ERROR line of the extra screens: ${line}")
     endif()
 endforeach()
+
+# The tank chosen in the screensaver options is saved with its player; the screensaver program's
+# "/s" then shows that player's stored tank.
+if(DEFINED SCREENSAVER)
+    file(READ "${user}/GameInfo.xml" saved)
+    if(NOT saved MATCHES "<Screensaver player=\"([^\"]+)\" id=\"([0-9]+)\"")
+        message(FATAL_ERROR "the saved game holds no chosen screensaver tank:\n${saved}")
+    endif()
+    set(chosen "Screensaver: the chosen tank ${CMAKE_MATCH_2} of ${CMAKE_MATCH_1}")
+    file(CREATE_LINK "${PROGRAM}" "${DATA}/Brinemoor" SYMBOLIC)
+    file(CREATE_LINK "${SCREENSAVER}" "${DATA}/BrinemoorScreensaver" SYMBOLIC)
+    execute_process(
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+                XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                ASAN_OPTIONS=detect_leaks=0 bash "${CMAKE_CURRENT_LIST_DIR}/screensaver-driver.sh"
+                "${DATA}/BrinemoorScreensaver" "${user}/log.htm" "${WORK}/screenshots-screensaver"
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output
+        TIMEOUT ${E2E_LIMIT_240})
+    file(READ "${user}/log.htm" log)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the screensaver or its driver ended with ${result}:\n${output}\n${log}")
+    endif()
+    foreach(expected "${chosen}" "Screensaver: ended by the user")
+        string(FIND "${log}" "${expected}" position)
+        if(position EQUAL -1)
+            message(FATAL_ERROR "the screensaver's log.htm lacks \"${expected}\":\n${log}")
+        endif()
+    endforeach()
+    message(STATUS "${chosen}")
+endif()

@@ -1,6 +1,8 @@
 #include "game/popups/ScreensaverTankWidget.h"
 #include "game/tankscene/TankSceneTestKit.h"
 
+#include <algorithm>
+
 namespace
 {
 using TankSceneTest::Fixture;
@@ -125,6 +127,30 @@ TEST_F(ScreensaverTankTest, StartGameShowsTheStoredPlayersTankOrTheCurrentOne)
         EXPECT_EQ(id == 7, captured.Contains("is not among the player's"));
         view->Update(0.1f);
         view->Draw();
+    }
+}
+
+// The chosen player's stored tank is shown as saved, without the tank's start script; with no
+// choice the current tank starts as the tank screen starts it, script and all.
+TEST_F(ScreensaverTankTest, AChosenTankStartsWithoutTheTanksStartScript)
+{
+    struct Case
+    {
+        const char* player;
+        int id;
+        bool chosen;
+    };
+    for (const Case& c : {Case{"Ada", 1, true}, Case{"", 0, false}, Case{"Nobody", 1, false}})
+    {
+        SCOPED_TRACE(std::string(c.player) + " " + std::to_string(c.id));
+        DefineRecordingScripts({"InitializeTank"});
+        info->SetScreensaverPlayer(c.player);
+        info->SetScreensaverTankId(c.id);
+        TestSupport::LogCapture captured;
+        view->AcceptMessage(Message("StartGame"));
+        EXPECT_EQ(c.chosen, captured.Contains("Screensaver: the chosen tank 1 of Ada"));
+        const std::vector<std::string> calls = ScriptCalls();
+        EXPECT_EQ(c.chosen ? 0 : 1, std::count(calls.begin(), calls.end(), "InitializeTank"));
     }
 }
 
