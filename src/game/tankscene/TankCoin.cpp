@@ -91,7 +91,8 @@ TankCoin::TankCoin(Tank* tank, float x, float y, int value, std::string name, co
 
 TankCoin::TankCoin(Tank* tank, float x, float y, int value, const std::string& type, std::string name,
                    const std::string& theme, const Kind& kind)
-    : BaseTankItem(type, name, theme), _kind(kind), _tank(tank), _scale(kind.scale), _value(value), _effectHolder(new EffectHolder())
+    : BaseTankItem(type, name, theme), _kind(kind), _tank(tank), _scale(kind.scale), _value(value),
+      _effectHolder(new EffectHolder())
 {
     (void)x;
     (void)y;

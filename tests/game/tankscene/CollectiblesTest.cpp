@@ -133,8 +133,8 @@ TEST_F(CollectiblesTest, TheFallingTrailFollowsTheItemUntilItsBouncesAreOver)
         float x;
         const char* effect;
     } cases[] = {
-        {COIN, -20.0f, "StarTraceRight"}, {COIN, 5000.0f, "StarTraceLeft"}, {SHELL, -5.0f, "StarTraceRight"},
-        {SHELL, 2000.0f, "StarTraceLeft"}, {STAR, -1.0f, "StarTraceRight"}, {STAR, 1100.0f, "StarTraceLeft"},
+        {COIN, -20.0f, "StarTraceRight"},  {COIN, 5000.0f, "StarTraceLeft"}, {SHELL, -5.0f, "StarTraceRight"},
+        {SHELL, 2000.0f, "StarTraceLeft"}, {STAR, -1.0f, "StarTraceRight"},  {STAR, 1100.0f, "StarTraceLeft"},
     };
     for (const auto& c : cases)
     {

@@ -421,8 +421,7 @@ TEST(TankFrameGlTest, AFallingCoinShedsItsTrailOfSparksAlongItsWayAtItsDepth)
         const float way = (at - start).Length();
         ASSERT_GT(way, 40.0f) << "the coin moves on the screen";
 
-        const std::vector<FPoint> sparks =
-            SparkPixels(demo.FrameInTankSpace([&] { coin.GetStarTrace()->Draw(); }));
+        const std::vector<FPoint> sparks = SparkPixels(demo.FrameInTankSpace([&] { coin.GetStarTrace()->Draw(); }));
         EXPECT_GT(sparks.size(), 40u) << "the trail shows";
         float nearest = 1e9f, farthest = 0.0f;
         size_t offTheWay = 0;
