@@ -233,15 +233,18 @@ std::string Colour(uint32_t from, uint32_t to)
 
 // The star trail: sparks shed behind a moving thing, drifting against its movement (side +1 for
 // a thing moving right) and fading from gold to white. Sizes are half widths in the units the
-// trail is drawn in (pixels on the screen): sparks of 6 to 10 pixels shrinking to one or two.
+// trail is drawn in: a falling coin's trail is drawn in the tank at the coin, 800 to 1400 units
+// behind the screen, where a unit is about half a pixel (sparks of 11 to 16 pixels there, whose
+// bright star is a third of that); the trail of a coin flying to its counter is drawn on the
+// screen (sparks of 20 to 28 pixels). Both shrink to a quarter.
 std::string StarTraceEffect(const char* name, float side)
 {
     const float angle = side > 0.0f ? 180.0f : 0.0f;
     return std::string("  <Effect name=\"") + name +
            "\">\n    <ParticleSystem name=\"sparks\" texture=\"Spark\" numOfParticles=\"40\" lifeInitial=\"0.7\" "
            "lifeVariation=\"0.2\" startTime=\"0.7\" additive=\"true\" isVelocity=\"true\" "
-           "emitterType=\"ellipse\" ellipseRHor=\"6\" ellipseRVert=\"6\" ellipseThickness=\"6\" emitterAngle=\"" +
-           Number(angle) + "\" emitterRange=\"60\">\n" + Param("size", 3.0f, 5.0f, 0.5f, 1.0f) +
+           "emitterType=\"ellipse\" ellipseRHor=\"8\" ellipseRVert=\"8\" ellipseThickness=\"8\" emitterAngle=\"" +
+           Number(angle) + "\" emitterRange=\"60\">\n" + Param("size", 10.0f, 14.0f, 2.5f, 3.5f) +
            Param("v", 30.0f, 60.0f, 5.0f, 10.0f) + Param("spin", -180.0f, 180.0f, -180.0f, 180.0f) +
            Colour(0xFFD040u, 0xFFFFF0u) + Param("alpha", 255.0f, 255.0f, 0.0f, 0.0f) +
            "    </ParticleSystem>\n  </Effect>\n";

@@ -196,11 +196,6 @@ void Tank::SetWidgetLink(const TankInventoryPtr& inventory)
     _inventory = inventory;
 }
 
-void Tank::SetTutorial(const TankTutorialHooksPtr& tutorial)
-{
-    _tutorial = tutorial ? tutorial : TankTutorialHooksPtr(new TankTutorialHooks());
-}
-
 void Tank::AddItem(const BaseTankItemPtr& item)
 {
     if (item)

@@ -109,7 +109,6 @@ class Tank : public VisualObject
 
     void SetBackground(const std::string& name);
     void SetWidgetLink(const TankInventoryPtr& inventory);
-    void SetTutorial(const TankTutorialHooksPtr& tutorial);
     void ClearContents();
     void BindListsToLua();
     std::string GetTutorialStep() const;

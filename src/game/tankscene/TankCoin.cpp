@@ -6,6 +6,7 @@
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 #include "game/data/ThreeD.h"
+#include "game/fish/FishPanelKinds.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/Bubble.h"
 #include "game/tankscene/Tank.h"
@@ -90,8 +91,8 @@ TankCoin::TankCoin(Tank* tank, float x, float y, int value, std::string name, co
 
 TankCoin::TankCoin(Tank* tank, float x, float y, int value, const std::string& type, std::string name,
                    const std::string& theme, const Kind& kind)
-    : BaseTankItem(type, name, theme), _kind(kind), _tank(tank), _scale(kind.scale), _traceHolder(new EffectHolder()),
-      _value(value), _effectHolder(new EffectHolder())
+    : BaseTankItem(type, name, theme), _kind(kind), _tank(tank), _scale(kind.scale), _value(value),
+      _effectHolder(new EffectHolder())
 {
     (void)x;
     (void)y;
@@ -211,35 +212,43 @@ void TankCoin::SetFallStart(const math::Vector3& start, Tank* tank)
         _velocity =
             flightTime > 0.0f ? math::Vector3(d.x / flightTime, v0, d.z / flightTime) : math::Vector3(0.0f, v0, 0.0f);
     }
-    // The falling trail: the right-hand effect while the item comes from the left.
-    _traceHolder.reset(new EffectHolder());
-    _traceName = _side > 0.0f ? "StarTraceRight" : "StarTraceLeft";
-    _trace = _traceHolder->AddEffect(_traceName);
-    PlaceEffect(_trace, SpaceToScreen(_position));
+    // The falling trail, anchored at the start: the right-hand sparks while the item comes from the
+    // left.
+    _starTrace.reset(new StarTrace(FishPanelPoint{_position, math::Vector3()}, "StarTraceRight", "StarTraceLeft", _side,
+                                   1.0f, 0.0f, 0.0f));
+    _starTrace->Show(0.0f);
 }
 
 void TankCoin::SetState(int state)
 {
     if (_state == state || _state == COLLECTIBLE_FINISHED)
         return;
-    if (_state == COLLECTIBLE_BOUNCING)
-        HideTrace();
+    // The trail ends with the bounces: its sparks die out.
+    if (_state == COLLECTIBLE_BOUNCING && _starTrace)
+        _starTrace->Hide();
     _stateTimer = 0.0f;
     _state = state;
     Enter(state);
 }
 
-void TankCoin::HideTrace()
+std::string TankCoin::GetTraceEffectName() const
 {
-    if (EffectBase* trace = LiveEffect(*_traceHolder, _trace))
-        trace->Finish();
-    _trace = nullptr;
+    if (!_starTrace || _starTrace->GetEffects().empty())
+        return std::string();
+    return _starTrace->GetEffects().back()->GetEffect().name;
 }
 
-void TankCoin::UpdateTrace(float /*dt*/)
+void TankCoin::UpdateTrace(float dt)
 {
-    if (EffectBase* trace = LiveEffect(*_traceHolder, _trace))
-        PlaceEffect(trace, SpaceToScreen(_position));
+    if (_starTrace)
+        _starTrace->UpdateOnFish(dt, FishPanelPoint{_position, math::Vector3()});
+}
+
+// Drawn in the tank's space, flat at the item's depth.
+void TankCoin::DrawTrace()
+{
+    if (_starTrace)
+        _starTrace->Draw();
 }
 
 void TankCoin::Update(float dt)
@@ -672,8 +681,7 @@ void TankCoin::Draw()
     if (_state == COLLECTIBLE_FLYING || _state == COLLECTIBLE_FINISHED)
         return;
     DrawShadow();
-    if (!_traceHolder->IsEmpty())
-        _traceHolder->Draw();
+    DrawTrace();
     DrawModel();
     DrawBubble();
 }

@@ -14,6 +14,7 @@
 
 class EffectBase;
 class EffectHolder;
+class StarTrace;
 class Tank;
 
 namespace Render
@@ -103,7 +104,12 @@ class TankCoin : public BaseTankItem
     float GetSide() const { return _side; }
     const IPoint& GetFloorCell() const { return _floorCell; }
     const math::Vector3& GetVelocity() const { return _velocity; }
-    const std::string& GetTraceEffectName() const { return _traceName; }
+    // The falling trail: the sparks' effects it plays, one per Show; null before the first fall.
+    const boost::shared_ptr<StarTrace>& GetStarTrace() const { return _starTrace; }
+    // The effect the trail's newest sparks play; empty without a trail.
+    std::string GetTraceEffectName() const;
+    // Turns per second of the tumble; the trail's sparks age at this rate.
+    float GetTraceRate() const { return _traceRate; }
     const Kind& GetKind() const { return _kind; }
     bool HasBubble() const { return _hasBubble; }
 
@@ -131,7 +137,9 @@ class TankCoin : public BaseTankItem
     // Whether the counter the item flies to is on screen.
     virtual bool IsCounterShown() const;
 
+    // The trail follows the item; its sparks age at the given time.
     void UpdateTrace(float dt);
+    void DrawTrace();
     void UpdateModel(float dt);
     virtual void RunState(float dt);
     void Fall(float dt);
@@ -159,7 +167,6 @@ class TankCoin : public BaseTankItem
     void DrawShadow();
     void DrawModel();
     void DrawBubble();
-    void HideTrace();
     void SendFreeCell(int radius);
     void FinishFlightEffect();
 
@@ -189,9 +196,7 @@ class TankCoin : public BaseTankItem
     float _turnRamp = 0.0f;
     float _traceRate = 0.0f;
     float _side = 1.0f;
-    std::string _traceName;
-    std::unique_ptr<EffectHolder> _traceHolder;
-    EffectBase* _trace = nullptr;
+    boost::shared_ptr<StarTrace> _starTrace;
     int _bounceCount = 0;
     bool _isCaught = false;
     float _catchHeight = 0.0f;

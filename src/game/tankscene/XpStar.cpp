@@ -298,8 +298,7 @@ void XpStar::Draw()
     if (_state == COLLECTIBLE_FINISHED)
         return;
     DrawShadow();
-    if (!_traceHolder->IsEmpty())
-        _traceHolder->Draw();
+    DrawTrace();
     DrawModel();
     DrawBubble();
 }

@@ -1,9 +1,12 @@
+#include "effects/EffectLibrary.h"
+#include "game/fish/FishPanelKinds.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankSceneTestKit.h"
 #include "game/tankscene/XpStar.h"
 #include "gui/EffectHolder.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <memory>
@@ -17,6 +20,24 @@ const float FRAME = 1.0f / 60.0f;
 class CollectiblesTest : public Fixture
 {
   protected:
+    void TearDown() override
+    {
+        EffectLibrary::Instance().Clear();
+        Fixture::TearDown();
+    }
+
+    // The trail's two effects: sparks that live half a second and are shed until finished.
+    void LoadTrailEffects()
+    {
+        const std::string xml = R"(<Effects version="2">
+  <Effect name="StarTraceRight"><ParticleSystem name="r" numOfParticles="8" lifeInitial="0.5" lifeVariation="0"
+    startTime="0.2" isVelocity="true"/></Effect>
+  <Effect name="StarTraceLeft"><ParticleSystem name="l" numOfParticles="8" lifeInitial="0.5" lifeVariation="0"
+    startTime="0.2" isVelocity="true"/></Effect>
+</Effects>)";
+        ASSERT_TRUE(EffectLibrary::Instance().LoadXml(effectsDir.Write("effects.xml", xml), "Common"));
+    }
+
     // Runs frames (with the effect observer, which retires finished effects) until the condition
     // holds or the time is up; the seconds it took.
     template <class Item, class Condition> float RunUntil(Item& item, Condition condition, float limit)
@@ -46,6 +67,8 @@ class CollectiblesTest : public Fixture
         {
         }
     }
+
+    TestSupport::TempDir effectsDir;
 };
 } // namespace
 
@@ -82,12 +105,106 @@ TEST_F(CollectiblesTest, ACoinBouncesThreeTimesLiesSevenSecondsThenFliesAndPays)
 
 TEST_F(CollectiblesTest, TheSideFollowsTheScreenEdgeTheItemComesFrom)
 {
+    LoadTrailEffects();
     TankCoin left(tank.get(), -20.0f, 300.0f, 5, "tankCoin", "");
     EXPECT_EQ(left.GetSide(), 1.0f);
     EXPECT_EQ(left.GetTraceEffectName(), "StarTraceRight");
     TankCoin right(tank.get(), 5000.0f, 300.0f, 5, "tankCoin", "");
     EXPECT_EQ(right.GetSide(), -1.0f);
     EXPECT_EQ(right.GetTraceEffectName(), "StarTraceLeft");
+}
+
+// Coins, shells and stars shed a trail of sparks while they fall and bounce: the side they come
+// from picks its sparks, it is shown at once at the start, follows the item a frame behind (the
+// trail moves before the item does), its sparks age at the item's tumble rate, and once the bounces
+// are over its sparks die out and leave it.
+TEST_F(CollectiblesTest, TheFallingTrailFollowsTheItemUntilItsBouncesAreOver)
+{
+    LoadTrailEffects();
+    enum Kind
+    {
+        COIN,
+        SHELL,
+        STAR
+    };
+    const struct
+    {
+        Kind kind;
+        float x;
+        const char* effect;
+    } cases[] = {
+        {COIN, -20.0f, "StarTraceRight"},  {COIN, 5000.0f, "StarTraceLeft"}, {SHELL, -5.0f, "StarTraceRight"},
+        {SHELL, 2000.0f, "StarTraceLeft"}, {STAR, -1.0f, "StarTraceRight"},  {STAR, 1100.0f, "StarTraceLeft"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.effect) + " of kind " + std::to_string(c.kind) + " from x " + std::to_string(c.x));
+        std::unique_ptr<TankCoin> item;
+        if (c.kind == COIN)
+            item.reset(new TankCoin(tank.get(), c.x, 300.0f, 5, "tankCoin", ""));
+        else if (c.kind == SHELL)
+            item.reset(new TankShell(tank.get(), c.x, 300.0f, 1, "tankShell", ""));
+        else
+            item.reset(new XpStar(tank.get(), c.x, 300.0f, 10, "xpStar", 0, ""));
+        const boost::shared_ptr<StarTrace> trace = item->GetStarTrace();
+        ASSERT_TRUE(trace);
+        ASSERT_EQ(trace->GetEffects().size(), 1u);
+        EXPECT_EQ(item->GetTraceEffectName(), c.effect);
+        EXPECT_EQ(trace->GetState(), FishPanel::STATE_APPEARING) << "shown at once";
+        EXPECT_TRUE(trace->GetFishPoint().position.IsEqual(item->GetPosition(), 0.0001f)) << "anchored at the start";
+
+        // A star waits before it moves.
+        if (c.kind == STAR)
+            RunUntil(
+                *item, [] { return false; }, XpStar::START_DELAY + FRAME);
+        ASSERT_EQ(item->GetState(), COLLECTIBLE_FALLING);
+        const float aged = trace->GetEffects().front()->GetEffect().time;
+        int frames = 0;
+        for (; frames < 12 && item->GetState() == COLLECTIBLE_FALLING; ++frames)
+        {
+            const math::Vector3 before = item->GetPosition();
+            item->Update(FRAME);
+            ASSERT_FALSE(item->GetPosition().IsEqual(before, 0.01f)) << "the item falls";
+            ASSERT_TRUE(trace->GetFishPoint().position.IsEqual(before, 0.0001f)) << "at frame " << frames;
+        }
+        ASSERT_EQ(frames, 12);
+        EXPECT_NEAR(trace->GetEffects().front()->GetEffect().time - aged, 12 * FRAME * item->GetTraceRate(), 1e-4f);
+        EXPECT_GT(std::fabs(item->GetTraceRate() - 1.0f), 0.01f) << "the case tells the rate from 1";
+
+        RunUntil(
+            *item, [&] { return item->GetState() == COLLECTIBLE_BOUNCING; }, 10.0f);
+        ASSERT_EQ(item->GetState(), COLLECTIBLE_BOUNCING);
+        EXPECT_EQ(trace->GetState(), FishPanel::STATE_SHOWN) << "the trail goes on through the bounces";
+        EXPECT_EQ(trace->GetEffects().size(), 1u);
+        RunUntil(
+            *item, [&] { return item->GetState() != COLLECTIBLE_BOUNCING; }, 10.0f);
+        ASSERT_EQ(item->GetState(), COLLECTIBLE_SETTLING);
+        EXPECT_EQ(trace->GetState(), FishPanel::STATE_DISAPPEARING);
+        ASSERT_EQ(trace->GetEffects().size(), 1u) << "its last sparks still fly";
+        const float dying = RunUntil(
+            *item, [&] { return trace->GetEffects().empty(); }, 5.0f);
+        EXPECT_TRUE(trace->GetEffects().empty()) << "the sparks died out and left the trail";
+        EXPECT_LT(dying, 0.5f / item->GetTraceRate() + 0.1f) << "no spark lives longer than its life";
+        EXPECT_EQ(item->GetStarTrace(), trace) << "the item keeps its trail";
+    }
+}
+
+// The tank restarts a fall from its own point: a new trail starts there.
+TEST_F(CollectiblesTest, ARestartedFallStartsANewTrailAtItsStart)
+{
+    LoadTrailEffects();
+    TankCoin coin(tank.get(), -10.0f, 300.0f, 5, "tankCoin", "");
+    const boost::shared_ptr<StarTrace> first = coin.GetStarTrace();
+    RunUntil(
+        coin, [] { return false; }, 0.2f);
+    const math::Vector3 start(700.0f, 500.0f, -1200.0f);
+    coin.SetFallStart(start, tank.get());
+    const boost::shared_ptr<StarTrace> second = coin.GetStarTrace();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->GetFishPoint().position.IsEqual(start, 0.0001f));
+    ASSERT_EQ(second->GetEffects().size(), 1u);
+    EXPECT_EQ(coin.GetTraceEffectName(), "StarTraceRight");
 }
 
 TEST_F(CollectiblesTest, PassingTheMouseOverACoinCollectsItAndAsksForTheStoreBlink)

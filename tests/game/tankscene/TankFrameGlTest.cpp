@@ -1,5 +1,7 @@
 #include "effects/EffectLibrary.h"
 #include "game/fish/Fish.h"
+#include "game/fish/FishPanelKinds.h"
+#include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankFrameKit.h"
 #include "gui/EffectHolder.h"
 #include "render/Texture.h"
@@ -358,4 +360,106 @@ TEST(TankFrameGlTest, AFishUnderThePointerIsPickedByItsColourOnTheDevice)
         picked += byColour;
     }
     EXPECT_GE(picked, 2) << "the middle of most fish lies on their body";
+}
+
+namespace
+{
+// The pixels of the falling trail's sparks, gold to white over the black of the frame: x and y of
+// the design (y up).
+std::vector<FPoint> SparkPixels(const std::vector<uint32_t>& frame)
+{
+    std::vector<FPoint> sparks;
+    for (int row = 0; row < TankFrame::DemoTank::HEIGHT; ++row)
+        for (int x = 0; x < TankFrame::DemoTank::WIDTH; ++x)
+        {
+            const uint32_t p = frame[size_t(row) * TankFrame::DemoTank::WIDTH + size_t(x)];
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF);
+            if (r > 90 && g > 60)
+                sparks.push_back(FPoint(float(x), float(TankFrame::DemoTank::HEIGHT - 1 - row)));
+        }
+    return sparks;
+}
+} // namespace
+
+// A coin of the demo data falling into the tank sheds the demo's trail of sparks in the tank's
+// space at its own depth: the sparks stand round the coin's point on the screen and behind it up
+// the way it came, the coin's drawing shows them, and after its bounces they die out.
+TEST(TankFrameGlTest, AFallingCoinShedsItsTrailOfSparksAlongItsWayAtItsDepth)
+{
+    TankFrame::DemoTank demo;
+    std::string reason;
+    if (!demo.Open(reason))
+        GTEST_SKIP() << reason;
+    demo.Fill(0, false);
+    TankFrame::RegistryParticlePictures pictures;
+    SetParticleResources(&pictures);
+    // As the demo's scripts load them: into the fish group, whose upload brings their pictures.
+    ASSERT_TRUE(EffectLibrary::Instance().LoadFile("effects/FishEffects.xml", "Fishes"));
+    Core::ResourceRegistry::Instance().UploadGroup("Fishes");
+    ThreeD& view = demo.info->threeD;
+    const float frame = 1.0f / 60.0f;
+    const struct
+    {
+        float x;
+        const char* effect;
+    } cases[] = {{-10.0f, "StarTraceRight"}, {1100.0f, "StarTraceLeft"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.effect);
+        TankCoin coin(demo.tank.get(), c.x, 560.0f, 5, "tankCoin", "");
+        ASSERT_EQ(coin.GetTraceEffectName(), c.effect);
+        const FPoint start = view.Get2DScreenPosFrom3DSpacePos(coin.GetPosition());
+        // A third of a second of the fall, drawn frame by frame as the tank draws it: the sparks
+        // are shed where the trail was drawn last.
+        for (int i = 0; i < 20; ++i)
+        {
+            coin.Update(frame);
+            demo.FrameInTankSpace([&] { coin.Draw(); });
+        }
+        ASSERT_EQ(coin.GetState(), COLLECTIBLE_FALLING);
+        const FPoint at = view.Get2DScreenPosFrom3DSpacePos(coin.GetPosition());
+        const float way = (at - start).Length();
+        ASSERT_GT(way, 40.0f) << "the coin moves on the screen";
+
+        const std::vector<FPoint> sparks = SparkPixels(demo.FrameInTankSpace([&] { coin.GetStarTrace()->Draw(); }));
+        EXPECT_GT(sparks.size(), 40u) << "the trail shows";
+        float nearest = 1e9f, farthest = 0.0f;
+        size_t offTheWay = 0;
+        for (const FPoint& p : sparks)
+        {
+            const float d = (p - at).Length();
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+            // Off the segment from the start's point to the coin's by more than the sparks'
+            // drift.
+            const FPoint v = at - start;
+            const float t = std::max(0.0f, std::min(1.0f, ((p - start).x * v.x + (p - start).y * v.y) / (way * way)));
+            offTheWay += (p - (start + v * t)).Length() > 45.0f ? 1 : 0;
+        }
+        // The newest sparks stand at the coin's point a frame or two behind it; the coin's model
+        // hangs below its point.
+        EXPECT_LT(nearest, 30.0f) << "sparks at the coin, at " << at.x << ", " << at.y;
+        EXPECT_GT(farthest, 0.4f * way) << "sparks behind it, up the way it came from " << start.x << ", " << start.y;
+        EXPECT_LE(offTheWay, sparks.size() / 20) << "the sparks lie along the way";
+
+        // The coin draws its trail: the sparks' pixels are lit in its own drawing too, but where
+        // its model covers them.
+        const std::vector<uint32_t> drawn = demo.FrameInTankSpace([&] { coin.Draw(); });
+        size_t shown = 0;
+        for (const FPoint& p : sparks)
+            shown += Brightness(At(drawn, p)) > 150 ? 1 : 0;
+        EXPECT_GT(shown, sparks.size() * 3 / 4);
+
+        // Past its bounces the trail dies out and draws nothing.
+        for (int i = 0; i < 60 * 6 && !coin.GetStarTrace()->GetEffects().empty(); ++i)
+        {
+            coin.Update(frame);
+            demo.FrameInTankSpace([&] { coin.Draw(); });
+        }
+        EXPECT_NE(coin.GetState(), COLLECTIBLE_BOUNCING);
+        EXPECT_TRUE(coin.GetStarTrace()->GetEffects().empty());
+        EXPECT_TRUE(SparkPixels(demo.FrameInTankSpace([&] { coin.GetStarTrace()->Draw(); })).empty());
+    }
+    EffectLibrary::Instance().UnloadGroup("Fishes");
+    SetParticleResources(nullptr);
 }

@@ -9,10 +9,12 @@
 #include "game/data/TankInfo.h"
 #include "game/tankscene/Tank.h"
 #include "platform/Random.h"
+#include "effects/ParticleResources.h"
 #include "effects/RegistrySpritePicture.h"
 #include "platform/gl/Device9.h"
 #include "platform/sdl/SdlWindowSystem.h"
 #include "render/RenderDeviceImpl.h"
+#include "render/Texture.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
 #include "support/TempDir.h"
@@ -20,6 +22,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -31,6 +34,38 @@ inline std::string DataFolder()
 {
     return std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data/";
 }
+
+// Particle pictures from the registry's particle table, as the program's engine gives them.
+class RegistryParticlePictures final : public ParticleResourcesInterface
+{
+  public:
+    Render::Texture* FindOrCreateTexture(const std::string& path, const std::string& group) override
+    {
+        return Core::ResourceRegistry::Instance().FindOrCreateTexture(path, group, true);
+    }
+    void UploadTexture(const std::string& path) override { Core::ResourceRegistry::Instance().UploadTexture(path); }
+    void ReleaseTexture(const std::string& path) override { Core::ResourceRegistry::Instance().ReleaseTexture(path); }
+    IRect GetBitmapRect(const Render::Texture* texture) const override
+    {
+        return texture ? texture->GetBitmapRect() : IRect();
+    }
+    IRect GetImageRect(const Render::Texture* texture) const override
+    {
+        return texture ? texture->GetImageRect() : IRect();
+    }
+    void ScaleRects(const Render::Texture* texture, FRect& rect, FRect& uv) const override
+    {
+        if (texture)
+            texture->ScaleRects(rect, uv);
+    }
+    void BindTexture(Render::Texture* texture, int stage, int mode) override
+    {
+        if (texture)
+            texture->Bind(stage, mode);
+    }
+    bool LoadImage(const std::string&, ParticleImage&) override { return false; }
+    void LoadScreenTick() override {}
+};
 
 // The window (made by the game's own window system: alpha and depth, so the device draws straight
 // into it), the device, the game state over data/ with one player, and a tank.
@@ -186,6 +221,22 @@ class DemoTank
     std::vector<uint32_t> Frame()
     {
         DrawScene();
+        std::vector<uint32_t> pixels = device->GetDevice9()->ReadBackBuffer();
+        device->Present();
+        return pixels;
+    }
+
+    // A frame of black with what the drawing draws in the tank's space (the pass the tank draws
+    // its items in), read back before it is presented.
+    std::vector<uint32_t> FrameInTankSpace(const std::function<void()>& draw)
+    {
+        device->ResetViewport();
+        device->BeginFrame();
+        device->SetFullViewport();
+        info->threeD.BeginProjection();
+        draw();
+        info->threeD.EndProjection();
+        device->EndScene();
         std::vector<uint32_t> pixels = device->GetDevice9()->ReadBackBuffer();
         device->Present();
         return pixels;

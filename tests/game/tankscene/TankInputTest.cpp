@@ -73,8 +73,12 @@ class TankInputTest : public Fixture
 
 TEST_F(TankInputTest, WhileTheTutorialRunsPressesAndMovesGoOnlyToItButReleasesReachEveryone)
 {
+    // The tank takes its owner's tutorial when it is made.
     auto tutorial = boost::make_shared<RunningTutorial>();
-    tank->SetTutorial(tutorial);
+    owner.tutorial = tutorial;
+    Tank::SetCurrentTank(nullptr);
+    tank.reset(new Tank(true, &owner));
+    Tank::SetCurrentTank(tank.get());
     AddRecording("bubble", "item", -10.0f);
     for (bool answer : {true, false})
     {

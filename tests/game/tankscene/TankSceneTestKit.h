@@ -80,10 +80,13 @@ inline GUI::Widget* CreateTankWidgetStandIn(const TiXmlElement* element)
 class OwnerStandIn final : public TankOwner
 {
   public:
+    TankTutorialHooksPtr LoadTankTutorial() override { return tutorial; }
     int GetCounterAppearanceState(const std::string& panel) const override { return panel == hiddenPanel ? 0 : 2; }
     FPoint GetExperiencePanelShift() const override { return shift; }
     std::string hiddenPanel;
     FPoint shift;
+    // The tutorial a tank made for this owner takes; null keeps the tank's inactive one.
+    TankTutorialHooksPtr tutorial;
 };
 
 // Records the samples the tank plays with their volume and pan.

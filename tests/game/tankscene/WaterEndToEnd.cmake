@@ -3,6 +3,8 @@
 # quality 0 it draws straight to the screen. The still water looks the same either way: the
 # background, the decorations and the panels stand where they do without the effect. A click and a
 # drag through the water then ask for ripples (the log shows the click; the shots show the drag).
+# Last, stars and coins fall through the water; the shots of their trails ("fall-*.png") are there
+# to be looked at.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(CONVERT convert REQUIRED)

@@ -2,7 +2,8 @@
 # Runs inside the test display, as a player would, on a copy of the demo data: in the tank, a shot
 # of the still water, then the left button held down in the open water above the floor and dragged
 # across it; shots while the ripples spread. With the water effect on they bend the picture behind
-# them, without it the click leaves a ring on the glass (a drag makes no more of them).
+# them, without it the click leaves a ring on the glass (a drag makes no more of them). Last, stars
+# and coins fall from the middle of the screen, slowed down, and shots follow their trails.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -74,4 +75,16 @@ shot "$shots/ripples.png"
 xdotool mouseup 1
 sleep 0.3
 shot "$shots/ripples-after.png"
+
+# Experience stars and a purse of coins (the developer keys 9 and 8) fall from the middle of the
+# screen at three tenths of the speed: shots while they shed their trails of sparks on the way
+# down (the stars set out half a second after the coins).
+game_speed 5 2
+trails=$(log_count "the particle effect StarTrace")
+xdotool windowfocus --sync "$window" 2>/dev/null
+key 9
+key 8
+wait_for_times "the particle effect StarTrace" $((trails + 2))
+shots_for "$shots/fall" 4 4 12
+game_speed 4 2
 quit_game
