@@ -200,7 +200,7 @@ function Finish_BEHAVIOUR_GLASS_CLICK(v) end
 function Action_FISH_FLEE(v)
   local path = fish:GetPath()
   local from = fish:GetPosition()
-  if not path:Empty() then path:Clear() end
+  path:Clear()
   if _3D then
     local to = _3D:GetRandomNearFishPos(from, 250)
     local d = Vector3(to.x - from.x, to.y - from.y, to.z - from.z)
@@ -463,6 +463,9 @@ function Init_BEHAVIOUR_DIALOG_ANSWER(v)
   fish:Set_FLAG_RETURNING_TO_SCREEN(true)
   fish:Set_FLAG_FIXING_TRAJECTORY(true)
   fish:Set_FLAG_EYES_TURNING(false)
+  -- It holds its fins still while it waits and answers.
+  local fins = FishPart("GetFins")
+  if fins then fins:Set_STATE_WAIT_POSE(true, 1, 0) end
   fish:AddActionToQueue_WaitDialog(FishDialog.scene, 2)
   fish:AddActionToQueue_TurningToPlayer(2)
   fish:AddActionToQueue_WaitOtherPerson()
@@ -470,6 +473,8 @@ end
 function Finish_BEHAVIOUR_DIALOG_ANSWER(v)
   fish:Set_FLAG_RETURNING_TO_SCREEN(false)
   fish:Set_FLAG_EYES_TURNING(true)
+  local fins = FishPart("GetFins")
+  if fins then fins:Set_STATE_NORMAL_MOVE(true, 1, 0) end
   WriteMessage("Demo: the answering fish swims on")
 end
 

@@ -114,22 +114,28 @@ move 40 700
 # The clicked fish's next behaviour ends the dialog and the answering fish swims on.
 wait_for "Demo: the answering fish swims on" 30
 # A tap on the glass beside a fish that swims on its own startles it: a few tries at the slowest
-# speed, each 70 pixels beside the fish that the key B names last; the clicked fish is left out
-# while it still answers its click.
+# speed, each 70 pixels beside the fish that the key B names last (on the side toward the middle
+# of the screen); the clicked fish is left out while it still answers its click. A fish out of
+# reach swims on for a second at the normal speed before the next try.
 clicked_name=$(grep -aoE "Fish: [^<;]* picked under the pointer" "$LOG" | tail -n 1 |
     sed -E 's/^Fish: (.*) picked under the pointer$/\1/')
-for attempt in $(seq 1 10); do
+for attempt in $(seq 1 20); do
     game_speed 5 10
     ask_fish >/dev/null
     read -r fx fy <<<"$(grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 4 |
         grep -v "box of $clicked_name at" | tail -n 1 | sed -E 's/^.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/')"
-    if [ -n "${fx:-}" ] && [ "$fx" -gt 100 ] && [ "$fx" -lt 800 ] && [ "$fy" -gt 120 ] && [ "$fy" -lt 660 ]; then
-        echo "fishclick-driver: attempt $attempt taps the glass beside the fish at $fx, $fy"
-        quick_click $((fx + 70)) "$fy"
+    tapped=0
+    if [ -n "${fx:-}" ] && [ "$fx" -gt 100 ] && [ "$fx" -lt 880 ] && [ "$fy" -gt 120 ] && [ "$fy" -lt 660 ]; then
+        tx=$((fx + 70))
+        [ "$fx" -gt 500 ] && tx=$((fx - 70))
+        echo "fishclick-driver: attempt $attempt taps the glass at $tx, $fy beside the fish at $fx, $fy"
+        quick_click "$tx" "$fy"
+        tapped=1
     fi
     game_speed 4 6
     sleep 0.3
     [ "$(log_count "Demo: a tap on the glass scares a fish")" -gt 0 ] && break
+    [ "$tapped" = 0 ] && move 40 700 && sleep 1
 done
 wait_for "Demo: a tap on the glass scares a fish" 5
 # Tapped again at the same place while it still holds still, the fish takes a second fright. The
@@ -137,7 +143,7 @@ wait_for "Demo: a tap on the glass scares a fish" 5
 frightened() { [ "$(log_count "Demo: a fish tapped again takes a second fright")" -gt 0 ]; }
 for _ in $(seq 1 6); do
     sleep 0.3
-    quick_click $((fx + 70)) "$fy"
+    quick_click "$tx" "$fy"
     for _ in $(seq 1 6); do frightened && break 2; sleep 0.1; done
 done
 wait_for "Demo: a fish tapped again takes a second fright" 10

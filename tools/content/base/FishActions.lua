@@ -117,6 +117,8 @@ function DialogLogic(v)
   local answers = FishDialog and FishDialog.answers or { "FishSays_Hello" }
   other:ClearActionsQueue()
   other:AddActionToQueue_AddTalkText(answers[RandomInt(1, #answers)])
+  -- Its answer, too, waits for the player's click when it stays long enough.
+  other:AddEndMessageToLastAction(Message("AddNextClick"))
   -- It does its trick as it answers.
   local trick = gameInfo:GetFishSpecificAnimation(other:GetIndex(), "onFishClick")
   if trick == "" then trick = "laughs" end
