@@ -21,12 +21,13 @@ std::string DecorationLook(const DecorationSpec& d)
     }
     else if (shell)
     {
-        // The shell keeps its picture as a permanent state that both of its states show; shining,
-        // it sparkles from its middle.
+        // The shell keeps its picture and its sparkle as permanent states: both of its states show
+        // the picture; shining, it sparkles from its middle.
         x << "      <PerState t=\"picture\"><item t=\"static\" texId=\"" << d.id << "\"/></PerState>\n"
+          << "      <PerState t=\"sparkle\"><item t=\"effect\" name=\"ShellShine\" x=\"" << d.width / 2
+          << "\" y=\"" << d.height / 2 << "\" minPause=\"1.000000\" maxPause=\"2.000000\"/></PerState>\n"
           << "      <State t=\"idle\"><picture/></State>\n"
-          << "      <State t=\"shine\"><picture/><item t=\"effect\" name=\"ShellShine\" x=\"" << d.width / 2
-          << "\" y=\"" << d.height / 2 << "\" minPause=\"1.000000\" maxPause=\"2.000000\"/></State>\n";
+          << "      <State t=\"shine\"><picture/><sparkle/></State>\n";
     }
     else
     {

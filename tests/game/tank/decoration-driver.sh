@@ -2,7 +2,9 @@
 # Runs inside the test display, as a player would, on a copy of the demo data in developer mode
 # (the game slowed a little): in the tank, the
 # fan shell on the floor is clicked; its own event makes it shine (a sparkle from its middle, an
-# effect layer of its shining state). Shots before the click and while it shines.
+# effect layer of its shining state). Shots before the click and while it shines. Then the
+# developer editor lowers the shell's top edge, saves it into the decorations file and reads it
+# again.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -33,4 +35,24 @@ for i in 1 2 3 4 5 6 7 8; do
     shot "$shots/shine-$i.png"
     sleep 0.2
 done
+
+# The developer editor (the key g): the shell, clicked again, is selected; End held with the up
+# arrow lowers its top edge, the editor's save writes the shell into the decorations file, and its
+# reset reads the shell again from there.
+xdotool windowfocus --sync "$window" 2>/dev/null
+key g
+wait_for "Tank: the developer editor is on" 10
+click 454 210
+wait_for "Tank: the developer editor selects Decor_Shell" 10
+xdotool keydown End
+xdotool keydown Up
+sleep 0.5
+xdotool keyup Up
+xdotool keyup End
+sleep 0.3
+shot "$shots/editor.png"
+click 30 306
+wait_for "Tank: the developer editor saves Decor_Shell into" 10
+click 30 506
+wait_for "Tank: the developer editor reads Decor_Shell again" 10
 quit_game
