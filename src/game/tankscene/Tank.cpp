@@ -741,9 +741,7 @@ void Tank::WriteTankInfo(bool skip)
 
 void Tank::UploadDecorationResources()
 {
-    for (const BaseTankItemPtr& item : Snapshot(_items))
-        if (IsDecorationType(item->GetType()))
-            item->UploadResources();
+    ::UploadDecorationResources(Snapshot(_items));
 }
 
 // ---------------------------------------------------------------------------------------------

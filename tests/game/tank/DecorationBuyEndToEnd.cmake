@@ -24,6 +24,22 @@ string(FIND "${saved}" "pay for tank decor_1" position)
 if(position EQUAL -1)
     message(FATAL_ERROR "the saved game lacks the statistics string \"pay for tank decor_1\"")
 endif()
+# The wheel turned while the decoration was carried: the bought one is saved bigger than the demo
+# tank's own decorations, which keep their size 1.
+string(REGEX MATCH "Store: Beauty ([A-Za-z_0-9]+) " bought "${log}")
+set(bought "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "<itemInfo name=\"${bought}\" type=\"[a-z]+\" sizeMultiplier=\"[0-9.]+\"" sizes "${saved}")
+set(biggest 0)
+foreach(size IN LISTS sizes)
+    string(REGEX REPLACE ".*sizeMultiplier=\"([0-9]+)\\.([0-9][0-9]).*" "\\1\\2" hundredths "${size}")
+    if(hundredths GREATER biggest)
+        set(biggest ${hundredths})
+    endif()
+endforeach()
+message(STATUS "the bought ${bought}: biggest saved size ${biggest} hundredths")
+if(NOT biggest GREATER 105)
+    message(FATAL_ERROR "the wheel did not make the carried ${bought} bigger: ${sizes}")
+endif()
 # The share of a part of a shot in a colour (an fx test on u), in parts per hundred thousand.
 function(share shot crop test out)
     execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${crop} +repage -fx "(${test}) ? 1 : 0"

@@ -63,6 +63,11 @@ string(REGEX MATCH "<PerState t=\"picture\">[ \t\r\n]*<item t=\"static\" texId=\
 if(permanent STREQUAL "")
     message(FATAL_ERROR "the editor's save did not write the shell's permanent states:\n${shell}")
 endif()
+# The fish point raised: written back in the picture's frame, higher than the 26 it was read with.
+string(REGEX MATCH "<fPoint eName=\"Shine\">[ \t\r\n]*<pos x=\"48\" y=\"([0-9]+)\" z=\"20\"" point "${shell}")
+if(NOT CMAKE_MATCH_1 GREATER 26)
+    message(FATAL_ERROR "the editor's save did not write the raised fish point:\n${shell}")
+endif()
 foreach(kept "<State t=\"shine\">" "eName=\"Shine\"" "eComb=\"shine(2.5)\"" "maskId=\"Decor_Shell\"" "<fPoint eName=\"Shine\">")
     string(FIND "${shell}" "${kept}" position)
     if(position EQUAL -1)

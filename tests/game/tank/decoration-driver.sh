@@ -37,8 +37,8 @@ for i in 1 2 3 4 5 6 7 8; do
 done
 
 # The developer editor (the key g): the shell, clicked again, is selected; End held with the up
-# arrow lowers its top edge, the editor's save writes the shell into the decorations file, and its
-# reset reads the shell again from there.
+# arrow lowers its top edge, 6 with the up arrow raises its fish point, the editor's save writes
+# the shell into the decorations file, and its reset reads the shell again from there.
 xdotool windowfocus --sync "$window" 2>/dev/null
 key g
 wait_for "Tank: the developer editor is on" 10
@@ -49,6 +49,13 @@ xdotool keydown Up
 sleep 0.5
 xdotool keyup Up
 xdotool keyup End
+sleep 0.3
+# 6 held with the up arrow raises the shell's fish point.
+xdotool keydown 6
+xdotool keydown Up
+sleep 0.5
+xdotool keyup Up
+xdotool keyup 6
 sleep 0.3
 shot "$shots/editor.png"
 click 30 306

@@ -2,7 +2,8 @@
 # Runs inside the test display, as a player would, on a copy of the demo data: the first
 # decoration of the store is bought and carried into the tank; while it follows the mouse the tip
 # "Cancel" stands beside it; carried down past the floor, out of the view, it wears the placement
-# marker; carried back, it is put down. Shots while carried, out of the view and put down.
+# marker; carried back, it is put down. Two notches of the wheel while it is carried make it
+# bigger. Shots while carried, out of the view and put down.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -38,6 +39,11 @@ sleep 1.0
 move 300 300
 sleep 0.6
 shot "$shots/carried.png"
+# Two notches of the wheel up while it is carried make it two size steps bigger.
+xdotool click 4
+sleep 0.2
+xdotool click 4
+sleep 0.4
 # Down past the floor: out of the view.
 move 300 300
 move 300 150
