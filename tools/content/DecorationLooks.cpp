@@ -14,8 +14,10 @@ std::string DecorationLook(const DecorationSpec& d)
     x << "    <baseTex texId=\"" << d.id << "\"/>\n    <States>\n";
     if (plant)
     {
-        x << "      <State t=\"idle\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 16
-          << "\" meshW=\"3\" meshH=\"8\" angle=\"0\"/></State>\n"
+        // The calm sway is a permanent state of its own, which the developer editor lists.
+        x << "      <PerState t=\"sway\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 16
+          << "\" meshW=\"3\" meshH=\"8\" angle=\"0\"/></PerState>\n"
+          << "      <State t=\"idle\"><sway/></State>\n"
           << "      <State t=\"fast\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 10
           << "\" meshW=\"3\" meshH=\"8\" angle=\"0\" timeScale=\"3.000000\"/></State>\n";
     }

@@ -51,7 +51,6 @@ namespace
 {
 Tank* currentTank = nullptr;
 std::string currentBackgroundName;
-bool developerEdit = false;
 MM::AudioManagerInterface* audioOverride = nullptr;
 
 const Color RED(255, 0, 0, 255);
@@ -407,7 +406,7 @@ void Tank::Update(float dt)
     }
 
     // 10. Developer editor.
-    if (developerEdit && IsDevMode())
+    if (IsDeveloperEditOn() && IsDevMode())
         UpdateDeveloperEditor(dt);
 
     // 11. The water effect's targets.
@@ -853,7 +852,7 @@ void Tank::DrawItems()
         if (item->GetType() == "fish")
             if (Fish* fish = dynamic_cast<Fish*>(item.get()))
                 fish->DrawOverItems();
-    if (developerEdit && _selectedDecoration && IsDevMode())
+    if (IsDeveloperEditOn() && _selectedDecoration && IsDevMode())
         DrawFishPoints();
     if (game)
         game->threeD.EndProjection();
@@ -946,7 +945,7 @@ void Tank::DrawOverlay()
         Render::PrintString(1024, 600, "Z_FAR: " + std::to_string(static_cast<int>(game->threeD.GetFarDistance())),
                             1.0f, 1, 4);
     Render::EndColor();
-    if (!developerEdit)
+    if (!IsDeveloperEditOn())
         return;
     Render::BindFont("Floraless12_green");
     if (_selectedDecorationChanged)
@@ -1117,13 +1116,16 @@ void Tank::SetCurrentBackgroundName(const std::string& name)
 {
     currentBackgroundName = name;
 }
+// The switch lives in the game state, where the decorations' own layer editor reads it too.
 bool Tank::IsDeveloperEditOn()
 {
-    return developerEdit;
+    GameInfo* game = GameInfo::Current();
+    return game && game->decorationEditMode;
 }
 void Tank::SetDeveloperEdit(bool on)
 {
-    developerEdit = on;
+    if (GameInfo* game = GameInfo::Current())
+        game->decorationEditMode = on;
 }
 void Tank::SetAudio(MM::AudioManagerInterface* audio)
 {

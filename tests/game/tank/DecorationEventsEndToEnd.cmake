@@ -1,7 +1,9 @@
 # A decoration's own event on a copy of the demo data: the fan shell's picture is a permanent state
 # that its idle and shining states both show; a click where the picture (its event's mask) is
 # opaque starts its event "Shine", whose state adds an effect layer: a pearly glow and sparkles
-# over the shell. The data is read without a decorations error.
+# over the shell. Then the developer editor (in developer mode) saves the shell with its top edge
+# lowered and its fish point raised, reads it again, and saves the weed with a taller sway mesh:
+# the data copy's decorations file holds the edits. The data is read without a decorations error.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(COMPARE compare REQUIRED)
@@ -80,3 +82,17 @@ if(weed LESS shellEnd)
     message(FATAL_ERROR "the shell is no longer in its place before the weed:\n${decorations}")
 endif()
 message(STATUS "the editor saved the shell with ${top}")
+# The weed's save: its sway, a permanent state, written with its mesh two rows (or, with the keys'
+# repeat on a slow machine, more) taller than the 8 it was read with, the values as whole numbers
+# and no time scale (it is 1); its fast state kept as it was.
+string(REGEX MATCH "<Decor_Weed[^>]*>.*</Decor_Weed>" weed "${decorations}")
+string(REGEX MATCH "<PerState t=\"sway\">[ \t\r\n]*<item t=\"mesh\" texId=\"Decor_Weed\" maxShift=\"12\" meshW=\"3\" meshH=\"([0-9]+)\" angle=\"0\"[ ]*/>"
+       sway "${weed}")
+if(sway STREQUAL "" OR NOT CMAKE_MATCH_1 GREATER 8)
+    message(FATAL_ERROR "the editor's save did not write the weed's taller sway mesh:\n${weed}")
+endif()
+string(FIND "${weed}" "timeScale=\"3.000000\"" fast)
+if(fast EQUAL -1)
+    message(FATAL_ERROR "the editor's save lost the weed's fast state:\n${weed}")
+endif()
+message(STATUS "the editor saved the weed: ${sway}")

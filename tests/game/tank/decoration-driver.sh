@@ -4,7 +4,7 @@
 # fan shell on the floor is clicked; its own event makes it shine (a sparkle from its middle, an
 # effect layer of its shining state). Shots before the click and while it shines. Then the
 # developer editor lowers the shell's top edge, saves it into the decorations file and reads it
-# again.
+# again, and makes the weed's sway mesh taller and saves it.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -62,4 +62,20 @@ click 30 306
 wait_for "Tank: the developer editor saves Decor_Shell into" 10
 click 30 506
 wait_for "Tank: the developer editor reads Decor_Shell again" 10
+# The weed, clicked at its foot, is selected; the mouse over the mesh values of its sway in the
+# editor's list (right-aligned at the top right) picks that layer, two presses of the up arrow
+# make its mesh two rows taller, and the save writes the weed.
+click 610 145
+wait_for "Tank: the developer editor selects Decor_Weed" 10
+move 955 586
+sleep 0.3
+for _ in 1 2; do
+    xdotool keydown Up
+    sleep 0.2
+    xdotool keyup Up
+    sleep 0.2
+done
+shot "$shots/plant.png"
+click 30 306
+wait_for "Tank: the developer editor saves Decor_Weed into" 10
 quit_game
