@@ -3,7 +3,8 @@
 # decoration of the store is bought and carried into the tank; while it follows the mouse the tip
 # "Cancel" stands beside it; carried down past the floor, out of the view, it wears the placement
 # marker; carried back, it is put down. Two notches of the wheel while it is carried make it
-# bigger. Shots while carried, out of the view and put down.
+# bigger; the turn button of its panel, once it is down, mirrors it. Shots while carried, out of
+# the view, put down and mirrored.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -59,5 +60,9 @@ sleep 1.0
 move 40 700
 sleep 0.3
 shot "$shots/placed.png"
+# The open decoration panel's turn button (the third) mirrors the bought decoration.
+click 185 156
+sleep 0.6
+shot "$shots/mirrored.png"
 
 quit_game
