@@ -2,8 +2,9 @@
 # that its idle and shining states both show; a click where the picture (its event's mask) is
 # opaque starts its event "Shine", whose state adds an effect layer: a pearly glow and sparkles
 # over the shell. Then the developer editor (in developer mode) saves the shell with its top edge
-# lowered and its fish point raised, reads it again, and saves the weed with a taller sway mesh:
-# the data copy's decorations file holds the edits. The data is read without a decorations error.
+# lowered, its fish point raised and the fish's direction there turned, reads it again, and saves
+# the weed with a taller sway mesh: the data copy's decorations file holds the edits. The data is
+# read without a decorations error.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(COMPARE compare REQUIRED)
@@ -69,6 +70,12 @@ endif()
 string(REGEX MATCH "<fPoint eName=\"Shine\">[ \t\r\n]*<pos x=\"48\" y=\"([0-9]+)\" z=\"20\"" point "${shell}")
 if(NOT CMAKE_MATCH_1 GREATER 26)
     message(FATAL_ERROR "the editor's save did not write the raised fish point:\n${shell}")
+endif()
+# The fish's direction turned about the vertical: no longer straight along x (written with "%f").
+string(REGEX MATCH "<fPoint eName=\"Shine\">[ \t\r\n]*<pos [^>]*>[ \t\r\n]*<gr x=\"(-?[0-9]+\\.[0-9]+)\" y=\"(-?[0-9]+\\.[0-9]+)\" z=\"(-?[0-9]+\\.[0-9]+)\""
+       direction "${shell}")
+if(direction STREQUAL "" OR CMAKE_MATCH_1 STREQUAL "1.000000" OR CMAKE_MATCH_3 STREQUAL "0.000000")
+    message(FATAL_ERROR "the editor's save did not write the turned direction of the fish point:\n${shell}")
 endif()
 foreach(kept "<State t=\"shine\">" "eName=\"Shine\"" "eComb=\"shine(2.5)\"" "maskId=\"Decor_Shell\"" "<fPoint eName=\"Shine\">")
     string(FIND "${shell}" "${kept}" position)

@@ -37,8 +37,9 @@ for i in 1 2 3 4 5 6 7 8; do
 done
 
 # The developer editor (the key g): the shell, clicked again, is selected; End held with the up
-# arrow lowers its top edge, 6 with the up arrow raises its fish point, the editor's save writes
-# the shell into the decorations file, and its reset reads the shell again from there.
+# arrow lowers its top edge, 6 with the up arrow raises its fish point and 7 with the left arrow
+# turns the fish's direction there, the editor's save writes the shell into the decorations file,
+# and its reset reads the shell again from there.
 xdotool windowfocus --sync "$window" 2>/dev/null
 key g
 wait_for "Tank: the developer editor is on" 10
@@ -46,16 +47,23 @@ click 454 210
 wait_for "Tank: the developer editor selects Decor_Shell" 10
 xdotool keydown End
 xdotool keydown Up
-sleep 0.5
+sleep 0.3
 xdotool keyup Up
 xdotool keyup End
-sleep 0.3
+sleep 0.2
 # 6 held with the up arrow raises the shell's fish point.
 xdotool keydown 6
 xdotool keydown Up
-sleep 0.5
+sleep 0.3
 xdotool keyup Up
 xdotool keyup 6
+sleep 0.2
+# 7 held with the left arrow turns the direction in which a fish sits there.
+xdotool keydown 7
+xdotool keydown Left
+sleep 0.3
+xdotool keyup Left
+xdotool keyup 7
 sleep 0.3
 shot "$shots/editor.png"
 click 30 306
