@@ -3,8 +3,8 @@
 # opaque starts its event "Shine", whose state adds an effect layer: a pearly glow and sparkles
 # over the shell. Then the developer editor (in developer mode) saves the shell with its top edge
 # lowered, its fish point raised and the fish's direction there turned, reads it again, and saves
-# the weed with a taller sway mesh: the data copy's decorations file holds the edits. The data is
-# read without a decorations error.
+# the weed with a taller sway mesh: the data copy's decorations file holds the edits. Last, Shift+C
+# takes the decorations out of the tank. The data is read without a decorations error.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(COMPARE compare REQUIRED)
@@ -103,3 +103,11 @@ if(fast EQUAL -1)
     message(FATAL_ERROR "the editor's save lost the weed's fast state:\n${weed}")
 endif()
 message(STATUS "the editor saved the weed: ${sway}")
+# Shift+C at the end took every decoration out of the tank: the saved tank keeps its fish only.
+file(READ "${user}/GameInfo.xml" saved)
+string(REGEX MATCHALL "<itemInfo name=\"[A-Za-z_0-9]+\" type=\"[a-z]+\"" items "${saved}")
+string(REGEX MATCHALL "type=\"(beauty|plant)\"" decorationsLeft "${items}")
+string(REGEX MATCHALL "type=\"fish\"" fishLeft "${items}")
+if(decorationsLeft OR NOT fishLeft)
+    message(FATAL_ERROR "Shift+C did not leave the saved tank with its fish only: ${items}")
+endif()

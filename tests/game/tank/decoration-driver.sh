@@ -4,7 +4,7 @@
 # fan shell on the floor is clicked; its own event makes it shine (a sparkle from its middle, an
 # effect layer of its shining state). Shots before the click and while it shines. Then the
 # developer editor lowers the shell's top edge, saves it into the decorations file and reads it
-# again, and makes the weed's sway mesh taller and saves it.
+# again, and makes the weed's sway mesh taller and saves it; Shift+C takes every decoration out.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -86,4 +86,7 @@ done
 shot "$shots/plant.png"
 click 30 306
 wait_for "Tank: the developer editor saves Decor_Weed into" 10
+# Shift+C takes every decoration out of the tank, and the tank is saved without them.
+key shift+c
+sleep 0.5
 quit_game
