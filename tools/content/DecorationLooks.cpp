@@ -14,19 +14,22 @@ std::string DecorationLook(const DecorationSpec& d)
     x << "    <baseTex texId=\"" << d.id << "\"/>\n    <States>\n";
     if (plant)
     {
-        x << "      <State t=\"idle\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 16
-          << "\" meshW=\"3\" meshH=\"8\" angle=\"0\"/></State>\n"
+        // The calm sway is a permanent state of its own, which the developer editor lists.
+        x << "      <PerState t=\"sway\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 16
+          << "\" meshW=\"3\" meshH=\"8\" angle=\"0\"/></PerState>\n"
+          << "      <State t=\"idle\"><sway/></State>\n"
           << "      <State t=\"fast\"><item t=\"mesh\" texId=\"" << d.id << "\" maxShift=\"" << d.height / 10
           << "\" meshW=\"3\" meshH=\"8\" angle=\"0\" timeScale=\"3.000000\"/></State>\n";
     }
     else if (shell)
     {
-        // The shell keeps its picture as a permanent state that both of its states show; shining,
-        // it sparkles from its middle.
+        // The shell keeps its picture and its sparkle as permanent states: both of its states show
+        // the picture; shining, it sparkles from its middle.
         x << "      <PerState t=\"picture\"><item t=\"static\" texId=\"" << d.id << "\"/></PerState>\n"
+          << "      <PerState t=\"sparkle\"><item t=\"effect\" name=\"ShellShine\" x=\"" << d.width / 2
+          << "\" y=\"" << d.height / 2 << "\" minPause=\"1.000000\" maxPause=\"2.000000\"/></PerState>\n"
           << "      <State t=\"idle\"><picture/></State>\n"
-          << "      <State t=\"shine\"><picture/><item t=\"effect\" name=\"ShellShine\" x=\"" << d.width / 2
-          << "\" y=\"" << d.height / 2 << "\" minPause=\"1.000000\" maxPause=\"2.000000\"/></State>\n";
+          << "      <State t=\"shine\"><picture/><sparkle/></State>\n";
     }
     else
     {

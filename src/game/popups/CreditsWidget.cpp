@@ -379,9 +379,8 @@ void CreditsWidget::InitItems(const Node* info)
 // One bubble rising in front of the background, at one of the two sides.
 void CreditsWidget::AddBubble()
 {
-    const float weights = R();
-    const int size = weights < 1.0f / 3.0f ? 1 : weights < 2.0f / 3.0f ? 2 : 3;
-    const int kind = std::min(2, int(R() * 3.0f));
+    const int size = RandomOfFourWeights(0.0f, 0.25f, 0.25f, 0.25f);
+    const int kind = RandomOfThreeWeights(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f);
     const float x0 = R() * 700.0f - 350.0f;
     math::Vector3 p(R() * 500.0f - 250.0f, 0.0f, x0 - 500.0f);
     if (int(R() * 100.0f) < 50)

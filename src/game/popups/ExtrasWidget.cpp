@@ -775,7 +775,7 @@ void ExtrasWidget::Update(float dt)
         _bubbleTimer = 0.0f;
         for (int k = 0; k < 2; ++k)
         {
-            const int wobble = R() < 0.5f ? 1 : 0;
+            const int wobble = RandomWeightedBool(0.5f, 0.5f);
             const float scale = 0.1f + R() * 0.2f;
             FPoint at =
                 k == 0 ? FPoint(80.0f + R() * 140.0f, 5.0f + R() * 45.0f) : FPoint(870.0f + R() * 110.0f, -50.0f);

@@ -10,6 +10,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/TankInfo.h"
+#include "game/tank/Bubble.h"
 #include "game/tank/CommonDescriptions.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
@@ -71,22 +72,6 @@ bool InMoveMode()
 int RoundHalfAway(float value)
 {
     return static_cast<int>(value < 0.0f ? value - 0.5f : value + 0.5f);
-}
-
-// Index drawn with the given weights, one rand() each.
-int RandomOfWeights(const float* weights, int count)
-{
-    float total = 0.0f;
-    for (int i = 0; i < count; ++i)
-        total += weights[i];
-    float r = RandomUnit() * total;
-    for (int i = 0; i < count; ++i)
-    {
-        if (r < weights[i])
-            return i;
-        r -= weights[i];
-    }
-    return count - 1;
 }
 } // namespace
 
@@ -840,8 +825,6 @@ void BeautyMover::Sell()
     SendToTankWidget(coins);
     const float w = GetWidth() * sizeCoefficient, h = GetHeight() * sizeCoefficient;
     const int count = static_cast<int>(GetWidth() * GetHeight() * sizeCoefficient * sizeCoefficient * 0.0005f);
-    const float sizeWeights[4] = {0.0f, 0.25f, 0.25f, 0.25f};
-    const float shiftWeights[3] = {1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f};
     for (int i = 0; i < count; ++i)
     {
         Message bubble("AddBubble");
@@ -850,10 +833,10 @@ void BeautyMover::Sell()
         WriteVector3Vars(position + offset, bubble, "pos");
         WriteVector3Vars(math::Vector3(0.0f, 150.0f, 0.0f), bubble, "v");
         VariableSet& v = bubble.getVariables();
-        v.setInt("size", RandomOfWeights(sizeWeights, 4));
+        v.setInt("size", RandomOfFourWeights(0.0f, 0.25f, 0.25f, 0.25f));
         v.setInt("type", 0);
         v.setInt("textureType", 0);
-        v.setInt("shiftType", RandomOfWeights(shiftWeights, 3));
+        v.setInt("shiftType", RandomOfThreeWeights(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
         v.setFloat("shiftAppearanceDuration", 1.0f);
         v.setFloat("sizeMultiplier", 1.0f);
         v.setFloat("disappearanceHeightShift", 0.0f);

@@ -51,7 +51,6 @@ namespace
 {
 Tank* currentTank = nullptr;
 std::string currentBackgroundName;
-bool developerEdit = false;
 MM::AudioManagerInterface* audioOverride = nullptr;
 
 const Color RED(255, 0, 0, 255);
@@ -402,7 +401,7 @@ void Tank::Update(float dt)
     }
 
     // 10. Developer editor.
-    if (developerEdit && IsDevMode())
+    if (IsDeveloperEditOn() && IsDevMode())
         UpdateDeveloperEditor(dt);
 
     // 11. The water effect's targets.
@@ -736,9 +735,7 @@ void Tank::WriteTankInfo(bool skip)
 
 void Tank::UploadDecorationResources()
 {
-    for (const BaseTankItemPtr& item : Snapshot(_items))
-        if (IsDecorationType(item->GetType()))
-            item->UploadResources();
+    ::UploadDecorationResources(Snapshot(_items));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -850,7 +847,7 @@ void Tank::DrawItems()
         if (item->GetType() == "fish")
             if (Fish* fish = dynamic_cast<Fish*>(item.get()))
                 fish->DrawOverItems();
-    if (developerEdit && _selectedDecoration && IsDevMode())
+    if (IsDeveloperEditOn() && _selectedDecoration && IsDevMode())
         DrawFishPoints();
     if (game)
         game->threeD.EndProjection();
@@ -943,7 +940,7 @@ void Tank::DrawOverlay()
         Render::PrintString(1024, 600, "Z_FAR: " + std::to_string(static_cast<int>(game->threeD.GetFarDistance())),
                             1.0f, 1, 4);
     Render::EndColor();
-    if (!developerEdit)
+    if (!IsDeveloperEditOn())
         return;
     Render::BindFont("Floraless12_green");
     if (_selectedDecorationChanged)
@@ -1114,13 +1111,16 @@ void Tank::SetCurrentBackgroundName(const std::string& name)
 {
     currentBackgroundName = name;
 }
+// The switch lives in the game state, where the decorations' own layer editor reads it too.
 bool Tank::IsDeveloperEditOn()
 {
-    return developerEdit;
+    GameInfo* game = GameInfo::Current();
+    return game && game->decorationEditMode;
 }
 void Tank::SetDeveloperEdit(bool on)
 {
-    developerEdit = on;
+    if (GameInfo* game = GameInfo::Current())
+        game->decorationEditMode = on;
 }
 void Tank::SetAudio(MM::AudioManagerInterface* audio)
 {

@@ -188,7 +188,8 @@ void Tank::SaveSelectedDecoration()
     const std::string fileName =
         game->decorationsDocument ? game->decorationsDocument->GetFileName() : game->getGlobalString("Decorations", "");
     // Written through a temporary file and a rename; a failure is logged and changes nothing.
-    SaveDecorationToFile(*_selectedDecoration, fileName);
+    if (SaveDecorationToFile(*_selectedDecoration, fileName))
+        WriteMessage("Tank: the developer editor saves " + _selectedDecoration->GetName() + " into " + fileName);
 }
 
 void Tank::ResetSelectedDecoration()
@@ -222,6 +223,7 @@ void Tank::ResetSelectedDecoration()
                                                          old->GetSizeMultiplier(), old->IsMirrored(), true));
     _items.push_back(fresh);
     _selectedDecoration = fresh;
+    WriteMessage("Tank: the developer editor reads " + fresh->GetName() + " again");
 }
 
 void Tank::MouseUp(const IPoint& point)

@@ -16,6 +16,7 @@
 #include "game/fish/GregariousGroup.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/Bubble.h"
+#include "game/tank/TankServices.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankBackgroundLink.h"
 #include "game/tankscene/TankCoin.h"
@@ -296,18 +297,14 @@ bool Tank::AcceptStageTwo(const Message& message)
     }
     if (message.is("InitTankWithItems"))
     {
-        for (const BaseTankItemPtr& item : Snapshot(_items))
-            if (IsDecorationType(item->GetType()))
-                item->UploadResources();
+        UploadDecorationResources();
         if (TankInfo* record = Record())
             SetBackground(record->GetShownBackground());
         return false;
     }
     if (message.is("ReleaseResource"))
     {
-        for (const BaseTankItemPtr& item : Snapshot(_items))
-            if (IsDecorationType(item->GetType()))
-                item->ReleaseResources();
+        ::ReleaseDecorationResources(Snapshot(_items));
         return false;
     }
     (void)game;

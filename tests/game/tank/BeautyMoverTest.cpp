@@ -311,7 +311,16 @@ TEST_F(BeautyMoverTest, RemoveSellsOnlyTheAddressedDecoration)
     const int bubbles = int(100.0f * 80.0f * k * k * 0.0005f);
     int counted = 0;
     for (const Message& m : tank)
-        counted += m.is("AddBubble");
+    {
+        if (!m.is("AddBubble"))
+            continue;
+        ++counted;
+        // Sizes 1 to 3 (never the smallest) and any of the three ways of swaying.
+        EXPECT_GE(m.getVariables().getInt("size"), 1);
+        EXPECT_LE(m.getVariables().getInt("size"), 3);
+        EXPECT_GE(m.getVariables().getInt("shiftType"), 0);
+        EXPECT_LE(m.getVariables().getInt("shiftType"), 2);
+    }
     EXPECT_EQ(bubbles, counted);
     b->Update(0.3f);
     EXPECT_FALSE(b->IsFinished());

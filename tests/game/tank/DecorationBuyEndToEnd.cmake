@@ -1,7 +1,8 @@
 # A decoration bought on a copy of the demo data: carried from the store, the tip "Cancel" in white
 # beside it, which is gone once it is put down; out of the view, the placement marker over it. The
 # purchase, the player's first decoration for coins, reaches the first stage of the decorations
-# achievement, which the statistics name "pay for tank decor_1" in the saved game.
+# achievement, which the statistics name "pay for tank decor_1" in the saved game. The wheel turned
+# while it is carried makes it bigger, its panel's turn button mirrors it: both saved with it.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(CONVERT convert REQUIRED)
@@ -23,6 +24,29 @@ file(READ "${user}/GameInfo.xml" saved)
 string(FIND "${saved}" "pay for tank decor_1" position)
 if(position EQUAL -1)
     message(FATAL_ERROR "the saved game lacks the statistics string \"pay for tank decor_1\"")
+endif()
+# The wheel turned while the decoration was carried: the bought one is saved bigger than the demo
+# tank's own decorations, which keep their size 1.
+string(REGEX MATCH "Store: Beauty ([A-Za-z_0-9]+) " bought "${log}")
+set(bought "${CMAKE_MATCH_1}")
+# The panel's turn button pressed after it was put down: that one is saved mirrored.
+string(REGEX MATCHALL "<itemInfo name=\"${bought}\" type=\"[a-z]+\" sizeMultiplier=\"[0-9.]+\"[^>]* mirrored=\"[a-z]+\""
+       sizes "${saved}")
+set(biggest 0)
+set(mirrored "")
+foreach(size IN LISTS sizes)
+    string(REGEX REPLACE ".*sizeMultiplier=\"([0-9]+)\\.([0-9][0-9]).*" "\\1\\2" hundredths "${size}")
+    if(hundredths GREATER biggest)
+        set(biggest ${hundredths})
+        string(REGEX REPLACE ".* mirrored=\"([a-z]+)\"" "\\1" mirrored "${size}")
+    endif()
+endforeach()
+message(STATUS "the bought ${bought}: biggest saved size ${biggest} hundredths, mirrored ${mirrored}")
+if(NOT biggest GREATER 105)
+    message(FATAL_ERROR "the wheel did not make the carried ${bought} bigger: ${sizes}")
+endif()
+if(NOT mirrored STREQUAL "true")
+    message(FATAL_ERROR "the panel's turn button did not mirror the bought ${bought}: ${sizes}")
 endif()
 # The share of a part of a shot in a colour (an fx test on u), in parts per hundred thousand.
 function(share shot crop test out)

@@ -1,7 +1,10 @@
 # A decoration's own event on a copy of the demo data: the fan shell's picture is a permanent state
 # that its idle and shining states both show; a click where the picture (its event's mask) is
 # opaque starts its event "Shine", whose state adds an effect layer: a pearly glow and sparkles
-# over the shell. The data is read without a decorations error.
+# over the shell. Then the developer editor (in developer mode) saves the shell with its top edge
+# lowered, its fish point raised and the fish's direction there turned, reads it again, and saves
+# the weed with a taller sway mesh: the data copy's decorations file holds the edits. Last, Shift+C
+# takes the decorations out of the tank. The data is read without a decorations error.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(COMPARE compare REQUIRED)
@@ -44,4 +47,67 @@ endforeach()
 message(STATUS "the shining shell changes ${most} per mille around it")
 if(most LESS 8)
     message(FATAL_ERROR "the shell's shine does not show: ${most} per mille around it changed")
+endif()
+# The developer editor's save: the shell's element in the data copy's decorations file has the top
+# edge the editor lowered, its permanent states written again (the picture and the sparkle, in
+# the order of their names) and its own states and events as they were; the decorations after it
+# are still there, and the file was read again without an error.
+file(READ "${DATA}/ISpyDecorations.xml" decorations)
+string(REGEX MATCH "<Decor_Shell[^>]*>.*</Decor_Shell>" shell "${decorations}")
+if(shell STREQUAL "")
+    message(FATAL_ERROR "the decorations file lost the shell:\n${decorations}")
+endif()
+string(REGEX MATCH "topY=\"([0-9]+)\"" top "${shell}")
+if(NOT CMAKE_MATCH_1 GREATER 0)
+    message(FATAL_ERROR "the editor's save did not write the lowered top edge:\n${shell}")
+endif()
+string(REGEX MATCH "<PerState t=\"picture\">[ \t\r\n]*<item t=\"static\" texId=\"Decor_Shell\"[ ]*/>[ \t\r\n]*</PerState>[ \t\r\n]*<PerState t=\"sparkle\">[ \t\r\n]*<item t=\"effect\" x=\"48\" y=\"40\" name=\"ShellShine\" minPause=\"1.000000\" maxPause=\"2.000000\"[ ]*/>"
+       permanent "${shell}")
+if(permanent STREQUAL "")
+    message(FATAL_ERROR "the editor's save did not write the shell's permanent states:\n${shell}")
+endif()
+# The fish point raised: written back in the picture's frame, higher than the 26 it was read with.
+string(REGEX MATCH "<fPoint eName=\"Shine\">[ \t\r\n]*<pos x=\"48\" y=\"([0-9]+)\" z=\"20\"" point "${shell}")
+if(NOT CMAKE_MATCH_1 GREATER 26)
+    message(FATAL_ERROR "the editor's save did not write the raised fish point:\n${shell}")
+endif()
+# The fish's direction turned about the vertical: no longer straight along x (written with "%f").
+string(REGEX MATCH "<fPoint eName=\"Shine\">[ \t\r\n]*<pos [^>]*>[ \t\r\n]*<gr x=\"(-?[0-9]+\\.[0-9]+)\" y=\"(-?[0-9]+\\.[0-9]+)\" z=\"(-?[0-9]+\\.[0-9]+)\""
+       direction "${shell}")
+if(direction STREQUAL "" OR CMAKE_MATCH_1 STREQUAL "1.000000" OR CMAKE_MATCH_3 STREQUAL "0.000000")
+    message(FATAL_ERROR "the editor's save did not write the turned direction of the fish point:\n${shell}")
+endif()
+foreach(kept "<State t=\"shine\">" "eName=\"Shine\"" "eComb=\"shine(2.5)\"" "maskId=\"Decor_Shell\"" "<fPoint eName=\"Shine\">")
+    string(FIND "${shell}" "${kept}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "the editor's save lost ${kept}:\n${shell}")
+    endif()
+endforeach()
+string(FIND "${decorations}" "</Decor_Shell>" shellEnd)
+string(FIND "${decorations}" "<Decor_Weed " weed)
+if(weed LESS shellEnd)
+    message(FATAL_ERROR "the shell is no longer in its place before the weed:\n${decorations}")
+endif()
+message(STATUS "the editor saved the shell with ${top}")
+# The weed's save: its sway, a permanent state, written with its mesh two rows (or, with the keys'
+# repeat on a slow machine, more) taller than the 8 it was read with, the values as whole numbers
+# and no time scale (it is 1); its fast state kept as it was.
+string(REGEX MATCH "<Decor_Weed[^>]*>.*</Decor_Weed>" weed "${decorations}")
+string(REGEX MATCH "<PerState t=\"sway\">[ \t\r\n]*<item t=\"mesh\" texId=\"Decor_Weed\" maxShift=\"12\" meshW=\"3\" meshH=\"([0-9]+)\" angle=\"0\"[ ]*/>"
+       sway "${weed}")
+if(sway STREQUAL "" OR NOT CMAKE_MATCH_1 GREATER 8)
+    message(FATAL_ERROR "the editor's save did not write the weed's taller sway mesh:\n${weed}")
+endif()
+string(FIND "${weed}" "timeScale=\"3.000000\"" fast)
+if(fast EQUAL -1)
+    message(FATAL_ERROR "the editor's save lost the weed's fast state:\n${weed}")
+endif()
+message(STATUS "the editor saved the weed: ${sway}")
+# Shift+C at the end took every decoration out of the tank: the saved tank keeps its fish only.
+file(READ "${user}/GameInfo.xml" saved)
+string(REGEX MATCHALL "<itemInfo name=\"[A-Za-z_0-9]+\" type=\"[a-z]+\"" items "${saved}")
+string(REGEX MATCHALL "type=\"(beauty|plant)\"" decorationsLeft "${items}")
+string(REGEX MATCHALL "type=\"fish\"" fishLeft "${items}")
+if(decorationsLeft OR NOT fishLeft)
+    message(FATAL_ERROR "Shift+C did not leave the saved tank with its fish only: ${items}")
 endif()

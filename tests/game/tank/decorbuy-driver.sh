@@ -2,7 +2,9 @@
 # Runs inside the test display, as a player would, on a copy of the demo data: the first
 # decoration of the store is bought and carried into the tank; while it follows the mouse the tip
 # "Cancel" stands beside it; carried down past the floor, out of the view, it wears the placement
-# marker; carried back, it is put down. Shots while carried, out of the view and put down.
+# marker; carried back, it is put down. Two notches of the wheel while it is carried make it
+# bigger; the turn button of its panel, once it is down, mirrors it. Shots while carried, out of
+# the view, put down and mirrored.
 # Arguments: program, data folder, log file, screenshot folder. Exit code: the program's, 3 when a
 # step never landed.
 set -u
@@ -38,6 +40,11 @@ sleep 1.0
 move 300 300
 sleep 0.6
 shot "$shots/carried.png"
+# Two notches of the wheel up while it is carried make it two size steps bigger.
+xdotool click 4
+sleep 0.2
+xdotool click 4
+sleep 0.4
 # Down past the floor: out of the view.
 move 300 300
 move 300 150
@@ -53,5 +60,9 @@ sleep 1.0
 move 40 700
 sleep 0.3
 shot "$shots/placed.png"
+# The open decoration panel's turn button (the third) mirrors the bought decoration.
+click 185 156
+sleep 0.6
+shot "$shots/mirrored.png"
 
 quit_game

@@ -254,6 +254,7 @@ TEST_F(TankMessagesTest, DeveloperKeysActOnlyInDeveloperMode)
     EXPECT_EQ(total, 1000);
     tank->AcceptMessage(Message("KeyPress", "103"));
     EXPECT_TRUE(Tank::IsDeveloperEditOn());
+    EXPECT_TRUE(info->decorationEditMode) << "the decorations' layer editor reads the same switch";
     tank->AcceptMessage(Message("KeyPress", "not a number"));
     EXPECT_TRUE(Tank::IsDeveloperEditOn());
 }
