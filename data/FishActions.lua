@@ -116,6 +116,9 @@ function DialogLogic(v)
   local speaker = fish
   local answers = FishDialog and FishDialog.answers or { "FishSays_Hello" }
   other:ClearActionsQueue()
+  -- The pause that held its balloons gives way to its answer.
+  local panels = other.GetFishPanelsManager and other:GetFishPanelsManager()
+  if panels then panels:ClearMouthQueue(true) end
   other:AddActionToQueue_AddTalkText(answers[RandomInt(1, #answers)])
   -- Its answer, too, waits for the player's click when it stays long enough.
   other:AddEndMessageToLastAction(Message("AddNextClick"))

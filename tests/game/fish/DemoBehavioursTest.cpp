@@ -59,7 +59,7 @@ TEST_F(DemoBehavioursTest, SchoolingFishJoinTheirSchoolAndSwimWithIt)
         members.push_back(MakeFish(false, 5.0f, 1, school));
         items.push_back(members.back());
     }
-    // Members catch up with their leader, stop, and mostly choose the school again.
+    // Members catch up with their leader at a brisk pace, stop, and mostly choose the school again.
     std::vector<bool> joined(members.size(), false);
     int sampleCount = 0, schooling = 0;
     for (int step = 0; step < 120; ++step)
@@ -76,6 +76,7 @@ TEST_F(DemoBehavioursTest, SchoolingFishJoinTheirSchoolAndSwimWithIt)
     for (size_t i = 0; i < members.size(); ++i)
         EXPECT_TRUE(joined[i]) << i;
     EXPECT_GT(schooling, sampleCount / 2);
+    EXPECT_TRUE(log.Contains("Demo: a fish catches up with its school at "));
 }
 
 TEST_F(DemoBehavioursTest, AFishSwimsToADecorationsFishPointAndLooksWhereThePointLooks)

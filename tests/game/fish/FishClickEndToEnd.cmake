@@ -47,8 +47,7 @@ foreach(unwanted "Lua error" "LUA: Error in call" "NoSuchText" "No fish with ind
     endif()
 endforeach()
 # The speech balloon: its white body over the blue water. The share of near-white pixels in the
-# water (above the floor, left of the button column) grows by the balloon's area from the shot
-# before the click to the shots while the fish talks.
+# water (above the floor, left of the button column) in the shots while the fish talks.
 find_program(CONVERT convert REQUIRED)
 # The share of the water's pixels (the shot's 900x560 from 90 down) for which the fx test holds.
 function(share_of shot test out)
@@ -63,13 +62,16 @@ endfunction()
 set(white "u.r > 0.9 && u.g > 0.9 && u.b > 0.9")
 share_of(before "${white}" before)
 # Any of the six shots while the fish talks: on a slow machine the balloon may come after the first.
+# The water of a shot without a balloon has almost no white (the shot before the click may hold an
+# idle fish's balloon; the click's behaviours clear the balloons of both fish), so a share of 0.004
+# is the balloon's.
 set(talking "")
 set(shown 1)
 foreach(i 1 2 3 4 5 6)
     if(EXISTS "${shots}/talk-${i}.png")
         share_of(talk-${i} "${white}" share)
         list(APPEND talking "${share}")
-        execute_process(COMMAND awk "BEGIN { exit !(${share} > ${before} + 0.004) }" RESULT_VARIABLE over)
+        execute_process(COMMAND awk "BEGIN { exit !(${share} > 0.004) }" RESULT_VARIABLE over)
         if(over EQUAL 0)
             set(shown 0)
         endif()
@@ -80,10 +82,20 @@ if(NOT shown EQUAL 0)
     message(FATAL_ERROR "the screenshots show no balloon: before ${before}, talking ${talking}")
 endif()
 # The hearts: their pink (red high, green low, some blue) in the water, in any of the shots after
-# they started, by fifty pixels or more than before the click (hearts a pixel wide, as they once
-# were, add none).
+# they started, by fifty pixels or more than in the least pink shot before them (hearts a pixel
+# wide, as they once were, add none). The shot before the click may hold an idle fish's pink
+# thought; the shots while the fish talks hold no hearts yet.
 set(pink "u.r > 0.8 && u.g < 0.6 && u.b > 0.25 && u.b < 0.8")
 share_of(before "${pink}" pink_before)
+foreach(i 1 2 3 4 5 6)
+    if(EXISTS "${shots}/talk-${i}.png")
+        share_of(talk-${i} "${pink}" share)
+        execute_process(COMMAND awk "BEGIN { exit !(${share} < ${pink_before}) }" RESULT_VARIABLE less)
+        if(less EQUAL 0)
+            set(pink_before "${share}")
+        endif()
+    endif()
+endforeach()
 set(pinks "")
 set(hearts 1)
 # Any of the shots while the hearts rise (the driver takes them for ten seconds).

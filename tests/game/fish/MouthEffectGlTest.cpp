@@ -5,43 +5,14 @@
 #include "game/fish/FishPanel.h"
 #include "platform/gl/Device9.h"
 #include "render/Texture.h"
+#include "support/RegistryParticlePictures.h"
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
 
 namespace
 {
-// Particle pictures from the registry's particle table, as the game's engine gives them.
-class RegistryParticlePictures final : public ParticleResourcesInterface
-{
-  public:
-    Render::Texture* FindOrCreateTexture(const std::string& path, const std::string& group) override
-    {
-        return Core::ResourceRegistry::Instance().FindOrCreateTexture(path, group, true);
-    }
-    void UploadTexture(const std::string& path) override { Core::ResourceRegistry::Instance().UploadTexture(path); }
-    void ReleaseTexture(const std::string& path) override { Core::ResourceRegistry::Instance().ReleaseTexture(path); }
-    IRect GetBitmapRect(const Render::Texture* texture) const override
-    {
-        return texture ? texture->GetBitmapRect() : IRect();
-    }
-    IRect GetImageRect(const Render::Texture* texture) const override
-    {
-        return texture ? texture->GetImageRect() : IRect();
-    }
-    void ScaleRects(const Render::Texture* texture, FRect& rect, FRect& uv) const override
-    {
-        if (texture)
-            texture->ScaleRects(rect, uv);
-    }
-    void BindTexture(Render::Texture* texture, int stage, int mode) override
-    {
-        if (texture)
-            texture->Bind(stage, mode);
-    }
-    bool LoadImage(const std::string&, ParticleImage&) override { return false; }
-    void LoadScreenTick() override {}
-};
+using TestSupport::RegistryParticlePictures;
 
 // The hearts of the demo data at a demo fish's mouth, on the GL device under the test display:
 // queued on the fish's panels as the demo's scripts queue them, they are drawn in the frames after

@@ -17,6 +17,7 @@
 #include "render/Texture.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
+#include "support/RegistryParticlePictures.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -35,37 +36,7 @@ inline std::string DataFolder()
     return std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data/";
 }
 
-// Particle pictures from the registry's particle table, as the program's engine gives them.
-class RegistryParticlePictures final : public ParticleResourcesInterface
-{
-  public:
-    Render::Texture* FindOrCreateTexture(const std::string& path, const std::string& group) override
-    {
-        return Core::ResourceRegistry::Instance().FindOrCreateTexture(path, group, true);
-    }
-    void UploadTexture(const std::string& path) override { Core::ResourceRegistry::Instance().UploadTexture(path); }
-    void ReleaseTexture(const std::string& path) override { Core::ResourceRegistry::Instance().ReleaseTexture(path); }
-    IRect GetBitmapRect(const Render::Texture* texture) const override
-    {
-        return texture ? texture->GetBitmapRect() : IRect();
-    }
-    IRect GetImageRect(const Render::Texture* texture) const override
-    {
-        return texture ? texture->GetImageRect() : IRect();
-    }
-    void ScaleRects(const Render::Texture* texture, FRect& rect, FRect& uv) const override
-    {
-        if (texture)
-            texture->ScaleRects(rect, uv);
-    }
-    void BindTexture(Render::Texture* texture, int stage, int mode) override
-    {
-        if (texture)
-            texture->Bind(stage, mode);
-    }
-    bool LoadImage(const std::string&, ParticleImage&) override { return false; }
-    void LoadScreenTick() override {}
-};
+using TestSupport::RegistryParticlePictures;
 
 // The window (made by the game's own window system: alpha and depth, so the device draws straight
 // into it), the device, the game state over data/ with one player, and a tank.

@@ -6,7 +6,7 @@ FishTuning = {
   swimSpeedMin = 80,
   swimSpeedMax = 160,
   swimPointDistance = 250,
-  schoolChance = 0.7,
+  schoolChance = 0.8,
   decorationChance = 0.25,
   watchTimeMin = 2,
   watchTimeMax = 4,
@@ -77,7 +77,11 @@ function SetNewBehaviour(v)
   local r = RandomFloat(0, 1)
   -- Fish of a schooling species mostly swim with their school.
   if fish:IsSameGregarious(fish:GetAnimationId()) and r < FishTuning.schoolChance then
+    -- It catches up with its school at a brisk pace, then swims at the school's.
+    local pace = RandomFloat(FishTuning.swimSpeedMax, FishTuning.swimSpeedMax * 1.25)
+    fish:GetNextActionVariableSet():setFloat("speedGregariousSwimming", pace)
     fish:SetGregariousSwimming(0, RandomFloat(20, 40))
+    WriteMessage(string.format("Demo: a fish catches up with its school at %.0f", pace))
     return
   end
   -- While food lies in the tank a fish stays about for it instead of visiting a decoration.
@@ -466,6 +470,9 @@ function Init_BEHAVIOUR_DIALOG_ANSWER(v)
   -- It holds its fins still while it waits and answers.
   local fins = FishPart("GetFins")
   if fins then fins:Set_STATE_WAIT_POSE(true, 1, 0) end
+  -- Its balloons wait for its turn: an endless pause holds them until the word passes to it.
+  local panels = FishPart("GetFishPanelsManager")
+  if panels then panels:AddPauseToQueue(0) end
   fish:AddActionToQueue_WaitDialog(FishDialog.scene, 2)
   fish:AddActionToQueue_TurningToPlayer(2)
   fish:AddActionToQueue_WaitOtherPerson()
