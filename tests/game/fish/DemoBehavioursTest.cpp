@@ -59,7 +59,7 @@ TEST_F(DemoBehavioursTest, SchoolingFishJoinTheirSchoolAndSwimWithIt)
         members.push_back(MakeFish(false, 5.0f, 1, school));
         items.push_back(members.back());
     }
-    // Members catch up with their leader at a brisk pace, stop, and mostly choose the school again.
+    // Members catch up with their leader, stop, and mostly choose the school again.
     std::vector<bool> joined(members.size(), false);
     int sampleCount = 0, schooling = 0;
     for (int step = 0; step < 120; ++step)
@@ -76,7 +76,6 @@ TEST_F(DemoBehavioursTest, SchoolingFishJoinTheirSchoolAndSwimWithIt)
     for (size_t i = 0; i < members.size(); ++i)
         EXPECT_TRUE(joined[i]) << i;
     EXPECT_GT(schooling, sampleCount / 2);
-    EXPECT_TRUE(log.Contains("Demo: a fish catches up with its school at "));
 }
 
 TEST_F(DemoBehavioursTest, AFishSwimsToADecorationsFishPointAndLooksWhereThePointLooks)
@@ -152,7 +151,8 @@ decorations = { size = function() return 1 end, at = function() return decoratio
     EXPECT_GT(behaviours, 0);
 }
 
-// A decoration placed after buying it in the store: one of the tank's fish greets it at a fish point.
+// A decoration placed after buying it in the store: one of the tank's fish greets it at a fish point,
+// and the decoration waits for that visitor until the greeting is over.
 TEST_F(DemoBehavioursTest, ANewlyBoughtDecorationIsGreetedByAFish)
 {
     auto fish = MakeFish(false, 5.0f, 0);
@@ -166,16 +166,30 @@ local point = {
   GetDirection = function() return Vector3(1, 0, 0) end,
   GetLookTo = function() return Vector3(300, 200, -800) end,
 }
-NewDecorationBought({
+local decoration = {
+  waiting = false,
   GetUniqueId = function() return 91 end,
   GetFishPointDescriptionsSize = function() return 1 end,
   GetFishPointDescription = function() return point end,
-})
+}
+function decoration:WaitingForFish() return self.waiting end
+function decoration:WaitForFish() self.waiting = true end
+function decoration:StopWaitingForFish() self.waiting = false end
+NewDecorationBought(decoration)
 fishes = nil
+if greeter:GetBehaviour() ~= "BEHAVIOUR_NEW_DECORATION_SALUTATION" or not greeter:IsLookAtDecorationId(91) then
+  error("no fish greets the decoration")
+end
+-- It waits for its visitor until the greeting is over.
+if not decoration.waiting then error("the decoration does not wait for its visitor") end
+decorations = { size = function() return 1 end, at = function() return decoration end }
+greeter:SetBehaviour("BEHAVIOUR_IDLE_SWIMMING", VariableSet())
+if decoration.waiting then error("the decoration still waits after the greeting") end
 )"),
               "");
-    EXPECT_EQ(fish->GetBehaviour(), "BEHAVIOUR_NEW_DECORATION_SALUTATION");
-    EXPECT_TRUE(fish->IsLookAtDecorationId(91));
+    EXPECT_EQ(fish->GetBehaviour(), "BEHAVIOUR_IDLE_SWIMMING");
+    EXPECT_TRUE(log.Contains("Demo: a fish swims to greet the new decoration 91"));
+    EXPECT_TRUE(log.Contains("Demo: the new decoration 91 has had its visitor"));
 }
 
 // A click on a fish with another fish in view: the other fish stops and waits for its turn, the

@@ -6,7 +6,7 @@ FishTuning = {
   swimSpeedMin = 80,
   swimSpeedMax = 160,
   swimPointDistance = 250,
-  schoolChance = 0.8,
+  schoolChance = 0.7,
   decorationChance = 0.25,
   watchTimeMin = 2,
   watchTimeMax = 4,
@@ -77,11 +77,7 @@ function SetNewBehaviour(v)
   local r = RandomFloat(0, 1)
   -- Fish of a schooling species mostly swim with their school.
   if fish:IsSameGregarious(fish:GetAnimationId()) and r < FishTuning.schoolChance then
-    -- It catches up with its school at a brisk pace, then swims at the school's.
-    local pace = RandomFloat(FishTuning.swimSpeedMax, FishTuning.swimSpeedMax * 1.25)
-    fish:GetNextActionVariableSet():setFloat("speedGregariousSwimming", pace)
     fish:SetGregariousSwimming(0, RandomFloat(20, 40))
-    WriteMessage(string.format("Demo: a fish catches up with its school at %.0f", pace))
     return
   end
   -- While food lies in the tank a fish stays about for it instead of visiting a decoration.
@@ -247,13 +243,28 @@ Init_BEHAVIOUR_NEW_DECORATION_SALUTATION = InitLookingAtDecoration
 Init_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = InitLookingAtDecoration
 function Finish_BEHAVIOUR_LOOKING_AT_DECORATION(v) end
 Finish_BEHAVIOUR_LOOKING_AT_DECORATION_TEXT = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
-Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
-Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
+
+-- The greeting is over (or cut short): the new decoration no longer waits for its visitor.
+local function FinishSalutation(v)
+  if not decorations then return end
+  local id = v:getInt("lookingAtDecorationUniqueId")
+  for i = 0, decorations:size() - 1 do
+    local decoration = decorations:at(i)
+    if decoration:GetUniqueId() == id and decoration:WaitingForFish() then
+      decoration:StopWaitingForFish()
+      WriteMessage("Demo: the new decoration " .. id .. " has had its visitor")
+    end
+  end
+end
+Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION = FinishSalutation
+Finish_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = FinishSalutation
 
 -- A decoration bought in the store was placed in the tank: a fish swims over to greet it at one of
--- its fish points. A decoration without fish points, or a tank without fish, gets no visit.
+-- its fish points. A decoration without fish points, or a tank without fish, gets no visit, and
+-- one that waits for its visitor already gets no second one.
 function NewDecorationBought(decoration)
   if not fishes or fishes:empty() then return end
+  if decoration:WaitingForFish() then return end
   local count = decoration:GetFishPointDescriptionsSize()
   if count == 0 then return end
   local point = decoration:GetFishPointDescription(RandomInt(0, count - 1))
@@ -268,6 +279,7 @@ function NewDecorationBought(decoration)
     return
   end
   if visitor:SetBehaviour("BEHAVIOUR_NEW_DECORATION_SALUTATION", v) then
+    decoration:WaitForFish()
     WriteMessage("Demo: a fish swims to greet the new decoration " .. decoration:GetUniqueId())
   end
 end
