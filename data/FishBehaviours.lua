@@ -244,13 +244,14 @@ Init_BEHAVIOUR_NEW_DECORATION_SALUTATION_WITH_TEXT = InitLookingAtDecoration
 function Finish_BEHAVIOUR_LOOKING_AT_DECORATION(v) end
 Finish_BEHAVIOUR_LOOKING_AT_DECORATION_TEXT = Finish_BEHAVIOUR_LOOKING_AT_DECORATION
 
--- The greeting is over (or cut short): the new decoration no longer waits for its visitor.
+-- The greeting is over (or cut short): the new decoration no longer waits for its visitor (a press
+-- on its panel may have ended the wait before).
 local function FinishSalutation(v)
   if not decorations then return end
   local id = v:getInt("lookingAtDecorationUniqueId")
   for i = 0, decorations:size() - 1 do
     local decoration = decorations:at(i)
-    if decoration:GetUniqueId() == id and decoration:WaitingForFish() then
+    if decoration:GetUniqueId() == id then
       decoration:StopWaitingForFish()
       WriteMessage("Demo: the new decoration " .. id .. " has had its visitor")
     end

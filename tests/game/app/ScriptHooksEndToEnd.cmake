@@ -17,7 +17,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "the driver ended with ${result}; the log:\n${text}")
 endif()
 set(previous -1)
-foreach(expected "Store: closed" "Demo: a fish swims to greet the new decoration"
+foreach(expected "Store: closed" "Demo: a fish swims to greet the new decoration" " has had its visitor"
         "Tank screen: ChangePlayerPopup opens" "Demo: new player Marlin is playing" "Application shutdown!")
     string(FIND "${text}" "${expected}" position)
     if(position LESS 0 OR position LESS previous)

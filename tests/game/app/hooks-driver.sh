@@ -57,6 +57,8 @@ click 640 170
 wait_for "Demo: a fish swims to greet the new decoration" 20
 sleep 3
 shot "$shots/decoration-placed.png"
+# The fish swims over, watches it and swims on: the decoration no longer waits for a visitor.
+wait_for " has had its visitor" 60
 
 echo "hooks: a new player from the change-player popup"
 click "$MENU_X" "$MENU_Y"
