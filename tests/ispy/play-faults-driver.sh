@@ -207,13 +207,14 @@ editor)
     sleep 1
     shot "$shots/designer-f8.png"
     # "/" plays the level before, twice: from the pool's first level it goes round to its last.
-    # The key counts only once the designer level plays: it is pressed again until the game goes on.
+    # The key counts only once the designer level plays: it is pressed again until the game goes on
+    # (on a busy machine a press may count after the next one: the test takes a step more).
     for times in 1 2; do
         for _ in $(seq 1 "$(polls 1)"); do
             type_text "/"
-            for _ in $(seq 1 16); do
+            for _ in $(seq 1 "$(polls 4)"); do
                 [ "$(log_count "ISpy: designer mode goes on to level ")" -ge "$times" ] && break 2
-                sleep 0.25
+                sleep 0.1
             done
         done
         wait_for_times "ISpy: designer mode goes on to level " "$times"
