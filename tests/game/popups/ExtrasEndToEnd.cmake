@@ -67,17 +67,8 @@ if(DEFINED SCREENSAVER)
         message(FATAL_ERROR "the saved game holds no chosen screensaver tank:\n${saved}")
     endif()
     set(chosen "Screensaver: the chosen tank ${CMAKE_MATCH_2} of ${CMAKE_MATCH_1}")
-    file(CREATE_LINK "${PROGRAM}" "${DATA}/Brinemoor" SYMBOLIC)
-    file(CREATE_LINK "${SCREENSAVER}" "${DATA}/BrinemoorScreensaver" SYMBOLIC)
-    execute_process(
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-                XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-                ASAN_OPTIONS=detect_leaks=0 bash "${CMAKE_CURRENT_LIST_DIR}/screensaver-driver.sh"
-                "${DATA}/BrinemoorScreensaver" "${user}/log.htm" "${WORK}/screenshots-screensaver"
-        RESULT_VARIABLE result
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output
-        TIMEOUT ${E2E_LIMIT_240})
+    include(${CMAKE_CURRENT_LIST_DIR}/ScreensaverRun.cmake)
+    run_screensaver(result output "${WORK}/screenshots-screensaver")
     file(READ "${user}/log.htm" log)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the screensaver or its driver ended with ${result}:\n${output}\n${log}")

@@ -1,22 +1,12 @@
 # The screensaver program with "/s" on a copy of the demo data: it starts the game from its own
 # folder in screensaver mode, the game shows the screensaver's tank view, and a fast mouse move
 # ends the view, the game and the screensaver program, with nothing saved.
-# In: PROGRAM (the game), SCREENSAVER (the screensaver program), DATA, WORK, DRIVER.
+# In: PROGRAM (the game), SCREENSAVER (the screensaver program), DATA, WORK.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 find_program(XDOTOOL xdotool REQUIRED)
-# The screensaver program finds the game beside itself: both go into the data folder.
-file(CREATE_LINK "${PROGRAM}" "${DATA}/Brinemoor" SYMBOLIC)
-file(CREATE_LINK "${SCREENSAVER}" "${DATA}/BrinemoorScreensaver" SYMBOLIC)
+include(${CMAKE_CURRENT_LIST_DIR}/ScreensaverRun.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-            ASAN_OPTIONS=detect_leaks=0 bash "${DRIVER}" "${DATA}/BrinemoorScreensaver" "${user}/log.htm"
-            "${WORK}/screenshots"
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE output
-    TIMEOUT ${E2E_LIMIT_240})
+run_screensaver(result output "${WORK}/screenshots")
 if(NOT EXISTS "${user}/log.htm")
     message(FATAL_ERROR "the screensaver or its driver ended with ${result}; no log:\n${output}")
 endif()

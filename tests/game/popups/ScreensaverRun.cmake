@@ -1,0 +1,23 @@
+# Starts the screensaver program's "/s" as the desktop would, through screensaver-driver.sh, on a
+# display of its own: the game and the screensaver program are linked into the data copy (the
+# screensaver finds the game beside itself), the user folders are inside WORK.
+#   run_screensaver(<result variable> <output variable> <screenshot folder>)
+# Needs EndToEndCommon.cmake (XVFB_RUN, the scaled limits) and PROGRAM, SCREENSAVER, DATA, WORK.
+set(SCREENSAVER_DRIVER "${CMAKE_CURRENT_LIST_DIR}/screensaver-driver.sh")
+function(run_screensaver result output shots)
+    if(NOT EXISTS "${DATA}/Brinemoor")
+        file(CREATE_LINK "${PROGRAM}" "${DATA}/Brinemoor" SYMBOLIC)
+        file(CREATE_LINK "${SCREENSAVER}" "${DATA}/BrinemoorScreensaver" SYMBOLIC)
+    endif()
+    execute_process(
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+                XDG_CONFIG_HOME=${WORK}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                ASAN_OPTIONS=detect_leaks=0 bash "${SCREENSAVER_DRIVER}" "${DATA}/BrinemoorScreensaver"
+                "${WORK}/Quorvel Entertainment/Brinemoor/log.htm" "${shots}"
+        RESULT_VARIABLE code
+        OUTPUT_VARIABLE text
+        ERROR_VARIABLE text
+        TIMEOUT ${E2E_LIMIT_240})
+    set(${result} "${code}" PARENT_SCOPE)
+    set(${output} "${text}" PARENT_SCOPE)
+endfunction()
