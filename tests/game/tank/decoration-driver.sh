@@ -28,8 +28,10 @@ game_speed 5 2
 move 40 700
 sleep 0.3
 shot "$shots/before.png"
+# The shell also shines now and then by itself: the click's shine is the line after those so far.
+shines=$(tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "Tank: the decoration Decor_Shell plays its event Shine" | wc -l)
 click 454 210
-wait_for "Tank: the decoration Decor_Shell plays its event Shine" 10
+wait_for_times "Tank: the decoration Decor_Shell plays its event Shine" $((shines + 1))
 move 40 700
 for i in 1 2 3 4 5 6 7 8; do
     shot "$shots/shine-$i.png"
