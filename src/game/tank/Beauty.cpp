@@ -465,6 +465,8 @@ void Beauty::Update(float dt)
     eventTimer += dt;
     if (eventTimer >= duration)
     {
+        if (currentEvent.compare(0, 6, "EVENT_") != 0)
+            WriteMessage("Tank: the decoration " + _name + " ends its event " + currentEvent);
         eventTimer = 0.0f;
         currentEvent = "EVENT_NORMAL";
         const int count = static_cast<int>(eventCombinations["EVENT_NORMAL"].size());

@@ -32,8 +32,10 @@ set(SESSION_CROP_42-silhouette-popup 200x136+156+124)
 set(SESSION_CROP_43-silhouette 512x54+0+330)
 set(SESSION_CROP_44-silhouette-results 290x270+110+65)
 # The dark level's results: the lamp stays where the last find was clicked (0.14 apart between two
-# runs), so only the statistics panel is compared, loosely: the light shows through it (0.06).
-set(SESSION_CROP_49-dark-results 290x270+110+65)
+# runs) and its light shows through the panel and around "Click to continue" (0.06 over the whole
+# panel, 0.106 once in CI where the last find lay elsewhere), so only the panel's rows of icons and
+# names are compared, loosely.
+set(SESSION_CROP_49-dark-results 112x110+118+92)
 # The wreck in play: its light rays sweep across the left of the scene, and the panel names six
 # things of the level drawn at random, two of them by their other names (0.052 off over the whole
 # picture beside a CPU hog); its right-hand rocks, planks, things and sand are compared, loosely:

@@ -154,10 +154,21 @@ TEST_F(BeautyTest, ClickOnAMaskOutsideThePictureStartsItsEventQuietly)
     auto beauty =
         MakeBeauty(Decoration(IdleState(), IdleOnly() + "<Event eName='Open' eComb='idle(5)' playerEvent='MouseDown' "
                                                         "maskId='Mask' x='10' y='10'/>"));
+    TestSupport::LogCapture log;
     // (20, 20) lies in the transparent left half of "Base" and on the mask.
     EXPECT_TRUE(beauty->MouseDown(IPoint(20, 20)));
     EXPECT_EQ("Open", beauty->GetCurrentEvent());
     EXPECT_TRUE(samples.empty());
+    // A click while the event plays starts nothing; its end is logged once, as its start was.
+    beauty->Update(2.0f);
+    EXPECT_FALSE(beauty->MouseDown(IPoint(20, 20))) << "off the picture, the click is not taken";
+    EXPECT_FLOAT_EQ(2.0f, beauty->GetEventTimer());
+    beauty->Update(3.0f);
+    EXPECT_EQ("EVENT_NORMAL", beauty->GetCurrentEvent());
+    EXPECT_EQ(1u, log.Count("plays its event Open"));
+    EXPECT_EQ(1u, log.Count("ends its event Open"));
+    beauty->Update(3.0f);
+    EXPECT_EQ(0u, log.Count("ends its event EVENT_NORMAL"));
     // Off both the picture and the mask nothing happens.
     auto other = MakeBeauty(Decoration(IdleState(), IdleOnly()));
     EXPECT_FALSE(other->MouseDown(IPoint(5, 5)));

@@ -25,13 +25,28 @@ enter_tank
 # speed two steps down are three tenths, where the shine lasts long enough for a busy machine's
 # shots and the fish swim little between the shot before the click and those after it.
 game_speed 5 2
-move 40 700
-sleep 0.3
-shot "$shots/before.png"
-# The shell also shines now and then by itself: the click's shine is the line after those so far.
-shines=$(tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "Tank: the decoration Decor_Shell plays its event Shine" | wc -l)
-click 454 210
-wait_for_times "Tank: the decoration Decor_Shell plays its event Shine" $((shines + 1))
+# The shell also shines by itself (its idle reaction, 45 to 60 s apart), and a click while it
+# shines starts nothing: a shine of its own is let run out before the shot before the click, and a
+# click that one more of its own took away is made again.
+shine="Tank: the decoration Decor_Shell plays its event Shine"
+over="Tank: the decoration Decor_Shell ends its event Shine"
+# Counted as the waits count, line ends read as blanks.
+count() { tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l; }
+clicked=false
+for _ in 1 2 3; do
+    shines=$(count "$shine")
+    [ "$shines" -gt "$(count "$over")" ] && wait_for_times "$over" "$shines"
+    move 40 700
+    sleep 0.3
+    shot "$shots/before.png"
+    click 454 210
+    for _ in $(seq 1 "$(polls 3)"); do
+        [ "$(count "$shine")" -gt "$shines" ] && clicked=true && break
+        sleep 0.1
+    done
+    $clicked && break
+done
+$clicked || fail "the log never showed \"$shine\" after a click on the shell"
 move 40 700
 for i in 1 2 3 4 5 6 7 8; do
     shot "$shots/shine-$i.png"
