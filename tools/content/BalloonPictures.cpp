@@ -251,7 +251,9 @@ std::string StarTraceEffect(const char* name, float side)
 }
 
 // Hearts rising from a fish's mouth, drifting to the side the fish faces. Sizes are half widths in
-// the units the effect is drawn in (about a pixel at the fish): hearts of 12 to 18 growing to 20.
+// the units the effect is drawn in (about a pixel at a fish near the glass, half that at the back
+// of the tank): hearts of 16 to 22 growing to 24 to 26. Each keeps its full colour for the first
+// half of its life and fades in the second, so that even a far fish's hearts read as hearts.
 std::string HeartsEffect(const char* name, float side)
 {
     // Drawn at the fish, in the tank's space with y up: an angle of -90 rises.
@@ -261,8 +263,9 @@ std::string HeartsEffect(const char* name, float side)
            "lifeVariation=\"0.3\" startTime=\"1.2\" additive=\"false\" isVelocity=\"true\" emitterType=\"ellipse\" "
            "ellipseRHor=\"4\" ellipseRVert=\"3\" ellipseThickness=\"3\" emitterAngle=\"" +
            Number(angle) + "\" emitterRange=\"40\" needStartDeadCounter=\"true\" deadCountTime=\"1.4\">\n" +
-           Param("size", 6.0f, 9.0f, 9.0f, 10.0f) + Param("v", 40.0f, 55.0f, 15.0f, 25.0f) +
-           Colour(0xFF5070u, 0xFF90B0u) + Param("alpha", 255.0f, 255.0f, 0.0f, 0.0f) +
+           Param("size", 8.0f, 11.0f, 12.0f, 13.0f) + Param("v", 40.0f, 55.0f, 15.0f, 25.0f) +
+           Colour(0xFF5070u, 0xFF90B0u) + "      <Param name=\"alpha\">" + Key(0.0f, 255.0f, 255.0f) +
+           Key(0.5f, 255.0f, 255.0f) + Key(1.0f, 0.0f, 0.0f) + "</Param>\n" +
            "    </ParticleSystem>\n  </Effect>\n";
 }
 } // namespace

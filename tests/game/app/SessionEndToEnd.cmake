@@ -40,6 +40,10 @@ set(SESSION_CROP_06-statistics 112x110+118+92)
 # The player chooser stands over the main menu, whose fish swim past around it (0.026 to 0.038
 # over the whole picture between two runs): only the popup, with the players' names, is compared.
 set(SESSION_CROP_30-player-chooser 200x130+156+127)
+# The backgrounds panel slides up over the tank, whose fish swim and now and then say a line in a
+# balloon above it (0.043 over the whole picture with one balloon): only the panel, with its
+# pictures, its lock and its close button, is compared.
+set(SESSION_CROP_28-backgrounds 512x80+0+304)
 run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}" "${shots}")
 if(NOT result EQUAL 0)
     if(EXISTS "${user}/log.htm")

@@ -243,9 +243,13 @@ key Return
 wait_for "Tank screen: TrophiesPopup closed with"
 sleep 1
 shown=$(log_count "Tank screen: regime Tank shows")
+# Each mode's panel slides in; the picture waits until the regime has settled (a busy machine's
+# sanitized program once stalled 3 s on the backgrounds' way in, and the shot came before them).
+settled=$(log_count "Tank screen: regime Design settled")
 click 970 480
 wait_for "Tank screen: regime Design shows"
 wait_for "Demo: tutorial step Inventar"
+wait_for_times "Tank screen: regime Design settled" $((settled + 1))
 sleep 1
 click 500 500
 sleep 1
@@ -253,9 +257,11 @@ snap 27-design
 key Escape
 wait_for_times "Tank screen: regime Tank shows" $((shown + 1))
 sleep 1
+settled=$(log_count "Tank screen: regime Backgrounds settled")
 click 970 560
 wait_for "Tank screen: regime Backgrounds shows"
 wait_for "Demo: tutorial step Backgrounds"
+wait_for_times "Tank screen: regime Backgrounds settled" $((settled + 1))
 sleep 1
 click 500 500
 sleep 1
