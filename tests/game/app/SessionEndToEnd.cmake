@@ -20,10 +20,12 @@ set(shots "${WORK}/screenshots")
 set(SESSION_TOLERANCE 0.035)
 # The tank after the level may or may not show the achievement notice that comes with the coins
 # (0.09 between two runs); the main menu's fish swim under its buttons (0.04); after the kill the
-# fish swim where a busy machine's frames left them (0.05).
+# fish swim where a busy machine's frames left them (0.05). In the tank a fish now and then says a
+# line in a speech balloon by itself (0.044 over the whole tank with one balloon), so the tank's
+# first pictures are compared loosely too.
 set(SESSION_LOOSE_TOLERANCE 0.1)
-set(SESSION_LOOSE 07-back-in-tank 08-coins 10-bought 12-second-start 13-clean 14-after-kill 20-extras
-    25-screensaver-options 29-main-menu)
+set(SESSION_LOOSE 03-tank 04-fed 07-back-in-tank 08-coins 10-bought 12-second-start 13-clean 14-after-kill
+    20-extras 25-screensaver-options 29-main-menu)
 # The screens where nothing swims are also compared tile by tile (32 x 32 of the shrunk picture):
 # the largest mean difference of a tile lies within 0.008 between two runs, while a missing text
 # line costs 0.026, a missing caption 0.046 and a missing check box 0.034 in its tile.
@@ -40,9 +42,10 @@ set(SESSION_CROP_06-statistics 112x110+118+92)
 # The player chooser stands over the main menu, whose fish swim past around it (0.026 to 0.038
 # over the whole picture between two runs): only the popup, with the players' names, is compared.
 set(SESSION_CROP_30-player-chooser 200x130+156+127)
-# The backgrounds panel slides up over the tank, whose fish swim and now and then say a line in a
-# balloon above it (0.043 over the whole picture with one balloon): only the panel, with its
-# pictures, its lock and its close button, is compared.
+# The design and backgrounds panels slide up over the tank, whose fish swim and now and then say a
+# line in a balloon above them (0.043 over the whole picture with one balloon): only the panel, with
+# its tab or pictures, its texts, its lock and its close button, is compared.
+set(SESSION_CROP_27-design 512x90+0+294)
 set(SESSION_CROP_28-backgrounds 512x80+0+304)
 run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}" "${shots}")
 if(NOT result EQUAL 0)

@@ -84,29 +84,30 @@ wait_for "picked under the pointer by its colour" 5
 game_speed 5 2
 move 40 700
 wait_for "Fish: the trick" 30
-for i in 1 2 3 4 5 6; do
-    sleep 0.4
-    shot "$shots/talk-$i.png"
-done
+# Up to six shots in four seconds, three at least: on a busy machine each shot takes seconds, and
+# a fixed row of them left the driver far behind the game.
+shots_for "$shots/talk" 4 3 6
 wait_for "played to its end" 60
 wait_for "Demo: the fish takes the message AddNextClick" 30
 wait_for "Demo: the fish thinks about the decoration" 30
+# The other fish, in view when the fish was clicked, waits for its turn and answers after the
+# thought: shots of the thought until then (eight at most).
+answered() { [ "$(log_count "Demo: the other fish answers in the dialog scene")" -gt 0 ]; }
 for i in 1 2 3 4 5 6 7 8; do
     sleep 0.6
     shot "$shots/think-$i.png"
+    answered && break
 done
-# The other fish, in view when the fish was clicked, waits for its turn and answers after the
-# thought.
 wait_for "Demo: a fish in view waits to answer the clicked fish" 5
 wait_for "Demo: the other fish answers in the dialog scene" 30
 shot "$shots/answer.png"
-# At the normal speed again: when the thought has gone, hearts rise from the fish's mouth.
-game_speed 4 2
-move 40 700
-wait_for "Fish: the particle effect Hearts" 30
-# A tenth of the speed while the hearts rise (about two and a half seconds of game time): shots
-# for ten seconds, so that they catch the hearts even when each takes seconds on a busy machine.
-game_speed 5 4
+# Still at three tenths of the speed: when the thought has gone, hearts rise from the fish's mouth
+# for about three seconds of game time, ten at this speed, so that they are still rising when a
+# busy machine's driver has seen their line and slowed the game further.
+wait_for "Fish: the particle effect Hearts" 60
+# A tenth of the speed while the hearts rise: shots for ten seconds, so that they catch the hearts
+# even when each takes seconds on a busy machine.
+game_speed 5 2
 move 40 700
 shots_for "$shots/hearts" 10 3 20
 game_speed 4 4
