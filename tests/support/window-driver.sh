@@ -146,11 +146,17 @@ wait_for() {
     fail "the log never showed \"$1\""
 }
 
-# Waits up to 15 seconds (scaled) until the log holds the text the given number of times, runs of
-# blanks and line ends read as one space.
+# How many times the log holds the text, runs of blanks and line ends read as one space.
+log_times() {
+    [ -f "$LOG" ] || { echo 0; return; }
+    tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l
+}
+
+# Waits up to 15 seconds (scaled) until the log holds the text the given number of times (counted
+# as log_times counts).
 wait_for_times() {
     for _ in $(seq 1 "$(polls 15)"); do
-        if [ -f "$LOG" ] && [ "$(tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l)" -ge "$2" ]; then
+        if [ "$(log_times "$1")" -ge "$2" ]; then
             return 0
         fi
         kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\" $2 times"

@@ -67,6 +67,13 @@ std::string FloatText(float value)
     std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(value));
     return buffer;
 }
+
+// A decoration's own events (from its file) are logged as they start and end; the engine's idle
+// and mouse events, named "EVENT_...", are not.
+bool IsOwnEvent(const std::string& name)
+{
+    return name.compare(0, 6, "EVENT_") != 0;
+}
 } // namespace
 
 bool CallLuaFunctionObj(const std::string& functionName, const VariableSet& arguments)
@@ -436,7 +443,7 @@ void Beauty::StartEvent(const std::string& name)
     eventTimer = 0.0f;
     currentEvent = name;
     combinationIndex = static_cast<int>(RandomUnit() * static_cast<float>(found->second.size()));
-    if (name.compare(0, 6, "EVENT_") != 0)
+    if (IsOwnEvent(name))
         WriteMessage("Tank: the decoration " + _name + " plays its event " + name);
 }
 
@@ -465,7 +472,7 @@ void Beauty::Update(float dt)
     eventTimer += dt;
     if (eventTimer >= duration)
     {
-        if (currentEvent.compare(0, 6, "EVENT_") != 0)
+        if (IsOwnEvent(currentEvent))
             WriteMessage("Tank: the decoration " + _name + " ends its event " + currentEvent);
         eventTimer = 0.0f;
         currentEvent = "EVENT_NORMAL";

@@ -30,18 +30,16 @@ game_speed 5 2
 # click that one more of its own took away is made again.
 shine="Tank: the decoration Decor_Shell plays its event Shine"
 over="Tank: the decoration Decor_Shell ends its event Shine"
-# Counted as the waits count, line ends read as blanks.
-count() { tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l; }
 clicked=false
 for _ in 1 2 3; do
-    shines=$(count "$shine")
-    [ "$shines" -gt "$(count "$over")" ] && wait_for_times "$over" "$shines"
+    shines=$(log_times "$shine")
+    [ "$shines" -gt "$(log_times "$over")" ] && wait_for_times "$over" "$shines"
     move 40 700
     sleep 0.3
     shot "$shots/before.png"
     click 454 210
     for _ in $(seq 1 "$(polls 3)"); do
-        [ "$(count "$shine")" -gt "$shines" ] && clicked=true && break
+        [ "$(log_times "$shine")" -gt "$shines" ] && clicked=true && break
         sleep 0.1
     done
     $clicked && break
