@@ -24,6 +24,12 @@ set(DATA "${WORK}/data")
 # server chooses its display number itself: xvfb-run -a guesses it from lock files, and tests
 # started together under ctest -j then share one display.
 find_program(XVFB_SERVER Xvfb REQUIRED)
+# Mesa's software GL draws with as many threads as the machine has processors by default; the
+# end-to-end tests run side by side, a program each, so two threads apiece keep them from crowding
+# each other out.
+if("$ENV{LP_NUM_THREADS}" STREQUAL "")
+    set(ENV{LP_NUM_THREADS} 2)
+endif()
 set(XVFB_RUN bash "${CMAKE_CURRENT_LIST_DIR}/../support/with-display.sh")
 
 # Every limit of a test scales with the machine's load when the test starts: 1 + the one-minute

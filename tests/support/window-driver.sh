@@ -152,10 +152,10 @@ log_times() {
     tr '\n' ' ' <"$LOG" | sed 's/  */ /g' | grep -oF -- "$1" | wc -l
 }
 
-# Waits up to 15 seconds (scaled) until the log holds the text the given number of times (counted
-# as log_times counts).
+# Waits up to the given seconds (15 unless told), scaled, until the log holds the text the given
+# number of times (counted as log_times counts).
 wait_for_times() {
-    for _ in $(seq 1 "$(polls 15)"); do
+    for _ in $(seq 1 "$(polls "${3:-15}")"); do
         if [ "$(log_times "$1")" -ge "$2" ]; then
             return 0
         fi
@@ -384,13 +384,18 @@ close_box() {
 
 # From the tank screen through the toolkit menu into the hidden-object screen; sets level_file to
 # the file of the level it opened, in the given data folder.
+# Each step waits for a line of its own: the log may hold the same lines of an earlier visit.
 enter_hidden_object_level() {
+    local menus screens loads
+    menus=$(log_times "Demo: the toolkit menu shows")
+    screens=$(log_times "ISpy: the hidden-object screen opens")
+    loads=$(log_times "Items on level: ")
     click 976 720
-    wait_for "Demo: the toolkit menu shows"
+    wait_for_times "Demo: the toolkit menu shows" $((menus + 1)) 60
     sleep 0.5
     click 752 300
-    wait_for "ISpy: the hidden-object screen opens"
-    wait_for "Items on level: "
+    wait_for_times "ISpy: the hidden-object screen opens" $((screens + 1)) 60
+    wait_for_times "Items on level: " $((loads + 1)) 60
     local level stem
     level=$(grep -o 'Level: Level_[A-Za-z]*' "$LOG" | tail -n 1 | sed 's/Level: //')
     [ -n "$level" ] || fail "no level id in the log"

@@ -17,6 +17,41 @@ LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
 # No message box is expected: a script error goes to the log, where the test finds it.
 export BRINEMOOR_MESSAGE_BOXES=log
+# Holds B until the game has written the boxes of the fish, then writes each fish's point in design
+# coordinates ("x y") to the file given.
+fish_points() {
+    local before
+    before=$(log_count "Fish: developer box of")
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool keydown b
+    for _ in $(seq 1 "$(polls 5)"); do
+        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
+        sleep 0.05
+    done
+    xdotool keyup b
+    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n +$((before + 1)) |
+        sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/' >"$1"
+}
+
+# Slows the game almost to a stop until no fish is within 150 pixels of the point given (a press on
+# a fish clicks the fish, not the water), at the normal speed in between; the game is left at the
+# slowest speed.
+slow_down_with_open_water_at() {
+    for attempt in $(seq 1 15); do
+        game_speed 5 10
+        sleep 0.2
+        fish_points "$shots/fish-near-press.txt"
+        if [ -s "$shots/fish-near-press.txt" ] && awk -v x="$1" -v y="$2" \
+            '($1 - x) ^ 2 + ($2 - y) ^ 2 < 150 ^ 2 { near = 1 } END { exit near }' "$shots/fish-near-press.txt"; then
+            return 0
+        fi
+        echo "water-driver: a fish swims near $1, $2 (attempt $attempt)"
+        game_speed 4 6
+        sleep 1
+    done
+    fail "a fish stayed near $1, $2"
+}
+
 start_game "$program" "$data"
 
 wait_for "Tank: the water effect is"
@@ -28,22 +63,13 @@ enter_tank
 for attempt in $(seq 1 15); do
     game_speed 5 10
     sleep 0.2
-    before=$(log_count "Fish: developer box of")
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool keydown b
-    for _ in $(seq 1 "$(polls 5)"); do
-        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
-        sleep 0.05
-    done
-    xdotool keyup b
+    fish_points "$shots/still-fish.txt"
     move 40 700
     # The box's lines are drawn while B is held: the shot waits for the next frames without them.
     sleep 0.3
     shot "$shots/still.png"
     # The rock and the shell: x 190 to 530, 128 to 248 from the bottom; a fish reaches about 60
     # pixels round its point.
-    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n +$((before + 1)) |
-        sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/' >"$shots/still-fish.txt"
     game_speed 4 6
     if [ -s "$shots/still-fish.txt" ] &&
         awk '$1 > 130 && $1 < 590 && $2 > 68 && $2 < 308 { over = 1 } END { exit over }' "$shots/still-fish.txt"; then
@@ -55,14 +81,17 @@ done
 
 # The click's ring lives 0.9 s of game time, 9 s at a tenth of the speed: shots are taken until
 # then, so that they cover its life even when each one takes seconds on a busy machine.
-game_speed 5 4
+# From the slowest speed two steps up are a tenth.
+slow_down_with_open_water_at 180 560
+game_speed 4 2
 move 180 560
 xdotool mousedown 1
 wait_for "Demo: the water ripples at" 5
 shots_for "$shots/click" 10 8 40
 xdotool mouseup 1
 # The drag at the normal speed, from a second press at the same point.
-game_speed 4 4
+slow_down_with_open_water_at 180 560
+game_speed 4 6
 ripples=$(log_count "Demo: the water ripples at")
 move 180 560
 xdotool mousedown 1

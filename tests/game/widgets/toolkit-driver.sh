@@ -43,7 +43,7 @@ move 240 420
 xdotool click 5
 wait_for "list shelf index 2"
 xdotool click 4
-wait_for "list shelf index 1"
+wait_for "list shelf index 1" 2
 # Dragging the items two steps to the left and letting go slowly lands on the nearest item.
 move 300 420
 xdotool mousedown 1
