@@ -325,8 +325,8 @@ game_speed() {
 }
 
 # Developer mode: holds B until the game has written the boxes of the fish ("Fish: developer box
-# of ..."), then prints the last fish's point in design coordinates and its name: "x y name".
-ask_fish() {
+# of ..."); prints how many box lines the log held before, so that the caller reads the new ones.
+show_fish_boxes() {
     local before
     before=$(log_count "Fish: developer box of")
     xdotool windowfocus --sync "$window" 2>/dev/null
@@ -336,6 +336,13 @@ ask_fish() {
         sleep 0.05
     done
     xdotool keyup b
+    echo "$before"
+}
+
+# Developer mode: shows the boxes of the fish, then prints the last fish's point in design
+# coordinates and its name: "x y name".
+ask_fish() {
+    show_fish_boxes >/dev/null
     grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
         sed -E 's/^Fish: developer box of (.*) at (-?[0-9]+), (-?[0-9]+)$/\2 \3 \1/'
 }

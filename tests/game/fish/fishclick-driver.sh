@@ -115,28 +115,53 @@ move 40 700
 # The clicked fish's next behaviour ends the dialog and the answering fish swims on.
 wait_for "Demo: the answering fish swims on" 30
 # A tap on the glass beside a fish that swims on its own startles it: a few tries at the slowest
-# speed, each 70 pixels beside the fish that the key B names last (on the side toward the middle
-# of the screen); the clicked fish is left out while it still answers its click. A fish out of
-# reach swims on for a second at the normal speed before the next try.
+# speed, each 70 pixels beside the fish that the key B names last, on the side away from the other
+# fish. The game gives a tap to the nearest fish within 120 pixels, so a try is made only when the
+# other fish is more than 200 pixels from the point (the clicked fish is left out while it still
+# answers its click). A fish out of reach swims on for a second at the normal speed before the next
+# try. The taps go on at three tenths of the speed (from the slowest four steps up): the second
+# must come half a second to two seconds of game time after the first, while the fish still holds
+# still, and a slow machine's driver takes a second or more between two taps.
 clicked_name=$(grep -aoE "Fish: [^<;]* picked under the pointer" "$LOG" | tail -n 1 |
     sed -E 's/^Fish: (.*) picked under the pointer$/\1/')
 for attempt in $(seq 1 20); do
     game_speed 5 10
     ask_fish >/dev/null
-    read -r fx fy <<<"$(grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 4 |
-        grep -v "box of $clicked_name at" | tail -n 1 | sed -E 's/^.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/')"
+    mapfile -t points < <(fish_points)
+    fx="" fy="" ox="" oy=""
+    for point in "${points[@]}"; do
+        read -r px py name <<<"$point"
+        if [ -z "$fx" ] && [ "$name" != "$clicked_name" ]; then
+            fx=$px fy=$py
+        else
+            ox=$px oy=$py
+        fi
+    done
     tapped=0
-    if [ -n "${fx:-}" ] && [ "$fx" -gt 100 ] && [ "$fx" -lt 880 ] && [ "$fy" -gt 120 ] && [ "$fy" -lt 660 ]; then
+    if [ -n "$fx" ] && [ "$fx" -gt 100 ] && [ "$fx" -lt 880 ] && [ "$fy" -gt 120 ] && [ "$fy" -lt 660 ]; then
         tx=$((fx + 70))
-        [ "$fx" -gt 500 ] && tx=$((fx - 70))
-        echo "fishclick-driver: attempt $attempt taps the glass at $tx, $fy beside the fish at $fx, $fy"
-        quick_click "$tx" "$fy"
-        tapped=1
+        if [ -n "$ox" ] && [ "$ox" -gt "$fx" ]; then
+            tx=$((fx - 70))
+        elif [ -z "$ox" ] && [ "$fx" -gt 500 ]; then
+            tx=$((fx - 70))
+        fi
+        if [ -z "$ox" ] || [ $(((ox - tx) * (ox - tx) + (oy - fy) * (oy - fy))) -gt $((200 * 200)) ]; then
+            echo "fishclick-driver: attempt $attempt taps the glass at $tx, $fy beside the fish at $fx, $fy" \
+                "(the other fish at ${ox:-?}, ${oy:-?})"
+            quick_click "$tx" "$fy"
+            tapped=1
+        fi
     fi
-    game_speed 4 6
-    sleep 0.3
-    [ "$(log_count "Demo: a tap on the glass scares a fish")" -gt 0 ] && break
-    [ "$tapped" = 0 ] && move 40 700 && sleep 1
+    if [ "$tapped" = 1 ]; then
+        game_speed 4 4
+        sleep 0.3
+        [ "$(log_count "Demo: a tap on the glass scares a fish")" -gt 0 ] && break
+        game_speed 4 2
+    else
+        game_speed 4 6
+    fi
+    move 40 700
+    sleep 1
 done
 wait_for "Demo: a tap on the glass scares a fish" 5
 # Tapped again at the same place while it still holds still, the fish takes a second fright. The

@@ -107,14 +107,7 @@ high=0
 for frame in $(seq 1 90); do
     game_speed 5 10
     sleep 0.2
-    before=$(log_count "Fish: developer box of")
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool keydown b
-    for _ in $(seq 1 "$(polls 5)"); do
-        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
-        sleep 0.05
-    done
-    xdotool keyup b
+    before=$(show_fish_boxes)
     # The box's lines are drawn while B is held: the shot waits for the next frames without them.
     sleep 0.3
     shot "$shots/frame-$frame.png"

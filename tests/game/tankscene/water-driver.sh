@@ -17,18 +17,11 @@ LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
 # No message box is expected: a script error goes to the log, where the test finds it.
 export BRINEMOOR_MESSAGE_BOXES=log
-# Holds B until the game has written the boxes of the fish, then writes each fish's point in design
-# coordinates ("x y") to the file given.
+# Shows the boxes of the fish, then writes each fish's point in design coordinates ("x y") to the
+# file given.
 fish_points() {
     local before
-    before=$(log_count "Fish: developer box of")
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool keydown b
-    for _ in $(seq 1 "$(polls 5)"); do
-        [ "$(log_count "Fish: developer box of")" -gt "$before" ] && break
-        sleep 0.05
-    done
-    xdotool keyup b
+    before=$(show_fish_boxes)
     grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n +$((before + 1)) |
         sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/' >"$1"
 }
