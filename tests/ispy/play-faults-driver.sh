@@ -91,6 +91,7 @@ menu-and-quit)
     # A click while the caption flies cuts it short; the lines count up at once. The clicker
     # clicks nothing once the level is settled, but may still wait out its round.
     wait_for "ISpy statistics: total" 120
+    echo "$DRIVER_NAME: one click on the statistics screen, to cut its caption short" >&2
     click 512 384
     wait_for "ISpy statistics: the caption is cut short by a click" 5
     wait "$clicker" || fail "the level's items were not all clicked"

@@ -448,6 +448,7 @@ click_level_items() {
                 [ -n "$place" ] || continue
                 read -r x y <<<"$place"
                 left=$((left + 1))
+                echo "$DRIVER_NAME: round $round clicks $id at $((x + dx)), $((y + dy))" >&2
                 click $((x + dx)) $((y + dy))
                 sleep 0.45
             done
