@@ -422,16 +422,22 @@ hide_tutorial_step() {
     fail "step $1 was never hidden"
 }
 
+# The log's texts that match the pattern (grep -E) since the last level load ("Items on level: "),
+# one a line. The log is HTML with no line ends of its own: its entries are told apart by their
+# texts, not by lines.
+since_level_load() {
+    grep -aoE "Items on level: |$1" "$LOG" 2>/dev/null |
+        awk '/^Items on level: $/ { n = 0; next } { texts[n++] = $0 } END { for (i = 0; i < n; i++) print texts[i] }'
+}
+
 # Clicks every item of the level file at its place: each Sprite with a name, at its x and y. When
 # the log lists what this play offers ("ISpy to find: " lines after the last level load), those
 # items are clicked in that order, each again until the log tells it found (three rounds at most).
 click_level_items() {
     local items="$LOG.items"
-    local start
-    start=$(grep -n 'Items on level: ' "$LOG" | tail -n 1 | cut -d: -f1)
-    if [ -n "$start" ] && tail -n +"$start" "$LOG" | grep -q 'ISpy to find: '; then
-        local ids id round place
-        ids=$(tail -n +"$start" "$LOG" | grep -o 'ISpy to find: [A-Za-z0-9_]*' | sed 's/ISpy to find: //')
+    local ids id round place
+    ids=$(since_level_load 'ISpy to find: [A-Za-z0-9_]+' | sed 's/ISpy to find: //')
+    if [ -n "$ids" ]; then
         local settled
         settled=$(log_count "ISpy level settled")
         # Later rounds press a little beside the middle, and wait out the wrong clicks' window.
@@ -442,7 +448,7 @@ click_level_items() {
             for id in $ids; do
                 # A click after the level is settled would close its statistics screen.
                 [ "$(log_count "ISpy level settled")" -gt "$settled" ] && return 0
-                tail -n +"$start" "$LOG" | grep -q "ISpy found: $id\b" && continue
+                since_level_load 'ISpy found: [A-Za-z0-9_]+' | grep -qx "ISpy found: $id" && continue
                 place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$1" |
                     sed 's/.* x="\([0-9]*\)" y="\([0-9]*\)"/\1 \2/')
                 [ -n "$place" ] || continue
