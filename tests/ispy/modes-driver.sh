@@ -148,12 +148,11 @@ for n in $(seq "$first" $((first + levels - 1))); do
     if [ "$((n % 7))" -eq 6 ]; then
         # The diver asks for three things a turn; a find ends the turn. One asked thing is clicked,
         # then the next one when the turn did not change.
-        start=$(grep -n 'Items on level: ' "$LOG" | tail -n 1 | cut -d: -f1)
         for _ in $(seq 1 80); do
             [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
             hide_open_steps
-            turns=$(tail -n +"$start" "$LOG" | grep -ac 'ISpy diver turn:')
-            turn=$(tail -n +"$start" "$LOG" | grep -ao 'ISpy diver turn:[ A-Za-z0-9_]*' | tail -n 1 | sed 's/ISpy diver turn://')
+            turns=$(since_level_load 'ISpy diver turn:' | wc -l)
+            turn=$(since_level_load 'ISpy diver turn:[ A-Za-z0-9_]*' | tail -n 1 | sed 's/ISpy diver turn://')
             for id in $turn; do
                 [ "$(occurrences "ISpy level settled: gameTotal")" -gt "$settled" ] && break
                 place=$(grep -o "<Sprite id=\"$id\" name=\"[^\"]*\" texture=\"[^\"]*\" x=\"[0-9]*\" y=\"[0-9]*\"" "$level_file" |
@@ -162,7 +161,7 @@ for n in $(seq "$first" $((first + levels - 1))); do
                 # shellcheck disable=SC2086
                 click $place
                 sleep 1.5
-                [ "$(tail -n +"$start" "$LOG" | grep -ac 'ISpy diver turn:')" -gt "$turns" ] && break
+                [ "$(since_level_load 'ISpy diver turn:' | wc -l)" -gt "$turns" ] && break
             done
             sleep 1
         done
