@@ -82,7 +82,6 @@ menu-and-quit)
     sleep 1
     # Every item clicked in turn, in rounds until each is found: the first name
     # struck out is caught as it is struck.
-    wait_for_times "Items on level: " 2
     click_level_items "$level_file" &
     clicker=$!
     wait_for "is struck out"

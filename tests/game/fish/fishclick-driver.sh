@@ -139,10 +139,9 @@ for attempt in $(seq 1 20); do
     done
     tapped=0
     if [ -n "$fx" ] && [ "$fx" -gt 100 ] && [ "$fx" -lt 880 ] && [ "$fy" -gt 120 ] && [ "$fy" -lt 660 ]; then
+        # Away from the other fish; with no other fish named, toward the middle of the screen.
         tx=$((fx + 70))
-        if [ -n "$ox" ] && [ "$ox" -gt "$fx" ]; then
-            tx=$((fx - 70))
-        elif [ -z "$ox" ] && [ "$fx" -gt 500 ]; then
+        if { [ -n "$ox" ] && [ "$ox" -gt "$fx" ]; } || { [ -z "$ox" ] && [ "$fx" -gt 500 ]; }; then
             tx=$((fx - 70))
         fi
         if [ -z "$ox" ] || [ $(((ox - tx) * (ox - tx) + (oy - fy) * (oy - fy))) -gt $((200 * 200)) ]; then
