@@ -8,6 +8,7 @@
 #include "game/data/GameInfo.h"
 #include "game/fish/Fish.h"
 #include "game/fish/GregariousGroup.h"
+#include "SourcePaths.h"
 #include "support/RecordingRenderDevice.h"
 
 #include <boost/make_shared.hpp>

@@ -2,6 +2,7 @@
 #include "frame/EngineScriptBindings.h"
 #include "game/app/lua/GameScriptBindings.h"
 #include "game/data/GameInfo.h"
+#include "SourcePaths.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>

@@ -3,8 +3,9 @@
 add_library(brinemoor_options INTERFACE)
 target_compile_options(brinemoor_options INTERFACE
     -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wundef -Wextra-semi)
-target_compile_definitions(brinemoor_options INTERFACE
-    BRINEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The source tree's paths come from a generated header, SourcePaths.h, not from the command line.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/SourcePaths.h.in" "${PROJECT_BINARY_DIR}/generated/SourcePaths.h" @ONLY)
+target_include_directories(brinemoor_options INTERFACE "${PROJECT_BINARY_DIR}/generated")
 if(BRINEMOOR_SANITIZE)
     target_compile_options(brinemoor_options INTERFACE
         -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer

@@ -6,6 +6,7 @@
 #include "Core/ZipArchive.h"
 #include "render/scene/BinaryContentProvider.h"
 #include "resources/ImageLoader.h"
+#include "SourcePaths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

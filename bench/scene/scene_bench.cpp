@@ -10,6 +10,7 @@
 #include "render/scene/SceneNode.h"
 #include "render/scene/SceneResources.h"
 #include "render/scene/SkinnedMesh.h"
+#include "SourcePaths.h"
 #include "support/RecordingRenderDevice.h"
 
 #include <SDL.h>

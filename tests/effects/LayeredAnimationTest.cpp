@@ -3,6 +3,7 @@
 #include "Core/ControllerManager.h"
 #include "effects/LayeredAnimationObjects.h"
 #include "MovieTestKit.h"
+#include "SourcePaths.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

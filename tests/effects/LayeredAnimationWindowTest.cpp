@@ -6,6 +6,7 @@
 #include "render/RenderDeviceImpl.h"
 #include "resources/ResourceFactory.h"
 #include "resources/ResourceRegistry.h"
+#include "SourcePaths.h"
 #include "support/LogCapture.h"
 
 #include <SDL.h>

@@ -4,6 +4,7 @@
 #include "Core/Xml.h"
 #include "ispy/ISpyComplexity.h"
 #include "ispy/ISpyField.h"
+#include "SourcePaths.h"
 
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>

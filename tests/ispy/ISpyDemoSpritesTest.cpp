@@ -2,6 +2,7 @@
 // screen of the game draws them so, and only this test shows what each found state draws.
 #include "ISpyTestKit.h"
 #include "ispy/ISpyField.h"
+#include "SourcePaths.h"
 
 #include <rapidxml.hpp>
 

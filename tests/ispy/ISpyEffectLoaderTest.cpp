@@ -2,6 +2,7 @@
 #include "effects/Sprite2D.h"
 #include "effects/Sprite2D_Eff.h"
 #include "ispy/ISpySprite.h"
+#include "SourcePaths.h"
 
 #include <tinyxml.h>
 

@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "SourcePaths.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
+#include "SourcePaths.h"
 
 #include <SDL.h>
 #include <boost/make_shared.hpp>

@@ -3,6 +3,7 @@
 #include "game/fish/FoodPiece.h"
 #include "game/fish/GregariousGroup.h"
 #include "game/fish/Velocity.h"
+#include "SourcePaths.h"
 #include "support/LogCapture.h"
 
 #include <list>

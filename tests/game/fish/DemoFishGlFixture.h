@@ -9,6 +9,7 @@
 #include "render/RenderDeviceImpl.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
+#include "SourcePaths.h"
 
 #include <SDL.h>
 

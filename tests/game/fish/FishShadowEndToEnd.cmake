@@ -35,11 +35,12 @@ function(grey shot crop out)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# The share of a part of a shot in the water's blue or the gravel's (blue above red and above green:
-# a plant's dark green, whose blue is above its red too, is not), in thousandths.
+# The share of a part of a shot in the water's blue or the gravel's (blue well above red and above
+# green: a plant's dark green, whose blue is above its red too, is not, nor the grey of the rock and
+# the shell, whose blue is only a little above their red), in thousandths.
 function(blue_share shot crop out)
     execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop ${crop} +repage
-                            -fx "(u.b > u.r + 0.08 && u.b > u.g) ? 1 : 0"
+                            -fx "(u.b > u.r + 0.13 && u.b > u.g) ? 1 : 0"
                             -format "%[fx:mean*1000]" info:
         OUTPUT_VARIABLE value RESULT_VARIABLE failed)
     if(failed)
@@ -62,6 +63,7 @@ list(REMOVE_DUPLICATES shotnames)
 set(checked 0)
 set(aside 0)
 set(unshaded 0)
+set(covered 0)
 foreach(row IN LISTS rows)
     string(REPLACE " " ";" fields "${row}")
     list(GET fields 0 shot)
@@ -176,6 +178,15 @@ foreach(row IN LISTS rows)
                    "than in ${reference}; the floor beside it changed by ${leftchange} and ${rightchange} per mille")
     # The shadow's alpha falls from the floor to nothing at 300: so does the darkening required.
     math(EXPR least "(300 - ${height}) / 20")
+    # A fed fish's experience star flies off in a trail of sparks and falls to the floor near it; it,
+    # a coin or a pellet over the shadow's place makes that place brighter than the bare floor, as no
+    # shadow can: such a shot shows neither a shadow nor its lack, and is set aside.
+    math(EXPR brightest "0 - ${least}")
+    if(darker LESS brightest)
+        message(STATUS "${shot}: set aside, something brighter than the floor is over the shadow's place")
+        math(EXPR covered "${covered} + 1")
+        continue()
+    endif()
     # The fish may have swum on between the line that placed it and the picture (a busy machine): a
     # shot without the shadow is counted; shadows missing from most shots fail below.
     if(darker LESS least)
@@ -199,6 +210,10 @@ foreach(row IN LISTS rows)
         math(EXPR aside "${aside} + 1")
     endif()
 endforeach()
+if(checked EQUAL 0 AND covered GREATER 0)
+    message(FATAL_ERROR "the floor under the fish was brighter than the bare floor in ${covered} shots and "
+                        "darker in none: no shadow was seen")
+endif()
 if(checked EQUAL 0)
     message(FATAL_ERROR "no shot had a fish low over the floor with a clear shot to compare:\n${rows}")
 endif()

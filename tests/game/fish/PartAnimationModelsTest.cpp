@@ -3,6 +3,7 @@
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/ModelNode.h"
 #include "render/scene/XmlContentProvider.h"
+#include "SourcePaths.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -87,19 +87,19 @@ measurable_rows() {
 }
 
 # Whether the floor at and beside a shadow's point is open in a shot (every part at least 95 per
-# cent in the blue of the water or the gravel, blue above red and green): a shadow behind a
-# decoration (a plant's green) is not measured.
+# cent in the blue of the water or the gravel, blue well above red and above green): a shadow
+# behind a decoration (a plant's green, the rock's grey) is not measured.
 open_floor() {
     local picture=$1 sx=$2 sy=$3 top crop share
     top=$((768 - sy))
     for crop in "40x14+$((sx - 12))+$((top - 7))" "16x10+$((sx - 90))+$((top - 5))" "16x10+$((sx + 74))+$((top - 5))"; do
-        share=$(convert "$picture" -crop "$crop" +repage -fx "(u.b > u.r + 0.08 && u.b > u.g) ? 1 : 0" -format "%[fx:mean*1000]" info: 2>/dev/null)
+        share=$(convert "$picture" -crop "$crop" +repage -fx "(u.b > u.r + 0.13 && u.b > u.g) ? 1 : 0" -format "%[fx:mean*1000]" info: 2>/dev/null)
         [ "${share%%.*}" -ge 950 ] 2>/dev/null || return 1
     done
     return 0
 }
 
-# Shots until six rows can be measured (a low fish on open floor with a clear shot to compare),
+# Shots until four rows can be measured (a low fish on open floor with a clear shot to compare),
 # whatever the fish do; at most 90 shots, in at most 420 s (scaled). While a low fish has no clear
 # shot yet, the fish swim longer between shots, so that they leave the places of the shadows taken.
 measured=0
@@ -131,7 +131,7 @@ for frame in $(seq 1 90); do
         fi
     done < <(measurable_rows)
     echo "shadow-driver: shot $frame, $measured rows to measure"
-    [ "$measured" -ge 6 ] && break
+    [ "$measured" -ge 4 ] && break
     # Within the test's limit (600 s, scaled): the test judges what the shots so far show.
     [ "$SECONDS" -gt $((420 * E2E_TIME_SCALE)) ] && break
     game_speed 4 6

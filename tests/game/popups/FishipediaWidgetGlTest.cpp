@@ -8,6 +8,7 @@
 #include "render/scene/BinaryContentProvider.h"
 #include "render/scene/ModelAnimation.h"
 #include "resources/ResourceRegistry.h"
+#include "SourcePaths.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

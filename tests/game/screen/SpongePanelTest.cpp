@@ -5,6 +5,7 @@
 #include "game/screen/ScreenTestKit.h"
 #include "gui/EngineWidgetKit.h"
 #include "platform/Random.h"
+#include "SourcePaths.h"
 
 #include <map>
 #include <numeric>

@@ -1,4 +1,5 @@
 #include "Core/Message.h"
+#include "SourcePaths.h"
 #include "TankTestKit.h"
 #include "effects/RegistrySpritePicture.h"
 #include "game/data/RapidXmlDocument.h"

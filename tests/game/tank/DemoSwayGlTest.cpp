@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "TankTestKit.h"
 #include "game/data/RapidXmlDocument.h"
 #include "platform/gl/Device9.h"

@@ -7,6 +7,7 @@
 #include "render/Texture.h"
 #include "render/scene/ModelAnimation.h"
 #include "render/scene/ModelNode.h"
+#include "SourcePaths.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -17,6 +17,7 @@
 #include "render/Texture.h"
 #include "resources/ImageLoader.h"
 #include "resources/ResourceRegistry.h"
+#include "SourcePaths.h"
 #include "support/RegistryParticlePictures.h"
 #include "support/TempDir.h"
 

@@ -5,6 +5,7 @@
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/PopupGroupWidget.h"
 #include "gui/Services.h"
+#include "SourcePaths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -8,6 +8,7 @@
 #include "render/scene/ModelAnimation.h"
 #include "render/scene/SkinnedMesh.h"
 #include "render/scene/XmlContentProvider.h"
+#include "SourcePaths.h"
 #include "support/TempDir.h"
 
 #include <boost/make_shared.hpp>

@@ -4,6 +4,8 @@
 // keeps its fade-screen count.
 #include "GameScriptTestKit.h"
 
+#include "SourcePaths.h"
+
 #include <fstream>
 #include <iterator>
 
