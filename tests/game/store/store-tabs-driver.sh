@@ -43,6 +43,18 @@ open_store() {
     sleep 1.0
 }
 
+# Clicks a tab and shoots the store once the tab's name has shown over it, faded in (a quarter
+# second of game time after its line), as the references show it: a fixed wait took the shot before
+# the name or halfway through its fade on a busy machine.
+shoot_tab() {
+    local shown
+    shown=$(log_times "Tooltip shows: StoreBookmarkTooltip")
+    click "$(tab_x "$1")" "$TAB_Y"
+    wait_for_times "Tooltip shows: StoreBookmarkTooltip" $((shown + 1))
+    sleep 0.6
+    shot "$2"
+}
+
 # Waits for the n-th closing of the store since the start.
 closed_store() {
     wait_for_times "Store: closed" "$1"
@@ -92,9 +104,7 @@ shot "$shots/bought-fish.png"
 
 # A decoration, carried out of the store and put down in the tank.
 open_store
-click "$(tab_x 2)" "$TAB_Y"
-sleep 1.2
-shot "$shots/tab-decorations.png"
+shoot_tab 2 "$shots/tab-decorations.png"
 click 182 400
 sleep 1.0
 shot "$shots/popup-decoration.png"
@@ -110,9 +120,7 @@ shot "$shots/bought-decoration.png"
 
 # A plant, the same way.
 open_store
-click "$(tab_x 3)" "$TAB_Y"
-sleep 1.2
-shot "$shots/tab-plants.png"
+shoot_tab 3 "$shots/tab-plants.png"
 click 182 400
 sleep 1.0
 click "$BUY_X" "$BUY_Y"
@@ -126,9 +134,7 @@ shot "$shots/bought-plant.png"
 
 # The second background: bought, then put in through the install question.
 open_store
-click "$(tab_x 4)" "$TAB_Y"
-sleep 1.2
-shot "$shots/tab-backgrounds.png"
+shoot_tab 4 "$shots/tab-backgrounds.png"
 click 189 258
 sleep 1.0
 shot "$shots/popup-background.png"
@@ -150,9 +156,7 @@ sleep 1.0
 
 # The second aquarium.
 open_store
-click "$(tab_x 0)" "$TAB_Y"
-sleep 1.2
-shot "$shots/tab-aquariums.png"
+shoot_tab 0 "$shots/tab-aquariums.png"
 click 182 250
 sleep 1.0
 shot "$shots/popup-tank.png"
