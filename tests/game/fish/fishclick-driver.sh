@@ -47,7 +47,8 @@ quick_click() {
     sleep 0.3
     xdotool mousedown 1 mouseup 1
 }
-for attempt in $(seq 1 40); do
+# Up to 80 tries: one fish or the other swam high over the whole of 40 tries once.
+for attempt in $(seq 1 80); do
     game_speed 5 10
     ask_fish >/dev/null
     # Either fish may be clicked; the other answers it when the player sees it too.

@@ -131,7 +131,27 @@ foreach(name tab-fish tab-decorations tab-plants tab-backgrounds tab-aquariums l
         list(APPEND missing ${name})
         continue()
     endif()
-    execute_process(COMMAND ${COMPARE} -metric RMSE "${small}" "${REFERENCES}/${name}.png" null:
+    set(compared "${small}")
+    set(reference "${REFERENCES}/${name}.png")
+    if(name STREQUAL "tab-fish")
+        # The fish on the cards swim, each in its own pose at the moment of the shot (0.023 to 0.047
+        # seen whole): their pictures are blacked out in both, and the rest (the tabs, the arrows,
+        # the prices and the rank each locked fish needs) compared closely (0.010 seen; a missing
+        # price makes 0.017).
+        set(cards "")
+        foreach(x 28 81 135 188 241)
+            foreach(y 55 105)
+                math(EXPR right "${x} + 44")
+                math(EXPR bottom "${y} + 33")
+                string(APPEND cards " rectangle ${x},${y} ${right},${bottom}")
+            endforeach()
+        endforeach()
+        set(compared "${shots}/masked-${name}.png")
+        set(reference "${shots}/masked-reference-${name}.png")
+        execute_process(COMMAND ${CONVERT} "${small}" -fill black -draw "${cards}" "${compared}")
+        execute_process(COMMAND ${CONVERT} "${REFERENCES}/${name}.png" -fill black -draw "${cards}" "${reference}")
+    endif()
+    execute_process(COMMAND ${COMPARE} -metric RMSE "${compared}" "${reference}" null:
         ERROR_VARIABLE metric RESULT_VARIABLE ignored)
     string(REGEX MATCH "\\(([0-9.e-]+)\\)" matched "${metric}")
     set(distance ${CMAKE_MATCH_1})
@@ -141,12 +161,15 @@ foreach(name tab-fish tab-decorations tab-plants tab-backgrounds tab-aquariums l
     set(limit 0.045)
     if(name STREQUAL "locked")
         set(limit 0.06)
+    elseif(name STREQUAL "tab-fish")
+        set(limit 0.015)
     endif()
     if(distance STREQUAL "" OR distance GREATER limit)
         message(FATAL_ERROR "${name}.png is ${distance} off its reference (at most ${limit}):\n${report}")
     endif()
 endforeach()
-message(STATUS "the store's tabs against their references (RMSE, at most 0.045):\n${report}")
+message(STATUS "the store's tabs against their references (RMSE, at most 0.045; the fish tab, its fish blacked "
+               "out, 0.015; the locked card 0.06):\n${report}")
 if(missing)
     message(FATAL_ERROR "no reference for ${missing}: the cut-out pictures are in ${shots}/small-*.png")
 endif()
