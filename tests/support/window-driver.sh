@@ -339,13 +339,17 @@ show_fish_boxes() {
     echo "$before"
 }
 
-# Developer mode: shows the boxes of the fish, then prints the last fish's point in design
-# coordinates and its name: "x y name".
-ask_fish() {
-    show_fish_boxes >/dev/null
-    grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 1 |
+# Developer mode: shows the boxes of the fish, then prints each fish's point in design coordinates
+# and its name, as those boxes gave them: "x y name", a line each.
+fish_boxes() {
+    local before
+    before=$(show_fish_boxes)
+    grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n +$((before + 1)) |
         sed -E 's/^Fish: developer box of (.*) at (-?[0-9]+), (-?[0-9]+)$/\2 \3 \1/'
 }
+
+# Developer mode: the last fish's point of fish_boxes: "x y name".
+ask_fish() { fish_boxes | tail -n 1; }
 
 type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }

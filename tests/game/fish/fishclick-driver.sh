@@ -32,11 +32,6 @@ shot "$shots/before.png"
 # so the tank's pick pass has seen it.
 clicked() { [ "$(log_count "Demo: a clicked fish does its trick")" -gt 0 ]; }
 cross() { [ "$(log_count "Demo: the fish clicked again is cross")" -gt 0 ]; }
-# The latest point the key B gave for each of the tank's fish: "x y name", a line each.
-fish_points() {
-    grep -aoE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n 6 |
-        sed -E 's/^Fish: developer box of (.*) at (-?[0-9]+), (-?[0-9]+)$/\2 \3 \1/' | tac | awk '!seen[$3]++'
-}
 # Not under the top panel: the balloon above the fish would talk into it.
 clickable() { [ -n "${1:-}" ] && [ "$1" -gt 20 ] && [ "$1" -lt 900 ] && [ "$2" -gt 100 ] && [ "$2" -lt 500 ]; }
 # Well inside the part of the screen where the game counts a fish as seen by the player.
@@ -50,9 +45,8 @@ quick_click() {
 # Up to 80 tries: one fish or the other swam high over the whole of 40 tries once.
 for attempt in $(seq 1 80); do
     game_speed 5 10
-    ask_fish >/dev/null
     # Either fish may be clicked; the other answers it when the player sees it too.
-    mapfile -t points < <(fish_points)
+    mapfile -t points < <(fish_boxes)
     target=0
     for i in 0 1; do
         [ "${#points[@]}" -ge 2 ] || break
@@ -127,8 +121,7 @@ clicked_name=$(grep -aoE "Fish: [^<;]* picked under the pointer" "$LOG" | tail -
     sed -E 's/^Fish: (.*) picked under the pointer$/\1/')
 for attempt in $(seq 1 20); do
     game_speed 5 10
-    ask_fish >/dev/null
-    mapfile -t points < <(fish_points)
+    mapfile -t points < <(fish_boxes)
     fx="" fy="" ox="" oy=""
     for point in "${points[@]}"; do
         read -r px py name <<<"$point"

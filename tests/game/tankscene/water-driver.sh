@@ -17,15 +17,6 @@ LOG=$log
 . "$(dirname "$0")/../../support/window-driver.sh"
 # No message box is expected: a script error goes to the log, where the test finds it.
 export BRINEMOOR_MESSAGE_BOXES=log
-# Shows the boxes of the fish, then writes each fish's point in design coordinates ("x y") to the
-# file given.
-fish_points() {
-    local before
-    before=$(show_fish_boxes)
-    grep -oE "Fish: developer box of [^<;]* at -?[0-9]+, -?[0-9]+" "$LOG" | tail -n +$((before + 1)) |
-        sed -E 's/.* at (-?[0-9]+), (-?[0-9]+)$/\1 \2/' >"$1"
-}
-
 # Slows the game almost to a stop until no fish is within 150 pixels of the point given (a press on
 # a fish clicks the fish, not the water), at the normal speed in between; the game is left at the
 # slowest speed.
@@ -33,7 +24,7 @@ slow_down_with_open_water_at() {
     for attempt in $(seq 1 15); do
         game_speed 5 10
         sleep 0.2
-        fish_points "$shots/fish-near-press.txt"
+        fish_boxes >"$shots/fish-near-press.txt"
         if [ -s "$shots/fish-near-press.txt" ] && awk -v x="$1" -v y="$2" \
             '($1 - x) ^ 2 + ($2 - y) ^ 2 < 150 ^ 2 { near = 1 } END { exit near }' "$shots/fish-near-press.txt"; then
             return 0
@@ -56,7 +47,7 @@ enter_tank
 for attempt in $(seq 1 15); do
     game_speed 5 10
     sleep 0.2
-    fish_points "$shots/still-fish.txt"
+    fish_boxes >"$shots/still-fish.txt"
     move 40 700
     # The box's lines are drawn while B is held: the shot waits for the next frames without them.
     sleep 0.3
