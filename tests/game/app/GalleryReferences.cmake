@@ -14,7 +14,9 @@
 # pictures are then written to REFERENCES instead of being compared. A missing reference is written
 # to the artefacts for a maintainer to look at and take.
 # On the release program (BRINEMOOR_END_TO_END_PROGRAM, as scripts/test runs it) the full-size
-# screenshots also go to GALLERY (docs/gallery/ of the source tree), which the README links.
+# screenshots also go to a gallery under the build folder (gallery/ beside the test's WORK). Only a
+# refresh (BRINEMOOR_REFRESH_REFERENCES=1) writes them to GALLERY, docs/gallery/ of the source tree,
+# which the README links: a test run leaves the checkout as it was.
 find_program(CONVERT convert REQUIRED)
 find_program(COMPARE compare REQUIRED)
 function(compare_with_references shots least names)
@@ -22,6 +24,11 @@ function(compare_with_references shots least names)
     list(LENGTH pictures count)
     if(count LESS least)
         message(FATAL_ERROR "only ${count} screenshots in ${shots} (${least} expected)")
+    endif()
+    set(refresh "$ENV{BRINEMOOR_REFRESH_REFERENCES}")
+    if(DEFINED GALLERY AND NOT refresh)
+        get_filename_component(build_gallery "${WORK}/../gallery" ABSOLUTE)
+        set(GALLERY "${build_gallery}")
     endif()
     if(DEFINED GALLERY AND NOT "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
         file(MAKE_DIRECTORY "${GALLERY}")
@@ -38,7 +45,6 @@ function(compare_with_references shots least names)
         endforeach()
         message(STATUS "the gallery: ${count} screenshots in ${GALLERY}")
     endif()
-    set(refresh "$ENV{BRINEMOOR_REFRESH_REFERENCES}")
     set(report "")
     set(missing "")
     set(worst "")
