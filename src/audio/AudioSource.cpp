@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace MM
@@ -100,15 +102,36 @@ struct AudioSourceFileOgg::Stream
 };
 
 AudioSourceFileOgg::AudioSourceFileOgg(const std::string& path)
-    : _impl(std::make_unique<ReadFileImpl>(path)), _stream(std::make_unique<Stream>())
+    : _impl(std::make_unique<ReadFileImpl>(path)), _stream(std::make_unique<Stream>()), _name(path)
 {
     Open();
 }
 
-AudioSourceFileOgg::AudioSourceFileOgg(const AudioDataPtr& data)
-    : _impl(std::make_unique<ReadBufferImpl>(data)), _stream(std::make_unique<Stream>())
+AudioSourceFileOgg::AudioSourceFileOgg(const AudioDataPtr& data, const std::string& name)
+    : _impl(std::make_unique<ReadBufferImpl>(data)), _stream(std::make_unique<Stream>()), _name(name)
 {
     Open();
+}
+
+void AudioSourceFileOgg::CheckEnding() const
+{
+    // The last page of a whole stream carries the end-of-stream flag; the stream state keeps it
+    // once that page has been read.
+    if (_stream->file.os.e_o_s)
+    {
+        return;
+    }
+    static std::mutex lock;
+    static std::set<std::string> told;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(_name).second)
+        {
+            return;
+        }
+    }
+    LogWarning("Ogg file \"" + (_name.empty() ? std::string("(in memory)") : _name) +
+               "\" ends before its last page (cut short?): its sound stops there");
 }
 
 AudioSourceFileOgg::~AudioSourceFileOgg()
@@ -174,6 +197,10 @@ int AudioSourceFileOgg::Read(char* buffer, int n)
     const long got = ov_read(&_stream->file, buffer, n, 0, 2, 1, &_bitstream);
     if (got == 0)
     {
+        if (!_isEnd)
+        {
+            CheckEnding();
+        }
         _isEnd = true;
         return 0;
     }
@@ -273,12 +300,12 @@ AudioSource* CreateAudioSourceFromFile(const std::string& path)
     throw std::runtime_error("Unknown audio file extension: " + path);
 }
 
-AudioSource* CreateAudioSource(const AudioDataPtr& data, int channels, int rate, int bits)
+AudioSource* CreateAudioSource(const AudioDataPtr& data, int channels, int rate, int bits, const std::string& name)
 {
     if (channels != 0)
     {
         return new AudioSourceBuffer(data, channels, rate, bits);
     }
-    return new AudioSourceFileOgg(data);
+    return new AudioSourceFileOgg(data, name);
 }
 } // namespace MM
