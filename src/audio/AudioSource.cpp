@@ -56,6 +56,51 @@ bool EndsWithOgg(const std::string& path)
     }
     return true;
 }
+// Whether the bytes end with a whole Ogg page that carries the end-of-stream flag, as every stream
+// written to its end does; a file cut short ends inside a page, or after one without the flag.
+// Leaves the input where it was.
+bool EndsWithItsLastPage(AudioSourceFileOgg::Impl& input)
+{
+    const int position = input.Tell();
+    // The largest page: a 27-byte header, 255 lacing values and 255 segments of 255 bytes.
+    const int LONGEST_PAGE = 27 + 255 + 255 * 255;
+    input.Seek(0, 2);
+    const int size = std::max(0, input.Tell());
+    const int tail = std::min(size, LONGEST_PAGE);
+    input.Seek(size - tail, 0);
+    std::vector<unsigned char> bytes(static_cast<size_t>(tail));
+    int got = 0;
+    while (got < tail)
+    {
+        const int n = input.Read(reinterpret_cast<char*>(bytes.data()) + got, tail - got);
+        if (n <= 0)
+        {
+            break;
+        }
+        got += n;
+    }
+    input.Seek(position, 0);
+    for (int at = got - 27; at >= 0; --at)
+    {
+        const unsigned char* page = bytes.data() + at;
+        if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0)
+        {
+            continue;
+        }
+        const int segments = page[26];
+        if (at + 27 + segments > got)
+        {
+            return false;
+        }
+        int length = 27 + segments;
+        for (int i = 0; i < segments; ++i)
+        {
+            length += page[27 + i];
+        }
+        return at + length == got && (page[5] & 0x04) != 0;
+    }
+    return false;
+}
 } // namespace
 
 void AudioSource::ReadBytes(std::vector<char>& bytes, int n)
@@ -115,9 +160,7 @@ AudioSourceFileOgg::AudioSourceFileOgg(const AudioDataPtr& data, const std::stri
 
 void AudioSourceFileOgg::CheckEnding() const
 {
-    // The last page of a whole stream carries the end-of-stream flag; the stream state keeps it
-    // once that page has been read.
-    if (_stream->file.os.e_o_s)
+    if (EndsWithItsLastPage(*_impl))
     {
         return;
     }
@@ -163,6 +206,7 @@ void AudioSourceFileOgg::Open()
         _stream->isOpen = false;
         throw std::runtime_error("failed to open ogg file");
     }
+    CheckEnding();
 }
 
 int AudioSourceFileOgg::GetChannels() const
@@ -197,10 +241,6 @@ int AudioSourceFileOgg::Read(char* buffer, int n)
     const long got = ov_read(&_stream->file, buffer, n, 0, 2, 1, &_bitstream);
     if (got == 0)
     {
-        if (!_isEnd)
-        {
-            CheckEnding();
-        }
         _isEnd = true;
         return 0;
     }

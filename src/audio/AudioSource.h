@@ -96,7 +96,7 @@ class AudioSourceFileOgg final : public AudioSource
 
     void Open();
 
-    // A stream that ends without its end-of-stream page was cut short: logged once per name.
+    // Bytes that do not end with the stream's last page were cut short: logged once per name.
     void CheckEnding() const;
 
     std::unique_ptr<Impl> _impl;
