@@ -322,6 +322,14 @@ std::FILE* OpenFile(const std::string& name, const std::string& mode)
     const std::string path = ResolvePath(name);
     if (!IsReadOnly(mode))
     {
+        // A FIFO there would block the open or, opened for both ways, the first write that fills
+        // it; a device would swallow what is written.
+        struct stat info;
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        {
+            errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+            return nullptr;
+        }
         return std::fopen(path.c_str(), mode.c_str());
     }
     const int fd = OpenRegularForReading(path);

@@ -45,7 +45,8 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 // fopen on the resolved path. A read ("r" or "rb", without "+") opens regular files only: a
 // folder, a FIFO or a device gives null (errno EISDIR or EINVAL) without blocking. A text-mode
 // read ("r" without "b") turns CR LF into LF, as the original platform's C library does; every
-// other mode is the plain C library open.
+// other mode is the plain C library open, refused in the same way when a folder, a FIFO or a
+// device stands at the path.
 std::FILE* OpenFile(const std::string& name, const std::string& mode);
 
 // The whole of a regular file (as OpenFile reads it with "rb"). False, with the system's reason

@@ -110,3 +110,27 @@ TEST(FileSystemPosixTest, DdsTexturesThatAreNoRegularFilesAreRefusedAtOnce)
         EXPECT_EQ(nullptr, texture);
     }
 }
+
+// Opening for writing refuses what is no regular file as reading does: a FIFO (opened both ways it
+// would block at the first write that fills it), a device, a folder.
+TEST(FileSystemPosixTest, OpeningForWritingRefusesWhatIsNoRegularFile)
+{
+    for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
+    {
+        SCOPED_TRACE(hostile.name);
+        TestSupport::TempDir dir;
+        const std::string path = dir.File("log.htm");
+        TestSupport::MakeHostile(path, hostile.kind);
+        for (const char* mode : {"w", "a+", "wb", "r+"})
+        {
+            SCOPED_TRACE(mode);
+            errno = 0;
+            EXPECT_EQ(nullptr, Platform::OpenFile(path, mode));
+            EXPECT_EQ(hostile.kind == TestSupport::HostileKind::Folder ? EISDIR : EINVAL, errno);
+        }
+    }
+    TestSupport::TempDir dir;
+    std::FILE* file = Platform::OpenFile(dir.File("new.txt"), "w");
+    ASSERT_NE(nullptr, file);
+    std::fclose(file);
+}
