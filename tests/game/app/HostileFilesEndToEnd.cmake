@@ -1,8 +1,9 @@
 # The installed game started where files are not what they should be:
 # 1. the user's registry.xml is a FIFO, and a FIFO stands in place of the tank's fish model, of a
 #    shader source and of the cube-map DDS texture in the data folder;
-# 2. registry.xml is a link to /dev/zero.
-# Each is refused at once with a line in log.htm; the game opens its window, runs its frames and
+# 2. registry.xml is a link to /dev/zero;
+# 3. Settings.xml is empty, a folder or a FIFO: the game ends with 0 before any window and says why.
+# In 1 and 2 each is refused at once with a line in log.htm; the game opens its window, runs its frames and
 # ends with 0 (a FIFO would block its open, /dev/zero be read without end). The program runs from
 # an install prefix (a hard link of it in <prefix>/bin, the data in <prefix>/share/brinemoor), the
 # one way the game reads and writes its registry at start.
@@ -74,3 +75,32 @@ expect_in("${log}" "Registry: cannot write &quot;InstallPath&quot;: cannot read 
 if(NOT IS_SYMLINK "${config}/Brinemoor/registry.xml")
     message(FATAL_ERROR "/dev/zero: the link was replaced")
 endif()
+
+# 3. Settings.xml empty, a folder or a FIFO: the game ends at once with 0, before any window, and
+#    says why on standard error.
+file(RENAME "${shared}/Settings.xml" "${WORK}/Settings.xml.kept")
+foreach(kind empty folder fifo)
+    file(REMOVE_RECURSE "${shared}/Settings.xml")
+    if(kind STREQUAL "empty")
+        file(WRITE "${shared}/Settings.xml" "")
+        set(expected "\"Settings.xml\" is empty")
+    elseif(kind STREQUAL "folder")
+        file(MAKE_DIRECTORY "${shared}/Settings.xml")
+        set(expected "\"Settings.xml\" is a folder, not a file")
+    else()
+        fifo("${shared}/Settings.xml")
+        set(expected "\"Settings.xml\" cannot be read: not a regular file (a FIFO or a device)")
+    endif()
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} XDG_CONFIG_HOME=${config} SDL_AUDIODRIVER=dummy
+                ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${shared}"
+        RESULT_VARIABLE result
+        ERROR_VARIABLE err
+        TIMEOUT ${E2E_LIMIT_120})
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "Settings.xml ${kind}: Brinemoor ended with ${result}")
+    endif()
+    expect_in("${err}" "Brinemoor: ${expected}; without its settings the game does not start" "Settings.xml ${kind}")
+endforeach()
+file(REMOVE_RECURSE "${shared}/Settings.xml")
+file(RENAME "${WORK}/Settings.xml.kept" "${shared}/Settings.xml")
