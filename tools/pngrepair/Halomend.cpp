@@ -10,6 +10,7 @@
 #include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 namespace
@@ -179,7 +180,19 @@ size_t RepairFiles(const std::vector<std::string>& files, unsigned workers, std:
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < workers; ++i)
     {
-        threads.emplace_back(work);
+        // Under a tight memory limit a thread may not be made: the ones there are do the work.
+        try
+        {
+            threads.emplace_back(work);
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
+    if (threads.empty())
+    {
+        work();
     }
     for (std::thread& thread : threads)
     {
