@@ -48,6 +48,8 @@ function(run_installed label)
     endif()
     file(READ "${user}/log.htm" log)
     set(log "${log}" PARENT_SCOPE)
+    # The frames after loading ran: the game was running, not stuck before its window.
+    expect_in("${log}" "Frame times after loading: 60 frames" "${label}")
     expect_in("${log}" "Application shutdown!" "${label}")
 endfunction()
 
