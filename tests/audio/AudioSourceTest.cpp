@@ -277,8 +277,7 @@ TEST(AudioSourceTest, AStreamCutShortIsLoggedOnceWhenItEnds)
         }
         const std::string told = "\" ends before its last page (cut short?): its sound stops there";
         EXPECT_EQ(c.told ? 1u : 0u, log.Count("Ogg file \"" + path + told, Log::LEVEL_WARN)) << log.All();
-        EXPECT_EQ(c.told ? 1u : 0u, log.Count("Ogg file \"" + path + " (cached)" + told, Log::LEVEL_WARN))
-            << log.All();
+        EXPECT_EQ(c.told ? 1u : 0u, log.Count("Ogg file \"" + path + " (cached)" + told, Log::LEVEL_WARN)) << log.All();
         EXPECT_EQ(c.told ? 2u : 0u, log.Lines().size()) << log.All();
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/FileSystemPosix.h"
-#include "platform/gl/Device9.h"
 
+#include "platform/gl/Device9.h"
 #include "support/HostileFiles.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include "PngRepair.h"
 
+#include <algorithm>
 #include <png.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>

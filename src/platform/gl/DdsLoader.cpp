@@ -2,6 +2,7 @@
 #include "platform/gl/Device9.h"
 
 #include <algorithm>
+
 #include <cstring>
 
 // The volume and cube files: DDS with an uncompressed 32-bit pixel format.

@@ -288,7 +288,8 @@ TEST_F(ContentProviderTest, BinaryFileRules)
     {
         TestSupport::LogCapture log;
         EXPECT_FALSE(BinaryContentProvider().Load(dir.File("missing.bin")));
-        EXPECT_TRUE(log.Contains("missing.bin\": cannot be read (No such file or directory); no model", Log::LEVEL_WARN))
+        EXPECT_TRUE(
+            log.Contains("missing.bin\": cannot be read (No such file or directory); no model", Log::LEVEL_WARN))
             << log.All();
         EXPECT_FALSE(LoadBinary(BinaryWriter().Int(2).bytes));
         EXPECT_TRUE(log.Contains("model.bin\": not a binary model file (version 2, not 1); no model", Log::LEVEL_WARN))

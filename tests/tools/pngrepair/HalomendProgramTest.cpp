@@ -3,9 +3,9 @@
 #include "PngTestFiles.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -107,8 +107,8 @@ TEST(HalomendProgramTest, WorkersShareOneMemoryBudget)
     }
     MemoryBudget budget(2 * RepairMemoryNeed(2, 1));
     std::vector<std::string> problems;
-    const size_t failed = RepairFiles(files, 8, nullptr,
-                                      [&problems](const std::string& line) { problems.push_back(line); }, &budget);
+    const size_t failed = RepairFiles(
+        files, 8, nullptr, [&problems](const std::string& line) { problems.push_back(line); }, &budget);
     EXPECT_EQ(0u, failed);
     EXPECT_TRUE(problems.empty());
     EXPECT_LE(budget.Peak(), budget.Capacity());
