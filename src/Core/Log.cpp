@@ -1,5 +1,7 @@
 #include "Core/Log.h"
 
+#include "platform/FileSystemPosix.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -80,7 +82,8 @@ Log::HtmlFileLogSink::HtmlFileLogSink(const std::string& path, bool fresh, long 
     {
         std::remove(path.c_str());
     }
-    _file = std::fopen(path.c_str(), "a+");
+    // The file layer's open: a FIFO or a device in the log's place is refused, not written into.
+    _file = Platform::OpenFile(path, "a+");
     if (!_file)
     {
         std::fprintf(stderr, "%s[WARN] Cannot open the log file %s; the log goes to standard error\n",
@@ -213,7 +216,7 @@ void Log::HtmlFileLogSink::Rotate()
     std::fclose(_file);
     const std::string older = _path + ".1";
     std::rename(_path.c_str(), older.c_str());
-    _file = std::fopen(_path.c_str(), "w");
+    _file = Platform::OpenFile(_path, "w");
     _size = 0;
     if (!_file)
     {

@@ -179,7 +179,7 @@ int AudioManager::PlaySample(const std::string& name, bool loop, float volume, f
                 LogWarning("Sample '" + name + "' is not loaded! Loading...");
                 sample->Load();
             }
-            decoder.reset(CreateAudioSource(sample->data, sample->channels, sample->rate, sample->bits));
+            decoder.reset(CreateAudioSource(sample->data, sample->channels, sample->rate, sample->bits, sample->path));
         }
         else
         {

@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace MM
@@ -53,6 +55,51 @@ bool EndsWithOgg(const std::string& path)
         }
     }
     return true;
+}
+// Whether the bytes end with a whole Ogg page that carries the end-of-stream flag, as every stream
+// written to its end does; a file cut short ends inside a page, or after one without the flag.
+// Leaves the input where it was.
+bool EndsWithItsLastPage(AudioSourceFileOgg::Impl& input)
+{
+    const int position = input.Tell();
+    // The largest page: a 27-byte header, 255 lacing values and 255 segments of 255 bytes.
+    const int LONGEST_PAGE = 27 + 255 + 255 * 255;
+    input.Seek(0, 2);
+    const int size = std::max(0, input.Tell());
+    const int tail = std::min(size, LONGEST_PAGE);
+    input.Seek(size - tail, 0);
+    std::vector<unsigned char> bytes(static_cast<size_t>(tail));
+    int got = 0;
+    while (got < tail)
+    {
+        const int n = input.Read(reinterpret_cast<char*>(bytes.data()) + got, tail - got);
+        if (n <= 0)
+        {
+            break;
+        }
+        got += n;
+    }
+    input.Seek(position, 0);
+    for (int at = got - 27; at >= 0; --at)
+    {
+        const unsigned char* page = bytes.data() + at;
+        if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0)
+        {
+            continue;
+        }
+        const int segments = page[26];
+        if (at + 27 + segments > got)
+        {
+            return false;
+        }
+        int length = 27 + segments;
+        for (int i = 0; i < segments; ++i)
+        {
+            length += page[27 + i];
+        }
+        return at + length == got && (page[5] & 0x04) != 0;
+    }
+    return false;
 }
 } // namespace
 
@@ -100,15 +147,34 @@ struct AudioSourceFileOgg::Stream
 };
 
 AudioSourceFileOgg::AudioSourceFileOgg(const std::string& path)
-    : _impl(std::make_unique<ReadFileImpl>(path)), _stream(std::make_unique<Stream>())
+    : _impl(std::make_unique<ReadFileImpl>(path)), _stream(std::make_unique<Stream>()), _name(path)
 {
     Open();
 }
 
-AudioSourceFileOgg::AudioSourceFileOgg(const AudioDataPtr& data)
-    : _impl(std::make_unique<ReadBufferImpl>(data)), _stream(std::make_unique<Stream>())
+AudioSourceFileOgg::AudioSourceFileOgg(const AudioDataPtr& data, const std::string& name)
+    : _impl(std::make_unique<ReadBufferImpl>(data)), _stream(std::make_unique<Stream>()), _name(name)
 {
     Open();
+}
+
+void AudioSourceFileOgg::CheckEnding() const
+{
+    if (EndsWithItsLastPage(*_impl))
+    {
+        return;
+    }
+    static std::mutex lock;
+    static std::set<std::string> told;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(_name).second)
+        {
+            return;
+        }
+    }
+    LogWarning("Ogg file \"" + (_name.empty() ? std::string("(in memory)") : _name) +
+               "\" ends before its last page (cut short?): its sound stops there");
 }
 
 AudioSourceFileOgg::~AudioSourceFileOgg()
@@ -140,6 +206,7 @@ void AudioSourceFileOgg::Open()
         _stream->isOpen = false;
         throw std::runtime_error("failed to open ogg file");
     }
+    CheckEnding();
 }
 
 int AudioSourceFileOgg::GetChannels() const
@@ -273,12 +340,12 @@ AudioSource* CreateAudioSourceFromFile(const std::string& path)
     throw std::runtime_error("Unknown audio file extension: " + path);
 }
 
-AudioSource* CreateAudioSource(const AudioDataPtr& data, int channels, int rate, int bits)
+AudioSource* CreateAudioSource(const AudioDataPtr& data, int channels, int rate, int bits, const std::string& name)
 {
     if (channels != 0)
     {
         return new AudioSourceBuffer(data, channels, rate, bits);
     }
-    return new AudioSourceFileOgg(data);
+    return new AudioSourceFileOgg(data, name);
 }
 } // namespace MM

@@ -77,7 +77,8 @@ class AudioSourceFileOgg final : public AudioSource
     };
 
     explicit AudioSourceFileOgg(const std::string& path);
-    explicit AudioSourceFileOgg(const AudioDataPtr& data);
+    // name: the file the bytes came from, for the log.
+    explicit AudioSourceFileOgg(const AudioDataPtr& data, const std::string& name = std::string());
     ~AudioSourceFileOgg() override;
     AudioSourceFileOgg(const AudioSourceFileOgg&) = delete;
     AudioSourceFileOgg& operator=(const AudioSourceFileOgg&) = delete;
@@ -95,8 +96,12 @@ class AudioSourceFileOgg final : public AudioSource
 
     void Open();
 
+    // Bytes that do not end with the stream's last page were cut short: logged once per name.
+    void CheckEnding() const;
+
     std::unique_ptr<Impl> _impl;
     std::unique_ptr<Stream> _stream;
+    std::string _name;
     int _bitstream = 0;
     bool _isEnd = false;
 };
@@ -138,7 +143,9 @@ class ReadBufferImpl final : public AudioSourceFileOgg::Impl
 // std::runtime_error("Unknown audio file extension: " + path).
 AudioSource* CreateAudioSourceFromFile(const std::string& path);
 
-// The decoder for a sample held in memory: PCM when channels is not 0, else the whole Ogg file.
-// The caller owns the result. Absent data reads as empty.
-AudioSource* CreateAudioSource(const AudioDataPtr& data, int channels, int rate, int bits);
+// The decoder for a sample held in memory: PCM when channels is not 0, else the whole Ogg file
+// (name: the file it came from, for the log). The caller owns the result. Absent data reads as
+// empty.
+AudioSource* CreateAudioSource(const AudioDataPtr& data, int channels, int rate, int bits,
+                               const std::string& name = std::string());
 } // namespace MM

@@ -30,7 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #if defined(BRINEMOOR_COVERAGE)
 extern "C" void __gcov_dump(void);
@@ -153,11 +153,13 @@ void SetSystemCursor(Platform::SystemCursor cursor)
 // opened; anything else the file might point to is refused.
 void ShellOpenIfExists(const std::string& path)
 {
-    std::ifstream file(Platform::ResolvePath(path));
-    if (!file)
+    // Through the file layer's checked read: a FIFO there would block the click.
+    std::string text;
+    if (!Platform::ReadWholeRegularFile(path, text, nullptr, 1 << 16))
     {
         return;
     }
+    std::istringstream file(text);
     std::string line;
     while (std::getline(file, line))
     {

@@ -322,6 +322,14 @@ std::FILE* OpenFile(const std::string& name, const std::string& mode)
     const std::string path = ResolvePath(name);
     if (!IsReadOnly(mode))
     {
+        // A FIFO there would block the open or, opened for both ways, the first write that fills
+        // it; a device would swallow what is written.
+        struct stat info;
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        {
+            errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+            return nullptr;
+        }
         return std::fopen(path.c_str(), mode.c_str());
     }
     const int fd = OpenRegularForReading(path);
@@ -348,30 +356,58 @@ std::FILE* OpenFile(const std::string& name, const std::string& mode)
     return text;
 }
 
-bool ReadWholeRegularFile(const std::string& name, std::string& bytes, std::string* error)
+bool ReadWholeRegularFile(const std::string& name, std::string& bytes, std::string* error, size_t limit)
 {
     bytes.clear();
     std::FILE* file = OpenFile(name, "rb");
     if (!file)
     {
+        const int reason = errno;
         if (error)
         {
-            *error = ErrorText(name, errno);
+            *error = reason == EINVAL ? name + ": not a regular file (a FIFO, a device or a socket)"
+                                      : ErrorText(name, reason);
         }
+        errno = reason;
+        return false;
+    }
+    struct stat info;
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0 && static_cast<uint64_t>(info.st_size) > limit)
+    {
+        std::fclose(file);
+        if (error)
+        {
+            *error = name + ": " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(limit) +
+                     " this file may have";
+        }
+        errno = EFBIG;
         return false;
     }
     char buffer[65536];
     size_t count = 0;
+    bool tooLarge = false;
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
     {
+        // The file may grow while it is read.
+        if (count > limit - bytes.size())
+        {
+            tooLarge = true;
+            break;
+        }
         bytes.append(buffer, count);
     }
-    const bool ok = !std::ferror(file);
-    const int reason = errno;
+    const bool ok = !tooLarge && !std::ferror(file);
+    const int reason = tooLarge ? EFBIG : errno;
     std::fclose(file);
-    if (!ok && error)
+    if (!ok)
     {
-        *error = ErrorText(name, reason);
+        bytes.clear();
+        if (error)
+        {
+            *error = tooLarge ? name + ": more than the " + std::to_string(limit) + " bytes this file may have"
+                              : ErrorText(name, reason);
+        }
+        errno = reason;
     }
     return ok;
 }
@@ -396,8 +432,10 @@ bool AtomicFile::Open(const std::string& name, bool binary, std::string* error)
         _temporary.clear();
         return false;
     }
+    // The permissions of the file replaced, when it is one; never those of what a link leads to
+    // otherwise (a device's 0666), nor a set-id bit.
     struct stat info;
-    ::fchmod(fd, ::stat(_target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644);
+    ::fchmod(fd, ::stat(_target.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? (info.st_mode & 0777) : 0600);
     _file = ::fdopen(fd, binary ? "wb" : "w");
     if (!_file)
     {

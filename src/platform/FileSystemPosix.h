@@ -45,15 +45,20 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 // fopen on the resolved path. A read ("r" or "rb", without "+") opens regular files only: a
 // folder, a FIFO or a device gives null (errno EISDIR or EINVAL) without blocking. A text-mode
 // read ("r" without "b") turns CR LF into LF, as the original platform's C library does; every
-// other mode is the plain C library open.
+// other mode is the plain C library open, refused in the same way when a folder, a FIFO or a
+// device stands at the path.
 std::FILE* OpenFile(const std::string& name, const std::string& mode);
 
 // The whole of a regular file (as OpenFile reads it with "rb"). False, with the system's reason
-// in error, when it cannot be opened or read; a folder or FIFO in its place is refused.
-bool ReadWholeRegularFile(const std::string& name, std::string& bytes, std::string* error = nullptr);
+// in error and in errno, when it cannot be opened or read; a folder, FIFO or device in its place
+// is refused without blocking (EISDIR, EINVAL), and so is a file of more than limit bytes (EFBIG).
+bool ReadWholeRegularFile(const std::string& name, std::string& bytes, std::string* error = nullptr,
+                          size_t limit = SIZE_MAX);
 
 // Writes a file whole: a temporary file in the same folder, flushed and synced, then renamed
-// over the target. On failure the old file is untouched and the reason is in error.
+// over the target. On failure the old file is untouched and the reason is in error. The new file
+// keeps the permissions of the regular file it replaces; any other target (none, a link to a
+// device, a FIFO) gives it 0600, for this user only.
 bool WriteFileAtomically(const std::string& name, const void* data, size_t size, std::string* error = nullptr);
 
 // A FILE* for writers that print (XML, text): bytes go to a temporary file beside the target,

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/FileSystemPosix.h"
 #include "platform/UserFolders.h"
 
 #include <tinyxml.h>
@@ -49,32 +50,22 @@ bool SameName(const char* a, const std::string& b)
     return a && strcasecmp(a, b.c_str()) == 0;
 }
 
-// Loads the file; a missing file is an empty registry. False (with the reason) when it is unreadable
-// or malformed.
+// The registry of one game holds a handful of short values; a file far larger is not one.
+constexpr size_t MAX_FILE_BYTES = 1 << 20;
+
+// Loads the file; a missing file is an empty registry. False (with the reason) when it is unreadable,
+// not a regular file (a FIFO is never opened for a wait, a device never read), too large or malformed.
 bool LoadFile(const std::string& path, TiXmlDocument& document, std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::string text;
+    std::string reason;
+    if (!ReadWholeRegularFile(path, text, &reason, MAX_FILE_BYTES))
     {
         if (errno == ENOENT)
         {
             return true;
         }
-        error = "cannot read \"" + path + "\": " + std::strerror(errno);
-        return false;
-    }
-    std::string text;
-    char buffer[4096];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-    {
-        text.append(buffer, count);
-    }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError)
-    {
-        error = "cannot read \"" + path + "\"";
+        error = "cannot read the registry file " + reason;
         return false;
     }
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

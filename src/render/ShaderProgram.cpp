@@ -1,13 +1,13 @@
 #include "render/ShaderProgram.h"
 
 #include "Core/Log.h"
+#include "platform/FileSystemPosix.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <tinyxml.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 namespace Render
 {
@@ -15,15 +15,27 @@ namespace Render
 namespace
 {
 
-std::string ReadSource(const std::string& path)
+// A shader source is a page of text; a file far larger is not one.
+constexpr size_t MAX_SOURCE_BYTES = 1 << 20;
+
+// The GLSL source beside the name, else the file of the name itself; a missing file gives an empty
+// source. False when a candidate is there but cannot be read (a FIFO, a device, a folder, too
+// large): that is logged, and it never blocks the start.
+bool ReadSource(const std::string& path, std::string& source)
 {
+    source.clear();
     for (const std::string& candidate : {path + ".glsl", path})
     {
-        std::ifstream in(candidate, std::ios::binary);
-        if (in)
-            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string error;
+        if (Platform::ReadWholeRegularFile(candidate, source, &error, MAX_SOURCE_BYTES))
+            return true;
+        if (errno != ENOENT)
+        {
+            LogWarning("Shader source " + error + "; the shader is not made");
+            return false;
+        }
     }
-    return std::string();
+    return true;
 }
 
 bool CompileStage(const std::string& source, Platform::ShaderStage9 stage, std::string& code,
@@ -82,12 +94,14 @@ bool ShaderProgramDX9::Load(const std::string& vertexPath, const std::string& pi
     if (!vertexPath.empty())
     {
         WriteDebugMessage("Loading vertex shader: " + vertexPath);
-        vertexSource = ReadSource(vertexPath);
+        if (!ReadSource(vertexPath, vertexSource))
+            return false;
     }
     if (!pixelPath.empty())
     {
         WriteDebugMessage("Loading pixel shader: " + pixelPath);
-        pixelSource = ReadSource(pixelPath);
+        if (!ReadSource(pixelPath, pixelSource))
+            return false;
     }
     return Compile(vertexSource, pixelSource);
 }

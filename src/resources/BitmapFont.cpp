@@ -68,6 +68,13 @@ class LineReader
     Core::FileReader _reader;
 };
 
+// A font whose glyph file is missing has no glyphs: its texts draw nothing, which is worth a line.
+bool NoGlyphFile(const std::string& file)
+{
+    WriteError("Font '" + file + "': the glyph file cannot be read; the font's texts will not show");
+    return false;
+}
+
 int32_t Count(int32_t n)
 {
     return std::max(0, std::min(n, MAX_CHARACTERS));
@@ -143,7 +150,7 @@ bool BitmapFontData::LoadTxt(const std::string& path, bool)
 {
     LineReader lines(path + ".txt");
     if (!lines.IsOpen())
-        return false;
+        return NoGlyphFile(path + ".txt");
     int32_t horizontalPadding = 0, count = 0;
     std::sscanf(lines.Next().c_str(), "ascent = %d", &ascent);
     std::sscanf(lines.Next().c_str(), "descent = %d", &descent);
@@ -194,7 +201,7 @@ bool BitmapFontData::LoadFnt(const std::string& path, bool)
 {
     LineReader lines(path + ".fnt");
     if (!lines.IsOpen())
-        return false;
+        return NoGlyphFile(path + ".fnt");
     lines.Next();
     int32_t base = 0, scaleW = 0, scaleH = 0, pages = 0, packed = 0, count = 0;
     std::sscanf(lines.Next().c_str(), "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=%d",
@@ -250,7 +257,7 @@ bool BitmapFontData::LoadXml(const std::string& path, bool)
     const std::string file = path + ".xml";
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(file, bytes))
-        return false;
+        return NoGlyphFile(file);
     bytes.push_back(0);
     rapidxml::xml_document<char> document;
     try

@@ -1,4 +1,5 @@
 #include "Core/Log.h"
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -151,6 +152,28 @@ TEST(LogTest, UnopenableFileSendsItsLinesToStandardError)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, err.find("Cannot open the log file /nonexistent-folder/log.htm")) << err;
     EXPECT_NE(std::string::npos, err.find("[ERROR] Cannot save the game")) << err;
+}
+
+// A FIFO or a link to a device in the log's place (kept, not cleared): the log goes to standard
+// error instead; nothing blocks on a full pipe and nothing is written into the device.
+TEST(LogTest, ALogFileThatIsNoRegularFileSendsItsLinesToStandardError)
+{
+    for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
+    {
+        SCOPED_TRACE(hostile.name);
+        TestSupport::TempDir dir;
+        const std::string path = dir.File("log.htm");
+        TestSupport::MakeHostile(path, hostile.kind);
+        testing::internal::CaptureStderr();
+        {
+            Log::HtmlFileLogSink sink(path, false);
+            EXPECT_FALSE(sink.IsOpen());
+            for (int i = 0; i < 2000; ++i)
+                sink.Write(3, "a line longer than a few words, two thousand times over a pipe's buffer");
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, err.find("Cannot open the log file " + path)) << err.substr(0, 400);
+    }
 }
 
 TEST(LogTest, WarningsThatComeBackAmongOtherLinesAreCountedAndToldAtTheEnd)

@@ -245,6 +245,43 @@ TEST(AudioSourceTest, TruncatedOrCorruptStreamsFailOrEndEarlyWithoutCrashing)
     EXPECT_LE(all.size(), full);
 }
 
+// A stream cut short plays what it has and then says, once per file, that it ended before its last
+// page; a whole stream, or a cut one read again, adds no line.
+TEST(AudioSourceTest, AStreamCutShortIsLoggedOnceWhenItEnds)
+{
+    TestSupport::TempDir dir;
+    const std::string ogg = AudioTest::EncodeOggTone(1, 22050, 10.0, 440.0);
+    const struct
+    {
+        const char* name;
+        size_t bytes;
+        bool told;
+    } cases[] = {
+        {"whole.ogg", ogg.size(), false},
+        {"half.ogg", ogg.size() / 2, true},
+        {"most.ogg", ogg.size() - 10, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write(c.name, ogg.substr(0, c.bytes));
+        TestSupport::LogCapture log;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            MM::AudioSourceFileOgg fromFile(path);
+            std::vector<char> pcm;
+            fromFile.ReadBytes(pcm, 1 << 24);
+            EXPECT_TRUE(fromFile.IsEnd());
+            MM::AudioSourceFileOgg fromMemory(Bytes(ogg.substr(0, c.bytes)), path + " (cached)");
+            fromMemory.ReadAll(pcm);
+        }
+        const std::string told = "\" ends before its last page (cut short?): its sound stops there";
+        EXPECT_EQ(c.told ? 1u : 0u, log.Count("Ogg file \"" + path + told, Log::LEVEL_WARN)) << log.All();
+        EXPECT_EQ(c.told ? 1u : 0u, log.Count("Ogg file \"" + path + " (cached)" + told, Log::LEVEL_WARN)) << log.All();
+        EXPECT_EQ(c.told ? 2u : 0u, log.Lines().size()) << log.All();
+    }
+}
+
 TEST(AudioSourceTest, BufferInputKeepsSeeksWithinTheBytes)
 {
     MM::ReadBufferImpl input(Bytes("0123456789"));

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "support/HostileFiles.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -89,4 +91,41 @@ TEST_F(RegistryTest, MalformedFileIsReportedAndNeverOverwritten)
     EXPECT_NE(std::string::npos, key.LastError().find("malformed registry file")) << key.LastError();
     EXPECT_FALSE(key.SetString("InstallPath", "/opt"));
     EXPECT_EQ(broken, _dir.Read("Brinemoor/registry.xml"));
+}
+
+// A FIFO, a link to /dev/zero or a folder in the registry file's place: every call fails at once
+// with the reason, nothing blocks or reads without end, and nothing replaces what is there.
+TEST_F(RegistryTest, AFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
+    {
+        SCOPED_TRACE(hostile.name);
+        std::filesystem::remove_all(_dir.File("Brinemoor"));
+        std::filesystem::create_directories(_dir.File("Brinemoor"));
+        const std::string path = _dir.File("Brinemoor/registry.xml");
+        TestSupport::MakeHostile(path, hostile.kind);
+        Platform::RegistryKey key(KEY);
+        std::string text;
+        EXPECT_FALSE(key.QueryString("InstallPath", text));
+        EXPECT_NE(std::string::npos, key.LastError().find("cannot read the registry file " + path)) << key.LastError();
+        EXPECT_FALSE(key.SetString("InstallPath", "/opt"));
+        EXPECT_NE(std::string::npos, key.LastError().find("cannot read the registry file")) << key.LastError();
+        struct stat info;
+        ASSERT_EQ(0, ::lstat(path.c_str(), &info));
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << "replaced by a regular file";
+    }
+}
+
+TEST_F(RegistryTest, AFileFarLargerThanARegistryIsRefused)
+{
+    // A registry of a few values is well under a megabyte; this one is just over.
+    const std::string padding(1 << 20, ' ');
+    const std::string large = "<Registry>" + padding + "</Registry>";
+    _dir.Write("Brinemoor/registry.xml", large);
+    Platform::RegistryKey key(KEY);
+    std::string text;
+    EXPECT_FALSE(key.QueryString("InstallPath", text));
+    EXPECT_NE(std::string::npos, key.LastError().find("more than the 1048576")) << key.LastError();
+    EXPECT_FALSE(key.SetString("InstallPath", "/opt"));
+    EXPECT_EQ(large.size(), std::filesystem::file_size(_dir.File("Brinemoor/registry.xml")));
 }

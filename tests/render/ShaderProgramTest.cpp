@@ -3,9 +3,13 @@
 #include "RenderDeviceTestFixture.h"
 #include "platform/gl/Device9.h"
 
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <tinyxml.h>
+
+#include <memory>
 
 namespace
 {
@@ -105,6 +109,34 @@ TEST_F(ShaderProgramTest, PixelOnlyProgramMakesOnlyThePixelShader)
     EXPECT_EQ(nullptr, program.vertexShader);
     EXPECT_NE(nullptr, program.pixelShader);
     program.Release();
+}
+
+// A source file that is there but is no regular file makes no shader, with a line naming it: the
+// start goes on at once instead of waiting on a FIFO or reading a device without end. A missing
+// source is an empty stage, as before.
+TEST_F(ShaderProgramTest, ASourceThatIsNoRegularFileMakesNoShaderAndIsLogged)
+{
+    for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
+    {
+        SCOPED_TRACE(hostile.name);
+        TestSupport::TempDir dir;
+        dir.Write("pixel.glsl", PIXEL);
+        TestSupport::MakeHostile(dir.File("water.glsl"), hostile.kind);
+        TestSupport::LogCapture log;
+        TiXmlElement element("Shader");
+        element.SetAttribute("vs", dir.File("water"));
+        element.SetAttribute("ps", dir.File("pixel"));
+        std::unique_ptr<Render::ShaderProgram> program(Render::CreateShaderProgram(element));
+        EXPECT_EQ(nullptr, program);
+        EXPECT_TRUE(log.Contains("Shader source " + dir.File("water.glsl"), Log::LEVEL_WARN)) << log.All();
+    }
+    TestSupport::TempDir dir;
+    dir.Write("pixel.glsl", PIXEL);
+    TiXmlElement element("Shader");
+    element.SetAttribute("vs", dir.File("none"));
+    element.SetAttribute("ps", dir.File("pixel"));
+    std::unique_ptr<Render::ShaderProgram> program(Render::CreateShaderProgram(element));
+    EXPECT_NE(nullptr, program);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include "render/Texture.h"
 #include "resources/FontFixtures.h"
 #include "resources/RecordingDeviceTest.h"
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace Render;
 
@@ -166,6 +169,37 @@ TEST_F(BitmapFontTest, BmFontXmlFormatKeepsKerningWhenItHasPairs)
     EXPECT_FALSE(bad.LoadXml(_dir.File("font/bad")));
     EXPECT_TRUE(log.Contains("Error while parsing XML-file", Log::LEVEL_ERROR));
     EXPECT_FALSE(bad.LoadTxt(_dir.File("font/missing")));
+}
+
+// A font whose glyph file is missing (or no file: a FIFO, a folder) draws no text at all; each of
+// the three loaders says so, naming the file, and leaves the record without glyphs.
+TEST_F(BitmapFontTest, AMissingGlyphFileIsLoggedByEveryLoader)
+{
+    std::filesystem::create_directories(_dir.File("font"));
+    TestSupport::MakeHostile(_dir.File("font/pipe.fnt"), TestSupport::HostileKind::Fifo);
+    TestSupport::MakeHostile(_dir.File("font/folder.xml"), TestSupport::HostileKind::Folder);
+    const struct
+    {
+        bool (BitmapFontData::*load)(const std::string&, bool);
+        const char* base;
+        const char* file;
+    } cases[] = {
+        {&BitmapFontData::LoadTxt, "font/NameFont", "font/NameFont.txt"},
+        {&BitmapFontData::LoadFnt, "font/NameFont", "font/NameFont.fnt"},
+        {&BitmapFontData::LoadXml, "font/NameFont", "font/NameFont.xml"},
+        {&BitmapFontData::LoadFnt, "font/pipe", "font/pipe.fnt"},
+        {&BitmapFontData::LoadXml, "font/folder", "font/folder.xml"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        BitmapFontData data = Data();
+        TestSupport::LogCapture log;
+        EXPECT_FALSE((data.*c.load)(_dir.File(c.base), false));
+        EXPECT_TRUE(log.Contains("Font '" + _dir.File(c.file) + "': the glyph file cannot be read", Log::LEVEL_ERROR))
+            << log.All();
+        EXPECT_TRUE(data.characters.empty());
+    }
 }
 
 TEST_F(BitmapFontTest, RegistryNamesIdsAndAliases)

@@ -3,6 +3,7 @@
 #include "GameProgram.h"
 #include "SystemScreensaverHost.h"
 #include "platform/Registry.h"
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -141,6 +142,25 @@ TEST_F(ScreensaverTest, MissingOrEmptyInstallPathIsAClearError)
         EXPECT_TRUE(host.calls.empty());
         EXPECT_TRUE(log.Contains("Brinemoor Screensaver: the game's install path is unknown", Log::LEVEL_ERROR))
             << log.All();
+    }
+}
+
+// A FIFO, a link to /dev/zero or a folder in the registry file's place: the screensaver says at
+// once why the install path is unknown, instead of waiting on the FIFO or reading without end.
+TEST_F(ScreensaverTest, ARegistryThatIsNoRegularFileIsAClearErrorAtOnce)
+{
+    for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
+    {
+        SCOPED_TRACE(hostile.name);
+        fs::remove_all(_config.File("Brinemoor"));
+        fs::create_directories(_config.File("Brinemoor"));
+        const std::string path = _config.File("Brinemoor/registry.xml");
+        TestSupport::MakeHostile(path, hostile.kind);
+        TestSupport::LogCapture log;
+        RecordingHost host;
+        EXPECT_EQ(1, RunScreensaver("/s", "BrinemoorScreensaver", host));
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(log.Contains("cannot read the registry file " + path, Log::LEVEL_ERROR)) << log.All();
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include <cstdlib>
 #include <dirent.h>
+#include <memory>
 #include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 namespace
@@ -21,8 +24,20 @@ bool HasExtension(const std::string& name, const std::string& extension)
 }
 } // namespace
 
-void CollectFiles(const std::string& folder, const std::string& extension, std::vector<std::string>& list,
-                  const ProblemReport& report)
+namespace
+{
+// True when path lies inside root (both without "." or ".." parts, as realpath gives them).
+bool IsInside(const std::string& path, const std::string& root)
+{
+    if (root == "/")
+    {
+        return true;
+    }
+    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+}
+
+void CollectFrom(const std::string& folder, const std::string& root, const std::string& extension,
+                 std::vector<std::string>& list, const ProblemReport& report)
 {
     const std::string base = folder.empty() ? std::string() : folder + "/";
     DIR* dir = opendir(base.empty() ? "." : base.c_str());
@@ -59,24 +74,59 @@ void CollectFiles(const std::string& folder, const std::string& extension, std::
         {
             if (strcasecmp(name.c_str(), ".svn") != 0)
             {
-                CollectFiles(path, extension, list, report);
+                CollectFrom(path, root, extension, list, report);
             }
             continue;
         }
-        if (S_ISLNK(info.st_mode) && (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)))
+        if (!HasExtension(name, extension))
         {
             continue;
         }
-        if (S_ISREG(info.st_mode) && HasExtension(name, extension))
+        if (S_ISLNK(info.st_mode))
+        {
+            if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            {
+                continue;
+            }
+            // A repair rewrites what the link leads to: only a file of the tree itself.
+            char* target = realpath(path.c_str(), nullptr);
+            const bool inside = target && !root.empty() && IsInside(target, root);
+            std::free(target);
+            if (!inside)
+            {
+                if (report)
+                {
+                    report("File \"" + path + "\" left unchanged: a link that leads out of the tree");
+                }
+                continue;
+            }
+        }
+        if (S_ISREG(info.st_mode))
         {
             list.push_back(path);
         }
     }
 }
+} // namespace
+
+void CollectFiles(const std::string& folder, const std::string& extension, std::vector<std::string>& list,
+                  const ProblemReport& report)
+{
+    char* root = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    CollectFrom(folder, root ? std::string(root) : std::string(), extension, list, report);
+    std::free(root);
+}
 
 size_t RepairFiles(const std::vector<std::string>& files, unsigned workers, std::FILE* progress,
-                   const ProblemReport& report)
+                   const ProblemReport& report, MemoryBudget* budget)
 {
+    workers = std::max(1u, std::min<unsigned>(workers, unsigned(std::max<size_t>(files.size(), 1))));
+    std::unique_ptr<MemoryBudget> ownBudget;
+    if (!budget)
+    {
+        ownBudget = std::make_unique<MemoryBudget>(DefaultMemoryBudget(workers));
+    }
+    MemoryBudget& memory = budget ? *budget : *ownBudget;
     std::mutex lock; // guards next, failed, the progress stream and the reports
     size_t next = 0;
     size_t failed = 0;
@@ -101,7 +151,16 @@ size_t RepairFiles(const std::vector<std::string>& files, unsigned workers, std:
                 }
             }
             std::string error;
-            if (!RepairImage(files[index], files[index], error))
+            bool repaired = false;
+            try
+            {
+                repaired = RepairImage(files[index], files[index], error, &memory);
+            }
+            catch (const std::exception& e)
+            {
+                error = e.what();
+            }
+            if (!repaired)
             {
                 std::lock_guard<std::mutex> guard(lock);
                 ++failed;
@@ -113,7 +172,6 @@ size_t RepairFiles(const std::vector<std::string>& files, unsigned workers, std:
         }
     };
 
-    workers = std::max(1u, std::min<unsigned>(workers, unsigned(std::max<size_t>(files.size(), 1))));
     if (workers == 1)
     {
         work();
@@ -122,7 +180,19 @@ size_t RepairFiles(const std::vector<std::string>& files, unsigned workers, std:
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < workers; ++i)
     {
-        threads.emplace_back(work);
+        // Under a tight memory limit a thread may not be made: the ones there are do the work.
+        try
+        {
+            threads.emplace_back(work);
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
+    if (threads.empty())
+    {
+        work();
     }
     for (std::thread& thread : threads)
     {

@@ -1,5 +1,6 @@
 #include "PngRepair.h"
 
+#include <algorithm>
 #include <png.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +171,37 @@ bool WritePngRows(png_structp png, png_infop info, std::FILE* file, const PngIma
     return true;
 }
 
+// Opens a regular file for reading; a FIFO, device or folder in its place is refused without
+// blocking in the open.
+std::FILE* OpenRegularFile(const std::string& path, std::string& error)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = SystemError("cannot open");
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        error = "not a regular file";
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+    {
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file)
+    {
+        error = SystemError("cannot open");
+        close(fd);
+    }
+    return file;
+}
+
 // The image must fit in memory with room to spare; a forged header asking for terabytes is refused
 // before anything is allocated.
 bool FitsInMemory(size_t bytes)
@@ -192,14 +225,13 @@ void AddNeighbour(const uint8_t* p, uint32_t& red, uint32_t& green, uint32_t& bl
 }
 } // namespace
 
-bool ReadPng(const std::string& path, PngImage& image, std::string& error)
+bool ReadPng(const std::string& path, PngImage& image, std::string& error, const ImageAdmission& admit)
 {
     image = PngImage();
     PngReader reader;
-    reader.file = std::fopen(path.c_str(), "rb");
+    reader.file = OpenRegularFile(path, error);
     if (!reader.file)
     {
-        error = SystemError("cannot open");
         return false;
     }
     png_byte signature[8];
@@ -232,7 +264,14 @@ bool ReadPng(const std::string& path, PngImage& image, std::string& error)
         return false;
     }
     const size_t bytes = header.rowBytes * header.height;
-    if (!FitsInMemory(bytes))
+    if (admit)
+    {
+        if (!admit(header.width, header.height, error))
+        {
+            return false;
+        }
+    }
+    else if (!FitsInMemory(bytes))
     {
         error = "image of " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                 " pixels does not fit in memory";
@@ -266,9 +305,99 @@ bool ReadPng(const std::string& path, PngImage& image, std::string& error)
     return true;
 }
 
-bool LoadImage(const std::string& path, PngImage& image, std::string& error)
+bool LoadImage(const std::string& path, PngImage& image, std::string& error, const ImageAdmission& admit)
 {
-    return ReadPng(path, image, error);
+    return ReadPng(path, image, error, admit);
+}
+
+bool MemoryBudget::Acquire(size_t bytes)
+{
+    if (bytes > _capacity)
+    {
+        return false;
+    }
+    std::unique_lock<std::mutex> guard(_lock);
+    _released.wait(guard, [&] { return bytes <= _capacity - _held; });
+    _held += bytes;
+    _peak = std::max(_peak, _held);
+    return true;
+}
+
+void MemoryBudget::Release(size_t bytes)
+{
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        _held -= std::min(bytes, _held);
+    }
+    _released.notify_all();
+}
+
+size_t MemoryBudget::Peak() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    return _peak;
+}
+
+size_t RepairMemoryNeed(uint32_t width, uint32_t height)
+{
+    typedef unsigned __int128 Wide;
+    const Wide w = width;
+    const Wide h = height;
+    // Pixels, the visibility mask with its padding, the row flags and the mask's column, the row
+    // pointers of the decode and of the encode, and libpng's and zlib's buffers of both (a few rows
+    // each, plus the compression state).
+    const Wide need = 4 * w * h + (w + 2) * h + h + (w + 2) + 2 * sizeof(void*) * h + 8 * (4 * w + 1) + (Wide(1) << 20);
+    return need > Wide(SIZE_MAX) ? SIZE_MAX : size_t(need);
+}
+
+size_t DefaultMemoryBudget(unsigned workers)
+{
+    size_t budget = SIZE_MAX;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+    {
+        budget = size_t(pages) / 2 * size_t(pageSize);
+    }
+    // The program's mappings now (/proc/self/statm: total size, then the data size, in pages).
+    size_t mapped[7] = {};
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        for (size_t& field : mapped)
+        {
+            unsigned long value = 0;
+            if (std::fscanf(statm, "%lu", &value) != 1)
+            {
+                break;
+            }
+            field = size_t(value) * size_t(pageSize > 0 ? pageSize : 4096);
+        }
+        std::fclose(statm);
+    }
+    // Each worker maps its stack and, in glibc, an allocator arena of up to 64 MiB.
+    struct rlimit stack;
+    const size_t stackBytes = getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+                                  ? size_t(stack.rlim_cur)
+                                  : size_t(8) << 20;
+    const size_t perWorker = stackBytes + (size_t(64) << 20);
+    const size_t slack = size_t(64) << 20;
+    const struct
+    {
+        int resource;
+        size_t used;
+    } limits[] = {{RLIMIT_AS, mapped[0]}, {RLIMIT_DATA, mapped[5]}};
+    for (const auto& limit : limits)
+    {
+        struct rlimit value;
+        if (getrlimit(limit.resource, &value) != 0 || value.rlim_cur == RLIM_INFINITY)
+        {
+            continue;
+        }
+        const size_t cap = size_t(value.rlim_cur);
+        const size_t reserved = limit.used + size_t(std::max(1u, workers)) * perWorker + slack;
+        budget = std::min(budget, cap > reserved ? (cap - reserved) / 2 : 0);
+    }
+    return budget;
 }
 
 void FillTransparentPixels(PngImage& image)
@@ -437,13 +566,53 @@ bool WritePng(const std::string& path, const PngImage& image, std::string& error
     return written;
 }
 
-bool RepairImage(const std::string& sourcePath, const std::string& destinationPath, std::string& error)
+bool RepairImage(const std::string& sourcePath, const std::string& destinationPath, std::string& error,
+                 MemoryBudget* budget)
 {
-    PngImage image;
-    if (!LoadImage(sourcePath, image, error))
+    // Declared before the image, so the image's memory is freed before its share is given back.
+    struct Share
     {
+        MemoryBudget* budget = nullptr;
+        size_t bytes = 0;
+        ~Share()
+        {
+            if (budget && bytes)
+            {
+                budget->Release(bytes);
+            }
+        }
+    } share;
+    ImageAdmission admit;
+    if (budget)
+    {
+        admit = [budget, &share](uint32_t width, uint32_t height, std::string& reason)
+        {
+            const size_t need = RepairMemoryNeed(width, height);
+            if (!budget->Acquire(need))
+            {
+                reason = "a " + std::to_string(width) + " x " + std::to_string(height) + " image needs " +
+                         std::to_string(need >> 20) + " MiB to repair, more than the " +
+                         std::to_string(budget->Capacity() >> 20) + " MiB that Halomend may use";
+                return false;
+            }
+            share.budget = budget;
+            share.bytes = need;
+            return true;
+        };
+    }
+    try
+    {
+        PngImage image;
+        if (!LoadImage(sourcePath, image, error, admit))
+        {
+            return false;
+        }
+        FillTransparentPixels(image);
+        return WritePng(destinationPath, image, error);
+    }
+    catch (const std::bad_alloc&)
+    {
+        error = "out of memory";
         return false;
     }
-    FillTransparentPixels(image);
-    return WritePng(destinationPath, image, error);
 }

@@ -2,9 +2,11 @@
 
 #include "Core/DiskAccess.h"
 #include "Core/Xml.h"
+#include "platform/FileSystemPosix.h"
 
 #include <rapidxml.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +111,28 @@ bool ParseGameSettings(char* text, GameSettings& s, std::string& error)
     return true;
 }
 
+namespace
+{
+// Why a settings file gave nothing to read.
+std::string WhyNoSettings(const std::string& path)
+{
+    Platform::FileStatus status;
+    if (!Platform::GetFileStatus(path, status))
+        return "\"" + path + "\" not found";
+    if (status.isDirectory)
+        return "\"" + path + "\" is a folder, not a file";
+    std::FILE* file = Platform::OpenFile(path, "rb");
+    const int reason = errno;
+    if (file)
+    {
+        std::fclose(file);
+        return "\"" + path + "\" is empty";
+    }
+    return "\"" + path + "\" cannot be read: " +
+           (reason == EINVAL ? std::string("not a regular file (a FIFO or a device)") : std::strerror(reason));
+}
+} // namespace
+
 SettingsReadResult ReadGameSettings(const std::string& settingsPath, const std::string& personalPath,
                                     GameSettings& settings, std::string& error)
 {
@@ -119,7 +143,10 @@ SettingsReadResult ReadGameSettings(const std::string& settingsPath, const std::
     std::unique_ptr<unsigned char[]> main =
         DirectoryOrFileExists(settingsPath) ? ReadWholeFile(settingsPath, &mainSize, 1) : nullptr;
     if (!main || mainSize <= 0)
+    {
+        error = WhyNoSettings(settingsPath);
         return SettingsReadResult::NoSettingsFile;
+    }
     unsigned char* chosen = personal && personalSize > 0 ? personal.get() : main.get();
     const std::string& chosenPath = personal && personalSize > 0 ? personalPath : settingsPath;
     if (!ParseGameSettings(reinterpret_cast<char*>(chosen), settings, error))

@@ -43,13 +43,15 @@ struct GameSettings
 enum class SettingsReadResult
 {
     Read,
-    // "Settings.xml" is missing or empty: the program ends at once, without a message.
+    // "Settings.xml" is missing, empty, or no file that can be read (a folder, a FIFO): the program
+    // ends at once with 0, without a window; the text says which.
     NoSettingsFile,
     // The chosen file has no element or does not parse: the defaults stand, reported in the text.
     Malformed
 };
 
-// Reads the settings from the two files (either may be missing). error receives the parse error.
+// Reads the settings from the two files (either may be missing). error receives the parse error, or
+// why there is no main settings file.
 SettingsReadResult ReadGameSettings(const std::string& settingsPath, const std::string& personalPath,
                                     GameSettings& settings, std::string& error);
 // Reads the attributes of one XML text (the first element); false when it has no element.

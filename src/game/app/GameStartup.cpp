@@ -196,7 +196,10 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     std::string settingsError;
     const SettingsReadResult read = ReadGameSettings("Settings.xml", "Settings_pers.xml", settings, settingsError);
     if (read == SettingsReadResult::NoSettingsFile)
+    {
+        std::fprintf(stderr, "Brinemoor: %s; without its settings the game does not start\n", settingsError.c_str());
         return 0;
+    }
     const int splashLimit = info.IsScreensaver() ? 0 : settings.numOfSplashes;
     info.iSpyPrefix = settings.ispyPrefix;
     info.collectorsEdition = settings.isCollectorsEdition;

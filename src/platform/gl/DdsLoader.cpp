@@ -1,8 +1,9 @@
+#include "platform/FileSystemPosix.h"
 #include "platform/gl/Device9.h"
 
+#include <algorithm>
+
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 // The volume and cube files: DDS with an uncompressed 32-bit pixel format.
 namespace Platform
@@ -17,6 +18,9 @@ constexpr uint32_t DDSCAPS2_VOLUME = 0x200000;
 constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
 constexpr uint32_t DDPF_RGB = 0x40;
 constexpr size_t HEADER_SIZE = 128;
+// The largest image the header may ask for is far beyond any texture the game draws; a file
+// larger than this is not read.
+constexpr size_t MAX_FILE_BYTES = size_t(512) << 20;
 
 uint32_t U32(const std::vector<uint8_t>& data, size_t offset)
 {
@@ -33,10 +37,12 @@ struct DdsInfo
 
 HRESULT9 ReadDds(const std::string& path, std::vector<uint8_t>& data, DdsInfo& info)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Through the file layer's checked read: a FIFO or a device in the file's place is refused at
+    // once instead of blocking the open or being read without end.
+    std::string bytes;
+    if (!ReadWholeRegularFile(path, bytes, nullptr, MAX_FILE_BYTES))
         return D3DERR_NOTAVAILABLE;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data.assign(bytes.begin(), bytes.end());
     if (data.size() < HEADER_SIZE || std::memcmp(data.data(), "DDS ", 4) != 0 || U32(data, 4) != 124)
         return D3DERR_INVALIDCALL;
     info.height = U32(data, 12);

@@ -1,10 +1,12 @@
 #include "render/scene/BinaryContentProvider.h"
 
 #include "Core/Log.h"
+#include "platform/FileSystemPosix.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
 #include "render/scene/SceneResources.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace SceneGraph
@@ -138,15 +140,30 @@ ModelNodePtr BinaryContentProvider::Load(const std::string& path)
     _model.reset();
     if (_file)
         std::fclose(_file);
-    _file = std::fopen(path.c_str(), "rb");
+    // The file layer's checked open: a FIFO or a device in the file's place is refused at once.
+    _file = Platform::OpenFile(path, "rb");
     FileCloser closer{_file};
     if (!_file)
+    {
+        const int reason = errno;
+        LogWarning("Model \"" + path + "\": cannot be read (" +
+                   (reason == EINVAL ? std::string("not a regular file") : std::string(std::strerror(reason))) +
+                   "); no model");
         return ModelNodePtr();
+    }
     if (std::fseek(_file, 0, SEEK_END) != 0 || (_size = std::ftell(_file)) < 0 || std::fseek(_file, 0, SEEK_SET) != 0)
+    {
+        LogWarning("Model \"" + path + "\": cannot be read; no model");
         return ModelNodePtr();
+    }
 
-    if (ReadInt(1) != 1)
+    const int version = ReadInt(1);
+    if (version != 1)
+    {
+        LogWarning("Model \"" + path + "\": not a binary model file (version " + std::to_string(version) +
+                   ", not 1); no model");
         return ModelNodePtr();
+    }
     _model.reset(new ModelNode(ReadString(), nullptr));
     ReadMaterials();
     ReadMeshes();

@@ -1,24 +1,22 @@
 #include "render/scene/ModelAnimation.h"
 
+#include "platform/FileSystemPosix.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/scene/BinaryContentProvider.h"
 #include "render/scene/Mesh.h"
 #include "render/scene/XmlContentProvider.h"
-
-#include <cstdio>
 
 namespace Render
 {
 
 namespace
 {
+// Something is at the path (the binary reader then says when it is no file it can read); no
+// open, so a FIFO there blocks nothing.
 bool FileExistsOnDisk(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    Platform::FileStatus status;
+    return Platform::GetFileStatus(path, status) && !status.isDirectory;
 }
 
 void DrawTree(SceneGraph::SceneNode& node)

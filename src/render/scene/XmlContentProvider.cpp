@@ -1,12 +1,14 @@
 #include "render/scene/XmlContentProvider.h"
 
+#include "Core/Log.h"
 #include "Core/Xml.h"
+#include "platform/FileSystemPosix.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
 #include "render/scene/ModelBuilder.h"
 #include "render/scene/SceneResources.h"
 
-#include <rapidxml_utils.hpp>
+#include <rapidxml.hpp>
 
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,9 @@ namespace SceneGraph
 namespace
 {
 typedef XmlContentProvider::Element Element;
+
+// Model files are a few megabytes at most; a far larger file is not read.
+constexpr size_t MAX_FILE_BYTES = size_t(256) << 20;
 
 const char* Attribute(const Element* element, const char* name)
 {
@@ -95,23 +100,37 @@ math::Quaternion XmlContentProvider::ReadQuaternion(const Element* element)
 
 ModelNodePtr XmlContentProvider::Load(const std::string& path)
 {
+    // The file layer's checked read: a FIFO or a device in the file's place is refused at once.
+    std::string text;
+    std::string error;
+    if (!Platform::ReadWholeRegularFile(path, text, &error, MAX_FILE_BYTES))
+    {
+        LogWarning("Model " + error + "; no model");
+        return ModelNodePtr();
+    }
     try
     {
-        rapidxml::file<char> file(path.c_str());
+        std::vector<char> bytes(text.begin(), text.end());
+        bytes.push_back('\0');
         rapidxml::xml_document<char> document;
-        Xml::ParseDocument(document, file.data());
+        Xml::ParseDocument(document, bytes.data());
         const Element* model = document.first_node("model");
         if (!model)
+        {
+            LogWarning("Model \"" + path + "\": no \"model\" element; no model");
             return ModelNodePtr();
+        }
         ModelBuilder builder(path);
         return ReadModel(model, builder);
     }
-    catch (const rapidxml::parse_error&)
+    catch (const rapidxml::parse_error& e)
     {
+        LogWarning("Model \"" + path + "\": not an XML document (" + e.what() + "); no model");
         return ModelNodePtr();
     }
-    catch (const std::runtime_error&)
+    catch (const std::runtime_error& e)
     {
+        LogWarning("Model \"" + path + "\": " + e.what() + "; no model");
         return ModelNodePtr();
     }
 }

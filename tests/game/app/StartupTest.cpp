@@ -2,6 +2,7 @@
 #include "game/app/GameStartup.h"
 #include "game/data/GameGlobals.h"
 #include "platform/CrashHandler.h"
+#include "support/HostileFiles.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
@@ -10,6 +11,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,6 +136,43 @@ TEST(GameSettingsTest, ThePersonalFileReplacesTheWholeFileButNeedsTheMainOne)
     dir.Write("Settings.xml", "<S unclosed");
     EXPECT_EQ(SettingsReadResult::Malformed,
               ReadGameSettings(dir.File("Settings.xml"), dir.File("Settings_pers.xml"), settings, error));
+}
+
+// No settings file to read ends the start, and the text says why, for the line on stderr.
+TEST(GameSettingsTest, WhyThereIsNoSettingsFileIsTold)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(const TestSupport::TempDir&)> make;
+        const char* told;
+    } cases[] = {
+        {"missing", [](const TestSupport::TempDir&) {}, "Settings.xml\" not found"},
+        {"empty", [](const TestSupport::TempDir& dir) { dir.Write("Settings.xml", ""); }, "Settings.xml\" is empty"},
+        {"a folder",
+         [](const TestSupport::TempDir& dir)
+         { TestSupport::MakeHostile(dir.File("Settings.xml"), TestSupport::HostileKind::Folder); },
+         "Settings.xml\" is a folder, not a file"},
+        {"a FIFO",
+         [](const TestSupport::TempDir& dir)
+         { TestSupport::MakeHostile(dir.File("Settings.xml"), TestSupport::HostileKind::Fifo); },
+         "Settings.xml\" cannot be read: not a regular file (a FIFO or a device)"},
+        {"a link to /dev/zero",
+         [](const TestSupport::TempDir& dir)
+         { TestSupport::MakeHostile(dir.File("Settings.xml"), TestSupport::HostileKind::LinkToDevZero); },
+         "Settings.xml\" cannot be read: not a regular file (a FIFO or a device)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir dir;
+        c.make(dir);
+        GameSettings settings;
+        std::string error;
+        EXPECT_EQ(SettingsReadResult::NoSettingsFile,
+                  ReadGameSettings(dir.File("Settings.xml"), dir.File("Settings_pers.xml"), settings, error));
+        EXPECT_NE(std::string::npos, error.find(c.told)) << error;
+    }
 }
 
 TEST(GameSettingsTest, OnlyTheThreeDumpKindsAreKnown)

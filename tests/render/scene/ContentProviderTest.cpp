@@ -3,12 +3,15 @@
 #include "render/scene/BinaryContentProvider.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
+#include "render/scene/ModelAnimation.h"
 #include "render/scene/SkinnedMesh.h"
 #include "render/scene/XmlContentProvider.h"
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <rapidxml.hpp>
 
 #include <sstream>
 
@@ -179,11 +182,26 @@ TEST_F(ContentProviderTest, EightyThreeBonesSkinOnTheGpuEightyFourInSoftware)
 
 TEST_F(ContentProviderTest, XmlDocumentRules)
 {
+    // Each file that gives no model says why, naming the file.
+    const struct
+    {
+        const char* text; // null: no file
+        const char* logged;
+    } bad[] = {
+        {nullptr, "missing.xml: No such file or directory; no model"},
+        {"<model><node></model>", "model.xml\": not an XML document ("},
+        {"<scene/>", "model.xml\": no \"model\" element; no model"},
+        {"\x89PNG garbage \x01\x02", "model.xml\": not an XML document ("},
+    };
+    for (const auto& c : bad)
+    {
+        SCOPED_TRACE(c.logged);
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(c.text ? LoadXml(c.text) : XmlContentProvider().Load(dir.File("missing.xml")));
+        EXPECT_EQ(1u, log.Lines().size()) << log.All();
+        EXPECT_TRUE(log.Contains(c.logged, Log::LEVEL_WARN)) << log.All();
+    }
     TestSupport::LogCapture log;
-    EXPECT_FALSE(XmlContentProvider().Load(dir.File("missing.xml")));
-    EXPECT_FALSE(LoadXml("<model><node></model>"));
-    EXPECT_FALSE(LoadXml("<scene/>"));
-    EXPECT_TRUE(log.Lines().empty());
 
     ModelNodePtr minimal = LoadXml("<model name=\"m\"><node name=\"only\"/></model>");
     ASSERT_TRUE(minimal);
@@ -267,9 +285,18 @@ TEST_F(ContentProviderTest, BadIndicesBonesAndDurationsAreLoggedAndSkipped)
 
 TEST_F(ContentProviderTest, BinaryFileRules)
 {
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(BinaryContentProvider().Load(dir.File("missing.bin")));
+        EXPECT_TRUE(
+            log.Contains("missing.bin\": cannot be read (No such file or directory); no model", Log::LEVEL_WARN))
+            << log.All();
+        EXPECT_FALSE(LoadBinary(BinaryWriter().Int(2).bytes));
+        EXPECT_TRUE(log.Contains("model.bin\": not a binary model file (version 2, not 1); no model", Log::LEVEL_WARN))
+            << log.All();
+        EXPECT_EQ(2u, log.Lines().size()) << log.All();
+    }
     TestSupport::LogCapture log;
-    EXPECT_FALSE(BinaryContentProvider().Load(dir.File("missing.bin")));
-    EXPECT_FALSE(LoadBinary(BinaryWriter().Int(2).bytes));
 
     ModelNodePtr empty = LoadBinary("");
     ASSERT_TRUE(empty);
@@ -330,4 +357,30 @@ TEST_F(ContentProviderTest, BinaryCountsBeyondTheFileAreCutAndLogged)
     ASSERT_TRUE(cut);
     ASSERT_EQ(cut->GetAnimations().count("a"), 1u);
     EXPECT_EQ(static_cast<KeyFramedAnimation*>(cut->GetAnimations()["a"].get())->GetTicksPerSecond(), 25.0f);
+}
+
+// A FIFO, a link to /dev/zero or a folder in a model's place: both readers refuse it at once with a
+// line naming it, and the model animation that looks for "<path>.bin" first falls to neither a
+// blocking open nor an endless read.
+TEST_F(ContentProviderTest, AModelThatIsNoRegularFileIsRefusedAtOnceAndLogged)
+{
+    for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
+    {
+        SCOPED_TRACE(hostile.name);
+        TestSupport::TempDir files;
+        TestSupport::MakeHostile(files.File("fish.xml"), hostile.kind);
+        TestSupport::MakeHostile(files.File("fish.xml.bin"), hostile.kind);
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(XmlContentProvider().Load(files.File("fish.xml")));
+        EXPECT_TRUE(log.Contains("Model " + files.File("fish.xml") + ": ", Log::LEVEL_WARN)) << log.All();
+        EXPECT_FALSE(BinaryContentProvider().Load(files.File("fish.xml.bin")));
+        EXPECT_TRUE(log.Contains("Model \"" + files.File("fish.xml.bin") + "\": cannot be read", Log::LEVEL_WARN))
+            << log.All();
+
+        rapidxml::xml_document<char> document;
+        std::string text = "<model path=\"" + files.File("fish.xml") + "\"/>";
+        document.parse<0>(&text[0]);
+        Render::ModelAnimation animation(document.first_node());
+        EXPECT_EQ(3u, log.Lines().size()) << log.All();
+    }
 }

@@ -1,6 +1,9 @@
+#include "Halomend.h"
+#include "PngRepair.h"
 #include "PngTestFiles.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,4 +92,94 @@ TEST(HalomendProgramTest, EmptyTreePrintsNothing)
     EXPECT_EQ(0, result.exitCode);
     EXPECT_EQ("", result.out);
     EXPECT_EQ("", result.err);
+}
+
+// The workers share one budget: with room for two images at a time, eight workers over twelve
+// images repair all of them and never hold more than the budget.
+TEST(HalomendProgramTest, WorkersShareOneMemoryBudget)
+{
+    TestSupport::TempDir dir;
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i)
+    {
+        files.push_back(dir.File("img" + std::to_string(i) + ".png"));
+        WriteRawPng(files.back(), Rgba8(2, 1, {1, 2, 3, 255, 0, 0, 0, 0}));
+    }
+    MemoryBudget budget(2 * RepairMemoryNeed(2, 1));
+    std::vector<std::string> problems;
+    const size_t failed = RepairFiles(
+        files, 8, nullptr, [&problems](const std::string& line) { problems.push_back(line); }, &budget);
+    EXPECT_EQ(0u, failed);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_LE(budget.Peak(), budget.Capacity());
+    EXPECT_GE(budget.Peak(), RepairMemoryNeed(2, 1));
+    for (const std::string& file : files)
+    {
+        EXPECT_EQ(std::vector<uint8_t>({1, 2, 3, 255, 1, 2, 3, 0}), ReadRawPng(file).rows) << file;
+    }
+}
+
+// A link inside the tree to a file outside it is left alone and told: the repair would rewrite a
+// file that is not Halomend's. A link to a file of the tree is repaired as before.
+TEST(HalomendProgramTest, ALinkOutOfTheTreeIsNotFollowed)
+{
+    TestSupport::TempDir dir;
+    const std::string program = InstallProgram(dir);
+    const RawPng edge = Rgba8(3, 1, {255, 255, 255, 255, 7, 7, 7, 0, 0, 0, 0, 85});
+    fs::create_directories(dir.File("converted_png/fish"));
+    fs::create_directories(dir.File("elsewhere"));
+    WriteRawPng(dir.File("elsewhere/mine.png"), edge);
+    WriteRawPng(dir.File("converted_png/fish/inside.png"), edge);
+    fs::create_symlink(dir.File("elsewhere/mine.png"), dir.File("converted_png/out.png"));
+    fs::create_symlink("fish/inside.png", dir.File("converted_png/in.png"));
+    const std::string outsideBefore = dir.Read("elsewhere/mine.png");
+
+    const ProgramResult result = RunProgram(program, {}, dir.Path());
+
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ("File 1/2: ../converted_png//fish/inside.png\nFile 2/2: ../converted_png//in.png\n", result.out);
+    EXPECT_NE(std::string::npos,
+              result.err.find("\"../converted_png//out.png\" left unchanged: a link that leads out of the tree"))
+        << result.err;
+    EXPECT_EQ(outsideBefore, dir.Read("elsewhere/mine.png"));
+    EXPECT_EQ(std::vector<uint8_t>({255, 255, 255, 255, 191, 191, 191, 0, 0, 0, 0, 85}),
+              ReadRawPng(dir.File("converted_png/fish/inside.png")).rows);
+}
+
+// Eight decompression bombs (40000 x 40000 pixels of one colour, a few hundred kilobytes each, 6.4 GB
+// each decoded) beside one ordinary image, under a 10 GB address-space limit: the run ends with 0,
+// every bomb is left byte for byte as it was with a line saying why, and the ordinary image is
+// repaired. Halomend runs here without the sanitizers, whose shadow memory cannot live under
+// ulimit -v.
+TEST(HalomendProgramTest, DecompressionBombsUnderAnAddressSpaceLimitAreLeftUnchangedAndTheTreeIsFinished)
+{
+    TestSupport::TempDir dir;
+    fs::create_directories(dir.File("bin"));
+    const std::string program = dir.File("bin/Halomend");
+    fs::copy_file(HALOMEND_PLAIN_PROGRAM, program);
+    fs::create_directories(dir.File("converted_png/bombs"));
+    const std::string bomb = EncodeBlankBomb(40000);
+    ASSERT_LT(bomb.size(), size_t(1) << 20);
+    for (int i = 0; i < 8; ++i)
+    {
+        dir.Write("converted_png/bombs/bomb" + std::to_string(i) + ".png", bomb);
+    }
+    WriteRawPng(dir.File("converted_png/edge.png"), Rgba8(3, 1, {255, 255, 255, 255, 7, 7, 7, 0, 0, 0, 0, 85}));
+
+    const ProgramResult result =
+        RunProgram("/bin/sh", {"-c", "ulimit -v 10485760 && exec \"$0\"", program}, dir.Path());
+
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    EXPECT_NE(std::string::npos, result.out.find("File 9/9: ")) << result.out;
+    for (int i = 0; i < 8; ++i)
+    {
+        const std::string name = "converted_png/bombs/bomb" + std::to_string(i) + ".png";
+        EXPECT_TRUE(bomb == dir.Read(name)) << name << " was rewritten";
+        EXPECT_NE(std::string::npos, result.err.find("\"../converted_png//bombs/bomb" + std::to_string(i) +
+                                                     ".png\" left unchanged: a 40000 x 40000 image needs "))
+            << result.err;
+    }
+    EXPECT_EQ(8, std::count(result.err.begin(), result.err.end(), '\n')) << result.err;
+    EXPECT_EQ(std::vector<uint8_t>({255, 255, 255, 255, 191, 191, 191, 0, 0, 0, 0, 85}),
+              ReadRawPng(dir.File("converted_png/edge.png")).rows);
 }

@@ -1,6 +1,7 @@
 #include "PngRepair.h"
 
 #include "PngTestFiles.h"
+#include "support/HostileFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -386,4 +388,70 @@ TEST(WritePngTest, FailedReplaceLeavesTheOldEntryAndNoTemporaryFile)
 
     EXPECT_FALSE(WritePng(dir.File("missing/image.png"), image, error));
     EXPECT_NE(std::string::npos, error.find("cannot create temporary file")) << error;
+}
+
+TEST(MemoryBudgetTest, RefusesMoreThanTheWholeAndMakesTheRestWait)
+{
+    MemoryBudget budget(100);
+    EXPECT_FALSE(budget.Acquire(101)) << "no wait could ever free 101 of 100";
+    ASSERT_TRUE(budget.Acquire(60));
+    bool second = false;
+    std::thread other(
+        [&]
+        {
+            second = budget.Acquire(60);
+            budget.Release(60);
+        });
+    budget.Release(60);
+    other.join();
+    EXPECT_TRUE(second);
+    EXPECT_EQ(60u, budget.Peak()) << "both shares were held at once";
+}
+
+// With a budget, the repair holds what the image needs while it works; an image that needs more than
+// the whole budget is left byte for byte as it was, and the reason says how much it would take.
+TEST(RepairImageTest, AnImageThatNeedsMoreThanTheBudgetIsLeftUnchanged)
+{
+    TestSupport::TempDir dir;
+    const RawPng edge = Rgba8(3, 1, {255, 255, 255, 255, 7, 7, 7, 0, 0, 0, 0, 85});
+    const std::string small = dir.File("small.png");
+    WriteRawPng(small, edge);
+    const uint32_t side = 700;
+    const std::string large = dir.File("large.png");
+    WriteRawPng(large, Rgba8(side, side, Bytes(size_t(side) * side * 4, 0)));
+    const std::string before = dir.Read("large.png");
+
+    MemoryBudget budget(RepairMemoryNeed(3, 1));
+    std::string error;
+    EXPECT_FALSE(RepairImage(large, large, error, &budget));
+    EXPECT_NE(std::string::npos, error.find("a 700 x 700 image needs 3 MiB to repair, more than the 1 MiB")) << error;
+    EXPECT_EQ(before, dir.Read("large.png"));
+
+    ASSERT_TRUE(RepairImage(small, small, error, &budget)) << error;
+    EXPECT_EQ(Bytes({255, 255, 255, 255, 191, 191, 191, 0, 0, 0, 0, 85}), ReadRawPng(small).rows);
+    EXPECT_EQ(RepairMemoryNeed(3, 1), budget.Peak());
+    EXPECT_TRUE(budget.Acquire(budget.Capacity())) << "the repair gave its share back";
+}
+
+TEST(RepairImageTest, ANeedIsAtLeastThePixelsAndTheMaskAndNeverOverflows)
+{
+    EXPECT_GE(RepairMemoryNeed(40000, 40000), size_t(40000) * 40000 * 5);
+    EXPECT_LT(RepairMemoryNeed(40000, 40000), size_t(40000) * 40000 * 5 + (size_t(8) << 20));
+    EXPECT_EQ(SIZE_MAX, RepairMemoryNeed(0xFFFFFFFFu, 0xFFFFFFFFu));
+    EXPECT_GT(DefaultMemoryBudget(15), 0u);
+}
+
+// A FIFO or a device where a PNG is expected is refused without blocking in the open.
+TEST(RepairImageTest, AFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
+    {
+        SCOPED_TRACE(hostile.name);
+        TestSupport::TempDir dir;
+        const std::string path = dir.File("fish.png");
+        TestSupport::MakeHostile(path, hostile.kind);
+        std::string error;
+        EXPECT_FALSE(RepairImage(path, path, error));
+        EXPECT_EQ("not a regular file", error);
+    }
 }

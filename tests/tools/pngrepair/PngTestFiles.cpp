@@ -92,6 +92,33 @@ std::string EncodeRawPng(const RawPng& raw)
     return bytes;
 }
 
+std::string EncodeBlankBomb(uint32_t side)
+{
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        ADD_FAILURE() << "cannot encode the bomb";
+        return std::string();
+    }
+    png_set_write_fn(png, &bytes, AppendToString, Flush);
+    png_set_IHDR(png, info, side, side, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    const std::vector<uint8_t> row((side + 7) / 8, 0);
+    for (uint32_t y = 0; y < side; ++y)
+    {
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 void WriteRawPng(const std::string& path, const RawPng& png)
 {
     const std::string bytes = EncodeRawPng(png);

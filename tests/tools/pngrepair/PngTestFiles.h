@@ -23,6 +23,9 @@ struct RawPng
 RawPng Rgba8(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba);
 
 void WriteRawPng(const std::string& path, const RawPng& png);
+// A decompression bomb: a side x side image of one colour (1-bit grey) that compresses to a few
+// hundred kilobytes and decodes to 4 x side x side bytes of RGBA.
+std::string EncodeBlankBomb(uint32_t side);
 std::string EncodeRawPng(const RawPng& png);
 
 // Reads a file as it is stored; fails the test when it is not readable.
