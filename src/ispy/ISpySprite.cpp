@@ -126,6 +126,8 @@ void ISpySprite::StoreNames()
     element.SetAttribute("name", GetLocalName(0).c_str());
 }
 
+// The editor's run-time switches ("enabled", "visible") and values that say no more than their
+// defaults are dropped; a "color" is the picture's own tint and stays with it.
 TiXmlElement& ISpySprite::MakeSaveElement()
 {
     std::vector<std::string> removed;
@@ -135,7 +137,7 @@ TiXmlElement& ISpySprite::MakeSaveElement()
         std::string value = attribute->Value();
         if (key == "x" || key == "y")
             attribute->SetValue(std::to_string(ISpyScene::LeadingInt(value)).c_str());
-        else if (key == "enabled" || key == "color" || key == "visible")
+        else if (key == "enabled" || key == "visible")
             removed.push_back(key);
         else if (key == "angle" && std::atof(value.c_str()) == 0.0)
             removed.push_back(key);

@@ -732,10 +732,17 @@ bool ISpyWidget::MouseDown(const IPoint& point)
     return call.keep->OnMouseDown(point);
 }
 
+// The system makes the second of two quick presses a double click instead of a press. Outside
+// the editor it is a press like the first, so that quick finds and quick misses all count (five
+// quick misses block the mouse and may cost the fine).
 void ISpyWidget::MouseDoubleClick(const IPoint& point)
 {
-    FieldCall call(*this);
-    call.keep->OnMouseDoubleClick(point);
+    {
+        FieldCall call(*this);
+        call.keep->OnMouseDoubleClick(point);
+    }
+    if (!field->IsEditorMode())
+        MouseDown(point);
 }
 
 void ISpyWidget::MouseUp(const IPoint& point)

@@ -106,6 +106,34 @@ TEST_F(ScreenTest, ALevelPlayedToItsEndPaysItsReward)
     EXPECT_TRUE(log.Contains("to the tank: " + std::to_string(result.getInt("gameTotal"))));
 }
 
+// Quick presses reach the screen as a press and a double click in turn, as the system gives
+// them: every one counts, so quick misses block the mouse as slow ones do, and a quick second
+// press finds an item.
+TEST_F(ScreenTest, AQuickSecondPressCountsAsAPress)
+{
+    screen->AcceptMessage(Message("Reload"));
+    Run(1.0f);
+    ISpyField& field = *screen->GetField();
+    ASSERT_FALSE(field.mouseBlocked);
+    // A miss opens the window; five more, every other one a double click, block the mouse.
+    const IPoint water(800, 200);
+    for (int press = 0; press < 6; ++press)
+    {
+        if (press % 2 == 0)
+            screen->MouseDown(water);
+        else
+            screen->MouseDoubleClick(water);
+        screen->MouseUp(water);
+    }
+    EXPECT_TRUE(field.mouseBlocked);
+    Run(5.5f);
+    ASSERT_FALSE(field.mouseBlocked);
+    // A double click on an item finds it.
+    const int found = field.foundCount;
+    screen->MouseDoubleClick(IPoint(items[2].x, items[2].y));
+    EXPECT_EQ(found + 1, field.foundCount);
+}
+
 // The player's third level starts the shell tutorial: its shell is held and pointed at, and a click
 // while its step shows takes the shell on and frees the items.
 TEST_F(ScreenTest, TheThirdLevelStartsTheShellTutorial)

@@ -140,14 +140,17 @@ std::string PlayerElement(const std::string& elementName, const std::string& nam
     xml << "    <FishIsBuyOnce>\n";
     for (int id = 0; id < 18; ++id)
         xml << "      <Fish id=\"" << id << "\" isBuyOnce=\"false\"/>\n";
-    xml << "    </FishIsBuyOnce>\n    <ISpyTutorial/>\n    <Achievements>\n"
-           "      <Achievement id=\"0\" progress=\"0\" intermediate=\"10\" advanced=\"50\" expert=\"200\" "
-           "hasStage=\"1\" iconId=\"AchievementFeed\"/>\n"
-           "      <Achievement id=\"1\" progress=\"0\" intermediate=\"100\" advanced=\"1000\" expert=\"10000\" "
-           "hasStage=\"1\" iconId=\"AchievementCoins\"/>\n"
-           "      <Achievement id=\"2\" progress=\"0\" intermediate=\"3\" one_session=\"true\" "
-           "iconId=\"AchievementDecorations\"/>\n"
-           "    </Achievements>\n    <backgrounds>\n";
+    xml << "    </FishIsBuyOnce>\n    <ISpyTutorial/>\n    <Achievements>\n";
+    for (const AchievementSpec& a : Achievements())
+    {
+        xml << "      <Achievement id=\"" << a.id << "\" progress=\"0\" intermediate=\"" << a.intermediate << "\"";
+        if (a.staged)
+            xml << " advanced=\"" << a.advanced << "\" expert=\"" << a.expert << "\" hasStage=\"1\"";
+        if (a.oneSession)
+            xml << " one_session=\"true\"";
+        xml << " iconId=\"" << a.iconId << "\"/>\n";
+    }
+    xml << "    </Achievements>\n    <backgrounds>\n";
     std::vector<const BackgroundSpec*> sorted;
     for (const BackgroundSpec& b : Backgrounds())
         sorted.push_back(&b);

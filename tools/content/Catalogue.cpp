@@ -102,6 +102,16 @@ const std::vector<DecorationSpec>& Decorations()
     return decorations;
 }
 
+const std::vector<AchievementSpec>& Achievements()
+{
+    static const std::vector<AchievementSpec> achievements = {
+        {0, 10, 50, 200, true, false, "AchievementFeed", "Feed the fish"},
+        {1, 100, 1000, 10000, true, false, "AchievementCoins", "Collect coins"},
+        {2, 3, 0, 0, false, true, "AchievementDecorations", "Buy decorations"},
+    };
+    return achievements;
+}
+
 const std::vector<BackgroundSpec>& Backgrounds()
 {
     static const std::vector<BackgroundSpec> backgrounds = {

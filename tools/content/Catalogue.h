@@ -74,6 +74,22 @@ struct SoundSpec
     int mix = 0; // how many may play at once; 0: the default
 };
 
+// The player's achievements as the profile template defines them. The texts follow the kind: a
+// staged achievement announces its three stages ("Accept1" to "Accept3"), a single-target one its
+// target ("Accept").
+struct AchievementSpec
+{
+    int id;
+    int intermediate;
+    int advanced; // staged only
+    int expert;   // staged only
+    bool staged;
+    bool oneSession;
+    const char* iconId;
+    const char* title; // the announcement's opening words
+};
+const std::vector<AchievementSpec>& Achievements();
+
 const std::vector<FontSpec>& Fonts();
 // Tank units per model unit of the fish: the models are written in tank units.
 constexpr float FISH_MODEL_UNITS = 60.0f;

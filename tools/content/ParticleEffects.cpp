@@ -383,7 +383,17 @@ std::string ISpyEffects()
     xml += ISpyEffect("arrow", glints);
     // The diver's rescue: his rope's rings and the sparkle when he is found or chosen.
     xml += ISpyEffect("DiverFound", Sparkle(gold, white, 40, 16.0f, 80.0f), Bubbles(10, 12.0f, 6.0f, 0.3f, 1.2f));
-    xml += ISpyEffect("DiverSelected", Sparkle(aqua, white, 24, 12.0f, 50.0f));
+    // The diver whose turn it is shows for the whole turn: a halo of glints about his number and
+    // the bubbles he breathes out, streams that his find ends.
+    System halo = Sparkle(aqua, white, 10, 13.0f, 10.0f);
+    halo.spread = 0.8f;
+    halo.burst = false;
+    System breath = Bubbles(4, 5.0f, 3.0f, 1.2f, 1.4f);
+    breath.speedFrom = 12.0f;
+    breath.speedTo = 22.0f;
+    breath.speedEnd = 8.0f;
+    breath.burst = false;
+    xml += ISpyEffect("DiverSelected", halo, breath);
     xml += ISpyEffect("DiverToFound", RingWave(0xFFE080, 2.4f, 0.8f));
     xml += ISpyEffect("DiverToSelect", RingWave(0x80E0FF, 2.0f, 0.8f));
     xml += "</Effects>\n";

@@ -153,11 +153,17 @@ std::vector<Row> BaseTexts()
         rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : TankPanelTexts())
         rows.push_back({t.id, t.style, t.text});
-    const char* achievements[] = {"Feed the fish", "Collect coins", "Buy decorations"};
-    for (int id = 0; id < 3; ++id)
-        for (int stage = 1; stage <= 3; ++stage)
-            rows.push_back({"Achievement" + std::to_string(id) + "Accept" + std::to_string(stage), body,
-                            std::string(achievements[id]) + ": stage " + std::to_string(stage) + " reached!"});
+    // The announcements, as each achievement asks for them: its stages, or its one target.
+    for (const AchievementSpec& a : Achievements())
+    {
+        const std::string id = "Achievement" + std::to_string(a.id) + "Accept";
+        if (!a.staged)
+            rows.push_back({id, body, std::string(a.title) + ": done!"});
+        else
+            for (int stage = 1; stage <= 3; ++stage)
+                rows.push_back({id + std::to_string(stage), body,
+                                std::string(a.title) + ": stage " + std::to_string(stage) + " reached!"});
+    }
     for (const TextSpec& t : StoreTexts())
         rows.push_back({t.id, t.style, t.text});
     for (const TextSpec& t : ISpyMenuTexts())

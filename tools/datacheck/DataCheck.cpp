@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -816,6 +817,45 @@ void AskXml(const std::vector<SourceFile>& xml)
     }
 }
 
+// The achievements of the player template and the saved games: the texts the program makes of
+// an achievement's id. The trophies page shows "Achievement" + id + "Name" and "Description"; a
+// staged one ("hasStage" or a "stage" other than 0) also "Description2" and "Description3" and
+// announces its stages with "Accept1" to "Accept3", a single-target one its target with "Accept".
+void AskAchievements(const std::vector<SourceFile>& xml)
+{
+    static const std::regex achievement("<Achievement\\s[^>]*>");
+    static const std::regex id("\\sid=\"([0-9]+)\"");
+    static const std::regex hasStage("\\shasStage=\"([^\"]*)\"");
+    static const std::regex stage("\\sstage=\"([^\"]*)\"");
+    for (const SourceFile& file : xml)
+        for (size_t i = 0; i < file.lines.size(); ++i)
+        {
+            const std::string& line = file.lines[i];
+            if (line.find("<Achievement ") == std::string::npos)
+                continue;
+            for (std::sregex_iterator it(line.begin(), line.end(), achievement), end; it != end; ++it)
+            {
+                const std::string element = it->str();
+                std::smatch m;
+                if (!std::regex_search(element, m, id))
+                    continue;
+                const std::string base = "Achievement" + m[1].str();
+                bool staged = false;
+                if (std::regex_search(element, m, hasStage))
+                    staged = std::atoi(m[1].str().c_str()) != 0;
+                if (std::regex_search(element, m, stage) && std::atoi(m[1].str().c_str()) != 0)
+                    staged = true;
+                std::vector<std::string> suffixes = {"Name", "Description"};
+                if (staged)
+                    suffixes.insert(suffixes.end(), {"Description2", "Description3", "Accept1", "Accept2", "Accept3"});
+                else
+                    suffixes.push_back("Accept");
+                for (const std::string& suffix : suffixes)
+                    Ask(TEXT, base + suffix, file, int(i), staged ? "a staged achievement" : "an achievement");
+            }
+        }
+}
+
 // Calls in the data's scripts.
 void AskScripts(const std::vector<SourceFile>& lua)
 {
@@ -937,6 +977,7 @@ int main(int argc, char** argv)
         AskSources(sources);
     }
     AskXml(xml);
+    AskAchievements(xml);
     AskScripts(lua);
     // Bindings are known only from the sources.
     const bool withSources = !sources.empty();

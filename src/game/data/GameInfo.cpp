@@ -418,6 +418,9 @@ bool GameInfo::AddNewPlayer(const std::string& name)
         player->Read(element, true);
     else
         WriteError("Profile template " + path + " has no player element; the new profile starts empty");
+    // The template's tanks have no name: with the texts loaded (a player made in the chooser) they
+    // take the default one now; at the first start the texts' arrival names them.
+    player->RefreshTankNames();
     players[name] = player;
     player->setString("uniqueName", "UN-" + std::to_string(NextUniqueId()));
     player->sessionTime = 0.0f;

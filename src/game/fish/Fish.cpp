@@ -9,6 +9,7 @@
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/data/TankInfo.h"
 #include "game/data/ThreeD.h"
 #include "game/fish/FishPath.h"
@@ -412,6 +413,21 @@ math::Vector3 Fish::AimAtFood()
     return direction;
 }
 
+// A fish eaten up to its fill is one feeding for the player's fish-feeder achievement (id 0); a
+// stage reached goes into the statistics' "Achievements" as "feed fish_" and the stage.
+void Fish::CountFeeding(PlayerInfo* player)
+{
+    Achievement* feeder = player ? player->GetAchievement(0) : nullptr;
+    if (!feeder)
+        return;
+    const int stage = feeder->AddProgress(1);
+    if (stage == 0)
+        return;
+    DataStore& values = PlayerStatistics::Global().values;
+    const std::string text = values.getString("Achievements", "");
+    values.setString("Achievements", text + (text.empty() ? "" : ", ") + "feed fish_" + std::to_string(stage));
+}
+
 void Fish::Eat(float dt)
 {
     boost::shared_ptr<FoodPiece> food = _food.lock();
@@ -472,6 +488,7 @@ void Fish::Eat(float dt)
             {
                 _full = true;
                 SendStar();
+                CountFeeding(player);
             }
             _feedingPhase = 2;
             if (_satiety >= maxSatiety)

@@ -13,6 +13,7 @@
 
 struct FishDescription;
 class FoodPiece;
+class PlayerInfo;
 class GregariousGroup;
 class FishPath;
 class Velocity;
@@ -260,6 +261,7 @@ class Fish : public BaseTankItem
     void ReturnToScreen();
     void LookAround(float dt);
     void SendStar();
+    void CountFeeding(PlayerInfo* player);
 
     // Part hooks used by the fish's own steps (see PartsCreate).
     void PartsDraw();

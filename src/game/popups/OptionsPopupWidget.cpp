@@ -186,8 +186,10 @@ void OptionsPopupWidget::Load(const Message& init)
     GameWidgets::SetGlobalBool("OptionsShowHints", _savedHints);
     _savedTips = GetLocalBool("OptionsShowTips", false);
     _savedCustomCursor = GameWidgets::GetGlobalBool("OptionsCustomCursor", false);
-    _savedSound = GetGlobalInt("OptionsSound", 0);
-    _savedMusic = GetGlobalInt("OptionsMusic", 0);
+    // The volumes in force: a value never stored is the full volume that the game starts with
+    // and that the sliders show, so a Cancel puts back what the player heard.
+    _savedSound = GetGlobalInt("OptionsSound", 100);
+    _savedMusic = GetGlobalInt("OptionsMusic", 100);
 
     for (const TiXmlElement* image = page ? page->FirstChildElement("image") : nullptr; image;
          image = image->NextSiblingElement("image"))
@@ -372,6 +374,31 @@ int OptionsPopupWidget::GetHoverState(const IPoint& point)
     if (_musicSlider)
         hover = std::max(hover, _musicSlider->GetHoverState(point));
     return hover;
+}
+
+// The aquarium shows through a window of the popup's back and the images lie over it: a press on
+// them, or on a slider's thumb, is a press on the popup, not outside it.
+bool OptionsPopupWidget::HitTestPopup(const IPoint& point)
+{
+    if (PopupGroupWidget::HitTestPopup(point))
+        return true;
+    if (!_shown)
+        return false;
+    const auto onPicture = [&point](const Render::Texture* texture, const FPoint& at) {
+        const IPoint p = GameWidgets::RoundPoint(at);
+        return texture && IRect(p.x, p.y, GameWidgets::TextureWidth(texture), GameWidgets::TextureHeight(texture))
+                              .Contains(point);
+    };
+    if (_fishClipping.Contains(point) || onPicture(_aquariumBackground, _aquariumPosition))
+        return true;
+    const FPoint popupPosition = GetTopPopup() ? GetTopPopup()->GetPosition() : FPoint();
+    for (const OptionsPicture& image : _images)
+        if (onPicture(image.texture, FPoint(image.x + popupPosition.x, image.y + popupPosition.y)))
+            return true;
+    for (HandSlider* slider : {_soundSlider.get(), _musicSlider.get()})
+        if (slider && slider->GetHoverState(point) > 0)
+            return true;
+    return false;
 }
 
 void OptionsPopupWidget::UpdatePopup(float dt)

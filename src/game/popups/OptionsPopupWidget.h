@@ -60,6 +60,7 @@ class OptionsPopupWidget : public PopupGroupWidget
     void AcceptMessage(const Message& message) override;
     void Load(const Message& init) override;
     int GetHoverState(const IPoint& point) override;
+    bool HitTestPopup(const IPoint& point) override;
     void DrawPopups() override;
     void UpdatePopup(float dt) override;
 
@@ -94,8 +95,8 @@ class OptionsPopupWidget : public PopupGroupWidget
     bool _savedTips = false;
     bool _savedHints = true;
     bool _savedCustomCursor = false;
-    int _savedSound = 0;
-    int _savedMusic = 0;
+    int _savedSound = 100;
+    int _savedMusic = 100;
     boost::shared_ptr<HandSlider> _soundSlider;
     boost::shared_ptr<HandSlider> _musicSlider;
     Render::Target* _aquariumTarget = nullptr;

@@ -12,6 +12,7 @@
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace
@@ -127,14 +128,26 @@ bool PopupGroupWidget::HitTestPopup(const IPoint& point)
 int PopupGroupWidget::GetHoverState(const IPoint& point)
 {
     Popup* top = GetTopPopup();
-    return top ? top->GetHoverState(point) : 0;
+    return top ? top->GetHoverState(ToPopupSpace(point)) : 0;
 }
 
-bool PopupGroupWidget::MouseDown(const IPoint& point)
+IPoint PopupGroupWidget::ToPopupSpace(const IPoint& point) const
+{
+    const float scale = _scaleSpline.getGlobalFrame(_progress);
+    if (!(scale > 0.0f) || std::fabs(scale - 1.0f) < 1e-4f)
+        return point;
+    const float x = _scaleCenter.x + (static_cast<float>(point.x) - _scaleCenter.x) / scale;
+    const float y = _scaleCenter.y + (static_cast<float>(point.y) - _scaleCenter.y) / scale;
+    return GameWidgets::RoundPoint(FPoint(x, y));
+}
+
+bool PopupGroupWidget::MouseDown(const IPoint& screenPoint)
 {
     Popup* top = _shown ? GetTopPopup() : nullptr;
     if (!top)
         return false;
+    // While the popup still grows, a press goes where the popup is drawn.
+    const IPoint point = ToPopupSpace(screenPoint);
     const bool taken = top->MouseDown(point);
     if (!taken && !HitTestPopup(point))
     {
@@ -142,6 +155,16 @@ bool PopupGroupWidget::MouseDown(const IPoint& point)
         AcceptMessage(Message(top->GetName() + "Cancel", "up"));
     }
     return taken;
+}
+
+// A shown popup is modal: a press on it, or beside it (which cancels it), goes no further, so the
+// widgets under it in its layer (the tank under the tank screen's questions and rename popup)
+// never see a press meant for the popup.
+bool PopupGroupWidget::MouseDownTree(const IPoint& point)
+{
+    const bool modal = _shown && GetTopPopup() && isVisible();
+    const bool taken = GUI::Widget::MouseDownTree(point);
+    return taken || modal;
 }
 
 void PopupGroupWidget::MouseDoubleClick(const IPoint&)
@@ -154,7 +177,7 @@ void PopupGroupWidget::MouseUp(const IPoint& point)
 {
     if (Popup* top = GetTopPopup())
     {
-        top->MouseUp(point);
+        top->MouseUp(ToPopupSpace(point));
         UpdateCursor(point);
     }
 }
@@ -163,7 +186,7 @@ void PopupGroupWidget::MouseMove(const IPoint& point)
 {
     if (Popup* top = GetTopPopup())
     {
-        top->MouseMove(point);
+        top->MouseMove(ToPopupSpace(point));
         UpdateCursor(point);
     }
 }

@@ -19,6 +19,7 @@ class PopupGroupWidget : public GUI::Widget
     ~PopupGroupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    bool MouseDownTree(const IPoint& point) override;
     void MouseDoubleClick(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
@@ -47,6 +48,9 @@ class PopupGroupWidget : public GUI::Widget
     void Reply(const Message& reply);
     void ApplyReplyRules(const Message& message);
     void UpdateCursor(const IPoint& point);
+    // A screen point where the popups are while the group scales in or out: the point of the
+    // full-size popup that is drawn under it.
+    IPoint ToPopupSpace(const IPoint& point) const;
 
     float _fadeSpeed = 2.0f;
     math::Vector3 _scaleCenter = math::Vector3(512.0f, 384.0f, 0.0f);

@@ -51,6 +51,10 @@ void ISpyEditWindow::SetObject(const ISpySpritePtr& object_, const std::string& 
     AddRows("General", &e);
     generalCount = static_cast<int>(rows.size());
     TiXmlElement* a = e.FirstChildElement("attributes");
+    // An object without "attributes" shows the rows of an empty one; the element itself stays as
+    // it is, so that a save writes the object as the file had it (an empty "attributes" would make
+    // it an effect sprite when the level is read again). Apply writes the rows that have values.
+    TiXmlElement none("attributes");
     if (a)
     {
         const ISpyEditorTypes::TypeTable& table = ISpyEditorTypes::Table();
@@ -62,7 +66,7 @@ void ISpyEditWindow::SetObject(const ISpySpritePtr& object_, const std::string& 
             typeName = "Empty";
     }
     else
-        a = e.InsertEndChild(TiXmlElement("attributes"))->ToElement();
+        a = &none;
     AddRows(typeName, a);
     std::vector<std::string> names;
     for (const auto& entry : ISpyEditorTypes::Table())
@@ -307,7 +311,12 @@ void ISpyEditWindow::OnMouseMove(const IPoint& point)
             if (list)
                 for (const ISpySpritePtr& other : *list)
                     if (other && other->displayObject)
+                    {
                         other->displayObject->position = other->displayObject->position + d;
+                        other->StorePosition();
+                    }
+        // The element holds the new place at once: the level's save writes the elements.
+        object->StorePosition();
         const IPoint p = object->displayObject->position.Rounded();
         for (const std::pair<const char*, int>& axis : {std::make_pair("x", p.x), std::make_pair("y", p.y)})
         {

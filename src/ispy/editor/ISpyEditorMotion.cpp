@@ -32,6 +32,16 @@ std::vector<ISpySpritePtr> Followers(const ISpyEditor& editor)
     return followers;
 }
 
+// A move is written into the moved objects' elements at once, so that the level's save (which
+// writes the elements) keeps it.
+void StoreMove(const ISpySpritePtr& object, const std::vector<ISpySpritePtr>& followers)
+{
+    object->StorePosition();
+    for (const ISpySpritePtr& follower : followers)
+        if (follower)
+            follower->StorePosition();
+}
+
 void SendPosition(const ISpySpritePtr& object)
 {
     Message refresh("RefreshEditWindowPos");
@@ -121,6 +131,7 @@ void ISpyEditorMotion::Update(ISpyEditor& editor, float)
                     follower->displayObject->position = follower->displayObject->position +
                                                         FPoint(static_cast<float>(step.x), static_cast<float>(step.y));
             keyRepeat = KEY_REPEAT;
+            StoreMove(object, Followers(editor));
             SendPosition(object);
             const IPoint at = object->GetPosition().Rounded();
             WriteMessage("ISpy Editor: the selection steps by " + std::to_string(step.x) + ", " +
@@ -166,5 +177,6 @@ void ISpyEditorMotion::OnMouseMove(ISpyEditor& editor, const IPoint& mouse)
         if (followers[i] && followers[i]->displayObject)
             followers[i]->displayObject->position = FPoint(static_cast<float>(mouse.x + childOffsets[i].x),
                                                            static_cast<float>(mouse.y + childOffsets[i].y));
+    StoreMove(object, followers);
     SendPosition(object);
 }

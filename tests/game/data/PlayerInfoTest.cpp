@@ -195,6 +195,22 @@ TEST_F(PlayerInfoTest, ThemedSetsAdvanceTheirAchievements)
     EXPECT_EQ(p.buyingInfo.count("Seaweed"), 0u) << "plants have no theme set";
 }
 
+// A player made once the texts are in (in the player chooser) has a named first tank, as the
+// first start's player has once its texts arrive; before the texts, the name waits for them.
+TEST_F(PlayerInfoTest, ANewPlayersFirstTankHasTheDefaultName)
+{
+    texts.clear();
+    ASSERT_TRUE(info->AddNewPlayer("Early"));
+    ASSERT_FALSE(info->players["Early"]->tanks.empty());
+    EXPECT_EQ("", info->players["Early"]->tanks[0].name);
+    texts = {{"DefaultTankName", "Tank"}};
+    ASSERT_TRUE(info->AddNewPlayer("Bea"));
+    ASSERT_FALSE(info->players["Bea"]->tanks.empty());
+    EXPECT_EQ("Tank 1", info->players["Bea"]->tanks[0].name);
+    info->players["Early"]->RefreshTankNames();
+    EXPECT_EQ("Tank 1", info->players["Early"]->tanks[0].name);
+}
+
 TEST_F(PlayerInfoTest, ACurrentTankPastTheTanksIsClampedToTheLastOne)
 {
     struct Case

@@ -1,10 +1,13 @@
 #include "game/fish/FoodPiece.h"
 
 #include "FishTestKit.h"
+#include "game/data/PlayerInfo.h"
 #include "game/fish/FishPath.h"
 #include "game/fish/Velocity.h"
 #include "game/tank/Bubble.h"
 #include "support/RecordingRenderDevice.h"
+
+#include <tinyxml.h>
 
 namespace
 {
@@ -101,6 +104,43 @@ TEST_F(FoodPieceTest, AFishSwimsToAFlakeEatsItAndSendsOneStar)
         fish->Update(1.0f / 60.0f);
     EXPECT_NE(fish->GetCurrentActionInitFunctionName(), "INTERNAL_ACTION_FEEDING");
     EXPECT_EQ(Sent("AddStar"), 1);
+}
+
+// Every fish eaten up to its fill counts one feeding for the player's fish-feeder achievement
+// (id 0), which the trophies page shows; a flake that leaves the fish hungry counts none.
+TEST_F(FoodPieceTest, EveryFishFedToItsFillCountsOneFeedingForTheFeederAchievement)
+{
+    info->TutorialSetShow("ThisIsStarBegining", true);
+    PlayerInfo* player = info->CurrentPlayerInfo();
+    ASSERT_NE(nullptr, player);
+    TiXmlElement definition("Achievement");
+    definition.SetAttribute("intermediate", "10");
+    definition.SetAttribute("advanced", "50");
+    definition.SetAttribute("expert", "200");
+    definition.SetAttribute("hasStage", "1");
+    AchievementPtr feeder = boost::make_shared<Achievement>();
+    feeder->Read(0, &definition);
+    player->achievements[0] = feeder;
+    struct Case
+    {
+        int satietyGiven;
+        int feedings;
+    };
+    const Case cases[] = {{20, 1}, {2, 1}, {20, 2}, {20, 3}};
+    for (const Case& c : cases)
+    {
+        auto food = boost::make_shared<FoodPiece>(FPoint(300.0f, 600.0f), "FoodPiece1", c.satietyGiven, "");
+        auto fish = MakeFish(false, 0.0f);
+        fish->GetPath()->SetPosition(food->GetPosition() + math::Vector3(400.0f, 0.0f, 0.0f));
+        fish->NoticeFood(food.get());
+        for (float t = 0.0f; t < 10.0f && !food->IsFinished(); t += 1.0f / 60.0f)
+        {
+            food->Update(1.0f / 60.0f);
+            fish->Update(1.0f / 60.0f);
+        }
+        EXPECT_TRUE(food->IsFinished()) << c.satietyGiven;
+        EXPECT_EQ(c.feedings, feeder->GetProgress()) << c.satietyGiven;
+    }
 }
 
 TEST_F(FoodPieceTest, DuringTheStarTutorialThreeFlakesFillTheFishInThirdsAndTheStarCarriesFifteen)

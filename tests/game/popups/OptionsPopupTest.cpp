@@ -160,6 +160,52 @@ TEST_F(OptionsPopupTest, CancelButtonAndAClickOutsideRestoreTheValuesOfTheOpenin
     }
 }
 
+// A game that never stored its volumes plays them full (the start script's default, the
+// sliders' too): a Cancel puts the full volumes back, never silence.
+TEST_F(OptionsPopupTest, CancelOfAnOpeningWithoutStoredVolumesPutsBackTheFullVolumes)
+{
+    const std::string popups = info->getGlobalString("PopupsFilename", "");
+    info->GetGlobalStore().Clear();
+    info->setGlobalString("PopupsFilename", popups);
+    Open();
+    EXPECT_FLOAT_EQ(1.0f, widget->GetSoundSlider()->GetValue());
+    EXPECT_FLOAT_EQ(1.0f, widget->GetMusicSlider()->GetValue());
+    widget->GetSoundSlider()->SetValue(0.3f);
+    widget->GetMusicSlider()->SetValue(0.0f);
+    widget->Update(0.02f);
+    EXPECT_FLOAT_EQ(30.0f, outputs.sound);
+    widget->AcceptMessage(Message("OptionsPopupCancel", "up"));
+    EXPECT_FALSE(widget->IsShown());
+    EXPECT_EQ(100, info->getGlobalInt("OptionsSound", -1));
+    EXPECT_EQ(100, info->getGlobalInt("OptionsMusic", -1));
+    EXPECT_FLOAT_EQ(100.0f, outputs.sound);
+    EXPECT_FLOAT_EQ(100.0f, outputs.music);
+}
+
+// The aquarium is part of the popup although the back has no pixels there: a press-drag that
+// starts on it leaves the popup open and the volumes as they are.
+TEST_F(OptionsPopupTest, APressDragOnTheAquariumKeepsThePopupOpen)
+{
+    Open();
+    widget->GetSoundSlider()->SetValue(0.5f);
+    widget->Update(0.02f);
+    // The aquarium's picture lies at (100, 200), 200 x 20, left of the popup's back (312, 234).
+    for (const IPoint& press : {IPoint(150, 210), IPoint(299, 200)})
+    {
+        SCOPED_TRACE(press.x);
+        widget->MouseDown(press);
+        widget->MouseMove(IPoint(press.x + 30, press.y + 5));
+        widget->MouseUp(IPoint(press.x + 30, press.y + 5));
+        widget->Update(0.02f);
+        EXPECT_TRUE(widget->IsShown());
+        EXPECT_EQ(50, info->getGlobalInt("OptionsSound", -1));
+    }
+    // Just beside it the press is outside, and cancels.
+    widget->MouseDown(IPoint(300, 210));
+    EXPECT_FALSE(widget->IsShown());
+    EXPECT_EQ(80, info->getGlobalInt("OptionsSound", -1));
+}
+
 TEST_F(OptionsPopupTest, HintsAndRelaxToggleThePlayersValueAndMirrorItToTheGlobalOne)
 {
     Open();

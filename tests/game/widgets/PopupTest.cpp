@@ -4,10 +4,13 @@
 #include "game/widgets/Button.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/PopupGroupWidget.h"
+#include "gui/Layer.h"
 #include "gui/Services.h"
 #include "SourcePaths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+
+#include <cmath>
 
 namespace
 {
@@ -19,6 +22,26 @@ class StackedPopups : public PopupGroupWidget
   public:
     using PopupGroupWidget::PopupGroupWidget;
     void PushExtra(const std::string& popupName) { _popups.emplace_back(new Popup(popupName, false)); }
+    // The point of the screen where a point of the full-size popup is drawn now.
+    IPoint Drawn(const IPoint& point) const
+    {
+        const float scale = _scaleSpline.getGlobalFrame(_progress);
+        return IPoint(static_cast<int>(std::lround(_scaleCenter.x + (point.x - _scaleCenter.x) * scale)),
+                      static_cast<int>(std::lround(_scaleCenter.y + (point.y - _scaleCenter.y) * scale)));
+    }
+};
+
+// What lies under the popups in their layer (the tank under the tank screen's popups).
+class PressCounter : public GUI::Widget
+{
+  public:
+    PressCounter() : GUI::Widget("under") {}
+    bool MouseDown(const IPoint&) override
+    {
+        ++presses;
+        return true;
+    }
+    int presses = 0;
 };
 
 class PopupTest : public GameWidgetsTest::Fixture
@@ -125,6 +148,73 @@ TEST_F(PopupTest, ClickOutsideThePopupIsItsCancel)
     ASSERT_EQ(1u, replies.size());
     EXPECT_EQ("Cancel", replies[0].getVariables().getString("result"));
     EXPECT_FALSE(replies[0].getVariables().findName("Note"));
+}
+
+// The tank screen's rename popup shares its layer with the tank. While it is shown no press
+// reaches the tank: not one on its Ok while it still grows in (the Ok drawn under the pointer is
+// the one pressed), nor one on its back, nor one beside it (which cancels it). Closed, the
+// tank gets its presses again.
+TEST_F(PopupTest, PressesOnAShownPopupStayWithItAndHitWhatIsDrawn)
+{
+    Layer layer;
+    PressCounter* tank = new PressCounter();
+    StackedPopups* popups = new StackedPopups("tankPopups", Parse("<PopupGroupWidget name='tankPopups'/>"));
+    layer.AddWidget(tank);
+    layer.AddWidget(popups);
+    const auto open = [&]() {
+        Message init("PopupGroupLayer", "Init");
+        init.getVariables().setString("name", "TankPanelRenamePopup");
+        init.getVariables().setString("callingLayerName", "NoSuchLayer");
+        init.getVariables().setString("callingWidgetName", "TankWidget");
+        init.getVariables().setString("NewName", "Tank 1");
+        popups->AcceptMessage(init);
+    };
+    open();
+    popups->Update(0.05f);
+    popups->Draw();
+    ASSERT_LT(popups->GetProgress(), 0.5f);
+    // A point of the full-size Ok, away from its edges.
+    Button& ok = *popups->GetTopPopup()->GetButtons()[0];
+    IPoint onOk(-1, -1);
+    for (int y = 0; y < 768 && onOk.x < 0; y += 2)
+        for (int x = 0; x < 1024 && onOk.x < 0; x += 2)
+            if (ok.HitTest(IPoint(x, y)) && ok.HitTest(IPoint(x + 20, y + 10)))
+                onOk = IPoint(x + 10, y + 5);
+    ASSERT_GE(onOk.x, 0);
+    const IPoint drawnOk = popups->Drawn(onOk);
+    ASSERT_FALSE(onOk == drawnOk);
+    TakeQueued();
+    EXPECT_TRUE(layer.MouseDown(drawnOk));
+    layer.MouseUp(drawnOk);
+    EXPECT_EQ(0, tank->presses);
+    const std::vector<Message> clicks = TakeQueued();
+    bool okUp = false;
+    for (const Message& m : clicks)
+        okUp = okUp || m.is("TankPanelRenamePopupOk", "up");
+    EXPECT_TRUE(okUp);
+    for (const Message& m : clicks)
+        popups->AcceptMessage(m);
+    std::vector<Message> replies;
+    for (const Message& m : TakeQueued())
+        if (m.is("Close"))
+            replies.push_back(m);
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ("Ok", replies[0].getVariables().getString("result"));
+    EXPECT_EQ("Tank 1", replies[0].getVariables().getString("NewName"));
+    EXPECT_FALSE(popups->IsShown());
+    layer.MouseDown(IPoint(5, 5));
+    EXPECT_EQ(1, tank->presses);
+
+    // Open at full size: a press on its back, and one beside it, stay with the popup.
+    open();
+    popups->Update(1.0f);
+    popups->Draw();
+    const FPoint corner = popups->GetTopPopup()->GetPosition();
+    EXPECT_TRUE(layer.MouseDown(IPoint(static_cast<int>(corner.x) + 30, static_cast<int>(corner.y) + 200)));
+    EXPECT_TRUE(popups->IsShown());
+    EXPECT_TRUE(layer.MouseDown(IPoint(5, 5)));
+    EXPECT_FALSE(popups->IsShown());
+    EXPECT_EQ(1, tank->presses);
 }
 
 TEST_F(PopupTest, CheckBoxSwitchesItsGlobalAndTellsTheScripts)

@@ -298,6 +298,98 @@ TEST_F(EditorCommandsTest, SaveLevelRewritesItemsAndGroupsOnly)
     EXPECT_EQ(7u, again->sceneObjects.size());
 }
 
+namespace
+{
+// An element and everything under it as one line: name, attributes in file order, children.
+std::string Canonical(const TiXmlElement* element)
+{
+    std::string text = element->Value();
+    text += "{";
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+        text += std::string(a->Name()) + "=" + a->Value() + ";";
+    text += "}[";
+    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        text += Canonical(child) + "\n";
+    return text + "]";
+}
+
+std::string CanonicalText(const std::string& xml)
+{
+    Xml::TiXmlDocument document;
+    document.Parse(xml.c_str());
+    return document.RootElement() ? Canonical(document.RootElement()) : std::string("(no root)");
+}
+} // namespace
+
+// The save writes what the editor changed and nothing else: an item dragged with the right button
+// and one stepped with an arrow key keep their new places; every other attribute and child (the
+// pictures' tints, the second language's names, resources, groups, fishes) stays as read.
+TEST_F(EditorCommandsTest, SaveKeepsTheMovesAndEveryAttributeItDidNotTouch)
+{
+    const std::string original = std::string("<Level>") + RESOURCES +
+                                 "<Items><Sprite id=\"back\" texture=\"tex_back\" x=\"0\" y=\"0\"/>"
+                                 "<Sprite id=\"i1\" name=\"Bell\" texture=\"tex_i1\" x=\"65\" y=\"293\" "
+                                 "color=\"#E8F0FF\"><text0 value=\"Bell\"/><text1 value=\"Glocke\"/></Sprite>"
+                                 "<Sprite id=\"i2\" name=\"Vase\" texture=\"tex_i2\" x=\"845\" y=\"388\" "
+                                 "color=\"#F8E8F0\" group=\"shells\"><text0 value=\"Vase\"/>"
+                                 "<text1 value=\"Vase\"/></Sprite>"
+                                 "<Sprite id=\"i3\" name=\"Cup\" texture=\"tex_i3\" x=\"718\" y=\"510\" "
+                                 "color=\"#F0FFF0\"><text0 value=\"Cup\"/><text1 value=\"Tasse\"/></Sprite>"
+                                 "</Items><Groups><Group name=\"shells\"><numeral value=\"r1\" value2=\"e1\"/>"
+                                 "</Group></Groups>" +
+                                 FISHES + "</Level>";
+    dir.Write(record.path, original);
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+    scene->EnsureEditorParts();
+    ASSERT_EQ(4u, scene->sceneObjects.size());
+    ASSERT_EQ("i1", scene->sceneObjects[1]->id);
+
+    // The Bell is dragged 40 px right and 20 px up, gripped 5 px right of its place.
+    scene->EditorSelect(1);
+    ASSERT_TRUE(scene->editor->selectedItem);
+    const IPoint bell = scene->sceneObjects[1]->GetPosition().Rounded();
+    TestSupport::FakeWindowSystem keys;
+    TestSupport::RecordingScreen screen;
+    Core::GetInputSystem().OnRightButtonDown();
+    // In small steps: the drag ends when the pointer leaves the object.
+    for (int step = 0; step <= 8; ++step)
+        scene->OnMouseMove(IPoint(bell.x + 5 + 5 * step, bell.y + (5 * step) / 2));
+    Core::GetInputSystem().OnRightButtonUp();
+    scene->OnMouseMove(IPoint(bell.x + 46, bell.y + 20));
+    ASSERT_EQ(IPoint(bell.x + 40, bell.y + 20), scene->sceneObjects[1]->GetPosition().Rounded());
+    // The Cup steps one pixel down with the arrow key.
+    scene->EditorSelect(3);
+    scene->editorMotion->sceneFocus = true;
+    keys.SetKeyDown(Platform::VK_DOWN, true);
+    scene->EditorUpdateMotion(0.016f);
+    keys.SetKeyDown(Platform::VK_DOWN, false);
+
+    TestSupport::LogCapture log;
+    scene->OnMessage(Key(-119));
+    EXPECT_TRUE(log.Contains("level saved: " + record.path));
+    std::string expected = original;
+    const auto place = [&](const std::string& from, const IPoint& to) {
+        const size_t at = expected.find(from);
+        ASSERT_NE(std::string::npos, at) << from;
+        expected.replace(at, from.size(),
+                         "x=\"" + std::to_string(to.x) + "\" y=\"" + std::to_string(to.y) + "\"");
+    };
+    place("x=\"65\" y=\"293\"", IPoint(bell.x + 40, bell.y + 20));
+    place("x=\"718\" y=\"510\"", IPoint(718, 509));
+    EXPECT_EQ(CanonicalText(expected), CanonicalText(dir.Read(record.path)));
+    // The saved file reads back with the Bell where it was put.
+    ISpyFieldPtr again = MakeField();
+    ASSERT_TRUE(again->LoadLevel(&record, 0, false));
+    bool found = false;
+    for (const ISpySpritePtr& object : again->sceneObjects)
+        if (object->id == "i1")
+        {
+            found = true;
+            EXPECT_EQ(IPoint(bell.x + 40, bell.y + 20), object->GetPosition().Rounded());
+        }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(EditorCommandsTest, SaveGroupsAppendsOrRewritesTheFirstGroupsElement)
 {
     std::string text = dir.Read(record.path);

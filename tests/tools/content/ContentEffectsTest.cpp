@@ -66,7 +66,8 @@ const EffectCase EFFECTS[] = {
     {"effects/ISpyEffects.xml", "ISpy", "ItemTutFocus", false},
     {"effects/ISpyEffects.xml", "ISpy", "Bubbles", false},
     {"effects/ISpyEffects.xml", "ISpy", "DiverFound", false},
-    {"effects/ISpyEffects.xml", "ISpy", "DiverSelected", false},
+    // The diver whose turn it is stays marked until he is found.
+    {"effects/ISpyEffects.xml", "ISpy", "DiverSelected", true},
     {"effects/ISpyEffects.xml", "ISpy", "DiverToFound", false},
     {"effects/ISpyEffects.xml", "ISpy", "DiverToSelect", false},
 };

@@ -138,6 +138,14 @@ const DanglingCase CASES[] = {
      "script function \"Action_Dive\""},
     {"a fish species the program shows", "src/Game.cpp", "speciesIndex = 0;", "speciesIndex = 4;",
      "fish species \"4\""},
+    // An achievement's texts are made of its id and its kind.
+    {"the target text of a single target achievement", "data/EmptyPlayerInfo.xml",
+     "<Achievement id=\"0\" progress=\"0\" intermediate=\"10\" advanced=\"50\" expert=\"200\" hasStage=\"1\"",
+     "<Achievement id=\"0\" progress=\"0\" intermediate=\"10\" hasStage=\"0\"", "text \"Achievement0Accept\""},
+    {"the stage texts of a staged achievement", "data/EmptyPlayerInfo.xml", "<Achievement id=\"2\" progress=\"0\"",
+     "<Achievement id=\"2\" stage=\"1\" progress=\"0\"", "text \"Achievement2Accept1\"", "5"},
+    {"the texts of a new achievement", "data/EmptyPlayerInfo.xml", "<Achievement id=\"2\"",
+     "<Achievement id=\"7\"", "text \"Achievement7Name\"", "3"},
 };
 
 class DataCheckDangling : public DataCheckCopy, public ::testing::WithParamInterface<DanglingCase>
