@@ -8,7 +8,8 @@
 # Exit code: 0 when every kill left a whole save, 1 otherwise.
 set -u
 program=$1
-data=$2
+# Absolute: the payment's data folder links to its entries.
+data=$(cd "$2" && pwd)
 work=$3
 kills=${4:-100}
 seed=${5:-$(( $(date +%s) % 32768 ))}
@@ -63,7 +64,7 @@ start() {
 
 # The active player's money in the save on disk (the save holds one player here), or nothing.
 saved_money() {
-    grep -o 'name="Money" type="int" value="[0-9]*"' "$save" 2>/dev/null | head -n 1 | grep -o '[0-9]*$'
+    grep -o 'name="Money" type="int" value="[0-9]*"' "$save" 2>/dev/null | head -n 1 | sed 's/.*value="\([0-9]*\)"/\1/'
 }
 
 # Waits up to the given tenths of a second for the save on disk to hold at least that money.
