@@ -374,8 +374,9 @@ class TargetCountingDevice final : public TestSupport::RecordingRenderDevice
 TEST_F(PlayFaultsTest, TheGameMenuFreesItsAquariumTarget)
 {
     MakeScreen(6);
-    dir.Write("Popups.xml", "<Popups><GameMenuPopup><Aquarium x=\"424\" y=\"508\"/>"
-                            "<FishClipping x=\"424\" y=\"508\" width=\"176\" height=\"112\"/></GameMenuPopup></Popups>");
+    dir.Write("Popups.xml",
+              "<Popups><GameMenuPopup><Aquarium x=\"424\" y=\"508\"/>"
+              "<FishClipping x=\"424\" y=\"508\" width=\"176\" height=\"112\"/></GameMenuPopup></Popups>");
     info->setGlobalString("PopupsFilename", "Popups.xml");
     TargetCountingDevice counting;
     Render::RenderDeviceInterface* previous = Render::device;

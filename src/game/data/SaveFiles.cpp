@@ -1,9 +1,8 @@
 #include "game/data/SaveFiles.h"
 
-#include "game/data/GameInfo.h"
-
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
+#include "game/data/GameInfo.h"
 #include "platform/FileSystemPosix.h"
 
 #include <tinyxml.h>
@@ -747,8 +746,8 @@ std::string FindSameInvalidCopy(const std::string& path)
         if (mark == std::string::npos || mark < base.size())
             continue;
         const std::string tail = entry.name.substr(mark + 8);
-        if (!tail.empty() && (tail[0] != '.' || tail.size() < 2 ||
-                              tail.find_first_not_of("0123456789", 1) != std::string::npos))
+        if (!tail.empty() &&
+            (tail[0] != '.' || tail.size() < 2 || tail.find_first_not_of("0123456789", 1) != std::string::npos))
             continue;
         const std::string copy = folder + "/" + entry.name;
         std::string kept;

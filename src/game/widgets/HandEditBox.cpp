@@ -101,8 +101,8 @@ bool g_typing = false;
 
 bool HandEditBox::TakesKey(int virtualKey)
 {
-    const bool typed = (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z') ||
-                       virtualKey == ' ';
+    const bool typed =
+        (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z') || virtualKey == ' ';
     return g_typing && typed;
 }
 

@@ -454,8 +454,8 @@ std::string TanksSave(int tanks)
         records += "<TankInfo id=\"" + std::to_string(i + 1) + "\" background=\"WildWest\" name=\"T" +
                    std::to_string(i + 1) + "\" bought=\"true\" pollution=\"0\"/>";
     return "<root><GameInfo version_ispy=\"3\"/><Players><Player name=\"Alpha\" currentTankIndex=\"" +
-           std::to_string(tanks - 1) + "\"><DataElem name=\"Money\" type=\"int\" value=\"700\"/><TankInfos>" +
-           records + "</TankInfos></Player></Players><ActivePlayer name=\"Alpha\"/></root>";
+           std::to_string(tanks - 1) + "\"><DataElem name=\"Money\" type=\"int\" value=\"700\"/><TankInfos>" + records +
+           "</TankInfos></Player></Players><ActivePlayer name=\"Alpha\"/></root>";
 }
 
 std::vector<std::string> CopiesOf(const TestSupport::TempDir& dir)
@@ -469,8 +469,8 @@ std::vector<std::string> CopiesOf(const TestSupport::TempDir& dir)
         const size_t mark = entry.name.rfind(".invalid");
         const std::string tail = mark == std::string::npos ? std::string("-") : entry.name.substr(mark + 8);
         if (entry.name.find("GameInfo.xml.") == 0 &&
-            (tail.empty() || (tail.size() > 1 && tail[0] == '.' &&
-                              tail.find_first_not_of("0123456789", 1) == std::string::npos)))
+            (tail.empty() ||
+             (tail.size() > 1 && tail[0] == '.' && tail.find_first_not_of("0123456789", 1) == std::string::npos)))
             copies.push_back(entry.name);
     }
     return copies;
@@ -520,8 +520,8 @@ TEST_F(SavedGameTest, DamagedSavesLoadWhatTheyCanKeepACopyTellAndWriteBackValidX
          2, 1234},
         {"money below zero", AlphaSave("Players", "-683"), "out of its range", 2, 0},
         {"random bytes in a name", AlphaSave("Players", "1234", randomBytes), "is not UTF-8", 2, 1234},
-        {"100,000 fish", AlphaSave("Players", "1234", "Dot", "1", 100000), "fish of player \"Alpha\", tank 1 past the 12",
-         12, 1234},
+        {"100,000 fish", AlphaSave("Players", "1234", "Dot", "1", 100000),
+         "fish of player \"Alpha\", tank 1 past the 12", 12, 1234},
     };
     for (const Case& c : cases)
     {
@@ -713,7 +713,8 @@ TEST_F(SavedGameTest, EveryTankTheStoreSellsIsKeptByTheChecks)
         EXPECT_EQ(alpha.tanks.size(), c.kept);
         EXPECT_TRUE(alpha.tanks.back().bought);
         EXPECT_EQ(alpha.getInt("Money", 0), 700);
-        EXPECT_EQ(static_cast<size_t>(alpha.currentTankIndex), c.told ? 0u : c.kept - 1) << "the last tank stays current";
+        EXPECT_EQ(static_cast<size_t>(alpha.currentTankIndex), c.told ? 0u : c.kept - 1)
+            << "the last tank stays current";
         EXPECT_EQ(state.TakePlayerNotices().size(), c.told ? 1u : 0u);
         EXPECT_EQ(CopiesOf(dir).size(), c.told ? 1u : 0u);
     }
@@ -765,7 +766,8 @@ TEST_F(SavedGameTest, ASaveCountsWhatLiesInTheTankAsTheActivePlayers)
         int shells;
         int savedMoney;
     };
-    const Case cases[] = {{4321, 250, 2, 4571}, {4321, 0, 0, 4321}, {GameInfo::MAX_MONEY - 100, 250, 0, GameInfo::MAX_MONEY}};
+    const Case cases[] = {
+        {4321, 250, 2, 4571}, {4321, 0, 0, 4321}, {GameInfo::MAX_MONEY - 100, 250, 0, GameInfo::MAX_MONEY}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.coins);
@@ -776,11 +778,12 @@ TEST_F(SavedGameTest, ASaveCountsWhatLiesInTheTankAsTheActivePlayers)
         ada.setInt("Money", c.money);
         ada.setInt("Shells", 7);
         const int otherMoney = info->players[GameInfo::DEFAULT_PLAYER_NAME]->getInt("Money", 0);
-        info->SetUncollectedValues([&c](int& coins, int& shells)
-                                   {
-                                       coins += c.coins;
-                                       shells += c.shells;
-                                   });
+        info->SetUncollectedValues(
+            [&c](int& coins, int& shells)
+            {
+                coins += c.coins;
+                shells += c.shells;
+            });
         ASSERT_TRUE(info->Save());
         EXPECT_EQ(ada.getInt("Money", 0), c.money) << "collected on screen, not in the profile";
         EXPECT_EQ(ada.getInt("Shells", 0), 7);
