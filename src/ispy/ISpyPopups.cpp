@@ -68,7 +68,22 @@ GameMenuPopupWidget::GameMenuPopupWidget(const std::string& widgetName, const Ti
 {
 }
 
-GameMenuPopupWidget::~GameMenuPopupWidget() = default;
+GameMenuPopupWidget::~GameMenuPopupWidget()
+{
+    ReleaseFishTarget();
+}
+
+// The target is the popup's own: the device lists it while it lives and only forgets it.
+void GameMenuPopupWidget::ReleaseFishTarget()
+{
+    if (!fishTarget)
+        return;
+    if (Render::device)
+        Render::device->DeleteRenderTarget(fishTarget);
+    else
+        delete fishTarget;
+    fishTarget = nullptr;
+}
 
 bool GameMenuPopupWidget::MouseDown(const IPoint& point)
 {
@@ -150,8 +165,7 @@ void GameMenuPopupWidget::Load(const Message& init)
         entry.y = Xml::ElemFloatAttrOr(image, "y", 0.0f);
         images.push_back(entry);
     }
-    if (fishTarget && Render::device)
-        Render::device->DeleteRenderTarget(fishTarget);
+    ReleaseFishTarget();
     fishTarget = Render::device ? Render::device->CreateRenderTarget(1024, 768, true, false, true, 0) : nullptr;
     const TiXmlElement* clip = page ? page->FirstChildElement("FishClipping") : nullptr;
     fishClip[0] = Xml::ElemIntAttrOr(clip, "x", 0);

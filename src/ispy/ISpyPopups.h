@@ -38,7 +38,7 @@ class GameMenuPopupWidget : public PopupGroupWidget
     };
 
     GameMenuPopupWidget(const std::string& widgetName, const TiXmlElement* element);
-    // The device owns its targets and frees those still alive when it shuts down.
+    // Frees the fish's render target (through the device while there is one).
     ~GameMenuPopupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
@@ -64,6 +64,7 @@ class GameMenuPopupWidget : public PopupGroupWidget
   private:
     void MakeFish();
     void DrawFish();
+    void ReleaseFishTarget();
 };
 
 // A message for a layer's handler; nothing when the layer is not loaded.

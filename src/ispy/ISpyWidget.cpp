@@ -485,9 +485,14 @@ void ISpyKeepDueReward(GameInfo& game, const std::string& why)
     game.setLocalInt("ISpyRewardDue", 0);
     game.setLocalInt("ISpyShellsDue", 0);
     // The bounds of the tank's money and shell counters.
-    const long long money = std::min(10000000LL, static_cast<long long>(game.getLocalInt("Money", 0)) + due);
+    const long long sum = static_cast<long long>(game.getLocalInt("Money", 0)) + due;
+    const long long money = std::min<long long>(GameInfo::MAX_MONEY, sum);
+    if (sum > money)
+        WriteMessage("ISpy: the money counter holds at most " + std::to_string(GameInfo::MAX_MONEY) + " coins; " +
+                     std::to_string(sum - money) + " coins of the level's reward are not added");
     game.setLocalInt("Money", static_cast<int>(money));
-    game.setLocalInt("Shells", std::min(1000, game.getLocalInt("Shells", 0) + shells));
+    game.setLocalInt("Shells", static_cast<int>(std::min<long long>(
+                                   999999999LL, static_cast<long long>(game.getLocalInt("Shells", 0)) + shells)));
     game.IncreaseStat("MoneyEarned", due);
     WriteMessage("ISpy: the level's reward of " + std::to_string(due) + " coins and " + std::to_string(shells) +
                  " shells is kept (" + why + "), money now " + std::to_string(game.getLocalInt("Money", 0)));
@@ -643,6 +648,9 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
             SetLocalInt("ISpyRewardDue", std::max(0, total));
             SetLocalInt("ISpyShellsDue", std::max(0, shells));
             settledLost = lost;
+            // The level's counters and its reward live only in memory until a save.
+            if (game)
+                game->SaveProgress("a level is settled");
             if (game && game->IsStatisticsEnabled())
             {
                 LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0) - 1);
@@ -1178,8 +1186,9 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
         CreateField();
     else if (message.is("ReleaseISpyData"))
     {
+        // Sent by the way back to the tank once the level's payment is there.
         if (game)
-            game->Save();
+            game->SaveProgress("a level's payment");
         CreateField();
     }
     else if (message.is("EndLevel"))

@@ -11,8 +11,11 @@
 #include "ispy/ISpyPopups.h"
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditRow.h"
+#include "render/Target.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace
 {
@@ -124,6 +127,44 @@ TEST_F(PlayFaultsTest, AClosedStatisticsScreenHandsTheRewardToTheTankOnly)
     screen->AcceptMessage(Message("SaveISpyInfo"));
     screen->AcceptMessage(Message("Reload"));
     EXPECT_EQ(money, info->getLocalInt("Money", 0));
+}
+
+// An int of the player in the saved game's text, or -1.
+int SavedInt(const std::string& save, const std::string& name)
+{
+    std::smatch match;
+    const std::regex value("name=\"" + name + "\" type=\"int\" value=\"(-?[0-9]+)\"");
+    return std::regex_search(save, match, value) ? std::stoi(match[1]) : -1;
+}
+
+// A settled level and its payment exist only in memory: each is saved at once, the settled level
+// with its reward due, the payment (sent once the coins lie in the tank) with the coins as money.
+TEST_F(PlayFaultsTest, ASettledLevelAndItsPaymentAreSavedAtOnce)
+{
+    MakeScreen(6);
+    dir.Write("user/.keep", "");
+    info->setLocalInt("Money", 300);
+    const int money = 300;
+    PlayToTheEnd();
+    ASSERT_TRUE(screen->statistics);
+    const int total = screen->GetResult().getVariables().getInt("gameTotal");
+    ASSERT_GT(total, 0);
+    std::string save = dir.Read("user/GameInfo.xml");
+    EXPECT_EQ(1, SavedInt(save, "AbsoluteLevelNumber")) << save;
+    EXPECT_EQ(total, SavedInt(save, "ISpyRewardDue"));
+    EXPECT_EQ(money, SavedInt(save, "Money"));
+
+    CloseStatistics();
+    // The tank holds the level's coins now, not yet collected.
+    info->SetUncollectedValues([total](int& coins, int&) { coins += total; });
+    TestSupport::LogCapture log;
+    screen->AcceptMessage(Message("ReleaseISpyData"));
+    EXPECT_TRUE(log.Contains("Game saved (a level's payment)"));
+    save = dir.Read("user/GameInfo.xml");
+    EXPECT_EQ(0, SavedInt(save, "ISpyRewardDue"));
+    EXPECT_EQ(money + total, SavedInt(save, "Money"));
+    EXPECT_EQ(money, info->getLocalInt("Money", 0)) << "the coins are collected in the tank";
+    info->SetUncollectedValues(nullptr);
 }
 
 TEST_F(PlayFaultsTest, TheLevelLoadSetsBothHintDelaysAndReadiesTheHintButton)
@@ -307,6 +348,51 @@ TEST_F(PlayFaultsTest, AnEditorOpenAtExitGivesTheEditorSwitchBackBeforeTheSave)
     EXPECT_FALSE(info->getGlobalBool("DevMode", true));
     info->setGlobalBool("devMode", false);
 }
+namespace
+{
+// A device whose render targets are real objects, counted while they live.
+class TargetCountingDevice final : public TestSupport::RecordingRenderDevice
+{
+  public:
+    Render::Target* CreateRenderTarget(int width, int height, bool, bool, bool, int) override
+    {
+        ++alive;
+        return new Render::Target(width, height);
+    }
+    void DeleteRenderTarget(Render::Target*& target) override
+    {
+        if (target)
+            --alive;
+        delete target;
+        target = nullptr;
+    }
+    int alive = 0;
+};
+} // namespace
+
+// The game menu's aquarium target goes with the menu, and a second opening replaces it.
+TEST_F(PlayFaultsTest, TheGameMenuFreesItsAquariumTarget)
+{
+    MakeScreen(6);
+    dir.Write("Popups.xml",
+              "<Popups><GameMenuPopup><Aquarium x=\"424\" y=\"508\"/>"
+              "<FishClipping x=\"424\" y=\"508\" width=\"176\" height=\"112\"/></GameMenuPopup></Popups>");
+    info->setGlobalString("PopupsFilename", "Popups.xml");
+    TargetCountingDevice counting;
+    Render::RenderDeviceInterface* previous = Render::device;
+    Render::device = &counting;
+    {
+        GameMenuPopupWidget menu("GameMenuPopupWidget", nullptr);
+        Message init("GameMenuPopupLayer", std::string("Init"));
+        init.getVariables().setString("name", "GameMenuPopup");
+        menu.Load(init);
+        menu.Load(init);
+        EXPECT_EQ(1, counting.alive);
+    }
+    EXPECT_EQ(0, counting.alive);
+    Render::device = previous;
+}
+
 TEST_F(PlayFaultsTest, TheGameMenuReadsItsAquariumFromThePopupsFile)
 {
     MakeScreen(6);

@@ -16,7 +16,7 @@ namespace TestSupport
 // A render device that draws nothing and records what it was asked: every call with its arguments
 // (queries are not recorded), the states it would hold, the matrices of each mode and the vertices
 // of every draw. Its screen is the 1024 x 768 design size in a window of the same size.
-class RecordingRenderDevice final : public Render::RenderDeviceInterface
+class RecordingRenderDevice : public Render::RenderDeviceInterface
 {
   public:
     struct Call

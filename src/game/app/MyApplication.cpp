@@ -19,6 +19,9 @@
 #include "game/app/lua/GameScriptBindings.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/PlayerInfo.h"
+#include "game/tankscene/Tank.h"
+#include "game/tankscene/TankCoin.h"
+#include "game/widgets/HandEditBox.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/StretchBox.h"
@@ -58,6 +61,26 @@ Render::RenderDeviceInterface* Device()
 GameInfo* Info()
 {
     return GameInfo::Current();
+}
+
+// The coins and shells that lie or fly in the tank on screen and are not paid yet: a save during
+// play counts them as the player's.
+void CountUncollectedInTank(int& coins, int& shells)
+{
+    const Tank* tank = Tank::GetCurrentTank();
+    if (!tank)
+        return;
+    for (const Tank::Items* items : {&tank->GetItems(), &tank->GetPendingItems()})
+        for (const BaseTankItemPtr& item : *items)
+        {
+            const TankCoin* coin = dynamic_cast<const TankCoin*>(item.get());
+            if (!coin || coin->GetState() == COLLECTIBLE_FINISHED || coin->GetValue() <= 0)
+                continue;
+            if (dynamic_cast<const TankShell*>(coin))
+                shells += coin->GetValue();
+            else
+                coins += coin->GetValue();
+        }
 }
 
 void SetLogicalProjection(Render::RenderDeviceInterface& device)
@@ -124,6 +147,7 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
     g_gameApplication = this;
     if (GameInfo* info = Info())
     {
+        info->SetUncollectedValues(&CountUncollectedInTank);
         info->SetVariableText("local:ActivePlayer", info->getName());
         info->SetVariableText("local:NewFish", "fish");
         info->SetVariableText("local:NoSuchText", "");
@@ -140,6 +164,8 @@ MyApplication::~MyApplication()
     WidescreenFrame::Reset();
     Core::ResourceRegistry::Instance().SetLoadScreenTick(nullptr);
     Core::GetGUIManager().SetLoadScreenTick(nullptr);
+    if (GameInfo* info = Info())
+        info->SetUncollectedValues(nullptr);
     if (g_gameApplication == this)
         g_gameApplication = nullptr;
 }
@@ -300,8 +326,16 @@ void MyApplication::NoteFirstFrame()
 void MyApplication::Draw()
 {
     Core::Application::Draw();
+    HandEditBox::EndFrame();
     if (GetWindow() && Device())
         NoteFirstFrame();
+}
+
+void MyApplication::RunKeyScript(int virtualKey)
+{
+    if (HandEditBox::TakesKey(virtualKey))
+        return;
+    Core::Application::RunKeyScript(virtualKey);
 }
 
 void MyApplication::LoadingFinished()

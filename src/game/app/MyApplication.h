@@ -36,6 +36,8 @@ class MyApplication final : public Core::Application
     void SetPaused(bool paused) override;
     void Draw() override;
     void LoadingFinished() override;
+    // The key map's scripts, except for the keys of a name being typed.
+    void RunKeyScript(int virtualKey) override;
     void ShowSystemCursor();
 
     void RunSplashLoop();

@@ -156,7 +156,8 @@ const TiXmlElement* GameInfo::ReadSavedGame(Xml::TiXmlDocument& document)
     }
     const bool parsed = document.LoadFromFileSystem(path.c_str());
     const TiXmlElement* root = parsed ? document.RootElement() : nullptr;
-    if (!root || !root->FirstChildElement("GameInfo"))
+    // A misspelt "GameInfo" is mended by the checks, as the other sections are.
+    if (!HasGameInfoSection(root))
     {
         const std::string backup = KeepBackupCopy(path, ".damaged");
         WriteError(
@@ -178,7 +179,6 @@ void GameInfo::CheckSavedGameDocument(Xml::TiXmlDocument& document, bool withTab
     if (withTables)
     {
         limits.fishSpecies = static_cast<int>(fishDescriptions.size());
-        limits.tankSlots = static_cast<int>(tankTable.size());
         if (!decorationDescriptions.empty())
             limits.isKnownDecoration = [this](const std::string& name)
             { return FindDecorationDescription(name) != nullptr; };
@@ -193,7 +193,11 @@ void GameInfo::KeepInvalidSave(const std::vector<std::string>& problems)
     if (problems.empty())
         return;
     const std::string path = GetSavePath();
-    const std::string copy = KeepBackupCopy(path, DatedCopySuffix());
+    // The same file told again (a start that ended before it could save the mended game) keeps
+    // the copy it already has.
+    std::string copy = FindSameInvalidCopy(path);
+    if (copy.empty())
+        copy = KeepBackupCopy(path, DatedCopySuffix());
     std::string list;
     for (const std::string& problem : problems)
     {
@@ -328,11 +332,32 @@ bool GameInfo::Save()
     Xml::ElemSetIntAttr(info, "speededLoadingTotalResources", speededLoadingTotalResources);
     SaveGlobalVariables(*info);
     TiXmlElement* playersElement = AppendChild(root, "Players");
+    // Coins and shells still lying in the tank are the active player's: written as collected,
+    // the profile itself unchanged (they are collected on screen, or at exit).
+    int coins = 0;
+    int shells = 0;
+    if (uncollectedValues && activePlayer)
+        uncollectedValues(coins, shells);
     for (const auto& entry : players)
     {
         TiXmlElement* player = AppendChild(playersElement, "Player");
         Xml::ElemSetStringAttr(player, "name", entry.first);
+        const bool counted = entry.second == activePlayer && (coins > 0 || shells > 0);
+        const int money = entry.second->getInt("Money", 0);
+        const int shellCount = entry.second->getInt("Shells", 0);
+        if (counted)
+        {
+            entry.second->setInt("Money", static_cast<int>(std::min<long long>(
+                                              MAX_MONEY, static_cast<long long>(money) + std::max(0, coins))));
+            entry.second->setInt("Shells", static_cast<int>(std::min<long long>(
+                                               999999999LL, static_cast<long long>(shellCount) + std::max(0, shells))));
+        }
         entry.second->Write(player);
+        if (counted)
+        {
+            entry.second->setInt("Money", money);
+            entry.second->setInt("Shells", shellCount);
+        }
     }
     Xml::ElemSetStringAttr(AppendChild(root, "ActivePlayer"), "name", activePlayerName);
     TiXmlElement* screensaver = AppendChild(root, "Screensaver");
@@ -377,6 +402,16 @@ bool GameInfo::Save()
         statistics.values.setFloat("stat:TotalGameTime", static_cast<float>(getLocalInt("stat:TotalGameTime", 1)));
         statistics.Write();
     }
+    return saved;
+}
+
+bool GameInfo::SaveProgress(const std::string& moment)
+{
+    if (screensaverMode || userFolder.empty())
+        return false;
+    const bool saved = Save();
+    if (saved)
+        WriteMessage("Game saved (" + moment + ")");
     return saved;
 }
 

@@ -111,6 +111,18 @@ class GameInfo : public IGameInfo
     // False, and logged, when the file could not be written; the previous save stays whole and
     // the player is told (see TakePlayerNotices).
     bool Save();
+    // The save during play, at a moment the player has gained what lives only in memory (a
+    // level's payment, a purchase, a rank-up, a new player or tank name): `Save` with the moment
+    // in the log. Nothing in the screensaver or without a user folder. A failure is told as any
+    // failed save.
+    bool SaveProgress(const std::string& moment);
+    // The coins and shells that lie in the tank on screen, not yet collected: a save counts them
+    // as the player's (the exit collects them before it saves), so that a save during play keeps
+    // a payment that has just fallen into the tank. Set from above by the tank's owner.
+    typedef std::function<void(int& coins, int& shells)> UncollectedValues;
+    void SetUncollectedValues(UncollectedValues values) { uncollectedValues = std::move(values); }
+    // The most money the player holds: the counters' bound, which a save holds too.
+    static constexpr int MAX_MONEY = 10000000;
     // What the player must be told about the saved game: a save that failed the checks at start,
     // a folder that cannot be written, a save that failed. The start-up shows them in a window.
     void TellPlayer(const std::string& text);
@@ -286,4 +298,5 @@ class GameInfo : public IGameInfo
     SaveTroubleSink saveTroubleSink;
     std::set<std::string> toldSaveTroubles;
     bool saveNoticePending = false;
+    UncollectedValues uncollectedValues;
 };

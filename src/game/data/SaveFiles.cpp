@@ -2,6 +2,7 @@
 
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
+#include "game/data/GameInfo.h"
 #include "platform/FileSystemPosix.h"
 
 #include <tinyxml.h>
@@ -263,7 +264,7 @@ struct ValueRange
 const std::map<std::string, ValueRange>& KnownRanges()
 {
     static const std::map<std::string, ValueRange> ranges = {
-        {"Money", {0, 999999999}},
+        {"Money", {0, GameInfo::MAX_MONEY}},
         {"Shells", {0, 999999999}},
         {"Experience", {0, 999999999}},
         {"Rank", {0, 1000}},
@@ -700,6 +701,16 @@ std::string ValidXmlUtf8(const std::string& text)
     return result;
 }
 
+bool HasGameInfoSection(const TiXmlElement* root)
+{
+    if (!root)
+        return false;
+    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement())
+        if (IsMisspeltAs(child->ValueStr(), "GameInfo"))
+            return true;
+    return false;
+}
+
 std::vector<std::string> CheckSavedGame(TiXmlDocument& document, const SaveLimits& limits)
 {
     return SaveChecker(limits).Check(document);
@@ -713,6 +724,37 @@ std::string DatedCopySuffix()
     char stamp[32];
     std::strftime(stamp, sizeof(stamp), ".%Y%m%d-%H%M%S.invalid", &local);
     return stamp;
+}
+
+std::string FindSameInvalidCopy(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string base = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    std::string text;
+    std::vector<Platform::FolderEntry> entries;
+    if (!Platform::ReadWholeRegularFile(path, text) || !Platform::ListFolder(folder, entries))
+        return std::string();
+    std::sort(entries.begin(), entries.end(),
+              [](const Platform::FolderEntry& a, const Platform::FolderEntry& b) { return a.name < b.name; });
+    for (const Platform::FolderEntry& entry : entries)
+    {
+        if (entry.isDirectory || entry.name.compare(0, base.size(), base) != 0)
+            continue;
+        // The name's end past the stamp: ".invalid", or ".invalid.<n>" for a second copy of a second.
+        const size_t mark = entry.name.rfind(".invalid");
+        if (mark == std::string::npos || mark < base.size())
+            continue;
+        const std::string tail = entry.name.substr(mark + 8);
+        if (!tail.empty() &&
+            (tail[0] != '.' || tail.size() < 2 || tail.find_first_not_of("0123456789", 1) != std::string::npos))
+            continue;
+        const std::string copy = folder + "/" + entry.name;
+        std::string kept;
+        if (Platform::ReadWholeRegularFile(copy, kept) && kept == text)
+            return copy;
+    }
+    return std::string();
 }
 
 namespace

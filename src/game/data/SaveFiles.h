@@ -5,6 +5,7 @@
 #include <vector>
 
 class TiXmlDocument;
+class TiXmlElement;
 
 // Helpers of the game's own files (saved game, statistics): safe file-name parts, backups of
 // damaged or replaced files, and the text encoding that keeps every written document valid XML.
@@ -36,7 +37,10 @@ bool IsValidXmlUtf8(const std::string& text);
 struct SaveLimits
 {
     int fishSpecies = 0;      // known fish ids are 0 .. fishSpecies - 1
-    int tankSlots = 0;        // tanks a player can own
+    // Tanks a player can own. The table of tank upgrades prices only the first few: the store
+    // offers at least eight and one more whenever every tank is bought, each past the table 4,000
+    // coins dearer than the one before, so a thousand is far past what any money buys.
+    int tankSlots = 1000;
     int fishPerTank = 12;     // the fullest cup: 3 fish per cup level plus 3
     int itemsPerTank = 1000;  // decorations and plants of one tank
     int inventoryItems = 1000;
@@ -51,8 +55,15 @@ struct SaveLimits
 // problem; none for a sound save. The caller keeps a copy of the file as it was.
 std::vector<std::string> CheckSavedGame(TiXmlDocument& document, const SaveLimits& limits);
 
+// A document root the checks can read as a saved game: it has a "GameInfo" section, or one whose
+// name is a misspelling of it (which CheckSavedGame reads under the right name).
+bool HasGameInfoSection(const TiXmlElement* root);
+
 // "<path>.<YYYYMMDD-HHMMSS>.invalid": where a save that failed the checks is kept.
 std::string DatedCopySuffix();
+// An earlier copy beside path ("<path>.<anything>.invalid", or with ".1", ".2"... after it) that
+// holds the same bytes as path, or empty: a save told at every start is kept once.
+std::string FindSameInvalidCopy(const std::string& path);
 
 // Writes the saved game's text over path: the text must parse back as a saved game, the written
 // bytes are read back before the rename, and the save it replaces, when it was whole, becomes

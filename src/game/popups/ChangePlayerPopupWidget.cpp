@@ -228,6 +228,7 @@ void ChangePlayerPopupWidget::AcceptMessage(const Message& message)
                 row.name = typed;
                 row.button.reset(new HandButtonSimple(typed, this, 0, 0, _stripe, _stripe, _stripe));
                 WriteMessage("Chooser: " + selected + " renamed " + typed);
+                game->SaveProgress("a new player name");
                 StartClosingTop();
             }
         }
@@ -250,6 +251,7 @@ void ChangePlayerPopupWidget::AcceptMessage(const Message& message)
                 }
                 else if (game->AddNewPlayer(typed))
                 {
+                    game->SaveProgress("a new player");
                     GameWidgets::CallLuaFunctionStdString("CreateNewPlayersCrossFade", typed);
                     _shown = false;
                     _opening = false;

@@ -85,6 +85,9 @@ void RankUpPopupWidget::PayAward(const Message& click)
     if (rank - 1 > 1)
         coins.getVariables().setInt("AddShells", 1);
     SendToTankWidget(coins);
+    // The award lies in the tank now; the save counts it.
+    if (GameInfo* game = GameInfo::Current())
+        game->SaveProgress("a rank-up award");
 }
 
 void RankUpPopupWidget::AcceptMessage(const Message& message)

@@ -212,6 +212,8 @@ void ExperienceProgressPanel::UpdatePhase(float dt, int& rank)
                 rank += 1;
                 SetRank(rank);
                 SendToTankScreen(Message("OnIncreaseRank"));
+                if (GameInfo* info = Info())
+                    info->SaveProgress("a rank-up");
             }
         }
         break;

@@ -191,7 +191,12 @@ void MoneyPanel::AddMoney(int amount)
     GameInfo* info = GameInfo::Current();
     if (!info || !info->GetCurrentPlayer())
         return;
-    const int money = ClampInt(0, 10000000, info->getLocalInt("Money", 0) + amount);
+    // The counter's bound, which the save holds too; a gain past it is told, not lost unseen.
+    const long long sum = static_cast<long long>(info->getLocalInt("Money", 0)) + amount;
+    const int money = static_cast<int>(std::min<long long>(GameInfo::MAX_MONEY, std::max(0LL, sum)));
+    if (sum > GameInfo::MAX_MONEY)
+        WriteMessage("MoneyPanel: the money counter holds at most " + std::to_string(GameInfo::MAX_MONEY) + " coins; " +
+                     std::to_string(sum - GameInfo::MAX_MONEY) + " coins are not added");
     // A profile without the coin record still books the money; only the progress is skipped.
     if (boost::shared_ptr<Achievement> coins = GetPlayerAchievement(1))
     {

@@ -212,8 +212,12 @@ void TankNamePanel::AcceptMessage(const Message& message)
             const std::string name = TrimTrailingSpaces(variables.getString("NewName"));
             TankInfo* tank = CurrentTank();
             // A name of spaces alone leaves the tank its name.
-            if (tank && !name.empty())
+            if (tank && !name.empty() && tank->name != name)
+            {
                 tank->name = name;
+                if (GameInfo* game = GameInfo::Current())
+                    game->SaveProgress("a new tank name");
+            }
         }
     }
     else if (message.is("StartAppearThumb"))

@@ -1154,7 +1154,8 @@ void TankWidget::NewPlayerName(const Message& message)
         return;
     if (PlayerInfo* player = Player())
         player->setBool("DefaultPlayer", false);
-    info->RenamePlayer(info->getName(), newName);
+    if (info->RenamePlayer(info->getName(), newName))
+        info->SaveProgress("a new player name");
     if (_store)
         _store->AcceptMessage(Message("SetStartBookmark"));
 }

@@ -340,6 +340,7 @@ void StoreBuyPopup::BuyTank()
     game->GiveExperienceForPrice(content->content.price, FPoint(512.0f, 384.0f), true);
     Send("SaveTankInfo", "no_turn");
     CountStatistic("Buy_tank");
+    game->SaveProgress("a purchase");
     StartClosing();
 }
 
@@ -365,6 +366,8 @@ void StoreBuyPopup::BuyBackground()
     awaitedAnswer = "InstallNewBackgroundPopup";
     OpenPopup("InstallNewBackgroundPopup");
     CountStatistic("Buy_background");
+    if (GameInfo* game = Game())
+        game->SaveProgress("a purchase");
 }
 
 void StoreBuyPopup::InstallNewBackground(const Message& answer)
@@ -618,6 +621,7 @@ void Bookmark::AcceptMessage(const Message& message)
             std::to_string(content->content.shellPrice > 0 ? content->content.shellPrice : content->content.price) +
             (content->content.shellPrice > 0 ? " shells" : " coins"));
         SendToTankScreen(bought);
+        game->SaveProgress("a purchase");
         return;
     }
     if (message.is("ClosePopup", buyPopupName))

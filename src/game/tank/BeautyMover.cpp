@@ -422,6 +422,7 @@ void BeautyMover::Buy()
     Message look("LookAtNewDecoration");
     look.getVariables().setInt("number", GetUniqueId());
     SendToTankWidget(look);
+    info->SaveProgress("a purchase");
 }
 
 void BeautyMover::DrawDeveloperFrame()

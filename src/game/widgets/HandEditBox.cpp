@@ -93,8 +93,29 @@ void HandEditBox::SetText(const std::string& text)
     _label.UpdateAlignment();
 }
 
+namespace
+{
+bool g_focusedDrawn = false;
+bool g_typing = false;
+} // namespace
+
+bool HandEditBox::TakesKey(int virtualKey)
+{
+    const bool typed =
+        (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z') || virtualKey == ' ';
+    return g_typing && typed;
+}
+
+void HandEditBox::EndFrame()
+{
+    g_typing = g_focusedDrawn;
+    g_focusedDrawn = false;
+}
+
 void HandEditBox::Draw()
 {
+    if (_focused)
+        g_focusedDrawn = true;
     _label.Draw();
     _caret.position = FPoint(GameWidgets::RoundPoint(_label.GetEndPosition()));
     _caret.UpdateAlignment();

@@ -32,6 +32,13 @@ class HandEditBox
     void SetFocus(bool focused) { _focused = focused; }
     bool IsFocused() const { return _focused; }
 
+    // Whether a key going down belongs to the text being typed: a focused box was drawn in the
+    // frame before (see EndFrame) and the key types a letter, a digit or a space. The key map's
+    // scripts of such keys wait while a name is typed.
+    static bool TakesKey(int virtualKey);
+    // Called once a frame after drawing.
+    static void EndFrame();
+
   private:
     void TypeKey(int code);
     void SetText(const std::string& text);

@@ -439,15 +439,40 @@ std::string AlphaSave(const std::string& players = "Players", const std::string&
            players + "><ActivePlayer name=\"Alpha\"/></root>";
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Alpha's save with that many bought tanks.
+std::string TanksSave(int tanks)
+{
+    std::string records;
+    for (int i = 0; i < tanks; ++i)
+        records += "<TankInfo id=\"" + std::to_string(i + 1) + "\" background=\"WildWest\" name=\"T" +
+                   std::to_string(i + 1) + "\" bought=\"true\" pollution=\"0\"/>";
+    return "<root><GameInfo version_ispy=\"3\"/><Players><Player name=\"Alpha\" currentTankIndex=\"" +
+           std::to_string(tanks - 1) + "\"><DataElem name=\"Money\" type=\"int\" value=\"700\"/><TankInfos>" + records +
+           "</TankInfos></Player></Players><ActivePlayer name=\"Alpha\"/></root>";
+}
+
 std::vector<std::string> CopiesOf(const TestSupport::TempDir& dir)
 {
     std::vector<std::string> copies;
     std::vector<Platform::FolderEntry> entries;
     Platform::ListFolder(dir.Path(), entries);
     for (const Platform::FolderEntry& entry : entries)
-        if (entry.name.find("GameInfo.xml.") == 0 && entry.name.size() > 8 &&
-            entry.name.compare(entry.name.size() - 8, 8, ".invalid") == 0)
+    {
+        // A second copy in the same second is "<stamp>.invalid.1".
+        const size_t mark = entry.name.rfind(".invalid");
+        const std::string tail = mark == std::string::npos ? std::string("-") : entry.name.substr(mark + 8);
+        if (entry.name.find("GameInfo.xml.") == 0 &&
+            (tail.empty() ||
+             (tail.size() > 1 && tail[0] == '.' && tail.find_first_not_of("0123456789", 1) == std::string::npos)))
             copies.push_back(entry.name);
+    }
     return copies;
 }
 
@@ -489,11 +514,14 @@ TEST_F(SavedGameTest, DamagedSavesLoadWhatTheyCanKeepACopyTellAndWriteBackValidX
         {"misspelt Players", AlphaSave("Plyers"), "section \"Plyers\" read as \"Players\"", 2, 1234},
         {"unknown species", AlphaSave("Players", "1234", "Dot", "77"), "unknown species \"77\"", 1, 1234},
         {"money lots", AlphaSave("Players", "lots"), "\"lots\" of \"Money\" is not a whole number", 2, 0},
-        {"money too large", AlphaSave("Players", "99999999999999999999999"), "too large", 2, 999999999},
+        {"money too large", AlphaSave("Players", "99999999999999999999999"), "too large", 2, GameInfo::MAX_MONEY},
+        {"money past the counter", AlphaSave("Players", "12000000"), "out of its range", 2, GameInfo::MAX_MONEY},
+        {"misspelt GameInfo", Replaced(AlphaSave(), "GameInfo", "GamInfo"), "section \"GamInfo\" read as \"GameInfo\"",
+         2, 1234},
         {"money below zero", AlphaSave("Players", "-683"), "out of its range", 2, 0},
         {"random bytes in a name", AlphaSave("Players", "1234", randomBytes), "is not UTF-8", 2, 1234},
-        {"100,000 fish", AlphaSave("Players", "1234", "Dot", "1", 100000), "fish of player \"Alpha\", tank 1 past the 12",
-         12, 1234},
+        {"100,000 fish", AlphaSave("Players", "1234", "Dot", "1", 100000),
+         "fish of player \"Alpha\", tank 1 past the 12", 12, 1234},
     };
     for (const Case& c : cases)
     {
@@ -657,4 +685,133 @@ TEST_F(SavedGameTest, ASaveFailingDuringPlayIsToldAtOnceOncePerReasonAndTheOneAt
     info->SetUserFolder(user.Path() + "/");
     EXPECT_TRUE(info->Save());
     EXPECT_FALSE(info->HasSaveFailed());
+}
+
+// The tank table prices only the first tanks; the store sells at least eight and one more each
+// time every tank is bought. A save holding them loads whole, without a word.
+TEST_F(SavedGameTest, EveryTankTheStoreSellsIsKeptByTheChecks)
+{
+    struct Case
+    {
+        int tanks;
+        size_t kept;
+        bool told;
+    };
+    const Case cases[] = {{1, 1, false}, {5, 5, false}, {8, 8, false}, {13, 13, false}, {1001, 1000, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tanks);
+        TestSupport::TempDir dir;
+        dir.Write("GameInfo.xml", TanksSave(c.tanks));
+        GameInfo state;
+        Prepare(state);
+        state.SetUserFolder(dir.Path() + "/");
+        state.Load();
+        ASSERT_TRUE(state.isPlayerExist("Alpha"));
+        state.setActivePlayer("Alpha");
+        const PlayerInfo& alpha = *state.CurrentPlayerInfo();
+        EXPECT_EQ(alpha.tanks.size(), c.kept);
+        EXPECT_TRUE(alpha.tanks.back().bought);
+        EXPECT_EQ(alpha.getInt("Money", 0), 700);
+        EXPECT_EQ(static_cast<size_t>(alpha.currentTankIndex), c.told ? 0u : c.kept - 1)
+            << "the last tank stays current";
+        EXPECT_EQ(state.TakePlayerNotices().size(), c.told ? 1u : 0u);
+        EXPECT_EQ(CopiesOf(dir).size(), c.told ? 1u : 0u);
+    }
+}
+
+// A save told at one start and found the same at the next (the game ended before it saved the
+// mended one) is kept once; a save with other content gets its own copy.
+TEST_F(SavedGameTest, ASaveToldAgainWithTheSameContentKeepsOneCopy)
+{
+    TestSupport::TempDir dir;
+    const std::string first = AlphaSave("Plyers");
+    const std::string second = AlphaSave("Players", "lots");
+    const struct
+    {
+        const std::string& save;
+        size_t copies;
+    } starts[] = {{first, 1}, {first, 1}, {first, 1}, {second, 2}, {second, 2}, {first, 2}};
+    std::string firstCopy;
+    for (const auto& start : starts)
+    {
+        dir.Write("GameInfo.xml", start.save);
+        GameInfo state;
+        Prepare(state);
+        state.SetUserFolder(dir.Path() + "/");
+        state.Load();
+        const std::vector<std::string> copies = CopiesOf(dir);
+        const std::vector<std::string> notices = state.TakePlayerNotices();
+        ASSERT_EQ(notices.size(), 1u) << "told at every start";
+        ASSERT_EQ(copies.size(), start.copies) << notices[0];
+        if (firstCopy.empty())
+            firstCopy = copies[0];
+        if (&start.save == &first)
+        {
+            EXPECT_NE(notices[0].find(firstCopy), std::string::npos) << "the copy it has is named: " << notices[0];
+        }
+    }
+    for (const std::string& copy : CopiesOf(dir))
+        EXPECT_TRUE(dir.Read(copy) == first || dir.Read(copy) == second) << copy;
+}
+
+// Coins and shells that lie in the tank when the game is saved during play count as the
+// player's in the save (the exit collects them first); the profile itself is not changed.
+TEST_F(SavedGameTest, ASaveCountsWhatLiesInTheTankAsTheActivePlayers)
+{
+    struct Case
+    {
+        int money;
+        int coins;
+        int shells;
+        int savedMoney;
+    };
+    const Case cases[] = {
+        {4321, 250, 2, 4571}, {4321, 0, 0, 4321}, {GameInfo::MAX_MONEY - 100, 250, 0, GameInfo::MAX_MONEY}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.coins);
+        TearDown();
+        SetUp();
+        MakeTwoPlayers();
+        PlayerInfo& ada = *info->CurrentPlayerInfo();
+        ada.setInt("Money", c.money);
+        ada.setInt("Shells", 7);
+        const int otherMoney = info->players[GameInfo::DEFAULT_PLAYER_NAME]->getInt("Money", 0);
+        info->SetUncollectedValues(
+            [&c](int& coins, int& shells)
+            {
+                coins += c.coins;
+                shells += c.shells;
+            });
+        ASSERT_TRUE(info->Save());
+        EXPECT_EQ(ada.getInt("Money", 0), c.money) << "collected on screen, not in the profile";
+        EXPECT_EQ(ada.getInt("Shells", 0), 7);
+        std::unique_ptr<GameInfo> loaded = Reload();
+        EXPECT_EQ(loaded->getLocalInt("Money", 0), c.savedMoney);
+        EXPECT_EQ(loaded->getLocalInt("Shells", 0), 7 + c.shells);
+        EXPECT_EQ(loaded->players[GameInfo::DEFAULT_PLAYER_NAME]->getInt("Money", 0), otherMoney);
+    }
+}
+
+// The save during play: written at once with its moment in the log; never in the screensaver
+// nor without a user folder.
+TEST_F(SavedGameTest, ASaveDuringPlayWritesAtOnceExceptInTheScreensaver)
+{
+    info->Load();
+    const std::string installed = SavedText();
+    ASSERT_TRUE(info->AddNewPlayer("Bea"));
+    EXPECT_EQ(SavedText(), installed) << "a profile alone is not saved";
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(info->SaveProgress("a new player"));
+    EXPECT_TRUE(log.Contains("Game saved (a new player)"));
+    EXPECT_NE(SavedText().find("name=\"Bea\""), std::string::npos);
+
+    info->SetScreensaver(true);
+    ASSERT_TRUE(info->RenamePlayer("Bea", "Cleo"));
+    EXPECT_FALSE(info->SaveProgress("a new player name"));
+    EXPECT_EQ(SavedText().find("Cleo"), std::string::npos);
+    info->SetScreensaver(false);
+    info->SetUserFolder("");
+    EXPECT_FALSE(info->SaveProgress("a new player name"));
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A chain of random kills (SIGKILL) of the game during play and inside its save at exit, each
 # followed by checks: the save on disk is whole XML that the game loads without a word of damage,
-# and once the next start has begun no temporary file is left in the user folder.
+# and once the next start has begun no temporary file is left in the user folder. Before the
+# chain, one kill right after a level's payment: the save keeps the payment.
 # Run it on a display (xvfb-run -a ...). Arguments: program, data folder, work folder (the data
 # home; emptied first), number of kills (100 unless given), seed (random unless given).
 # Exit code: 0 when every kill left a whole save, 1 otherwise.
 set -u
 program=$1
-data=$2
+# Absolute: the payment's data folder links to its entries.
+data=$(cd "$2" && pwd)
 work=$3
 kills=${4:-100}
 seed=${5:-$(( $(date +%s) % 32768 ))}
@@ -56,8 +58,25 @@ start() {
     fi
     before["Game state loaded"]=$(count_log "Game state loaded")
     before["Brinemoor demo data loaded"]=$(count_log "Brinemoor demo data loaded")
-    "$program" "$data" >"$work/run.out" 2>&1 &
+    "$program" "${1:-$data}" >"$work/run.out" 2>&1 &
     pid=$!
+}
+
+# The active player's money in the save on disk (the save holds one player here), or nothing.
+saved_money() {
+    grep -o 'name="Money" type="int" value="[0-9]*"' "$save" 2>/dev/null | head -n 1 | sed 's/.*value="\([0-9]*\)"/\1/'
+}
+
+# Waits up to the given tenths of a second for the save on disk to hold at least that money.
+wait_saved_money() {
+    local money
+    for _ in $(seq 1 "$2"); do
+        money=$(saved_money)
+        [ -n "$money" ] && [ "$money" -ge "$1" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
 
 # The checks after a kill and at the next start.
@@ -95,6 +114,56 @@ window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --clearmodifiers alt+F4
 wait "$pid"
+
+# A kill right after a level's payment. A data folder beside the real one (its entries linked)
+# whose key map closes a level's statistics screen as the player does, with a reward of 777 coins
+# due (key Q): the way back to the tank, the coins falling into it and the save that keeps them
+# are the game's own. The kill comes as soon as the save on disk holds the payment.
+paid=777
+paydata="$work/data"
+mkdir -p "$paydata"
+for entry in "$data"/*; do
+    ln -s "$entry" "$paydata/$(basename "$entry")"
+done
+rm -f "$paydata/KeyMap.xml"
+cat >"$paydata/KeyMap.xml" <<EOF
+<?xml version="1.0"?>
+<Keys>
+    <Key key="Q" script="gameInfo:setLocalInt('ISpyRewardDue', $paid); local close = Message('FromGameToTank'); close:getVariables():setString('ExitToTankType', 'stat'); GUI:getLayer('ISpyLayer'):getWidget('ISpyWidget'):AcceptMessage(close)"/>
+</Keys>
+EOF
+money0=$(saved_money)
+if [ -z "$money0" ]; then
+    bad 0 "the first save holds no money"
+    money0=0
+fi
+start "$paydata"
+wait_log "Brinemoor demo data loaded" 1200 || bad 0 "the payment's start never loaded"
+window=$(xdotool search --all --pid "$pid" --name '^Brinemoor$' 2>/dev/null | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers q
+if wait_saved_money "$((money0 + paid))" 600; then
+    kill -9 "$pid" 2>/dev/null
+    echo "kill-chain: killed as the save held the payment of $paid coins"
+else
+    bad 0 "no save held the level's payment of $paid coins (money $(saved_money), before $money0)"
+    kill -9 "$pid" 2>/dev/null
+fi
+wait "$pid" 2>/dev/null
+check_after 0
+start
+wait_log "Brinemoor demo data loaded" 1200 || bad 0 "the start after the payment's kill never loaded"
+check_next_start 0
+window=$(xdotool search --all --pid "$pid" --name '^Brinemoor$' 2>/dev/null | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+wait "$pid"
+money=$(saved_money)
+if [ -z "$money" ] || [ "$money" -lt "$((money0 + paid))" ]; then
+    bad 0 "after the kill and a start the save holds ${money:-no} coins, not the $money0 + $paid paid"
+else
+    echo "kill-chain: the payment is kept: $money0 coins before, $money after the kill and a start"
+fi
 
 for n in $(seq 1 "$kills"); do
     start

@@ -1,7 +1,9 @@
+#include "SourcePaths.h"
 #include "StoreBuyTestKit.h"
 #include "game/data/TankInfo.h"
 #include "game/widgets/Price.h"
 #include "game/widgets/TextPrinter.h"
+#include "platform/FileSystemPosix.h"
 
 #include <algorithm>
 
@@ -353,4 +355,59 @@ TEST_F(StoreBuying, RemoveBuyPopupsClosesAnOpenPopupAtOnceButLetsAClosingOneFini
     bookmark->buyPopup->Open(bookmark->contents[0], 0);
     bookmark->SetActive(false);
     EXPECT_EQ(bookmark->GetBuyPopupState(), Bookmark::POPUP_CLOSED);
+}
+
+// With the game's own tables: at rank 7 the tanks tab offers tanks 5 to 8 past the four of the
+// tank table, at prices carried on from it. Tank 5 bought is saved at once with the coins paid,
+// and a game that ends without its exit save starts again with both.
+TEST_F(StoreBuying, AFifthTankBoughtAtRankSevenIsKeptWithItsPriceAfterARestart)
+{
+    const std::string data = std::string(BRINEMOOR_FIXTURES_DIR) + "/../../data/";
+    info.reset(new GameInfo());
+    Prepare(*info);
+    info->SetDataFolder(data);
+    info->Load();
+    ASSERT_EQ(info->GetTankTable().size(), 4u);
+    ASSERT_TRUE(info->AddNewPlayer("Ada"));
+    info->setActivePlayer("Ada");
+    Player().setInt("Rank", 7);
+    Player().setInt("Money", 20000);
+    while (Player().tanks.size() < 4)
+        Player().AddNewTank();
+    for (TankInfo& tank : Player().tanks)
+        tank.bought = true;
+
+    MakeBookmark("Tank");
+    TiXmlDocument price;
+    price.Parse("<price><startPrice textId=\"Style\" x=\"0\" y=\"0\"/><endPrice textId=\"Style\" x=\"0\" y=\"0\"/>"
+                "<coins/></price>");
+    for (int i = 0; i < 8; ++i)
+        bookmark->AddTankContent(i, price.RootElement());
+    ASSERT_EQ(Player().tanks.size(), 8u) << "tanks 5 to 8 are offered at rank 7";
+    const Bookmark::ContentButtonPtr fifth = bookmark->contents[4];
+    EXPECT_EQ(fifth->content.id, "5");
+    EXPECT_EQ(fifth->content.price, 13000);
+    bookmark->pendingItem = 4;
+    bookmark->buyPopup->Open(fifth, 4);
+    Click(Popup().buyButton);
+    EXPECT_EQ(Player().getInt("Money", 0), 7000);
+    ASSERT_TRUE(Player().tanks[4].bought);
+
+    // The next start, from what is on disk now.
+    info.reset(new GameInfo());
+    Prepare(*info);
+    info->SetDataFolder(data);
+    info->Load();
+    EXPECT_TRUE(info->TakePlayerNotices().empty());
+    ASSERT_TRUE(info->isPlayerExist("Ada"));
+    info->setActivePlayer("Ada");
+    ASSERT_EQ(Player().tanks.size(), 8u);
+    EXPECT_TRUE(Player().tanks[4].bought);
+    EXPECT_FALSE(Player().tanks[5].bought);
+    EXPECT_EQ(Player().getInt("Money", 0), 7000);
+    const std::string folder = user.Path();
+    std::vector<Platform::FolderEntry> entries;
+    Platform::ListFolder(folder, entries);
+    for (const Platform::FolderEntry& entry : entries)
+        EXPECT_EQ(entry.name.find(".invalid"), std::string::npos) << entry.name;
 }

@@ -403,4 +403,29 @@ TEST_F(EditBoxTest, TypingKeepsTheLimitsAndRefusesWhatItCannotShow)
     unfocused.AcceptMessage(Message("box", "ClearText"));
     EXPECT_EQ("", unfocused.GetText());
 }
+// The key map's scripts wait for the keys of a name being typed: a focused box drawn in the
+// frame before takes letters, digits and the space; other keys and other frames keep them.
+TEST_F(EditBoxTest, KeysOfANameBeingTypedAreTheBoxsNotTheKeyMaps)
+{
+    HandEditBox focused = Box("limit='10'");
+    HandEditBox unfocused = Box("limit='10'");
+    unfocused.SetFocus(false);
+    struct Frame
+    {
+        HandEditBox* drawn;
+        bool typing;
+    };
+    const Frame frames[] = {{&focused, true}, {&unfocused, false}, {nullptr, false}, {&focused, true}};
+    for (const Frame& frame : frames)
+    {
+        if (frame.drawn)
+            frame.drawn->Draw();
+        HandEditBox::EndFrame();
+        for (int key : {'P', 'Y', 'E', '7', ' '})
+            EXPECT_EQ(HandEditBox::TakesKey(key), frame.typing) << key;
+        for (int key : {13, 27, 37})
+            EXPECT_FALSE(HandEditBox::TakesKey(key)) << key;
+    }
+    HandEditBox::EndFrame();
+}
 } // namespace

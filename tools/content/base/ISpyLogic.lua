@@ -144,6 +144,13 @@ function ISpyGoToTank(message)
     if message:is("AddTankCoins") then
         WriteMessage("ISpy: the level paid " .. message:getIntegerParam() .. " in coins")
         GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(message)
+        -- The payment lies in the tank now: the hidden-object screen saves the game and lets the
+        -- level's field go.
+        local hiddenObject = GUI:getLayer("ISpyLayer")
+        local screen = hiddenObject and hiddenObject:getWidget("ISpyWidget")
+        if screen then
+            screen:AcceptMessage(Message("ReleaseISpyData"))
+        end
     else
         WriteMessage("ISpy: the level was left")
     end
