@@ -615,6 +615,8 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "CreditsTitleShadow", Shadow(128), false);
     // The concept-art gallery.
     ExtrasPicture(out, "ConceptArtBack", Backdrop(1024, 768, 0xFF3A2A1Au, 0xFF120A06u), false);
+    // Drawn over the pages: a gold-rimmed wooden border round the screen.
+    ExtrasPicture(out, "ConceptArtUp", Frame(1024, 768, 10, 0xFF5A3A1Au, 0xFFC8A040u, true), false);
     ExtrasPicture(out, "ConceptArtButtonSlideClick", Frame(260, 200, 8, 0xFFD8B040u, 0xFF6A4A08u, true), true);
     ExtrasPicture(out, "ConceptArtButtonSlideDefault", Frame(260, 200, 8, 0x18FFFFFFu, 0x18FFFFFFu, false), true);
     for (int s = 0; s < 14; ++s)
