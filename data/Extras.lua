@@ -1,12 +1,23 @@
 -- The extra screens: the extras screen over the toolkit menu, the credits and the concept art it
 -- opens, the screensaver options and the screensaver's preview.
 
+-- The best cup the active player's tanks have won: the player's int "BestCup", which the tank's
+-- first win of each cup raises (AquariumUpgrade, below); 0 for none.
+function BestCupWon()
+    local player = gameInfo:CurrentPlayerInfo()
+    if not player then
+        return 0
+    end
+    return player:getInt("BestCup", 0)
+end
+
 -- Opens the extras screen in place of the layer.
 function ShowExtras(from)
     if from then
         Screen:RemoveLayer(from)
     end
     Screen:pushLayer("ExtrasLayer")
+    GUI:getLayer("ExtrasLayer"):getWidget("ExtrasNote"):AcceptMessage(Message("CreateText", ""))
     WriteMessage("Extras: the extras screen shows")
 end
 
@@ -23,8 +34,16 @@ function ExtrasLayerHandler(message)
         WriteMessage("Extras: the bonus levels show")
         GUI:getLayer("BonusesLayer"):getWidget("Bonuses"):AcceptMessage(Message("OnShowBonuses"))
     elseif message:is("ExtrasCup", "up") then
+        -- The best cup the player's tanks have won (1 bronze, 2 silver, 3 gold); none yet: the
+        -- screen says how to win one.
+        local best = BestCupWon()
+        if best <= 0 then
+            GUI:getLayer("ExtrasLayer"):getWidget("ExtrasNote"):AcceptMessage(Message("SetText", "ExtrasNoCupYet"))
+            WriteMessage("Extras: no cup won yet")
+            return
+        end
         Screen:pushLayer("CupLayer")
-        local show = Message("InitShowCupWidget", "", 2)
+        local show = Message("InitShowCupWidget", "", best - 1)
         show:getVariables():setPoint("end_pos", IPoint(900, 700))
         GUI:getLayer("CupLayer"):getWidget("CupWidget"):AcceptMessage(show)
         WriteMessage("Extras: the cup shows")
@@ -85,6 +104,7 @@ end
 -- and the screen stays.
 function StartBonusLevel(levelId)
     WriteMessage("Bonuses: the bonus game for " .. tostring(levelId) .. " is not part of this program")
+    GUI:getLayer("BonusesLayer"):getWidget("BonusesNote"):AcceptMessage(Message("SetText", "BonusesNoGameChosen"))
 end
 
 function BonusesLayerHandler(message)
@@ -155,6 +175,18 @@ function ScreensaverLayerHandler(message)
         WriteMessage("Screensaver: the preview closed")
     else
         GUI:getLayer("ScreensaverLayer"):BroadcastMessage(message)
+    end
+end
+
+-- A tank's first win of a cup (its stage, 1 to 3) raises the player's best cup.
+if AquariumUpgrade then
+    local aquariumUpgrade = AquariumUpgrade
+    function AquariumUpgrade(stage)
+        local player = gameInfo:CurrentPlayerInfo()
+        if player and stage > player:getInt("BestCup", 0) then
+            player:setInt("BestCup", stage)
+        end
+        aquariumUpgrade(stage)
     end
 end
 

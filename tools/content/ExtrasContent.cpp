@@ -584,6 +584,14 @@ const std::vector<TextSpec>& ExtrasTexts()
         {"CupFishInfo1", "font=Floraless15_white", "A new fish waits in the store "},
         {"CupFishInfo2", "font=Floraless15_white", "A new fish waits in the store "},
         {"CupClickToContinue", "font=Floraless18_gold", "Click to continue"},
+        // What the extras say where a bubble has nothing to show: the cup before any is won,
+        // the bonus levels, whose game this edition does not have.
+        {"ExtrasNoCupYet", "font=Floraless18_gold align=center",
+         "No cup won yet: make a tank beautiful with decorations to win the bronze cup."},
+        {"BonusesNoGame", "font=Floraless15_white align=center",
+         "The bonus game is not part of this edition: here you see its levels and your stars."},
+        {"BonusesNoGameChosen", "font=Floraless18_gold align=center",
+         "This edition has no bonus game to play: the level cannot start."},
     };
     return texts;
 }
@@ -607,6 +615,8 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "CreditsTitleShadow", Shadow(128), false);
     // The concept-art gallery.
     ExtrasPicture(out, "ConceptArtBack", Backdrop(1024, 768, 0xFF3A2A1Au, 0xFF120A06u), false);
+    // Drawn over the pages: a gold-rimmed wooden border round the screen.
+    ExtrasPicture(out, "ConceptArtUp", Frame(1024, 768, 10, 0xFF5A3A1Au, 0xFFC8A040u, true), false);
     ExtrasPicture(out, "ConceptArtButtonSlideClick", Frame(260, 200, 8, 0xFFD8B040u, 0xFF6A4A08u, true), true);
     ExtrasPicture(out, "ConceptArtButtonSlideDefault", Frame(260, 200, 8, 0x18FFFFFFu, 0x18FFFFFFu, false), true);
     for (int s = 0; s < 14; ++s)
@@ -614,7 +624,9 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "ConceptArtClose", RoundButton(48, 0, 0xFFD84A3Au), true);
     ExtrasPicture(out, "ConceptArtPrev", RoundButton(48, 1, 0xFF3A8AC8u), true);
     ExtrasPicture(out, "ConceptArtNext", RoundButton(48, 2, 0xFF3A8AC8u), true);
-    ExtrasPicture(out, "ConceptArtArrowOff", RoundButton(48, 2, 0xFF606870u), true);
+    // The arrows' inactive looks: grey, each pointing its own way.
+    ExtrasPicture(out, "ConceptArtPrevOff", RoundButton(48, 1, 0xFF606870u), true);
+    ExtrasPicture(out, "ConceptArtNextOff", RoundButton(48, 2, 0xFF606870u), true);
     ExtrasPicture(out, "ConceptArtPageDot", Icon(20, 0, 0xFF9AD8F0u), true);
     ExtrasPicture(out, "ConceptArtPageDotOn", Icon(20, 0, 0xFFFFE45Cu), true);
     ExtrasPicture(out, "ConceptArtContents", CaptionPlate(120, 34, 0xFFC8A020u, "Contents"), true);

@@ -1,13 +1,19 @@
-// One short Theora movie for the end movie and the cut-scene player: a fish swims across a
-// sunlit sea while bubbles rise, with a soft Vorbis sound track. Fixed serial numbers; the pages
-// of the two streams are interleaved by time.
+// The closing movie for the end movie and the cut-scene player: the first tank, its sandy canyon
+// background, with the five first fish swimming to and fro while bubbles rise; the game's name
+// shows at the start and a farewell at the end. 35 s, so the player's fade after 34 s closes over
+// the picture. A soft Vorbis sound track runs under it. The background stands still, so the
+// frames after the first cost only what moves.
+// Fixed serial numbers; the pages of the two streams are interleaved by time.
+#include "BackgroundLooks.h"
 #include "Catalogue.h"
 #include "ContentKit.h"
 #include "OggVorbis.h"
+#include "PictureText.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,7 +25,8 @@ namespace
 const int WIDTH = 320;
 const int HEIGHT = 240;
 const int FPS = 15;
-const int FRAMES = 45;
+const int SECONDS = 35;
+const int FRAMES = SECONDS * FPS;
 
 const int AUDIO_RATE = 22050;
 
@@ -30,68 +37,159 @@ std::string PageBytes(const ogg_page& page)
     return bytes;
 }
 
-// A slow swell of two fifths with a bubbling ripple, as long as the picture.
+// A slow swell of two fifths that comes and goes every seven seconds, with a bubbling ripple,
+// as long as the picture and fading at its end.
 std::vector<float> SoundTrack()
 {
-    const int count = AUDIO_RATE * FRAMES / FPS;
+    const int count = AUDIO_RATE * SECONDS;
     std::vector<float> samples(static_cast<size_t>(count), 0.0f);
     const float pi = 3.14159265f;
     for (int i = 0; i < count; ++i)
     {
         const float t = float(i) / float(AUDIO_RATE);
-        const float swell = std::sin(pi * t / (float(FRAMES) / float(FPS)));
-        float v = 0.12f * (std::sin(2.0f * pi * 220.0f * t) + std::sin(2.0f * pi * 330.0f * t)) * swell;
-        const float bubble = std::fmod(t * 3.0f, 1.0f);
-        v += 0.15f * std::sin(2.0f * pi * (500.0f + 900.0f * bubble) * t) * std::exp(-bubble * 12.0f);
-        samples[size_t(i)] = v;
+        const float swell = 0.6f + 0.4f * std::sin(2.0f * pi * t / 7.0f);
+        const float ends = std::min(1.0f, std::min(t / 1.5f, (float(SECONDS) - t) / 2.0f));
+        const float root = t < 17.5f ? 220.0f : 196.0f;
+        float v = 0.1f * (std::sin(2.0f * pi * root * t) + std::sin(2.0f * pi * root * 1.5f * t)) * swell;
+        const float bubble = std::fmod(t * 1.7f, 1.0f);
+        v += 0.12f * std::sin(2.0f * pi * (500.0f + 900.0f * bubble) * t) * std::exp(-bubble * 12.0f);
+        samples[size_t(i)] = v * std::max(0.0f, ends);
     }
     return samples;
 }
 
-Picture Frame(int index)
+uint32_t Rgb(uint32_t rgb)
+{
+    return 0xFF000000u | rgb;
+}
+
+// One fish seen from the side, its nose at (x, y) facing right (or left), length in pixels; its
+// tail wags with the phase.
+void DrawFish(Picture& p, const FishSpec& f, float x, float y, float length, bool right, float phase)
+{
+    const float half = length * 0.5f, h = length * f.height * 0.5f;
+    const float cx = right ? x - half : x + half;
+    const float dir = right ? 1.0f : -1.0f;
+    const float wag = std::sin(phase) * h * 0.5f;
+    const int x0 = int(cx - length * 0.9f) - 2, x1 = int(cx + length * 0.9f) + 2;
+    const int y0 = int(y - h * 2.0f) - 2, y1 = int(y + h * 2.0f) + 2;
+    for (int py = std::max(0, y0); py <= std::min(HEIGHT - 1, y1); ++py)
+        for (int px = std::max(0, x0); px <= std::min(WIDTH - 1, x1); ++px)
+        {
+            const float u = (float(px) + 0.5f - cx) * dir, v = float(py) + 0.5f - y;
+            // The body: an ellipse; the tail: a wedge behind it, bent by the wag.
+            const float body = std::hypot(u / half, v / h);
+            float cover = std::max(0.0f, std::min(1.0f, (1.0f - body) * half * 0.5f));
+            const float back = -u - half * 0.8f, tv = v - wag * std::min(1.0f, std::max(0.0f, back / (half * 0.6f)));
+            if (back > 0.0f && back < length * f.tailSize + 2.0f && std::fabs(tv) < back * 0.9f + 1.0f)
+                cover = std::max(cover, std::min(1.0f, back * 0.9f + 1.0f - std::fabs(tv)));
+            if (cover <= 0.0f)
+                continue;
+            uint32_t c = Mix(Rgb(f.colorA), Rgb(f.colorB), std::max(0.0f, std::min(1.0f, (v / h + 1.0f) * 0.5f)));
+            const float along = (u + half) / length;
+            bool mark = false;
+            switch (f.pattern)
+            {
+            case 0:
+            case 2: mark = body < 1.0f && std::fmod(along * (f.pattern == 0 ? 5.0f : 3.0f), 1.0f) < 0.22f; break;
+            case 1: mark = body < 1.0f && std::fmod(along * 6.0f + (v / h > 0.0f ? 0.5f : 0.0f), 1.0f) < 0.25f &&
+                           std::fabs(std::fmod(v / h * 2.0f + 3.0f, 1.0f) - 0.5f) < 0.2f; break;
+            case 4: mark = body < 1.0f && (int(std::floor(along * 6.0f)) + int(std::floor(v / h * 2.0f + 4.0f))) % 2 == 0;
+                break;
+            default: break;
+            }
+            if (mark)
+                c = Mix(c, Rgb(f.stripe), 0.7f);
+            if (body > 0.85f && body < 1.0f)
+                c = Mix(c, 0xFF101820u, 0.5f);
+            p.Blend(px, py, c, cover);
+            // The eye near the nose.
+            const float eu = u - half * 0.55f, ev = v + h * 0.2f;
+            if (eu * eu + ev * ev < 2.2f * 2.2f)
+                p.Blend(px, py, 0xFF101010u, 1.0f);
+        }
+}
+
+// A word picture as large as the frame, for fading in over it.
+Picture Words(const std::string& top, const std::string& bottom)
 {
     Picture p(WIDTH, HEIGHT);
-    const float t = float(index) / float(FRAMES - 1);
-    for (int y = 0; y < HEIGHT; ++y)
-        for (int x = 0; x < WIDTH; ++x)
-        {
-            uint32_t c = Mix(0xFF4AA8D8u, 0xFF0A2440u, float(y) / float(HEIGHT - 1));
-            const float ray = std::sin(float(x) * 0.04f + float(y) * 0.01f + t * 3.0f);
-            c = Mix(c, 0xFFFFFFFFu, std::max(0.0f, ray) * 0.12f * (1.0f - float(y) / float(HEIGHT)));
-            p.Set(x, y, c);
-        }
-    // The fish: body ellipse and tail wedge, swimming left to right with a wag.
-    const float fx = -60.0f + t * (WIDTH + 120.0f), fy = 120.0f + 12.0f * std::sin(t * 9.0f);
-    const float wag = std::sin(t * 30.0f) * 10.0f;
-    for (int y = 0; y < HEIGHT; ++y)
-        for (int x = 0; x < WIDTH; ++x)
-        {
-            const float dx = (float(x) - fx) / 40.0f, dy = (float(y) - fy) / 18.0f;
-            float cover = std::max(0.0f, std::min(1.0f, (1.0f - std::sqrt(dx * dx + dy * dy)) * 18.0f));
-            const float tx = fx - 38.0f - float(x), ty = std::fabs(float(y) - fy - wag * tx / 30.0f);
-            if (tx > 0.0f && tx < 30.0f && ty < tx * 0.8f)
-                cover = 1.0f;
-            p.Blend(x, y, 0xFFF08A24u, cover);
-            const float ex = float(x) - (fx + 22.0f), ey = float(y) - (fy - 4.0f);
-            if (ex * ex + ey * ey < 9.0f)
-                p.Set(x, y, 0xFF101010u);
-        }
-    Random random(77);
-    for (int b = 0; b < 14; ++b)
+    TextStyle title;
+    title.size = 34;
+    title.top = 0xFFFFF6A8u;
+    title.bottom = 0xFFE07A18u;
+    title.rim = 0xFF0A3A60u;
+    title.rimWidth = 2.5f;
+    PaintText(p, top, WIDTH / 2.0f, 60.0f, title, WIDTH - 20);
+    if (!bottom.empty())
     {
-        const float bx = random.Range(0.0f, float(WIDTH));
-        const float speed = random.Range(40.0f, 90.0f);
-        const float by = std::fmod(random.Range(0.0f, float(HEIGHT)) - t * speed * 3.0f + 4.0f * HEIGHT, float(HEIGHT));
-        const float r = random.Range(2.0f, 5.0f);
-        for (int y = int(by - r - 1); y <= int(by + r + 1); ++y)
-            for (int x = int(bx - r - 1); x <= int(bx + r + 1); ++x)
+        TextStyle line;
+        line.size = 16;
+        line.rim = 0xFF0A2A48u;
+        line.rimWidth = 1.8f;
+        PaintText(p, bottom, WIDTH / 2.0f, 96.0f, line, WIDTH - 20);
+    }
+    return p;
+}
+
+void Overlay(Picture& p, const Picture& words, float alpha)
+{
+    if (alpha <= 0.0f)
+        return;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            const uint8_t* c = words.At(x, y);
+            if (c[3] != 0)
+                p.Blend(x, y, 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2], alpha * float(c[3]) / 255.0f);
+        }
+}
+
+// 0 to 1 and back over [from, to], a second's fade at each end.
+float Showing(float t, float from, float to)
+{
+    return std::max(0.0f, std::min(1.0f, std::min(t - from, to - t)));
+}
+
+Picture Frame(int index, const Picture& tank, const Picture& title, const Picture& farewell)
+{
+    Picture p = tank;
+    const float t = float(index) / float(FPS);
+    // The fish, each swimming to and fro at its own depth and pace.
+    const std::vector<FishSpec>& fishes = Fishes();
+    for (size_t i = 0; i < 5 && i < fishes.size(); ++i)
+    {
+        const float speed = 28.0f + 9.0f * float(i), length = 30.0f + 6.0f * float(i % 3);
+        const float span = WIDTH + 2.0f * length, run = std::fmod(t * speed + float(i) * 97.0f, 2.0f * span);
+        const bool right = run < span;
+        const float x = right ? run - length : WIDTH + length - (run - span);
+        const float y = 55.0f + 28.0f * float(i) + 8.0f * std::sin(t * 0.9f + float(i));
+        DrawFish(p, fishes[i], x, y, length, right, t * 9.0f + float(i));
+    }
+    // Bubbles from two places on the floor.
+    Random random(77);
+    for (int b = 0; b < 10; ++b)
+    {
+        const float bx0 = b % 2 ? 70.0f : 250.0f;
+        const float speed = random.Range(20.0f, 45.0f);
+        const float start = random.Range(0.0f, float(HEIGHT));
+        const float r = random.Range(1.5f, 3.5f);
+        const float by = std::fmod(start + t * speed, float(HEIGHT) - 20.0f);
+        const float y = float(HEIGHT) - 30.0f - by;
+        const float x = bx0 + random.Range(-10.0f, 10.0f) + 3.0f * std::sin(t * 3.0f + float(b));
+        for (int py = int(y - r - 1); py <= int(y + r + 1); ++py)
+            for (int px = int(x - r - 1); px <= int(x + r + 1); ++px)
             {
-                const float d = std::hypot(float(x) - bx, float(y) - by) - r;
-                p.Blend(x, y, 0xA0FFFFFFu, std::max(0.0f, std::min(1.0f, 1.0f - std::fabs(d))));
+                if (px < 0 || py < 0 || px >= WIDTH || py >= HEIGHT)
+                    continue;
+                const float d = std::hypot(float(px) - x, float(py) - y) - r;
+                p.Blend(px, py, 0xA0FFFFFFu, std::max(0.0f, std::min(1.0f, 1.0f - std::fabs(d))));
             }
     }
-    // Fade in and out.
-    const float fade = std::min(1.0f, std::min(t * 6.0f, (1.0f - t) * 6.0f));
+    Overlay(p, title, Showing(t, 1.5f, 8.0f));
+    Overlay(p, farewell, Showing(t, 25.0f, 40.0f));
+    // In from black over the first second.
+    const float fade = std::min(1.0f, t);
     for (size_t i = 0; i < p.rgba.size(); i += 4)
         for (int c = 0; c < 3; ++c)
             p.rgba[i + size_t(c)] = uint8_t(float(p.rgba[i + size_t(c)]) * fade);
@@ -117,7 +215,7 @@ void WriteMovie(Output& out)
     info.colorspace = TH_CS_UNSPECIFIED;
     info.pixel_fmt = TH_PF_420;
     info.target_bitrate = 0;
-    info.quality = 32;
+    info.quality = 20;
     info.fps_numerator = FPS;
     info.fps_denominator = 1;
     info.aspect_numerator = 1;
@@ -143,9 +241,12 @@ void WriteMovie(Output& out)
 
     std::vector<uint8_t> planeY(size_t(WIDTH) * HEIGHT), planeCb(size_t(WIDTH / 2) * (HEIGHT / 2)),
         planeCr(planeCb.size());
+    const Picture tank = BackgroundPreview(Backgrounds().front(), WIDTH, HEIGHT);
+    const Picture title = Words("Brinemoor", "Your tanks, your fish");
+    const Picture farewell = Words("Thank you", "for playing Brinemoor");
     for (int f = 0; f < FRAMES; ++f)
     {
-        const Picture p = Frame(f);
+        const Picture p = Frame(f, tank, title, farewell);
         for (int y = 0; y < HEIGHT; ++y)
             for (int x = 0; x < WIDTH; ++x)
             {
@@ -189,7 +290,7 @@ void WriteMovie(Output& out)
     th_info_clear(&info);
 
     // Both opening pages first (video, then sound), the other headers, then the data by time.
-    const OggPages audio = EncodeVorbisPages(SoundTrack(), AUDIO_RATE, 0.1f, 3001);
+    const OggPages audio = EncodeVorbisPages(SoundTrack(), AUDIO_RATE, -0.1f, 3001);
     std::string bytes = video.headers.front() + audio.headers.front();
     for (size_t i = 1; i < video.headers.size(); ++i)
         bytes += video.headers[i];

@@ -3,6 +3,7 @@
 #include "BackgroundLooks.h"
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "PictureText.h"
 #include "TankScreenPictures.h"
 
 #include <algorithm>
@@ -445,7 +446,20 @@ void WriteGuiSheet(Output& out)
         frames.push_back({std::string("ButtonBase") + states[s], Button(160, 48, 0xFF2A8AD0u, s), true});
     for (int s = 0; s < 4; ++s)
         frames.push_back({std::string("EndMultSkip") + states[s], Button(120, 40, 0xFF3AA048u, s), true});
-    frames.push_back({"EndMultSkip", Button(120, 40, 0xFF3AA048u, 0), true});
+    {
+        // The closing movie's skip button: the word and an arrow on the green face.
+        Picture skip = Button(120, 40, 0xFF3AA048u, 0);
+        TextStyle word;
+        word.size = 18;
+        word.rim = 0xFF0A3A14u;
+        word.rimWidth = 2.0f;
+        PaintText(skip, "Skip", 50.0f, 20.0f, word, 70);
+        DrawShape(
+            skip, [](float x, float y)
+            { return std::max(std::max(x - 98.0f, 84.0f - x), std::fabs(y - 20.0f) - (98.0f - x) * 0.6f); },
+            Flat(0xFFFFFFFFu), 0xFF0A3A14u, 1.5f);
+        frames.push_back({"EndMultSkip", skip, true});
+    }
     const struct
     {
         const char* name;

@@ -4,6 +4,7 @@
 // group "Common".
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "PictureText.h"
 
 #include <algorithm>
 
@@ -45,8 +46,29 @@ Picture ButtonFace(uint32_t fill, uint32_t mark, int symbol)
                              std::fabs(u - v * 0.6f - 0.05f) + std::max(0.0f, std::fabs(u - 0.05f) - 0.15f));
             else if (symbol == 1)
                 d = std::min(std::fabs(u - v), std::fabs(u + v)) + std::max(0.0f, std::fabs(u) - 0.18f);
-            else if (symbol == 2 || symbol == 3)
-                d = std::fabs(std::sqrt(u * u + v * v) - 0.14f);
+            else if (symbol == 2)
+            {
+                // The male sign: a ring low on the left, its arrow to the upper right.
+                const float cu = u + 0.06f, cv = v - 0.06f;
+                d = std::fabs(std::sqrt(cu * cu + cv * cv) - 0.13f);
+                const float t = std::max(0.0f, std::min(1.0f, (cu - cv) / 2.0f / 0.27f));
+                if ((cu - cv) / 2.0f > 0.13f / std::sqrt(2.0f))
+                    d = std::min(d, std::hypot(cu - t * 0.27f, cv + t * 0.27f));
+                // The arrow's head: two short strokes back from its tip.
+                const float tu = 0.27f - cu, tv = cv + 0.27f;
+                if (tu > -0.01f && tu < 0.13f && tv > -0.01f && tv < 0.13f)
+                    d = std::min(d, std::min(std::fabs(tv), std::fabs(tu)));
+            }
+            else if (symbol == 3)
+            {
+                // The female sign: a ring high up, a stem below it with a bar across.
+                const float cv = v + 0.1f;
+                d = std::fabs(std::sqrt(u * u + cv * cv) - 0.13f);
+                if (cv > 0.13f && cv < 0.37f)
+                    d = std::min(d, std::fabs(u));
+                if (std::fabs(cv - 0.26f) < 0.01f + 0.02f && std::fabs(u) < 0.1f)
+                    d = std::min(d, std::fabs(cv - 0.26f));
+            }
             else
                 d = std::fabs(std::sqrt(u * u + v * v) - 0.16f) + (u > 0.05f && v < 0.0f ? 1.0f : 0.0f);
             const float coverage = std::max(0.0f, 1.0f - d * size / 3.0f);
@@ -63,12 +85,36 @@ void Write(Output& out, const std::string& id, const Picture& picture, bool hitM
     TextureEntries().push_back({id, path, "Common", hitMask});
 }
 
-void WriteButton(Output& out, const std::string& base, uint32_t fill, int symbol)
+// The face with its word under it, on a band of LABEL_HEIGHT pixels below the round button.
+const int LABEL_HEIGHT = 16;
+Picture Labelled(const Picture& face, const std::string& label, uint32_t colour)
 {
-    Write(out, base + "Up", ButtonFace(fill, 0xFFFFFFFFu, symbol), true);
-    Write(out, base + "Over", ButtonFace(Mix(fill, 0xFFFFFFFFu, 0.25f), 0xFFFFFFFFu, symbol), true);
-    Write(out, base + "Down", ButtonFace(Mix(fill, 0xFF000000u, 0.25f), 0xFFE0E0E0u, symbol), true);
-    Write(out, base + "Inactive", ButtonFace(0xFF707070u, 0xFFB0B0B0u, symbol), true);
+    if (label.empty())
+        return face;
+    Picture p(face.width + 16, face.height + LABEL_HEIGHT);
+    for (int y = 0; y < face.height; ++y)
+        for (int x = 0; x < face.width; ++x)
+            std::copy(face.At(x, y), face.At(x, y) + 4, p.At(x + 8, y));
+    TextStyle style;
+    style.size = 11;
+    style.top = 0xFFFFFFFFu;
+    style.bottom = Mix(colour, 0xFFFFFFFFu, 0.6f);
+    style.rim = 0xFF0A1A2Eu;
+    style.rimWidth = 1.6f;
+    style.shadowShift = 1.0f;
+    style.shadowSoftness = 1.0f;
+    PaintText(p, label, p.width / 2.0f, face.height + LABEL_HEIGHT / 2.0f, style, p.width - 2);
+    return p;
+}
+
+void WriteButton(Output& out, const std::string& base, uint32_t fill, int symbol, const std::string& label = "")
+{
+    Write(out, base + "Up", Labelled(ButtonFace(fill, 0xFFFFFFFFu, symbol), label, fill), true);
+    Write(out, base + "Over",
+          Labelled(ButtonFace(Mix(fill, 0xFFFFFFFFu, 0.25f), 0xFFFFFFFFu, symbol), label, fill), true);
+    Write(out, base + "Down",
+          Labelled(ButtonFace(Mix(fill, 0xFF000000u, 0.25f), 0xFFE0E0E0u, symbol), label, fill), true);
+    Write(out, base + "Inactive", Labelled(ButtonFace(0xFF707070u, 0xFFB0B0B0u, symbol), label, 0xFF707070u), true);
 }
 } // namespace
 
@@ -87,9 +133,10 @@ void WriteStoreBuyPictures(Output& out)
     Write(out, "BackgroundPreviewBackground", Plate(150, 130, 0xFF2A6A98u, 0xFF0A2A48u, 0xFFD8B040u, 10.0f), false);
     WriteButton(out, "StoreBuyPopupBuy", 0xFF3A9A3Au, 0);
     WriteButton(out, "StoreBuyPopupNo", 0xFFB83A2Au, 1);
-    WriteButton(out, "StoreBuyPopupMale", 0xFF3A6AC8u, 2);
-    WriteButton(out, "StoreBuyPopupFemale", 0xFFC85A9Au, 3);
-    WriteButton(out, "StoreBuyPopupRename", 0xFFC89A2Au, 4);
+    // The fish's sex and name buttons carry their word under them.
+    WriteButton(out, "StoreBuyPopupMale", 0xFF3A6AC8u, 2, "Male");
+    WriteButton(out, "StoreBuyPopupFemale", 0xFFC85A9Au, 3, "Female");
+    WriteButton(out, "StoreBuyPopupRename", 0xFFC89A2Au, 4, "New name");
 }
 
 std::string StoreBuyPopupElements()
@@ -109,10 +156,10 @@ std::string StoreBuyPopupElements()
                "PopupNo\" textureIdBase=\"StoreBuyPopupNo\" x=\"605\" y=\"52\"/>";
     };
     return "    <popupFish name=\"StoreBuyFishPopup\">" + plate + buttons("Fish") +
-           "<maleButton name=\"StoreBuyFishPopupMale\" textureIdBase=\"StoreBuyPopupMale\" x=\"288\" y=\"60\"/>"
-           "<femaleButton name=\"StoreBuyFishPopupFemale\" textureIdBase=\"StoreBuyPopupFemale\" x=\"342\" y=\"60\"/>"
+           "<maleButton name=\"StoreBuyFishPopupMale\" textureIdBase=\"StoreBuyPopupMale\" x=\"272\" y=\"44\"/>"
+           "<femaleButton name=\"StoreBuyFishPopupFemale\" textureIdBase=\"StoreBuyPopupFemale\" x=\"334\" y=\"44\"/>"
            "<renameButton name=\"StoreBuyFishPopupRename\" textureIdBase=\"StoreBuyPopupRename\" x=\"396\" "
-           "y=\"60\"/><buyNewTankPopup name=\"BuyNewTankPopup\"/>"
+           "y=\"44\"/><buyNewTankPopup name=\"BuyNewTankPopup\"/>"
            "<nameEditBox name=\"StoreBuyFishPopupName\" textId=\"StoreBuyPopup_FishName\" x=\"560\" y=\"122\" "
            "limit=\"12\" limitWidth=\"170\"/><editBoxBackground textureId=\"StoreBuyPopupNameBox\" x=\"470\" "
            "y=\"106\"/></popupFish>\n"

@@ -147,6 +147,36 @@ void ButtonFaces(Output& out, const std::string& base, int w, int h, uint32_t to
     }
 }
 
+// The close button's four faces: the round red board with a white cross and its dark rim.
+void CloseFaces(Output& out, const std::string& base, int size)
+{
+    const uint32_t tops[4] = {0xFFD85040u, 0xFFF07060u, 0xFFB03828u, 0xFF8A8F96u};
+    const uint32_t bottoms[4] = {0xFF8A2010u, 0xFFA83020u, 0xFF601008u, 0xFF5A5F66u};
+    const float c = size / 2.0f, arm = size * 0.2f, half = size * 0.06f;
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string id = base + FACES[i];
+        Picture face = Board(size, size, tops[i], bottoms[i], 0xFFFFE0C0u, size / 2.0f);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                const float u = x + 0.5f - c, v = y + 0.5f - c;
+                // Distance to the two diagonal strokes of the cross, each arm long.
+                float d = 1e9f;
+                for (const float sign : {1.0f, -1.0f})
+                {
+                    const float along = (u + sign * v) / std::sqrt(2.0f), across = (u - sign * v) / std::sqrt(2.0f);
+                    const float reach = std::max(0.0f, std::fabs(along) - arm * std::sqrt(2.0f));
+                    d = std::min(d, std::hypot(reach, std::max(0.0f, std::fabs(across) - half)));
+                }
+                face.Blend(x, y, 0xFF3A0A04u, std::max(0.0f, std::min(1.0f, 2.0f - d)) * 0.8f);
+                face.Blend(x, y, 0xFFFFFFFFu, std::max(0.0f, std::min(1.0f, 1.0f - d)));
+            }
+        WritePng(out, "textures/store/" + id, face);
+        TextureEntries().push_back({id, "textures/store/" + id, "Common", true});
+    }
+}
+
 // A scroll button's four faces: the gold board of the button with a triangle pointing the way the
 // list moves (left or right), white on the inactive face too, with a dark rim.
 void ArrowFaces(Output& out, const std::string& base, int w, int h, bool left)
@@ -505,7 +535,7 @@ void WriteStorePictures(Output& out)
     }
     ButtonFaces(out, "StoreSlot", 130, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
     ButtonFaces(out, "StoreSlotBackground", 150, 130, 0xFF4A8AC0u, 0xFF1E4E7Eu, 0xFFE0B850u, 16.0f);
-    ButtonFaces(out, "StoreClose", 40, 40, 0xFFD85040u, 0xFF8A2010u, 0xFFFFE0C0u, 20.0f);
+    CloseFaces(out, "StoreClose", 40);
     ArrowFaces(out, "StoreArrowLeft", 40, 60, true);
     ArrowFaces(out, "StoreArrowRight", 40, 60, false);
     for (const StoreTabSpec& t : StoreTabs())

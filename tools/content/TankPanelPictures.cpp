@@ -156,10 +156,27 @@ void InterfaceButton(std::vector<std::pair<std::string, Picture>>& out, const st
     out.push_back({base + "Shadow", shadow});
 }
 
-// The glass bubble button: background (up and over), glass and caption.
-void BubbleButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, int size, uint32_t color,
-                  const Shape& caption)
+// The word under a bubble button's icon: white with a dark rim, shrunk to fit the bubble.
+void BubbleLabel(Picture& p, const std::string& label)
 {
+    TextStyle style;
+    style.size = std::max(10, p.width / 7);
+    style.top = 0xFFFFFFFFu;
+    style.bottom = 0xFFFFF4D0u;
+    style.rim = 0xFF0A1A2Au;
+    style.rimWidth = 1.8f;
+    style.shadowShift = 1.0f;
+    style.shadowSoftness = 1.0f;
+    PaintText(p, label, p.width / 2.0f, p.height * 0.72f, style, int(p.width * 0.82f));
+}
+
+// The glass bubble button: background (up and over), glass and caption: the icon, and with a
+// label its word under the icon, which then stands a little higher.
+void BubbleButton(std::vector<std::pair<std::string, Picture>>& out, const std::string& base, int size, uint32_t color,
+                  const Shape& icon, const std::string& label = std::string())
+{
+    const float lift = label.empty() ? 0.0f : size * 0.12f;
+    const Shape caption = [icon, lift](float x, float y) { return icon(x, y + lift); };
     const float c = size / 2.0f;
     Picture up(size, size), over(size, size), glass(size, size), text(size, size);
     Paint(up, Circle(c, c, c - 2.0f), Mix(color, 0xFF000000u, 0.1f), Mix(color, 0xFF000000u, 0.5f), 0xFF0A1A2Au, 2.0f);
@@ -174,6 +191,8 @@ void BubbleButton(std::vector<std::pair<std::string, Picture>>& out, const std::
             glass.Blend(x, y, 0xC0FFFFFFu, Coverage(std::fabs(d + 1.5f) - 1.0f));
         }
     ShadedIcon(text, caption, 0xFFFFF4D0u);
+    if (!label.empty())
+        BubbleLabel(text, label);
     out.push_back({base + "UpBackground", up});
     out.push_back({base + "OverBackground", over});
     out.push_back({base + "UpGlass", glass});
@@ -274,32 +293,43 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     BubbleButton(out, "PlayBubble", 96, 0xFF2E9A3Eu, triangle);
     BubbleButton(out, "StartBubble", 128, 0xFF2A6AC0u,
                  [](float x, float y)
-                 { return std::max(48.0f - x, (x - 48.0f) * 0.62f + std::fabs(y - 64.0f) - 24.0f); });
-    BubbleButton(out, "TrophiesBubble", 80, 0xFF8A5AC0u, Union(Circle(40, 34, 14), RoundedBox(34, 44, 46, 60, 2)));
+                 { return std::max(48.0f - x, (x - 48.0f) * 0.62f + std::fabs(y - 64.0f) - 24.0f); }, "Play");
+    BubbleButton(out, "TrophiesBubble", 80, 0xFF8A5AC0u, Union(Circle(40, 34, 14), RoundedBox(34, 44, 46, 60, 2)),
+                 "Trophies");
     BubbleButton(out, "OptionsBubble", 80, 0xFF3A7AC0u,
                  [](float x, float y)
                  {
                      const float a = std::atan2(y - 40.0f, x - 40.0f);
                      return std::hypot(x - 40.0f, y - 40.0f) - (14.0f + 4.0f * (std::cos(8.0f * a) > 0 ? 1.0f : 0.0f));
-                 });
+                 },
+                 "Options");
     // The main menu's other bubbles: the encyclopedia (an open book), more games (three dots), the
     // screensaver (a moon), the extras (a star) and the bonus levels (a plus); the exit button (a
     // door) and the plate under the bubbles.
-    BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, Union(RoundedBox(22, 28, 39, 52, 2), RoundedBox(41, 28, 58, 52, 2)));
+    BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, Union(RoundedBox(22, 28, 39, 52, 2), RoundedBox(41, 28, 58, 52, 2)),
+                 "Fish book");
     BubbleButton(out, "MoreGamesBubble", 80, 0xFFC07A2Au,
-                 Union(Union(Circle(28, 40, 5), Circle(40, 40, 5)), Circle(52, 40, 5)));
+                 Union(Union(Circle(28, 40, 5), Circle(40, 40, 5)), Circle(52, 40, 5)), "More games");
     BubbleButton(out, "ScreensaverBubble", 80, 0xFF4A4AA0u,
-                 [](float x, float y) { return std::max(Circle(40, 40, 14)(x, y), -Circle(47, 35, 12)(x, y)); });
-    BubbleButton(out, "ExtrasBubble", 80, 0xFFA04A8Au, Star(40, 40, 15, 7));
+                 [](float x, float y) { return std::max(Circle(40, 40, 14)(x, y), -Circle(47, 35, 12)(x, y)); },
+                 "Screensaver");
+    BubbleButton(out, "ExtrasBubble", 80, 0xFFA04A8Au, Star(40, 40, 15, 7), "Extras");
     BubbleButton(out, "BonusesBubble", 80, 0xFF3A9A4Au,
-                 Union(RoundedBox(36, 26, 44, 54, 2), RoundedBox(26, 36, 54, 44, 2)));
+                 Union(RoundedBox(36, 26, 44, 54, 2), RoundedBox(26, 36, 54, 44, 2)), "Bonus levels");
     FacedButton(out, "MainMenuExitButton", 96, 40, 0xFFB04030u,
                 [](Picture& p)
                 {
-                    // A door standing open, with its knob.
-                    ShadedIcon(p, RoundedBox(36, 7, 58, 33, 2), 0xFF6A3A20u);
-                    ShadedIcon(p, RoundedBox(39, 10, 55, 31, 1), 0xFFF2E0C0u, false);
-                    ShadedIcon(p, Circle(49, 21, 1.6f), 0xFFC08A10u, false);
+                    // A door standing open, with its knob, and the word beside it.
+                    ShadedIcon(p, RoundedBox(12, 7, 34, 33, 2), 0xFF6A3A20u);
+                    ShadedIcon(p, RoundedBox(15, 10, 31, 31, 1), 0xFFF2E0C0u, false);
+                    ShadedIcon(p, Circle(25, 21, 1.6f), 0xFFC08A10u, false);
+                    TextStyle word;
+                    word.size = 15;
+                    word.rim = 0xFF3A0A04u;
+                    word.rimWidth = 1.8f;
+                    word.shadowShift = 1.0f;
+                    word.shadowSoftness = 1.0f;
+                    PaintText(p, "Quit", 63.0f, 20.0f, word, 52);
                 });
     {
         Picture plate(680, 120);

@@ -464,6 +464,11 @@ void CreditsWidget::AcceptMessage(const Message& message)
         if (!_pages.empty())
             StartPage(0);
     }
+    else if (message.is("KeyPress") && std::atoi(message.getData().c_str()) == 27)
+    {
+        // Escape leaves the credits as a click does.
+        GameWidgets::Post("Close", "press");
+    }
     else if (message.is("KeyPress") && GameWidgets::GetGlobalBool("devMode", false))
     {
         const int key = std::atoi(message.getData().c_str());

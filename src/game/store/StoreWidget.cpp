@@ -7,11 +7,13 @@
 #include "game/data/GameInfo.h"
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
+#include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreField.h"
 #include "game/store/StoreFile.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/TankBackground.h"
 #include "game/tankscene/Tank.h"
+#include "game/widgets/Button.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
@@ -637,6 +639,19 @@ void StoreWidget::AcceptMessage(const Message& message)
         _closeReply.getVariables().setString("result", "Cancel");
         GameWidgets::PlaySample("StoreClose");
         AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
+    }
+    else if (_opened && _state == STATE_OPEN && message.is("KeyPress", "27"))
+    {
+        // Escape: the open buy popup goes as by its no button, else the store as by its close
+        // button. A popup on its way in or out lets the key pass.
+        Bookmark* current = GetCurrent();
+        const int popupState = current ? current->GetBuyPopupState() : Bookmark::POPUP_CLOSED;
+        StoreBuyPopup* popup = current ? AsStoreBuyPopup(current->GetBuyPopup()) : nullptr;
+        if (popupState == Bookmark::POPUP_OPEN && popup && popup->noButton)
+            popup->AcceptMessage(Message(popup->noButton->GetName(), "up"));
+        else if (popupState == Bookmark::POPUP_CLOSED)
+            AcceptMessage(Message("CloseStoreButton", "up"));
+        return;
     }
     else if (publisher == "AddSomeBeauty")
     {

@@ -18,6 +18,8 @@ set(shots "${WORK}/screenshots")
 # plays lie up to 0.065 apart by themselves, so they get the looser limit; so does the main menu,
 # whose logo assembles its letters while the picture is taken.
 set(SESSION_TOLERANCE 0.035)
+# The cup's step shows the extras screen with its note (no cup won yet), where the extras' fish
+# swim as on 20-extras.
 # The tank after the level may or may not show the achievement notice that comes with the coins
 # (0.09 between two runs); the main menu's fish swim under its buttons (0.04); after the kill the
 # fish swim where a busy machine's frames left them (0.05). In the tank a fish now and then says a
@@ -25,7 +27,7 @@ set(SESSION_TOLERANCE 0.035)
 # first pictures are compared loosely too.
 set(SESSION_LOOSE_TOLERANCE 0.1)
 set(SESSION_LOOSE 03-tank 04-fed 07-back-in-tank 08-coins 10-bought 12-second-start 13-clean 14-after-kill
-    20-extras 25-screensaver-options 29-main-menu)
+    20-extras 23-cup 25-screensaver-options 29-main-menu)
 # The screens where nothing swims are also compared tile by tile (32 x 32 of the shrunk picture):
 # the largest mean difference of a tile lies within 0.008 between two runs, while a missing text
 # line costs 0.026, a missing caption 0.046 and a missing check box 0.034 in its tile.

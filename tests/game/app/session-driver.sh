@@ -206,13 +206,11 @@ snap 22-concept-art
 click 974 724
 wait_for "Extras: the concept art closed"
 sleep 0.5
+# The new player has won no cup: the extras screen says how to win one.
 click 660 150
-wait_for "Cup: cup 2 shows"
-sleep 3
-snap 23-cup
-click 512 384
-wait_for "Extras: the cup closed"
+wait_for "Extras: no cup won yet"
 sleep 0.5
+snap 23-cup
 click 360 150
 wait_for "Extras: the bonus levels show"
 sleep 1.5

@@ -292,4 +292,34 @@ TEST_F(CreditsTest, TheWheelChangesTheGameSpeedOnlyInDeveloperModeWithCtrlHeld)
     info->setGlobalBool("devMode", false);
     Core::TimeFactor::Reset();
 }
+
+// Escape leaves the credits as a click does, through the layer that hands a player's keys to its
+// widgets: the key's character asks to close, its key-down (-27) and other keys do not; the
+// developer's R still restarts the pages.
+TEST_F(CreditsTest, EscapeAsksToCloseAsAClickDoesAndOtherKeysDoNot)
+{
+    Make(3, 2);
+    Layer layer;
+    CreditsWidget* shown = new CreditsWidget("credits", Parse("<CreditsWidget name='credits'/>"));
+    layer.AddWidget(shown);
+    shown->AcceptMessage(Message("PrepareCredits"));
+    TakeMessages();
+    struct Case
+    {
+        bool devMode;
+        int key;
+        bool closes;
+    };
+    for (const Case c : {Case{false, 27, true}, Case{true, 27, true}, Case{false, -27, false}, Case{false, 13, false},
+                         Case{true, 82, false}})
+    {
+        info->setGlobalBool("devMode", c.devMode);
+        layer.KeyPress(c.key);
+        EXPECT_EQ(TakeMessages(), c.closes ? std::vector<std::string>{"Close press"} : std::vector<std::string>{})
+            << c.key;
+    }
+    info->setGlobalBool("devMode", false);
+    shown->MouseDown(IPoint(1, 1));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Close press"});
+}
 } // namespace

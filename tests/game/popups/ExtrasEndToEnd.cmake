@@ -2,7 +2,7 @@
 # bubbles open the credits (paged by themselves, the wheel leaving the game's speed alone, closed
 # by a click) and the concept art (paged by
 # its next button and back, a sketch opened in the viewer and turned there and back, closed by its close button), the bonus levels (a page turned there and back,
-# the first level chosen up to where its game would start), the cup (clicked away) and the closing
+# the first level chosen up to where its game would start), the cup (none won yet) and the closing
 # movie (ended by a key), the screensaver options (the preview shown and ended by a fast mouse
 # move, then once more and ended by the wheel, and once more ended by a click; switching the
 # screensaver on is reported as failed on this system and the option stays off), and its back
@@ -30,7 +30,7 @@ foreach(expected "Extras: the extras screen shows" "Extras: the credits show" "C
         "ConceptArt: sketch 1 shows" "ConceptArt: sketch 0 shows" "Extras: the concept art closed" "Extras: the bonus levels show"
         "Bonuses: page 2 of 3" "Bonuses: page 1 of 3" "Bonuses: level 1 (bonus_st001) chosen"
         "Bonuses: the bonus game for bonus_st001 is not part of this program" "Extras: the bonus levels closed"
-        "Cup: cup 2 shows" "Cup: hidden" "Extras: the cup closed" "Extras: the closing movie plays"
+        "Extras: no cup won yet" "Extras: the closing movie plays"
         "Extras: the closing movie closed" "Extras: the screensaver options show" "Screensaver: preview of tank 0"
         "Screensaver: the preview closed"
         "Screensaver options: the wheel (-1), the tanks from 0 of 1 (2 shown)" "Screensaver: the wheel closes the view"

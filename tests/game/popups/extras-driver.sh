@@ -4,7 +4,7 @@
 # there (the game's speed stays) and waits for their second page, closes them with a click; opens the concept art, turns to its second page and
 # closes it (its pages turned by the arrows and by the wheel); opens the bonus levels, turns a page
 # there and back, with the arrows and with the wheel, and presses the first level, which the
-# program has no game for; shows the cup and clicks it away; plays the closing movie
+# program has no game for; asks for the cup, which a new player has not won; plays the closing movie
 # and ends it with a key; opens the screensaver options, previews the tank, switches the
 # screensaver on and keeps it with Enter, which this system cannot do; goes back to the tank with the extras screen's back button and quits with Alt+F4.
 # The preview is shown a second time and ended by the wheel, which leaves the one tank's strip
@@ -124,14 +124,11 @@ wait_for "Bonuses: the bonus game for bonus_st001 is not part of this program"
 click 64 64
 wait_for "Extras: the bonus levels closed"
 sleep 0.5
+# The new player has won no cup: the extras screen says how to win one.
 click 660 150
-wait_for "Cup: cup 2 shows"
-sleep 3
-shot "$shots/cup.png"
-click 512 384
-wait_for "Cup: hidden"
-wait_for "Extras: the cup closed"
+wait_for "Extras: no cup won yet"
 sleep 0.5
+shot "$shots/cup.png"
 click 930 150
 wait_for "Extras: the closing movie plays"
 sleep 1.5

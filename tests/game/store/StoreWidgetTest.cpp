@@ -237,6 +237,57 @@ TEST_F(StoreWidgetTest, BookmarksGetTheStoreMessagesOnlyWhileOpenAndNeverThePoll
     EXPECT_EQ(popup.got, std::vector<std::string>{"Close x"});
 }
 
+// Escape reaches the store as a player's key does: the tank layer hands the key to its widgets,
+// and the tank screen to the open store. The key's character (27) closes the store as its close
+// button does; its key-down (-27) and other keys do not; an open buy popup holds the store open.
+TEST_F(StoreWidgetTest, EscapeClosesTheOpenStoreAsItsCloseButtonDoesUnlessABuyPopupIsUp)
+{
+    std::vector<RecordingPopup*> popups;
+    SetBuyPopupMaker(
+        [&popups](const TiXmlElement*, const std::string&, const IPoint&)
+        {
+            RecordingPopup* popup = new RecordingPopup();
+            popups.push_back(popup);
+            return Bookmark::BuyPopupPtr(popup);
+        });
+    std::string file = FullStoreFile();
+    file.replace(file.find("</common>"), 0, "<popupFish name=\"StoreBuyFishPopup\"/>");
+    StoreWidget& s = BuildStore(file);
+    ASSERT_EQ(popups.size(), 1u);
+    Layer* layer = Core::GetGUIManager().getLayer("TankLayer");
+    ASSERT_NE(layer, nullptr);
+    struct Case
+    {
+        int popupState;
+        std::vector<int> keys;
+        bool closes;
+    };
+    const Case cases[] = {
+        {Bookmark::POPUP_CLOSED, {-27, 27}, true}, {Bookmark::POPUP_CLOSED, {-27}, false},
+        {Bookmark::POPUP_CLOSED, {13, 65}, false}, {Bookmark::POPUP_OPEN, {27}, false},
+        {Bookmark::POPUP_CLOSING, {27}, false},
+    };
+    for (const Case& c : cases)
+    {
+        Open("Fish");
+        Frames(0.4f);
+        ASSERT_EQ(s.GetState(), StoreWidget::STATE_OPEN);
+        popups.front()->state = c.popupState;
+        TakeQueued();
+        for (int key : c.keys)
+            layer->KeyPress(key);
+        EXPECT_EQ(s.GetState(), c.closes ? StoreWidget::STATE_CLOSING : StoreWidget::STATE_OPEN) << c.keys.back();
+        popups.front()->state = Bookmark::POPUP_CLOSED;
+        s.AcceptMessage(Message("CloseStoreButton", "up"));
+        Frames(0.4f);
+        EXPECT_EQ(Replies(), std::vector<std::string>{"Cancel"});
+        EXPECT_FALSE(s.IsOpened());
+    }
+    // A closed store takes no key.
+    layer->KeyPress(27);
+    EXPECT_EQ(s.GetState(), StoreWidget::STATE_CLOSED);
+}
+
 TEST_F(StoreWidgetTest, ADoubleClickInTheOpenStoreGivesASecondPressReleasedOnceTheButtonIsUp)
 {
     StoreWidget& s = BuildStore(FullStoreFile());

@@ -283,6 +283,64 @@ std::vector<SceneLevel> SceneLevels()
     }
     return levels;
 }
+
+// The white mark of an arrow button, along its middle band of rows: how far it reaches to the left
+// and to the right of the picture's middle. An arrow points the way it reaches further (its tip).
+int ArrowDirection(const Render::Image& image)
+{
+    int left = image.width, right = -1;
+    for (int y = image.height * 2 / 5; y < image.height * 3 / 5; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const Rgb c = PixelAt(image, x, y);
+            if (AlphaAt(image, x, y) > 200 && std::min(c.r, std::min(c.g, c.b)) >= 205.0f)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    if (right < 0)
+        return 0;
+    const float middle = float(image.width) / 2.0f;
+    return (middle - float(left)) > (float(right + 1) - middle) ? -1 : 1;
+}
+
+// The concept-art navigator's arrows point back and on in every look, the inactive one that the
+// first and the last page show too.
+TEST(ContentLooksTest, TheConceptArtArrowsPointTheirWayInEveryLook)
+{
+    Render::InstallImageReaders();
+    const std::map<std::string, std::string> paths = TexturePaths();
+    std::string text = ContentTest::ReadData("Extras_GUI.xml");
+    ASSERT_FALSE(text.empty());
+    rapidxml::xml_document<char> document;
+    document.parse<0>(&text[0]);
+    const rapidxml::xml_node<char>* navigator = nullptr;
+    for (auto* layer = document.first_node("GUI")->first_node("Layer"); layer && !navigator;
+         layer = layer->next_sibling("Layer"))
+        if (auto* controls = layer->first_node("Controls"))
+            if (auto* widget = controls->first_node("ConceptArtWidget"))
+                navigator = widget->first_node("Navigator");
+    ASSERT_NE(navigator, nullptr);
+    const struct
+    {
+        const char* button;
+        int direction;
+    } arrows[] = {{"ButtonPrev", -1}, {"ButtonNext", 1}};
+    for (const auto& arrow : arrows)
+    {
+        const auto* element = navigator->first_node(arrow.button);
+        ASSERT_NE(element, nullptr) << arrow.button;
+        for (const char* look : {"textureDefaultId", "textureHoverId", "textureClickId", "textureInactiveId"})
+        {
+            const auto* attribute = element->first_attribute(look);
+            ASSERT_NE(attribute, nullptr) << arrow.button << " " << look;
+            const Render::Image image = Load(paths, attribute->value());
+            ASSERT_GT(image.width, 0) << attribute->value();
+            EXPECT_EQ(ArrowDirection(image), arrow.direction) << arrow.button << " " << look << " " << attribute->value();
+        }
+    }
+}
 } // namespace
 
 // The rocks and fronds in front of the items cover their edges, never the middle the player (and

@@ -1,5 +1,5 @@
 // The end movie decodes through the engine's Theora kit: every frame, at the movie's size and rate,
-// with its sound track.
+// with its sound track; it lasts the 35 s that the closing-movie player shows before its fade ends.
 #include "ContentPaths.h"
 #include "platform/video/TheoraDataSource.h"
 #include "platform/video/TheoraVideoClip.h"
@@ -25,9 +25,13 @@ TEST(ContentMovieTest, EndMovieDecodesEveryFrame)
     EXPECT_EQ(22050, clip->GetAudioFrequency());
 
     clip->Play();
+    // The clock runs half a frame ahead of the frames' times: a frame is asked for midway through
+    // its showing, so the float sum of the steps may drift either way without a frame coming due
+    // one step late (and counting as dropped).
+    clip->Update(0.5f / clip->GetFps());
     int frames = 0;
     std::vector<unsigned char> first, middle;
-    for (int step = 0; step < 200 && !clip->IsDone(); ++step)
+    for (int step = 0; step < 700 && !clip->IsDone(); ++step)
     {
         ASSERT_TRUE(clip->WaitForPrecache());
         if (TheoraVideoFrame* frame = clip->GetNextFrame())
@@ -35,14 +39,14 @@ TEST(ContentMovieTest, EndMovieDecodesEveryFrame)
             const size_t size = size_t(clip->GetStride()) * 4 * size_t(clip->GetHeight());
             if (frames == 0)
                 first.assign(frame->GetBuffer(), frame->GetBuffer() + size);
-            if (frames == 22)
+            if (frames == 262)
                 middle.assign(frame->GetBuffer(), frame->GetBuffer() + size);
             ++frames;
             clip->PopFrame();
         }
         clip->Update(1.0f / clip->GetFps());
     }
-    EXPECT_EQ(45, frames);
+    EXPECT_EQ(35 * 15, frames);
     EXPECT_EQ(0, clip->GetNumDroppedFrames());
     ASSERT_FALSE(middle.empty());
     EXPECT_NE(first, middle);
