@@ -23,6 +23,7 @@
 #include "gui/ScreenImpl.h"
 #include "gui/StretchBox.h"
 #include "gui/Widget.h"
+#include "platform/Deterministic.h"
 #include "platform/WindowSystem.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/RenderSpeedTest.h"
@@ -244,7 +245,7 @@ void MyApplication::RunSplashLoop()
         Core::ProcessQueuedMessages();
         if (Core::GetControllerManager().IsDirty())
             Core::GetControllerManager().ApplyPending();
-        float dt = _timer.GetElapsed();
+        float dt = Platform::FrameSeconds(_timer.GetElapsed());
         if (dt > 0.1f)
             dt = 0.1f;
         _timer.Reset();
