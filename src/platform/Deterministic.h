@@ -52,4 +52,10 @@ DeterministicMode ReadDeterministicMode(const std::vector<std::string>& words, c
                                         std::vector<std::string>* problems = nullptr);
 // True for the words ReadDeterministicMode takes.
 bool IsDeterministicOption(const std::string& word);
+
+// Deterministic mode only: starts the program again (same arguments and environment) with address
+// randomisation off, unless it is off already, so that what hashes addresses (Lua's string hash
+// seed, orders by pointer) is the same on every run. Returns only when nothing was to be done
+// (true) or the restart failed (false, with the reason); the run then goes on as it is.
+bool RestartWithFixedAddresses(char** argv, std::string& problem);
 } // namespace Platform

@@ -184,6 +184,9 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         &deterministicProblems));
     for (const std::string& problem : deterministicProblems)
         std::fprintf(stderr, "Brinemoor: %s\n", problem.c_str());
+    std::string restartProblem;
+    if (!Platform::RestartWithFixedAddresses(argv, restartProblem))
+        std::fprintf(stderr, "Brinemoor: deterministic mode with random addresses: %s\n", restartProblem.c_str());
 
     GameInfo& info = globals.GetGameInfo();
     info.SetScreensaver(false);
