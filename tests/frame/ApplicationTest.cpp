@@ -186,8 +186,21 @@ TEST_F(ApplicationTest, DeterministicFramesAdvanceByTheStepWhateverTheRealTimeAn
     const int frames = 8;
     struct ModeOff
     {
-        ~ModeOff() { Platform::SetDeterministicMode(Platform::DeterministicMode()); }
+        ~ModeOff()
+        {
+            Platform::SetDeterministicMode(Platform::DeterministicMode());
+            Core::SetAudioManager(nullptr);
+        }
     } modeOff;
+    // The sound is driven by the frames, in real seconds: the step without the time factor.
+    struct RecordingAudio final : Core::AudioManagerInterface
+    {
+        void StartUpdater() override {}
+        void SetPause(bool, bool) override {}
+        void Shutdown() override {}
+        void UpdateOnFrame(float dt) override { updates.push_back(dt); }
+        std::vector<float> updates;
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.step);
@@ -197,6 +210,8 @@ TEST_F(ApplicationTest, DeterministicFramesAdvanceByTheStepWhateverTheRealTimeAn
         mode.seed = 4242;
         Platform::SetDeterministicMode(mode);
         g_timeFactor = c.factor;
+        RecordingAudio audio;
+        Core::SetAudioManager(&audio);
         {
             TestApplication application;
             const int drawn = Platform::Random();
@@ -218,6 +233,8 @@ TEST_F(ApplicationTest, DeterministicFramesAdvanceByTheStepWhateverTheRealTimeAn
             EXPECT_EQ(sleepsBefore, _clock.Sleeps().size()) << "the frame cap does not sleep";
             EXPECT_EQ(frames, _device.Frames() - framesBefore);
         }
+        EXPECT_EQ(std::vector<float>(frames, c.step), audio.updates);
+        Core::SetAudioManager(nullptr);
         Platform::SetDeterministicMode(Platform::DeterministicMode());
     }
 }
