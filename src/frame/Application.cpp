@@ -429,7 +429,9 @@ void Application::Run()
         {
             RunFrame(secondAccumulator, frameCount);
         }
-        if (!_loading)
+        // A deterministic run steps the collector after frames only: the window system's own
+        // messages come when they come, and finalizers must not run by them.
+        if (!_loading && (!hasMessage || !Platform::IsDeterministic()))
         {
             GetScriptRuntime().GcStep();
         }
