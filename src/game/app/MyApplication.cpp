@@ -326,7 +326,8 @@ void MyApplication::RunFirstRunTest()
         Render::RenderSpeedTest test;
         test.MeasureAverage(1000, 1);
         const float t = test.MeasureAverage(2000, 4);
-        fastEnough = info->getGlobalFloat("FpsNeed", 0.05f) > t;
+        // A deterministic run cannot let the machine's load choose the look: it counts as fast.
+        fastEnough = Platform::IsDeterministic() || info->getGlobalFloat("FpsNeed", 0.05f) > t;
         WriteDebugMessage("Performance Test: " + std::to_string(t) + " sec");
     }
     else
