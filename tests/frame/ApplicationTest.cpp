@@ -239,6 +239,49 @@ TEST_F(ApplicationTest, DeterministicFramesAdvanceByTheStepWhateverTheRealTimeAn
     }
 }
 
+TEST_F(ApplicationTest, TheCollectorStepsAfterMessagesTooUnlessTheRunIsDeterministic)
+{
+    struct CountingScripts final : Core::ScriptRuntimeInterface
+    {
+        void LuaInit() override {}
+        void RegisterEngineScriptBindings() override {}
+        void UpdateThreads(float) override {}
+        void GcStep() override { ++steps; }
+        int steps = 0;
+    };
+    struct Restore
+    {
+        ~Restore()
+        {
+            Platform::SetDeterministicMode(Platform::DeterministicMode());
+            Core::SetScriptRuntime(nullptr);
+        }
+    } restore;
+    for (bool deterministic : {false, true})
+    {
+        SCOPED_TRACE(deterministic);
+        Platform::DeterministicMode mode;
+        mode.enabled = deterministic;
+        Platform::SetDeterministicMode(mode);
+        CountingScripts scripts;
+        Core::SetScriptRuntime(&scripts);
+        {
+            TestApplication application;
+            application.SetMaxFps(0);
+            // Two window messages come between every two frames.
+            application.onUpdate = [this](int) {
+                _system.PostMessage(WindowMessage{WM_MOUSEMOVE, 0, 0});
+                _system.PostMessage(WindowMessage{WM_MOUSEMOVE, 0, 0});
+            };
+            RunFrames(application, 4);
+        }
+        // Four frames; the two messages after each of the first three frames are pumped before the
+        // next (the last frame's are left when the loop ends).
+        EXPECT_EQ(deterministic ? 4 : 4 + 3 * 2, scripts.steps);
+        Core::SetScriptRuntime(nullptr);
+    }
+}
+
 TEST_F(ApplicationTest, QuitDuringPreloadEndsTheProcessPathAndRunReturnsAtOnce)
 {
     TestApplication application;
