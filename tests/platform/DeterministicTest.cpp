@@ -1,5 +1,6 @@
 #include "platform/Deterministic.h"
 #include "platform/Random.h"
+#include "platform/Threads.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,18 @@ TEST_F(DeterministicTest, OffThreadsStartAsIfSeededWithOne)
     std::thread([&first] { first = Platform::Random(); }).join();
     EXPECT_EQ(41, first);
     EXPECT_FLOAT_EQ(0.25f, Platform::FrameSeconds(0.25f)) << "off: the measured frame time";
+}
+
+TEST_F(DeterministicTest, PinningAThreadDrawsNothingFromItsGenerator)
+{
+    // A backwards counter pins the thread; in deterministic mode that must not shift the game's
+    // random sequence. On a thread of its own, so the test's thread stays free.
+    Platform::SetDeterministicMode(Enabled(5));
+    std::vector<int> afterPin;
+    std::thread([&afterPin] {
+        Platform::PinThreadToRandomCpu();
+        afterPin = Draws(3);
+    }).join();
+    Platform::SeedRandom(5);
+    EXPECT_EQ(Draws(3), afterPin);
 }
