@@ -32,6 +32,8 @@ class AudioManagerInterface
     virtual void StartUpdater() = 0;
     virtual void SetPause(bool pause, bool exceptTrack) = 0;
     virtual void Shutdown() = 0;
+    // Deterministic mode: the frame advances the sound by its step in place of the updater thread.
+    virtual void UpdateOnFrame(float) {}
 };
 
 // What the application frame asks of the resources, the screen's widget tables and the effects.

@@ -20,6 +20,7 @@ typedef boost::lock_guard<boost::recursive_mutex> AudioLock;
 std::atomic<int> s_nextChannelId{1};
 
 const float FADE_STOP_VOLUME = 0.05f;
+const int FRAME_DRIVEN_FREQUENCY = 44100;
 } // namespace
 
 AudioManager& AudioManager::Instance()
@@ -635,6 +636,30 @@ void AudioManager::DeleteDeferredBuffers()
             ++it;
         }
     }
+}
+
+bool AudioManager::UseFrameDrivenDevice()
+{
+    AudioLock lock(_lock);
+    if (!_samples.empty() || !_channels.empty())
+    {
+        LogWarning("Audio: samples exist already; the sound stays on its own device");
+        return false;
+    }
+    return _device->OpenLoopback(FRAME_DRIVEN_FREQUENCY);
+}
+
+void AudioManager::AdvanceFrameDriven(float dt)
+{
+    AudioLock lock(_lock);
+    if (_device->IsLoopback() && dt > 0.0f)
+    {
+        _renderCarry += static_cast<double>(dt) * FRAME_DRIVEN_FREQUENCY;
+        const int samples = static_cast<int>(_renderCarry);
+        _renderCarry -= samples;
+        _device->Render(samples);
+    }
+    Update(dt);
 }
 
 void AudioManager::UpdaterLoop()

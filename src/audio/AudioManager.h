@@ -100,6 +100,12 @@ class AudioManager final : public AudioManagerInterface
     void Shutdown();
     // One updater step; dt in seconds.
     void Update(float dt);
+    // Deterministic mode, before any sample is loaded: the sound plays on a loopback device that
+    // the frames drive (AdvanceFrameDriven) instead of the updater thread and the sound card's
+    // clock. False (logged) when samples exist already or the device does not open.
+    bool UseFrameDrivenDevice();
+    // Mixes dt seconds of sound on the loopback device, then runs the updater step.
+    void AdvanceFrameDriven(float dt);
 
     bool HasContext() const;
     int GetCurrentTrack();
@@ -119,6 +125,7 @@ class AudioManager final : public AudioManagerInterface
     void UpdaterLoop();
 
     std::unique_ptr<ALDevice> _device;
+    double _renderCarry = 0.0; // sample frames owed to the loopback device
     std::deque<unsigned int> _deferredBuffers;
     float _musicVolume = 1.0f;
     float _soundVolume = 1.0f;

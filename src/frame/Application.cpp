@@ -18,6 +18,7 @@
 #include "Core/math/Vector3.h"
 #include "effects/LayeredAnimationObjects.h"
 #include "platform/Clock.h"
+#include "platform/Deterministic.h"
 #include "platform/FileSystemPosix.h"
 #include "platform/Random.h"
 #include "platform/SystemInfo.h"
@@ -196,7 +197,10 @@ Application::Application(void* instance, int showCommand, bool fullScreen, LoadS
       _cursor(new Cursor), _display(new RenderDeviceDisplay(*this))
 {
     _timer.Clear();
-    Platform::SeedRandom(static_cast<unsigned int>(Platform::QueryPerformanceCounter() & 0xFFFFFFFF));
+    // A deterministic run draws from its seed; a player's from the moment the program started.
+    Platform::SeedRandom(Platform::IsDeterministic()
+                             ? Platform::GetDeterministicMode().seed
+                             : static_cast<unsigned int>(Platform::QueryPerformanceCounter() & 0xFFFFFFFF));
     g_application = this;
     SetApplication(this);
     SetDisplay(_display.get());
@@ -427,7 +431,9 @@ void Application::Run()
         {
             RunFrame(secondAccumulator, frameCount);
         }
-        if (!_loading)
+        // A deterministic run steps the collector after frames only: the window system's own
+        // messages come when they come, and finalizers must not run by them.
+        if (!_loading && (!hasMessage || !Platform::IsDeterministic()))
         {
             GetScriptRuntime().GcStep();
         }
@@ -463,10 +469,13 @@ void Application::RunFrame(float& secondAccumulator, int& frameCount)
     ProcessQueuedMessages();
     FlushPendingControllers();
 
-    const float t = _timer.GetElapsed() + _frameTimeCarry;
+    // In deterministic mode every frame is the fixed step, whatever the real time it took, and the
+    // frame cap never sleeps: the loop runs as fast as the machine allows.
+    const bool fixedStep = Platform::IsDeterministic();
+    const float t = fixedStep ? Platform::GetDeterministicMode().step : _timer.GetElapsed() + _frameTimeCarry;
     _frameTimeCarry = t;
     const float work = t - _sleepDebt;
-    if (_maxFps > 0 && work < 1.0f / static_cast<float>(_maxFps))
+    if (!fixedStep && _maxFps > 0 && work < 1.0f / static_cast<float>(_maxFps))
     {
         _sleepDebt = 1.0f / static_cast<float>(_maxFps) - work;
     }
@@ -490,6 +499,11 @@ void Application::RunFrame(float& secondAccumulator, int& frameCount)
     }
     _frameTimeCarry = 0.0f;
     _timer.Reset();
+    if (fixedStep)
+    {
+        // The sound's own updater does not run in this mode: the frame drives it in real seconds.
+        GetAudioManager().UpdateOnFrame(frameTime);
+    }
 
     Update(dt);
     GetScreen().Update(dt);
@@ -551,7 +565,7 @@ void Application::Draw()
     device->Present();
 
     _frameWorkSeconds = _workTimer.GetElapsed();
-    if (_sleepDebt > 0.0f)
+    if (_sleepDebt > 0.0f && !Platform::IsDeterministic())
     {
         _frameTimeCarry += _timer.GetElapsed();
         _timer.Reset();

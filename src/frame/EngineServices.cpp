@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "frame/EngineResources.h"
 #include "frame/EngineScriptBindings.h"
+#include "platform/Deterministic.h"
 
 namespace Core
 {
@@ -24,7 +25,16 @@ public:
 class AudioService final : public AudioManagerInterface
 {
 public:
-    void StartUpdater() override { MM::AudioManager::Instance().StartUpdater(); }
+    // A deterministic run has no updater thread and no sound card clock: the sound plays on a
+    // device that its frames mix through UpdateOnFrame.
+    void StartUpdater() override
+    {
+        if (Platform::IsDeterministic())
+            MM::AudioManager::Instance().UseFrameDrivenDevice();
+        else
+            MM::AudioManager::Instance().StartUpdater();
+    }
+    void UpdateOnFrame(float dt) override { MM::AudioManager::Instance().AdvanceFrameDriven(dt); }
     void SetPause(bool pause, bool exceptTrack) override { MM::AudioManager::Instance().SetPause(pause, exceptTrack); }
     void Shutdown() override { MM::AudioManager::Instance().Shutdown(); }
 };

@@ -11,6 +11,7 @@
 #include "gui/EffectHolder.h"
 #include "gui/Layer.h"
 #include "gui/Services.h"
+#include "platform/Deterministic.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <algorithm>
@@ -644,7 +645,9 @@ void ScreenImpl::DrawTransition(const TransitionRecord& record)
 
 void ScreenImpl::Update(float dt)
 {
-    ReapFinishedUploaders(false);
+    // A deterministic run waits here for every background upload started before this update, so
+    // that the frame in which an asynchronous switch begins depends only on the frame count.
+    ReapFinishedUploaders(Platform::IsDeterministic());
     {
         ScreenLock lock(*this);
         AdvanceTransitions(dt);

@@ -16,6 +16,7 @@
 #include "ispy/ISpyFishFlocks.h"
 #include "ispy/ISpyLevels.h"
 #include "ispy/ISpyPlayKit.h"
+#include "platform/Deterministic.h"
 #include "platform/Random.h"
 #include "resources/ResourceRegistry.h"
 
@@ -524,9 +525,7 @@ void ISpyField::WriteLevelRecord(int groupCount)
                      (mode == 2 || mode == 5) ? 0 : ISpyScene::ParamInt(parameters, "interestingCount"));
     stat.SetIntValue("Difficulty", game->getLocalInt("Difficulty", 0));
     char date[64] = {};
-    const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    localtime_r(&now, &local);
+    const std::tm local = Platform::WallClockCalendar();
     std::strftime(date, sizeof(date), "%d.%m - %H:%M", &local);
     stat.SetValue("Date", date);
     stat.SetIntValue("LevelCost", game->GetCostLevel(game->getLocalString("LevelName", "")));

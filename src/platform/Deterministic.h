@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
 
 // The engine's deterministic mode, for tests and tools (players never see it): each frame advances
 // the game by a fixed step, every random source starts from one seed, and the date the game reads
@@ -18,6 +22,8 @@ struct DeterministicMode
     int64_t wallClockStart = 1767225600;
 };
 
+// Also seeds the calling thread's generator and the C library's (which Lua's math.random draws
+// from) with the seed, and makes every thread's generator start from it.
 void SetDeterministicMode(const DeterministicMode& mode);
 const DeterministicMode& GetDeterministicMode();
 bool IsDeterministic();
@@ -27,4 +33,29 @@ int64_t WallClockNow();
 // Deterministic mode only: sets or moves the clock that WallClockNow reads. Ignored otherwise.
 void SetWallClock(int64_t secondsSinceEpoch);
 void AdvanceWallClock(int64_t seconds);
+// The calendar fields of a moment: local time, or UTC in deterministic mode (so that the
+// machine's time zone cannot change what a run sees).
+std::tm ToCalendar(int64_t secondsSinceEpoch);
+// ToCalendar(WallClockNow()).
+std::tm WallClockCalendar();
+
+// The frame time to use: the fixed step in deterministic mode, else what was measured.
+float FrameSeconds(float measured);
+
+// The mode that the command line and the environment ask for. Words: "-deterministic",
+// "-step=<seconds>", "-seed=<n>", "-clock=<unix seconds>"; environment: BRINEMOOR_DETERMINISTIC=1,
+// BRINEMOOR_STEP, BRINEMOOR_SEED, BRINEMOOR_CLOCK (the command line wins). A step, seed or clock
+// alone does not switch the mode on. A value that does not parse, or a step outside (0, 0.1], is
+// reported in problems and the default kept.
+typedef std::function<const char*(const char*)> EnvironmentLookup;
+DeterministicMode ReadDeterministicMode(const std::vector<std::string>& words, const EnvironmentLookup& environment,
+                                        std::vector<std::string>* problems = nullptr);
+// True for the words ReadDeterministicMode takes.
+bool IsDeterministicOption(const std::string& word);
+
+// Deterministic mode only: starts the program again (same arguments and environment) with address
+// randomisation off, unless it is off already, so that what hashes addresses (Lua's string hash
+// seed, orders by pointer) is the same on every run. Returns only when nothing was to be done
+// (true) or the restart failed (false, with the reason); the run then goes on as it is.
+bool RestartWithFixedAddresses(char** argv, std::string& problem);
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/Threads.h"
 
+#include "platform/Deterministic.h"
 #include "platform/Random.h"
 
 #include <pthread.h>
@@ -20,7 +21,8 @@ void PinThreadToRandomCpu()
     {
         return;
     }
-    int pick = Random() % count;
+    // A deterministic run keeps its random sequence for the game: the first processor, no draw.
+    int pick = IsDeterministic() ? 0 : Random() % count;
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
     {
         if (CPU_ISSET(cpu, &allowed) && pick-- == 0)

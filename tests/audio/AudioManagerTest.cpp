@@ -438,3 +438,42 @@ TEST(AudioManagerNoDeviceTest, WithoutADeviceEveryCallIsAccepted)
     EXPECT_FALSE(manager.IsUpdaterRunning());
     EXPECT_FALSE(log.Contains("", Log::LEVEL_ERROR));
 }
+
+TEST_F(AudioManagerTest, OnTheFrameDrivenDeviceASampleEndsAfterItsLengthInFramesNotInRealTime)
+{
+    ASSERT_TRUE(_manager->UseFrameDrivenDevice());
+    ASSERT_TRUE(_manager->HasContext());
+    Add("half", Tone("half.ogg", 0.5));
+    std::vector<int> runs;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        const int id = _manager->PlaySample("half", false, 1, 1, false);
+        ASSERT_GT(id, 0);
+        // Nothing mixes between frames: however long this takes, the sample has not moved.
+        for (int check = 0; check < 3; ++check)
+            ASSERT_TRUE(_manager->IsPlaying(id));
+        int frames = 0;
+        while (_manager->IsPlaying(id) && frames < 100)
+        {
+            _manager->AdvanceFrameDriven(1.0f / 60.0f);
+            ++frames;
+        }
+        // 0.5 s at 60 frames a second; the channel ends at the next updater step (0.1 s apart).
+        EXPECT_GE(frames, 30);
+        EXPECT_LE(frames, 37);
+        runs.push_back(frames);
+    }
+    EXPECT_EQ(runs[0], runs[1]) << "the same frame on every run";
+}
+
+TEST_F(AudioManagerTest, TheFrameDrivenDeviceIsRefusedOnceSamplesAreLoaded)
+{
+    Add("click", _tone);
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(_manager->UseFrameDrivenDevice());
+    EXPECT_TRUE(log.Contains("samples exist already"));
+    const int id = _manager->PlaySample("click", false, 1, 1, false);
+    EXPECT_TRUE(_manager->IsPlaying(id)) << "the sound stays on its device";
+    _manager->StopSample(id);
+}

@@ -8,6 +8,8 @@
 #include "effects/LayeredAnimationObjects.h"
 #include "frame/EngineResources.h"
 #include "gui/Services.h"
+#include "platform/Deterministic.h"
+#include "platform/Random.h"
 #include "platform/VirtualKeys.h"
 #include "render/Texture.h"
 #include "resources/ImageLoader.h"
@@ -169,6 +171,115 @@ TEST_F(ApplicationTest, NoCapMeansNoSleep)
     RunFrames(application, 3);
     EXPECT_TRUE(_clock.Sleeps().empty());
     EXPECT_EQ(3, _device.Frames());
+}
+
+TEST_F(ApplicationTest, DeterministicFramesAdvanceByTheStepWhateverTheRealTimeAndNeverSleep)
+{
+    struct Case
+    {
+        float step;
+        float factor;
+    };
+    const Case cases[] = {{1.0f / 60.0f, 1.0f}, {0.02f, 0.5f}, {0.1f, 3.0f}, {0.001f, 0.01f}};
+    // Real time per frame: nothing, a stall far past the clamp, a little, a long frame.
+    const double realMs[] = {0.0, 3000.0, 0.3, 250.0, 16.0, 0.0, 90.0, 5.0};
+    const int frames = 8;
+    struct ModeOff
+    {
+        ~ModeOff()
+        {
+            Platform::SetDeterministicMode(Platform::DeterministicMode());
+            Core::SetAudioManager(nullptr);
+        }
+    } modeOff;
+    // The sound is driven by the frames, in real seconds: the step without the time factor.
+    struct RecordingAudio final : Core::AudioManagerInterface
+    {
+        void StartUpdater() override {}
+        void SetPause(bool, bool) override {}
+        void Shutdown() override {}
+        void UpdateOnFrame(float dt) override { updates.push_back(dt); }
+        std::vector<float> updates;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        Platform::DeterministicMode mode;
+        mode.enabled = true;
+        mode.step = c.step;
+        mode.seed = 4242;
+        Platform::SetDeterministicMode(mode);
+        g_timeFactor = c.factor;
+        RecordingAudio audio;
+        Core::SetAudioManager(&audio);
+        {
+            TestApplication application;
+            const int drawn = Platform::Random();
+            Platform::SeedRandom(4242);
+            EXPECT_EQ(Platform::Random(), drawn) << "the application seeds the generator with the run's seed";
+            application.SetMaxFps(100);
+            const int framesBefore = _device.Frames();
+            const size_t sleepsBefore = _clock.Sleeps().size();
+            application.onUpdate = [this, &realMs](int frame) { _clock.AdvanceMs(realMs[(frame - 1) % 8]); };
+            RunFrames(application, frames);
+            ASSERT_EQ(static_cast<size_t>(frames), application.dts.size());
+            double total = 0.0;
+            for (float dt : application.dts)
+            {
+                EXPECT_EQ(c.step * c.factor, dt);
+                total += dt;
+            }
+            EXPECT_NEAR(frames * c.step * c.factor, total, 1e-6);
+            EXPECT_EQ(sleepsBefore, _clock.Sleeps().size()) << "the frame cap does not sleep";
+            EXPECT_EQ(frames, _device.Frames() - framesBefore);
+        }
+        EXPECT_EQ(std::vector<float>(frames, c.step), audio.updates);
+        Core::SetAudioManager(nullptr);
+        Platform::SetDeterministicMode(Platform::DeterministicMode());
+    }
+}
+
+TEST_F(ApplicationTest, TheCollectorStepsAfterMessagesTooUnlessTheRunIsDeterministic)
+{
+    struct CountingScripts final : Core::ScriptRuntimeInterface
+    {
+        void LuaInit() override {}
+        void RegisterEngineScriptBindings() override {}
+        void UpdateThreads(float) override {}
+        void GcStep() override { ++steps; }
+        int steps = 0;
+    };
+    struct Restore
+    {
+        ~Restore()
+        {
+            Platform::SetDeterministicMode(Platform::DeterministicMode());
+            Core::SetScriptRuntime(nullptr);
+        }
+    } restore;
+    for (bool deterministic : {false, true})
+    {
+        SCOPED_TRACE(deterministic);
+        Platform::DeterministicMode mode;
+        mode.enabled = deterministic;
+        Platform::SetDeterministicMode(mode);
+        CountingScripts scripts;
+        Core::SetScriptRuntime(&scripts);
+        {
+            TestApplication application;
+            application.SetMaxFps(0);
+            // Two window messages come between every two frames.
+            application.onUpdate = [this](int) {
+                _system.PostMessage(WindowMessage{WM_MOUSEMOVE, 0, 0});
+                _system.PostMessage(WindowMessage{WM_MOUSEMOVE, 0, 0});
+            };
+            RunFrames(application, 4);
+        }
+        // Four frames; the two messages after each of the first three frames are pumped before the
+        // next (the last frame's are left when the loop ends).
+        EXPECT_EQ(deterministic ? 4 : 4 + 3 * 2, scripts.steps);
+        Core::SetScriptRuntime(nullptr);
+    }
 }
 
 TEST_F(ApplicationTest, QuitDuringPreloadEndsTheProcessPathAndRunReturnsAtOnce)

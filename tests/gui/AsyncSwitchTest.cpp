@@ -3,6 +3,7 @@
 #include "gui/ScreenImpl.h"
 #include "gui/Services.h"
 #include "gui/WidgetFactory.h"
+#include "platform/Deterministic.h"
 #include "GuiTestHelpers.h"
 #include "support/TempDir.h"
 
@@ -133,6 +134,35 @@ TEST_F(AsyncSwitchTest, OldScreenKeepsAnsweringWhileGroupsLoad)
     EXPECT_EQ(1, GUI::GetNullResourceGroups().UseCount("GNew"));
     EXPECT_EQ(0, GUI::GetNullResourceGroups().UseCount("GOld"));
     EXPECT_TRUE(_boxes.boxes.empty());
+    GUI::SetResourceGroups(nullptr);
+}
+
+TEST_F(AsyncSwitchTest, DeterministicModeQueuesTheSwitchInTheNextUpdateWhateverTheUploadTakes)
+{
+    struct ModeOff
+    {
+        ~ModeOff() { Platform::SetDeterministicMode(Platform::DeterministicMode()); }
+    } modeOff;
+    Platform::DeterministicMode mode;
+    mode.enabled = true;
+    Platform::SetDeterministicMode(mode);
+    _screen->pushLayer("Old");
+    LuaDoString("asyncInits = {}");
+    GatedGroups gated;
+    GUI::SetResourceGroups(&gated);
+    _screen->fadeToLayerAsync("New", "", 0);
+    // The upload is still held when the update begins; it is let go while the update runs.
+    std::promise<void> updating;
+    auto opener = std::async(std::launch::async, [&gated, started = updating.get_future()]() mutable {
+        started.wait();
+        gated.Open();
+    });
+    updating.set_value();
+    _screen->Update(0.1f);
+    EXPECT_EQ(0u, _screen->RunningUploaders());
+    EXPECT_EQ("New", _screen->getMainLayerName()) << "the switch runs in this update, not in a later one";
+    EXPECT_EQ(1, InitCount());
+    opener.get();
     GUI::SetResourceGroups(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 namespace MM
 {
@@ -64,8 +65,62 @@ bool ALDevice::Open()
     return true;
 }
 
+bool ALDevice::OpenLoopback(int frequency)
+{
+    Close();
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+    {
+        LogWarning("ALC: no loopback device (ALC_SOFT_loopback); sound is off");
+        return false;
+    }
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = openLoopback ? openLoopback(nullptr) : nullptr;
+    if (device == nullptr || !render || !isFormatSupported ||
+        !isFormatSupported(device, frequency, ALC_STEREO_SOFT, ALC_SHORT_SOFT))
+    {
+        LogWarning("ALC: the loopback device does not open; sound is off");
+        if (device != nullptr)
+            alcCloseDevice(device);
+        return false;
+    }
+    if (ALCcontext* current = alcGetCurrentContext())
+    {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(current);
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, frequency, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE)
+    {
+        LogWarning("ALC: no context on the loopback device; sound is off");
+        if (context != nullptr)
+            alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    _device = device;
+    _context = context;
+    _render = reinterpret_cast<void*>(render);
+    WriteMessage("ALC: loopback device at " + std::to_string(frequency) + " Hz, mixed by the frames");
+    return true;
+}
+
+void ALDevice::Render(int samples)
+{
+    if (_render == nullptr || _device == nullptr || samples <= 0)
+        return;
+    _renderBuffer.resize(static_cast<size_t>(samples) * 2);
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_render)(Device(_device), _renderBuffer.data(), samples);
+}
+
 void ALDevice::Close()
 {
+    _render = nullptr;
     if (_context != nullptr)
     {
         if (alcGetCurrentContext() == Context(_context))

@@ -14,6 +14,7 @@
 #include "game/data/GameGlobals.h"
 #include "ispy/ISpyWidget.h"
 #include "platform/CrashHandler.h"
+#include "platform/Deterministic.h"
 #include "platform/FileSystemPosix.h"
 #include "platform/GlCapabilityProbe.h"
 #include "platform/Locale.h"
@@ -176,6 +177,16 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     Platform::ForceNumericLocale();
     // Until the settings name the report folder a crash reports to standard error only.
     Platform::InstallCrashHandler(Platform::CrashReportSettings());
+    // Tests and tools: before anything draws a random number or the window opens.
+    std::vector<std::string> deterministicProblems;
+    Platform::SetDeterministicMode(Platform::ReadDeterministicMode(
+        std::vector<std::string>(argv + 1, argv + argc), [](const char* name) { return std::getenv(name); },
+        &deterministicProblems));
+    for (const std::string& problem : deterministicProblems)
+        std::fprintf(stderr, "Brinemoor: %s\n", problem.c_str());
+    std::string restartProblem;
+    if (!Platform::RestartWithFixedAddresses(argv, restartProblem))
+        std::fprintf(stderr, "Brinemoor: deterministic mode with random addresses: %s\n", restartProblem.c_str());
 
     GameInfo& info = globals.GetGameInfo();
     info.SetScreensaver(false);
@@ -246,6 +257,12 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         Platform::CanWriteInFolder(userFolder, static_cast<size_t>(probeSize), writeProblem);
     }
     Log::Get().AddSink(boost::make_shared<Log::HtmlFileLogSink>(userFolder + "log.htm", settings.clearLog));
+    if (Platform::IsDeterministic())
+    {
+        const Platform::DeterministicMode& mode = Platform::GetDeterministicMode();
+        WriteMessage("Deterministic mode: step " + std::to_string(mode.step) + " s, seed " + std::to_string(mode.seed) +
+                     ", clock " + std::to_string(mode.wallClockStart));
+    }
     if (!instance->GetError().empty())
         LogWarning("Single instance guard unavailable: " + instance->GetError());
     if (stale > 0)

@@ -18,6 +18,7 @@
 #include "game/data/GameInfo.h"
 #include "game/widgets/ProgressBarEx.h"
 #include "gui/Layer.h"
+#include "platform/Deterministic.h"
 #include "platform/WindowSystem.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -201,7 +202,7 @@ void CoreLoadScreen::Tick()
         window->SetWindowed(!toFullScreen);
         window->ClearToggleRequest();
     }
-    _accumulated += _timer.GetElapsed();
+    _accumulated += Platform::FrameSeconds(_timer.GetElapsed());
     if (_accumulated > 0.05f)
         _accumulated = 0.051f;
     _timer.Reset();

@@ -26,6 +26,7 @@
 #include "gui/ScreenImpl.h"
 #include "gui/StretchBox.h"
 #include "gui/Widget.h"
+#include "platform/Deterministic.h"
 #include "platform/WindowSystem.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/RenderSpeedTest.h"
@@ -270,7 +271,7 @@ void MyApplication::RunSplashLoop()
         Core::ProcessQueuedMessages();
         if (Core::GetControllerManager().IsDirty())
             Core::GetControllerManager().ApplyPending();
-        float dt = _timer.GetElapsed();
+        float dt = Platform::FrameSeconds(_timer.GetElapsed());
         if (dt > 0.1f)
             dt = 0.1f;
         _timer.Reset();
@@ -359,7 +360,8 @@ void MyApplication::RunFirstRunTest()
         Render::RenderSpeedTest test;
         test.MeasureAverage(1000, 1);
         const float t = test.MeasureAverage(2000, 4);
-        fastEnough = info->getGlobalFloat("FpsNeed", 0.05f) > t;
+        // A deterministic run cannot let the machine's load choose the look: it counts as fast.
+        fastEnough = Platform::IsDeterministic() || info->getGlobalFloat("FpsNeed", 0.05f) > t;
         WriteDebugMessage("Performance Test: " + std::to_string(t) + " sec");
     }
     else

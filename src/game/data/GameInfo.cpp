@@ -9,6 +9,7 @@
 #include "game/data/SaveFiles.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
+#include "platform/Deterministic.h"
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
@@ -420,15 +421,14 @@ void GameInfo::StampExitTime()
     setGlobalFloat("totalGameTime", totalGameTime);
     if (!activePlayer)
         return;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const int64_t now = Platform::WallClockNow();
+    const std::tm local = Platform::ToCalendar(now);
     activePlayer->setInt("Year", local.tm_year + 1900);
     activePlayer->setInt("Month", local.tm_mon + 1);
     activePlayer->setInt("Day", local.tm_mday);
     activePlayer->setInt("Hour", local.tm_hour);
     activePlayer->setInt("Minute", local.tm_min);
-    activePlayer->SetExitTime(static_cast<int64_t>(now));
+    activePlayer->SetExitTime(now);
 }
 
 void GameInfo::SaveTankInfo()

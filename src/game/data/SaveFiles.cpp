@@ -3,6 +3,7 @@
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "game/data/GameInfo.h"
+#include "platform/Deterministic.h"
 #include "platform/FileSystemPosix.h"
 
 #include <tinyxml.h>
@@ -718,9 +719,7 @@ std::vector<std::string> CheckSavedGame(TiXmlDocument& document, const SaveLimit
 
 std::string DatedCopySuffix()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = Platform::WallClockCalendar();
     char stamp[32];
     std::strftime(stamp, sizeof(stamp), ".%Y%m%d-%H%M%S.invalid", &local);
     return stamp;

@@ -5,6 +5,7 @@
 #include "Core/math/MathUtils.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
+#include "platform/Deterministic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +273,7 @@ void TankInfo::AdvanceTime(int seconds, bool pollute)
 
 void TankInfo::ApplyTimeAway(int64_t away)
 {
-    timeStamp = static_cast<int64_t>(std::time(nullptr));
+    timeStamp = Platform::WallClockNow();
     if (away < 0)
     {
         WriteMessage("The clock is " + std::to_string(-away) + " s behind the saved exit time: no time away for tank " +

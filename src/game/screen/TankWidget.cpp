@@ -17,6 +17,7 @@
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
+#include "platform/Deterministic.h"
 #include "render/RenderDeviceInterface.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
@@ -56,7 +57,7 @@ PlayerInfo* Player()
 
 int64_t Now()
 {
-    return static_cast<int64_t>(std::time(nullptr));
+    return Platform::WallClockNow();
 }
 
 IPoint MousePos()

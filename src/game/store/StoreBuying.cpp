@@ -23,6 +23,7 @@
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
+#include "platform/Deterministic.h"
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
@@ -311,7 +312,7 @@ void StoreBuyPopup::BuyTank()
     GameWidgets::PlaySample("buy_aquarium");
     game->TutorialSetShow("BuyNewTank", true);
     record.bought = true;
-    record.timeStamp = int64_t(std::time(nullptr));
+    record.timeStamp = Platform::WallClockNow();
     record.pollution = 0.0f;
     tankPreview = false;
     // The hand-off: the new tank's picture in the first slot, its scale in the second.

@@ -29,6 +29,7 @@
 #include "gui/EffectHolder.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
+#include "platform/Deterministic.h"
 #include "platform/VirtualKeys.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -663,7 +664,7 @@ void Tank::InitializeTank(bool first)
         return;
     // A record that was never stamped (0, a new player's tank) or stamped ahead of the clock has
     // no time to age by; aging it by the whole epoch would turn a new fish into an old, starved one.
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = Platform::WallClockNow();
     if (!game->IsScreensaver() && record->timeStamp > 0 && record->timeStamp <= now)
         record->AdvanceTime(static_cast<int>(now - record->timeStamp), false);
     SetBackground(record->GetShownBackground());
@@ -703,7 +704,7 @@ void Tank::WriteTankInfo(bool skip)
     TankInfo* record = Record();
     if (!record || !game)
         return;
-    record->timeStamp = static_cast<int64_t>(std::time(nullptr));
+    record->timeStamp = Platform::WallClockNow();
     record->items.clear();
     for (const BaseTankItemPtr& item : Snapshot(_items))
     {

@@ -24,6 +24,7 @@
 #include "game/tankscene/XpStar.h"
 #include "gui/EffectHolder.h"
 #include "gui/ScreenImpl.h"
+#include "platform/Deterministic.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceRegistry.h"
 
@@ -435,7 +436,7 @@ void Tank::OnReturnFromGame(const Message& message)
         AcceptMessage(Message("ShowTutorial", "DirtyTank"));
     }
     bool anyFish = false;
-    const float away = record ? static_cast<float>(static_cast<int64_t>(std::time(nullptr)) - record->timeStamp) : 0.0f;
+    const float away = record ? static_cast<float>(Platform::WallClockNow() - record->timeStamp) : 0.0f;
     for (const BaseTankItemPtr& item : Snapshot(_items))
     {
         if (item->GetType() != "fish")

@@ -1,5 +1,6 @@
 #include "platform/video/TheoraVideoClip.h"
 
+#include "platform/Deterministic.h"
 #include "platform/video/TheoraAudioInterface.h"
 #include "platform/video/TheoraDataSource.h"
 #include "platform/video/TheoraTimer.h"
@@ -330,19 +331,40 @@ void TheoraVideoClip::Update(float dt)
     }
 }
 
+bool TheoraVideoClip::KnowsFrameAt(float now) const
+{
+    // Either a frame past now is queued (so the drop below sees every frame due by then), or the
+    // worker can add none: the queue is full, or the stream is read to its end or failed.
+    return !_restartPending && (_isAtEnd || _hasFailed || static_cast<int>(_frames.size()) >= _precached ||
+                                (!_frames.empty() && _frames.back()->_time > now));
+}
+
 TheoraVideoFrame* TheoraVideoClip::GetNextFrame()
 {
     const float now = _timer->GetTime();
     bool dropped = false;
     TheoraVideoFrame* frame = nullptr;
     {
-        std::lock_guard<std::mutex> lock(_queueLock);
-        while (_frames.size() >= 2 && _frames[1]->_time <= now)
+        std::unique_lock<std::mutex> lock(_queueLock);
+        for (;;)
         {
-            _freeFrames.push_back(std::move(_frames.front()));
-            _frames.pop_front();
-            ++_dropped;
-            dropped = true;
+            while (_frames.size() >= 2 && _frames[1]->_time <= now)
+            {
+                _freeFrames.push_back(std::move(_frames.front()));
+                _frames.pop_front();
+                ++_dropped;
+                dropped = true;
+            }
+            // A deterministic run shows the frame due on the clip's clock, not the one the worker
+            // happened to have ready: it waits for the worker to decode that far.
+            if (!Platform::IsDeterministic() || KnowsFrameAt(now))
+            {
+                break;
+            }
+            lock.unlock();
+            NotifyManager();
+            lock.lock();
+            _queueChanged.wait(lock, [this, now] { return KnowsFrameAt(now); });
         }
         if (!_frames.empty() && _frames.front()->_time <= now)
         {

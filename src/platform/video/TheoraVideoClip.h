@@ -105,6 +105,8 @@ class TheoraVideoClip
     // Worker side. True when it decoded something, false when there is nothing to do.
     bool DecodeNextFrame();
     bool NeedsDecoding() const;
+    // Queue lock held: the frame due at now is decided by what is queued.
+    bool KnowsFrameAt(float now) const;
     void DecodeAudioPackets(int generation);
     void ConvertFrame(TheoraVideoFrame& frame);
     std::unique_ptr<TheoraVideoFrame> TakeFreeFrame();

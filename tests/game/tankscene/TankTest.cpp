@@ -4,6 +4,7 @@
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankSceneTestKit.h"
+#include "platform/Deterministic.h"
 
 #include <boost/make_shared.hpp>
 
@@ -297,6 +298,48 @@ TEST_F(TankSceneTest, OnlyAStampedRecordFromThePastAgesItsFishAtLoad)
             EXPECT_LT(Record().items[0]->satiety, 0.5f);
         else
             EXPECT_FLOAT_EQ(Record().items[0]->satiety, 0.5f);
+    }
+}
+
+TEST_F(TankSceneTest, TheTanksTimeAwayAndItsSaveStampFollowTheSetClock)
+{
+    struct ModeOff
+    {
+        ~ModeOff() { Platform::SetDeterministicMode(Platform::DeterministicMode()); }
+    } modeOff;
+    Platform::DeterministicMode mode;
+    mode.enabled = true;
+    mode.wallClockStart = 1773582302;
+    Platform::SetDeterministicMode(mode);
+    // The stamp is fixed; the set clock decides whether it lies in the past.
+    const int64_t stamp = 1773582302 - 100;
+    struct Case
+    {
+        const char* what;
+        int64_t clock;
+        bool ages;
+    };
+    const Case cases[] = {
+        {"the clock an hour past the stamp", stamp + 3600, true},
+        {"the clock set before the stamp", stamp - 3600, false},
+        {"the clock at the stamp", stamp, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Platform::SetWallClock(c.clock);
+        Record().items.clear();
+        Record().AddItem(MakeRecord("fish", "Bubbles", 0));
+        Record().timeStamp = stamp;
+        tank->InitializeTank(true);
+        ASSERT_EQ(Record().items.size(), 1u);
+        if (c.ages)
+            EXPECT_LT(Record().items[0]->satiety, 0.5f);
+        else
+            EXPECT_FLOAT_EQ(Record().items[0]->satiety, 0.5f);
+        Platform::AdvanceWallClock(42);
+        tank->WriteTankInfo(false);
+        EXPECT_EQ(c.clock + 42, Record().timeStamp) << "the save stamps the set clock";
     }
 }
 

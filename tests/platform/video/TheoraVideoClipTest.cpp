@@ -1,5 +1,6 @@
 #include "platform/video/TheoraVideoClip.h"
 
+#include "platform/Deterministic.h"
 #include "platform/video/TheoraAudioInterface.h"
 #include "platform/video/TheoraDataSource.h"
 #include "platform/video/TheoraTimer.h"
@@ -141,6 +142,45 @@ TEST(TheoraVideoClip, LateClockDropsOvertakenFrames)
     EXPECT_EQ(clip->GetNumDroppedFrames(), 8);
     clip->PopFrame();
     EXPECT_EQ(clip->GetNextFrame(), nullptr); // frame 9 is not due before 0.5625 s
+}
+
+TEST(TheoraVideoClip, DeterministicModeShowsTheFrameDueOnTheClockWhateverTheWorkerHasReady)
+{
+    struct ModeOff
+    {
+        ~ModeOff() { Platform::SetDeterministicMode(Platform::DeterministicMode()); }
+    } modeOff;
+    Platform::DeterministicMode mode;
+    mode.enabled = true;
+    Platform::SetDeterministicMode(mode);
+    MovieSpec spec;
+    spec.frames = 24;
+    spec.audioChannels = 0;
+    // Clock steps (seconds at 16 frames a second) and the frame each one shows, -1 for none: no
+    // wait for the precache, frames overtaken on the clock dropped, the last one past the end.
+    const float steps[] = {0.0f, 0.0625f, 0.3f, 0.0f, 0.5f, 0.1875f, 10.0f};
+    const std::vector<int> expected = {0, 1, 5, -1, 13, 16, 23};
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        TheoraVideoManager manager(1);
+        TheoraVideoClip* clip =
+            manager.CreateVideoClip(Source(VideoTest::EncodeTheoraMovie(spec)), TH_OUTPUT_BGRA, 4, false);
+        ASSERT_NE(clip, nullptr);
+        clip->Play();
+        std::vector<int> shown;
+        for (float step : steps)
+        {
+            clip->Update(step);
+            TheoraVideoFrame* frame = clip->GetNextFrame();
+            shown.push_back(frame ? frame->GetFrameNumber() : -1);
+            if (frame)
+                clip->PopFrame();
+        }
+        EXPECT_EQ(expected, shown);
+        EXPECT_EQ(18, clip->GetNumDroppedFrames());
+        EXPECT_TRUE(clip->IsDone());
+    }
 }
 
 TEST(TheoraVideoClip, PausedClockHoldsTheFrame)

@@ -9,6 +9,7 @@
 #include "game/data/GameInfo.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
+#include "platform/Deterministic.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -29,10 +30,7 @@ template <class T> std::string Format(const T& value)
 
 std::tm LocalTime()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return Platform::WallClockCalendar();
 }
 
 std::string GetThemeItem(std::string name)

@@ -1,6 +1,7 @@
 #include "Core/math/Vector3.h"
 #include "GameScriptTestKit.h"
 #include "game/app/lua/GameScriptParts.h"
+#include "platform/Deterministic.h"
 #include "support/LogCapture.h"
 
 #include <ctime>
@@ -152,6 +153,32 @@ TEST_F(GameScriptFunctionsTest, PreviousAndCurrentTime)
     EXPECT_EQ(Eval<std::string>("tostring(GetPrevTime():getInt('Month')) .. '-' .. GetPrevTime():getInt('Day') .. "
                                 "' ' .. GetPrevTime():getInt('Hour') .. ':' .. GetPrevTime():getInt('Minute')"),
               "2-29 23:59");
+}
+
+TEST_F(GameScriptFunctionsTest, DeterministicModeGivesScriptsTheSetClockAndTheSeedsSequences)
+{
+    struct ModeOff
+    {
+        ~ModeOff() { Platform::SetDeterministicMode(Platform::DeterministicMode()); }
+    } modeOff;
+    Platform::DeterministicMode mode;
+    mode.enabled = true;
+    mode.seed = 31337;
+    mode.wallClockStart = 1773582302; // 2026-03-15 13:45:02 UTC
+    const std::string draws = "(function() local t = {} for i = 1, 12 do t[#t + 1] = tostring(math.random()) .. "
+                              "'/' .. math.random(1, 1000) .. '/' .. RandomInt(0, 99) .. '/' .. RandomFloat(0, 1) "
+                              "end return table.concat(t, ' ') end)()";
+    Platform::SetDeterministicMode(mode);
+    const std::string first = Eval<std::string>(draws);
+    Platform::SetDeterministicMode(mode);
+    EXPECT_EQ(first, Eval<std::string>(draws)) << "math.random and the game's random functions repeat";
+
+    EXPECT_EQ(Eval<std::string>("GetCurTime():getInt('Month') .. '-' .. GetCurTime():getInt('Day') .. ' ' .. "
+                                "GetCurTime():getInt('Hour') .. ':' .. GetCurTime():getInt('Minute')"),
+              "3-15 13:45");
+    Platform::AdvanceWallClock(11 * 3600);
+    EXPECT_EQ(Eval<int>("GetCurTime():getInt('Day')"), 16);
+    EXPECT_EQ(Eval<int>("GetPrevTime():getInt('Hour')"), 0) << "an unstamped field reads the set clock";
 }
 
 TEST_F(GameScriptFunctionsTest, SmallFunctions)
