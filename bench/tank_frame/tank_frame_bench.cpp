@@ -1,12 +1,20 @@
 // Frame time of the tank scene on the GL device in a window made as the game makes its own (the
 // device draws straight into it), under Mesa's llvmpipe (xvfb-run -a): one update (1/60 s), the
-// draw of the whole tank and the present, with no read-back. The empty tank (the background only)
-// beside the demo tank (every demo decoration, bubbles and resting coins, stars and shells) with
-// 0, 2, 30, 100 and 300 fish. The tanks are measured in turns, round after round, so that a busy
-// machine slows them alike; each figure is the median over the rounds of each round's median.
+// draw of the whole tank and the present, with no read-back. The tank has the water effect as the
+// game chooses it on this kind of machine ("ShowPostEffect" on: still water straight into the
+// frame, a ripple through the scene target and the water pass). The empty tank (the background
+// only) beside the demo tank (every demo decoration, bubbles and resting coins, stars and shells)
+// with 0, 2, 30, 100 and 300 fish. The tanks are measured in turns, round after round, so that a
+// busy machine slows them alike; each figure is the median over the rounds of each round's median.
 // Each is also set beside the demo tank without fish, and shows its GL draws and depth clears a
-// frame. Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each
-// frame sleeps the rest of its budget) and the process's CPU time over that time is set beside one
+// frame, and its CPU a frame by thread (the main thread, the rasteriser's threads).
+//
+// The floor: for 0, 30 and 100 fish the device records one frame's draw list (bench mode: targets,
+// states, vertex counts, pixels written) and tank_floor replays it on bare GL in a window of its
+// own, in the same round as the tank's frames; the tank frame is printed beside it as a ratio.
+// At 100 fish the device's depth rectangles are weighed against clearing depth at once.
+// Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
+// sleeps the rest of its budget) and the process's CPU time over that time is set beside one
 // core, the main thread's apart from the rasteriser's threads.
 //
 // Arguments: [rounds (5)] [seconds at the cap (20)] [frame cap (60)] [fish: time only that tank, for a
@@ -20,6 +28,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace
@@ -66,6 +75,7 @@ struct Setup
 
 void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
 {
+    demo.info->setGlobalBool("ShowPostEffect", true);
     if (setup.fish < 0)
     {
         demo.Fill(0, false);
@@ -107,6 +117,43 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double
     allCpu = (CpuSeconds() - processCpu) * 1000.0 / FRAMES;
     return Median(frames);
 }
+
+#ifdef TANK_FLOOR_PROGRAM
+// One frame of the prepared tank as the device records it, written for tank_floor.
+std::string RecordFrame(TankFrame::DemoTank& demo, const std::string& path)
+{
+    std::vector<Platform::Device9::DrawRecord> records;
+    demo.tank->Update(DT);
+    demo.device->GetDevice9()->SetDrawRecording(&records);
+    demo.Draw();
+    demo.device->GetDevice9()->SetDrawRecording(nullptr);
+    if (FILE* file = std::fopen(path.c_str(), "w"))
+    {
+        for (const Platform::Device9::DrawRecord& r : records)
+            std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu\n", int(r.isClear), int(r.toBackBuffer),
+                         r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend), int(r.depthTest),
+                         int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program), r.srcBlend,
+                         r.destBlend, r.clearFlags, (unsigned long long)r.pixels);
+        std::fclose(file);
+    }
+    return path;
+}
+
+// The floor's frame (ms) and CPU a frame (all threads, the main thread's) replaying a record.
+bool RunFloor(const std::string& path, double& ms, double& cpu, double& mainCpu)
+{
+    const std::string command = std::string("'") + TANK_FLOOR_PROGRAM + "' '" + path + "' 1.5";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    char line[512];
+    bool found = false;
+    while (std::fgets(line, sizeof line, pipe))
+        if (std::sscanf(line, "tank_floor: %lf ms per frame, CPU %lf ms (main thread %lf)", &ms, &cpu, &mainCpu) == 3)
+            found = true;
+    return pclose(pipe) == 0 && found;
+}
+#endif
 
 double LoadAverage()
 {
@@ -192,6 +239,71 @@ int main(int argc, char** argv)
                     t / (1000.0 / 60.0), draws[i], depthClears[i], Median(allCpu[i]), Median(mainCpu[i]));
     }
     std::printf("tank_frame: load average %.1f after the rounds\n", LoadAverage());
+
+#ifdef TANK_FLOOR_PROGRAM
+    // The tank beside its floor, measured in turns in each round.
+    {
+        const Setup floorSetups[] = {{"0 fish", 0}, {"30 fish", 30}, {"100 fish", 100}};
+        char folder[] = "/tmp/tank_floor_XXXXXX";
+        if (!mkdtemp(folder))
+            return 1;
+        for (const Setup& setup : floorSetups)
+        {
+            Prepare(demo, setup);
+            const std::string path = RecordFrame(demo, std::string(folder) + "/" + std::to_string(setup.fish) + ".txt");
+            std::vector<double> tank, floor, tankCpu, floorCpu, tankMain, floorMain;
+            for (int round = 0; round < rounds; ++round)
+            {
+                double d = 0.0, c = 0.0, a = 0.0;
+                tank.push_back(Measure(demo, d, c, a));
+                tankMain.push_back(c);
+                tankCpu.push_back(a);
+                double fm = 0.0, fc = 0.0, fmain = 0.0;
+                if (!RunFloor(path, fm, fc, fmain))
+                {
+                    std::printf("tank_frame: the floor program failed\n");
+                    break;
+                }
+                floor.push_back(fm);
+                floorCpu.push_back(fc);
+                floorMain.push_back(fmain);
+            }
+            std::remove(path.c_str());
+            if (floor.empty())
+                continue;
+            const double t = Median(tank), f = Median(floor);
+            std::printf("tank_frame: %-8s with the water as the game chooses it: %.2f ms per frame, CPU %.2f ms "
+                        "(main thread %.2f, other threads %.2f); its floor (the same draw list on bare GL) %.2f ms, "
+                        "CPU %.2f ms (main thread %.2f, other threads %.2f); ratio to the floor %.2f (CPU %.2f)\n",
+                        setup.name, t, Median(tankCpu), Median(tankMain), Median(tankCpu) - Median(tankMain), f,
+                        Median(floorCpu), Median(floorMain), Median(floorCpu) - Median(floorMain),
+                        f > 0.0 ? t / f : 0.0, Median(floorCpu) > 0.0 ? Median(tankCpu) / Median(floorCpu) : 0.0);
+        }
+        rmdir(folder);
+    }
+#endif
+
+    // The depth rectangles beside clearing depth at once, 100 fish, in turns.
+    {
+        Prepare(demo, Setup{"100 fish", 100});
+        std::vector<double> tracked, atOnce, trackedMain, atOnceMain, trackedAll, atOnceAll;
+        for (int round = 0; round < rounds; ++round)
+            for (bool tracking : {true, false})
+            {
+                demo.device->GetDevice9()->SetDepthTracking(tracking);
+                double d = 0.0, c = 0.0, a = 0.0;
+                const double t = Measure(demo, d, c, a);
+                (tracking ? tracked : atOnce).push_back(t);
+                (tracking ? trackedMain : atOnceMain).push_back(c);
+                (tracking ? trackedAll : atOnceAll).push_back(a);
+            }
+        demo.device->GetDevice9()->SetDepthTracking(true);
+        std::printf("tank_frame: 100 fish, depth rectangles tracked: %.2f ms per frame, CPU %.2f ms (main thread "
+                    "%.2f); depth cleared at once: %.2f ms, CPU %.2f ms (main thread %.2f); ratio tracked to at "
+                    "once %.2f (CPU %.2f)\n",
+                    Median(tracked), Median(trackedAll), Median(trackedMain), Median(atOnce), Median(atOnceAll),
+                    Median(atOnceMain), Median(tracked) / Median(atOnce), Median(trackedAll) / Median(atOnceAll));
+    }
 
     // The idle tank at the cap: frames sleep the rest of their budget, as the main loop does.
     Prepare(demo, Setup{"30 fish", 30});

@@ -22,6 +22,7 @@
 #include "platform/SingleInstanceLock.h"
 #include "platform/UserFolders.h"
 #include "platform/sdl/SdlWindowSystem.h"
+#include "render/RenderDeviceImpl.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
@@ -170,6 +171,13 @@ GameCommandLine ReadGameCommandLine(const std::vector<std::string>& words)
         line.commandLine += (line.commandLine.empty() ? "" : " ") + word;
     }
     return line;
+}
+
+int InitialFrameCap(int displayRefreshRate)
+{
+    if (displayRefreshRate <= 0)
+        return 60;
+    return std::min(displayRefreshRate, 1000);
 }
 
 int RunGame(int argc, char** argv, GameGlobals& globals)
@@ -367,7 +375,10 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         info.threeD.CalcScreenCenter3D();
         application.Start();
         application.SetOverlay(true);
-        application.SetMaxFps(1000);
+        {
+            const Render::RenderDeviceImpl* device = dynamic_cast<const Render::RenderDeviceImpl*>(Render::device);
+            application.SetMaxFps(InitialFrameCap(device ? device->GetDisplayRefreshRate() : 0));
+        }
         // A save that fails while the game runs is told over the game at once; the one at exit
         // goes to the window below.
         info.SetSaveTroubleSink(&SaveNotice::Show);

@@ -34,6 +34,10 @@ struct GameCommandLine
 };
 GameCommandLine ReadGameCommandLine(const std::vector<std::string>& words);
 
+// The frame cap from the first frame on (the splashes, the load screen): the display's refresh
+// rate, 60 where the system does not tell it (0 or less), never above 1000.
+int InitialFrameCap(int displayRefreshRate);
+
 // The whole run of the game program: settings, user folder, log, crash reports, the saved game,
 // the application with its splashes and load screen, the main loop, the save at exit. Returns the
 // exit code: 0, also when "Settings.xml" is missing or another instance runs.

@@ -13,6 +13,7 @@
 #include "Core/Window.h"
 #include "Core/math/Vector3.h"
 #include "game/app/GameFactories.h"
+#include "game/app/GameStartup.h"
 #include "game/app/LoadScreens.h"
 #include "game/app/SaveNotice.h"
 #include "game/app/ScriptCallsGame.h"
@@ -26,8 +27,10 @@
 #include "gui/ScreenImpl.h"
 #include "gui/StretchBox.h"
 #include "gui/Widget.h"
+#include "platform/Clock.h"
 #include "platform/Deterministic.h"
 #include "platform/WindowSystem.h"
+#include "render/RenderDeviceImpl.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/RenderSpeedTest.h"
 #include "render/Texture.h"
@@ -38,6 +41,7 @@
 #include <boost/thread/recursive_mutex.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -280,6 +284,7 @@ void MyApplication::RunSplashLoop()
         if (GameInfo* info = Info())
             info->AddTimeInGame(dt);
         DrawSplashFrame();
+        PaceSplashFrame();
         Core::GetTimeMachine().Update(dt);
         if (Core::GetControllerManager().IsDirty())
             Core::GetControllerManager().ApplyPending();
@@ -294,6 +299,23 @@ void MyApplication::RunSplashLoop()
                 splashes->AcceptMessage(Message("Release"));
         }
     }
+}
+
+// The splash loop's frames at the display's refresh, as the main loop's cap paces its own: each
+// sleeps what is left of its share of the second.
+// A deterministic run skips the pacing, as the main loop skips its cap's sleep.
+void MyApplication::PaceSplashFrame()
+{
+    if (Platform::IsDeterministic())
+        return;
+    static int64_t last = 0;
+    const Render::RenderDeviceImpl* device = dynamic_cast<const Render::RenderDeviceImpl*>(Device());
+    const double budget = 1.0 / double(InitialFrameCap(device ? device->GetDisplayRefreshRate() : 0));
+    const double spent =
+        double(Platform::QueryPerformanceCounter() - last) / double(Platform::QueryPerformanceFrequency());
+    if (spent < budget)
+        Platform::SleepMs(static_cast<int>(std::lround((budget - spent) * 1000.0)));
+    last = Platform::QueryPerformanceCounter();
 }
 
 void MyApplication::DrawSplashFrame()

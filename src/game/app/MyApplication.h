@@ -57,6 +57,7 @@ class MyApplication final : public Core::Application
   private:
     // One frame of the screen's layers, as the splash phase draws it.
     void DrawSplashFrame();
+    void PaceSplashFrame();
     // With BRINEMOOR_STARTUP_TIMES set, the first frame and the end of loading are reported on
     // standard error in seconds since the process started (the start-up benchmark reads them).
     void NoteFirstFrame();

@@ -767,7 +767,22 @@ void Tank::Draw()
         return;
     if (_waterShader && !_isDrawingIntoTarget)
     {
-        EnsureRenderTargets(false);
+        _straightFitsFrame = StraightFitsFrame();
+        _drewStraight = _isWaterStill && _straightFitsFrame && !_isSceneInTarget && _isStraightStillWaterAllowed;
+        if (_drewStraight)
+        {
+            DrawStraight();
+            return;
+        }
+        if (!_isSceneInTarget)
+        {
+            // The frame's space changed since the update (a zoom began): the scene goes into the
+            // target now, in the target's own space (which leaves the full viewport, the frame's).
+            Render::device->PushMatrix();
+            Render::device->SetMatrix(math::Matrix4());
+            FillTargets();
+            Render::device->PopMatrix();
+        }
         if (!_sceneTarget)
             return;
         const float w = static_cast<float>(_sceneTarget->width);
@@ -1021,10 +1036,56 @@ bool Tank::IsPositionVisible(const math::Vector3& position)
     return true;
 }
 
+bool Tank::StraightFitsFrame() const
+{
+    // The scene target spans the screen's height at 4:3; the frame takes the scene as the target
+    // would only where it is that size and nothing moves or scales the tank in it.
+    const int height = Render::device->GetScreenHeight();
+    if (Render::device->GetScreenWidth() != height * 1024 / 768)
+        return false;
+    const math::Matrix4 world = Render::device->GetWorldMatrix();
+    static const math::Matrix4 identity;
+    for (int i = 0; i < 16; ++i)
+        if (world.m[i] != identity.m[i])
+            return false;
+    return true;
+}
+
+void Tank::DrawStraight()
+{
+    // The scene as the target takes it, then what the still program makes of it: the background
+    // and the items' colours where they fall, the frame's alpha left opaque (the frame is cleared
+    // opaque black, as the target's colour is black under the opaque background).
+    Render::device->SetColorWriteMask(true, true, true, false);
+    Render::device->PushMatrix();
+    Render::device->Scale(static_cast<float>(Render::device->GetScreenWidth()) / 1024.0f,
+                          static_cast<float>(Render::device->GetScreenHeight()) / 768.0f, 1.0f);
+    TankBackgroundLink::Draw(_background);
+    Render::device->PopMatrix();
+    DrawItems();
+    Render::device->SetColorWriteMask(true, true, true, true);
+    // The states the water pass leaves behind it.
+    Render::device->SetAlphaTest(1);
+    Render::device->SetAlphaBlendEnabled(true);
+    Render::device->SetShader(nullptr);
+}
+
 void Tank::RenderToTexture()
 {
     if (!_waterShader || !Render::device)
         return;
+    // Still water (no distortion effect running) leaves the distortion target out of the frame
+    // and, where the last frame's space fitted, the scene target too: Tank::Draw draws the scene
+    // straight. A ripple brings both back from its first frame.
+    _isWaterStill = _stillWaterShader && _isStillWaterAllowed && _distortionEffects->IsEmpty();
+    _isSceneInTarget = false;
+    if (_isWaterStill && _straightFitsFrame && _isStraightStillWaterAllowed)
+        return;
+    FillTargets();
+}
+
+void Tank::FillTargets()
+{
     EnsureRenderTargets(false);
     if (!_sceneTarget)
         return;
@@ -1033,8 +1094,7 @@ void Tank::RenderToTexture()
     Draw();
     Render::device->EndRenderTo();
     _isDrawingIntoTarget = false;
-    // Still water (no distortion effect running) leaves the distortion target out of the frame.
-    _isWaterStill = _stillWaterShader && _isStillWaterAllowed && _distortionTarget && _distortionEffects->IsEmpty();
+    _isSceneInTarget = true;
     if (_distortionTarget && !_isWaterStill)
     {
         Render::device->BeginRenderTo(_distortionTarget, Color(0, 0, 0, 0));

@@ -185,8 +185,13 @@ class Tank : public VisualObject
     Render::ShaderProgram* GetWaterShader() const { return _waterShader; }
     // Off: still water too goes through "Ripple" and the distortion target (to compare the two).
     void SetStillWaterAllowed(bool allowed) { _isStillWaterAllowed = allowed; }
-    // Whether the last water pass took the still program.
+    // Off: still water goes through the scene target and the still program, never straight into
+    // the frame (to compare the two).
+    void SetStraightStillWaterAllowed(bool allowed) { _isStraightStillWaterAllowed = allowed; }
+    // Whether the last frame's water was still (no ripple): drawn straight or by the still program.
     bool IsWaterStill() const { return _isWaterStill; }
+    // Whether the last Tank::Draw drew the scene straight into the frame, without the targets.
+    bool DrewStraight() const { return _drewStraight; }
     const std::map<int, boost::shared_ptr<GregariousGroup>>& GetSchools() const { return _schools; }
     // The decoration the store has sold and the tank still has to take in.
     struct PendingPurchase
@@ -212,6 +217,11 @@ class Tank : public VisualObject
     void FillItems(const TankInfo& record, bool interactive);
     void SortItems();
     void DrawFishPoints();
+    // The water pass's parts: whether the frame's space is the scene target's, the scene straight
+    // into the frame, the scene (and the ripples) into the targets.
+    bool StraightFitsFrame() const;
+    void DrawStraight();
+    void FillTargets();
 
     // Messages, by their step of the handling order.
     bool AcceptStageTwo(const Message& message);
@@ -267,6 +277,15 @@ class Tank : public VisualObject
     Render::ShaderProgram* _stillWaterShader = nullptr;
     bool _isWaterStill = false;
     bool _isStillWaterAllowed = true;
+    // Still water draws the scene straight into the frame, where the frame's space is the scene
+    // target's (no zoom or offset around the tank): no target, no copy.
+    bool _isStraightStillWaterAllowed = true;
+    // The scene target holds the scene of this frame (filled since the last update).
+    bool _isSceneInTarget = false;
+    // What the last Tank::Draw found: whether the frame's space fits a straight drawing; the next
+    // update fills the target only when it did not.
+    bool _straightFitsFrame = false;
+    bool _drewStraight = false;
     boost::shared_ptr<EffectHolder> _distortionEffects;
     bool _isWaterDragging = false;
     int _rippleChannel = -1;

@@ -404,6 +404,10 @@ struct Device9::State
     GLuint paletteProgram = 0;
     GLint paletteLocation = -1;
     uint64_t drawCount = 0, depthClearCount = 0;
+    // Bench mode's record (nullptr: off) and its pixel query.
+    std::vector<Device9::DrawRecord>* records = nullptr;
+    GLuint recordQuery = 0;
+    bool depthTracking = true;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
     // changes.
     void ForgetGLState()
@@ -2456,7 +2460,7 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
     // A depth-only clear to 1.0 needs to reach only what draws wrote since the last clear: a
     // model's few hundred pixels, not the screen. It is made when a draw that tests depth reaches
     // that rectangle: a model apart from the last one on screen needs none.
-    if (depth && !(flags & D3DCLEAR_TARGET) && z == 1.0f)
+    if (depth && !(flags & D3DCLEAR_TARGET) && z == 1.0f && _s->depthTracking)
     {
         rect = Intersect(rect, depth->_written);
         if (IsEmpty(rect))
@@ -2511,6 +2515,14 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
             ++_s->depthClearCount;
     }
     glClear(mask);
+    if (_s->records)
+    {
+        DrawRecord record = RecordTarget();
+        record.isClear = true;
+        record.clearFlags = flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+        record.pixels = uint64_t(std::max(0, rect.right - rect.left)) * uint64_t(std::max(0, rect.bottom - rect.top));
+        _s->records->push_back(record);
+    }
     glDisable(GL_SCISSOR_TEST);
     ApplyRenderState(D3DRS_COLORWRITEENABLE);
     ApplyRenderState(D3DRS_ZWRITEENABLE);
@@ -2743,6 +2755,7 @@ void Device9::FlushBatch()
         std::copy(s.batch.palette.begin(), s.batch.palette.end(), boneRows);
     }
     PrepareDraw(s.batch.fvf);
+    BeginDrawRecord();
     if (s.batch.parts.size() == 1)
     {
         // One mesh: straight from its buffers, as it would have been drawn alone.
@@ -2830,6 +2843,8 @@ void Device9::FlushBatch()
             s.arrays.isValid = false;
         }
     }
+    EndDrawRecord(GL_TRIANGLES, s.batch.parts.size() == 1 ? s.batch.parts.front().indexCount
+                                                         : uint32_t(s.batch.indices.size()));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ++s.drawCount;
@@ -2853,6 +2868,70 @@ uint64_t Device9::GetGLDepthClearCount() const
     return _s->depthClearCount;
 }
 
+void Device9::SetDrawRecording(std::vector<DrawRecord>* records)
+{
+    FlushBatch();
+    _s->records = records;
+    if (records && !_s->recordQuery)
+        glGenQueries(1, &_s->recordQuery);
+}
+
+void Device9::SetDepthTracking(bool on)
+{
+    FlushBatch();
+    if (!on && _s->depthSurface)
+    {
+        // What waits to be cleared is cleared now; nothing is tracked from here on.
+        ResolvePendingClears(RECT9{}, RECT9{});
+        _s->depthSurface->_written = RECT9{};
+    }
+    _s->depthTracking = on;
+}
+
+bool Device9::IsDepthTracking() const
+{
+    return _s->depthTracking;
+}
+
+Device9::DrawRecord Device9::RecordTarget() const
+{
+    DrawRecord record;
+    const Surface9* target = _s->renderTarget ? _s->renderTarget : _s->backBuffer;
+    record.toBackBuffer = target == _s->backBuffer;
+    record.targetWidth = target ? target->_width : 0;
+    record.targetHeight = target ? target->_height : 0;
+    return record;
+}
+
+void Device9::BeginDrawRecord()
+{
+    if (_s->records && _s->recordQuery)
+        glBeginQuery(GL_SAMPLES_PASSED, _s->recordQuery);
+}
+
+void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
+{
+    State& s = *_s;
+    if (!s.records || !s.recordQuery)
+        return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint pixels = 0;
+    glGetQueryObjectuiv(s.recordQuery, GL_QUERY_RESULT, &pixels);
+    DrawRecord record = RecordTarget();
+    record.mode = mode;
+    record.count = count;
+    record.blend = s.renderStates[D3DRS_ALPHABLENDENABLE] != 0;
+    record.srcBlend = s.renderStates[D3DRS_SRCBLEND];
+    record.destBlend = s.renderStates[D3DRS_DESTBLEND];
+    record.depthTest = s.depthSurface && s.renderStates[D3DRS_ZENABLE];
+    record.depthWrite = record.depthTest && s.renderStates[D3DRS_ZWRITEENABLE];
+    record.alphaTest = s.renderStates[D3DRS_ALPHATESTENABLE] != 0;
+    record.textured = s.textures[0] != nullptr;
+    record.program = _vertexShader != nullptr || _pixelShader != nullptr;
+    record.pixels = pixels;
+    s.records->push_back(record);
+}
+
 void Device9::ClearDepthRect(const RECT9& rect)
 {
     FlushBatch();
@@ -2871,6 +2950,14 @@ void Device9::ClearDepthRect(const RECT9& rect)
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (_s->records)
+    {
+        DrawRecord record = RecordTarget();
+        record.isClear = true;
+        record.clearFlags = D3DCLEAR_ZBUFFER;
+        record.pixels = uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top);
+        _s->records->push_back(record);
+    }
     glDisable(GL_SCISSOR_TEST);
     ApplyRenderState(D3DRS_ZWRITEENABLE);
     ++_s->depthClearCount;
@@ -2901,7 +2988,7 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
 {
     State& s = *_s;
     Surface9* depth = s.depthSurface;
-    if (!depth || !s.renderStates[D3DRS_ZENABLE] || !count ||
+    if (!depth || !s.depthTracking || !s.renderStates[D3DRS_ZENABLE] || !count ||
         (!s.renderStates[D3DRS_ZWRITEENABLE] && depth->_pendingClears.empty()))
         return;
     const D3DVIEWPORT9& vp = s.viewport;
@@ -3123,7 +3210,9 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    BeginDrawRecord();
     glDrawArrays(p->mode, 0, GLsizei(count));
+    EndDrawRecord(p->mode, count);
     ++_s->drawCount;
     return D3D_OK;
 }
@@ -3152,8 +3241,10 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    BeginDrawRecord();
     glDrawElements(p->mode, GLsizei(count), indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                    indices);
+    EndDrawRecord(p->mode, count);
     ++_s->drawCount;
     return D3D_OK;
 }
@@ -3177,7 +3268,9 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
     glBindBuffer(GL_ARRAY_BUFFER, _s->stream->_name);
     SetupArrays(_s->fvf, reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset)), _s->streamStride,
                 _s->stream->_name);
+    BeginDrawRecord();
     glDrawArrays(p->mode, GLint(startVertex), GLsizei(count));
+    EndDrawRecord(p->mode, count);
     ++_s->drawCount;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
@@ -3220,8 +3313,10 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     SetupArrays(_s->fvf,
                 reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset + uint32_t(baseVertex) * _s->streamStride)),
                 _s->streamStride, _s->stream->_name);
+    BeginDrawRecord();
     glDrawElements(p->mode, GLsizei(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(uintptr_t(startIndex * indexSize)));
+    EndDrawRecord(p->mode, count);
     ++_s->drawCount;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -658,6 +658,29 @@ public:
     uint64_t GetGLDrawCount() const;
     // Whether the back buffer is the window's own framebuffer (no copy at Present).
     bool IsBackBufferInWindow() const;
+
+    // One GL draw or clear as the benchmarks replay it on bare GL: where it went (the window's
+    // back buffer or a target of that size), its primitive and vertex count, the states that
+    // decide its pixels' cost, and the pixels it wrote (samples that passed its tests).
+    struct DrawRecord
+    {
+        bool isClear = false;
+        bool toBackBuffer = true;
+        uint32_t targetWidth = 0, targetHeight = 0;
+        uint32_t mode = 0, count = 0;
+        bool blend = false, depthTest = false, depthWrite = false, alphaTest = false;
+        uint32_t srcBlend = 0, destBlend = 0;
+        bool textured = false, program = false;
+        uint64_t pixels = 0;
+        uint32_t clearFlags = 0;
+    };
+    // Bench mode: every GL draw and clear from now on is appended to records (each draw waits for
+    // its pixel count: slow), until this is called with nullptr.
+    void SetDrawRecording(std::vector<DrawRecord>* records);
+    // Off: a depth-only clear clears the viewport at once and draws keep no depth rectangle (to
+    // weigh the rectangles' bookkeeping against the pixels it saves).
+    void SetDepthTracking(bool on);
+    bool IsDepthTracking() const;
     uint32_t GetBackBufferWidth() const { return _backWidth; }
     uint32_t GetBackBufferHeight() const { return _backHeight; }
     // Binds this device's context on the calling thread, or unbinds it; the thread that binds it
@@ -735,6 +758,9 @@ private:
     void MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
                           uint32_t offset);
     // Clears a rectangle of the current depth buffer to 1.0 now.
+    DrawRecord RecordTarget() const;
+    void BeginDrawRecord();
+    void EndDrawRecord(uint32_t mode, uint32_t count);
     void ClearDepthRect(const RECT9& rect);
     // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
     // for an empty one) and are not inside keep.

@@ -353,3 +353,12 @@ TEST(CrashHandlerTest, AnOverlongFolderIsCutNotOverrun)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(SIGBUS, WTERMSIG(status));
 }
+
+// The splashes and the load screen run at the display's refresh from the first frame; a system
+// that does not tell its refresh gets 60, not the unbounded rate of no cap.
+TEST(GameStartupTest, TheFirstFramesAreCappedAtTheDisplaysRefresh)
+{
+    const int cases[][2] = {{60, 60}, {144, 144}, {75, 75}, {0, 60}, {-1, 60}, {5000, 1000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[1], InitialFrameCap(c[0])) << c[0];
+}

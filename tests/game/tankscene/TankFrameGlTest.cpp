@@ -204,9 +204,18 @@ TEST(TankFrameGlTest, StillWaterShowsTheTankAsDrawnStraight)
 
 namespace
 {
-// The seeded demo tank through the water, its still water allowed the still program or not, with
-// a ripple running or none; still: whether the frame took the still program.
-std::vector<uint32_t> WaterFrame(bool stillAllowed, bool ripple, bool& still, bool& drawn, std::string& reason)
+// How the still water reaches the frame.
+enum class StillWater
+{
+    Straight,      // the scene straight into the frame (the program's way)
+    StillProgram,  // the scene target through "RippleStill"
+    RippleProgram, // the scene target through "Ripple" over the empty distortion target
+};
+
+// The seeded demo tank through the water, its still water drawn as asked, with a ripple running
+// or none; still: whether the frame's water was still; straight: whether it drew straight.
+std::vector<uint32_t> WaterFrame(StillWater way, bool ripple, bool& still, bool& straight, bool& drawn,
+                                 std::string& reason)
 {
     TankFrame::DemoTank demo;
     drawn = demo.Open(reason);
@@ -215,7 +224,8 @@ std::vector<uint32_t> WaterFrame(bool stillAllowed, bool ripple, bool& still, bo
     EXPECT_TRUE(Core::ResourceRegistry::Instance().HasShader("RippleStill"));
     demo.info->setGlobalBool("ShowPostEffect", true);
     demo.Fill(8, true);
-    demo.tank->SetStillWaterAllowed(stillAllowed);
+    demo.tank->SetStillWaterAllowed(way != StillWater::RippleProgram);
+    demo.tank->SetStraightStillWaterAllowed(way == StillWater::Straight);
     if (ripple)
     {
         // The water's effects, as the start script loads them.
@@ -225,9 +235,13 @@ std::vector<uint32_t> WaterFrame(bool stillAllowed, bool ripple, bool& still, bo
         if (effect)
             effect->Reset();
     }
+    // The frames as the program runs them: each update after the last frame's drawing.
     demo.Run(2.0f, 1.0f / 60.0f);
+    demo.Draw();
+    demo.tank->Update(1.0f / 60.0f);
     const std::vector<uint32_t> frame = demo.Frame();
     still = demo.tank->IsWaterStill();
+    straight = demo.tank->DrewStraight();
     if (ripple)
     {
         Core::GetEffectObserver().Clear();
@@ -237,29 +251,124 @@ std::vector<uint32_t> WaterFrame(bool stillAllowed, bool ripple, bool& still, bo
 }
 } // namespace
 
-// With no ripple in the water the tank takes the still program and leaves the distortion target
-// out: every pixel (alpha too) as "Ripple" over the empty target draws it. While a ripple runs,
-// the water goes through "Ripple" and the distortion target.
+// With no ripple in the water the tank draws its scene straight into the frame (no target, no
+// copy), or through the scene target and the still program where it may not: every pixel (alpha
+// too) as "Ripple" over the empty distortion target draws it. While a ripple runs, the water goes
+// through "Ripple" and the distortion target.
 TEST(TankFrameGlTest, StillWaterDrawsAsTheRippleProgramDoes)
 {
-    bool drawn = false, still = false;
+    bool drawn = false, still = false, straight = false;
     std::string reason;
-    const std::vector<uint32_t> stillFrame = WaterFrame(true, false, still, drawn, reason);
+    const std::vector<uint32_t> straightFrame = WaterFrame(StillWater::Straight, false, still, straight, drawn, reason);
     if (!drawn)
         GTEST_SKIP() << reason;
     EXPECT_TRUE(still);
-    const std::vector<uint32_t> throughRipple = WaterFrame(false, false, still, drawn, reason);
+    EXPECT_TRUE(straight);
+    const std::vector<uint32_t> stillFrame = WaterFrame(StillWater::StillProgram, false, still, straight, drawn, reason);
+    ASSERT_TRUE(drawn) << reason;
+    EXPECT_TRUE(still);
+    EXPECT_FALSE(straight);
+    const std::vector<uint32_t> throughRipple =
+        WaterFrame(StillWater::RippleProgram, false, still, straight, drawn, reason);
     ASSERT_TRUE(drawn) << reason;
     EXPECT_FALSE(still);
+    EXPECT_FALSE(straight);
     ASSERT_EQ(stillFrame.size(), throughRipple.size());
-    size_t differing = 0;
+    ASSERT_EQ(straightFrame.size(), throughRipple.size());
+    size_t differing = 0, differingStraight = 0, alphaDiffering = 0, farOff = 0;
     for (size_t i = 0; i < stillFrame.size(); ++i)
+    {
         differing += stillFrame[i] != throughRipple[i] ? 1 : 0;
+        differingStraight += straightFrame[i] != throughRipple[i] ? 1 : 0;
+        alphaDiffering += (straightFrame[i] >> 24) != (throughRipple[i] >> 24) ? 1 : 0;
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((straightFrame[i] >> shift) & 0xFF) - int((throughRipple[i] >> shift) & 0xFF)) > 64)
+            {
+                ++farOff;
+                break;
+            }
+    }
     EXPECT_EQ(differing, 0u);
+    // Straight into the window, the fish test their depth in the window's deeper depth buffer and
+    // the rows are turned by the window's own flip, not the target's: some hundred pixels on the
+    // edges of the fish and plants come out a little apart (108 of the 786432 here). A picture one
+    // pixel off, or a layer missing, differs in thousands.
+    EXPECT_LE(differingStraight, straightFrame.size() / 2000) << differingStraight << " pixels differ";
+    EXPECT_LE(farOff, straightFrame.size() / 10000) << farOff << " pixels differ much";
+    EXPECT_EQ(alphaDiffering, 0u);
+    // BRINEMOOR_WATER_FRAMES=<folder> keeps the straight frame, the one through the target and
+    // their difference (red) to look at.
+    if (const char* folder = std::getenv("BRINEMOOR_WATER_FRAMES"))
+    {
+        const int w = TankFrame::DemoTank::WIDTH, h = TankFrame::DemoTank::HEIGHT;
+        WritePng(std::string(folder) + "/still_straight.png", straightFrame, w, h);
+        WritePng(std::string(folder) + "/still_target.png", throughRipple, w, h);
+        std::vector<uint32_t> difference(straightFrame.size());
+        for (size_t i = 0; i < difference.size(); ++i)
+            difference[i] = straightFrame[i] != throughRipple[i] ? 0xFFFF0000u : ((straightFrame[i] >> 2) & 0x3F3F3Fu);
+        WritePng(std::string(folder) + "/still_difference.png", difference, w, h);
+    }
 
-    WaterFrame(true, true, still, drawn, reason);
+    WaterFrame(StillWater::Straight, true, still, straight, drawn, reason);
     ASSERT_TRUE(drawn) << reason;
     EXPECT_FALSE(still);
+    EXPECT_FALSE(straight);
+}
+
+// The frame a ripple starts in still water brings the scene target and the water pass back, and
+// the frame after the last ripple has gone draws straight again. A frame whose space moves the
+// tank (the start's zoom) takes the target even in still water.
+TEST(TankFrameGlTest, ARippleBringsTheTargetsBackFromItsFirstFrame)
+{
+    TankFrame::DemoTank demo;
+    std::string reason;
+    if (!demo.Open(reason))
+        GTEST_SKIP() << reason;
+    demo.info->setGlobalBool("ShowPostEffect", true);
+    demo.Fill(4, false);
+    demo.Run(0.5f, 1.0f / 60.0f);
+    demo.Draw();
+    demo.tank->Update(1.0f / 60.0f);
+    demo.Draw();
+    EXPECT_TRUE(demo.tank->DrewStraight());
+
+    ASSERT_TRUE(EffectLibrary::Instance().LoadXml("effects/TankEffects.xml", "Common"));
+    EffectBase* effect = demo.tank->GetDistortionEffects().AddEffect("RippleNormalMove");
+    ASSERT_NE(effect, nullptr);
+    effect->Reset();
+    demo.tank->Update(1.0f / 60.0f);
+    demo.Draw();
+    EXPECT_FALSE(demo.tank->IsWaterStill());
+    EXPECT_FALSE(demo.tank->DrewStraight());
+
+    demo.tank->GetDistortionEffects().StopAll();
+    Core::GetEffectObserver().Update(1.0f / 60.0f);
+    ASSERT_TRUE(demo.tank->GetDistortionEffects().IsEmpty());
+    demo.tank->Update(1.0f / 60.0f);
+    demo.Draw();
+    EXPECT_TRUE(demo.tank->DrewStraight());
+
+    // A zoom around the tank: the same still water through the target, the frame it begins in
+    // and the frames after it.
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        demo.tank->Update(1.0f / 60.0f);
+        demo.device->ResetViewport();
+        demo.device->BeginFrame();
+        demo.device->SetFullViewport();
+        demo.device->Begin2D();
+        demo.device->PushMatrix();
+        demo.device->ScaleUniform(1.5f);
+        demo.tank->Draw();
+        demo.device->PopMatrix();
+        demo.device->End2D();
+        demo.device->EndScene();
+        demo.device->Present();
+        EXPECT_TRUE(demo.tank->IsWaterStill());
+        EXPECT_FALSE(demo.tank->DrewStraight()) << frame;
+    }
+    Core::GetEffectObserver().Clear();
+    EffectLibrary::Instance().Clear();
 }
 
 namespace

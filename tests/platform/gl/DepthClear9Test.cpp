@@ -103,9 +103,12 @@ TEST_F(DepthClear9Test, ModelsDrawnInTurnCoverWhatCameBeforeWhateverTheirDepth)
         const char* name;
         float firstZ, secondZ;
     } cases[] = {{"second behind", 0.1f, 0.9f}, {"second in front", 0.9f, 0.1f}};
+    // The same pixels whether the depth buffer keeps its written rectangle or clears at once.
+    for (bool tracking : {true, false})
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (tracking ? ", tracked" : ", cleared at once"));
+        _device->SetDepthTracking(tracking);
         _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         Model(10, 10, c.firstZ, c.firstZ + 0.05f, 0xFFFF0000, 0xFF800000);
         _device->Clear(D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
@@ -282,3 +285,40 @@ TEST_F(DepthClear9Test, AClearOfAnotherDepthOverAPendingClearKeepsItsOwnValue)
 }
 
 } // namespace
+
+// The bench mode records every GL draw and clear with where it went, its primitive, vertex count,
+// states and the pixels it wrote; nothing before it is switched on or after it is switched off.
+TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
+{
+    Quad(0, 0, 5, 5, 0.5f, 0xFFFFFFFF);
+    std::vector<Device9::DrawRecord> records;
+    _device->SetDrawRecording(&records);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    Quad(10, 12, 20, 22, 0.5f, 0xFFFF0000);
+    _device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    Quad(10, 12, 20, 22, 0.7f, 0xFF00FF00); // behind the first: no pixel passes
+    Quad(30, 30, 50, 35, 0.7f, 0xFF00FF00);
+    _device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    _device->SetDrawRecording(nullptr);
+    Quad(0, 0, 5, 5, 0.5f, 0xFFFFFFFF);
+    ASSERT_EQ(4u, records.size());
+    EXPECT_TRUE(records[0].isClear);
+    EXPECT_EQ(uint64_t(WIDTH) * HEIGHT, records[0].pixels);
+    const struct
+    {
+        uint64_t pixels;
+        bool blend;
+    } expected[] = {{100, false}, {0, true}, {100, true}};
+    for (size_t i = 1; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Device9::DrawRecord& r = records[i];
+        EXPECT_FALSE(r.isClear);
+        EXPECT_TRUE(r.toBackBuffer);
+        EXPECT_EQ(4u, r.count);
+        EXPECT_TRUE(r.depthTest);
+        EXPECT_FALSE(r.textured);
+        EXPECT_EQ(expected[i - 1].pixels, r.pixels);
+        EXPECT_EQ(expected[i - 1].blend, r.blend);
+    }
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The idle tank's CPU of two builds of the program in one interleaved run: tank_idle_cpu.sh on the
+# reference program, then on the measured one, round after round, so that a busy machine slows both
+# alike; prints each round and the median of the rounds' ratios (measured / reference) of the CPU
+# and of the frame rate, and of the CPU a frame (cores / frame rate: on a machine too busy for the
+# reference to hold the cap, the fair figure).
+# Usage: xvfb-run -a -s "-screen 0 1280x1024x24" bench/tank_idle_compare.sh REFERENCE_PROGRAM \
+#            REFERENCE_DATA PROGRAM DATA [rounds (3)] [seconds (20)]
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+reference=$1 referenceData=$2 program=$3 data=$4 rounds=${5:-3} seconds=${6:-20}
+cores() { grep -o "= [0-9.]* cores" | grep -o "[0-9.]*" | head -n 1; }
+fps() { grep -o "s: [0-9.]* fps" | grep -o "[0-9.]*" | tail -n 1; }
+ratios=() fpsRatios=() frameRatios=()
+for round in $(seq 1 "$rounds"); do
+    a=$("$root/bench/tank_idle_cpu.sh" "$reference" "$referenceData" "$seconds" 2>/dev/null)
+    b=$("$root/bench/tank_idle_cpu.sh" "$program" "$data" "$seconds" 2>/dev/null)
+    ca=$(echo "$a" | cores) cb=$(echo "$b" | cores) fa=$(echo "$a" | fps) fb=$(echo "$b" | fps)
+    if [ -z "$ca" ] || [ -z "$cb" ]; then
+        echo "tank_idle_compare: round $round failed"
+        continue
+    fi
+    r=$(awk -v a="$ca" -v b="$cb" 'BEGIN { printf "%.3f", b / a }')
+    fr=$(awk -v a="$fa" -v b="$fb" 'BEGIN { printf "%.3f", b / a }')
+    pr=$(awk -v a="$ca" -v b="$cb" -v fa="$fa" -v fb="$fb" 'BEGIN { printf "%.3f", (b / fb) / (a / fa) }')
+    ratios+=("$r") fpsRatios+=("$fr") frameRatios+=("$pr")
+    echo "tank_idle_compare: round $round: reference $ca cores at $fa fps, measured $cb cores at $fb fps: ratio $r (frame rate $fr, CPU a frame $pr)"
+done
+median() { printf "%s\n" "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+[ "${#ratios[@]}" -gt 0 ] && echo "tank_idle_compare: median of ${#ratios[@]} rounds: CPU ratio $(median "${ratios[@]}") (measured / reference), frame rate ratio $(median "${fpsRatios[@]}"), CPU a frame ratio $(median "${frameRatios[@]}")"
