@@ -1,4 +1,4 @@
-#include "game/app/GameStartup.h"
+#include "app/GameStartup.h"
 
 #include "Core/DiskAccess.h"
 #include "Core/GraphicsCheck.h"
@@ -9,7 +9,7 @@
 #include "frame/LoggingMessageBoxSink.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstallLocation.h"
-#include "game/app/MyApplication.h"
+#include "app/MyApplication.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/GameGlobals.h"
 #include "ispy/ISpyWidget.h"

@@ -1,4 +1,4 @@
-#include "game/app/MyApplication.h"
+#include "app/MyApplication.h"
 
 #include "Core/ControllerManager.h"
 #include "Core/Cursor.h"
@@ -12,8 +12,8 @@
 #include "Core/TimeMachine.h"
 #include "Core/Window.h"
 #include "Core/math/Vector3.h"
-#include "game/app/GameFactories.h"
-#include "game/app/LoadScreens.h"
+#include "app/GameFactories.h"
+#include "app/LoadScreens.h"
 #include "game/app/SaveNotice.h"
 #include "game/app/ScriptCallsGame.h"
 #include "game/app/lua/GameScriptBindings.h"
@@ -122,6 +122,7 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
     _loadScreen = _coreLoadScreen.get();
     SetRegistryKey(registryKey);
     g_gameApplication = this;
+    SetSplashPhase(this);
     if (GameInfo* info = Info())
     {
         info->SetVariableText("local:ActivePlayer", info->getName());
@@ -137,6 +138,8 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
 
 MyApplication::~MyApplication()
 {
+    if (GetSplashPhase() == this)
+        SetSplashPhase(nullptr);
     WidescreenFrame::Reset();
     Core::ResourceRegistry::Instance().SetLoadScreenTick(nullptr);
     Core::GetGUIManager().SetLoadScreenTick(nullptr);
