@@ -255,6 +255,9 @@ void MyApplication::RunSplashLoop()
         Core::GetControllerManager().Update(dt);
         if (GameInfo* info = Info())
             info->AddTimeInGame(dt);
+        // A test's scenario sees the splash phase's frames as the main loop's.
+        if (Core::FrameObserver* observer = GetFrameObserver())
+            observer->AfterUpdate(dt);
         DrawSplashFrame();
         Core::GetTimeMachine().Update(dt);
         if (Core::GetControllerManager().IsDirty())
@@ -288,6 +291,8 @@ void MyApplication::DrawSplashFrame()
     Core::GetScreen().Draw();
     device->End2D();
     device->EndScene();
+    if (Core::FrameObserver* observer = GetFrameObserver())
+        observer->BeforePresent();
     device->Present();
     NoteFirstFrame();
 }
