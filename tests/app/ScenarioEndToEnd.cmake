@@ -1,0 +1,73 @@
+# Runs one scenario in the game program: the program on a copy of the data under a display of its
+# own, "-scenario=" the file, its screenshots in WORK/run-<n>/. The scenario's verdict is the
+# program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
+# second run must be byte for byte the first's.
+# In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given).
+set(source_data "${DATA}")
+include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
+if(NOT RUNS)
+    set(RUNS 1)
+endif()
+
+function(run_scenario run)
+    set(folder "${WORK}/run-${run}")
+    file(REMOVE_RECURSE "${folder}")
+    file(MAKE_DIRECTORY "${folder}")
+    if(run GREATER 1)
+        file(COPY "${source_data}/" DESTINATION "${folder}/data")
+        set(data "${folder}/data")
+    else()
+        set(data "${DATA}")
+    endif()
+    execute_process(
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
+                XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log
+                "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
+        OUTPUT_FILE "${folder}/output.txt"
+        ERROR_FILE "${folder}/errors.txt"
+        RESULT_VARIABLE code)
+    file(STRINGS "${folder}/output.txt" said REGEX "^scenario: ")
+    file(STRINGS "${folder}/errors.txt" errors REGEX "^scenario: |ERROR|runtime error|AddressSanitizer")
+    foreach(line IN LISTS said errors)
+        message(STATUS "run ${run}: ${line}")
+    endforeach()
+    if(NOT code EQUAL 0)
+        file(READ "${folder}/errors.txt" text)
+        string(LENGTH "${text}" length)
+        if(length GREATER 6000)
+            math(EXPR start "${length} - 6000")
+            string(SUBSTRING "${text}" ${start} -1 text)
+        endif()
+        message(FATAL_ERROR "the scenario's run ${run} ended with ${code}; its output and pictures are in ${folder}\n${text}")
+    endif()
+endfunction()
+
+foreach(run RANGE 1 ${RUNS})
+    run_scenario(${run})
+endforeach()
+
+if(RUNS GREATER 1)
+    file(GLOB_RECURSE first RELATIVE "${WORK}/run-1" "${WORK}/run-1/*.png")
+    list(FILTER first EXCLUDE REGEX "^(data|user|config)/")
+    if(NOT first)
+        message(FATAL_ERROR "the scenario took no screenshot to compare")
+    endif()
+    set(differing "")
+    foreach(picture IN LISTS first)
+        if(NOT EXISTS "${WORK}/run-2/${picture}")
+            string(APPEND differing "  ${picture}: missing in the second run\n")
+            continue()
+        endif()
+        file(SHA256 "${WORK}/run-1/${picture}" a)
+        file(SHA256 "${WORK}/run-2/${picture}" b)
+        if(NOT a STREQUAL b)
+            string(APPEND differing "  ${picture}\n")
+        endif()
+    endforeach()
+    if(differing)
+        message(FATAL_ERROR "the second run's screenshots differ from the first's:\n${differing}")
+    endif()
+    list(LENGTH first count)
+    message(STATUS "both runs took the same ${count} screenshots, byte for byte")
+endif()
