@@ -109,15 +109,27 @@ SDL_Event MouseButton(int x, int y, uint8_t button, bool down, uint8_t clicks)
 
 uint8_t ButtonOf(lua_State* L, int index)
 {
-    const std::string name = luaL_optstring(L, index, "left");
-    if (name == "left")
+    const char* name = luaL_optstring(L, index, "left");
+    if (std::strcmp(name, "left") == 0)
         return SDL_BUTTON_LEFT;
-    if (name == "right")
+    if (std::strcmp(name, "right") == 0)
         return SDL_BUTTON_RIGHT;
-    if (name == "middle")
+    if (std::strcmp(name, "middle") == 0)
         return SDL_BUTTON_MIDDLE;
-    luaL_error(L, "no mouse button \"%s\" (left, right or middle)", name.c_str());
+    luaL_error(L, "no mouse button \"%s\" (left, right or middle)", name);
     return 0;
+}
+
+// Lua's errors and yields leave a C function by a long jump, past the destructors of its locals:
+// every function here ends them (or lets its objects go) before it raises or yields.
+
+// Raises the message on the stack's top as an error of the scenario's calling line.
+int RaiseWithLine(lua_State* L)
+{
+    luaL_where(L, 1);
+    lua_insert(L, -2);
+    lua_concat(L, 2);
+    return lua_error(L);
 }
 
 // Schedules a press and release at the point, after a move there; the scenario goes on once the
@@ -150,7 +162,7 @@ int LuaWaitUntil(lua_State* L)
     const int limit = Integer(L, 2);
     if (limit < 1)
         return luaL_error(L, "wait_until: a limit of at least one frame");
-    const std::string what = luaL_optstring(L, 3, "the condition");
+    const char* what = luaL_optstring(L, 3, "the condition");
     // Already true: no frame passes.
     lua_pushvalue(L, 1);
     lua_call(L, 0, 1);
@@ -187,14 +199,14 @@ int LuaMove(lua_State* L)
 
 int LuaPress(lua_State* L)
 {
-    const std::string layer = luaL_checkstring(L, 1);
-    const std::string widget = luaL_checkstring(L, 2);
+    const char* layer = luaL_checkstring(L, 1);
+    const char* widget = luaL_checkstring(L, 2);
     ScenarioGame::Point centre;
     bool visible = false;
     if (!ScenarioGame::WidgetCentre(layer, widget, centre, visible))
-        return luaL_error(L, "press: no widget %s in a layer %s on the screen", widget.c_str(), layer.c_str());
+        return luaL_error(L, "press: no widget %s in a layer %s on the screen", widget, layer);
     if (!visible)
-        return luaL_error(L, "press: the widget %s of %s is hidden", widget.c_str(), layer.c_str());
+        return luaL_error(L, "press: the widget %s of %s is hidden", widget, layer);
     return ClickAt(L, centre.x, centre.y, SDL_BUTTON_LEFT, 1);
 }
 
@@ -243,27 +255,44 @@ int LuaWheel(lua_State* L)
 // key("Return"), key("alt+F4"), key("ctrl+shift+S"): SDL's key names, pressed and released.
 int LuaKey(lua_State* L)
 {
-    std::string name = luaL_checkstring(L, 1);
+    const char* written = luaL_checkstring(L, 1);
     uint16_t mods = 0;
-    for (;;)
+    SDL_Keycode code = SDLK_UNKNOWN;
+    bool bad = false;
     {
-        const std::string::size_type plus = name.find('+');
-        if (plus == std::string::npos || plus + 1 == name.size())
-            break;
-        const std::string mod = name.substr(0, plus);
-        if (mod == "alt")
-            mods |= KMOD_LALT;
-        else if (mod == "ctrl")
-            mods |= KMOD_LCTRL;
-        else if (mod == "shift")
-            mods |= KMOD_LSHIFT;
-        else
-            return luaL_error(L, "key: no modifier \"%s\" (alt, ctrl or shift)", mod.c_str());
-        name = name.substr(plus + 1);
+        std::string name = written;
+        for (;;)
+        {
+            const std::string::size_type plus = name.find('+');
+            if (plus == std::string::npos || plus + 1 == name.size())
+                break;
+            const std::string mod = name.substr(0, plus);
+            if (mod == "alt")
+                mods |= KMOD_LALT;
+            else if (mod == "ctrl")
+                mods |= KMOD_LCTRL;
+            else if (mod == "shift")
+                mods |= KMOD_LSHIFT;
+            else
+            {
+                lua_pushfstring(L, "key: no modifier \"%s\" (alt, ctrl or shift)", mod.c_str());
+                bad = true;
+                break;
+            }
+            name = name.substr(plus + 1);
+        }
+        if (!bad)
+        {
+            code = SDL_GetKeyFromName(name.c_str());
+            if (code == SDLK_UNKNOWN)
+            {
+                lua_pushfstring(L, "key: no key \"%s\"", name.c_str());
+                bad = true;
+            }
+        }
     }
-    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
-    if (code == SDLK_UNKNOWN)
-        return luaL_error(L, "key: no key \"%s\"", name.c_str());
+    if (bad)
+        return RaiseWithLine(L);
     SDL_Event event{};
     event.key.windowID = 0;
     event.key.keysym.sym = code;
@@ -502,12 +531,13 @@ int LuaScreenshot(lua_State* L)
     return lua_yield(L, 0);
 }
 
-// The difference of two pictures in words, or nil when they are alike within the limit.
-bool ComparePaths(ScenarioRunner& runner, lua_State* L, std::string& description)
+// Whether two pictures are alike within the limit; what differs in words. The arguments are
+// checked by the caller.
+bool ComparePaths(ScenarioRunner& runner, const char* shotName, const char* referenceName, int limit,
+                  std::string& description)
 {
-    const std::string shot = InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 1));
-    const std::string reference = InFolder(runner.GetScenarioFolder(), luaL_checkstring(L, 2));
-    const int limit = static_cast<int>(luaL_optinteger(L, 3, 0));
+    const std::string shot = InFolder(runner.GetOutputFolder(), shotName);
+    const std::string reference = InFolder(runner.GetScenarioFolder(), referenceName);
     ScenarioPicture shown, expected;
     std::string error;
     if (!ReadScenarioPng(shot, shown, error))
@@ -531,8 +561,11 @@ bool ComparePaths(ScenarioRunner& runner, lua_State* L, std::string& description
 // compare(shot, reference[, limit]): true, or false and what differs.
 int LuaCompare(lua_State* L)
 {
+    const char* shot = luaL_checkstring(L, 1);
+    const char* reference = luaL_checkstring(L, 2);
+    const int limit = static_cast<int>(luaL_optinteger(L, 3, 0));
     std::string description;
-    const bool same = ComparePaths(Runner(L), L, description);
+    const bool same = ComparePaths(Runner(L), shot, reference, limit, description);
     lua_pushboolean(L, same);
     lua_pushstring(L, description.c_str());
     return 2;
@@ -540,13 +573,17 @@ int LuaCompare(lua_State* L)
 
 int LuaExpectPicture(lua_State* L)
 {
-    std::string description;
-    if (!ComparePaths(Runner(L), L, description))
+    const char* shot = luaL_checkstring(L, 1);
+    const char* reference = luaL_checkstring(L, 2);
+    const int limit = static_cast<int>(luaL_optinteger(L, 3, 0));
+    bool same = false;
     {
-        Runner(L).Fail(Where(L) + ": the picture differs from its reference: " + description);
-        return lua_yield(L, 0);
+        std::string description;
+        same = ComparePaths(Runner(L), shot, reference, limit, description);
+        if (!same)
+            Runner(L).Fail(Where(L) + ": the picture differs from its reference: " + description);
     }
-    return 0;
+    return same ? 0 : lua_yield(L, 0);
 }
 
 int LuaExpect(lua_State* L)
@@ -563,7 +600,7 @@ int LuaExpectEq(lua_State* L)
     lua_settop(L, 3);
     if (lua_compare(L, 1, 2, LUA_OPEQ))
         return 0;
-    const std::string what = lua_isnoneornil(L, 3) ? "the value" : lua_tostring(L, 3);
+    const char* what = lua_isnoneornil(L, 3) ? "the value" : luaL_tolstring(L, 3, nullptr);
     Runner(L).Fail(Where(L) + ": " + what + ": expected " + ToText(L, 2) + ", the game showed " + ToText(L, 1));
     return lua_yield(L, 0);
 }
