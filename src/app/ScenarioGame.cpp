@@ -172,6 +172,7 @@ std::vector<FishOnScreen> Fish()
         seen.x = p.x;
         seen.y = p.y;
         seen.z = p.z;
+        seen.satiety = fish->GetSatiety();
         const FPoint at = info->threeD.Get2DScreenPosFrom3DSpacePos(p);
         seen.place = DesignToWindow(at.x, at.y);
         list.push_back(seen);
@@ -210,6 +211,21 @@ std::string LoadScreen()
         return "none";
     if (widget->IsFading())
         return "fading";
+    // A press leads on from here.
+    if (widget->IsActive() && widget->GetState() == 1)
+        return "ready";
     return widget->IsWaiting() ? "waiting" : "loading";
+}
+std::string Store()
+{
+    std::string state = "none";
+    EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            auto* tank = dynamic_cast<TankWidget*>(widget);
+            if (tank && state == "none")
+                state = tank->QueryState(Message("StoreOpened")).getIntegerParam() ? "open" : "closed";
+        });
+    return state;
 }
 } // namespace ScenarioGame

@@ -44,6 +44,7 @@ struct FishOnScreen
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+    float satiety = 0.0f;
 };
 // The fish of the tank now shown.
 std::vector<FishOnScreen> Fish();
@@ -51,6 +52,10 @@ std::vector<FishOnScreen> Fish();
 // without a tank screen.
 // settled: its panels have played their appearance out.
 std::string Regime(bool* settled = nullptr);
-// The load screen: "loading", "waiting" (for the click that leads on), "fading" or "none".
+// The load screen: "loading", "waiting" (loaded, its click-to-continue coming), "ready" (a click
+// leads on), "fading" or "none".
 std::string LoadScreen();
+// The tank screen's store: "open" from the tank's opening it to its closing (its dimming still
+// to come or going), "closed", or "none" without a tank screen.
+std::string Store();
 } // namespace ScenarioGame

@@ -371,7 +371,8 @@ int LuaPlayerInt(lua_State* L)
     return 1;
 }
 
-// fish(): a list of { name, type, behaviour, x, y (where the pointer finds it), px, py, pz }.
+// fish(): a list of { name, type, behaviour, x, y (where the pointer finds it), px, py, pz (its
+// place in the tank), satiety }.
 int LuaFish(lua_State* L)
 {
     const std::vector<ScenarioGame::FishOnScreen> list = ScenarioGame::Fish();
@@ -396,6 +397,8 @@ int LuaFish(lua_State* L)
         lua_setfield(L, -2, "py");
         lua_pushnumber(L, fish.z);
         lua_setfield(L, -2, "pz");
+        lua_pushnumber(L, fish.satiety);
+        lua_setfield(L, -2, "satiety");
         lua_rawseti(L, -2, ++index);
     }
     return 1;
@@ -422,6 +425,12 @@ int LuaRegime(lua_State* L)
     lua_pushstring(L, ScenarioGame::Regime(&settled).c_str());
     lua_pushboolean(L, settled);
     return 2;
+}
+
+int LuaStore(lua_State* L)
+{
+    lua_pushstring(L, ScenarioGame::Store().c_str());
+    return 1;
 }
 
 int LuaLoadScreen(lua_State* L)
@@ -731,6 +740,7 @@ bool ScenarioRunner::Load()
         {"fish_place", LuaFishPlace},
         {"regime", LuaRegime},
         {"load_screen", LuaLoadScreen},
+        {"store", LuaStore},
         {"layers", LuaLayers},
         {"top_layer", LuaTopLayer},
         {"on_screen", LuaOnScreen},

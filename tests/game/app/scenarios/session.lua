@@ -8,7 +8,7 @@
 wait_until(function() return on_screen("Splashes") end, 600, "the splashes")
 wait(120)
 screenshot("shots/01-splash.png")
-wait_until(function() return load_screen() == "waiting", load_screen() end, 7200, "the load screen's click")
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
 wait(150)
 screenshot("shots/02-load.png")
 click(512, 384)
@@ -38,5 +38,35 @@ wait_until(function() return player() == "Coralie", player() end, 300, "the new 
 expect_eq(money(), 500, "the new player's money")
 click(900, 728)
 wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank again")
+
+-- Food dropped over the water with the food jar, put away again; a fish eats a piece.
+local function satiety()
+    local sum = 0
+    for _, f in ipairs(fish()) do sum = sum + f.satiety end
+    return sum
+end
+local fed = satiety()
+click(160, 712)
+wait(30)
+click(520, 288)
+wait(24)
+click(160, 712)
+wait_until(function() return satiety() > fed, satiety() end, 1800, "a fish to eat a piece of food")
+screenshot("shots/04-fed.png")
+
+-- The store: the first fish bought with the new player's coins.
+local fishes = #fish()
+click(970, 368)
+wait_until(function() return store() == "open", store() end, 600, "the store open")
+wait(90)
+screenshot("shots/09-store.png")
+click(182, 368)
+wait(50)
+click(572, 566)
+wait_until(function() return money() == 400, money() end, 600, "the fish paid for")
+wait_until(function() return store() == "closed", store() end, 600, "the store closed")
+wait_until(function() return #fish() == fishes + 1, #fish() end, 1200, "the bought fish in the tank")
+wait(90)
+screenshot("shots/10-bought.png")
 
 pass()
