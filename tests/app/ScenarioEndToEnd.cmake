@@ -2,6 +2,8 @@
 # own, "-scenario=" the file, its screenshots in WORK/run-<n>/. The scenario's verdict is the
 # program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
 # second run must be byte for byte the first's.
+# A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
+# it is included after each run with RUN_FOLDER and USER (the game's user folder) set.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given).
 set(source_data "${DATA}")
 include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
@@ -40,6 +42,13 @@ function(run_scenario run)
             string(SUBSTRING "${text}" ${start} -1 text)
         endif()
         message(FATAL_ERROR "the scenario's run ${run} ended with ${code}; its output and pictures are in ${folder}\n${text}")
+    endif()
+    get_filename_component(scenario_folder "${SCENARIO}" DIRECTORY)
+    get_filename_component(stem "${SCENARIO}" NAME_WE)
+    if(EXISTS "${scenario_folder}/${stem}.check.cmake")
+        set(RUN_FOLDER "${folder}")
+        set(USER "${folder}/user/Quorvel Entertainment/Brinemoor")
+        include("${scenario_folder}/${stem}.check.cmake")
     endif()
 endfunction()
 

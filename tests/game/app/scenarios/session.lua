@@ -69,4 +69,45 @@ wait_until(function() return #fish() == fishes + 1, #fish() end, 1200, "the boug
 wait(90)
 screenshot("shots/10-bought.png")
 
+-- The fish encyclopedia: its first fish's page, a drag over the page, closed with Escape.
+click(976, 118)
+wait_until(function() local name, placed = popup() return name == "FishipediaPopup" and placed, name end, 600,
+           "the encyclopedia")
+click(172, 340)
+wait(90)
+screenshot("shots/11-encyclopedia.png")
+drag(560, 438, 760, 418, 6)
+key("Escape")
+wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
+
+-- The toolkit menu and its popups, help.
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(60)
+screenshot("shots/15-toolkit-menu.png")
+click(752, 568)
+wait_until(function() local name, placed = popup() return name == "MusicPopup" and placed, name end, 300,
+           "the music popup")
+screenshot("shots/16-music.png")
+key("Return")
+wait_until(function() return popup() ~= "MusicPopup", popup() end, 300, "the music popup closed")
+click(880, 648)
+wait_until(function() return on_screen("OptionsPopupLayer") end, 300, "the options")
+wait(40)
+screenshot("shots/18-options.png")
+key("Return")
+wait_until(function() return not on_screen("OptionsPopupLayer") end, 300, "the options closed")
+key("F1")
+wait_until(function() return on_screen("HelpLayer") end, 300, "help")
+wait(48)
+screenshot("shots/19-help.png")
+key("F1")
+wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
+
+-- What the save keeps at the end (session.check.cmake reads it): Coralie's 400 coins, three fish.
+expect_eq(player(), "Coralie", "the player")
+expect_eq(money(), 400, "the money after the fish")
+click(900, 728)
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank at the end")
+expect_eq(#fish(), 3, "the fish in the tank")
 pass()
