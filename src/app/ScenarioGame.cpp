@@ -8,6 +8,8 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/fish/Fish.h"
+#include "game/tank/BeautyMover.h"
+#include "game/tankscene/TankCoin.h"
 #include "game/screen/TankWidget.h"
 #include "game/tankscene/Tank.h"
 #include "game/widgets/Popup.h"
@@ -177,6 +179,45 @@ std::vector<FishOnScreen> Fish()
         seen.place = DesignToWindow(at.x, at.y);
         list.push_back(seen);
     }
+    return list;
+}
+
+namespace
+{
+template <class Item> ItemOnScreen Seen(Item& item, GameInfo& info)
+{
+    ItemOnScreen seen;
+    seen.name = item.GetName();
+    seen.type = item.GetType();
+    const FPoint at = info.threeD.Get2DScreenPosFrom3DSpacePos(item.GetPosition());
+    seen.place = DesignToWindow(at.x, at.y);
+    return seen;
+}
+} // namespace
+
+std::vector<ItemOnScreen> Coins()
+{
+    std::vector<ItemOnScreen> list;
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (TankCoin* coin : tank->GetTankCoins())
+        if (coin && coin->IsUncollected())
+            list.push_back(Seen(*coin, *info));
+    return list;
+}
+
+std::vector<ItemOnScreen> Decorations()
+{
+    std::vector<ItemOnScreen> list;
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (BeautyMover* decoration : tank->GetDecorations())
+        if (decoration)
+            list.push_back(Seen(*decoration, *info));
     return list;
 }
 

@@ -48,6 +48,17 @@ struct FishOnScreen
 };
 // The fish of the tank now shown.
 std::vector<FishOnScreen> Fish();
+struct ItemOnScreen
+{
+    std::string name;
+    std::string type;
+    // Where the pointer finds it.
+    Point place;
+};
+// The coins (and shells) of the tank not yet collected, and its decorations.
+std::vector<ItemOnScreen> Coins();
+std::vector<ItemOnScreen> Decorations();
+
 // The tank screen's regime (the panel set it switched to: "Tank", "Design", "MainMenu"...), or ""
 // without a tank screen.
 // settled: its panels have played their appearance out.

@@ -404,6 +404,50 @@ int LuaFish(lua_State* L)
     return 1;
 }
 
+void PushItems(lua_State* L, const std::vector<ScenarioGame::ItemOnScreen>& items)
+{
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::ItemOnScreen& item : items)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, item.name.c_str());
+        lua_setfield(L, -2, "name");
+        lua_pushstring(L, item.type.c_str());
+        lua_setfield(L, -2, "type");
+        lua_pushinteger(L, item.place.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, item.place.y);
+        lua_setfield(L, -2, "y");
+        lua_rawseti(L, -2, ++index);
+    }
+}
+
+// coins(), decorations(): lists of { name, type, x, y (where the pointer finds it) }.
+int LuaCoins(lua_State* L)
+{
+    PushItems(L, ScenarioGame::Coins());
+    return 1;
+}
+
+int LuaDecorations(lua_State* L)
+{
+    PushItems(L, ScenarioGame::Decorations());
+    return 1;
+}
+
+// expect_game_end(frames): the scenario is about to end the game itself (Alt+F4, the quit
+// button); from here the scenario passes when the main loop returns within that many frames, and
+// fails when it does not.
+int LuaExpectGameEnd(lua_State* L)
+{
+    const int limit = Integer(L, 1);
+    if (limit < 1)
+        return luaL_error(L, "expect_game_end: a limit of at least one frame");
+    Runner(L).ExpectGameEnd(limit, Where(L));
+    return 0;
+}
+
 int LuaFishPlace(lua_State* L)
 {
     const std::string name = luaL_checkstring(L, 1);
@@ -738,6 +782,9 @@ bool ScenarioRunner::Load()
         {"player_int", LuaPlayerInt},
         {"fish", LuaFish},
         {"fish_place", LuaFishPlace},
+        {"coins", LuaCoins},
+        {"decorations", LuaDecorations},
+        {"expect_game_end", LuaExpectGameEnd},
         {"regime", LuaRegime},
         {"load_screen", LuaLoadScreen},
         {"store", LuaStore},
@@ -812,6 +859,14 @@ void ScenarioRunner::Schedule(int frameOffset, const SDL_Event& event)
         --at;
     _scheduled.insert(at, std::move(scheduled));
     PushDueEvents();
+}
+
+void ScenarioRunner::ExpectGameEnd(int limit, const std::string& where)
+{
+    _endExpected = true;
+    _endLimit = limit;
+    _endLimitFrame = _frames + limit;
+    _endWhere = where;
 }
 
 void ScenarioRunner::WaitForInput(const std::string& where)
@@ -905,7 +960,12 @@ void ScenarioRunner::TakeFailurePicture()
 
 void ScenarioRunner::GameEnded()
 {
-    if (_state == State::Running)
+    if (_state == State::Running && _endExpected)
+    {
+        _quitAsked = true; // it has ended already
+        Pass();
+    }
+    else if (_state == State::Running)
         Fail((_waitWhere.empty() ? ShownName(_options.file) : _waitWhere) + ": the game ended after " +
              std::to_string(_frames) + " frames while the scenario ran");
     else if (_state == State::NotLoaded && _failure.empty())
@@ -928,6 +988,11 @@ void ScenarioRunner::AfterUpdate(float dt)
     {
         Fail((_waitWhere.empty() ? ShownName(_options.file) : _waitWhere) + ": the scenario ran past its limit of " +
              std::to_string(_options.frameLimit) + " frames");
+        return;
+    }
+    if (_endExpected && _frames > _endLimitFrame)
+    {
+        Fail(_endWhere + ": the game did not end within " + std::to_string(_endLimit) + " frames");
         return;
     }
     PushDueEvents();

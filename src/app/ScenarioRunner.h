@@ -79,6 +79,8 @@ class ScenarioRunner final : public Core::FrameObserver
     // Events for this frame (offset 0) and the ones after it.
     void Schedule(int frameOffset, const SDL_Event& event);
     void WaitForInput(const std::string& where);
+    // From now the main loop's return within the frames given passes the scenario.
+    void ExpectGameEnd(int limit, const std::string& where);
     void RequestPicture(const std::string& path, const std::string& where);
     void Pass();
     void Fail(const std::string& message);
@@ -110,6 +112,10 @@ class ScenarioRunner final : public Core::FrameObserver
     double _gameSeconds = 0.0;
     bool _quitAsked = false;
     bool _failurePicturePending = false;
+    bool _endExpected = false;
+    int _endLimitFrame = 0;
+    int _endLimit = 0;
+    std::string _endWhere;
 
     Wait _wait = Wait::None;
     std::string _waitWhere;

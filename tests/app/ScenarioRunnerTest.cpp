@@ -49,6 +49,12 @@ struct VerdictCase
     const char* failure;
 };
 
+// Test names carry no pointers: a case is named by its verdict.
+void PrintTo(const VerdictCase& c, std::ostream* out)
+{
+    *out << (c.passes ? "passes" : "fails") << " at frame " << c.frames;
+}
+
 class ScenarioVerdict : public ::testing::TestWithParam<VerdictCase>
 {
 };
@@ -125,6 +131,28 @@ TEST(ScenarioRunner, TheGameEndingFirstFailsTheScenario)
         << runner.GetFailure();
 }
 
+// A scenario that ends the game itself passes when the game ends in time, fails when it does not.
+TEST(ScenarioRunner, AnExpectedEndOfTheGamePassesWithinItsLimit)
+{
+    Scenario scenario("wait(1)\nexpect_game_end(3)\nkey('alt+F4')\nwait(100)\n");
+    ScenarioRunner ended(scenario.options);
+    int quits = 0;
+    ended.SetQuit([&] { ++quits; });
+    ASSERT_TRUE(ended.Load());
+    RunFrames(ended, 3);
+    ended.GameEnded();
+    EXPECT_TRUE(ended.HasPassed()) << ended.GetFailure();
+    EXPECT_EQ(0, quits) << "the game has ended already";
+
+    ScenarioRunner lasting(scenario.options);
+    lasting.SetPictureSource([](ScenarioPicture&) { return false; });
+    ASSERT_TRUE(lasting.Load());
+    RunFrames(lasting, 20);
+    EXPECT_FALSE(lasting.HasPassed());
+    EXPECT_NE(std::string::npos, lasting.GetFailure().find("scenario.lua:2: the game did not end within 3 frames"))
+        << lasting.GetFailure();
+}
+
 // What the window system's queue received, with the frame it came in.
 struct Posted
 {
@@ -152,6 +180,11 @@ struct InputCase
     std::vector<Posted> posted;
     int verdictFrame;
 };
+
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.posted.size() << " events, on at frame " << c.verdictFrame;
+}
 
 class ScenarioInput : public ::testing::TestWithParam<InputCase>
 {
@@ -281,6 +314,11 @@ struct DifferenceCase
     int differing;
 };
 
+void PrintTo(const DifferenceCase& c, std::ostream* out)
+{
+    *out << "off by " << c.changedBy << ", limit " << c.limit;
+}
+
 class PictureComparison : public ::testing::TestWithParam<DifferenceCase>
 {
 };
@@ -396,6 +434,11 @@ struct OptionsCase
     const char* file; // the end of the chosen file's path
     int frames;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* out)
+{
+    *out << c.words.size() << " words, limit " << c.frames;
+}
 
 class ScenarioOptionsRead : public ::testing::TestWithParam<OptionsCase>
 {
