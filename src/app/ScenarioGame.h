@@ -22,8 +22,8 @@ std::vector<std::string> Layers();
 // widget. visible: the widget and every parent are shown.
 bool WidgetCentre(const std::string& layer, const std::string& widget, Point& centre, bool& visible);
 // The widget's answer to a state query (its data, often "true" or "false"); false without the widget.
-bool WidgetState(const std::string& layer, const std::string& widget, const std::string& query,
-                 const std::string& data, std::string& answer);
+bool WidgetState(const std::string& layer, const std::string& widget, const std::string& query, const std::string& data,
+                 std::string& answer);
 // The popup open on the screen (the top one of the topmost popup group that shows one) and
 // whether it has scaled in to its full size; false when none is open.
 bool OpenPopup(std::string& name, bool& inPlace);

@@ -1,8 +1,8 @@
 #include "app/ScenarioPictures.h"
 
+#include <algorithm>
 #include <png.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -204,7 +204,7 @@ std::string DescribeDifference(const PictureDifference& difference, const Scenar
     auto colour = [](const uint8_t* c)
     { return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]); };
     return std::to_string(difference.differing) + " pixels differ by more than " + std::to_string(limit) +
-           " (at most " + std::to_string(difference.largest) + "); the first at " + std::to_string(difference.x) +
-           "," + std::to_string(difference.y) + ": expected " + colour(difference.expected) + ", the game showed " +
+           " (at most " + std::to_string(difference.largest) + "); the first at " + std::to_string(difference.x) + "," +
+           std::to_string(difference.y) + ": expected " + colour(difference.expected) + ", the game showed " +
            colour(difference.shown);
 }

@@ -6,16 +6,16 @@
 #include "render/RenderDeviceInterface.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <lua.hpp>
 
-#include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace
@@ -917,8 +917,9 @@ void ScenarioRunner::Fail(const std::string& message)
     _state = State::Failed;
     _failure = message;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count();
-    std::fprintf(stderr, "scenario: FAILED: %s\nscenario: %s failed after %d frames, %.2f s of game time, %.2f s on "
-                         "the wall clock\n",
+    std::fprintf(stderr,
+                 "scenario: FAILED: %s\nscenario: %s failed after %d frames, %.2f s of game time, %.2f s on "
+                 "the wall clock\n",
                  message.c_str(), ShownName(_options.file).c_str(), _frames, _gameSeconds, wall);
     std::fflush(stderr);
     // What the game showed is kept, taken when the frame is drawn; then the game quits.

@@ -1,12 +1,12 @@
-#include "app/ScenarioPictures.h"
 #include "app/ScenarioRunner.h"
+
+#include "app/ScenarioPictures.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "expect_eq(waited, 4, 'frames waited')\npass()\n",
                     true, 5, ""},
         VerdictCase{"pass()\nfail('never here')\n", true, 1, ""},
-        VerdictCase{"wait(1)\nwait_until(function() return false, 'still false' end, 3, 'the door')\npass()\n",
-                    false, 5, "scenario.lua:2: waited 3 frames for the door; the game showed \"still false\""},
+        VerdictCase{"wait(1)\nwait_until(function() return false, 'still false' end, 3, 'the door')\npass()\n", false,
+                    5, "scenario.lua:2: waited 3 frames for the door; the game showed \"still false\""},
         VerdictCase{"wait(2)\nerror('boom')\n", false, 3, "scenario.lua:2: boom"},
         VerdictCase{"wait(1)\n", false, 2, "ended without pass() or fail()"},
         VerdictCase{"wait(1)\n\nfail('the money was wrong')\n", false, 2, "scenario.lua:3: the money was wrong"},
@@ -258,14 +258,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {4, SDL_MOUSEMOTION, 10, 4, int(SDL_BUTTON_LMASK), 0},
                    {5, SDL_MOUSEBUTTONUP, 10, 4, SDL_BUTTON_LEFT, 0}},
                   6},
-        InputCase{"wheel(7, 8, -2)\npass()\n",
-                  {{1, SDL_MOUSEMOTION, 7, 8, 0, 0}, {2, SDL_MOUSEWHEEL, 0, 0, -1, 0}, {3, SDL_MOUSEWHEEL, 0, 0, -1, 0}},
-                  4},
+        InputCase{
+            "wheel(7, 8, -2)\npass()\n",
+            {{1, SDL_MOUSEMOTION, 7, 8, 0, 0}, {2, SDL_MOUSEWHEEL, 0, 0, -1, 0}, {3, SDL_MOUSEWHEEL, 0, 0, -1, 0}},
+            4},
         InputCase{"key('alt+F4')\npass()\n",
                   {{1, SDL_KEYDOWN, 0, 0, int(SDLK_F4), KMOD_LALT}, {2, SDL_KEYUP, 0, 0, int(SDLK_F4), KMOD_LALT}},
                   3},
         InputCase{"key('Return')\npass()\n",
-                  {{1, SDL_KEYDOWN, 0, 0, int(SDLK_RETURN), 0}, {2, SDL_KEYUP, 0, 0, int(SDLK_RETURN), 0}}, 3},
+                  {{1, SDL_KEYDOWN, 0, 0, int(SDLK_RETURN), 0}, {2, SDL_KEYUP, 0, 0, int(SDLK_RETURN), 0}},
+                  3},
         // A character a frame, as the system's text input gives them.
         InputCase{"type('Ab')\npass()\n", {{1, SDL_TEXTINPUT, 0, 0, 'A', 0}, {2, SDL_TEXTINPUT, 0, 0, 'b', 0}}, 3}));
 
@@ -353,7 +355,8 @@ TEST(ScenarioPictures, AnotherSizeIsNoMatch)
 {
     const PictureDifference d = ComparePictures(Picture(4, 3, 0), Picture(3, 4, 0), 255);
     EXPECT_FALSE(d.sameSize);
-    EXPECT_EQ("the picture is 4 x 3, the reference 3 x 4", DescribeDifference(d, Picture(4, 3, 0), Picture(3, 4, 0), 255));
+    EXPECT_EQ("the picture is 4 x 3, the reference 3 x 4",
+              DescribeDifference(d, Picture(4, 3, 0), Picture(3, 4, 0), 255));
 }
 
 // The screenshot is taken when the frame is drawn, compared with a reference beside the scenario.
