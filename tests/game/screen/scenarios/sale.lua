@@ -33,17 +33,37 @@ wait_until(function() return not has_decoration("Shell") end, 600, "the shell so
 wait(60)
 screenshot("shots/sold.png")
 
--- The plain cursor collects the sale's coins once they lie on the floor.
+-- The plain cursor collects the sale's coins once they lie still on the floor: each one that no
+-- button of the panels covers.
 click(72, 712)
 wait_until(function() return #coins() > 0, #coins() end, 600, "the sale's coins")
-wait(180)
+local last, still = "", 0
+wait_until(function()
+    local places = {}
+    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
+    local now = table.concat(places, " ")
+    still = now == last and still + 1 or 0
+    last = now
+    return still >= 10, now
+end, 900, "the coins lying still")
+local clicked = 0
 for _, coin in ipairs(coins()) do
-    move(coin.x, coin.y)
-    wait(3)
-    click(coin.x, coin.y)
+    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
+        move(coin.x, coin.y)
+        wait(3)
+        click(coin.x, coin.y)
+        clicked = clicked + 1
+    end
 end
+expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
-wait(180)
+-- Every coin booked: none left in the tank and the counter still for two seconds.
+local counted, steady = money(), 0
+wait_until(function()
+    steady = (money() == counted and #coins() == 0) and steady + 1 or 0
+    counted = money()
+    return steady >= 120, counted .. " coins, " .. #coins() .. " in the tank"
+end, 1800, "all the sale's coins booked")
 screenshot("shots/paid.png")
 local paid = money()
 
