@@ -4,7 +4,10 @@
 # second run must be byte for byte the first's.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
 # it is included after each run with RUN_FOLDER and USER (the game's user folder) set.
-# In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given).
+# With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
+# text given and the failure's picture is kept.
+# In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
+# EXPECT_FAILURE.
 set(source_data "${DATA}")
 include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
 if(NOT RUNS)
@@ -34,6 +37,17 @@ function(run_scenario run)
     foreach(line IN LISTS said errors)
         message(STATUS "run ${run}: ${line}")
     endforeach()
+    if(DEFINED EXPECT_FAILURE)
+        file(READ "${folder}/errors.txt" text)
+        string(FIND "${text}" "${EXPECT_FAILURE}" at)
+        get_filename_component(stem "${SCENARIO}" NAME_WE)
+        if(NOT code EQUAL 1 OR at EQUAL -1 OR NOT EXISTS "${folder}/${stem}-failure.png")
+            message(FATAL_ERROR "the failing scenario ended with ${code} (1 expected), or its errors lack "
+                                "\"${EXPECT_FAILURE}\", or it kept no picture:\n${text}")
+        endif()
+        message(STATUS "the scenario failed as it should")
+        return()
+    endif()
     if(NOT code EQUAL 0)
         file(READ "${folder}/errors.txt" text)
         string(LENGTH "${text}" length)
