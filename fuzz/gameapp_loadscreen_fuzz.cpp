@@ -2,7 +2,7 @@
 // widget as the game makes it, then told the loading's progress, updated, drawn and clicked.
 #include "Core/Message.h"
 #include "FuzzSupport.h"
-#include "game/app/LoadScreens.h"
+#include "app/LoadScreens.h"
 #include "game/data/GameInfo.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"

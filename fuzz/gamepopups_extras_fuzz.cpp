@@ -4,7 +4,7 @@
 #include "Core/Script.h"
 #include "Core/Xml.h"
 #include "FuzzSupport.h"
-#include "game/app/GameFactories.h"
+#include "app/GameFactories.h"
 #include "game/data/GameInfo.h"
 #include "gui/EngineWidgetRegistration.h"
 #include "gui/Layer.h"

@@ -1,5 +1,5 @@
 #include "frame/EngineGlobals.h"
-#include "game/app/GameStartup.h"
+#include "app/GameStartup.h"
 #include "game/data/GameGlobals.h"
 
 namespace

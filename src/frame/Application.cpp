@@ -514,6 +514,8 @@ void Application::RunFrame(float& secondAccumulator, int& frameCount)
         GetTimeMachine().Update(dt);
     }
     _cursor->Update(dt);
+    if (_frameObserver)
+        _frameObserver->AfterUpdate(dt);
 
     FlushPendingControllers();
     const bool loadingFrame = _loading;
@@ -562,6 +564,8 @@ void Application::Draw()
     }
     device->End2D();
     device->EndScene();
+    if (_frameObserver)
+        _frameObserver->BeforePresent();
     device->Present();
 
     _frameWorkSeconds = _workTimer.GetElapsed();

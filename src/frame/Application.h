@@ -25,6 +25,17 @@ class LoadScreen
     virtual void Tick() = 0;
 };
 
+// Watches the main loop's frames from above (a test's scenario): AfterUpdate once a frame after
+// its updates, with the frame's step; BeforePresent when the frame is drawn, before it is shown
+// (the back buffer holds the whole picture). Not owned; main thread.
+class FrameObserver
+{
+  public:
+    virtual ~FrameObserver() = default;
+    virtual void AfterUpdate(float dt) = 0;
+    virtual void BeforePresent() = 0;
+};
+
 // The frame of the whole program: owns the window, the cursor and the frame timer; runs the
 // start-up sequence, the main loop with its frame cap, the drawing of a frame and the orderly end.
 // The game derives its application from it. One instance, published as the global application
@@ -107,6 +118,10 @@ class Application : public ApplicationInterface
     // replace it.
     static void SetExitProcess(void (*exitProcess)(int));
 
+    // The frame observer, or null (the default).
+    void SetFrameObserver(FrameObserver* observer) { _frameObserver = observer; }
+    FrameObserver* GetFrameObserver() const { return _frameObserver; }
+
   protected:
     bool _loading = true;
     float _frameTimeCarry = 0.0f; // seconds already measured for the frame in progress
@@ -144,6 +159,7 @@ class Application : public ApplicationInterface
     void FlushPendingControllers();
 
     std::unique_ptr<DisplayInterface> _display;
+    FrameObserver* _frameObserver = nullptr;
 };
 
 // The running application, or null.

@@ -1,8 +1,8 @@
-#include "game/app/GameFactories.h"
+#include "app/GameFactories.h"
 
 #include "Core/ControllerFactory.h"
 #include "Core/Log.h"
-#include "game/app/LoadScreens.h"
+#include "app/LoadScreens.h"
 #include "game/app/TransitionControllers.h"
 #include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"

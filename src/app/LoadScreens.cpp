@@ -1,4 +1,4 @@
-#include "game/app/LoadScreens.h"
+#include "app/LoadScreens.h"
 
 #include "Core/ControllerManager.h"
 #include "Core/DiskAccess.h"
@@ -12,7 +12,8 @@
 #include "Core/math/SplinePath.h"
 #include "Core/math/Vector3.h"
 #include "audio/AudioManager.h"
-#include "game/app/MyApplication.h"
+#include "app/SplashPhase.h"
+#include "app/WidescreenFrame.h"
 #include "game/app/ScriptCallsGame.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
@@ -33,6 +34,7 @@
 namespace
 {
 bool g_splashesDone = false;
+SplashPhase* g_splashPhase = nullptr;
 int g_liveSplashWidgets = 0;
 
 Render::RenderDeviceInterface* Device()
@@ -159,6 +161,16 @@ class LoadScreenProgress
     float _elapsed = DURATION;
 };
 
+SplashPhase* GetSplashPhase()
+{
+    return g_splashPhase;
+}
+
+void SetSplashPhase(SplashPhase* phase)
+{
+    g_splashPhase = phase;
+}
+
 bool AreSplashesDone()
 {
     return g_splashesDone;
@@ -231,7 +243,7 @@ SplashesWidget::SplashesWidget(const std::string& widgetName, const TiXmlElement
     : GUI::Widget(widgetName, element)
 {
     ++g_liveSplashWidgets;
-    MyApplication* application = GetGameApplication();
+    SplashPhase* application = GetSplashPhase();
     const int limit = application ? application->GetSplashLimit() : 0;
     const std::string brandingFolder = SplashFolder("screenbranding");
     const std::vector<std::string> branding =
@@ -309,7 +321,7 @@ void SplashesWidget::Update(float dt)
         if (_q >= 1.0f)
         {
             _q = 1.0f;
-            if (MyApplication* application = GetGameApplication())
+            if (SplashPhase* application = GetSplashPhase())
                 application->EndSplashPhase();
             _state = 6;
             g_splashesDone = true;
@@ -320,7 +332,7 @@ void SplashesWidget::Update(float dt)
         CallLuaFunctionMessage("SplashesFunc", Message("LoadScreenResources", "no_splashes"));
         _lastSplash = true;
         _state = 6;
-        if (MyApplication* application = GetGameApplication())
+        if (SplashPhase* application = GetSplashPhase())
             application->EndSplashPhase();
         g_splashesDone = true;
         break;

@@ -1,4 +1,4 @@
-#include "game/app/GameStartup.h"
+#include "app/GameStartup.h"
 
 #include "Core/DiskAccess.h"
 #include "Core/GraphicsCheck.h"
@@ -9,7 +9,8 @@
 #include "frame/LoggingMessageBoxSink.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstallLocation.h"
-#include "game/app/MyApplication.h"
+#include "app/MyApplication.h"
+#include "app/ScenarioRunner.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/GameGlobals.h"
 #include "ispy/ISpyWidget.h"
@@ -180,7 +181,49 @@ int InitialFrameCap(int displayRefreshRate)
     return std::min(displayRefreshRate, 1000);
 }
 
+namespace
+{
+ScenarioRunner* g_scenario = nullptr;
+
+// A quit while loading ends the process at once: with a scenario, with the scenario's verdict.
+[[noreturn]] void ExitWithScenario(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(g_scenario && g_scenario->IsFinished() ? g_scenario->ExitCode() : (code == 0 ? 1 : code));
+}
+
+int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* scenario);
+} // namespace
+
 int RunGame(int argc, char** argv, GameGlobals& globals)
+{
+    const ScenarioOptions options = ReadScenarioOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.file.empty())
+        return RunGameWith(argc, argv, globals, nullptr);
+    // A scenario plays the same way every time: fixed steps, one seed, a clock of its own.
+    if (!Platform::IsDeterministic())
+    {
+        Platform::DeterministicMode mode;
+        mode.enabled = true;
+        mode.step = 1.0f / 60.0f;
+        mode.seed = 1;
+        Platform::SetDeterministicMode(mode);
+    }
+    ScenarioRunner runner(options);
+    if (!runner.Load())
+        return 1;
+    g_scenario = &runner;
+    Core::Application::SetExitProcess(ExitWithScenario);
+    const int code = RunGameWith(argc, argv, globals, &runner);
+    runner.GameEnded();
+    Core::Application::SetExitProcess(nullptr);
+    g_scenario = nullptr;
+    return code != 0 ? code : runner.ExitCode();
+}
+
+namespace
+{
+int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* scenario)
 {
     Platform::ForceNumericLocale();
     // Until the settings name the report folder a crash reports to standard error only.
@@ -373,6 +416,12 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         application.SetDesignSize(1024, 768);
         application.SetSaveGfxFileInfo(saveGfxFileInfo);
         info.threeD.CalcScreenCenter3D();
+        // The scenario sees every frame from the splashes on.
+        if (scenario)
+        {
+            application.SetFrameObserver(scenario);
+            scenario->SetQuit([&application] { application.Quit(); });
+        }
         application.Start();
         application.SetOverlay(true);
         {
@@ -383,6 +432,12 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
         // goes to the window below.
         info.SetSaveTroubleSink(&SaveNotice::Show);
         application.Run();
+        if (scenario)
+        {
+            scenario->GameEnded();
+            scenario->SetQuit(nullptr);
+            application.SetFrameObserver(nullptr);
+        }
         info.SetSaveTroubleSink(nullptr);
         SaveNotice::Clear();
         application.SaveBeforeExit(globals);
@@ -393,3 +448,4 @@ int RunGame(int argc, char** argv, GameGlobals& globals)
     Platform::SetMessageBoxSink(nullptr);
     return 0;
 }
+} // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SplashPhase.h"
+#include "app/WidescreenFrame.h"
 #include "frame/Application.h"
 #include "resources/TText.h"
 
@@ -8,16 +10,12 @@
 
 class CoreLoadScreen;
 class GameGlobals;
-namespace GUI
-{
-class Widget;
-}
 
 // The game's application: the engine's frame with the game's hooks (its widget and controller
 // classes, its script interface, the splash phase with its own frame loop, the start scripts, the
 // first-run hardware test, play-time accounting, the pause screen, the developer overlay and the
 // frame around the 4:3 game area). One instance, built by the entry function; main thread.
-class MyApplication final : public Core::Application
+class MyApplication final : public Core::Application, public SplashPhase
 {
   public:
     MyApplication(bool fullScreen, const std::string& registryKey, int splashLimit);
@@ -47,9 +45,9 @@ class MyApplication final : public Core::Application
     void SaveBeforeExit(GameGlobals& globals);
 
     // Ends the splash phase (the splash widget calls it).
-    void EndSplashPhase() { _preloading = false; }
+    void EndSplashPhase() override { _preloading = false; }
     bool IsSplashPhase() const { return _preloading; }
-    int GetSplashLimit() const { return _splashLimit; }
+    int GetSplashLimit() const override { return _splashLimit; }
     // Test aid: after N frames the window is closed as a user would close it.
     void SetCloseAfterFrames(int frames) { _closeAfterFrames = frames; }
     const TText& GetPauseText() const { return _pauseText; }
@@ -76,16 +74,3 @@ class MyApplication final : public Core::Application
 
 // The game's application while it lives, or null.
 MyApplication* GetGameApplication();
-
-// The frame around the 4:3 game area on screens of another shape, and the widget drawn above
-// every layer while it is registered (the load screen). One global object.
-class WidescreenFrame
-{
-  public:
-    static void Load();
-    static void DrawFrame();
-    static void DrawRegisteredWidget();
-    static void RegisterWidget(GUI::Widget* widget);
-    static GUI::Widget* GetRegisteredWidget();
-    static void Reset();
-};

@@ -1,4 +1,4 @@
-#include "game/app/MyApplication.h"
+#include "app/MyApplication.h"
 
 #include "Core/ControllerManager.h"
 #include "Core/Cursor.h"
@@ -12,9 +12,9 @@
 #include "Core/TimeMachine.h"
 #include "Core/Window.h"
 #include "Core/math/Vector3.h"
-#include "game/app/GameFactories.h"
-#include "game/app/GameStartup.h"
-#include "game/app/LoadScreens.h"
+#include "app/GameFactories.h"
+#include "app/GameStartup.h"
+#include "app/LoadScreens.h"
 #include "game/app/SaveNotice.h"
 #include "game/app/ScriptCallsGame.h"
 #include "game/app/lua/GameScriptBindings.h"
@@ -150,6 +150,7 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
     _loadScreen = _coreLoadScreen.get();
     SetRegistryKey(registryKey);
     g_gameApplication = this;
+    SetSplashPhase(this);
     if (GameInfo* info = Info())
     {
         info->SetUncollectedValues(&CountUncollectedInTank);
@@ -166,6 +167,8 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
 
 MyApplication::~MyApplication()
 {
+    if (GetSplashPhase() == this)
+        SetSplashPhase(nullptr);
     WidescreenFrame::Reset();
     Core::ResourceRegistry::Instance().SetLoadScreenTick(nullptr);
     Core::GetGUIManager().SetLoadScreenTick(nullptr);
@@ -283,6 +286,9 @@ void MyApplication::RunSplashLoop()
         Core::GetControllerManager().Update(dt);
         if (GameInfo* info = Info())
             info->AddTimeInGame(dt);
+        // A test's scenario sees the splash phase's frames as the main loop's.
+        if (Core::FrameObserver* observer = GetFrameObserver())
+            observer->AfterUpdate(dt);
         DrawSplashFrame();
         PaceSplashFrame();
         Core::GetTimeMachine().Update(dt);
@@ -334,6 +340,8 @@ void MyApplication::DrawSplashFrame()
     Core::GetScreen().Draw();
     device->End2D();
     device->EndScene();
+    if (Core::FrameObserver* observer = GetFrameObserver())
+        observer->BeforePresent();
     device->Present();
     NoteFirstFrame();
 }

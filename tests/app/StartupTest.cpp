@@ -1,5 +1,5 @@
 #include "game/app/GameSettings.h"
-#include "game/app/GameStartup.h"
+#include "app/GameStartup.h"
 #include "game/data/GameGlobals.h"
 #include "platform/CrashHandler.h"
 #include "support/HostileFiles.h"

@@ -1,16 +1,8 @@
-# Selling and buying decorations on a copy of the demo data: the landing net on the shell asks the
-# question, a yes sells it, its coins are collected and saved, and the shell is gone from the save;
-# a coral bought in the store and still hanging on the mouse when the game ends is neither in the
-# save nor paid.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
-file(READ "${user}/log.htm" log)
+# After the sale scenario (included by app/ScenarioEndToEnd.cmake with USER, the game's user
+# folder): the question was asked and answered Ok, the coins booked, the store closed and the game
+# saved and shut down; no Lua error and no ERROR line of the sale. The save holds the money of the
+# sale and neither the sold shell nor the coral that was never dropped, nor its price.
+file(READ "${USER}/log.htm" log)
 foreach(expected "Tank screen: question QuestionSellBeauty_" "answered Ok" "coins booked" "Store: closed" "Game saved to"
         "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
@@ -34,7 +26,7 @@ string(REGEX REPLACE ".*money now ([0-9]+)" "\\1" money "${last}")
 if(NOT money GREATER 500)
     message(FATAL_ERROR "the sale paid nothing: money now ${money}")
 endif()
-file(READ "${user}/GameInfo.xml" save)
+file(READ "${USER}/GameInfo.xml" save)
 string(REGEX MATCH "<TankInfos>.*</TankInfos>" tanks "${save}")
 if(tanks MATCHES "Decor_Shell")
     message(FATAL_ERROR "the sold shell is still in the save:\n${tanks}")
@@ -46,3 +38,4 @@ if(NOT save MATCHES "name=\"Money\" type=\"int\" value=\"${money}\"")
     string(REGEX MATCH "name=\"Money\"[^/]*" saved "${save}")
     message(FATAL_ERROR "the save should hold the money of the sale, ${money}, unpaid coral aside: ${saved}")
 endif()
+message(STATUS "the save holds ${money} coins, no shell and no coral")

@@ -1,0 +1,271 @@
+#include "app/ScenarioGame.h"
+
+#include "Core/DisplayInterface.h"
+#include "Core/FRect.h"
+#include "Core/Message.h"
+#include "app/LoadScreens.h"
+#include "game/data/GameInfo.h"
+#include "game/data/PlayerInfo.h"
+#include "game/fish/Fish.h"
+#include "game/screen/TankWidget.h"
+#include "game/tank/BeautyMover.h"
+#include "game/tankscene/Tank.h"
+#include "game/tankscene/TankCoin.h"
+#include "game/widgets/Popup.h"
+#include "game/widgets/PopupGroupWidget.h"
+#include "gui/Layer.h"
+#include "gui/ScreenImpl.h"
+#include "gui/Widget.h"
+
+#include <cmath>
+
+namespace ScenarioGame
+{
+namespace
+{
+Layer* OnScreenLayer(const std::string& name)
+{
+    for (Layer* layer : Core::GetScreenImpl().GetLayers())
+        if (layer && layer->getName() == name)
+            return layer;
+    return nullptr;
+}
+
+// Every widget of the layer, children after their parents.
+template <class Visit> void EachWidget(GUI::Widget* widget, Visit& visit)
+{
+    visit(widget);
+    for (GUI::Widget* child : widget->GetChildren())
+        EachWidget(child, visit);
+}
+
+template <class Visit> void EachWidgetOnScreen(Visit visit)
+{
+    const std::vector<Layer*>& layers = Core::GetScreenImpl().GetLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        if (*layer)
+            for (GUI::Widget* widget : (*layer)->GetWidgets())
+                if (!widget->GetParent())
+                    EachWidget(widget, visit);
+}
+
+PlayerInfo* Player()
+{
+    GameInfo* info = GameInfo::Current();
+    return info ? info->CurrentPlayerInfo() : nullptr;
+}
+} // namespace
+
+Point DesignToWindow(float x, float y)
+{
+    const Core::DisplayInterface* display = Core::GetDisplay();
+    Point point;
+    if (!display || display->GetScreenWidth() <= 0 || display->GetScreenHeight() <= 0)
+    {
+        point.x = int(std::lround(x));
+        point.y = int(std::lround(767.0f - y));
+        return point;
+    }
+    // The input system's mapping turned round: the pointer at this pixel reads the design point.
+    const FRect viewport = display->GetScreenViewport();
+    const float width = viewport.xEnd - viewport.xStart;
+    const float height = viewport.yEnd - viewport.yStart;
+    const float windowX = viewport.xStart + x * width / float(display->GetScreenWidth());
+    const float fromBottom = y * height / float(display->GetScreenHeight());
+    point.x = int(std::floor(windowX + 0.5f));
+    point.y = int(std::floor(viewport.yEnd - 1.0f - fromBottom + 0.5f));
+    return point;
+}
+
+std::vector<std::string> Layers()
+{
+    std::vector<std::string> names;
+    for (Layer* layer : Core::GetScreenImpl().GetLayers())
+        if (layer)
+            names.push_back(layer->getName());
+    return names;
+}
+
+bool WidgetCentre(const std::string& layerName, const std::string& widgetName, Point& centre, bool& visible)
+{
+    Layer* layer = OnScreenLayer(layerName);
+    GUI::Widget* widget = layer ? layer->getWidget(widgetName) : nullptr;
+    if (!widget)
+        return false;
+    visible = true;
+    for (const GUI::Widget* w = widget; w; w = w->GetParent())
+        visible = visible && w->isVisible();
+    // The hit rectangle lies in the parent's space; the layer's origin is its position.
+    const IRect& r = widget->getClientRect();
+    const IPoint parent = widget->getParentPosition();
+    const math::Vector3 origin = layer->position;
+    centre = DesignToWindow(origin.x + float(parent.x) + float(r.x) + float(r.width) / 2.0f,
+                            origin.y + float(parent.y) + float(r.y) + float(r.height) / 2.0f);
+    return true;
+}
+
+bool WidgetState(const std::string& layerName, const std::string& widgetName, const std::string& query,
+                 const std::string& data, std::string& answer)
+{
+    Layer* layer = OnScreenLayer(layerName);
+    GUI::Widget* widget = layer ? layer->getWidget(widgetName) : nullptr;
+    if (!widget)
+        return false;
+    answer = widget->QueryState(Message(query, data)).getData();
+    return true;
+}
+
+bool OpenPopup(std::string& name, bool& inPlace)
+{
+    bool found = false;
+    EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            auto* group = dynamic_cast<PopupGroupWidget*>(widget);
+            if (found || !group || !group->IsShown() || !group->GetTopPopup())
+                return;
+            found = true;
+            name = group->GetTopPopup()->GetName();
+            inPlace = group->IsOpening() && !(group->GetProgress() < 1.0f);
+        });
+    return found;
+}
+
+bool Money(int& money)
+{
+    return PlayerInt("Money", money);
+}
+
+bool PlayerName(std::string& name)
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info || !Player())
+        return false;
+    name = info->getName();
+    return true;
+}
+
+bool PlayerInt(const std::string& name, int& value)
+{
+    PlayerInfo* player = Player();
+    if (!player)
+        return false;
+    value = player->getInt(name, 0);
+    return true;
+}
+
+std::vector<FishOnScreen> Fish()
+{
+    std::vector<FishOnScreen> list;
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (::Fish* fish : tank->GetFishes())
+    {
+        if (!fish)
+            continue;
+        FishOnScreen seen;
+        seen.name = fish->GetFishName();
+        seen.type = fish->GetType();
+        seen.behaviour = fish->GetBehaviour();
+        const math::Vector3 p = fish->GetPosition();
+        seen.x = p.x;
+        seen.y = p.y;
+        seen.z = p.z;
+        seen.satiety = fish->GetSatiety();
+        const FPoint at = info->threeD.Get2DScreenPosFrom3DSpacePos(p);
+        seen.place = DesignToWindow(at.x, at.y);
+        list.push_back(seen);
+    }
+    return list;
+}
+
+namespace
+{
+template <class Item> ItemOnScreen Seen(Item& item, GameInfo& info)
+{
+    ItemOnScreen seen;
+    seen.name = item.GetName();
+    seen.type = item.GetType();
+    const FPoint at = info.threeD.Get2DScreenPosFrom3DSpacePos(item.GetPosition());
+    seen.place = DesignToWindow(at.x, at.y);
+    return seen;
+}
+} // namespace
+
+std::vector<ItemOnScreen> Coins()
+{
+    std::vector<ItemOnScreen> list;
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (TankCoin* coin : tank->GetTankCoins())
+        if (coin && coin->IsUncollected())
+            list.push_back(Seen(*coin, *info));
+    return list;
+}
+
+std::vector<ItemOnScreen> Decorations()
+{
+    std::vector<ItemOnScreen> list;
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (BeautyMover* decoration : tank->GetDecorations())
+        if (decoration)
+            list.push_back(Seen(*decoration, *info));
+    return list;
+}
+
+std::string Regime(bool* settled)
+{
+    std::string regime;
+    EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            auto* tank = dynamic_cast<TankWidget*>(widget);
+            if (!tank || !regime.empty())
+                return;
+            regime = tank->QueryState(Message("GetWidgetState")).getData();
+            if (settled)
+            {
+                const auto found = tank->GetRegimes().find(regime);
+                // Shown, and its panels' appearance played out.
+                *settled = found != tank->GetRegimes().end() && found->second.active &&
+                           found->second.activationTimer < 0.0f && found->second.settleTimer < 0.0f;
+            }
+        });
+    return regime;
+}
+
+std::string LoadScreen()
+{
+    Layer* layer = OnScreenLayer("LoadScreen");
+    if (!layer)
+        return "none";
+    auto* widget = dynamic_cast<LoadScreenWidget*>(layer->getWidget("LoadScreenWidget"));
+    if (!widget)
+        return "none";
+    if (widget->IsFading())
+        return "fading";
+    // A press leads on from here.
+    if (widget->IsActive() && widget->GetState() == 1)
+        return "ready";
+    return widget->IsWaiting() ? "waiting" : "loading";
+}
+std::string Store()
+{
+    std::string state = "none";
+    EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            auto* tank = dynamic_cast<TankWidget*>(widget);
+            if (tank && state == "none")
+                state = tank->QueryState(Message("StoreOpened")).getIntegerParam() ? "open" : "closed";
+        });
+    return state;
+}
+} // namespace ScenarioGame

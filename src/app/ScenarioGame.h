@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a scenario reads of the running game, each answer as the player would see it: points in
+// the window's pixels (rows from the top), as the pointer's events take them. Main thread.
+namespace ScenarioGame
+{
+struct Point
+{
+    int x = 0;
+    int y = 0;
+};
+
+// A point of the game's design space (y up) in the window, and back.
+Point DesignToWindow(float x, float y);
+
+// The layers on the screen, bottom first.
+std::vector<std::string> Layers();
+// The widget's centre in the window; false when the layer is not on the screen or has no such
+// widget. visible: the widget and every parent are shown.
+bool WidgetCentre(const std::string& layer, const std::string& widget, Point& centre, bool& visible);
+// The widget's answer to a state query (its data, often "true" or "false"); false without the widget.
+bool WidgetState(const std::string& layer, const std::string& widget, const std::string& query, const std::string& data,
+                 std::string& answer);
+// The popup open on the screen (the top one of the topmost popup group that shows one) and
+// whether it has scaled in to its full size; false when none is open.
+bool OpenPopup(std::string& name, bool& inPlace);
+
+// The active player's money and name; false without a player.
+bool Money(int& money);
+bool PlayerName(std::string& name);
+// An integer of the player's records ("Money", "Rank"...); false without a player.
+bool PlayerInt(const std::string& name, int& value);
+
+struct FishOnScreen
+{
+    std::string name;
+    std::string type;
+    std::string behaviour;
+    // Where the pointer finds the fish.
+    Point place;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float satiety = 0.0f;
+};
+// The fish of the tank now shown.
+std::vector<FishOnScreen> Fish();
+struct ItemOnScreen
+{
+    std::string name;
+    std::string type;
+    // Where the pointer finds it.
+    Point place;
+};
+// The coins (and shells) of the tank not yet collected, and its decorations.
+std::vector<ItemOnScreen> Coins();
+std::vector<ItemOnScreen> Decorations();
+
+// The tank screen's regime (the panel set it switched to: "Tank", "Design", "MainMenu"...), or ""
+// without a tank screen.
+// settled: its panels have played their appearance out.
+std::string Regime(bool* settled = nullptr);
+// The load screen: "loading", "waiting" (loaded, its click-to-continue coming), "ready" (a click
+// leads on), "fading" or "none".
+std::string LoadScreen();
+// The tank screen's store: "open" from the tank's opening it to its closing (its dimming still
+// to come or going), "closed", or "none" without a tank screen.
+std::string Store();
+} // namespace ScenarioGame

@@ -1,0 +1,1102 @@
+#include "app/ScenarioRunner.h"
+
+#include "app/ScenarioGame.h"
+#include "platform/Deterministic.h"
+#include "platform/gl/Device9.h"
+#include "render/RenderDeviceInterface.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <boost/filesystem.hpp>
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace
+{
+const char* const SCENARIO_SWITCH = "-scenario=";
+const char* const OUTPUT_SWITCH = "-scenario-output=";
+const char* const FRAMES_SWITCH = "-scenario-frames=";
+
+bool StartsWith(const std::string& word, const char* prefix)
+{
+    return word.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The name a failure gives the script by: its path from "tests/" on when it has one (short
+// enough for Lua's chunk names), else the file's name.
+std::string ShownName(const std::string& file)
+{
+    const std::string::size_type tests = file.rfind("/tests/");
+    if (tests != std::string::npos)
+        return file.substr(tests + 1);
+    return boost::filesystem::path(file).filename().string();
+}
+
+ScenarioRunner& Runner(lua_State* L)
+{
+    return *static_cast<ScenarioRunner*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+// "file.lua:12" of the scenario's line that called the running function.
+std::string Where(lua_State* L)
+{
+    luaL_where(L, 1);
+    std::string where = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    while (!where.empty() && (where.back() == ':' || where.back() == ' '))
+        where.pop_back();
+    return where.empty() ? "the scenario" : where;
+}
+
+std::string ToText(lua_State* L, int index)
+{
+    if (lua_isnoneornil(L, index))
+        return "nil";
+    if (lua_type(L, index) == LUA_TBOOLEAN)
+        return lua_toboolean(L, index) ? "true" : "false";
+    if (lua_type(L, index) == LUA_TSTRING)
+        return "\"" + std::string(lua_tostring(L, index)) + "\"";
+    if (lua_isnumber(L, index))
+    {
+        std::ostringstream text;
+        text << lua_tonumber(L, index);
+        return text.str();
+    }
+    return luaL_typename(L, index);
+}
+
+int Integer(lua_State* L, int index)
+{
+    return static_cast<int>(luaL_checkinteger(L, index));
+}
+
+SDL_Event MouseMotion(int x, int y, uint32_t buttons)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = 0; // the one window
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.state = buttons;
+    return event;
+}
+
+SDL_Event MouseButton(int x, int y, uint8_t button, bool down, uint8_t clicks)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = 0;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = clicks;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+uint8_t ButtonOf(lua_State* L, int index)
+{
+    const char* name = luaL_optstring(L, index, "left");
+    if (std::strcmp(name, "left") == 0)
+        return SDL_BUTTON_LEFT;
+    if (std::strcmp(name, "right") == 0)
+        return SDL_BUTTON_RIGHT;
+    if (std::strcmp(name, "middle") == 0)
+        return SDL_BUTTON_MIDDLE;
+    luaL_error(L, "no mouse button \"%s\" (left, right or middle)", name);
+    return 0;
+}
+
+// Lua's errors and yields leave a C function by a long jump, past the destructors of its locals:
+// every function here ends them (or lets its objects go) before it raises or yields.
+
+// Raises the message on the stack's top as an error of the scenario's calling line.
+int RaiseWithLine(lua_State* L)
+{
+    luaL_where(L, 1);
+    lua_insert(L, -2);
+    lua_concat(L, 2);
+    return lua_error(L);
+}
+
+// Schedules a press and release at the point, after a move there; the scenario goes on once the
+// game has taken them.
+int ClickAt(lua_State* L, int x, int y, uint8_t button, uint8_t clicks)
+{
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, MouseMotion(x, y, 0));
+    for (uint8_t click = 1; click <= clicks; ++click)
+    {
+        runner.Schedule(2 * click - 1, MouseButton(x, y, button, true, click));
+        runner.Schedule(2 * click, MouseButton(x, y, button, false, click));
+    }
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+int LuaWait(lua_State* L)
+{
+    const int frames = Integer(L, 1);
+    if (frames < 1)
+        return luaL_error(L, "wait(%d): at least one frame", frames);
+    Runner(L).WaitFrames(frames, Where(L));
+    return lua_yield(L, 0);
+}
+
+int LuaWaitUntil(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    const int limit = Integer(L, 2);
+    if (limit < 1)
+        return luaL_error(L, "wait_until: a limit of at least one frame");
+    const char* what = luaL_optstring(L, 3, "the condition");
+    // Already true: no frame passes.
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    const bool done = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    if (done)
+    {
+        lua_pushinteger(L, 0);
+        return 1;
+    }
+    lua_pushvalue(L, 1);
+    const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
+    Runner(L).WaitUntil(reference, limit, what, Where(L));
+    return lua_yield(L, 0);
+}
+
+int LuaClick(lua_State* L)
+{
+    return ClickAt(L, Integer(L, 1), Integer(L, 2), ButtonOf(L, 3), 1);
+}
+
+int LuaDoubleClick(lua_State* L)
+{
+    return ClickAt(L, Integer(L, 1), Integer(L, 2), SDL_BUTTON_LEFT, 2);
+}
+
+int LuaMove(lua_State* L)
+{
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, MouseMotion(Integer(L, 1), Integer(L, 2), 0));
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+int LuaPress(lua_State* L)
+{
+    const char* layer = luaL_checkstring(L, 1);
+    const char* widget = luaL_checkstring(L, 2);
+    ScenarioGame::Point centre;
+    bool visible = false;
+    if (!ScenarioGame::WidgetCentre(layer, widget, centre, visible))
+        return luaL_error(L, "press: no widget %s in a layer %s on the screen", widget, layer);
+    if (!visible)
+        return luaL_error(L, "press: the widget %s of %s is hidden", widget, layer);
+    return ClickAt(L, centre.x, centre.y, SDL_BUTTON_LEFT, 1);
+}
+
+// drag(x1, y1, x2, y2[, steps]): pressed at the first point, moved in steps a frame each, released
+// at the second.
+int LuaDrag(lua_State* L)
+{
+    const int x1 = Integer(L, 1), y1 = Integer(L, 2), x2 = Integer(L, 3), y2 = Integer(L, 4);
+    const int steps = static_cast<int>(luaL_optinteger(L, 5, 10));
+    if (steps < 1)
+        return luaL_error(L, "drag: at least one step");
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, MouseMotion(x1, y1, 0));
+    runner.Schedule(1, MouseButton(x1, y1, SDL_BUTTON_LEFT, true, 1));
+    for (int step = 1; step <= steps; ++step)
+    {
+        const int x = x1 + (x2 - x1) * step / steps;
+        const int y = y1 + (y2 - y1) * step / steps;
+        runner.Schedule(1 + step, MouseMotion(x, y, SDL_BUTTON_LMASK));
+    }
+    runner.Schedule(2 + steps, MouseButton(x2, y2, SDL_BUTTON_LEFT, false, 1));
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+// wheel(x, y, notches): the pointer moved there, then the wheel turned (away from the player for
+// a positive count), a notch a frame.
+int LuaWheel(lua_State* L)
+{
+    const int x = Integer(L, 1), y = Integer(L, 2), notches = Integer(L, 3);
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, MouseMotion(x, y, 0));
+    for (int notch = 0; notch < std::abs(notches); ++notch)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = notches > 0 ? 1 : -1;
+        event.wheel.preciseY = notches > 0 ? 1.0f : -1.0f;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        runner.Schedule(1 + notch, event);
+    }
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+// key("Return"), key("alt+F4"), key("ctrl+shift+S"): SDL's key names, pressed and released.
+int LuaKey(lua_State* L)
+{
+    const char* written = luaL_checkstring(L, 1);
+    uint16_t mods = 0;
+    SDL_Keycode code = SDLK_UNKNOWN;
+    bool bad = false;
+    {
+        std::string name = written;
+        for (;;)
+        {
+            const std::string::size_type plus = name.find('+');
+            if (plus == std::string::npos || plus + 1 == name.size())
+                break;
+            const std::string mod = name.substr(0, plus);
+            if (mod == "alt")
+                mods |= KMOD_LALT;
+            else if (mod == "ctrl")
+                mods |= KMOD_LCTRL;
+            else if (mod == "shift")
+                mods |= KMOD_LSHIFT;
+            else
+            {
+                lua_pushfstring(L, "key: no modifier \"%s\" (alt, ctrl or shift)", mod.c_str());
+                bad = true;
+                break;
+            }
+            name = name.substr(plus + 1);
+        }
+        if (!bad)
+        {
+            code = SDL_GetKeyFromName(name.c_str());
+            if (code == SDLK_UNKNOWN)
+            {
+                lua_pushfstring(L, "key: no key \"%s\"", name.c_str());
+                bad = true;
+            }
+        }
+    }
+    if (bad)
+        return RaiseWithLine(L);
+    SDL_Event event{};
+    event.key.windowID = 0;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    event.key.keysym.mod = mods;
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    runner.Schedule(1, event);
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+// type("Coralie"): the text as the system's text input gives it, a character a frame.
+int LuaType(lua_State* L)
+{
+    size_t length = 0;
+    const char* text = luaL_checklstring(L, 1, &length);
+    ScenarioRunner& runner = Runner(L);
+    int frame = 0;
+    for (size_t i = 0; i < length;)
+    {
+        size_t bytes = 1;
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0)
+            bytes = 4;
+        else if (lead >= 0xE0)
+            bytes = 3;
+        else if (lead >= 0xC0)
+            bytes = 2;
+        bytes = std::min(bytes, length - i);
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = 0;
+        std::memcpy(event.text.text, text + i, bytes);
+        runner.Schedule(frame++, event);
+        i += bytes;
+    }
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+void PushPoint(lua_State* L, const ScenarioGame::Point& point)
+{
+    lua_pushinteger(L, point.x);
+    lua_pushinteger(L, point.y);
+}
+
+int LuaMoney(lua_State* L)
+{
+    int money = 0;
+    if (!ScenarioGame::Money(money))
+        return 0;
+    lua_pushinteger(L, money);
+    return 1;
+}
+
+int LuaPlayer(lua_State* L)
+{
+    std::string name;
+    if (!ScenarioGame::PlayerName(name))
+        return 0;
+    lua_pushstring(L, name.c_str());
+    return 1;
+}
+
+int LuaPlayerInt(lua_State* L)
+{
+    int value = 0;
+    if (!ScenarioGame::PlayerInt(luaL_checkstring(L, 1), value))
+        return 0;
+    lua_pushinteger(L, value);
+    return 1;
+}
+
+// fish(): a list of { name, type, behaviour, x, y (where the pointer finds it), px, py, pz (its
+// place in the tank), satiety }.
+int LuaFish(lua_State* L)
+{
+    const std::vector<ScenarioGame::FishOnScreen> list = ScenarioGame::Fish();
+    lua_createtable(L, static_cast<int>(list.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::FishOnScreen& fish : list)
+    {
+        lua_createtable(L, 0, 8);
+        lua_pushstring(L, fish.name.c_str());
+        lua_setfield(L, -2, "name");
+        lua_pushstring(L, fish.type.c_str());
+        lua_setfield(L, -2, "type");
+        lua_pushstring(L, fish.behaviour.c_str());
+        lua_setfield(L, -2, "behaviour");
+        lua_pushinteger(L, fish.place.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, fish.place.y);
+        lua_setfield(L, -2, "y");
+        lua_pushnumber(L, fish.x);
+        lua_setfield(L, -2, "px");
+        lua_pushnumber(L, fish.y);
+        lua_setfield(L, -2, "py");
+        lua_pushnumber(L, fish.z);
+        lua_setfield(L, -2, "pz");
+        lua_pushnumber(L, fish.satiety);
+        lua_setfield(L, -2, "satiety");
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+
+void PushItems(lua_State* L, const std::vector<ScenarioGame::ItemOnScreen>& items)
+{
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::ItemOnScreen& item : items)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, item.name.c_str());
+        lua_setfield(L, -2, "name");
+        lua_pushstring(L, item.type.c_str());
+        lua_setfield(L, -2, "type");
+        lua_pushinteger(L, item.place.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, item.place.y);
+        lua_setfield(L, -2, "y");
+        lua_rawseti(L, -2, ++index);
+    }
+}
+
+// coins(), decorations(): lists of { name, type, x, y (where the pointer finds it) }.
+int LuaCoins(lua_State* L)
+{
+    PushItems(L, ScenarioGame::Coins());
+    return 1;
+}
+
+int LuaDecorations(lua_State* L)
+{
+    PushItems(L, ScenarioGame::Decorations());
+    return 1;
+}
+
+// expect_game_end(frames): the scenario is about to end the game itself (Alt+F4, the quit
+// button); from here the scenario passes when the main loop returns within that many frames, and
+// fails when it does not.
+int LuaExpectGameEnd(lua_State* L)
+{
+    const int limit = Integer(L, 1);
+    if (limit < 1)
+        return luaL_error(L, "expect_game_end: a limit of at least one frame");
+    Runner(L).ExpectGameEnd(limit, Where(L));
+    return 0;
+}
+
+int LuaFishPlace(lua_State* L)
+{
+    const std::string name = luaL_checkstring(L, 1);
+    for (const ScenarioGame::FishOnScreen& fish : ScenarioGame::Fish())
+    {
+        if (fish.name == name)
+        {
+            PushPoint(L, fish.place);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// regime(): the tank screen's regime ("" without one) and whether its panels have settled.
+int LuaRegime(lua_State* L)
+{
+    bool settled = false;
+    lua_pushstring(L, ScenarioGame::Regime(&settled).c_str());
+    lua_pushboolean(L, settled);
+    return 2;
+}
+
+int LuaStore(lua_State* L)
+{
+    lua_pushstring(L, ScenarioGame::Store().c_str());
+    return 1;
+}
+
+int LuaLoadScreen(lua_State* L)
+{
+    lua_pushstring(L, ScenarioGame::LoadScreen().c_str());
+    return 1;
+}
+
+int LuaLayers(lua_State* L)
+{
+    const std::vector<std::string> layers = ScenarioGame::Layers();
+    lua_createtable(L, static_cast<int>(layers.size()), 0);
+    for (size_t i = 0; i < layers.size(); ++i)
+    {
+        lua_pushstring(L, layers[i].c_str());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int LuaTopLayer(lua_State* L)
+{
+    const std::vector<std::string> layers = ScenarioGame::Layers();
+    if (layers.empty())
+        return 0;
+    lua_pushstring(L, layers.back().c_str());
+    return 1;
+}
+
+int LuaOnScreen(lua_State* L)
+{
+    const std::string name = luaL_checkstring(L, 1);
+    bool found = false;
+    for (const std::string& layer : ScenarioGame::Layers())
+        found = found || layer == name;
+    lua_pushboolean(L, found);
+    return 1;
+}
+
+// popup(): the open popup's name and whether it stands at its full size, or nil.
+int LuaPopup(lua_State* L)
+{
+    std::string name;
+    bool inPlace = false;
+    if (!ScenarioGame::OpenPopup(name, inPlace))
+        return 0;
+    lua_pushstring(L, name.c_str());
+    lua_pushboolean(L, inPlace);
+    return 2;
+}
+
+// widget(layer, name): its centre x, y in the window and whether it shows, or nil.
+int LuaWidget(lua_State* L)
+{
+    ScenarioGame::Point centre;
+    bool visible = false;
+    if (!ScenarioGame::WidgetCentre(luaL_checkstring(L, 1), luaL_checkstring(L, 2), centre, visible))
+        return 0;
+    PushPoint(L, centre);
+    lua_pushboolean(L, visible);
+    return 3;
+}
+
+int LuaWidgetState(lua_State* L)
+{
+    std::string answer;
+    if (!ScenarioGame::WidgetState(luaL_checkstring(L, 1), luaL_checkstring(L, 2), luaL_checkstring(L, 3),
+                                   luaL_optstring(L, 4, ""), answer))
+        return 0;
+    lua_pushstring(L, answer.c_str());
+    return 1;
+}
+
+int LuaClock(lua_State* L)
+{
+    lua_pushnumber(L, static_cast<lua_Number>(Platform::WallClockNow()));
+    return 1;
+}
+
+int LuaSetClock(lua_State* L)
+{
+    if (!Platform::IsDeterministic())
+        return luaL_error(L, "set_clock: the game does not run in its deterministic mode");
+    Platform::SetWallClock(static_cast<int64_t>(luaL_checknumber(L, 1)));
+    return 0;
+}
+
+int LuaAdvanceClock(lua_State* L)
+{
+    if (!Platform::IsDeterministic())
+        return luaL_error(L, "advance_clock: the game does not run in its deterministic mode");
+    Platform::AdvanceWallClock(static_cast<int64_t>(luaL_checknumber(L, 1)));
+    return 0;
+}
+
+std::string InFolder(const std::string& folder, const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || folder.empty())
+        return path;
+    return folder + "/" + path;
+}
+
+int LuaScreenshot(lua_State* L)
+{
+    ScenarioRunner& runner = Runner(L);
+    runner.RequestPicture(InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 1)), Where(L));
+    return lua_yield(L, 0);
+}
+
+// Whether two pictures are alike within the limit; what differs in words. The arguments are
+// checked by the caller.
+bool ComparePaths(ScenarioRunner& runner, const char* shotName, const char* referenceName, int limit,
+                  std::string& description)
+{
+    const std::string shot = InFolder(runner.GetOutputFolder(), shotName);
+    const std::string reference = InFolder(runner.GetScenarioFolder(), referenceName);
+    ScenarioPicture shown, expected;
+    std::string error;
+    if (!ReadScenarioPng(shot, shown, error))
+    {
+        description = error;
+        return false;
+    }
+    if (!ReadScenarioPng(reference, expected, error))
+    {
+        description = "no reference picture (" + error + "); the game's is " + shot;
+        return false;
+    }
+    const PictureDifference difference = ComparePictures(shown, expected, limit);
+    description = DescribeDifference(difference, shown, expected, limit);
+    if (difference.sameSize && difference.differing == 0)
+        return true;
+    description = shot + " against " + reference + ": " + description;
+    return false;
+}
+
+// compare(shot, reference[, limit]): true, or false and what differs.
+int LuaCompare(lua_State* L)
+{
+    const char* shot = luaL_checkstring(L, 1);
+    const char* reference = luaL_checkstring(L, 2);
+    const int limit = static_cast<int>(luaL_optinteger(L, 3, 0));
+    std::string description;
+    const bool same = ComparePaths(Runner(L), shot, reference, limit, description);
+    lua_pushboolean(L, same);
+    lua_pushstring(L, description.c_str());
+    return 2;
+}
+
+int LuaExpectPicture(lua_State* L)
+{
+    const char* shot = luaL_checkstring(L, 1);
+    const char* reference = luaL_checkstring(L, 2);
+    const int limit = static_cast<int>(luaL_optinteger(L, 3, 0));
+    bool same = false;
+    {
+        std::string description;
+        same = ComparePaths(Runner(L), shot, reference, limit, description);
+        if (!same)
+            Runner(L).Fail(Where(L) + ": the picture differs from its reference: " + description);
+    }
+    return same ? 0 : lua_yield(L, 0);
+}
+
+int LuaExpect(lua_State* L)
+{
+    if (lua_toboolean(L, 1))
+        return 0;
+    Runner(L).Fail(Where(L) + ": " + luaL_optstring(L, 2, "expectation not met"));
+    return lua_yield(L, 0);
+}
+
+// expect_eq(shown, expected[, what]).
+int LuaExpectEq(lua_State* L)
+{
+    lua_settop(L, 3);
+    if (lua_compare(L, 1, 2, LUA_OPEQ))
+        return 0;
+    const char* what = lua_isnoneornil(L, 3) ? "the value" : luaL_tolstring(L, 3, nullptr);
+    Runner(L).Fail(Where(L) + ": " + what + ": expected " + ToText(L, 2) + ", the game showed " + ToText(L, 1));
+    return lua_yield(L, 0);
+}
+
+int LuaPass(lua_State* L)
+{
+    Runner(L).Pass();
+    return lua_yield(L, 0);
+}
+
+int LuaFail(lua_State* L)
+{
+    Runner(L).Fail(Where(L) + ": " + luaL_optstring(L, 1, "failed"));
+    return lua_yield(L, 0);
+}
+
+int LuaLog(lua_State* L)
+{
+    std::fprintf(stdout, "scenario: %s: frame %d: %s\n", Where(L).c_str(), Runner(L).GetFrame(),
+                 luaL_checkstring(L, 1));
+    std::fflush(stdout);
+    return 0;
+}
+
+int LuaFrame(lua_State* L)
+{
+    lua_pushinteger(L, Runner(L).GetFrame());
+    return 1;
+}
+
+bool BackBuffer(ScenarioPicture& picture)
+{
+    Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
+    if (!device)
+        return false;
+    picture = PictureFromBackBuffer(device->ReadBackBuffer(), int(device->GetBackBufferWidth()),
+                                    int(device->GetBackBufferHeight()));
+    return picture.width > 0;
+}
+
+std::chrono::steady_clock::time_point g_started;
+} // namespace
+
+ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
+{
+    ScenarioOptions options;
+    options.file = Environment("BRINEMOOR_SCENARIO");
+    options.outputFolder = Environment("BRINEMOOR_SCENARIO_OUTPUT");
+    std::string frames = Environment("BRINEMOOR_SCENARIO_FRAMES");
+    for (const std::string& word : words)
+    {
+        if (StartsWith(word, SCENARIO_SWITCH))
+            options.file = word.substr(std::strlen(SCENARIO_SWITCH));
+        else if (StartsWith(word, OUTPUT_SWITCH))
+            options.outputFolder = word.substr(std::strlen(OUTPUT_SWITCH));
+        else if (StartsWith(word, FRAMES_SWITCH))
+            frames = word.substr(std::strlen(FRAMES_SWITCH));
+    }
+    if (!frames.empty())
+    {
+        char* end = nullptr;
+        const long value = std::strtol(frames.c_str(), &end, 10);
+        if (end && *end == '\0' && value > 0 && value < 100000000)
+            options.frameLimit = static_cast<int>(value);
+        else
+            std::fprintf(stderr, "scenario: frame limit \"%s\" is no count of frames; %d applies\n", frames.c_str(),
+                         options.frameLimit);
+    }
+    // The game changes into its data folder: the paths are taken from where it started.
+    boost::system::error_code error;
+    if (!options.file.empty())
+        options.file = boost::filesystem::absolute(options.file).lexically_normal().string();
+    if (options.outputFolder.empty() && !options.file.empty())
+        options.outputFolder = boost::filesystem::current_path(error).string();
+    else if (!options.outputFolder.empty())
+        options.outputFolder = boost::filesystem::absolute(options.outputFolder).lexically_normal().string();
+    return options;
+}
+
+ScenarioRunner::ScenarioRunner(const ScenarioOptions& options)
+    : _options(options), _sink([](SDL_Event& event) { SDL_PushEvent(&event); }), _pictureSource(BackBuffer)
+{
+}
+
+ScenarioRunner::~ScenarioRunner()
+{
+    if (_lua)
+        lua_close(_lua);
+}
+
+std::string ScenarioRunner::GetScenarioFolder() const
+{
+    return boost::filesystem::path(_options.file).parent_path().string();
+}
+
+bool ScenarioRunner::Load()
+{
+    g_started = std::chrono::steady_clock::now();
+    std::ifstream in(_options.file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in)
+    {
+        Fail("the scenario " + _options.file + " cannot be read");
+        return false;
+    }
+    _lua = luaL_newstate();
+    luaL_openlibs(_lua);
+    const struct
+    {
+        const char* name;
+        lua_CFunction function;
+    } functions[] = {
+        {"wait", LuaWait},
+        {"wait_until", LuaWaitUntil},
+        {"click", LuaClick},
+        {"double_click", LuaDoubleClick},
+        {"move", LuaMove},
+        {"press", LuaPress},
+        {"drag", LuaDrag},
+        {"wheel", LuaWheel},
+        {"key", LuaKey},
+        {"type", LuaType},
+        {"money", LuaMoney},
+        {"player", LuaPlayer},
+        {"player_int", LuaPlayerInt},
+        {"fish", LuaFish},
+        {"fish_place", LuaFishPlace},
+        {"coins", LuaCoins},
+        {"decorations", LuaDecorations},
+        {"expect_game_end", LuaExpectGameEnd},
+        {"regime", LuaRegime},
+        {"load_screen", LuaLoadScreen},
+        {"store", LuaStore},
+        {"layers", LuaLayers},
+        {"top_layer", LuaTopLayer},
+        {"on_screen", LuaOnScreen},
+        {"popup", LuaPopup},
+        {"widget", LuaWidget},
+        {"widget_state", LuaWidgetState},
+        {"clock", LuaClock},
+        {"set_clock", LuaSetClock},
+        {"advance_clock", LuaAdvanceClock},
+        {"screenshot", LuaScreenshot},
+        {"compare", LuaCompare},
+        {"expect_picture", LuaExpectPicture},
+        {"expect", LuaExpect},
+        {"expect_eq", LuaExpectEq},
+        {"pass", LuaPass},
+        {"fail", LuaFail},
+        {"log", LuaLog},
+        {"frame", LuaFrame},
+    };
+    for (const auto& function : functions)
+    {
+        lua_pushlightuserdata(_lua, this);
+        lua_pushcclosure(_lua, function.function, 1);
+        lua_setglobal(_lua, function.name);
+    }
+    _thread = lua_newthread(_lua);
+    // Kept from the collector in the registry.
+    lua_setfield(_lua, LUA_REGISTRYINDEX, "scenario thread");
+    const std::string chunk = "@" + ShownName(_options.file);
+    const std::string source = text.str();
+    if (luaL_loadbuffer(_thread, source.data(), source.size(), chunk.c_str()) != LUA_OK)
+    {
+        Fail(std::string("the scenario does not load: ") + lua_tostring(_thread, -1));
+        return false;
+    }
+    _state = State::Running;
+    std::fprintf(stdout, "scenario: %s runs, at most %d frames\n", ShownName(_options.file).c_str(),
+                 _options.frameLimit);
+    std::fflush(stdout);
+    return true;
+}
+
+void ScenarioRunner::WaitFrames(int frames, const std::string& where)
+{
+    _wait = Wait::Frames;
+    _waitFrames = frames;
+    _waitWhere = where;
+}
+
+void ScenarioRunner::WaitUntil(int reference, int limit, const std::string& what, const std::string& where)
+{
+    _wait = Wait::Until;
+    _untilReference = reference;
+    _untilLimit = limit;
+    _untilFrames = 0;
+    _untilWhat = what;
+    _waitWhere = where;
+}
+
+void ScenarioRunner::Schedule(int frameOffset, const SDL_Event& event)
+{
+    Scheduled scheduled;
+    scheduled.frame = _frames + frameOffset;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&event);
+    scheduled.event.assign(bytes, bytes + sizeof(SDL_Event));
+    // Kept in frame order; events of one frame in the order given.
+    auto at = _scheduled.end();
+    while (at != _scheduled.begin() && std::prev(at)->frame > scheduled.frame)
+        --at;
+    _scheduled.insert(at, std::move(scheduled));
+    PushDueEvents();
+}
+
+void ScenarioRunner::ExpectGameEnd(int limit, const std::string& where)
+{
+    _endExpected = true;
+    _endLimit = limit;
+    _endLimitFrame = _frames + limit;
+    _endWhere = where;
+}
+
+void ScenarioRunner::WaitForInput(const std::string& where)
+{
+    _wait = Wait::Input;
+    _waitWhere = where;
+}
+
+void ScenarioRunner::RequestPicture(const std::string& path, const std::string& where)
+{
+    _wait = Wait::Picture;
+    _waitWhere = where;
+    _picturePath = path;
+    _pictureTaken = false;
+    _pictureResult.clear();
+}
+
+void ScenarioRunner::PushDueEvents()
+{
+    while (!_scheduled.empty() && _scheduled.front().frame <= _frames)
+    {
+        SDL_Event event;
+        std::memcpy(&event, _scheduled.front().event.data(), sizeof(SDL_Event));
+        _scheduled.pop_front();
+        if (_sink)
+            _sink(event);
+        // The game takes it before its next frame.
+        _lastPushFrame = _frames;
+    }
+}
+
+void ScenarioRunner::Pass()
+{
+    if (IsFinished())
+        return;
+    _state = State::Passed;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count();
+    std::fprintf(stdout, "scenario: %s passed after %d frames, %.2f s of game time, %.2f s on the wall clock\n",
+                 ShownName(_options.file).c_str(), _frames, _gameSeconds, wall);
+    std::fflush(stdout);
+    Finish();
+}
+
+void ScenarioRunner::Fail(const std::string& message)
+{
+    if (IsFinished())
+        return;
+    _state = State::Failed;
+    _failure = message;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count();
+    std::fprintf(stderr,
+                 "scenario: FAILED: %s\nscenario: %s failed after %d frames, %.2f s of game time, %.2f s on "
+                 "the wall clock\n",
+                 message.c_str(), ShownName(_options.file).c_str(), _frames, _gameSeconds, wall);
+    std::fflush(stderr);
+    // What the game showed is kept, taken when the frame is drawn; then the game quits.
+    _failurePicturePending = _frames > 0;
+    if (!_failurePicturePending)
+        Finish();
+}
+
+void ScenarioRunner::Finish()
+{
+    _wait = Wait::None;
+    if (_untilReference >= 0 && _lua)
+        luaL_unref(_lua, LUA_REGISTRYINDEX, _untilReference);
+    _untilReference = -1;
+    if (!_quitAsked)
+    {
+        _quitAsked = true;
+        if (_quit)
+            _quit();
+    }
+}
+
+void ScenarioRunner::TakeFailurePicture()
+{
+    _failurePicturePending = false;
+    ScenarioPicture picture;
+    std::string error;
+    const std::string name = boost::filesystem::path(_options.file).stem().string() + "-failure.png";
+    const std::string path = InFolder(_options.outputFolder, name);
+    boost::system::error_code folderError;
+    boost::filesystem::create_directories(boost::filesystem::path(path).parent_path(), folderError);
+    if (_pictureSource && _pictureSource(picture) && WriteScenarioPng(path, picture, error))
+        std::fprintf(stderr, "scenario: the game's last picture: %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "scenario: no picture of the failure%s%s\n", error.empty() ? "" : ": ", error.c_str());
+    std::fflush(stderr);
+    Finish();
+}
+
+void ScenarioRunner::GameEnded()
+{
+    if (_state == State::Running && _endExpected)
+    {
+        _quitAsked = true; // it has ended already
+        Pass();
+    }
+    else if (_state == State::Running)
+        Fail((_waitWhere.empty() ? ShownName(_options.file) : _waitWhere) + ": the game ended after " +
+             std::to_string(_frames) + " frames while the scenario ran");
+    else if (_state == State::NotLoaded && _failure.empty())
+        Fail("the scenario never ran");
+    _failurePicturePending = false;
+}
+
+void ScenarioRunner::AfterUpdate(float dt)
+{
+    if (_state != State::Running)
+    {
+        // A failure whose frame was never drawn.
+        if (_failurePicturePending)
+            TakeFailurePicture();
+        return;
+    }
+    ++_frames;
+    _gameSeconds += dt;
+    if (_frames > _options.frameLimit)
+    {
+        Fail((_waitWhere.empty() ? ShownName(_options.file) : _waitWhere) + ": the scenario ran past its limit of " +
+             std::to_string(_options.frameLimit) + " frames");
+        return;
+    }
+    if (_endExpected && _frames > _endLimitFrame)
+    {
+        Fail(_endWhere + ": the game did not end within " + std::to_string(_endLimit) + " frames");
+        return;
+    }
+    PushDueEvents();
+    switch (_wait)
+    {
+    case Wait::None:
+        Resume(0);
+        break;
+    case Wait::Frames:
+        if (--_waitFrames > 0)
+            return;
+        _wait = Wait::None;
+        Resume(0);
+        break;
+    case Wait::Input:
+        // Resumed in the frame after the one before which the game took the last event.
+        if (!_scheduled.empty() || _lastPushFrame >= _frames)
+            return;
+        _wait = Wait::None;
+        Resume(0);
+        break;
+    case Wait::Picture:
+        if (!_pictureTaken)
+        {
+            Fail(_waitWhere + ": no frame was drawn for the screenshot " + _picturePath);
+            return;
+        }
+        _wait = Wait::None;
+        if (_pictureResult != _picturePath)
+        {
+            Fail(_waitWhere + ": the screenshot " + _picturePath + " was not written: " + _pictureResult);
+            return;
+        }
+        lua_pushstring(_thread, _picturePath.c_str());
+        Resume(1);
+        break;
+    case Wait::Until:
+    {
+        ++_untilFrames;
+        lua_rawgeti(_lua, LUA_REGISTRYINDEX, _untilReference);
+        if (lua_pcall(_lua, 0, 2, 0) != LUA_OK)
+        {
+            const std::string error = lua_tostring(_lua, -1) ? lua_tostring(_lua, -1) : "error";
+            lua_pop(_lua, 1);
+            Fail(error + " (in the condition waited for at " + _waitWhere + ")");
+            return;
+        }
+        const bool done = lua_toboolean(_lua, -2);
+        const std::string shown = lua_isnoneornil(_lua, -1) ? "" : ToText(_lua, -1);
+        lua_pop(_lua, 2);
+        if (done)
+        {
+            luaL_unref(_lua, LUA_REGISTRYINDEX, _untilReference);
+            _untilReference = -1;
+            _wait = Wait::None;
+            lua_pushinteger(_thread, _untilFrames);
+            Resume(1);
+        }
+        else if (_untilFrames >= _untilLimit)
+        {
+            Fail(_waitWhere + ": waited " + std::to_string(_untilLimit) + " frames for " + _untilWhat +
+                 (shown.empty() ? std::string() : "; the game showed " + shown));
+        }
+        break;
+    }
+    }
+}
+
+void ScenarioRunner::BeforePresent()
+{
+    if (_failurePicturePending)
+    {
+        TakeFailurePicture();
+        return;
+    }
+    if (_state != State::Running || _wait != Wait::Picture || _pictureTaken)
+        return;
+    _pictureTaken = true;
+    ScenarioPicture picture;
+    std::string error;
+    boost::system::error_code folderError;
+    boost::filesystem::create_directories(boost::filesystem::path(_picturePath).parent_path(), folderError);
+    if (!_pictureSource || !_pictureSource(picture))
+        _pictureResult = "no back buffer to read";
+    else if (!WriteScenarioPng(_picturePath, picture, error))
+        _pictureResult = error;
+    else
+        _pictureResult = _picturePath;
+}
+
+void ScenarioRunner::Resume(int arguments)
+{
+    const int status = lua_resume(_thread, nullptr, arguments);
+    if (status == LUA_YIELD)
+    {
+        lua_settop(_thread, 0);
+        return;
+    }
+    if (status == LUA_OK)
+    {
+        Fail(ShownName(_options.file) + ": the scenario ended without pass() or fail()");
+        return;
+    }
+    const char* message = lua_tostring(_thread, -1);
+    Fail(message ? message : "the scenario stopped with an error");
+}

@@ -1,0 +1,96 @@
+# Runs one scenario in the game program: the program on a copy of the data under a display of its
+# own, "-scenario=" the file, its screenshots in WORK/run-<n>/. The scenario's verdict is the
+# program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
+# second run must be byte for byte the first's.
+# A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
+# it is included after each run with RUN_FOLDER and USER (the game's user folder) set.
+# With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
+# text given and the failure's picture is kept.
+# In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
+# EXPECT_FAILURE.
+set(source_data "${DATA}")
+include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
+if(NOT RUNS)
+    set(RUNS 1)
+endif()
+
+function(run_scenario run)
+    set(folder "${WORK}/run-${run}")
+    file(REMOVE_RECURSE "${folder}")
+    file(MAKE_DIRECTORY "${folder}")
+    if(run GREATER 1)
+        file(COPY "${source_data}/" DESTINATION "${folder}/data")
+        set(data "${folder}/data")
+    else()
+        set(data "${DATA}")
+    endif()
+    execute_process(
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
+                XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log
+                "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
+        OUTPUT_FILE "${folder}/output.txt"
+        ERROR_FILE "${folder}/errors.txt"
+        RESULT_VARIABLE code)
+    file(STRINGS "${folder}/output.txt" said REGEX "^scenario: ")
+    file(STRINGS "${folder}/errors.txt" errors REGEX "^scenario: |ERROR|runtime error|AddressSanitizer")
+    foreach(line IN LISTS said errors)
+        message(STATUS "run ${run}: ${line}")
+    endforeach()
+    if(DEFINED EXPECT_FAILURE)
+        file(READ "${folder}/errors.txt" text)
+        string(FIND "${text}" "${EXPECT_FAILURE}" at)
+        get_filename_component(stem "${SCENARIO}" NAME_WE)
+        if(NOT code EQUAL 1 OR at EQUAL -1 OR NOT EXISTS "${folder}/${stem}-failure.png")
+            message(FATAL_ERROR "the failing scenario ended with ${code} (1 expected), or its errors lack "
+                                "\"${EXPECT_FAILURE}\", or it kept no picture:\n${text}")
+        endif()
+        message(STATUS "the scenario failed as it should")
+        return()
+    endif()
+    if(NOT code EQUAL 0)
+        file(READ "${folder}/errors.txt" text)
+        string(LENGTH "${text}" length)
+        if(length GREATER 6000)
+            math(EXPR start "${length} - 6000")
+            string(SUBSTRING "${text}" ${start} -1 text)
+        endif()
+        message(FATAL_ERROR "the scenario's run ${run} ended with ${code}; its output and pictures are in ${folder}\n${text}")
+    endif()
+    get_filename_component(scenario_folder "${SCENARIO}" DIRECTORY)
+    get_filename_component(stem "${SCENARIO}" NAME_WE)
+    if(EXISTS "${scenario_folder}/${stem}.check.cmake")
+        set(RUN_FOLDER "${folder}")
+        set(USER "${folder}/user/Quorvel Entertainment/Brinemoor")
+        include("${scenario_folder}/${stem}.check.cmake")
+    endif()
+endfunction()
+
+foreach(run RANGE 1 ${RUNS})
+    run_scenario(${run})
+endforeach()
+
+if(RUNS GREATER 1)
+    file(GLOB_RECURSE first RELATIVE "${WORK}/run-1" "${WORK}/run-1/*.png")
+    list(FILTER first EXCLUDE REGEX "^(data|user|config)/")
+    if(NOT first)
+        message(FATAL_ERROR "the scenario took no screenshot to compare")
+    endif()
+    set(differing "")
+    foreach(picture IN LISTS first)
+        if(NOT EXISTS "${WORK}/run-2/${picture}")
+            string(APPEND differing "  ${picture}: missing in the second run\n")
+            continue()
+        endif()
+        file(SHA256 "${WORK}/run-1/${picture}" a)
+        file(SHA256 "${WORK}/run-2/${picture}" b)
+        if(NOT a STREQUAL b)
+            string(APPEND differing "  ${picture}\n")
+        endif()
+    endforeach()
+    if(differing)
+        message(FATAL_ERROR "the second run's screenshots differ from the first's:\n${differing}")
+    endif()
+    list(LENGTH first count)
+    message(STATUS "both runs took the same ${count} screenshots, byte for byte")
+endif()

@@ -1,0 +1,481 @@
+#include "app/ScenarioRunner.h"
+
+#include "app/ScenarioPictures.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// The scenario's file in a fresh folder, its screenshots beside it.
+struct Scenario
+{
+    TestSupport::TempDir folder;
+    std::string file;
+    ScenarioOptions options;
+
+    explicit Scenario(const std::string& text, int frameLimit = 1000)
+    {
+        file = folder.Write("scenario.lua", text);
+        options.file = file;
+        options.outputFolder = folder.File("out");
+        options.frameLimit = frameLimit;
+    }
+};
+
+// Frames as the main loop runs them: the update's end, then the drawing; until the verdict.
+int RunFrames(ScenarioRunner& runner, int most)
+{
+    int frame = 0;
+    while (!runner.IsFinished() && frame < most)
+    {
+        ++frame;
+        runner.AfterUpdate(1.0f / 60.0f);
+        runner.BeforePresent();
+    }
+    return frame;
+}
+
+struct VerdictCase
+{
+    const char* script;
+    bool passes;
+    int frames; // the frame of the verdict
+    const char* failure;
+};
+
+// Test names carry no pointers: a case is named by its verdict.
+void PrintTo(const VerdictCase& c, std::ostream* out)
+{
+    *out << (c.passes ? "passes" : "fails") << " at frame " << c.frames;
+}
+
+class ScenarioVerdict : public ::testing::TestWithParam<VerdictCase>
+{
+};
+
+TEST_P(ScenarioVerdict, EndsAtItsFrameWithItsLine)
+{
+    const VerdictCase& c = GetParam();
+    Scenario scenario(c.script, 50);
+    ScenarioRunner runner(scenario.options);
+    runner.SetPictureSource([](ScenarioPicture&) { return false; });
+    int quits = 0;
+    runner.SetQuit([&] { ++quits; });
+    ASSERT_TRUE(runner.Load());
+    EXPECT_EQ(c.frames, RunFrames(runner, 200));
+    ASSERT_TRUE(runner.IsFinished());
+    EXPECT_EQ(c.passes, runner.HasPassed()) << runner.GetFailure();
+    EXPECT_EQ(c.passes ? 0 : 1, runner.ExitCode());
+    EXPECT_NE(std::string::npos, runner.GetFailure().find(c.failure)) << runner.GetFailure();
+    EXPECT_EQ(1, quits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScenarioVerdict,
+    ::testing::Values(
+        // Resumed in the first frame; three frames pass in the wait.
+        VerdictCase{"wait(3)\npass()\n", true, 4, ""},
+        // Checked at once, then once a frame.
+        VerdictCase{"local n = 0\nlocal waited = wait_until(function() n = n + 1 return n >= 5 end, 10, 'five')\n"
+                    "expect_eq(waited, 4, 'frames waited')\npass()\n",
+                    true, 5, ""},
+        VerdictCase{"pass()\nfail('never here')\n", true, 1, ""},
+        VerdictCase{"wait(1)\nwait_until(function() return false, 'still false' end, 3, 'the door')\npass()\n", false,
+                    5, "scenario.lua:2: waited 3 frames for the door; the game showed \"still false\""},
+        VerdictCase{"wait(2)\nerror('boom')\n", false, 3, "scenario.lua:2: boom"},
+        VerdictCase{"wait(1)\n", false, 2, "ended without pass() or fail()"},
+        VerdictCase{"wait(1)\n\nfail('the money was wrong')\n", false, 2, "scenario.lua:3: the money was wrong"},
+        VerdictCase{"expect_eq(499, 500, 'the money')\npass()\n", false, 1,
+                    "scenario.lua:1: the money: expected 500, the game showed 499"},
+        VerdictCase{"expect(1 == 2, 'one is two')\npass()\n", false, 1, "scenario.lua:1: one is two"},
+        VerdictCase{"wait(0)\n", false, 1, "scenario.lua:1: wait(0): at least one frame"},
+        VerdictCase{"wait_until(function() error('in the condition') end, 5)\n", false, 1, "in the condition"},
+        VerdictCase{"wait(1)\nwait_until(function() return frame() > 3 and nosuch.field end, 5)\n", false, 4,
+                    "scenario.lua:2"},
+        // The whole run's limit, named with the line that waited.
+        VerdictCase{"wait(1)\nwait(100)\npass()\n", false, 51, "scenario.lua:2: the scenario ran past its limit of 50"},
+        VerdictCase{"click(1)\n", false, 1, "scenario.lua:1: bad argument #2"},
+        VerdictCase{"key('ctrl+NoSuchKey')\n", false, 1, "no key \"NoSuchKey\""}));
+
+TEST(ScenarioRunner, AScriptThatDoesNotLoadFailsAtOnce)
+{
+    Scenario scenario("wait(\n");
+    ScenarioRunner runner(scenario.options);
+    EXPECT_FALSE(runner.Load());
+    EXPECT_TRUE(runner.IsFinished());
+    EXPECT_EQ(1, runner.ExitCode());
+    EXPECT_NE(std::string::npos, runner.GetFailure().find("does not load")) << runner.GetFailure();
+    ScenarioOptions missing;
+    missing.file = scenario.folder.File("none.lua");
+    ScenarioRunner none(missing);
+    EXPECT_FALSE(none.Load());
+    EXPECT_EQ(1, none.ExitCode());
+}
+
+TEST(ScenarioRunner, TheGameEndingFirstFailsTheScenario)
+{
+    Scenario scenario("wait(1)\nwait(100)\npass()\n");
+    ScenarioRunner runner(scenario.options);
+    runner.SetPictureSource([](ScenarioPicture&) { return false; });
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 5);
+    runner.GameEnded();
+    EXPECT_EQ(1, runner.ExitCode());
+    EXPECT_NE(std::string::npos, runner.GetFailure().find("scenario.lua:2: the game ended after 5 frames"))
+        << runner.GetFailure();
+}
+
+// A scenario that ends the game itself passes when the game ends in time, fails when it does not.
+TEST(ScenarioRunner, AnExpectedEndOfTheGamePassesWithinItsLimit)
+{
+    Scenario scenario("wait(1)\nexpect_game_end(3)\nkey('alt+F4')\nwait(100)\n");
+    ScenarioRunner ended(scenario.options);
+    int quits = 0;
+    ended.SetQuit([&] { ++quits; });
+    ASSERT_TRUE(ended.Load());
+    RunFrames(ended, 3);
+    ended.GameEnded();
+    EXPECT_TRUE(ended.HasPassed()) << ended.GetFailure();
+    EXPECT_EQ(0, quits) << "the game has ended already";
+
+    ScenarioRunner lasting(scenario.options);
+    lasting.SetPictureSource([](ScenarioPicture&) { return false; });
+    ASSERT_TRUE(lasting.Load());
+    RunFrames(lasting, 20);
+    EXPECT_FALSE(lasting.HasPassed());
+    EXPECT_NE(std::string::npos, lasting.GetFailure().find("scenario.lua:2: the game did not end within 3 frames"))
+        << lasting.GetFailure();
+}
+
+// What the window system's queue received, with the frame it came in.
+struct Posted
+{
+    int frame;
+    uint32_t type;
+    int x;
+    int y;
+    int detail; // the button, the key or the first character
+    uint32_t mods;
+    bool operator==(const Posted& o) const
+    {
+        return frame == o.frame && type == o.type && x == o.x && y == o.y && detail == o.detail && mods == o.mods;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Posted& p)
+{
+    return out << "{frame " << p.frame << ", type " << p.type << ", " << p.x << "," << p.y << ", " << p.detail
+               << ", mods " << p.mods << "}";
+}
+
+struct InputCase
+{
+    const char* script;
+    std::vector<Posted> posted;
+    int verdictFrame;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.posted.size() << " events, on at frame " << c.verdictFrame;
+}
+
+class ScenarioInput : public ::testing::TestWithParam<InputCase>
+{
+};
+
+TEST_P(ScenarioInput, PostsRealEventsAFrameApartAndGoesOnOnceTheyAreTaken)
+{
+    const InputCase& c = GetParam();
+    Scenario scenario(c.script);
+    ScenarioRunner runner(scenario.options);
+    std::vector<Posted> posted;
+    runner.SetEventSink(
+        [&](SDL_Event& event)
+        {
+            Posted p{runner.GetFrame(), event.type, 0, 0, 0, 0};
+            switch (event.type)
+            {
+            case SDL_MOUSEMOTION:
+                p.x = event.motion.x;
+                p.y = event.motion.y;
+                p.detail = int(event.motion.state);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                p.x = event.button.x;
+                p.y = event.button.y;
+                p.detail = event.button.button;
+                break;
+            case SDL_MOUSEWHEEL:
+                p.detail = event.wheel.y;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                p.detail = int(event.key.keysym.sym);
+                p.mods = event.key.keysym.mod;
+                break;
+            case SDL_TEXTINPUT:
+                p.detail = static_cast<unsigned char>(event.text.text[0]);
+                break;
+            default:
+                break;
+            }
+            posted.push_back(p);
+        });
+    ASSERT_TRUE(runner.Load());
+    EXPECT_EQ(c.verdictFrame, RunFrames(runner, 100));
+    EXPECT_TRUE(runner.HasPassed()) << runner.GetFailure();
+    EXPECT_EQ(c.posted, posted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScenarioInput,
+    ::testing::Values(
+        // A move, a press a frame later, the release the frame after; the scenario goes on in the
+        // frame after the game took the release.
+        InputCase{"click(10, 20)\nexpect_eq(frame(), 4, 'the frame after the click')\npass()\n",
+                  {{1, SDL_MOUSEMOTION, 10, 20, 0, 0},
+                   {2, SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, 0},
+                   {3, SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_LEFT, 0}},
+                  4},
+        InputCase{"wait(1)\nclick(5, 6, 'right')\npass()\n",
+                  {{2, SDL_MOUSEMOTION, 5, 6, 0, 0},
+                   {3, SDL_MOUSEBUTTONDOWN, 5, 6, SDL_BUTTON_RIGHT, 0},
+                   {4, SDL_MOUSEBUTTONUP, 5, 6, SDL_BUTTON_RIGHT, 0}},
+                  5},
+        // Held from the first point, moved in two steps, released at the second.
+        InputCase{"drag(0, 0, 10, 4, 2)\npass()\n",
+                  {{1, SDL_MOUSEMOTION, 0, 0, 0, 0},
+                   {2, SDL_MOUSEBUTTONDOWN, 0, 0, SDL_BUTTON_LEFT, 0},
+                   {3, SDL_MOUSEMOTION, 5, 2, int(SDL_BUTTON_LMASK), 0},
+                   {4, SDL_MOUSEMOTION, 10, 4, int(SDL_BUTTON_LMASK), 0},
+                   {5, SDL_MOUSEBUTTONUP, 10, 4, SDL_BUTTON_LEFT, 0}},
+                  6},
+        InputCase{
+            "wheel(7, 8, -2)\npass()\n",
+            {{1, SDL_MOUSEMOTION, 7, 8, 0, 0}, {2, SDL_MOUSEWHEEL, 0, 0, -1, 0}, {3, SDL_MOUSEWHEEL, 0, 0, -1, 0}},
+            4},
+        InputCase{"key('alt+F4')\npass()\n",
+                  {{1, SDL_KEYDOWN, 0, 0, int(SDLK_F4), KMOD_LALT}, {2, SDL_KEYUP, 0, 0, int(SDLK_F4), KMOD_LALT}},
+                  3},
+        InputCase{"key('Return')\npass()\n",
+                  {{1, SDL_KEYDOWN, 0, 0, int(SDLK_RETURN), 0}, {2, SDL_KEYUP, 0, 0, int(SDLK_RETURN), 0}},
+                  3},
+        // A character a frame, as the system's text input gives them.
+        InputCase{"type('Ab')\npass()\n", {{1, SDL_TEXTINPUT, 0, 0, 'A', 0}, {2, SDL_TEXTINPUT, 0, 0, 'b', 0}}, 3}));
+
+ScenarioPicture Picture(int width, int height, uint8_t shade)
+{
+    ScenarioPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(size_t(width) * size_t(height) * 4, shade);
+    for (size_t i = 3; i < picture.rgba.size(); i += 4)
+        picture.rgba[i] = 0xFF;
+    return picture;
+}
+
+TEST(ScenarioPictures, BackBufferWordsBecomeRgbRowsAsRead)
+{
+    // Two pixels, blue-green-red-alpha in each little-endian word.
+    const ScenarioPicture picture = PictureFromBackBuffer({0x00112233u, 0x80445566u}, 2, 1);
+    ASSERT_EQ(8u, picture.rgba.size());
+    EXPECT_EQ((std::vector<uint8_t>{0x11, 0x22, 0x33, 0xFF, 0x44, 0x55, 0x66, 0xFF}), picture.rgba);
+    EXPECT_EQ(0, PictureFromBackBuffer({1u}, 2, 1).width) << "too few pixels for the size";
+}
+
+TEST(ScenarioPictures, WrittenPngReadsBackTheSame)
+{
+    TestSupport::TempDir folder;
+    ScenarioPicture picture = Picture(3, 2, 10);
+    picture.rgba[4] = 200; // the second pixel's red
+    std::string error;
+    ASSERT_TRUE(WriteScenarioPng(folder.File("a.png"), picture, error)) << error;
+    ScenarioPicture read;
+    ASSERT_TRUE(ReadScenarioPng(folder.File("a.png"), read, error)) << error;
+    EXPECT_EQ(picture.width, read.width);
+    EXPECT_EQ(picture.height, read.height);
+    EXPECT_EQ(picture.rgba, read.rgba);
+    EXPECT_FALSE(boost::filesystem::exists(folder.File("a.png.part")));
+    EXPECT_FALSE(ReadScenarioPng(folder.Write("bad.png", "\x89PNG\r\n\x1a\nnot a picture"), read, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ReadScenarioPng(folder.File("none.png"), read, error));
+}
+
+struct DifferenceCase
+{
+    int changedBy;
+    int limit;
+    int differing;
+};
+
+void PrintTo(const DifferenceCase& c, std::ostream* out)
+{
+    *out << "off by " << c.changedBy << ", limit " << c.limit;
+}
+
+class PictureComparison : public ::testing::TestWithParam<DifferenceCase>
+{
+};
+
+TEST_P(PictureComparison, CountsPixelsBeyondTheLimit)
+{
+    const DifferenceCase& c = GetParam();
+    const ScenarioPicture expected = Picture(4, 3, 100);
+    ScenarioPicture shown = expected;
+    // Pixel (2, 1): its green off by the change.
+    shown.rgba[(1 * 4 + 2) * 4 + 1] = uint8_t(100 + c.changedBy);
+    const PictureDifference d = ComparePictures(shown, expected, c.limit);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(c.differing, d.differing);
+    EXPECT_EQ(c.changedBy, d.largest);
+    if (c.differing)
+    {
+        EXPECT_EQ(2, d.x);
+        EXPECT_EQ(1, d.y);
+        EXPECT_EQ("1 pixels differ by more than " + std::to_string(c.limit) + " (at most " +
+                      std::to_string(c.changedBy) + "); the first at 2,1: expected 100,100,100, the game showed 100," +
+                      std::to_string(100 + c.changedBy) + ",100",
+                  DescribeDifference(d, shown, expected, c.limit));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PictureComparison,
+                         ::testing::Values(DifferenceCase{0, 0, 0}, DifferenceCase{1, 0, 1}, DifferenceCase{3, 2, 1},
+                                           DifferenceCase{3, 3, 0}, DifferenceCase{60, 10, 1}));
+
+TEST(ScenarioPictures, AnotherSizeIsNoMatch)
+{
+    const PictureDifference d = ComparePictures(Picture(4, 3, 0), Picture(3, 4, 0), 255);
+    EXPECT_FALSE(d.sameSize);
+    EXPECT_EQ("the picture is 4 x 3, the reference 3 x 4",
+              DescribeDifference(d, Picture(4, 3, 0), Picture(3, 4, 0), 255));
+}
+
+// The screenshot is taken when the frame is drawn, compared with a reference beside the scenario.
+TEST(ScenarioRunner, ScreenshotIsTheDrawnFrameAndComparesWithItsReference)
+{
+    Scenario scenario("local path = screenshot('shots/one.png')\n"
+                      "expect(path:find('shots/one.png', 1, true), 'the path given back')\n"
+                      "expect_picture('shots/one.png', 'same.png')\n"
+                      "local same, why = compare('shots/one.png', 'off.png', 4)\n"
+                      "expect(same, why)\n"
+                      "same, why = compare('shots/one.png', 'off.png')\n"
+                      "expect(not same and why:find('1 pixels differ by more than 0', 1, true), why)\n"
+                      "expect_picture('shots/one.png', 'off.png', 3)\n"
+                      "pass()\n");
+    const ScenarioPicture drawn = Picture(2, 2, 50);
+    ScenarioPicture off = drawn;
+    off.rgba[0] = 54;
+    std::string error;
+    ASSERT_TRUE(WriteScenarioPng(scenario.folder.File("same.png"), drawn, error));
+    ASSERT_TRUE(WriteScenarioPng(scenario.folder.File("off.png"), off, error));
+    ScenarioRunner runner(scenario.options);
+    int drawnFrames = 0;
+    runner.SetPictureSource(
+        [&](ScenarioPicture& picture)
+        {
+            ++drawnFrames;
+            picture = drawn;
+            return true;
+        });
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 10);
+    EXPECT_FALSE(runner.HasPassed());
+    EXPECT_NE(std::string::npos, runner.GetFailure().find("scenario.lua:8: the picture differs from its reference"))
+        << runner.GetFailure();
+    EXPECT_NE(std::string::npos, runner.GetFailure().find("1 pixels differ by more than 3")) << runner.GetFailure();
+    ScenarioPicture written;
+    ASSERT_TRUE(ReadScenarioPng(scenario.folder.File("out/shots/one.png"), written, error)) << error;
+    EXPECT_EQ(drawn.rgba, written.rgba);
+    // The failure keeps what the game showed.
+    EXPECT_TRUE(boost::filesystem::exists(scenario.folder.File("out/scenario-failure.png")));
+    EXPECT_EQ(2, drawnFrames);
+}
+
+TEST(ScenarioRunner, AMissingReferenceNamesTheGamesPicture)
+{
+    Scenario scenario("screenshot('shot.png')\nexpect_picture('shot.png', 'none.png')\npass()\n");
+    ScenarioRunner runner(scenario.options);
+    runner.SetPictureSource(
+        [](ScenarioPicture& picture)
+        {
+            picture = Picture(1, 1, 0);
+            return true;
+        });
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 10);
+    EXPECT_NE(std::string::npos, runner.GetFailure().find("scenario.lua:2")) << runner.GetFailure();
+    EXPECT_NE(std::string::npos, runner.GetFailure().find("no reference picture")) << runner.GetFailure();
+}
+
+TEST(ScenarioRunner, NoDrawnFrameForAScreenshotFails)
+{
+    Scenario scenario("screenshot('shot.png')\npass()\n");
+    ScenarioRunner runner(scenario.options);
+    runner.SetPictureSource([](ScenarioPicture&) { return false; });
+    ASSERT_TRUE(runner.Load());
+    // Frames that are never drawn (no BeforePresent).
+    runner.AfterUpdate(0.016f);
+    runner.AfterUpdate(0.016f);
+    EXPECT_NE(std::string::npos, runner.GetFailure().find("scenario.lua:1: no frame was drawn for the screenshot"))
+        << runner.GetFailure();
+}
+
+struct OptionsCase
+{
+    std::vector<std::string> words;
+    const char* environmentFile;
+    const char* environmentFrames;
+    const char* file; // the end of the chosen file's path
+    int frames;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out)
+{
+    *out << c.words.size() << " words, limit " << c.frames;
+}
+
+class ScenarioOptionsRead : public ::testing::TestWithParam<OptionsCase>
+{
+};
+
+TEST_P(ScenarioOptionsRead, CommandLineBeforeEnvironment)
+{
+    const OptionsCase& c = GetParam();
+    TestSupport::ScopedEnvironment file("BRINEMOOR_SCENARIO", c.environmentFile);
+    TestSupport::ScopedEnvironment frames("BRINEMOOR_SCENARIO_FRAMES", c.environmentFrames);
+    TestSupport::ScopedEnvironment output("BRINEMOOR_SCENARIO_OUTPUT", "");
+    const ScenarioOptions options = ReadScenarioOptions(c.words);
+    const std::string expected = c.file;
+    if (expected.empty())
+    {
+        EXPECT_TRUE(options.file.empty()) << options.file;
+    }
+    else
+    {
+        ASSERT_GE(options.file.size(), expected.size());
+        EXPECT_EQ(expected, options.file.substr(options.file.size() - expected.size()));
+        EXPECT_EQ('/', options.file[0]) << "made absolute before the game changes its folder";
+        EXPECT_FALSE(options.outputFolder.empty());
+    }
+    EXPECT_EQ(c.frames, options.frameLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ScenarioOptionsRead,
+    ::testing::Values(OptionsCase{{"data"}, "", "", "", 20000},
+                      OptionsCase{{"-scenario=a/b.lua", "data"}, "", "", "/a/b.lua", 20000},
+                      OptionsCase{{"data"}, "env.lua", "300", "/env.lua", 300},
+                      OptionsCase{{"-scenario=cli.lua", "-scenario-frames=42"}, "env.lua", "300", "/cli.lua", 42},
+                      // A limit that is no count keeps the default.
+                      OptionsCase{{"-scenario=x.lua", "-scenario-frames=many"}, "", "", "/x.lua", 20000},
+                      OptionsCase{{"-scenario=x.lua", "-scenario-frames=-5"}, "", "", "/x.lua", 20000}));
+} // namespace

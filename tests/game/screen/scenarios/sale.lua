@@ -1,0 +1,86 @@
+-- Selling and buying decorations on the demo data, through the window's own input: the landing
+-- net on the tank's shell asks whether to sell it, Return says yes and the shell goes; its coins
+-- fall and are collected with the plain cursor. Then a coral bought in the store hangs on the
+-- mouse when Alt+F4 ends the game (sale.check.cmake reads the save: no shell, no coral, the sale's
+-- money). Points are the window's pixels, rows from the top.
+local function has_decoration(word)
+    for _, d in ipairs(decorations()) do
+        if d.name:find(word, 1, true) or d.type:find(word, 1, true) then return true end
+    end
+    return false
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+expect(has_decoration("Shell"), "the demo tank has its shell")
+local money_before = money()
+
+-- The landing net on the shell of the floor; the question, answered Ok.
+click(248, 712)
+wait(48)
+click(453, 568)
+wait_until(function() local name, placed = popup() return name and name:find("QuestionSellBeauty_", 1, true) and placed,
+           name end, 600, "the question whether to sell the shell")
+wait(30)
+screenshot("shots/question.png")
+key("Return")
+wait_until(function() return not has_decoration("Shell") end, 600, "the shell sold")
+wait(60)
+screenshot("shots/sold.png")
+
+-- The plain cursor collects the sale's coins once they lie still on the floor: each one that no
+-- button of the panels covers.
+click(72, 712)
+wait_until(function() return #coins() > 0, #coins() end, 600, "the sale's coins")
+local last, still = "", 0
+wait_until(function()
+    local places = {}
+    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
+    local now = table.concat(places, " ")
+    still = now == last and still + 1 or 0
+    last = now
+    return still >= 10, now
+end, 900, "the coins lying still")
+local clicked = 0
+for _, coin in ipairs(coins()) do
+    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
+        move(coin.x, coin.y)
+        wait(3)
+        click(coin.x, coin.y)
+        clicked = clicked + 1
+    end
+end
+expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
+wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
+-- Every coin booked: none left in the tank and the counter still for two seconds.
+local counted, steady = money(), 0
+wait_until(function()
+    steady = (money() == counted and #coins() == 0) and steady + 1 or 0
+    counted = money()
+    return steady >= 120, counted .. " coins, " .. #coins() .. " in the tank"
+end, 1800, "all the sale's coins booked")
+screenshot("shots/paid.png")
+local paid = money()
+
+-- A coral from the store's decorations, left hanging on the mouse; Alt+F4 ends the game.
+click(970, 368)
+wait_until(function() return store() == "open", store() end, 600, "the store open")
+wait(90)
+click(461, 230)
+wait(90)
+click(342, 368)
+wait(90)
+click(572, 566)
+wait_until(function() return store() == "closed", store() end, 600, "the store closed")
+expect_eq(money(), paid, "the money while the coral hangs on the mouse")
+move(500, 368)
+wait(60)
+screenshot("shots/hanging.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)
