@@ -1,7 +1,8 @@
 -- A new player's first session of the demo game, played through the window's own input: the
 -- splashes, the load screen and its click, the name question, a new player named Coralie from the
 -- toolkit menu, a fish fed until it eats, the store's fish bought with the new player's coins, the
--- fish encyclopedia, the toolkit menu's popups and help. Screenshots of each step under shots/; points
+-- fish encyclopedia, the toolkit menu's popups and help, the trophies, the design and backgrounds
+-- panels, the main menu and the player chooser. Screenshots of each step under shots/; points
 -- are the window's pixels, rows from the top.
 
 -- The first splash in full view, then the load screen waiting for its click.
@@ -110,4 +111,47 @@ expect_eq(money(), 400, "the money after the fish")
 click(900, 728)
 wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank at the end")
 expect_eq(#fish(), 3, "the fish in the tank")
+
+-- The tank's own popups and panels: trophies, design, backgrounds.
+local function settled_in(name)
+    return function() local r, settled = regime() return r == name and settled, r end
+end
+click(970, 448)
+wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 600,
+           "the trophies")
+wait(30)
+screenshot("shots/26-trophies.png")
+key("Return")
+wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 600, "the trophies closed")
+wait_until(settled_in("Tank"), 600, "the tank after the trophies")
+click(970, 288)
+wait_until(settled_in("Design"), 900, "the design panel")
+wait(60)
+click(500, 268)
+wait(60)
+screenshot("shots/27-design.png")
+key("Escape")
+wait_until(settled_in("Tank"), 900, "the tank after the design panel")
+click(970, 208)
+wait_until(settled_in("Backgrounds"), 900, "the backgrounds panel")
+wait(60)
+click(500, 268)
+wait(60)
+screenshot("shots/28-backgrounds.png")
+key("Escape")
+wait_until(settled_in("Tank"), 900, "the tank after the backgrounds")
+
+-- The main menu and the player chooser.
+click(970, 528)
+wait_until(settled_in("MainMenu"), 900, "the main menu")
+wait(30)
+screenshot("shots/29-main-menu.png")
+click(512, 338)
+wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 600,
+           "the player chooser")
+wait(20)
+screenshot("shots/30-player-chooser.png")
+key("Escape")
+wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
+expect_eq(player(), "Coralie", "the player after the chooser")
 pass()
