@@ -488,11 +488,12 @@ void WriteGuiSheet(Output& out)
             0xFF302008u, 1.5f);
         frames.push_back({s ? "BackgroundsLockDown" : "BackgroundsLockUp", lock, true});
     }
-    frames.push_back({"TankUpgradePanelPriceBackgroundBought", Button(120, 32, 0xFF3AA048u, 0), false});
-    frames.push_back({"TankUpgradePanelPriceBackgroundNotBought", Button(120, 32, 0xFFC08030u, 0), false});
-    // The background upgrades' buttons, 122 apart in their row: narrower than ButtonBase. The buy
-    // popup's board (PopupBackground, 400 x 260) grows out of the clicked one, which is stretched
-    // 4.8 x 1.9 meanwhile: 80 x 48 stays behind the board all the way (384 x 91 at the end).
+    // The background upgrades' buttons, 122 apart in their row, and their price plates under them:
+    // narrower than ButtonBase. The buy popup's board (PopupBackground, 400 x 260) grows out of the
+    // clicked one, whose button and plate are stretched 4.8 x 1.9 about its middle meanwhile: 80
+    // wide, they stay behind the board all the way (384 wide at the end).
+    frames.push_back({"TankUpgradePanelPriceBackgroundBought", Button(80, 32, 0xFF3AA048u, 0), false});
+    frames.push_back({"TankUpgradePanelPriceBackgroundNotBought", Button(80, 32, 0xFFC08030u, 0), false});
     for (int s = 0; s < 4; ++s)
         frames.push_back({std::string("UpgradeButton") + states[s], Button(80, 48, 0xFF2A8AD0u, s), true});
     {

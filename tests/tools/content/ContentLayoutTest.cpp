@@ -260,3 +260,40 @@ TEST(ContentLayoutTest, AchievementBoardIsNotCoveredByTheTankLayersButtons)
     }
     EXPECT_GT(checked, 0) << "the menu button at least";
 }
+
+// The buy popup of a background upgrade grows out of the clicked upgrade panel, whose button and
+// price plate are stretched meanwhile (4.8 x 1.9 when open) and follow the board's middle: from
+// half-way open on, both stay behind the growing board.
+TEST(ContentLayoutTest, UpgradePanelStaysBehindItsGrowingBuyPopup)
+{
+    XmlFile common("CommonDescriptions.xml");
+    const auto* panel = common.Root()->first_node("tankBackgroundUpgradePanel");
+    const auto* popup = common.Root()->first_node("upgradeBuyPopup");
+    ASSERT_TRUE(panel && popup);
+    const Size board = TextureSize(Text(popup->first_node("background"), "textureId"));
+    const auto* button = panel->first_node("button");
+    const Size face = TextureSize(Text(button, "textureIdBase") + "Up");
+    const auto* plateAt = panel->first_node("priceBackground");
+    const Size plate = TextureSize("TankUpgradePanelPriceBackgroundNotBought");
+    ASSERT_GT(board.width, 0.0f);
+    ASSERT_GT(face.width, 0.0f);
+    ASSERT_GT(plate.width, 0.0f);
+    const float k = 0.22f * board.width / board.height;
+    for (const float t : {0.5f, 0.75f, 1.0f})
+    {
+        SCOPED_TRACE("opened " + std::to_string(t));
+        const Box shown = Centred(0.0f, 0.0f, Size{(0.22f + 0.78f * t) * board.width, (k + (1.0f - k) * t) * board.height});
+        const float sx = 1.0f + 3.8f * t, sy = 1.0f + 0.9f * t;
+        const Box stretchedButton = Centred(Attr(button, "x"), Attr(button, "y"),
+                                            Size{face.width * sx, face.height * sy});
+        const Box stretchedPlate{Attr(plateAt, "x") * sx, Attr(plateAt, "y") * sy,
+                                 (Attr(plateAt, "x") + plate.width) * sx, (Attr(plateAt, "y") + plate.height) * sy};
+        for (const Box& b : {stretchedButton, stretchedPlate})
+        {
+            EXPECT_GE(b.left, shown.left) << b << " out of " << shown;
+            EXPECT_LE(b.right, shown.right) << b << " out of " << shown;
+            EXPECT_GE(b.bottom, shown.bottom) << b << " out of " << shown;
+            EXPECT_LE(b.top, shown.top) << b << " out of " << shown;
+        }
+    }
+}
