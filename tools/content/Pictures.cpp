@@ -551,10 +551,12 @@ void WriteGuiSheet(Output& out)
         frames.push_back({std::string("PopupButton") + states[s], button, true});
     }
     {
+        // Opaque: a popup over another screen (the game menu over a mode's start card, the options
+        // over the toolkit menu) hides what lies behind it.
         Picture popup(400, 260);
         DrawShape(
             popup, [](float x, float y) { return BoxDistance(x, y, 3, 3, 397, 257, 22); },
-            Shaded(0xF0183C5Cu, 0, 260, 16), 0xFFD8B040u, 3.0f);
+            Shaded(0xFF183C5Cu, 0, 260, 16), 0xFFD8B040u, 3.0f);
         frames.push_back({"PopupBackground", popup, true});
         const uint32_t boxFaces[2] = {0xFF2A4A68u, 0xFF3A6A90u};
         for (int s = 0; s < 2; ++s)

@@ -297,3 +297,96 @@ TEST(ContentLayoutTest, UpgradePanelStaysBehindItsGrowingBuyPopup)
         }
     }
 }
+
+namespace
+{
+// The lines of a text of the text table ("prefix" + id), and its font's advances and line height.
+struct TableText
+{
+    std::vector<std::string> lines;
+    std::string font;
+};
+
+TableText FindText(const std::string& id)
+{
+    const std::string table = ReadData("text/Texts.xml");
+    TableText found;
+    const std::string key = "<text:p>" + id + "</text:p>";
+    const size_t at = table.find(key);
+    if (at == std::string::npos)
+        return found;
+    const size_t end = table.find("</table:table-row>", at);
+    std::vector<std::string> cells;
+    for (size_t cell = table.find("<table:table-cell", table.rfind("<table:table-row>", at)); cell < end; cell = table.find("<table:table-cell", cell + 1))
+    {
+        const size_t close = table.find("</table:table-cell>", cell);
+        std::vector<std::string> paragraphs;
+        for (size_t p = table.find("<text:p>", cell); p < close; p = table.find("<text:p>", p + 1))
+            paragraphs.push_back(table.substr(p + 8, table.find("</text:p>", p) - p - 8));
+        cells.push_back(paragraphs.empty() ? std::string() : paragraphs[0]);
+        if (cells.size() == 3)
+            found.lines = paragraphs;
+    }
+    if (cells.size() > 1)
+    {
+        const size_t f = cells[1].find("font=");
+        if (f != std::string::npos)
+            found.font = cells[1].substr(f + 5, cells[1].find(' ', f) - f - 5);
+    }
+    return found;
+}
+
+Size TextSize(const TableText& text)
+{
+    XmlFile font("font/" + text.font + ".xml");
+    std::map<int, float> advance;
+    for (auto* c = font.Root()->first_node("chars")->first_node("char"); c; c = c->next_sibling("char"))
+        advance[int(Attr(c, "id"))] = Attr(c, "xadvance");
+    Size size;
+    for (const std::string& line : text.lines)
+    {
+        float width = 0.0f;
+        for (const unsigned char c : line)
+            width += advance.count(c) ? advance[c] : advance['W'];
+        size.width = std::max(size.width, width);
+    }
+    size.height = float(text.lines.size()) * Attr(font.Root()->first_node("common"), "lineHeight");
+    return size;
+}
+} // namespace
+
+// A hidden-object tutorial step's arrow, as it pulses and bobs about its point, lies clear of the
+// step's own text box (the steps whose arrow the game moves to an item are left out).
+TEST(ContentLayoutTest, TutorialArrowsKeepOffTheirOwnTexts)
+{
+    XmlFile layers("layers.xml");
+    const rapidxml::xml_node<char>* widget = nullptr;
+    for (auto* l = layers.Root()->first_node("Layer"); l && !widget; l = l->next_sibling("Layer"))
+        if (auto* controls = l->first_node("Controls"))
+            widget = controls->first_node("ISpyTutorialWidget");
+    ASSERT_TRUE(widget);
+    const std::string prefix = Text(widget, "prefixResourceId");
+    const Size arrow = TextureSize(prefix + "ArrowUp");
+    ASSERT_GT(arrow.width, 0.0f);
+    // Pulsed up to 1.15 times its size and bobbed by 0.15 of its width along its axis.
+    const float reach = arrow.width * (0.5f * 1.15f + 0.15f);
+    int checked = 0;
+    for (auto* helper = widget->first_node("Helper"); helper; helper = helper->next_sibling("Helper"))
+    {
+        const std::string id = Text(helper, "id");
+        const auto* popup = helper->first_node("Popup");
+        const auto* pointer = helper->first_node("Arrow");
+        if (!popup || !pointer || id == "1" || id == "12" || id == "7" || id == "13")
+            continue;
+        SCOPED_TRACE("step " + id);
+        const TableText text = FindText(prefix + Text(popup, "textId"));
+        ASSERT_FALSE(text.lines.empty());
+        const Size size = TextSize(text);
+        const float x = Attr(popup, "x"), y = Attr(popup, "y");
+        const Box box{x, y, x + size.width + 2 * Attr(popup, "textX"), y + size.height + 2 * Attr(popup, "textY")};
+        const Box swing = Centred(Attr(pointer, "x"), Attr(pointer, "y"), Size{2 * reach, 2 * reach});
+        EXPECT_FALSE(box.Overlaps(swing)) << "text " << box << ", arrow " << swing;
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
