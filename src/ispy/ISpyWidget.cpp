@@ -374,7 +374,11 @@ void ISpyWidget::PrepareLevel(bool keepLevelId)
     field->screenLevelFlag = waterFlag;
     SetLocalInt("passTime", -1);
     SetLocalInt("OldLevelTime", timeLimit);
-    if (n == 1 && !RelaxMode() && mode != 3)
+    // The clock's hint: a mode with a start popup slides the bottom panel with the clock in once
+    // the popup has gone, so the hint waits for it.
+    const bool timerHint = n == 1 && !RelaxMode() && mode != 3;
+    timerHintAfterStartPopup = timerHint && mode != 0 && mode != 6;
+    if (timerHint && !timerHintAfterStartPopup)
         ShowISpyTutorialStep(3);
     loseCountdown = -1.0f;
     endCountdown = -1.0f;
@@ -823,7 +827,15 @@ void ISpyWidget::Update(float dt)
     {
         if (!ISpyTutorialActive && !field->AllFound() && ISpyScene::screenState == 3 && !field->startPopupShown)
             timer->Update(dt);
-        if (timer->GetRemainingFraction() < 0.5f && !RelaxMode() && mode != 3 && ISpyScene::screenState == 3)
+        // The clock's hint is for play: while the start popup is up, the clock is neither drawn
+        // nor running.
+        if (timerHintAfterStartPopup && !field->startPopupShown && ISpyScene::screenState == 3)
+        {
+            timerHintAfterStartPopup = false;
+            ShowISpyTutorialStep(3);
+        }
+        if (timer->GetRemainingFraction() < 0.5f && !RelaxMode() && mode != 3 && ISpyScene::screenState == 3 &&
+            !field->startPopupShown)
             ShowISpyTutorialStep(3);
         if (!timer->HasTimeLeft() && !timeOut)
         {

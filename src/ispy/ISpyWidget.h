@@ -139,6 +139,8 @@ class ISpyWidget : public GUI::Widget
     boost::shared_ptr<ISpyTimer> timer;
     int timeLimit = 0;
     bool timeOut = false;
+    // The first level's clock hint, held back while a mode's start popup is up.
+    bool timerHintAfterStartPopup = false;
     float loseCountdown = -1.0f;
     float endCountdown = -1.0f;
     bool keepMemory = false;

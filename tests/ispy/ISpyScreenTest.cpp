@@ -8,8 +8,10 @@
 #include "ispy/editor/EditRow.h"
 #include "ispy/editor/ISpyEditWindow.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -136,6 +138,62 @@ TEST_F(ScreenTest, AQuickSecondPressCountsAsAPress)
 
 // The player's third level starts the shell tutorial: its shell is held and pointed at, and a click
 // while its step shows takes the shell on and frees the items.
+// The tutorial's step requests ("ISpyTutorial", "Helper", id) that reach the layer.
+class HelperRecorder : public GUI::Widget
+{
+  public:
+    HelperRecorder() : GUI::Widget("HelperRecorder") {}
+    void AcceptMessage(const Message& message) override
+    {
+        if (message.is("ISpyTutorial") && message.getData() == "Helper")
+            ids.push_back(message.getIntegerParam());
+    }
+    int Count(int id) const { return int(std::count(ids.begin(), ids.end(), id)); }
+    std::vector<int> ids;
+};
+
+class BroadcastToWidgets : public MessageFunc
+{
+  public:
+    int Call(Message& message) override
+    {
+        layer->BroadcastMessage(message);
+        return 0;
+    }
+};
+
+// The first level's clock hint (step 3): in a mode with a start popup the clock comes in with the
+// bottom panel once the popup has gone, and so does its hint; the plain mode asks for it at once.
+TEST_F(ScreenTest, TheFirstLevelsClockHintWaitsForTheStartPopup)
+{
+    HelperRecorder* recorder = new HelperRecorder;
+    layer->AddWidget(recorder);
+    layer->SetHandler(boost::make_shared<BroadcastToWidgets>());
+    Core::GetScreenImpl().pushLayer(layer);
+    info->setLocalInt("AbsoluteLevelNumber", 1);
+    for (const int mode : {2, 0})
+    {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        recorder->ids.clear();
+        parameters["gameMode"] = mode;
+        ApplyParameters();
+        screen->AcceptMessage(Message("Reload"));
+        Run(1.0f);
+        if (mode == 0)
+        {
+            EXPECT_FALSE(screen->GetField()->startPopupShown);
+            EXPECT_EQ(1, recorder->Count(3));
+            continue;
+        }
+        ASSERT_TRUE(screen->GetField()->startPopupShown);
+        EXPECT_EQ(0, recorder->Count(3)) << "the hint came with the start popup";
+        screen->GetField()->OnMessage(Message("RemoveStartPopup"));
+        Run(0.2f);
+        EXPECT_EQ(1, recorder->Count(3));
+    }
+    Core::GetScreenImpl().RemoveLayer("ISpyLayer");
+}
+
 TEST_F(ScreenTest, TheThirdLevelStartsTheShellTutorial)
 {
     items.push_back({"s1", "Shell", "shells", 700, 300});

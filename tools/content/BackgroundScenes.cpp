@@ -126,7 +126,7 @@ std::string UpgradeDescriptions()
            "            <endPrice textId=\"StorePriceBig\" x=\"0\" y=\"-44\"/>\n"
            "            <coins startCoinAnimationId=\"UpgradeCoinSmall\" endCoinAnimationId=\"UpgradeCoinBig\"/>\n"
            "        </price>\n"
-           "        <priceBackground x=\"-60\" y=\"-60\"/>\n"
+           "        <priceBackground x=\"-40\" y=\"-60\"/>\n"
            "        <button x=\"0\" y=\"7\" textureIdBase=\"UpgradeButton\"/>\n"
            "        <TextPos x=\"450\" y=\"320\"/>\n"
            "    </tankBackgroundUpgradePanel>\n";

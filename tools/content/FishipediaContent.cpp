@@ -184,7 +184,7 @@ std::vector<std::pair<std::string, std::string>> FishipediaSpeciesTexts()
 
 void WriteFishipediaPictures(Output& out)
 {
-    FishipediaPicture(out, "FishipediaPopupBack", Plate(960, 640, 0xF0205078u, 0xF00A2440u, 0xFFD8B040u, 28.0f, 301),
+    FishipediaPicture(out, "FishipediaPopupBack", Plate(960, 640, 0xFF205078u, 0xFF0A2440u, 0xFFD8B040u, 28.0f, 301),
                       true);
     FishipediaPicture(out, "FishipediaContentBackground",
                       Plate(892, 514, 0xFFF4E8C8u, 0xFFD8C49Au, 0xFF6A4A08u, 20.0f, 302), false);

@@ -502,11 +502,14 @@ void WriteGuiSheet(Output& out)
             0xFF302008u, 1.5f);
         frames.push_back({s ? "BackgroundsLockDown" : "BackgroundsLockUp", lock, true});
     }
-    frames.push_back({"TankUpgradePanelPriceBackgroundBought", Button(120, 32, 0xFF3AA048u, 0), false});
-    frames.push_back({"TankUpgradePanelPriceBackgroundNotBought", Button(120, 32, 0xFFC08030u, 0), false});
-    // The background upgrades' buttons, 122 apart in their row: narrower than ButtonBase.
+    // The background upgrades' buttons, 122 apart in their row, and their price plates under them:
+    // narrower than ButtonBase. The buy popup's board (PopupBackground, 400 x 260) grows out of the
+    // clicked one, whose button and plate are stretched 4.8 x 1.9 about its middle meanwhile: 80
+    // wide, they stay behind the board all the way (384 wide at the end).
+    frames.push_back({"TankUpgradePanelPriceBackgroundBought", Button(80, 32, 0xFF3AA048u, 0), false});
+    frames.push_back({"TankUpgradePanelPriceBackgroundNotBought", Button(80, 32, 0xFFC08030u, 0), false});
     for (int s = 0; s < 4; ++s)
-        frames.push_back({std::string("UpgradeButton") + states[s], Button(112, 48, 0xFF2A8AD0u, s), true});
+        frames.push_back({std::string("UpgradeButton") + states[s], Button(80, 48, 0xFF2A8AD0u, s), true});
     {
         Picture panel(128, 128);
         DrawShape(
@@ -562,10 +565,12 @@ void WriteGuiSheet(Output& out)
         frames.push_back({std::string("PopupButton") + states[s], button, true});
     }
     {
+        // Opaque: a popup over another screen (the game menu over a mode's start card, the options
+        // over the toolkit menu) hides what lies behind it.
         Picture popup(400, 260);
         DrawShape(
             popup, [](float x, float y) { return BoxDistance(x, y, 3, 3, 397, 257, 22); },
-            Shaded(0xF0183C5Cu, 0, 260, 16), 0xFFD8B040u, 3.0f);
+            Shaded(0xFF183C5Cu, 0, 260, 16), 0xFFD8B040u, 3.0f);
         frames.push_back({"PopupBackground", popup, true});
         const uint32_t boxFaces[2] = {0xFF2A4A68u, 0xFF3A6A90u};
         for (int s = 0; s < 2; ++s)

@@ -248,7 +248,7 @@ void WritePopupPictures(Output& out)
         }
     }
     // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
-    Picture back = Board(480, 400, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 59);
+    Picture back = Board(480, 400, 0xFF205078u, 0xFF102A44u, 0xFFD8B040u, 24.0f, 59);
     Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
     PopupPicture(out, "OptionsPopupBack", back, true);
     PopupPicture(out, "OptionsAquariumBack", Aquarium(176, 112), false);
@@ -292,7 +292,7 @@ void WritePopupPictures(Output& out)
                  false);
     // The trophies' frame around their page and tabs.
     // The page picture shows through its window: 28..771 by 26..625 from the lower left.
-    Picture trophies = Board(800, 700, 0xF0205078u, 0xF0102A44u, 0xFFD8B040u, 24.0f, 97);
+    Picture trophies = Board(800, 700, 0xFF205078u, 0xFF102A44u, 0xFFD8B040u, 24.0f, 97);
     Window(trophies, 28, 700 - 625, 771, 700 - 26, 0xFFD8B040u);
     PopupPicture(out, "TrophiesPopupBack", trophies, true);
     PopupPicture(out, "AchievementsPopupProgressBarBack",

@@ -308,6 +308,9 @@ std::vector<std::pair<std::string, Picture>> Pictures()
     // door) and the plate under the bubbles.
     BubbleButton(out, "FishipediaBubble", 80, 0xFF2E8A7Au, Union(RoundedBox(22, 28, 39, 52, 2), RoundedBox(41, 28, 58, 52, 2)),
                  "Fish book");
+    // The tank screen's encyclopedia button, in the column on the right: the same open book.
+    BubbleButton(out, "TankFishipediaBubble", 64, 0xFF2E8A7Au,
+                 Union(RoundedBox(17, 22, 31, 42, 2), RoundedBox(33, 22, 47, 42, 2)));
     BubbleButton(out, "MoreGamesBubble", 80, 0xFFC07A2Au,
                  Union(Union(Circle(28, 40, 5), Circle(40, 40, 5)), Circle(52, 40, 5)), "More games");
     BubbleButton(out, "ScreensaverBubble", 80, 0xFF4A4AA0u,

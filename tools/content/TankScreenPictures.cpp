@@ -72,7 +72,11 @@ void Jar(Picture& p, float ox, float oy, float scale)
 std::string DecorationPanelElement()
 {
     return "    <decorationPanel>\n"
-           "        <rect x=\"0\" y=\"0\" width=\"300\" height=\"80\"/>\n"
+           // The rectangle is read centred on its point and then moved by half the plate's size
+           // again, so (150, 64) puts the plate's corner 150 left of and 16 below the panel's point.
+           // That point is never lower than 115 in the tank, so the plate's lowest bottom (99) stays
+           // above the tool buttons along the bottom (their tops are at 88), which are drawn over it.
+           "        <rect x=\"150\" y=\"64\" width=\"300\" height=\"80\"/>\n"
            "        <background textureId=\"DecorationPanelBack\"/>\n"
            // The buttons are placed from the picture's corner, which the panel puts half the
            // picture's size below and left of its point: evenly along the plate's middle.

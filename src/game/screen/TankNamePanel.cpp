@@ -508,8 +508,9 @@ void TankNamePanel::Draw(IPoint&, float)
     TankInfo* tank = CurrentTank();
     if (tank && !_nameFont.empty())
     {
+        // Centred on its point, as the name's click area is: a long name grows both ways.
         Render::BindFont(_nameFont);
-        Render::PrintString(_namePos, tank->name, 1.0f, 1, 1);
+        Render::PrintString(_namePos, tank->name, 1.0f, 2, 1);
     }
     if (_myTanksButton)
     {

@@ -255,7 +255,8 @@ void StoreBuyPopup::BuyDecoration()
     const FPoint start(float(iconShift.x + button.x + 75 + math::Round(content->previewOffset.x)),
                        float(iconShift.y + button.y + 60 + math::Round(content->previewOffset.y)));
     carried.position = boost::make_shared<SmoothChangable<FPoint>>(start, 0.3f, 0.5f, 0.5f, true);
-    // A fresh decoration of the same description goes into the hand; the store keeps showing one.
+    // A fresh decoration of the same description goes into the hand; the card keeps its own, a flat
+    // picture, since the one in the hand becomes a tank item (3D) once the tank takes it.
     const DecorationDescription* description = game->FindDecorationDescription(shown->GetName());
     DecorationDescription copy;
     if (description)
@@ -265,7 +266,6 @@ void StoreBuyPopup::BuyDecoration()
     boost::shared_ptr<BeautyMover> fresh(new BeautyMover(copy, game->getGlobalString("DefaultBackground", ""),
                                                          math::Vector3(0.0f, 0.0f, 0.0f), true, shown->GetType(),
                                                          shown->GetName(), 1.0f, shown->IsMirrored(), true));
-    content->decoration = fresh;
     pending.decoration = fresh;
     pending.sizeMultiplier = scale;
     Send("AddStoreShift");

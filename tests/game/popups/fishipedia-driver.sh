@@ -25,7 +25,7 @@ click 976 650
 wait_for "Demo: popup on screen FishipediaPopup"
 sleep 1.2
 shot "$shots/grid.png"
-# The first grid button (board origin 32, 64; row at 76, 300; 128 x 128).
+# The first grid button (board origin 32, 64; row at 46, 300; 128 x 128).
 move 172 428
 sleep 0.3
 click 172 428

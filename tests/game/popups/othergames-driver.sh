@@ -31,8 +31,8 @@ start_game "$program" "$data"
 open_other_games() {
     for _ in $(seq 1 8); do
         # From aside onto the button: a move over the tank also brings back panels hidden for idling.
-        move 520 620
-        click 600 700
+        move 120 560
+        click 52 644
         for _ in $(seq 1 "$(polls 3)"); do
             [ "$(log_count "Tank screen: OtherGamesPopup opens")" -ge "$1" ] && return 0
             sleep 0.1
@@ -45,7 +45,7 @@ pass_load_screen
 wait_for "Demo: the tank screen shows"
 sleep 1.5
 
-# The free-coin offer: its button comes down at the top of the tank.
+# The free-coin offer: its button comes down at the top left, under the money counter.
 xdotool windowfocus --sync "$window" 2>/dev/null
 key s
 sleep 1.5

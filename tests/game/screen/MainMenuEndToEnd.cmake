@@ -12,7 +12,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Brinemoor ended with ${result}")
 endif()
 file(READ "${user}/log.htm" log)
-foreach(expected "Tank screen: 30 panels from ISpyPanels.xml" "Tank screen: regime MainMenu shows"
+foreach(expected "Tank screen: 31 panels from ISpyPanels.xml" "Tank screen: regime MainMenu shows"
         "Demo: popup on screen FishipediaPopup" "FishipediaPopup: closed with"
         "Tank screen: the screensaver options show" "Demo: popup on screen SSOptionsPopup"
         "Screensaver options: closed with Cancel"

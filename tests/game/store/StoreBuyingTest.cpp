@@ -411,3 +411,41 @@ TEST_F(StoreBuying, AFifthTankBoughtAtRankSevenIsKeptWithItsPriceAfterARestart)
     for (const Platform::FolderEntry& entry : entries)
         EXPECT_EQ(entry.name.find(".invalid"), std::string::npos) << entry.name;
 }
+
+// A bought decoration or plant goes to the tank as a new item; its card keeps a flat picture of
+// its own, which stays flat when the tank takes the bought one into the water.
+TEST_F(StoreBuying, BoughtDecorationsCardKeepsItsPicture)
+{
+    for (const char* kind : {"Beauty", "Plant"})
+    {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        Player().setInt("Money", 500);
+        MakeBookmark(kind);
+        StoreContent content;
+        content.kind = kind;
+        content.id = std::string(kind) == "Plant" ? "Seaweed" : "Cactus";
+        content.price = 50;
+        const bool withPanel = false;
+        const DecorationDescription& description = info->GetDecorationDescription(content.id);
+        boost::shared_ptr<BeautyMover> shown(new BeautyMover(description, "WildWest", math::Vector3(0, 0, 0), false,
+                                                             description.type, content.id, -1.0f, false, withPanel));
+        shown->AcceptMessage(Message("ChangeMode", "2D"));
+        const Bookmark::ContentButtonPtr item = AddContent(content, -1, shown);
+        bookmark->pendingItem = 0;
+        bookmark->buyPopup->Open(item, 0);
+        Click(Popup().buyButton);
+        const boost::shared_ptr<BeautyMover> bought = Tank::GetPendingPurchase().decoration;
+        ASSERT_TRUE(bought);
+        ASSERT_TRUE(item->decoration);
+        EXPECT_NE(item->decoration, bought);
+        EXPECT_EQ(item->decoration->GetName(), content.id);
+        // The tank puts the bought one into the water.
+        Message enter("ChangeMode", "3D");
+        enter.getVariables().setFloat("currentSizeMultiplier", 1.0f);
+        bought->AcceptMessage(enter);
+        EXPECT_TRUE(bought->IsIn3DMode());
+        EXPECT_FALSE(item->decoration->IsIn3DMode());
+    }
+}

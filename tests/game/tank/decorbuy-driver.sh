@@ -60,8 +60,10 @@ sleep 1.0
 move 40 700
 sleep 0.3
 shot "$shots/placed.png"
-# The open decoration panel's turn button (the third) mirrors the bought decoration.
-click 185 156
+# The open decoration panel's turn button (the third) mirrors the bought decoration: the panel's
+# point is at 300, 196 here, its plate's corner 150 left of and 16 below it, the button at 185, 40
+# of the plate.
+click 335 220
 sleep 0.6
 shot "$shots/mirrored.png"
 

@@ -262,25 +262,6 @@ function TankWidgetFunc(message)
     WriteMessage("TankWidgetFunc: no popup for " .. tostring(message))
 end
 
--- The encyclopedia as the tank screen opens it.
-function OpenFishipedia()
-    local request = Message("FishipediaPopupLayer", "Init")
-    request:getVariables():setString("name", "FishipediaPopup")
-    request:getVariables():setString("callingLayerName", "TankLayer")
-    request:getVariables():setString("callingWidgetName", "TankWidget")
-    TankWidgetFunc(request)
-end
-
--- The tank screen's book button opens the encyclopedia.
-local tankLayerHandlerBeforeFishipedia = TankLayerHandler
-function TankLayerHandler(message)
-    if message:is("fishipedia", "up") then
-        OpenFishipedia()
-        return
-    end
-    tankLayerHandlerBeforeFishipedia(message)
-end
-
 -- A popup layer's handler: the popup's answer removes the layer, everything else goes to the popup.
 local function PopupLayerHandler(layerName, popupName, message)
     if message:is("Close") and message:getData():sub(1, #popupName) == popupName then
