@@ -16,7 +16,14 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"
+#include "ispy/ISpyField.h"
+#include "ispy/ISpyLevels.h"
+#include "ispy/ISpyStatistics.h"
+#include "ispy/ISpySprite.h"
+#include "ispy/ISpyTutorialWidget.h"
+#include "ispy/ISpyWidget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ScenarioGame
@@ -268,4 +275,76 @@ std::string Store()
         });
     return state;
 }
+
+// ---- hidden-object mode ----
+namespace
+{
+ISpyWidget* HiddenObjectWidget()
+{
+    Layer* layer = OnScreenLayer("ISpyLayer");
+    return layer ? dynamic_cast<ISpyWidget*>(layer->getWidget("ISpyWidget")) : nullptr;
+}
+} // namespace
+
+bool HiddenObject(HiddenObjectState& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget)
+        return false;
+    state = HiddenObjectState();
+    state.mode = widget->GetMode();
+    state.level = widget->GetLevelId();
+    if (const ISpyFieldPtr& field = widget->GetField())
+    {
+        if (field->levelRecord)
+            state.level = field->levelRecord->id;
+        state.items = field->toFindCount;
+        state.found = field->foundCount;
+        state.over = field->levelOver;
+    }
+    EachWidgetOnScreen(
+        [&](GUI::Widget* candidate)
+        {
+            auto* tutorial = dynamic_cast<ISpyTutorialWidget*>(candidate);
+            if (tutorial && state.tutorialStep == -1)
+                state.tutorialStep = tutorial->QueryState(Message("Id")).getVariables().getInt("Id");
+        });
+    if (widget->statistics)
+    {
+        const ISpyStatistics& statistics = *widget->statistics;
+        state.statistics = true;
+        state.total = statistics.total;
+        const VariableSet& result = widget->GetResult().getVariables();
+        state.shells = result.findName("shellsFound") ? result.getInt("shellsFound") : 0;
+        state.lines = static_cast<int>(statistics.Lines().size());
+        state.counted = statistics.progress > statistics.clickStart;
+        state.closing = statistics.closing;
+    }
+    state.lost = widget->settledLost;
+    return true;
+}
+
+std::vector<HiddenObjectItem> HiddenObjectItems()
+{
+    std::vector<HiddenObjectItem> items;
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return items;
+    const ISpyField& field = *widget->GetField();
+    for (const ISpyItemPtr& item : field.toFind)
+    {
+        if (!item)
+            continue;
+        HiddenObjectItem entry;
+        entry.id = item->id;
+        const FPoint at = item->GetPosition();
+        entry.place = DesignToWindow(at.x, at.y);
+        // 3: still in the scene, waiting to be found.
+        entry.found = item->state != 3;
+        entry.asked = std::find(field.panel.begin(), field.panel.end(), item) != field.panel.end();
+        items.push_back(entry);
+    }
+    return items;
+}
+// ---- end of hidden-object mode ----
 } // namespace ScenarioGame

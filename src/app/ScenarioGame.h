@@ -69,4 +69,43 @@ std::string LoadScreen();
 // The tank screen's store: "open" from the tank's opening it to its closing (its dimming still
 // to come or going), "closed", or "none" without a tank screen.
 std::string Store();
+
+// ---- hidden-object mode ----
+// The hidden-object screen ("ISpyWidget" of "ISpyLayer") as its player sees it.
+struct HiddenObjectState
+{
+    // The level's id ("Level_Harbour"), its mode, its items to find and those found.
+    std::string level;
+    int mode = 0;
+    int items = 0;
+    int found = 0;
+    // The level is settled (won, lost or left).
+    bool over = true;
+    // The tutorial step showing now, -1 for none.
+    int tutorialStep = -1;
+    // The statistics screen: shown, its total, shells and result lines, whether it has counted up
+    // to its total, and whether it is closing.
+    bool statistics = false;
+    int total = 0;
+    int shells = 0;
+    int lines = 0;
+    bool counted = false;
+    bool closing = false;
+    // The level settled last was lost.
+    bool lost = false;
+};
+// False without the hidden-object screen on the screen.
+bool HiddenObject(HiddenObjectState& state);
+struct HiddenObjectItem
+{
+    std::string id;
+    // Where the level puts the item (its place in the level file), in the window.
+    Point place;
+    bool found = false;
+    // Named on the panel now: a click finds it.
+    bool asked = false;
+};
+// The items the level asks for, in the order this play offers them.
+std::vector<HiddenObjectItem> HiddenObjectItems();
+// ---- end of hidden-object mode ----
 } // namespace ScenarioGame

@@ -695,6 +695,58 @@ bool BackBuffer(ScenarioPicture& picture)
 }
 
 std::chrono::steady_clock::time_point g_started;
+// ---- hidden-object mode ----
+int LuaISpy(lua_State* L)
+{
+    ScenarioGame::HiddenObjectState state;
+    if (!ScenarioGame::HiddenObject(state))
+        return 0;
+    lua_createtable(L, 0, 14);
+    lua_pushstring(L, state.level.c_str());
+    lua_setfield(L, -2, "level");
+    const std::pair<const char*, int> numbers[] = {{"mode", state.mode},   {"items", state.items},
+                                                   {"found", state.found}, {"tutorial_step", state.tutorialStep},
+                                                   {"total", state.total}, {"shells", state.shells},
+                                                   {"lines", state.lines}};
+    for (const auto& number : numbers)
+    {
+        lua_pushinteger(L, number.second);
+        lua_setfield(L, -2, number.first);
+    }
+    const std::pair<const char*, bool> flags[] = {{"over", state.over},       {"statistics", state.statistics},
+                                                  {"counted", state.counted}, {"closing", state.closing},
+                                                  {"lost", state.lost}};
+    for (const auto& flag : flags)
+    {
+        lua_pushboolean(L, flag.second);
+        lua_setfield(L, -2, flag.first);
+    }
+    return 1;
+}
+
+int LuaISpyItems(lua_State* L)
+{
+    const std::vector<ScenarioGame::HiddenObjectItem> items = ScenarioGame::HiddenObjectItems();
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::HiddenObjectItem& item : items)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, item.id.c_str());
+        lua_setfield(L, -2, "id");
+        lua_pushinteger(L, item.place.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, item.place.y);
+        lua_setfield(L, -2, "y");
+        lua_pushboolean(L, item.found);
+        lua_setfield(L, -2, "found");
+        lua_pushboolean(L, item.asked);
+        lua_setfield(L, -2, "asked");
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+// ---- end of hidden-object mode ----
 } // namespace
 
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
@@ -806,6 +858,10 @@ bool ScenarioRunner::Load()
         {"fail", LuaFail},
         {"log", LuaLog},
         {"frame", LuaFrame},
+        // ---- hidden-object mode ----
+        {"ispy", LuaISpy},
+        {"ispy_items", LuaISpyItems},
+        // ---- end of hidden-object mode ----
     };
     for (const auto& function : functions)
     {

@@ -3,7 +3,8 @@
 # program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
 # second run must be byte for byte the first's.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
-# it is included after each run with RUN_FOLDER and USER (the game's user folder) set.
+# it is included after each run with RUN_FOLDER and USER (the game's user folder) set. A file
+# <name>.setup.cmake is included before each run with DATA_COPY, the run's copy of the data.
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
@@ -23,6 +24,13 @@ function(run_scenario run)
         set(data "${folder}/data")
     else()
         set(data "${DATA}")
+    endif()
+    # A file <name>.setup.cmake beside the scenario prepares the run's data copy (DATA_COPY).
+    get_filename_component(setup_folder "${SCENARIO}" DIRECTORY)
+    get_filename_component(setup_stem "${SCENARIO}" NAME_WE)
+    if(EXISTS "${setup_folder}/${setup_stem}.setup.cmake")
+        set(DATA_COPY "${data}")
+        include("${setup_folder}/${setup_stem}.setup.cmake")
     endif()
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user

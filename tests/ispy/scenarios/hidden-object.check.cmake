@@ -1,25 +1,16 @@
-# The demo data as a new player meets the hidden-object mode: from the first screen into the first
-# level, the tutorial's welcome, idle hint and hint-button steps shown and closed by clicks, every
-# item found by clicks at its place in the level file, the statistics screen counting up to the
-# level's total, its closing click, and the money of the reward in the saved game.
-include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
-find_program(XDOTOOL xdotool REQUIRED)
-find_program(IMPORT import REQUIRED)
+# After the hidden-object scenario (included by app/ScenarioEndToEnd.cmake with USER and
+# RUN_FOLDER): the log holds the level's course in its order, each tutorial step shown once, the
+# level's total settled, shown, counted up to and paid alike, the money booked and saved; the
+# counted-up screen shows its plate and the hint button's step its glints.
 find_program(CONVERT convert REQUIRED)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(log "${user}/log.htm")
-set(shots "${WORK}/screenshots")
-run_driver(result 480 "${PROGRAM}" "${DATA}" "${log}" "${shots}")
-if(NOT EXISTS "${log}")
-    message(FATAL_ERROR "no log at ${log}")
-endif()
-file(READ "${log}" text)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
-endif()
+set(shots "${RUN_FOLDER}/shots")
+file(READ "${USER}/log.htm" text)
 # The idle hint is step 1 or step 12, by the side of the item it points at.
 string(REGEX MATCH "ISpy tutorial: step (12|1) shown" hint_line "${text}")
 set(hint "${CMAKE_MATCH_1}")
+if(NOT hint_line)
+    message(FATAL_ERROR "the log has no idle hint:\n${text}")
+endif()
 set(previous -1)
 foreach(expected "ISpy: the hidden-object screen opens" "Level: Level_" "Items on level: 10"
         "ISpy tutorial: step 0 shown" "ISpy tutorial: step 0 hidden"
@@ -52,6 +43,9 @@ string(REGEX MATCH "the level paid ([0-9]+) in coins" paid "${text}")
 set(reward ${CMAKE_MATCH_1})
 # The reward falls into the tank as coins; the money counter books them as they arrive.
 string(REGEX MATCHALL "coins booked, money now [0-9]+" booked "${text}")
+if(NOT booked)
+    message(FATAL_ERROR "the log books no coins:\n${text}")
+endif()
 list(GET booked -1 last)
 string(REGEX MATCH "[0-9]+$" money "${last}")
 if(reward LESS 1)
@@ -70,18 +64,18 @@ math(EXPR expected "500 + ${reward}")
 if(NOT money EQUAL expected)
     message(FATAL_ERROR "money ${money} after a reward of ${reward}, expected ${expected}")
 endif()
-file(READ "${user}/GameInfo.xml" save)
+file(READ "${USER}/GameInfo.xml" save)
 string(FIND "${save}" "name=\"Money\" type=\"int\" value=\"${money}\"" found)
 if(found LESS 0)
     message(FATAL_ERROR "the saved game lacks the money ${money}:\n${save}")
 endif()
-# The counted-up screen: the popup's dark blue plate fills the middle of the window, and the
-# gold of the total's digits shows in its lower part (window rows, y down).
 foreach(shot tutorial-welcome tutorial-idle-hint tutorial-hint-button statistics-caption statistics)
     if(NOT EXISTS "${shots}/${shot}.png")
         message(FATAL_ERROR "no screenshot ${shot}.png")
     endif()
 endforeach()
+# The counted-up screen: the popup's dark blue plate fills the middle of the window, and the
+# gold of the total's digits shows in its lower part (window rows, y down).
 execute_process(COMMAND ${CONVERT} "${shots}/statistics.png" -crop 400x120+312+330 +repage -scale 1x1!
                         -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" info:
                 OUTPUT_VARIABLE plate)
