@@ -268,4 +268,22 @@ std::string Store()
         });
     return state;
 }
+
+bool GlobalInt(const std::string& name, int fallback, int& value)
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info)
+        return false;
+    value = info->getGlobalInt(name, fallback);
+    return true;
+}
+
+bool GlobalBool(const std::string& name, bool fallback, bool& value)
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info)
+        return false;
+    value = info->getGlobalBool(name, fallback);
+    return true;
+}
 } // namespace ScenarioGame

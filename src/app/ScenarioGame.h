@@ -69,4 +69,9 @@ std::string LoadScreen();
 // The tank screen's store: "open" from the tank's opening it to its closing (its dimming still
 // to come or going), "closed", or "none" without a tank screen.
 std::string Store();
+
+// The game's global values (the options' "OptionsMusic", "OptionsFullScreen"...), as its scripts
+// read them; false without a game object.
+bool GlobalInt(const std::string& name, int fallback, int& value);
+bool GlobalBool(const std::string& name, bool fallback, bool& value);
 } // namespace ScenarioGame

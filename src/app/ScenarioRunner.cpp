@@ -548,6 +548,26 @@ int LuaWidgetState(lua_State* L)
     return 1;
 }
 
+// global_int(name[, fallback]), global_bool(name[, fallback]): a global value of the game, or nil
+// without a game object.
+int LuaGlobalInt(lua_State* L)
+{
+    int value = 0;
+    if (!ScenarioGame::GlobalInt(luaL_checkstring(L, 1), static_cast<int>(luaL_optinteger(L, 2, 0)), value))
+        return 0;
+    lua_pushinteger(L, value);
+    return 1;
+}
+
+int LuaGlobalBool(lua_State* L)
+{
+    bool value = false;
+    if (!ScenarioGame::GlobalBool(luaL_checkstring(L, 1), lua_toboolean(L, 2) != 0, value))
+        return 0;
+    lua_pushboolean(L, value ? 1 : 0);
+    return 1;
+}
+
 int LuaClock(lua_State* L)
 {
     lua_pushnumber(L, static_cast<lua_Number>(Platform::WallClockNow()));
@@ -806,6 +826,9 @@ bool ScenarioRunner::Load()
         {"fail", LuaFail},
         {"log", LuaLog},
         {"frame", LuaFrame},
+        // The game's global values (the options popup's).
+        {"global_int", LuaGlobalInt},
+        {"global_bool", LuaGlobalBool},
     };
     for (const auto& function : functions)
     {
