@@ -286,4 +286,24 @@ bool GlobalBool(const std::string& name, bool fallback, bool& value)
     value = info->getGlobalBool(name, fallback);
     return true;
 }
+
+std::vector<std::string> Players()
+{
+    std::vector<std::string> names;
+    GameInfo* info = GameInfo::Current();
+    if (!info)
+        return names;
+    for (int i = 0; i < info->getNumberOfPlayers(); ++i)
+        names.push_back(info->getPlayerName(i));
+    return names;
+}
+
+bool SetPlayerInt(const std::string& name, int value)
+{
+    PlayerInfo* player = Player();
+    if (!player)
+        return false;
+    player->setInt(name, value);
+    return true;
+}
 } // namespace ScenarioGame

@@ -74,4 +74,10 @@ std::string Store();
 // read them; false without a game object.
 bool GlobalInt(const std::string& name, int fallback, int& value);
 bool GlobalBool(const std::string& name, bool fallback, bool& value);
+
+// Sets an integer of the active player's records, as a fixture would have it ("Rank" 2: the
+// encyclopedia's first fish unlocked); false without a player.
+bool SetPlayerInt(const std::string& name, int value);
+// The profiles' names in the game's order (the player chooser's rows, top first).
+std::vector<std::string> Players();
 } // namespace ScenarioGame

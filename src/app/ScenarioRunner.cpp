@@ -568,6 +568,28 @@ int LuaGlobalBool(lua_State* L)
     return 1;
 }
 
+// players(): the profiles' names in the game's order, the player chooser's rows top first.
+int LuaPlayers(lua_State* L)
+{
+    const std::vector<std::string> names = ScenarioGame::Players();
+    lua_createtable(L, static_cast<int>(names.size()), 0);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        lua_pushstring(L, names[i].c_str());
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    return 1;
+}
+
+// set_player_int(name, value): an integer of the active player's records set, as a fixture's
+// profile would hold it; fails without a player.
+int LuaSetPlayerInt(lua_State* L)
+{
+    if (!ScenarioGame::SetPlayerInt(luaL_checkstring(L, 1), static_cast<int>(luaL_checkinteger(L, 2))))
+        return luaL_error(L, "set_player_int: no active player");
+    return 0;
+}
+
 int LuaClock(lua_State* L)
 {
     lua_pushnumber(L, static_cast<lua_Number>(Platform::WallClockNow()));
@@ -829,6 +851,9 @@ bool ScenarioRunner::Load()
         // The game's global values (the options popup's).
         {"global_int", LuaGlobalInt},
         {"global_bool", LuaGlobalBool},
+        // The profiles (the player chooser's).
+        {"players", LuaPlayers},
+        {"set_player_int", LuaSetPlayerInt},
     };
     for (const auto& function : functions)
     {
