@@ -7,6 +7,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/fish/Fish.h"
+#include "game/popups/AchievementPopups.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
@@ -305,5 +306,13 @@ bool SetPlayerInt(const std::string& name, int value)
         return false;
     player->setInt(name, value);
     return true;
+}
+
+std::string AchievementBoard()
+{
+    const AchievementPopups& boards = GetAchievementPopups();
+    if (boards.GetLeaving())
+        return "leaving";
+    return boards.GetQueue().empty() ? "none" : "shown";
 }
 } // namespace ScenarioGame

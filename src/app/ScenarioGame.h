@@ -80,4 +80,8 @@ bool GlobalBool(const std::string& name, bool fallback, bool& value);
 bool SetPlayerInt(const std::string& name, int value);
 // The profiles' names in the game's order (the player chooser's rows, top first).
 std::vector<std::string> Players();
+
+// The achievement boards over the screens: "leaving" while the one sent away goes (the next may
+// stand under it), "shown" while one stands, "none".
+std::string AchievementBoard();
 } // namespace ScenarioGame

@@ -590,6 +590,13 @@ int LuaSetPlayerInt(lua_State* L)
     return 0;
 }
 
+// achievement_board(): "shown", "leaving" or "none".
+int LuaAchievementBoard(lua_State* L)
+{
+    lua_pushstring(L, ScenarioGame::AchievementBoard().c_str());
+    return 1;
+}
+
 int LuaClock(lua_State* L)
 {
     lua_pushnumber(L, static_cast<lua_Number>(Platform::WallClockNow()));
@@ -854,6 +861,8 @@ bool ScenarioRunner::Load()
         // The profiles (the player chooser's).
         {"players", LuaPlayers},
         {"set_player_int", LuaSetPlayerInt},
+        // The achievement boards.
+        {"achievement_board", LuaAchievementBoard},
     };
     for (const auto& function : functions)
     {
