@@ -7,6 +7,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/fish/Fish.h"
+#include "game/popups/AchievementPopups.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
@@ -347,4 +348,49 @@ std::vector<HiddenObjectItem> HiddenObjectItems()
     return items;
 }
 // ---- end of hidden-object mode ----
+bool GlobalInt(const std::string& name, int fallback, int& value)
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info)
+        return false;
+    value = info->getGlobalInt(name, fallback);
+    return true;
+}
+
+bool GlobalBool(const std::string& name, bool fallback, bool& value)
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info)
+        return false;
+    value = info->getGlobalBool(name, fallback);
+    return true;
+}
+
+std::vector<std::string> Players()
+{
+    std::vector<std::string> names;
+    GameInfo* info = GameInfo::Current();
+    if (!info)
+        return names;
+    for (int i = 0; i < info->getNumberOfPlayers(); ++i)
+        names.push_back(info->getPlayerName(i));
+    return names;
+}
+
+bool SetPlayerInt(const std::string& name, int value)
+{
+    PlayerInfo* player = Player();
+    if (!player)
+        return false;
+    player->setInt(name, value);
+    return true;
+}
+
+std::string AchievementBoard()
+{
+    const AchievementPopups& boards = GetAchievementPopups();
+    if (boards.GetLeaving())
+        return "leaving";
+    return boards.GetQueue().empty() ? "none" : "shown";
+}
 } // namespace ScenarioGame

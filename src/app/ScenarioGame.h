@@ -108,4 +108,18 @@ struct HiddenObjectItem
 // The items the level asks for, in the order this play offers them.
 std::vector<HiddenObjectItem> HiddenObjectItems();
 // ---- end of hidden-object mode ----
+// The game's global values (the options' "OptionsMusic", "OptionsFullScreen"...), as its scripts
+// read them; false without a game object.
+bool GlobalInt(const std::string& name, int fallback, int& value);
+bool GlobalBool(const std::string& name, bool fallback, bool& value);
+
+// Sets an integer of the active player's records, as a fixture would have it ("Rank" 2: the
+// encyclopedia's first fish unlocked); false without a player.
+bool SetPlayerInt(const std::string& name, int value);
+// The profiles' names in the game's order (the player chooser's rows, top first).
+std::vector<std::string> Players();
+
+// The achievement boards over the screens: "leaving" while the one sent away goes (the next may
+// stand under it), "shown" while one stands, "none".
+std::string AchievementBoard();
 } // namespace ScenarioGame

@@ -548,6 +548,55 @@ int LuaWidgetState(lua_State* L)
     return 1;
 }
 
+// global_int(name[, fallback]), global_bool(name[, fallback]): a global value of the game, or nil
+// without a game object.
+int LuaGlobalInt(lua_State* L)
+{
+    int value = 0;
+    if (!ScenarioGame::GlobalInt(luaL_checkstring(L, 1), static_cast<int>(luaL_optinteger(L, 2, 0)), value))
+        return 0;
+    lua_pushinteger(L, value);
+    return 1;
+}
+
+int LuaGlobalBool(lua_State* L)
+{
+    bool value = false;
+    if (!ScenarioGame::GlobalBool(luaL_checkstring(L, 1), lua_toboolean(L, 2) != 0, value))
+        return 0;
+    lua_pushboolean(L, value ? 1 : 0);
+    return 1;
+}
+
+// players(): the profiles' names in the game's order, the player chooser's rows top first.
+int LuaPlayers(lua_State* L)
+{
+    const std::vector<std::string> names = ScenarioGame::Players();
+    lua_createtable(L, static_cast<int>(names.size()), 0);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        lua_pushstring(L, names[i].c_str());
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    return 1;
+}
+
+// set_player_int(name, value): an integer of the active player's records set, as a fixture's
+// profile would hold it; fails without a player.
+int LuaSetPlayerInt(lua_State* L)
+{
+    if (!ScenarioGame::SetPlayerInt(luaL_checkstring(L, 1), static_cast<int>(luaL_checkinteger(L, 2))))
+        return luaL_error(L, "set_player_int: no active player");
+    return 0;
+}
+
+// achievement_board(): "shown", "leaving" or "none".
+int LuaAchievementBoard(lua_State* L)
+{
+    lua_pushstring(L, ScenarioGame::AchievementBoard().c_str());
+    return 1;
+}
+
 int LuaClock(lua_State* L)
 {
     lua_pushnumber(L, static_cast<lua_Number>(Platform::WallClockNow()));
@@ -862,6 +911,14 @@ bool ScenarioRunner::Load()
         {"ispy", LuaISpy},
         {"ispy_items", LuaISpyItems},
         // ---- end of hidden-object mode ----
+        // The game's global values (the options popup's).
+        {"global_int", LuaGlobalInt},
+        {"global_bool", LuaGlobalBool},
+        // The profiles (the player chooser's).
+        {"players", LuaPlayers},
+        {"set_player_int", LuaSetPlayerInt},
+        // The achievement boards.
+        {"achievement_board", LuaAchievementBoard},
     };
     for (const auto& function : functions)
     {

@@ -2,6 +2,8 @@
 # own, "-scenario=" the file, its screenshots in WORK/run-<n>/. The scenario's verdict is the
 # program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
 # second run must be byte for byte the first's.
+# A file <name>.setup.cmake beside the scenario is included before each run, with RUN_FOLDER and
+# DATA_COPY (the data folder the run uses) set: it may change that copy or the environment.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
 # it is included after each run with RUN_FOLDER and USER (the game's user folder) set. A file
 # <name>.setup.cmake is included before each run with DATA_COPY, the run's copy of the data.
@@ -25,10 +27,12 @@ function(run_scenario run)
     else()
         set(data "${DATA}")
     endif()
-    # A file <name>.setup.cmake beside the scenario prepares the run's data copy (DATA_COPY).
+    # A file <name>.setup.cmake beside the scenario prepares the run (RUN_FOLDER and DATA_COPY set):
+    # it may change the data copy or the environment the program starts with.
     get_filename_component(setup_folder "${SCENARIO}" DIRECTORY)
     get_filename_component(setup_stem "${SCENARIO}" NAME_WE)
     if(EXISTS "${setup_folder}/${setup_stem}.setup.cmake")
+        set(RUN_FOLDER "${folder}")
         set(DATA_COPY "${data}")
         include("${setup_folder}/${setup_stem}.setup.cmake")
     endif()

@@ -348,9 +348,6 @@ fish_boxes() {
         sed -E 's/^Fish: developer box of (.*) at (-?[0-9]+), (-?[0-9]+)$/\2 \3 \1/'
 }
 
-# Developer mode: the last fish's point of fish_boxes: "x y name".
-ask_fish() { fish_boxes | tail -n 1; }
-
 type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 

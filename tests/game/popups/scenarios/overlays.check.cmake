@@ -1,22 +1,9 @@
-# The screens' overlays on a copy of the demo data with the developer keys on and the coin
-# achievement five coins short of its first stage: the achievement board appears over the tank,
-# takes a click and goes; the trophies show both pages; the encyclopedia's fish and the hidden-object screen's shells show their
-# tooltips. The log must show each step and no tooltip or Lua error.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-file(READ "${DATA}/Settings.xml" settings)
-string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
-file(WRITE "${DATA}/Settings.xml" "${settings}")
-file(READ "${DATA}/EmptyPlayerInfo.xml" player)
-string(REPLACE "<Achievement id=\"1\" progress=\"0\"" "<Achievement id=\"1\" progress=\"95\"" player "${player}")
-file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${player}")
-run_driver(result 300 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
-file(READ "${user}/log.htm" log)
+# After the overlays scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and USER, the
+# game's user folder): the log shows the achievement reached, its board shown, pressed, sent away
+# and gone, the trophies closed, both tooltips and the shutdown, and no tooltip or Lua error; the
+# wheel moved the achievements' thumb: their scroll bar (the thumb on its track, right of the list,
+# where nothing of the tank shows through) differs from the one before.
+file(READ "${USER}/log.htm" log)
 foreach(expected "Achievement reached: Achievement1Accept1" "Achievement board shows" "Achievement board pressed"
         "Achievement board sent away" "Achievement board gone" "Tank screen: TrophiesPopup closed with"
         "Tooltip shows: SpeciesFish_"
@@ -32,10 +19,9 @@ foreach(unexpected "Tooltip error!" "Lua error" "Resource not found. id = Achiev
         message(FATAL_ERROR "log.htm has \"${unexpected}\":\n${log}")
     endif()
 endforeach()
-# The wheel moved the achievements' thumb: their scroll bar (the thumb on its track, right of the
-# list, where nothing of the tank shows through) differs from the one before.
 find_program(CONVERT convert REQUIRED)
 find_program(COMPARE compare REQUIRED)
+set(shots "${RUN_FOLDER}/shots")
 foreach(shot trophies trophies-scrolled)
     execute_process(COMMAND ${CONVERT} "${shots}/${shot}.png" -crop 30x580+853+118 +repage "${shots}/bar-${shot}.png")
 endforeach()
@@ -45,3 +31,4 @@ string(REGEX MATCH "^[0-9]+" changed "${changed}")
 if(changed STREQUAL "" OR changed LESS 100)
     message(FATAL_ERROR "the wheel did not move the achievements' thumb (${changed} pixels changed)")
 endif()
+message(STATUS "the board came and went, the thumb moved by ${changed} pixels, both tooltips showed")

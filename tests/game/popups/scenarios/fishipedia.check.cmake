@@ -1,27 +1,12 @@
-# The fish encyclopedia on the demo data, worked from outside: a player of rank 2 opens it with
-# the tank screen's book button, opens the first fish's page from the grid, pages to the second
-# fish, turns its model by dragging, goes back to the grid and closes it with Escape. The log must
-# show each step in order; the grid shows the live fish under their buttons and the padlocks of
-# the locked ones; the two screenshots of the second fish's area differ (the model turns).
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-find_program(XDOTOOL xdotool REQUIRED)
+# After the encyclopedia scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and
+# USER, the game's user folder): the log shows each step in order and no ERROR line of the
+# encyclopedia or of the scripts it calls; the grid shows the live fish under their buttons and the
+# padlocks of the locked ones; the second fish's page shows its photo, and the two screenshots of
+# its fish area differ (the model turns).
 find_program(CONVERT convert REQUIRED)
 find_program(COMPARE compare REQUIRED)
-# New players start at rank 2 in this copy: the first three fish are unlocked, the others locked.
-file(READ "${DATA}/EmptyPlayerInfo.xml" empty)
-string(REPLACE "name=\"Rank\" type=\"int\" value=\"0\"" "name=\"Rank\" type=\"int\" value=\"2\"" empty "${empty}")
-file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${empty}")
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT EXISTS "${user}/log.htm")
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
-endif()
-file(READ "${user}/log.htm" log)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
-endif()
+set(shots "${RUN_FOLDER}/shots")
+file(READ "${USER}/log.htm" log)
 set(rest "${log}")
 foreach(expected "Demo: the tank screen shows" "Demo: popup on screen FishipediaPopup" "Fishipedia: fish page 0"
         "Fishipedia: Right" "Fishipedia: BackToContent" "FishipediaPopup: closed with Ok" "Application shutdown!")
@@ -33,7 +18,6 @@ foreach(expected "Demo: the tank screen shows" "Demo: popup on screen Fishipedia
     math(EXPR position "${position} + ${length}")
     string(SUBSTRING "${rest}" ${position} -1 rest)
 endforeach()
-# No ERROR line of the encyclopedia or of the scripts it calls.
 string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
 foreach(line IN LISTS errors)
     if(line MATCHES "Fishipedia|TankWidgetFunc|LUA|is not loaded")
@@ -84,3 +68,4 @@ colour_share(page1-a 488 494 160 100 "#2A6FD8" 15% photo)
 if(photo LESS 0.1)
     message(FATAL_ERROR "the second fish's page shows no photo of it (${photo})")
 endif()
+message(STATUS "the encyclopedia showed its grid, the pages and the turned model")

@@ -1,0 +1,106 @@
+-- The player chooser on the demo data, through the window's own input: opened from the main menu's
+-- welcome line; a new player "Maren" made (the name popup, then the cross-fade to her tank); the
+-- first player (named at the first start) chosen again through the cross-fade; "Tomas" made;
+-- "Maren" renamed "Marina", then deleted; the chooser closed with Escape; Alt+F4 ends the game.
+-- chooser.check.cmake reads the log and the save. Points are the window's pixels, rows from the top.
+
+-- The chooser is centred (its corner at 312, 514): rows 30 apart from 327 down, the side buttons
+-- at x 642 (New 334, Rename 379, Delete 424), Ok at 432, 478.
+local function row(index) click(442, 327 + 30 * index) end
+local function row_of(name)
+    for i, player in ipairs(players()) do
+        if player == name then return i - 1 end
+    end
+    fail("no row for " .. name .. " among " .. table.concat(players(), ", "))
+end
+local function chooser_open()
+    local name, placed = popup()
+    return name == "ChangePlayerPopup" and placed, name
+end
+local function open_chooser()
+    wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+    click(970, 528)
+    wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600,
+               "the main menu")
+    click(512, 338)
+    wait_until(chooser_open, 300, "the player chooser")
+    wait(30)
+end
+-- The cross-fade to the player: the player takes the tank, the fade ends and the tank settles.
+local function crossfade_to(name)
+    wait_until(function() return player() == name, player() end, 600, "the cross-fade to " .. name)
+    wait_until(function() local r, settled = regime() return r == "Tank" and settled and not on_screen("Cross"), r end,
+               600, "the cross-fade to " .. name .. " ended")
+end
+local function new_player(name, shot)
+    click(642, 334)
+    wait_until(function() local popup_name, placed = popup() return popup_name == "NewPlayerPopup" and placed,
+               popup_name end, 300, "the new player's name popup")
+    type(name)
+    wait(18)
+    screenshot(shot)
+    key("Return")
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() return player() == "Player", player() end, 300, "the first player named")
+
+open_chooser()
+screenshot("shots/chooser.png")
+new_player("Maren", "shots/new-name.png")
+wait_until(function() return player() == "Maren", player() end, 600, "the cross-fade to Maren")
+screenshot("shots/crossfade.png")
+crossfade_to("Maren")
+expect_eq(table.concat(players(), ","), "Maren,Player", "the players after Maren")
+
+-- The first player chosen again, Ok.
+open_chooser()
+screenshot("shots/chooser-two.png")
+row(row_of("Player"))
+wait(24)
+click(432, 478)
+crossfade_to("Player")
+
+open_chooser()
+new_player("Tomas", "shots/new-name-2.png")
+crossfade_to("Tomas")
+
+-- Maren renamed Marina; she keeps her row, and is deleted from there.
+open_chooser()
+screenshot("shots/chooser-three.png")
+local maren = row_of("Maren")
+row(maren)
+wait(24)
+click(642, 379)
+wait(60)
+for _ = 1, 6 do key("BackSpace") end
+type("Marina")
+wait(12)
+screenshot("shots/rename.png")
+key("Return")
+wait_until(function() return row_of("Marina") == maren, table.concat(players(), ",") end, 300,
+           "Maren renamed Marina in her row")
+wait(60)
+screenshot("shots/renamed.png")
+row(maren)
+wait(24)
+click(642, 424)
+wait(60)
+screenshot("shots/delete-question.png")
+key("Return")
+wait_until(function() return #players() == 2, table.concat(players(), ",") end, 300, "Marina deleted")
+expect_eq(table.concat(players(), ","), "Player,Tomas", "the players left")
+wait(60)
+screenshot("shots/deleted.png")
+key("Escape")
+wait_until(function() return not popup() end, 300, "the chooser closed")
+wait(60)
+screenshot("shots/closed.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,107 @@
+-- The toolkit menu on the demo data, through the window's own input: each of its popups (music,
+-- options, game mode, help, the fish view, the price error, the lost life) opened and closed,
+-- after which the menu stands clean again (nothing above it, no popup), which a screenshot keeps;
+-- its QUIT button still takes the last click, which ends the game. menu.check.cmake reads the
+-- log. Points are the window's pixels, rows from the top.
+local function popup_in_place(wanted)
+    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 300,
+               "the popup " .. wanted .. " in place")
+end
+-- The menu clean again: no layer above it, no popup, its buttons shown.
+local function menu_clean(what)
+    wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 300,
+               "the menu clean after " .. what)
+    local _, _, shown = widget("DemoMenu", "quit")
+    expect(shown, "the menu's QUIT button shows after " .. what)
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(60)
+menu_clean("its opening")
+screenshot("shots/menu.png")
+
+-- The popups are centred: their corner at (312, 514), Ok of a one-button page at (512, 464).
+click(752, 568)
+popup_in_place("MusicPopup")
+screenshot("shots/music.png")
+click(512, 464)
+menu_clean("the music popup")
+wait(60)
+screenshot("shots/music-closed.png")
+
+click(880, 648)
+popup_in_place("OptionsPopup")
+wait(18)
+screenshot("shots/options.png")
+key("Return")
+menu_clean("the options")
+wait(60)
+screenshot("shots/options-closed.png")
+
+click(512, 568)
+popup_in_place("GameModePopup")
+screenshot("shots/gamemode.png")
+click(432, 394)
+menu_clean("the game mode")
+wait(60)
+screenshot("shots/gamemode-closed.png")
+
+key("F1")
+wait_until(function() return on_screen("HelpLayer") end, 300, "help")
+wait(48)
+screenshot("shots/help.png")
+click(512, 384)
+wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
+menu_clean("help")
+wait(30)
+screenshot("shots/help-closed.png")
+
+-- The fish view: the first species, grown to its adult size, turned by a drag, and left.
+click(132, 396)
+wait_until(function() return on_screen("FishipediaLayer") end, 300, "the fish view")
+wait(120)
+screenshot("shots/fishview.png")
+click(120, 704)
+wait(60)
+-- A click on the fish's body, left of the model's centre, plays its trick.
+click(460, 378)
+wait(30)
+drag(512, 348, 620, 328, 6)
+wait(60)
+screenshot("shots/fishview-adult.png")
+click(904, 704)
+wait_until(function() return not on_screen("FishipediaLayer") end, 300, "the fish view closed")
+menu_clean("the fish view")
+wait(60)
+screenshot("shots/fishview-closed.png")
+
+-- The price error and the lost life, each answered and gone.
+click(920, 468)
+popup_in_place("PriceErrorPopup")
+wait(30)
+screenshot("shots/priceerror.png")
+click(512, 464)
+menu_clean("the price error")
+wait(60)
+screenshot("shots/priceerror-closed.png")
+click(920, 396)
+popup_in_place("LoseLifePopup")
+wait(30)
+screenshot("shots/loselife.png")
+click(422, 464)
+menu_clean("the lost life")
+wait(60)
+screenshot("shots/loselife-closed.png")
+
+-- QUIT takes its click: the game ends.
+expect_game_end(600)
+click(512, 468)
+wait(600)

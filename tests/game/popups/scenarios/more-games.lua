@@ -1,0 +1,52 @@
+-- The more-games pages of the demo data, through the window's own input: from the tank screen to
+-- the toolkit menu and the extras screen, whose small "More games" bubble opens them; the first
+-- game hovered until its tooltip shows and clicked; the second page chosen by its dot and a game
+-- clicked there; the first page again by the arrow; the site button; back to the extras screen
+-- with the back button; Alt+F4 ends the game. The links go to a stand-in xdg-open
+-- (more-games.setup.cmake); more-games.check.cmake reads the log and the addresses it was given.
+-- Points are the window's pixels, rows from the top.
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(30)
+click(132, 468)
+wait_until(function() return on_screen("ExtrasLayer") end, 300, "the extras screen")
+wait(60)
+screenshot("shots/extras.png")
+click(64, 374)
+wait_until(function() return on_screen("MoreGamesLayer") end, 300, "the more games")
+wait(60)
+-- The first game's bubble is in the upper half: its tooltip hangs below it.
+move(220, 258)
+wait(72)
+screenshot("shots/moregames-tooltip.png")
+click(220, 258)
+wait(18)
+-- The second page's dot.
+click(497, 728)
+wait(90)
+screenshot("shots/moregames-2.png")
+-- Two games on the second page (the third has no link): the second one.
+click(684, 398)
+wait(18)
+-- The arrow back to the first page.
+click(980, 444)
+wait(90)
+screenshot("shots/moregames-1.png")
+-- The site button.
+click(890, 724)
+wait(18)
+click(64, 704)
+wait_until(function() return not on_screen("MoreGamesLayer") and on_screen("ExtrasLayer"), top_layer() end, 300,
+           "back to the extras screen")
+wait(30)
+screenshot("shots/extras-again.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,102 @@
+-- The screens' overlays on the demo data with the developer keys on and the coin achievement five
+-- coins short of its first stage (overlays.setup.cmake), through the window's own input: a purse of
+-- coins dropped with the "8" key and collected, so the "New Achievement!" board slides in over the
+-- tank; a click sends it away and it goes; the trophies' achievements scrolled by the wheel and
+-- their statistics page, closed; the encyclopedia's first fish and the hidden-object screen's row
+-- of shells rested on until their tooltips show; Alt+F4 ends the game. overlays.check.cmake reads
+-- the log and the trophies' scroll bar. Points are the window's pixels, rows from the top.
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait(30)
+local money_before = money()
+
+-- The coins: their booking reaches the coin achievement's first stage. The key as a character, as
+-- the developer keys read it.
+type("8")
+wait_until(function() return #coins() > 0, #coins() end, 600, "the purse's coins")
+local last, still = "", 0
+wait_until(function()
+    local places = {}
+    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
+    local now = table.concat(places, " ")
+    still = now == last and still + 1 or 0
+    last = now
+    return still >= 10, now
+end, 900, "the coins lying still")
+local clicked = 0
+for _, coin in ipairs(coins()) do
+    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
+        move(coin.x, coin.y)
+        wait(3)
+        click(coin.x, coin.y)
+        clicked = clicked + 1
+    end
+end
+expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
+wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
+wait_until(function() return achievement_board() == "shown", achievement_board() end, 900, "the achievement board")
+-- Past its entrance, the board at the top right takes a click and leaves.
+wait(36)
+screenshot("shots/board.png")
+click(830, 148)
+wait_until(function() return achievement_board() == "leaving", achievement_board() end, 120, "the board sent away")
+-- Gone; the purse's coins may have reached the next stage too, whose board then stands.
+wait_until(function() return achievement_board() ~= "leaving", achievement_board() end, 600, "the board gone")
+wait(30)
+screenshot("shots/board-gone.png")
+
+-- The trophies: the achievements page (the coin achievement now earned), then the statistics page.
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+click(970, 448)
+wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 300,
+           "the trophies")
+wait(60)
+screenshot("shots/trophies.png")
+-- The wheel over the achievements moves the thumb of their list down, and back up.
+wheel(512, 368, -3)
+wait(30)
+screenshot("shots/trophies-scrolled.png")
+wheel(512, 368, 3)
+wait(30)
+click(681, 91)
+wait(60)
+screenshot("shots/trophies-statistics.png")
+key("Return")
+wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 300, "the trophies closed")
+wait(60)
+
+-- The encyclopedia's grid: the first fish asks for its tooltip while the pointer rests on it.
+click(976, 118)
+wait_until(function() local name, placed = popup() return name == "FishipediaPopup" and placed, name end, 600,
+           "the encyclopedia")
+wait(72)
+move(160, 348)
+wait(12)
+move(172, 340)
+wait(90)
+screenshot("shots/fishipedia-tooltip.png")
+key("Escape")
+wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
+wait(60)
+
+-- The hidden-object screen's row of shells at the top left.
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(30)
+click(752, 468)
+wait_until(function() return on_screen("ISpyLayer") end, 600, "the hidden-object screen")
+wait(120)
+move(240, 28)
+wait(12)
+move(250, 23)
+wait(90)
+screenshot("shots/ispy-tooltip.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,107 @@
+-- Selling a fish with the landing net on the demo data, through the window's own input: the net
+-- on a swimming fish opens the sell-fish question with its price, Escape keeps the fish; the net
+-- on a fish again and the question's Ok button sells it: the fish leaves the tank, its coins fall
+-- and are collected with the plain cursor. Alt+F4 ends the game. sellfish.check.cmake reads the
+-- log, the save and the name of the fish sold (the line "sold <name>" on the standard output).
+-- Points are the window's pixels, rows from the top.
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+expect_eq(#fish(), 2, "the fish of the demo tank")
+local money_before = money()
+
+local function has_fish(name)
+    for _, f in ipairs(fish()) do
+        if f.name == name then return true end
+    end
+    return false
+end
+-- The landing net, then a press on the first fish that swims where the pointer reaches it: away
+-- from the panels, and above the decorations of the floor (the net takes a decoration in front of
+-- a fish); the question opens over the tank.
+local function net_a_fish()
+    click(248, 712)
+    wait(30)
+    local netted
+    wait_until(function()
+        for _, f in ipairs(fish()) do
+            if f.x > 60 and f.x < 860 and f.y > 140 and f.y < 420 then
+                netted = f
+                return true
+            end
+        end
+        return false, #fish() .. " fish, none in reach"
+    end, 600, "a fish in the net's reach")
+    -- The pointer over the fish first, as a player's hand comes to it; the press where it swims now.
+    move(netted.x, netted.y)
+    wait(1)
+    local x, y = fish_place(netted.name)
+    expect(x, "the fish " .. netted.name .. " left the tank")
+    click(x, y)
+    wait_until(function() local name, placed = popup() return name == "SellFishPopup" and placed, name end, 300,
+               "the sell-fish question for " .. netted.name)
+    return netted.name
+end
+
+-- The first catch: the question with its price; Escape keeps the fish.
+local kept = net_a_fish()
+move(40, 68)
+wait(60)
+screenshot("shots/question.png")
+key("Escape")
+wait_until(function() return not popup() end, 300, "the question closed")
+expect_eq(#fish(), 2, "the fish after Cancel")
+expect(has_fish(kept), "the fish " .. kept .. " kept after Cancel")
+expect_eq(money(), money_before, "the money after Cancel")
+wait(60)
+
+-- The second catch: its Ok button sells the fish.
+local sold = net_a_fish()
+move(40, 68)
+wait(60)
+screenshot("shots/question-2.png")
+click(432, 463)
+wait_until(function() return not has_fish(sold) end, 600, "the fish " .. sold .. " sold")
+log("sold " .. sold)
+expect_eq(#fish(), 1, "the fish after the sale")
+wait(60)
+screenshot("shots/sold.png")
+
+-- The plain cursor collects the sale's coins once they lie still on the floor: each one that no
+-- button of the panels covers.
+click(72, 712)
+wait_until(function() return #coins() > 0, #coins() end, 600, "the sale's coins")
+local last, still = "", 0
+wait_until(function()
+    local places = {}
+    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
+    local now = table.concat(places, " ")
+    still = now == last and still + 1 or 0
+    last = now
+    return still >= 10, now
+end, 900, "the coins lying still")
+local clicked = 0
+for _, coin in ipairs(coins()) do
+    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
+        move(coin.x, coin.y)
+        wait(3)
+        click(coin.x, coin.y)
+        clicked = clicked + 1
+    end
+end
+expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
+wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
+local counted, steady = money(), 0
+wait_until(function()
+    steady = (money() == counted and #coins() == 0) and steady + 1 or 0
+    counted = money()
+    return steady >= 120, counted .. " coins, " .. #coins() .. " in the tank"
+end, 1800, "all the sale's coins booked")
+screenshot("shots/paid.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)
