@@ -230,9 +230,12 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
     Platform::InstallCrashHandler(Platform::CrashReportSettings());
     // Tests and tools: before anything draws a random number or the window opens.
     std::vector<std::string> deterministicProblems;
-    Platform::SetDeterministicMode(Platform::ReadDeterministicMode(
+    const Platform::DeterministicMode chosen = Platform::ReadDeterministicMode(
         std::vector<std::string>(argv + 1, argv + argc), [](const char* name) { return std::getenv(name); },
-        &deterministicProblems));
+        &deterministicProblems);
+    // A scenario's own mode stands unless the command line chose one.
+    if (chosen.enabled || !scenario)
+        Platform::SetDeterministicMode(chosen);
     for (const std::string& problem : deterministicProblems)
         std::fprintf(stderr, "Brinemoor: %s\n", problem.c_str());
     std::string restartProblem;
