@@ -684,6 +684,42 @@ int LuaFrame(lua_State* L)
     return 1;
 }
 
+// ---- the tank screen's scenarios ----
+// crop_picture(shot, part, x, y, width, height): the rectangle of a screenshot (window pixels, rows
+// from the top) as a picture of its own, for a reference of the part a check looks at; returns the
+// part's path.
+int LuaCropPicture(lua_State* L)
+{
+    ScenarioRunner& runner = Runner(L);
+    const std::string shot = InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 1));
+    const std::string part = InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 2));
+    const int x = static_cast<int>(luaL_checkinteger(L, 3));
+    const int y = static_cast<int>(luaL_checkinteger(L, 4));
+    const int width = static_cast<int>(luaL_checkinteger(L, 5));
+    const int height = static_cast<int>(luaL_checkinteger(L, 6));
+    ScenarioPicture whole;
+    std::string error;
+    if (!ReadScenarioPng(shot, whole, error))
+        return luaL_error(L, "crop_picture: %s", error.c_str());
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > whole.width || y + height > whole.height)
+        return luaL_error(L, "crop_picture: %dx%d at %d, %d lies outside the %dx%d picture", width, height, x, y,
+                          whole.width, whole.height);
+    ScenarioPicture cropped;
+    cropped.width = width;
+    cropped.height = height;
+    cropped.rgba.resize(size_t(width) * size_t(height) * 4u);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(whole.rgba.begin() + (ptrdiff_t(y + row) * whole.width + x) * 4, size_t(width) * 4u,
+                    cropped.rgba.begin() + ptrdiff_t(row) * width * 4);
+    boost::system::error_code folderError;
+    boost::filesystem::create_directories(boost::filesystem::path(part).parent_path(), folderError);
+    if (!WriteScenarioPng(part, cropped, error))
+        return luaL_error(L, "crop_picture: %s", error.c_str());
+    lua_pushstring(L, part.c_str());
+    return 1;
+}
+// ---- end of the tank screen's scenarios ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -806,6 +842,8 @@ bool ScenarioRunner::Load()
         {"fail", LuaFail},
         {"log", LuaLog},
         {"frame", LuaFrame},
+        // The tank screen's scenarios.
+        {"crop_picture", LuaCropPicture},
     };
     for (const auto& function : functions)
     {
