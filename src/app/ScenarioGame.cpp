@@ -269,3 +269,17 @@ std::string Store()
     return state;
 }
 } // namespace ScenarioGame
+
+// ---- the tank screen's scenarios ----
+namespace ScenarioGame
+{
+bool TankPollution(float& pollution)
+{
+    PlayerInfo* player = Player();
+    TankInfo* tank = player ? player->GetCurrentTankInfo() : nullptr;
+    if (!tank)
+        return false;
+    pollution = tank->pollution;
+    return true;
+}
+} // namespace ScenarioGame

@@ -70,3 +70,10 @@ std::string LoadScreen();
 // to come or going), "closed", or "none" without a tank screen.
 std::string Store();
 } // namespace ScenarioGame
+
+// ---- the tank screen's scenarios ----
+namespace ScenarioGame
+{
+// The pollution of the active player's tank now shown (0 clean); false without one.
+bool TankPollution(float& pollution);
+} // namespace ScenarioGame

@@ -3,7 +3,8 @@
 # program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
 # second run must be byte for byte the first's.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
-# it is included after each run with RUN_FOLDER and USER (the game's user folder) set.
+# it is included after each run with RUN_FOLDER and USER (the game's user folder) set. A folder
+# <name>.user beside it is copied into the game's user folder before each run (a save to start from).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
@@ -23,6 +24,12 @@ function(run_scenario run)
         set(data "${folder}/data")
     else()
         set(data "${DATA}")
+    endif()
+    # A folder <name>.user beside the scenario is the game's user folder it starts from (a save).
+    get_filename_component(start_folder "${SCENARIO}" DIRECTORY)
+    get_filename_component(start_stem "${SCENARIO}" NAME_WE)
+    if(IS_DIRECTORY "${start_folder}/${start_stem}.user")
+        file(COPY "${start_folder}/${start_stem}.user/" DESTINATION "${folder}/user/Quorvel Entertainment/Brinemoor")
     endif()
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
