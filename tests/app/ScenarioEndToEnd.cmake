@@ -4,7 +4,8 @@
 # second run must be byte for byte the first's.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
 # it is included after each run with RUN_FOLDER and USER (the game's user folder) set. A folder
-# <name>.user beside it is copied into the game's user folder before each run (a save to start from).
+# <name>.user beside it is copied into the game's user folder before each run (a save to start from);
+# a script <name>.data.cmake beside it changes a copy of the data the run uses (SCENARIO_DATA).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
@@ -30,6 +31,12 @@ function(run_scenario run)
     get_filename_component(start_stem "${SCENARIO}" NAME_WE)
     if(IS_DIRECTORY "${start_folder}/${start_stem}.user")
         file(COPY "${start_folder}/${start_stem}.user/" DESTINATION "${folder}/user/Quorvel Entertainment/Brinemoor")
+    endif()
+    # A script <name>.data.cmake beside the scenario changes the copy of the data it runs on
+    # (included with SCENARIO_DATA, the copy).
+    if(EXISTS "${start_folder}/${start_stem}.data.cmake")
+        set(SCENARIO_DATA "${data}")
+        include("${start_folder}/${start_stem}.data.cmake")
     endif()
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
