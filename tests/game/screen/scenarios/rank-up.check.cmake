@@ -1,19 +1,8 @@
-# A rank-up on a copy of the demo data with the developer keys on: experience stars fill the bar,
-# the rank-up popup opens with its award and pays its money once, the experience popup opens from
-# the bar, both close; the tank is renamed through its name panel's question. The save holds the
-# rank, the money and the name.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-file(READ "${DATA}/Settings.xml" settings)
-string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
-file(WRITE "${DATA}/Settings.xml" "${settings}")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
-file(READ "${user}/log.htm" log)
+# After the rank-up scenario (included by app/ScenarioEndToEnd.cmake with USER): the rank-up popup
+# opened once, wheeled both ways and closed with Ok, the experience popup likewise, the rename
+# asked; no Lua error and no ERROR line of the rank-up; the save holds rank 2, 600 coins and the
+# tank's new name.
+file(READ "${USER}/log.htm" log)
 foreach(expected "Tank screen: RankUpPopup opens" "RankUpPopup: the wheel (-1), strip at 1 of"
         "RankUpPopup: the wheel (1), strip at 0 of" "RankUpPopup: closed with Ok" "Tank screen: ExperiencePanelPopup opens"
         "ExperiencePanelPopup: the wheel (-1), strip at 0 of 2 (3 shown)" "ExperiencePanelPopup: closed with Ok" "Demo: popup on screen RenameTankPopup" "Game saved to"
@@ -38,8 +27,7 @@ foreach(line IN LISTS errors)
         message(FATAL_ERROR "log.htm has an ERROR line of the rank-up: ${line}")
     endif()
 endforeach()
-file(READ "${user}/GameInfo.xml" save)
-# Rank 2 pays 100 coins once, on top of the new player's 500.
+file(READ "${USER}/GameInfo.xml" save)
 foreach(expected "name=\"Rank\" type=\"int\" value=\"2\"" "name=\"Money\" type=\"int\" value=\"600\"" "name=\"Reef\"")
     string(FIND "${save}" "${expected}" position)
     if(position EQUAL -1)
