@@ -772,6 +772,26 @@ int LuaPollution(lua_State* L)
     lua_pushnumber(L, pollution);
     return 1;
 }
+
+// mouse_down(x, y), mouse_up(x, y): the pointer moved there and the left button pressed, or
+// released, alone: a picture of a button held between the two.
+int LuaMouseHalf(lua_State* L, bool down)
+{
+    const int x = Integer(L, 1), y = Integer(L, 2);
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, MouseMotion(x, y, down ? 0 : SDL_BUTTON_LMASK));
+    runner.Schedule(1, MouseButton(x, y, SDL_BUTTON_LEFT, down, 1));
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+int LuaMouseDown(lua_State* L)
+{
+    return LuaMouseHalf(L, true);
+}
+int LuaMouseUp(lua_State* L)
+{
+    return LuaMouseHalf(L, false);
+}
 // ---- end of the tank screen's scenarios ----
 
 bool BackBuffer(ScenarioPicture& picture)
@@ -900,6 +920,8 @@ bool ScenarioRunner::Load()
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},
         {"pollution", LuaPollution},
+        {"mouse_down", LuaMouseDown},
+        {"mouse_up", LuaMouseUp},
     };
     for (const auto& function : functions)
     {

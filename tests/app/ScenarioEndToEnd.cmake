@@ -5,7 +5,10 @@
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
 # it is included after each run with RUN_FOLDER and USER (the game's user folder) set. A folder
 # <name>.user beside it is copied into the game's user folder before each run (a save to start from);
-# a script <name>.data.cmake beside it changes a copy of the data the run uses (SCENARIO_DATA).
+# a script <name>.data.cmake beside it changes a copy of the data the run uses (SCENARIO_DATA) and
+# may add to the program's environment (SCENARIO_ENV); a scenario <name>.then/then.lua beside it
+# plays the program's next start on the same data and user folder (the first start's log kept as
+# first-log.htm).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
@@ -33,15 +36,18 @@ function(run_scenario run)
         file(COPY "${start_folder}/${start_stem}.user/" DESTINATION "${folder}/user/Quorvel Entertainment/Brinemoor")
     endif()
     # A script <name>.data.cmake beside the scenario changes the copy of the data it runs on
-    # (included with SCENARIO_DATA, the copy).
+    # (included with SCENARIO_DATA, the copy, and RUN_FOLDER); it may set SCENARIO_ENV, more
+    # NAME=value words for the program's environment.
+    set(SCENARIO_ENV "")
     if(EXISTS "${start_folder}/${start_stem}.data.cmake")
         set(SCENARIO_DATA "${data}")
+        set(RUN_FOLDER "${folder}")
         include("${start_folder}/${start_stem}.data.cmake")
     endif()
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                 XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-                ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log
+                ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
                 "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
         OUTPUT_FILE "${folder}/output.txt"
         ERROR_FILE "${folder}/errors.txt"
@@ -70,6 +76,33 @@ function(run_scenario run)
             string(SUBSTRING "${text}" ${start} -1 text)
         endif()
         message(FATAL_ERROR "the scenario's run ${run} ended with ${code}; its output and pictures are in ${folder}\n${text}")
+    endif()
+    # A scenario <name>.then/then.lua beside the scenario plays the program's next start on the same
+    # data and user folder, its output in then/; the first start's log is kept as first-log.htm.
+    if(EXISTS "${start_folder}/${start_stem}.then/then.lua")
+        set(user_folder "${folder}/user/Quorvel Entertainment/Brinemoor")
+        if(EXISTS "${user_folder}/log.htm")
+            file(COPY_FILE "${user_folder}/log.htm" "${folder}/first-log.htm")
+        endif()
+        file(MAKE_DIRECTORY "${folder}/then")
+        execute_process(
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
+                    XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                    ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
+                    "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-output=${folder}/then"
+                    "-scenario-frames=${FRAMES}" "${data}"
+            OUTPUT_FILE "${folder}/then/output.txt"
+            ERROR_FILE "${folder}/then/errors.txt"
+            RESULT_VARIABLE code)
+        file(STRINGS "${folder}/then/output.txt" said REGEX "^scenario: ")
+        file(STRINGS "${folder}/then/errors.txt" errors REGEX "^scenario: |ERROR|runtime error|AddressSanitizer")
+        foreach(line IN LISTS said errors)
+            message(STATUS "run ${run}, next start: ${line}")
+        endforeach()
+        if(NOT code EQUAL 0)
+            file(READ "${folder}/then/errors.txt" text)
+            message(FATAL_ERROR "the next start of run ${run} ended with ${code}; its output is in ${folder}/then\n${text}")
+        endif()
     endif()
     get_filename_component(scenario_folder "${SCENARIO}" DIRECTORY)
     get_filename_component(stem "${SCENARIO}" NAME_WE)
