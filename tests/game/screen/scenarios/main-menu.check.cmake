@@ -1,17 +1,8 @@
-# The main menu of the tank screen on a copy of the demo data: its members show on their plate; the
-# encyclopedia, screensaver and trophies bubbles open theirs and the way back works; the more-games
-# bubble hands the links file's address to the browser (a stand-in here); the exit button asks
-# whether to leave, and a yes saves the game and ends the program. The log must show each step and
-# no ERROR line of the button panels.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 180 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
-file(READ "${user}/log.htm" log)
+# After the main menu scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and USER):
+# each member's popup opened and closed, the other games' address given to xdg-open once, the
+# options' slider tracks drawn, the exit question asked and the game saved and shut down; no Lua
+# error and no ERROR line of the main menu.
+file(READ "${USER}/log.htm" log)
 foreach(expected "Tank screen: 30 panels from ISpyPanels.xml" "Tank screen: regime MainMenu shows"
         "Demo: popup on screen FishipediaPopup" "FishipediaPopup: closed with"
         "Tank screen: the screensaver options show" "Demo: popup on screen SSOptionsPopup"
@@ -24,11 +15,22 @@ foreach(expected "Tank screen: 30 panels from ISpyPanels.xml" "Tank screen: regi
         message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
     endif()
 endforeach()
-# The browser was asked once, for the other games' page.
-file(READ "${shots}/xdg-open.txt" opened)
+if(NOT EXISTS "${RUN_FOLDER}/xdg-open.txt")
+    message(FATAL_ERROR "xdg-open was never asked to open the other games")
+endif()
+file(READ "${RUN_FOLDER}/xdg-open.txt" opened)
 if(NOT opened STREQUAL "https://example.org/brinemoor/games\n")
     message(FATAL_ERROR "xdg-open was asked for: ${opened}")
 endif()
+# The options' slider tracks are drawn: neither is a white patch.
+find_program(CONVERT convert REQUIRED)
+foreach(y 284 334)
+    execute_process(COMMAND ${CONVERT} "${RUN_FOLDER}/shots/options.png" -format "%[pixel:p{520,${y}}]" info:
+        OUTPUT_VARIABLE pixel RESULT_VARIABLE failed)
+    if(failed OR pixel MATCHES "^(white|srgb\\(255,255,255\\)|srgba\\(255,255,255,1\\))$")
+        message(FATAL_ERROR "the slider track at (520, ${y}) of options.png is white (${pixel})")
+    endif()
+endforeach()
 string(FIND "${log}" "Lua error" lua)
 if(NOT lua EQUAL -1)
     message(FATAL_ERROR "log.htm has a Lua error:\n${log}")
