@@ -1,16 +1,8 @@
-# A new profile's first start on a copy of the demo data: the name question after the load screen,
-# the named player's tank, the tank renamed, the main menu with the logo, the greeting and the other
-# games' banner, the start bubble's click; a second start asks nothing. The log must show each step
-# once, the save the player's and the tank's names.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 300 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
-file(READ "${shots}/first-start-log.htm" log)
+# After the first-start scenario and its next start (included by app/ScenarioEndToEnd.cmake with
+# RUN_FOLDER and USER): the first start's log shows each step and asked for a name once; the next
+# start's log asks for none and shows the logo and the tank; no Lua error and no ERROR line of the
+# first start in either; the save holds Marina and the tank Lagoon, and no default player.
+file(READ "${RUN_FOLDER}/first-log.htm" log)
 foreach(expected "Load screen: to the tank" "Demo: a new player is asked for a name"
         "Demo: popup on screen NewPlayerNamePopup" "Demo: the new player is named [Marina]"
         "Demo: popup on screen RenameTankPopup" "Tank screen: regime MainMenu shows"
@@ -26,8 +18,7 @@ list(LENGTH questions count)
 if(NOT count EQUAL 1)
     message(FATAL_ERROR "the name was asked ${count} times")
 endif()
-# The second start is the named player's: no question, the logo at the fade's end.
-file(READ "${user}/log.htm" second)
+file(READ "${USER}/log.htm" second)
 string(FIND "${second}" "a new player is asked for a name" asked)
 if(NOT asked EQUAL -1)
     message(FATAL_ERROR "the second start asked for a name again:\n${second}")
@@ -50,7 +41,7 @@ foreach(text IN ITEMS "${log}" "${second}")
         endif()
     endforeach()
 endforeach()
-file(READ "${user}/GameInfo.xml" save)
+file(READ "${USER}/GameInfo.xml" save)
 foreach(expected "\"Marina\"" "name=\"Lagoon\"")
     string(FIND "${save}" "${expected}" position)
     if(position EQUAL -1)
