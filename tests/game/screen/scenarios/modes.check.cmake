@@ -1,35 +1,9 @@
-# The tank screen's design and backgrounds modes on a copy of the demo data whose new player starts
-# with a coral and a star in the inventory, 3000 coins and rank 2: the inventory gives the coral to
-# the tank and takes the rock, the close button and Escape bring the tank back; an upgrade is
-# bought through its popup, the second background in the store and put in. The log must show each
-# step and no ERROR line of the modes (nor of a price); the upgrade's coin goes on in the popup
-# from the panel's frame and place, and back in the panel from the closed popup's frame; the design
-# strip is paused at each visit and resumed after it; the save holds what the player did.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-file(READ "${DATA}/EmptyPlayerInfo.xml" player)
-set(inventory "<itemInfosBuffer>")
-foreach(decoration Decor_Coral Decor_Star)
-    string(APPEND inventory "<itemInfo name=\"${decoration}\" type=\"beauty\" sizeMultiplier=\"1\" x=\"0\" y=\"0\" "
-           "z=\"0\" mirrored=\"false\"/>")
-endforeach()
-string(APPEND inventory "</itemInfosBuffer>")
-string(REPLACE "<itemInfosBuffer/>" "${inventory}" player "${player}")
-string(REPLACE "name=\"Money\" type=\"int\" value=\"500\"" "name=\"Money\" type=\"int\" value=\"3000\"" player "${player}")
-string(REPLACE "name=\"Rank\" type=\"int\" value=\"0\"" "name=\"Rank\" type=\"int\" value=\"2\"" player "${player}")
-string(REPLACE "name=\"Experience\" type=\"int\" value=\"0\"" "name=\"Experience\" type=\"int\" value=\"450\"" player
-       "${player}")
-if(NOT player MATCHES "Decor_Star" OR NOT player MATCHES "value=\"3000\"" OR NOT player MATCHES "value=\"450\"")
-    message(FATAL_ERROR "the new player's file did not take the test's start:\n${player}")
-endif()
-file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${player}")
-run_driver(result 300 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
-file(READ "${user}/log.htm" log)
+# After the modes scenario (included by app/ScenarioEndToEnd.cmake with USER): each step of the
+# design and backgrounds modes in the log, the wheel turning the strip back to where it was, the
+# upgrade coin handed from panel to popup and back, the strip paused and resumed at each visit, no
+# Lua error and no ERROR line of the modes; the save holds the coral in the tank, the rock and the
+# star in the inventory, the upgrade and the background bought once each.
+file(READ "${USER}/log.htm" log)
 foreach(expected "Tank screen: regime Design shows" "Design panel: Decor_Coral goes into the tank"
         "Design panel: Decor_Rock put into the inventory" "Design panel: the wheel (-1) over the strip of 2 slots"
         "Design panel: the wheel (1) over the strip of 2 slots" "Tank screen: regime Backgrounds shows"
@@ -88,7 +62,7 @@ foreach(line IN LISTS errors)
         message(FATAL_ERROR "log.htm has an ERROR line of the modes: ${line}")
     endif()
 endforeach()
-file(READ "${user}/GameInfo.xml" save)
+file(READ "${USER}/GameInfo.xml" save)
 # The coral lies in the tank, the rock and the star wait in the inventory.
 string(REGEX MATCH "<TankInfos>.*</TankInfos>" tanks "${save}")
 string(REGEX MATCH "<itemInfosBuffer>.*</itemInfosBuffer>" buffer "${save}")
@@ -108,4 +82,11 @@ endif()
 if(NOT save MATCHES "name=\"Money\" type=\"int\" value=\"2200\"")
     string(REGEX MATCH "name=\"Money\"[^/]*" money "${save}")
     message(FATAL_ERROR "the save's money should be 3000 - 300 - 500: ${money}")
+endif()
+# The wheel turns the strip back: its first slot heads for the same x after the turn up as before the turn down.
+string(REGEX MATCH "Design panel: the wheel \\(-1\\) over the strip of 2 slots, the first heads for x (-?[0-9]+)" down "${log}")
+set(first "${CMAKE_MATCH_1}")
+string(FIND "${log}" "Design panel: the wheel (1) over the strip of 2 slots, the first heads for x ${first}" up)
+if(first STREQUAL "" OR up EQUAL -1)
+    message(FATAL_ERROR "the wheel did not turn the design strip back to its first slot at x ${first}")
 endif()
