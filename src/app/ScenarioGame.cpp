@@ -394,3 +394,17 @@ std::string AchievementBoard()
     return boards.GetQueue().empty() ? "none" : "shown";
 }
 } // namespace ScenarioGame
+
+// ---- the tank screen's scenarios ----
+namespace ScenarioGame
+{
+bool TankPollution(float& pollution)
+{
+    PlayerInfo* player = Player();
+    TankInfo* tank = player ? player->GetCurrentTankInfo() : nullptr;
+    if (!tank)
+        return false;
+    pollution = tank->pollution;
+    return true;
+}
+} // namespace ScenarioGame

@@ -123,3 +123,10 @@ std::vector<std::string> Players();
 // stand under it), "shown" while one stands, "none".
 std::string AchievementBoard();
 } // namespace ScenarioGame
+
+// ---- the tank screen's scenarios ----
+namespace ScenarioGame
+{
+// The pollution of the active player's tank now shown (0 clean); false without one.
+bool TankPollution(float& pollution);
+} // namespace ScenarioGame

@@ -733,6 +733,116 @@ int LuaFrame(lua_State* L)
     return 1;
 }
 
+// ---- the tank screen's scenarios ----
+// crop_picture(shot, part, x, y, width, height[, every]): the rectangle of a screenshot (window
+// pixels, rows from the top) as a picture of its own, for a reference of the part a check looks at;
+// with every = n only each n-th pixel of each n-th row (a small reference of a large part). Returns
+// the part's path.
+int LuaCropPicture(lua_State* L)
+{
+    ScenarioRunner& runner = Runner(L);
+    const std::string shot = InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 1));
+    const std::string part = InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 2));
+    const int x = static_cast<int>(luaL_checkinteger(L, 3));
+    const int y = static_cast<int>(luaL_checkinteger(L, 4));
+    const int width = static_cast<int>(luaL_checkinteger(L, 5));
+    const int height = static_cast<int>(luaL_checkinteger(L, 6));
+    ScenarioPicture whole;
+    std::string error;
+    if (!ReadScenarioPng(shot, whole, error))
+        return luaL_error(L, "crop_picture: %s", error.c_str());
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > whole.width || y + height > whole.height)
+        return luaL_error(L, "crop_picture: %dx%d at %d, %d lies outside the %dx%d picture", width, height, x, y,
+                          whole.width, whole.height);
+    const int every = static_cast<int>(luaL_optinteger(L, 7, 1));
+    if (every < 1)
+        return luaL_error(L, "crop_picture: every %d-th pixel", every);
+    ScenarioPicture cropped;
+    cropped.width = (width + every - 1) / every;
+    cropped.height = (height + every - 1) / every;
+    cropped.rgba.resize(size_t(cropped.width) * size_t(cropped.height) * 4u);
+    for (int row = 0; row < cropped.height; ++row)
+        for (int column = 0; column < cropped.width; ++column)
+            std::copy_n(whole.rgba.begin() + (ptrdiff_t(y + row * every) * whole.width + x + column * every) * 4, 4,
+                        cropped.rgba.begin() + (ptrdiff_t(row) * cropped.width + column) * 4);
+    boost::system::error_code folderError;
+    boost::filesystem::create_directories(boost::filesystem::path(part).parent_path(), folderError);
+    if (!WriteScenarioPng(part, cropped, error))
+        return luaL_error(L, "crop_picture: %s", error.c_str());
+    lua_pushstring(L, part.c_str());
+    return 1;
+}
+
+// drag_path({x1, y1, x2, y2, ...}[, steps]): pressed at the first point, moved along each leg to the
+// next point a step a frame (steps a leg, 10 unless given), released at the last point: strokes
+// back and forth with the button held.
+int LuaDragPath(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int steps = static_cast<int>(luaL_optinteger(L, 2, 10));
+    if (steps < 1)
+        return luaL_error(L, "drag_path: at least one step a leg");
+    const lua_Integer count = luaL_len(L, 1);
+    if (count < 4 || count % 2 != 0)
+        return luaL_error(L, "drag_path: two points or more, an x and a y each");
+    std::vector<int> points;
+    for (lua_Integer i = 1; i <= count; ++i)
+    {
+        lua_rawgeti(L, 1, i);
+        int valid = 0;
+        const lua_Integer value = lua_tointegerx(L, -1, &valid);
+        lua_pop(L, 1);
+        if (!valid)
+            return luaL_error(L, "drag_path: point coordinate %d is no integer", static_cast<int>(i));
+        points.push_back(static_cast<int>(value));
+    }
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, MouseMotion(points[0], points[1], 0));
+    runner.Schedule(1, MouseButton(points[0], points[1], SDL_BUTTON_LEFT, true, 1));
+    int frame = 1;
+    for (size_t leg = 2; leg + 1 < points.size(); leg += 2)
+    {
+        const int x1 = points[leg - 2], y1 = points[leg - 1], x2 = points[leg], y2 = points[leg + 1];
+        for (int step = 1; step <= steps; ++step)
+            runner.Schedule(++frame, MouseMotion(x1 + (x2 - x1) * step / steps, y1 + (y2 - y1) * step / steps,
+                                                 SDL_BUTTON_LMASK));
+    }
+    runner.Schedule(frame + 1, MouseButton(points[points.size() - 2], points.back(), SDL_BUTTON_LEFT, false, 1));
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+// pollution(): the shown tank's pollution (0 clean), or nil without a tank.
+int LuaPollution(lua_State* L)
+{
+    float pollution = 0.0f;
+    if (!ScenarioGame::TankPollution(pollution))
+        return 0;
+    lua_pushnumber(L, pollution);
+    return 1;
+}
+
+// mouse_down(x, y), mouse_up(x, y): the pointer moved there and the left button pressed, or
+// released, alone: a picture of a button held between the two.
+int LuaMouseHalf(lua_State* L, bool down)
+{
+    const int x = Integer(L, 1), y = Integer(L, 2);
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, MouseMotion(x, y, down ? 0 : SDL_BUTTON_LMASK));
+    runner.Schedule(1, MouseButton(x, y, SDL_BUTTON_LEFT, down, 1));
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+int LuaMouseDown(lua_State* L)
+{
+    return LuaMouseHalf(L, true);
+}
+int LuaMouseUp(lua_State* L)
+{
+    return LuaMouseHalf(L, false);
+}
+// ---- end of the tank screen's scenarios ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -919,6 +1029,12 @@ bool ScenarioRunner::Load()
         {"set_player_int", LuaSetPlayerInt},
         // The achievement boards.
         {"achievement_board", LuaAchievementBoard},
+        // The tank screen's scenarios.
+        {"crop_picture", LuaCropPicture},
+        {"drag_path", LuaDragPath},
+        {"pollution", LuaPollution},
+        {"mouse_down", LuaMouseDown},
+        {"mouse_up", LuaMouseUp},
     };
     for (const auto& function : functions)
     {

@@ -2,11 +2,13 @@
 # own, "-scenario=" the file, its screenshots in WORK/run-<n>/. The scenario's verdict is the
 # program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
 # second run must be byte for byte the first's.
-# A file <name>.setup.cmake beside the scenario is included before each run, with RUN_FOLDER and
-# DATA_COPY (the data folder the run uses) set: it may change that copy or the environment.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
-# it is included after each run with RUN_FOLDER and USER (the game's user folder) set. A file
-# <name>.setup.cmake is included before each run with DATA_COPY, the run's copy of the data.
+# it is included after each run with RUN_FOLDER and USER (the game's user folder) set. Before each
+# run a folder <name>.user beside it is copied into the game's user folder (a save to start from),
+# and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's copy of the data
+# (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
+# <name>.then/then.lua beside it plays the program's next start on the same data and user folder
+# (the first start's log kept as first-log.htm).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
@@ -27,19 +29,29 @@ function(run_scenario run)
     else()
         set(data "${DATA}")
     endif()
-    # A file <name>.setup.cmake beside the scenario prepares the run (RUN_FOLDER and DATA_COPY set):
-    # it may change the data copy or the environment the program starts with.
-    get_filename_component(setup_folder "${SCENARIO}" DIRECTORY)
-    get_filename_component(setup_stem "${SCENARIO}" NAME_WE)
-    if(EXISTS "${setup_folder}/${setup_stem}.setup.cmake")
-        set(RUN_FOLDER "${folder}")
-        set(DATA_COPY "${data}")
-        include("${setup_folder}/${setup_stem}.setup.cmake")
+    get_filename_component(start_folder "${SCENARIO}" DIRECTORY)
+    get_filename_component(start_stem "${SCENARIO}" NAME_WE)
+    # A folder <name>.user beside the scenario is the game's user folder it starts from (a save).
+    if(IS_DIRECTORY "${start_folder}/${start_stem}.user")
+        file(COPY "${start_folder}/${start_stem}.user/" DESTINATION "${folder}/user/Quorvel Entertainment/Brinemoor")
     endif()
+    # Scripts <name>.setup.cmake and <name>.data.cmake beside the scenario prepare the run: included
+    # with RUN_FOLDER and DATA_COPY (also SCENARIO_DATA), the copy of the data it runs on, they may
+    # change that copy and the environment, and set SCENARIO_ENV, more NAME=value words for the
+    # program's environment.
+    set(SCENARIO_ENV "")
+    foreach(kind setup data)
+        if(EXISTS "${start_folder}/${start_stem}.${kind}.cmake")
+            set(RUN_FOLDER "${folder}")
+            set(DATA_COPY "${data}")
+            set(SCENARIO_DATA "${data}")
+            include("${start_folder}/${start_stem}.${kind}.cmake")
+        endif()
+    endforeach()
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                 XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-                ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log
+                ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
                 "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
         OUTPUT_FILE "${folder}/output.txt"
         ERROR_FILE "${folder}/errors.txt"
@@ -68,6 +80,33 @@ function(run_scenario run)
             string(SUBSTRING "${text}" ${start} -1 text)
         endif()
         message(FATAL_ERROR "the scenario's run ${run} ended with ${code}; its output and pictures are in ${folder}\n${text}")
+    endif()
+    # A scenario <name>.then/then.lua beside the scenario plays the program's next start on the same
+    # data and user folder, its output in then/; the first start's log is kept as first-log.htm.
+    if(EXISTS "${start_folder}/${start_stem}.then/then.lua")
+        set(user_folder "${folder}/user/Quorvel Entertainment/Brinemoor")
+        if(EXISTS "${user_folder}/log.htm")
+            file(COPY_FILE "${user_folder}/log.htm" "${folder}/first-log.htm")
+        endif()
+        file(MAKE_DIRECTORY "${folder}/then")
+        execute_process(
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
+                    XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                    ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
+                    "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-output=${folder}/then"
+                    "-scenario-frames=${FRAMES}" "${data}"
+            OUTPUT_FILE "${folder}/then/output.txt"
+            ERROR_FILE "${folder}/then/errors.txt"
+            RESULT_VARIABLE code)
+        file(STRINGS "${folder}/then/output.txt" said REGEX "^scenario: ")
+        file(STRINGS "${folder}/then/errors.txt" errors REGEX "^scenario: |ERROR|runtime error|AddressSanitizer")
+        foreach(line IN LISTS said errors)
+            message(STATUS "run ${run}, next start: ${line}")
+        endforeach()
+        if(NOT code EQUAL 0)
+            file(READ "${folder}/then/errors.txt" text)
+            message(FATAL_ERROR "the next start of run ${run} ended with ${code}; its output is in ${folder}/then\n${text}")
+        endif()
     endif()
     get_filename_component(scenario_folder "${SCENARIO}" DIRECTORY)
     get_filename_component(stem "${SCENARIO}" NAME_WE)

@@ -1,0 +1,62 @@
+-- frames: 12000
+-- The demo data as a player feeds the fish: the load screen's click leads to the tank screen, a
+-- click on the food button turns the mouse into the jar, a click on the water pours the food, a
+-- fish sets off for it (smacking its lips), eats and gulps down its last crumb, and Alt+F4 ends the
+-- game with the tank saved (feeding.check.cmake reads the log and the save). The pictures: the food
+-- button's jar in the panel row, the jar at the mouse while pouring. Points are the window's
+-- pixels, rows from the top.
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+-- The tools slide in.
+wait(90)
+screenshot("shots/tank.png")
+expect_picture(crop_picture("shots/tank.png", "shots/tank-button.png", 140, 692, 40, 40), "feeding-button.png")
+
+local function satiety()
+    local sum = 0
+    for _, f in ipairs(fish()) do sum = sum + f.satiety end
+    return sum
+end
+local function feeding()
+    local names = {}
+    for _, f in ipairs(fish()) do
+        if f.behaviour == "BEHAVIOUR_FEEDING" then names[#names + 1] = f.name end
+    end
+    return names
+end
+local fed = satiety()
+
+-- The jar, then the pour 40 pixels below the mouse (feeding.check.cmake reads where it fell).
+click(160, 712)
+wait(30)
+click(520, 288)
+-- The pour comes some 0.4 s after the click; the jar stands at the mouse again 0.3 s later.
+wait(40)
+screenshot("shots/pour.png")
+expect_picture(crop_picture("shots/pour.png", "shots/pour-jar.png", 470, 238, 100, 100), "feeding-jar.png")
+wait(24)
+screenshot("shots/pour2.png")
+-- The pellets falling in the column below the mouse.
+expect_picture(crop_picture("shots/pour2.png", "shots/pour2-pellets.png", 505, 328, 30, 240), "feeding-pellets.png")
+
+-- A fish sets off for the food and eats it within seconds; then the jar goes back to its button.
+local set_off, counted = false, 0
+wait_until(function()
+    set_off = set_off or #feeding() > 0
+    counted = counted + 1
+    return counted > 336
+end, 400, "six seconds of the fish at the food")
+expect(set_off, "no fish set off for the food")
+click(160, 712)
+wait(30)
+screenshot("shots/later.png")
+-- A fish that has eaten gulps down its last crumb when its feeding is over.
+wait_until(function() return #feeding() == 0, table.concat(feeding(), ", ") end, 1800, "the fed fish's feeding over")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,67 @@
+-- frames: 15000
+-- A new profile's first start on the demo data: the name question answered Marina, the tank
+-- renamed Lagoon, the main menu with its logo, the options opened and closed, the play button
+-- hovered, held and released back to the tank. The next start (first-start.then/then.lua) asks
+-- no name and shows the logo (first-start.check.cmake: both logs, the save). Each picture against
+-- its reference, every fourth pixel. Points are the window's pixels, rows from the top.
+local function shot_against(name)
+    local shot = screenshot("shots/" .. name .. ".png")
+    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "first-start-" .. name .. ".png")
+end
+local function popup_in_place(wanted)
+    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 900, wanted)
+end
+local function settled(wanted)
+    wait_until(function() local r, done = regime() return r == wanted and done, r end, 900, wanted .. " settled")
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+popup_in_place("NewPlayerNamePopup")
+wait(60)
+shot_against("01-question")
+type("Marina")
+wait(2)
+shot_against("02-typed")
+key("Return")
+wait_until(function() return player() == "Marina", player() end, 300, "the new player Marina")
+settled("Tank")
+wait(90)
+shot_against("03-tank")
+
+click(480, 33)
+popup_in_place("RenameTankPopup")
+wait(60)
+for _ = 1, 12 do key("BackSpace") end
+type("Lagoon")
+key("Return")
+wait(120)
+shot_against("04-renamed")
+
+click(970, 528)
+settled("MainMenu")
+wait(180)
+shot_against("05-mainmenu")
+click(652, 438)
+popup_in_place("OptionsPopup")
+wait(48)
+shot_against("05b-options")
+key("Return")
+wait_until(function() return popup() ~= "OptionsPopup", popup() end, 600, "the options closed")
+wait(60)
+
+-- The play button in the middle: hovered, held, released.
+move(500, 438)
+move(512, 438)
+wait(90)
+shot_against("06-hover")
+mouse_down(512, 438)
+wait(18)
+shot_against("07-held")
+mouse_up(512, 438)
+settled("Tank")
+wait(90)
+shot_against("08-back")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,16 @@
+-- frames: 15000
+-- The first start's next start: the saved player goes straight to the tank (no name question);
+-- the logo starts. Points are the window's pixels, rows from the top.
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local r, done = regime() return r == "Tank" and done, popup() or r end, 900, "the tank settled")
+local over = popup()
+expect(over == nil, "a popup over the tank of the next start: " .. tostring(over))
+expect_eq(player(), "Marina", "the player of the next start")
+wait(90)
+local shot = screenshot("shots/09-second-start.png")
+expect_picture(crop_picture(shot, "shots/09-second-start-small.png", 0, 0, 1024, 768, 4),
+               "../first-start-09-second-start.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,115 @@
+-- frames: 20000
+-- The tank screen's modes on the demo data, for a new player with a coral and a star in the
+-- inventory, 3000 coins and rank 2 (modes.data.cmake): the design inventory (the coral dragged into
+-- the tank, the rock dragged back, the strip wheeled both ways, left by its button and by Escape),
+-- the backgrounds list (an upgrade bought through its popup, a background bought in the store and
+-- installed, left by Escape). modes.check.cmake reads the log and the save. Each picture against its
+-- reference, every fourth pixel. Points are the window's pixels, rows from the top.
+local function shot_against(name)
+    local shot = screenshot("shots/" .. name .. ".png")
+    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "modes-" .. name .. ".png")
+end
+local function popup_in_place(wanted)
+    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 900, wanted)
+end
+local function popup_closed(wanted)
+    wait_until(function() return popup() ~= wanted, popup() end, 600, wanted .. " closed")
+end
+local function settled(wanted)
+    wait_until(function() local r, done = regime() return r == wanted and done, r end, 900, wanted .. " settled")
+end
+-- A popup of a layer of its own: the top layer changes, and back.
+local function layer_opens(before, what)
+    wait_until(function() return top_layer() ~= before, top_layer() end, 900, what)
+end
+local function layer_closes(before, what)
+    wait_until(function() return top_layer() == before, top_layer() end, 900, what .. " closed")
+end
+local function has_decoration(word)
+    for _, d in ipairs(decorations()) do
+        if d.name:find(word, 1, true) or d.type:find(word, 1, true) then return true end
+    end
+    return false
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+popup_in_place("NewPlayerNamePopup")
+type("Player")
+key("Return")
+settled("Tank")
+wait(90)
+shot_against("tank")
+
+-- The design mode: its tutorial step clicked away, the coral dragged from the strip into the tank,
+-- the rock dragged from the tank back into the strip.
+click(970, 288)
+settled("Design")
+wait(60)
+click(500, 268)
+wait(60)
+shot_against("design")
+drag_path({412, 718, 412, 678, 405, 568, 400, 468, 400, 408}, 5)
+wait_until(function() return has_decoration("Coral") end, 600, "the coral in the tank")
+wait(60)
+shot_against("design-placed")
+expect(has_decoration("Rock"), "the demo tank has its rock")
+drag_path({265, 588, 265, 618, 300, 668, 320, 698}, 5)
+wait_until(function() return not has_decoration("Rock") end, 600, "the rock back in the inventory")
+wait(60)
+shot_against("design-putback")
+wheel(700, 708, -1)
+wait(30)
+wheel(700, 708, 1)
+wait(30)
+-- Left by its button, entered again and left by Escape.
+click(978, 656)
+settled("Tank")
+wait(60)
+click(970, 288)
+settled("Design")
+wait(90)
+key("Escape")
+settled("Tank")
+wait(90)
+shot_against("design-escaped")
+
+-- The backgrounds list: its tutorial step clicked away, the upgrade bought through its popup.
+click(970, 208)
+settled("Backgrounds")
+wait(60)
+click(500, 268)
+wait(90)
+shot_against("backgrounds")
+move(450, 510)
+wait(48)
+local below = top_layer()
+click(450, 510)
+layer_opens(below, "the upgrade's popup")
+wait(150)
+shot_against("upgrade-popup")
+click(552, 447)
+layer_closes(below, "the upgrade's popup")
+wait(120)
+shot_against("upgrade-bought")
+-- A background from the store, installed.
+click(587, 698)
+wait_until(function() return store() == "open", store() end, 600, "the store open")
+wait(120)
+shot_against("store")
+click(572, 565)
+popup_in_place("InstallNewBackgroundPopup")
+wait(90)
+click(432, 463)
+settled("Tank")
+wait(120)
+shot_against("background-applied")
+click(970, 208)
+settled("Backgrounds")
+wait(90)
+key("Escape")
+settled("Tank")
+wait(60)
+expect_game_end(600)
+key("alt+F4")
+wait(600)

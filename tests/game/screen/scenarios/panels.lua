@@ -1,0 +1,77 @@
+-- frames: 15000
+-- The tank screen's panels on the demo data with the developer keys on (panels.data.cmake): a
+-- purse of coins dropped into the tank with the "8" key and collected by clicks raises the money
+-- counter (panels.check.cmake: each booked, the saved money the last booking); the trophies button
+-- and the main menu's welcome line open their popups over the tank, which close again. Each
+-- picture against its reference, every fourth pixel. Points are the window's pixels, rows from the
+-- top.
+local function shot_against(name)
+    local shot = screenshot("shots/" .. name .. ".png")
+    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "panels-" .. name .. ".png")
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait(90)
+screenshot("shots/tank.png")
+local money_before = money()
+
+-- The coins fall from the middle of the tank to its floor ("8" as the text input gives it); each is
+-- clicked once it lies still.
+type("8")
+wait_until(function() return #coins() > 0, #coins() end, 300, "the purse's coins")
+local last, still = "", 0
+wait_until(function()
+    local places = {}
+    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
+    local now = table.concat(places, " ")
+    still = now == last and still + 1 or 0
+    last = now
+    return still >= 10, now
+end, 900, "the coins lying still")
+shot_against("coins")
+local clicked = 0
+for _, coin in ipairs(coins()) do
+    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
+        click(coin.x, coin.y)
+        clicked = clicked + 1
+    end
+end
+expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
+wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
+-- The counter rolls up to the stored money.
+wait(180)
+shot_against("money")
+-- The counter itself, every pixel.
+expect_picture(crop_picture("shots/money.png", "shots/money-counter.png", 0, 0, 300, 90), "panels-counter.png")
+
+-- The trophies button of the column on the right, closed with Return.
+click(970, 448)
+wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 600,
+           "the trophies")
+wait(30)
+shot_against("trophies")
+key("Return")
+wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 600, "the trophies closed")
+wait(60)
+
+-- The main menu, and the welcome line's click-here text: the player chooser, closed with Escape.
+click(970, 528)
+wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600, "the main menu")
+shot_against("mainmenu")
+click(512, 338)
+wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 600,
+           "the player chooser")
+wait(30)
+shot_against("chooser")
+key("Escape")
+wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
+wait(30)
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,38 @@
+-- frames: 12000
+-- The demo data as a player cleans a dirty tank: the save in sponge.user was left eight hours
+-- before the game's clock, so the tank got dirty while the player was away. The blots show, the
+-- sponge button makes the mouse the sponge, strokes over the water wipe them, and the tank becomes
+-- clean (sponge.check.cmake: "TankClean" once, the clean tank saved, the blots gone from the
+-- pictures). Points are the window's pixels, rows from the top.
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 900, "the tank settled")
+expect(pollution() > 0, "the tank left for eight hours is not dirty: pollution " .. tostring(pollution()))
+wait(90)
+screenshot("shots/dirty.png")
+-- The water above the floor and the panels, every fourth pixel.
+expect_picture(crop_picture("shots/dirty.png", "shots/dirty-water.png", 0, 118, 1024, 450, 4), "sponge-dirty.png")
+
+-- The sponge, then the glass wiped in rows 20 pixels apart over the whole height where blots lie,
+-- back and forth.
+click(424, 712)
+wait(36)
+local points, x0, x1 = {}, 8, 1016
+for row = 186, 706, 20 do
+    points[#points + 1] = x0
+    points[#points + 1] = 768 - row
+    points[#points + 1] = x1
+    points[#points + 1] = 768 - row
+    x0, x1 = x1, x0
+end
+drag_path(points, 10)
+wait_until(function() return pollution() == 0, pollution() end, 1200, "the tank clean")
+-- The film fades out and the plain cursor comes back.
+wait(150)
+move(512, 28)
+wait(30)
+screenshot("shots/clean.png")
+expect_picture(crop_picture("shots/clean.png", "shots/clean-water.png", 0, 118, 1024, 450, 4), "sponge-clean.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)
