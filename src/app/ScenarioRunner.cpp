@@ -684,6 +684,64 @@ int LuaFrame(lua_State* L)
     return 1;
 }
 
+// ---- picture parts ----
+// crop_picture(shot, out, x, y, width, height): the part of a screenshot (rows from the top) as a
+// picture of its own under the run's folder, to compare with a small reference; returns its path.
+int LuaCropPicture(lua_State* L)
+{
+    const char* shotName = luaL_checkstring(L, 1);
+    const char* outName = luaL_checkstring(L, 2);
+    const int x = Integer(L, 3), y = Integer(L, 4), width = Integer(L, 5), height = Integer(L, 6);
+    bool bad = false;
+    {
+        ScenarioRunner& runner = Runner(L);
+        const std::string shot = InFolder(runner.GetOutputFolder(), shotName);
+        const std::string out = InFolder(runner.GetOutputFolder(), outName);
+        ScenarioPicture whole;
+        std::string error;
+        if (!ReadScenarioPng(shot, whole, error))
+        {
+            bad = true;
+        }
+        else if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > whole.width || y + height > whole.height)
+        {
+            error = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(x) + ", " +
+                    std::to_string(y) + " lies outside the " + std::to_string(whole.width) + "x" +
+                    std::to_string(whole.height) + " picture " + shot;
+            bad = true;
+        }
+        else
+        {
+            ScenarioPicture part;
+            part.width = width;
+            part.height = height;
+            part.rgba.resize(size_t(width) * size_t(height) * 4);
+            for (int row = 0; row < height; ++row)
+                std::memcpy(&part.rgba[size_t(row) * size_t(width) * 4],
+                            &whole.rgba[(size_t(y + row) * size_t(whole.width) + size_t(x)) * 4], size_t(width) * 4);
+            boost::system::error_code folderError;
+            boost::filesystem::create_directories(boost::filesystem::path(out).parent_path(), folderError);
+            bad = !WriteScenarioPng(out, part, error);
+        }
+        const std::string answer = bad ? "crop_picture: " + error : out;
+        lua_pushstring(L, answer.c_str());
+    }
+    return bad ? RaiseWithLine(L) : 1;
+}
+
+// scenario_file(name): the path of a file beside the scenario (steps that scenarios share, loaded
+// with loadfile).
+int LuaScenarioFile(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    {
+        const std::string path = InFolder(Runner(L).GetScenarioFolder(), name);
+        lua_pushstring(L, path.c_str());
+    }
+    return 1;
+}
+// ---- end of picture parts ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -806,6 +864,9 @@ bool ScenarioRunner::Load()
         {"fail", LuaFail},
         {"log", LuaLog},
         {"frame", LuaFrame},
+        // picture parts
+        {"crop_picture", LuaCropPicture},
+        {"scenario_file", LuaScenarioFile},
     };
     for (const auto& function : functions)
     {
