@@ -197,18 +197,24 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
 
 int RunGame(int argc, char** argv, GameGlobals& globals)
 {
-    const ScenarioOptions options = ReadScenarioOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const ScenarioOptions options = ReadScenarioOptions(words);
+    // Tests and tools: before anything draws a random number or the window opens. A scenario plays
+    // the same way every time: fixed steps, one seed, a clock of its own, unless the command line
+    // or the environment chose them.
+    std::vector<std::string> deterministicProblems;
+    Platform::DeterministicMode mode = Platform::ReadDeterministicMode(
+        words, [](const char* name) { return std::getenv(name); }, &deterministicProblems);
+    for (const std::string& problem : deterministicProblems)
+        std::fprintf(stderr, "Brinemoor: %s\n", problem.c_str());
+    if (!options.file.empty())
+        mode.enabled = true;
+    Platform::SetDeterministicMode(mode);
+    std::string restartProblem;
+    if (!Platform::RestartWithFixedAddresses(argv, restartProblem))
+        std::fprintf(stderr, "Brinemoor: deterministic mode with random addresses: %s\n", restartProblem.c_str());
     if (options.file.empty())
         return RunGameWith(argc, argv, globals, nullptr);
-    // A scenario plays the same way every time: fixed steps, one seed, a clock of its own.
-    if (!Platform::IsDeterministic())
-    {
-        Platform::DeterministicMode mode;
-        mode.enabled = true;
-        mode.step = 1.0f / 60.0f;
-        mode.seed = 1;
-        Platform::SetDeterministicMode(mode);
-    }
     ScenarioRunner runner(options);
     if (!runner.Load())
         return 1;
@@ -228,17 +234,6 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
     Platform::ForceNumericLocale();
     // Until the settings name the report folder a crash reports to standard error only.
     Platform::InstallCrashHandler(Platform::CrashReportSettings());
-    // Tests and tools: before anything draws a random number or the window opens.
-    std::vector<std::string> deterministicProblems;
-    Platform::SetDeterministicMode(Platform::ReadDeterministicMode(
-        std::vector<std::string>(argv + 1, argv + argc), [](const char* name) { return std::getenv(name); },
-        &deterministicProblems));
-    for (const std::string& problem : deterministicProblems)
-        std::fprintf(stderr, "Brinemoor: %s\n", problem.c_str());
-    std::string restartProblem;
-    if (!Platform::RestartWithFixedAddresses(argv, restartProblem))
-        std::fprintf(stderr, "Brinemoor: deterministic mode with random addresses: %s\n", restartProblem.c_str());
-
     GameInfo& info = globals.GetGameInfo();
     info.SetScreensaver(false);
     GameCommandLine line = ReadGameCommandLine(std::vector<std::string>(argv + 1, argv + argc));
