@@ -69,4 +69,19 @@ std::string LoadScreen();
 // The tank screen's store: "open" from the tank's opening it to its closing (its dimming still
 // to come or going), "closed", or "none" without a tank screen.
 std::string Store();
+
+// ---- fish shadows ----
+struct FishShadow
+{
+    std::string name;
+    // The fish's height over the floor.
+    float height = 0.0f;
+    // Where the fish's shadow lies on the floor (under it) and where the fish is, as the pointer
+    // reads them.
+    Point shadow;
+    Point place;
+};
+// The shadows of the tank's fish now shown.
+std::vector<FishShadow> FishShadows();
+// ---- end of fish shadows ----
 } // namespace ScenarioGame

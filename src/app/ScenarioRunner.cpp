@@ -742,6 +742,78 @@ int LuaScenarioFile(lua_State* L)
 }
 // ---- end of picture parts ----
 
+// ---- fish shadows ----
+// fish_shadows(): the tank's fish with their height over the floor, where their shadow lies (x, y)
+// and where they are (fx, fy), in the window's pixels.
+int LuaFishShadows(lua_State* L)
+{
+    const std::vector<ScenarioGame::FishShadow> list = ScenarioGame::FishShadows();
+    lua_createtable(L, static_cast<int>(list.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::FishShadow& fish : list)
+    {
+        lua_createtable(L, 0, 6);
+        lua_pushstring(L, fish.name.c_str());
+        lua_setfield(L, -2, "name");
+        lua_pushnumber(L, fish.height);
+        lua_setfield(L, -2, "height");
+        lua_pushinteger(L, fish.shadow.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, fish.shadow.y);
+        lua_setfield(L, -2, "y");
+        lua_pushinteger(L, fish.place.x);
+        lua_setfield(L, -2, "fx");
+        lua_pushinteger(L, fish.place.y);
+        lua_setfield(L, -2, "fy");
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+
+// blue_share(shot, x, y, width, height): the share of a part of a screenshot in the water's blue
+// or the gravel's (blue more than 0.13 above red and above green), in thousandths; of the part
+// that lies within the picture (0 when none does).
+int LuaBlueShare(lua_State* L)
+{
+    const char* shotName = luaL_checkstring(L, 1);
+    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
+    bool bad = false;
+    double share = 0.0;
+    {
+        const std::string shot = InFolder(Runner(L).GetOutputFolder(), shotName);
+        ScenarioPicture picture;
+        std::string error;
+        if (!ReadScenarioPng(shot, picture, error))
+            bad = true;
+        if (bad)
+        {
+            const std::string message = "blue_share: " + error;
+            lua_pushstring(L, message.c_str());
+        }
+        else
+        {
+            // The part within the picture; none of it there: no share.
+            const int left = std::max(x, 0), top = std::max(y, 0);
+            const int right = std::min(x + width, picture.width), bottom = std::min(y + height, picture.height);
+            long blue = 0;
+            for (int row = top; row < bottom; ++row)
+                for (int column = left; column < right; ++column)
+                {
+                    const uint8_t* p = &picture.rgba[(size_t(row) * size_t(picture.width) + size_t(column)) * 4];
+                    if (p[2] / 255.0 > p[0] / 255.0 + 0.13 && p[2] > p[1])
+                        ++blue;
+                }
+            if (right > left && bottom > top)
+                share = 1000.0 * double(blue) / (double(right - left) * double(bottom - top));
+        }
+    }
+    if (bad)
+        return RaiseWithLine(L);
+    lua_pushnumber(L, share);
+    return 1;
+}
+// ---- end of fish shadows ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -867,6 +939,9 @@ bool ScenarioRunner::Load()
         // picture parts
         {"crop_picture", LuaCropPicture},
         {"scenario_file", LuaScenarioFile},
+        // fish shadows
+        {"fish_shadows", LuaFishShadows},
+        {"blue_share", LuaBlueShare},
     };
     for (const auto& function : functions)
     {
