@@ -814,6 +814,41 @@ int LuaBlueShare(lua_State* L)
 }
 // ---- end of fish shadows ----
 
+// ---- held keys ----
+// key_down(name), key_up(name): a key pressed and left down (the developer's B while the wheel
+// turns), released later; SDL's key names, no modifiers.
+int HoldKey(lua_State* L, bool down)
+{
+    const char* name = luaL_checkstring(L, 1);
+    const SDL_Keycode code = SDL_GetKeyFromName(name);
+    if (code == SDLK_UNKNOWN)
+    {
+        lua_pushfstring(L, "%s: no key \"%s\"", down ? "key_down" : "key_up", name);
+        return RaiseWithLine(L);
+    }
+    SDL_Event event{};
+    event.key.windowID = 0;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, event);
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
+int LuaKeyDown(lua_State* L)
+{
+    return HoldKey(L, true);
+}
+
+int LuaKeyUp(lua_State* L)
+{
+    return HoldKey(L, false);
+}
+// ---- end of held keys ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -942,6 +977,9 @@ bool ScenarioRunner::Load()
         // fish shadows
         {"fish_shadows", LuaFishShadows},
         {"blue_share", LuaBlueShare},
+        // held keys
+        {"key_down", LuaKeyDown},
+        {"key_up", LuaKeyUp},
     };
     for (const auto& function : functions)
     {
