@@ -67,3 +67,13 @@ if(NOT framed GREATER 300 OR NOT unframed EQUAL 0)
     message(FATAL_ERROR "the developer editor does not outline the selected rock: ${framed} selected, "
                         "${unframed} before (per 100000)")
 endif()
+# The pose taken and let go again (Control+P twice), the editor switched on and off.
+string(REGEX MATCHALL "Fish: developer pose of" poses "${log}")
+list(LENGTH poses count)
+if(count LESS 2)
+    message(FATAL_ERROR "Control+P posed and let go ${count} times, not twice")
+endif()
+string(FIND "${log}" "Tank: the developer editor is off" off)
+if(off EQUAL -1)
+    message(FATAL_ERROR "log.htm lacks \"Tank: the developer editor is off\"")
+endif()

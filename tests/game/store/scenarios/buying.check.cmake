@@ -91,3 +91,8 @@ execute_process(COMMAND ${CONVERT} "${shots}/tank.png" "${shots}/bought.png" -co
                         -colorspace gray -format "%[fx:mean]" info:
     OUTPUT_VARIABLE change RESULT_VARIABLE failed)
 message(STATUS "the tank before and after the purchase differs by ${change} (mean)")
+# The fish was made male in its popup before it was bought.
+string(FIND "${log}" "Store: the fish to buy is Male" male)
+if(male EQUAL -1)
+    message(FATAL_ERROR "log.htm lacks \"Store: the fish to buy is Male\"")
+endif()

@@ -155,3 +155,10 @@ message(STATUS "the store's tabs against their references (RMSE, at most 0.045; 
 if(missing)
     message(FATAL_ERROR "no reference for ${missing}: the cut-out pictures are in ${shots}/small-*.png")
 endif()
+# The names shown while the mouse rested on a fish card and on a tab; the backgrounds mode closed.
+foreach(line "Tooltip: SpeciesFish_0" "Tank screen: tooltip StoreBookmarkBeauty" "Demo: the backgrounds panel closed")
+    string(FIND "${log}" "${line}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${line}\"")
+    endif()
+endforeach()
