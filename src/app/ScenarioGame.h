@@ -129,4 +129,18 @@ namespace ScenarioGame
 {
 // The pollution of the active player's tank now shown (0 clean); false without one.
 bool TankPollution(float& pollution);
+// ---- fish shadows ----
+struct FishShadow
+{
+    std::string name;
+    // The fish's height over the floor.
+    float height = 0.0f;
+    // Where the fish's shadow lies on the floor (under it) and where the fish is, as the pointer
+    // reads them.
+    Point shadow;
+    Point place;
+};
+// The shadows of the tank's fish now shown.
+std::vector<FishShadow> FishShadows();
+// ---- end of fish shadows ----
 } // namespace ScenarioGame

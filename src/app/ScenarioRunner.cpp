@@ -734,45 +734,6 @@ int LuaFrame(lua_State* L)
 }
 
 // ---- the tank screen's scenarios ----
-// crop_picture(shot, part, x, y, width, height[, every]): the rectangle of a screenshot (window
-// pixels, rows from the top) as a picture of its own, for a reference of the part a check looks at;
-// with every = n only each n-th pixel of each n-th row (a small reference of a large part). Returns
-// the part's path.
-int LuaCropPicture(lua_State* L)
-{
-    ScenarioRunner& runner = Runner(L);
-    const std::string shot = InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 1));
-    const std::string part = InFolder(runner.GetOutputFolder(), luaL_checkstring(L, 2));
-    const int x = static_cast<int>(luaL_checkinteger(L, 3));
-    const int y = static_cast<int>(luaL_checkinteger(L, 4));
-    const int width = static_cast<int>(luaL_checkinteger(L, 5));
-    const int height = static_cast<int>(luaL_checkinteger(L, 6));
-    ScenarioPicture whole;
-    std::string error;
-    if (!ReadScenarioPng(shot, whole, error))
-        return luaL_error(L, "crop_picture: %s", error.c_str());
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > whole.width || y + height > whole.height)
-        return luaL_error(L, "crop_picture: %dx%d at %d, %d lies outside the %dx%d picture", width, height, x, y,
-                          whole.width, whole.height);
-    const int every = static_cast<int>(luaL_optinteger(L, 7, 1));
-    if (every < 1)
-        return luaL_error(L, "crop_picture: every %d-th pixel", every);
-    ScenarioPicture cropped;
-    cropped.width = (width + every - 1) / every;
-    cropped.height = (height + every - 1) / every;
-    cropped.rgba.resize(size_t(cropped.width) * size_t(cropped.height) * 4u);
-    for (int row = 0; row < cropped.height; ++row)
-        for (int column = 0; column < cropped.width; ++column)
-            std::copy_n(whole.rgba.begin() + (ptrdiff_t(y + row * every) * whole.width + x + column * every) * 4, 4,
-                        cropped.rgba.begin() + (ptrdiff_t(row) * cropped.width + column) * 4);
-    boost::system::error_code folderError;
-    boost::filesystem::create_directories(boost::filesystem::path(part).parent_path(), folderError);
-    if (!WriteScenarioPng(part, cropped, error))
-        return luaL_error(L, "crop_picture: %s", error.c_str());
-    lua_pushstring(L, part.c_str());
-    return 1;
-}
-
 // drag_path({x1, y1, x2, y2, ...}[, steps]): pressed at the first point, moved along each leg to the
 // next point a step a frame (steps a leg, 10 unless given), released at the last point: strokes
 // back and forth with the button held.
@@ -808,6 +769,162 @@ int LuaDragPath(lua_State* L)
                                                  SDL_BUTTON_LMASK));
     }
     runner.Schedule(frame + 1, MouseButton(points[points.size() - 2], points.back(), SDL_BUTTON_LEFT, false, 1));
+// ---- picture parts ----
+// crop_picture(shot, out, x, y, width, height[, every]): the part of a screenshot (rows from the top)
+// as a picture of its own under the run's folder, to compare with a small reference; with every = n
+// only each n-th pixel of each n-th row (a small reference of a large part). Returns its path.
+int LuaCropPicture(lua_State* L)
+{
+    const char* shotName = luaL_checkstring(L, 1);
+    const char* outName = luaL_checkstring(L, 2);
+    const int x = Integer(L, 3), y = Integer(L, 4), width = Integer(L, 5), height = Integer(L, 6);
+    const int every = static_cast<int>(luaL_optinteger(L, 7, 1));
+    if (every < 1)
+        return luaL_error(L, "crop_picture: every %d-th pixel", every);
+    bool bad = false;
+    {
+        ScenarioRunner& runner = Runner(L);
+        const std::string shot = InFolder(runner.GetOutputFolder(), shotName);
+        const std::string out = InFolder(runner.GetOutputFolder(), outName);
+        ScenarioPicture whole;
+        std::string error;
+        if (!ReadScenarioPng(shot, whole, error))
+        {
+            bad = true;
+        }
+        else if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > whole.width || y + height > whole.height)
+        {
+            error = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(x) + ", " +
+                    std::to_string(y) + " lies outside the " + std::to_string(whole.width) + "x" +
+                    std::to_string(whole.height) + " picture " + shot;
+            bad = true;
+        }
+        else
+        {
+            ScenarioPicture part;
+            part.width = (width + every - 1) / every;
+            part.height = (height + every - 1) / every;
+            part.rgba.resize(size_t(part.width) * size_t(part.height) * 4);
+            for (int row = 0; row < part.height; ++row)
+                for (int column = 0; column < part.width; ++column)
+                    std::memcpy(&part.rgba[(size_t(row) * size_t(part.width) + size_t(column)) * 4],
+                                &whole.rgba[(size_t(y + row * every) * size_t(whole.width) + size_t(x + column * every)) * 4],
+                                4);
+            boost::system::error_code folderError;
+            boost::filesystem::create_directories(boost::filesystem::path(out).parent_path(), folderError);
+            bad = !WriteScenarioPng(out, part, error);
+        }
+        const std::string answer = bad ? "crop_picture: " + error : out;
+        lua_pushstring(L, answer.c_str());
+    }
+    return bad ? RaiseWithLine(L) : 1;
+}
+
+// scenario_file(name): the path of a file beside the scenario (steps that scenarios share, loaded
+// with loadfile).
+int LuaScenarioFile(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    {
+        const std::string path = InFolder(Runner(L).GetScenarioFolder(), name);
+        lua_pushstring(L, path.c_str());
+    }
+    return 1;
+}
+// ---- end of picture parts ----
+
+// ---- fish shadows ----
+// fish_shadows(): the tank's fish with their height over the floor, where their shadow lies (x, y)
+// and where they are (fx, fy), in the window's pixels.
+int LuaFishShadows(lua_State* L)
+{
+    const std::vector<ScenarioGame::FishShadow> list = ScenarioGame::FishShadows();
+    lua_createtable(L, static_cast<int>(list.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::FishShadow& fish : list)
+    {
+        lua_createtable(L, 0, 6);
+        lua_pushstring(L, fish.name.c_str());
+        lua_setfield(L, -2, "name");
+        lua_pushnumber(L, fish.height);
+        lua_setfield(L, -2, "height");
+        lua_pushinteger(L, fish.shadow.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, fish.shadow.y);
+        lua_setfield(L, -2, "y");
+        lua_pushinteger(L, fish.place.x);
+        lua_setfield(L, -2, "fx");
+        lua_pushinteger(L, fish.place.y);
+        lua_setfield(L, -2, "fy");
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+
+// blue_share(shot, x, y, width, height): the share of a part of a screenshot in the water's blue
+// or the gravel's (blue more than 0.13 above red and above green), in thousandths; of the part
+// that lies within the picture (0 when none does).
+int LuaBlueShare(lua_State* L)
+{
+    const char* shotName = luaL_checkstring(L, 1);
+    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
+    bool bad = false;
+    double share = 0.0;
+    {
+        const std::string shot = InFolder(Runner(L).GetOutputFolder(), shotName);
+        ScenarioPicture picture;
+        std::string error;
+        if (!ReadScenarioPng(shot, picture, error))
+            bad = true;
+        if (bad)
+        {
+            const std::string message = "blue_share: " + error;
+            lua_pushstring(L, message.c_str());
+        }
+        else
+        {
+            // The part within the picture; none of it there: no share.
+            const int left = std::max(x, 0), top = std::max(y, 0);
+            const int right = std::min(x + width, picture.width), bottom = std::min(y + height, picture.height);
+            long blue = 0;
+            for (int row = top; row < bottom; ++row)
+                for (int column = left; column < right; ++column)
+                {
+                    const uint8_t* p = &picture.rgba[(size_t(row) * size_t(picture.width) + size_t(column)) * 4];
+                    if (p[2] / 255.0 > p[0] / 255.0 + 0.13 && p[2] > p[1])
+                        ++blue;
+                }
+            if (right > left && bottom > top)
+                share = 1000.0 * double(blue) / (double(right - left) * double(bottom - top));
+        }
+    }
+    if (bad)
+        return RaiseWithLine(L);
+    lua_pushnumber(L, share);
+    return 1;
+}
+// ---- end of fish shadows ----
+
+// ---- held keys ----
+// key_down(name), key_up(name): a key pressed and left down (the developer's B while the wheel
+// turns), released later; SDL's key names, no modifiers.
+int HoldKey(lua_State* L, bool down)
+{
+    const char* name = luaL_checkstring(L, 1);
+    const SDL_Keycode code = SDL_GetKeyFromName(name);
+    if (code == SDLK_UNKNOWN)
+    {
+        lua_pushfstring(L, "%s: no key \"%s\"", down ? "key_down" : "key_up", name);
+        return RaiseWithLine(L);
+    }
+    SDL_Event event{};
+    event.key.windowID = 0;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ScenarioRunner& runner = Runner(L);
+    runner.Schedule(0, event);
     runner.WaitForInput(Where(L));
     return lua_yield(L, 0);
 }
@@ -842,6 +959,16 @@ int LuaMouseUp(lua_State* L)
     return LuaMouseHalf(L, false);
 }
 // ---- end of the tank screen's scenarios ----
+int LuaKeyDown(lua_State* L)
+{
+    return HoldKey(L, true);
+}
+
+int LuaKeyUp(lua_State* L)
+{
+    return HoldKey(L, false);
+}
+// ---- end of held keys ----
 
 bool BackBuffer(ScenarioPicture& picture)
 {
@@ -1035,6 +1162,14 @@ bool ScenarioRunner::Load()
         {"pollution", LuaPollution},
         {"mouse_down", LuaMouseDown},
         {"mouse_up", LuaMouseUp},
+        // picture parts
+        {"scenario_file", LuaScenarioFile},
+        // fish shadows
+        {"fish_shadows", LuaFishShadows},
+        {"blue_share", LuaBlueShare},
+        // held keys
+        {"key_down", LuaKeyDown},
+        {"key_up", LuaKeyUp},
     };
     for (const auto& function : functions)
     {

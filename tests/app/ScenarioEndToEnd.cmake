@@ -13,6 +13,7 @@
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
 # EXPECT_FAILURE.
+# A file <name>.data.cmake beside the scenario changes the run's copy of the data first (DATA_COPY).
 set(source_data "${DATA}")
 include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
 if(NOT RUNS)
@@ -23,7 +24,9 @@ function(run_scenario run)
     set(folder "${WORK}/run-${run}")
     file(REMOVE_RECURSE "${folder}")
     file(MAKE_DIRECTORY "${folder}")
-    if(run GREATER 1)
+    get_filename_component(scenario_folder "${SCENARIO}" DIRECTORY)
+    get_filename_component(stem "${SCENARIO}" NAME_WE)
+    if(run GREATER 1 OR EXISTS "${scenario_folder}/${stem}.data.cmake")
         file(COPY "${source_data}/" DESTINATION "${folder}/data")
         set(data "${folder}/data")
     else()

@@ -260,23 +260,6 @@ shots_for() {
     done
 }
 
-# Puts the carried decoration down with a click at a point of the tank, clicking again when the busy
-# game did not take the click; waits for the placement's own line ("Tank: the decoration <name>
-# placed for ..."; "Tank: the decoration <name> plays its event ..." is another).
-put_down() {
-    local placed
-    placed=$(log_count " placed for ")
-    for _ in $(seq 1 5); do
-        click "$1" "$2"
-        for _ in $(seq 1 "$(polls 3)"); do
-            [ "$(log_count " placed for ")" -gt "$placed" ] && return 0
-            kill -0 "$pid" 2>/dev/null || fail "the program ended while a decoration was put down"
-            sleep 0.1
-        done
-    done
-    fail "the decoration was never put down at $1, $2"
-}
-
 # Waits until the start has loaded and its main loop runs (its first frame caps the frame rate):
 # a quit before that ends the program at once, without its shutdown, and keys are not yet read.
 wait_until_running() {

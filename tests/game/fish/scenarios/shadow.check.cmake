@@ -1,26 +1,20 @@
-# The fish's shadows on a copy of the demo data in developer mode: food is poured, and while the
-# fish swim a few shots are taken, each with where every fish and its shadow are (the key B's log
-# line). A fish low over the floor (below 170) casts a soft ellipse there: against a shot in which
-# no fish is near that point, the middle of the shadow is darker and the floor beside it is as it
-# was. A rectangle of the fish's texture, as the shadow once was, changes the floor beside it too.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-file(READ "${DATA}/Settings.xml" settings)
-string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
-file(WRITE "${DATA}/Settings.xml" "${settings}")
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 600 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
-file(READ "${user}/log.htm" log)
+# After the shadow scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and USER): the
+# food was poured, and a fish low over the floor (below 170) casts a soft ellipse there: against
+# the shots in which no fish is near that point, the middle of the shadow is darker and the floor
+# beside it is as it was. A rectangle of the fish's texture, as the shadow once was, changes the
+# floor beside it too.
+set(shots "${RUN_FOLDER}/shots")
+file(READ "${USER}/log.htm" log)
 foreach(unwanted "Lua error" "LUA: Error in call")
     string(FIND "${log}" "${unwanted}" position)
     if(NOT position EQUAL -1)
         message(FATAL_ERROR "log.htm has \"${unwanted}\":\n${log}")
     endif()
 endforeach()
+string(FIND "${log}" "FoodPanel: 3 food pieces at" poured)
+if(poured EQUAL -1)
+    message(FATAL_ERROR "the food was never poured:\n${log}")
+endif()
 find_program(CONVERT convert REQUIRED)
 
 # The mean grey of a part of a shot, in thousandths.

@@ -1,34 +1,16 @@
-# Every store tab on the demo data, worked through the window by tests/game/store/store-tabs-driver.sh:
+# After the store tabs scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and USER):
 # a fish, a decoration, a plant, a background and an aquarium bought, each charged once and each in
 # the saved game; a locked fish says the rank it needs; an owned background and an owned aquarium
-# are gone back to through their questions; no script error and no message box on the way. The
-# player starts with 5000 coins at rank 3 (experience 1000). Each tab's picture of the store is held
-# against its reference (the store's plate cut out and shrunk, so that the swimming fish
-# weigh little): a card drawn outside its place, a missing label or price changes it.
-# In: PROGRAM, DATA, WORK, DRIVER, REFERENCES (folder of the reference pictures).
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-find_program(XDOTOOL xdotool REQUIRED)
+# are gone back to through their questions; no script error and no message box on the way. Each
+# tab's picture of the store is held against its reference (the store's plate cut out and shrunk,
+# so that the swimming fish weigh little): a card drawn outside its place, a missing label or price
+# changes it.
 find_program(CONVERT convert REQUIRED)
 find_program(COMPARE compare REQUIRED)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-file(READ "${DATA}/EmptyPlayerInfo.xml" profile)
-foreach(pair "Money;500;5000" "Rank;0;3" "Experience;0;1000")
-    list(GET pair 0 name)
-    list(GET pair 1 from)
-    list(GET pair 2 to)
-    string(REPLACE "<DataElem name=\"${name}\" type=\"int\" value=\"${from}\"/>"
-                   "<DataElem name=\"${name}\" type=\"int\" value=\"${to}\"/>" profile "${profile}")
-endforeach()
-file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${profile}")
-run_driver(result 480 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT EXISTS "${user}/log.htm")
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
-endif()
+set(user "${USER}")
+set(shots "${RUN_FOLDER}/shots")
+get_filename_component(REFERENCES "${CMAKE_CURRENT_LIST_DIR}/../../../fixtures/game/store/tabs" ABSOLUTE)
 file(READ "${user}/log.htm" log)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
-endif()
 
 # The steps in their order.
 set(rest "${log}")
@@ -173,3 +155,10 @@ message(STATUS "the store's tabs against their references (RMSE, at most 0.045; 
 if(missing)
     message(FATAL_ERROR "no reference for ${missing}: the cut-out pictures are in ${shots}/small-*.png")
 endif()
+# The names shown while the mouse rested on a fish card and on a tab; the backgrounds mode closed.
+foreach(line "Tooltip: SpeciesFish_0" "Tank screen: tooltip StoreBookmarkBeauty" "Demo: the backgrounds panel closed")
+    string(FIND "${log}" "${line}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${line}\"")
+    endif()
+endforeach()

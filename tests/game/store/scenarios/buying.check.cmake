@@ -1,32 +1,11 @@
-# The store on the demo data, worked through the window: opened from the tank screen, a fish bought
-# with enough coins comes into the tank, the same fish, double-clicked, opens its popup once and is
-# refused once the coins are short; the developer's B and wheel buy the first decoration, the rock
-# for 40, which the store hands over when it next closes (over an open buy popup, which goes at
-# once) and a click puts into the tank; after Alt+F4 the saved game holds the coins less the
-# two prices paid. The player starts with 150 coins and two fish (the copy's new-player profile),
-# the fish costs 100. Developer mode is on (the copy's settings).
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-find_program(XDOTOOL xdotool REQUIRED)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-# The new player starts with 150 coins and two fish, so that the tank has room for one more.
-file(READ "${DATA}/EmptyPlayerInfo.xml" profile)
-string(REPLACE "<DataElem name=\"Money\" type=\"int\" value=\"500\"/>" "<DataElem name=\"Money\" type=\"int\" value=\"150\"/>"
-               profile "${profile}")
-string(REGEX REPLACE "<itemInfo name=\"Fish_Dotted\"[^>]*/>" "" profile "${profile}")
-file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${profile}")
-file(READ "${DATA}/Settings.xml" settings)
-string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
-file(WRITE "${DATA}/Settings.xml" "${settings}")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT EXISTS "${user}/log.htm")
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
-endif()
+# After the store buying scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and
+# USER): the fish bought, its double click opening its popup once and the refusal for want of
+# coins, the developer's rock handed over when the store next closed (over an open buy popup, which
+# went at once) and put into the tank, the game saved and shut down; the saved game holds the coins
+# less the two prices paid, the bought rock and the bought fish, male.
+set(user "${USER}")
+set(shots "${RUN_FOLDER}/shots")
 file(READ "${user}/log.htm" log)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
-endif()
 set(rest "${log}")
 foreach(expected "Demo: the tank screen shows" "Store: fish 0 bought for 100 coins"
         "Demo: a new fish appeared in the tank" "Store: a double click presses once more"
@@ -112,3 +91,8 @@ execute_process(COMMAND ${CONVERT} "${shots}/tank.png" "${shots}/bought.png" -co
                         -colorspace gray -format "%[fx:mean]" info:
     OUTPUT_VARIABLE change RESULT_VARIABLE failed)
 message(STATUS "the tank before and after the purchase differs by ${change} (mean)")
+# The fish was made male in its popup before it was bought.
+string(FIND "${log}" "Store: the fish to buy is Male" male)
+if(male EQUAL -1)
+    message(FATAL_ERROR "log.htm lacks \"Store: the fish to buy is Male\"")
+endif()

@@ -1,17 +1,12 @@
-# A decoration bought on a copy of the demo data: carried from the store, the tip "Cancel" in white
-# beside it, which is gone once it is put down; out of the view, the placement marker over it. The
-# purchase, the player's first decoration for coins, reaches the first stage of the decorations
-# achievement, which the statistics name "pay for tank decor_1" in the saved game. The wheel turned
-# while it is carried makes it bigger, its panel's turn button mirrors it: both saved with it.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+# After the decoration buying scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and
+# USER): carried from the store, the tip "Cancel" in white beside it, which is gone once it is put
+# down; out of the view, the placement marker over it. The purchase, the player's first decoration
+# for coins, reaches the first stage of the decorations achievement, which the statistics name
+# "pay for tank decor_1" in the saved game. The wheel turned while it is carried makes it bigger,
+# its panel's turn button mirrors it: both saved with it.
 find_program(CONVERT convert REQUIRED)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
+set(user "${USER}")
+set(shots "${RUN_FOLDER}/shots")
 file(READ "${user}/log.htm" log)
 expect_log_has("${log}" "Store: Beauty " " placed for " "Application shutdown!")
 foreach(unwanted "Decorations.xml error" "LUA: Error in call")

@@ -1,19 +1,11 @@
-# The fish's developer displays on a copy of the demo data in developer mode: B held draws every
-# fish's model box in cyan and its name and size, X held the path's vectors and the five model
-# shifts at the right edge; with both let go the tank is as before. Control+P poses a fish, Home
-# and End move it along the view line and E, T, M, B set its anchor shifts from the pointer. J held
-# shows poured food as models.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-file(READ "${DATA}/Settings.xml" settings)
-string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
-file(WRITE "${DATA}/Settings.xml" "${settings}")
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
+# After the fish's developer displays scenario (included by app/ScenarioEndToEnd.cmake with
+# RUN_FOLDER and USER): B held draws every fish's model box in cyan and its name and size, X held
+# the path's vectors and the five model shifts at the right edge; with both let go the tank is as
+# before. Control+P poses a fish, Home and End move it along the view line and E, T, M, B set its
+# anchor shifts from the pointer. J held shows poured food as models. The developer editor outlines
+# the selected rock in red.
+set(user "${USER}")
+set(shots "${RUN_FOLDER}/shots")
 file(READ "${user}/log.htm" log)
 foreach(expected "Fish: developer box of" "Fish: developer vectors of" "Food: developer view of a food piece"
         "Fish: developer pose of" "Fish: developer depth of" "EyesShift = (0.0, 5.0, 5.0)"
@@ -74,4 +66,14 @@ message(STATUS "red frame at the rock: ${framed} selected, ${unframed} before (p
 if(NOT framed GREATER 300 OR NOT unframed EQUAL 0)
     message(FATAL_ERROR "the developer editor does not outline the selected rock: ${framed} selected, "
                         "${unframed} before (per 100000)")
+endif()
+# The pose taken and let go again (Control+P twice), the editor switched on and off.
+string(REGEX MATCHALL "Fish: developer pose of" poses "${log}")
+list(LENGTH poses count)
+if(count LESS 2)
+    message(FATAL_ERROR "Control+P posed and let go ${count} times, not twice")
+endif()
+string(FIND "${log}" "Tank: the developer editor is off" off)
+if(off EQUAL -1)
+    message(FATAL_ERROR "log.htm lacks \"Tank: the developer editor is off\"")
 endif()

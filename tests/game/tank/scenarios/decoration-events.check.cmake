@@ -1,23 +1,14 @@
-# A decoration's own event on a copy of the demo data: the fan shell's picture is a permanent state
+# After the decoration events scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER,
+# USER and DATA_COPY, the run's copy of the data): the fan shell's picture is a permanent state
 # that its idle and shining states both show; a click where the picture (its event's mask) is
 # opaque starts its event "Shine", whose state adds an effect layer: a pearly glow and sparkles
-# over the shell. Then the developer editor (in developer mode) saves the shell with its top edge
-# lowered, its fish point raised and the fish's direction there turned, reads it again, and saves
-# the weed with a taller sway mesh: the data copy's decorations file holds the edits. Last, Shift+C
-# takes the decorations out of the tank. The data is read without a decorations error.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+# over the shell. The developer editor saved the shell with its top edge lowered, its fish point
+# raised and the fish's direction there turned, read it again, and saved the weed with a taller
+# sway mesh: the data copy's decorations file holds the edits. Shift+C took the decorations out of
+# the tank. The data is read without a decorations error.
 find_program(COMPARE compare REQUIRED)
-# Developer mode: the driver slows the game while the shell shines.
-file(READ "${DATA}/Settings.xml" settings)
-string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
-file(WRITE "${DATA}/Settings.xml" "${settings}")
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor ended with ${result}")
-endif()
+set(user "${USER}")
+set(shots "${RUN_FOLDER}/shots")
 file(READ "${user}/log.htm" log)
 foreach(expected "Tank: the decoration Decor_Shell plays its event Shine" "Application shutdown!")
     string(FIND "${log}" "${expected}" position)
@@ -52,7 +43,7 @@ endif()
 # edge the editor lowered, its permanent states written again (the picture and the sparkle, in
 # the order of their names) and its own states and events as they were; the decorations after it
 # are still there, and the file was read again without an error.
-file(READ "${DATA}/ISpyDecorations.xml" decorations)
+file(READ "${DATA_COPY}/ISpyDecorations.xml" decorations)
 string(REGEX MATCH "<Decor_Shell[^>]*>.*</Decor_Shell>" shell "${decorations}")
 if(shell STREQUAL "")
     message(FATAL_ERROR "the decorations file lost the shell:\n${decorations}")
@@ -111,3 +102,12 @@ string(REGEX MATCHALL "type=\"fish\"" fishLeft "${items}")
 if(decorationsLeft OR NOT fishLeft)
     message(FATAL_ERROR "Shift+C did not leave the saved tank with its fish only: ${items}")
 endif()
+# The editor's steps, each as the log tells it.
+foreach(step "Tank: the developer editor is on" "Tank: the developer editor selects Decor_Shell"
+        "Tank: the developer editor saves Decor_Shell into" "Tank: the developer editor reads Decor_Shell again"
+        "Tank: the developer editor selects Decor_Weed" "Tank: the developer editor saves Decor_Weed into")
+    string(FIND "${log}" "${step}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "log.htm lacks \"${step}\":\n${log}")
+    endif()
+endforeach()

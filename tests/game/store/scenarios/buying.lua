@@ -1,0 +1,102 @@
+-- frames: 12000
+-- The store on the demo data, through the window's own input: opened from the tank screen, a fish
+-- bought with enough coins comes into the tank; the same fish, double-clicked, opens its popup once
+-- and is refused once the coins are short; the developer's B and wheel buy the first decoration,
+-- the rock for 40, which the store hands over when it next closes (over an open buy popup, which
+-- goes at once) and a click puts into the tank; Alt+F4 ends the game. The player starts with 150
+-- coins and two fish, developer mode on (buying.data.cmake); buying.check.cmake reads the log and
+-- the save. Points are the window's pixels, rows from the top.
+local STORE_X, STORE_Y = 970, 368
+local FISH_X, FISH_Y = 182, 368
+local BUY_X, BUY_Y = 572, 566
+local NO_X, NO_Y = 637, 566
+local CLOSE_X, CLOSE_Y = 994, 212
+local MALE_X, FEMALE_X, SEX_Y = 318, 380, 552
+
+local function settled()
+    return function() local r, done = regime() return r == "Tank" and done, r end
+end
+local function asked(name)
+    return function() local shown, placed = popup() return shown == name and placed, shown end
+end
+local function open_store()
+    wait_until(settled(), 1200, "the tank settled before the store")
+    move(STORE_X, STORE_Y)
+    wait(2)
+    click(STORE_X, STORE_Y)
+    wait_until(function() return store() == "open", store() end, 600, "the store open")
+    wait(90)
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(asked("NewPlayerNamePopup"), 600, "the name question")
+type("Player")
+key("Return")
+wait_until(settled(), 600, "the tank settled")
+wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
+wait(120)
+expect_eq(money(), 150, "the player's coins")
+expect_eq(#fish(), 2, "the player's fish")
+screenshot("shots/tank.png")
+
+-- The first fish, made male in its popup (it comes with a sex drawn by lot, its button inactive:
+-- the other one is pressed first, then the male one), bought.
+open_store()
+screenshot("shots/store.png")
+click(FISH_X, FISH_Y)
+wait(48)
+screenshot("shots/popup.png")
+click(FEMALE_X, SEX_Y)
+wait(30)
+click(MALE_X, SEX_Y)
+wait(18)
+click(BUY_X, BUY_Y)
+wait_until(function() return money() == 50, money() end, 600, "the fish paid for")
+wait_until(function() return store() == "closed", store() end, 600, "the store closed")
+wait_until(function() return #fish() == 3, #fish() end, 1200, "the bought fish in the tank")
+wait(60)
+screenshot("shots/bought.png")
+
+-- A double click on the card: its second press counts as one more press, which the popup that the
+-- first click opened takes for its own; the popup opens once. Its buy button refuses the fish.
+open_store()
+double_click(FISH_X, FISH_Y)
+wait(48)
+click(BUY_X, BUY_Y)
+wait(30)
+screenshot("shots/refused.png")
+wait(60)
+click(NO_X, NO_Y)
+wait(48)
+click(CLOSE_X, CLOSE_Y)
+wait_until(function() return store() == "closed", store() end, 600, "the store closed again")
+wait(60)
+expect_eq(money(), 50, "the coins after the refusal")
+
+-- Developer mode: B held and the wheel turned up over the water buy the store's first decoration
+-- as its buy button would. The store hands it to the tank when it next closes (here by its close
+-- button, over an open buy popup, which goes at once); then it follows the mouse, and a click puts
+-- it in.
+move(512, 348)
+key_down("b")
+wheel(512, 348, 1)
+key_up("b")
+wait(30)
+open_store()
+click(FISH_X, FISH_Y)
+wait(30)
+click(CLOSE_X, CLOSE_Y)
+wait_until(function() return store() == "closed", store() end, 600, "the store closed over the popup")
+move(520, 438)
+wait(30)
+-- The rock is paid for once it is put down.
+expect_eq(money(), 50, "the coins while the rock hangs on the mouse")
+click(512, 468)
+wait_until(function() return money() == 10, money() end, 300, "the rock put down and paid for")
+wait(60)
+screenshot("shots/developer-decoration.png")
+
+expect_game_end(600)
+key("alt+F4")
+wait(600)

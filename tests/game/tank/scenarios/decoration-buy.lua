@@ -1,0 +1,69 @@
+-- frames: 9000
+-- A decoration bought on the demo data, through the window's own input: carried from the store, the
+-- tip "Cancel" in white beside it, which is gone once it is put down; out of the view, the
+-- placement marker over it. Two notches of the wheel while it is carried make it bigger, and its
+-- panel's turn button mirrors it once it is put down. decoration-buy.check.cmake reads the shots,
+-- the log and the save. Points are the window's pixels, rows from the top.
+local function settled()
+    return function() local r, done = regime() return r == "Tank" and done, r end
+end
+
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
+           600, "the name question")
+type("Player")
+key("Return")
+wait_until(settled(), 600, "the tank settled")
+wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
+wait(120)
+local coins = money()
+
+-- The store's decorations tab, its first card, the buy popup's buy button.
+wait_until(settled(), 1200, "the tank settled before the store")
+move(970, 368)
+wait(2)
+click(970, 368)
+wait_until(function() return store() == "open", store() end, 600, "the store open")
+wait(60)
+click(462, 230)
+wait(72)
+click(182, 368)
+wait(60)
+click(572, 566)
+wait_until(function() return store() == "closed", store() end, 600, "the store closed")
+wait(60)
+move(300, 468)
+wait(36)
+screenshot("shots/carried.png")
+-- Two notches of the wheel up while it is carried make it two size steps bigger.
+wheel(300, 468, 1)
+wait(12)
+wheel(300, 468, 1)
+wait(24)
+-- Down past the floor: out of the view.
+move(300, 618)
+move(300, 748)
+move(300, 766)
+wait(36)
+screenshot("shots/outside.png")
+move(300, 618)
+move(300, 468)
+wait(36)
+expect_eq(money(), coins, "the coins while the decoration is carried")
+click(300, 468)
+wait_until(function() return money() < coins, money() end, 300, "the decoration put down and paid for")
+wait(60)
+move(40, 68)
+wait(18)
+screenshot("shots/placed.png")
+-- The open decoration panel's turn button (the third) mirrors the bought decoration: the panel's
+-- point is at 300, 196 of the design here, its plate's corner 150 left of and 16 below it, the
+-- button at 185, 40 of the plate.
+click(335, 548)
+wait(36)
+screenshot("shots/mirrored.png")
+
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,6 @@
+# The settings of the water scenario at quality 0: the graphics quality, and the developer mode
+# for the keys 9 and 8 that drop stars and coins.
+file(READ "${DATA_COPY}/Settings.xml" settings)
+string(REGEX REPLACE "quality=\"[0-9]\"" "quality=\"0\"" settings "${settings}")
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" settings "${settings}")
+file(WRITE "${DATA_COPY}/Settings.xml" "${settings}")
