@@ -769,6 +769,10 @@ int LuaDragPath(lua_State* L)
                                                  SDL_BUTTON_LMASK));
     }
     runner.Schedule(frame + 1, MouseButton(points[points.size() - 2], points.back(), SDL_BUTTON_LEFT, false, 1));
+    runner.WaitForInput(Where(L));
+    return lua_yield(L, 0);
+}
+
 // ---- picture parts ----
 // crop_picture(shot, out, x, y, width, height[, every]): the part of a screenshot (rows from the top)
 // as a picture of its own under the run's folder, to compare with a small reference; with every = n
