@@ -647,6 +647,15 @@ bool ComparePaths(ScenarioRunner& runner, const char* shotName, const char* refe
         description = error;
         return false;
     }
+    // A developer who has looked at the new pictures takes them as the references.
+    const char* refresh = std::getenv("BRINEMOOR_REFRESH_REFERENCES");
+    if (refresh && *refresh && std::string(refresh) != "0")
+    {
+        boost::system::error_code copyError;
+        boost::filesystem::copy_file(shot, reference, boost::filesystem::copy_options::overwrite_existing, copyError);
+        description = copyError ? "the reference " + reference + " cannot be written: " + copyError.message() : "";
+        return !copyError;
+    }
     if (!ReadScenarioPng(reference, expected, error))
     {
         description = "no reference picture (" + error + "); the game's is " + shot;
