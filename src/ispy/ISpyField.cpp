@@ -489,6 +489,9 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
     else
     {
         startPopupShown = CreateStartPopup(absoluteLevel + 1);
+        // The clock stands until a press sends the popup away.
+        if (startPopupShown)
+            WriteDebugMessage("ISpy: the start popup shows");
     }
     StartFlocks();
     ISpyScene::SendToScreen(Message("SetStateGame"));

@@ -176,6 +176,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
 #ifdef BRINEMOOR_ISPY_START_POPUP
         if (startPopup && startPopup->Close())
         {
+            WriteDebugMessage("ISpy: the start popup closes at a press");
             Send("ResumeTimer");
             Send("ShowItemPanel");
             return true;

@@ -194,6 +194,33 @@ TEST_F(ScreenTest, TheFirstLevelsClockHintWaitsForTheStartPopup)
     Core::GetScreenImpl().RemoveLayer("ISpyLayer");
 }
 
+// The gold rush's start popup holds the clock until a press sends it away; then the clock runs
+// down to the lost level's settle.
+TEST_F(ScreenTest, AStartPopupHoldsTheClockUntilAPressSendsItAway)
+{
+    info->setLocalInt("AbsoluteLevelNumber", 1);
+    parameters["gameMode"] = 2;
+    parameters["Level_Time_Limit"] = 5;
+    ApplyParameters();
+    TestSupport::LogCapture log;
+    screen->AcceptMessage(Message("Reload"));
+    ASSERT_TRUE(screen->GetField()->startPopupShown);
+    EXPECT_TRUE(log.Contains("ISpy: the start popup shows"));
+    Run(10.0f);
+    EXPECT_EQ(1.0f, screen->GetTimer().GetRemainingFraction()) << "the clock ran behind the start popup";
+    EXPECT_TRUE(screen->MouseDown(IPoint(512, 384)));
+    EXPECT_TRUE(log.Contains("ISpy: the start popup closes at a press"));
+    for (int i = 0; i < 200 && ISpyScene::screenState != 4; ++i)
+    {
+        while (Core::GetMessageManager().HasMessages())
+            screen->AcceptMessage(Core::GetMessageManager().PopMessage());
+        Run(0.05f);
+    }
+    EXPECT_FALSE(screen->GetField()->startPopupShown);
+    EXPECT_EQ(4, ISpyScene::screenState) << "the level was never settled";
+    EXPECT_TRUE(info->getLocalBool("LastLevelLoose", false));
+}
+
 TEST_F(ScreenTest, TheThirdLevelStartsTheShellTutorial)
 {
     items.push_back({"s1", "Shell", "shells", 700, 300});

@@ -4,8 +4,9 @@
 #   menu-and-quit: the first level left by the game menu's way back to the tank; the level entered
 #                  again, a name struck out as its item is found, every item found, and the game
 #                  quit with Alt+F4 while the statistics screen shows.
-#   lose:          a level whose clock runs out (the data copy has a short time limit): its
-#                  statistics closed, the lose popup, its way back to the tank with the coins.
+#   lose:          a level whose clock runs out (the data copy has a short time limit) once its
+#                  start popup is sent away by a press: its statistics closed, the lose popup, its
+#                  way back to the tank with the coins.
 #   editor:        developer mode: F2 opens the editor, F6 its group editor and F7 its names editor,
 #                  each closed by its "Save and exit"; F8 goes to designer mode and F8 back to the
 #                  editor; the game quit with the editor on.
@@ -100,6 +101,14 @@ menu-and-quit)
     ;;
 lose)
     enter_hidden_object_level "$data"
+    # The second level is the gold rush: its start popup stands, with the clock and its hint held
+    # back, until a press sends it away.
+    if since_level_load "ISpy: the start popup shows" | grep -q .; then
+        sleep 1.5
+        shot "$shots/lose-start-popup.png"
+        click 512 384
+        wait_for "ISpy: the start popup closes at a press" 10
+    fi
     # Nothing found: the clock runs out.
     for _ in $(seq 1 "$(polls 120)"); do
         [ "$(log_count "ISpy level settled: gameTotal")" -gt 0 ] && break
