@@ -132,9 +132,11 @@ cat >"$paydata/KeyMap.xml" <<EOF
     <Key key="Q" script="gameInfo:setLocalInt('ISpyRewardDue', $paid); local close = Message('FromGameToTank'); close:getVariables():setString('ExitToTankType', 'stat'); GUI:getLayer('ISpyLayer'):getWidget('ISpyWidget'):AcceptMessage(close)"/>
 </Keys>
 EOF
+# The first save may hold no player yet (the window closed before the name question was
+# answered): the payment then counts from nothing.
 money0=$(saved_money)
 if [ -z "$money0" ]; then
-    bad 0 "the first save holds no money"
+    echo "kill-chain: kill 0: the first save holds no player's money yet"
     money0=0
 fi
 start "$paydata"
