@@ -107,7 +107,10 @@ click 512 384
 wait_for "ISpy statistics: closed" 10
 wait_for "ISpy: the level paid"
 wait_for_times "Demo: the tank screen shows" 3
-sleep 1.5
+# The way back prepares the next level (its objects' complexity) before the tank's first frames:
+# seconds on the sanitized program.
+wait_for "Game saved (a level's payment)"
+sleep 4
 snap 07-back-in-tank
 
 say "collecting the level's coins"
