@@ -9,8 +9,8 @@ if(NOT EXISTS "${log}")
 endif()
 file(READ "${log}" text)
 set(previous -1)
-foreach(expected "ISpy Editor: editing level Level_Wreck" "selected (Level_Wreck_lamp)"
-        "ISpy Editor command: cell_effect_center" "ISpy Editor: the swing point moves to "
+foreach(expected "ISpy Editor: editing level (current)" "ISpy Editor: editing level Level_Wreck"
+        "selected (Level_Wreck_lamp)" "ISpy Editor command: cell_effect_center" "ISpy Editor: the swing point moves to "
         "ISpy Editor: editing level Level_Harbour" "ISpy Editor: the selection steps by 1, 0"
         "ISpy Editor: the selection steps by -1, 0" "ISpy Editor command: move_object"
         "ISpy Editor: the row name copies its value" "ISpy Editor: the row name pastes: Mooring"
