@@ -35,11 +35,6 @@ local function object(id)
         if entry.id == id then return entry, index - 1 end
     end
 end
-local function small_shot(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), name .. ".png")
-    return shot
-end
 
 -- The level file as the editor saves it into the data copy (the game runs in its data folder):
 -- its scene objects and the anchor's sprites.
@@ -70,13 +65,7 @@ local function confirm(x, y)
     until_editor(function(now) return not now.question end, 30, "the question box answered")
 end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 
 -- The toolkit menu's hidden-object button opens the first level, the harbour.
 click(976, 48)
@@ -129,7 +118,7 @@ expect_eq(swung.swing_x .. ", " .. swung.swing_y, (880 - lamp.x) .. ", " .. (570
 expect_eq(tostring(swung.rows.off_x) .. ", " .. tostring(swung.rows.off_y), swung.swing_x .. ", " .. swung.swing_y,
           "the window's swing point rows")
 wait(6)
-local shot = small_shot("editor-swing-point")
+local shot = expect_shot("editor-swing-point", "editor-swing-point.png")
 -- The point itself, drawn where the Ctrl+click set it, at the window's full size.
 local px, py = at(880, 570)
 expect_picture(crop_picture(shot, "shots/editor-swing-point-lamp.png", px - 60, py - 60, 120, 120),
@@ -147,9 +136,9 @@ expect_eq(#editor().objects, played_objects, "the harbour's objects in the edito
 wait(60)
 -- The level in the editor, its backdrop selected and pulsing: two pictures a pulse apart, neither
 -- showing the screen behind the level through it (editor.check.cmake: the two differ).
-small_shot("editor-harbour")
+expect_shot("editor-harbour", "editor-harbour.png")
 wait(24)
-small_shot("editor-harbour-pulse")
+expect_shot("editor-harbour-pulse", "editor-harbour-pulse.png")
 
 -- The anchor selected by a click.
 press_at(170, 560)
