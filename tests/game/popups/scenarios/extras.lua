@@ -8,23 +8,8 @@
 -- the screensaver on fails on this system and the option stays off); its back button returns to
 -- the tank through black. extras.check.cmake reads the log and the save, and runs the screensaver
 -- program's "/s" on the tank chosen. Points are the window's pixels, rows from the top.
--- TEMPORARY until the kit lands
-if not start_new_player then
-    function wait_tank_settled(limit)
-        wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, limit or 600, "the tank settled")
-    end
-    function start_new_player(name)
-        wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-        click(512, 384)
-        wait_until(function() local n, placed = popup() return n == "NewPlayerNamePopup" and placed, n end, 600, "the name question")
-        type(name or "Player")
-        key("Return")
-        wait_tank_settled()
-    end
-end
 local function shot(name)
-    screenshot("shots/" .. name .. ".png")
-    expect_picture("shots/" .. name .. ".png", "extras-" .. name .. ".png")
+    expect_shot(name, "extras-" .. name .. ".png")
 end
 local function until_extras(part, test, what)
     wait_until(function()
@@ -147,8 +132,7 @@ extras_alone("the closing movie")
 
 -- The screensaver options and the preview of the player's one tank.
 click(100, 618)
-wait_until(function() local name, placed = popup() return name == "SSOptionsPopup" and placed, name end, 300,
-           "the screensaver options in place")
+wait_popup("SSOptionsPopup", 300)
 wait(48)
 shot("screensaver-options")
 click(516, 530)

@@ -3,27 +3,8 @@
 -- the music popup's check box and Enter, the game-mode popup's "Relaxed" and the money counter it
 -- starts, help on F1 and closed by F1, Alt+F4. toolkit-demo.check.cmake reads the log. Points are
 -- the window's pixels, rows from the top.
--- TEMPORARY until the kit lands
-if not start_new_player then
-    function wait_tank_settled(limit)
-        wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, limit or 600, "the tank settled")
-    end
-    function start_new_player(name)
-        wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-        click(512, 384)
-        wait_until(function() local n, placed = popup() return n == "NewPlayerNamePopup" and placed, n end, 600, "the name question")
-        type(name or "Player")
-        key("Return")
-        wait_tank_settled()
-    end
-end
 local function shot(name)
-    screenshot("shots/" .. name .. ".png")
-    expect_picture("shots/" .. name .. ".png", "toolkit-demo-" .. name .. ".png")
-end
-local function popup_in_place(wanted)
-    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 300,
-               "the popup " .. wanted .. " in place")
+    expect_shot(name, "toolkit-demo-" .. name .. ".png")
 end
 local function menu_alone(what)
     wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 300,
@@ -39,7 +20,7 @@ shot("menu")
 
 -- The new player: an empty name is refused, the popup stays; a typed one renames the player.
 click(272, 568)
-popup_in_place("NewPlayerNamePopup")
+wait_popup("NewPlayerNamePopup")
 wait(18)
 key("Return")
 wait(30)
@@ -54,7 +35,7 @@ expect_eq(player(), "Zed", "the player's name")
 -- The music popup: its check box flips a global; Enter closes it.
 wait(30)
 click(752, 568)
-popup_in_place("MusicPopup")
+wait_popup("MusicPopup")
 wait(18)
 click(422, 377)
 wait_until(function() return global_bool("MusicOn") == true, global_bool("MusicOn") end, 60, "the music on")
@@ -64,7 +45,7 @@ menu_alone("the music popup")
 -- The game-mode popup: "Relaxed", and the money counter counts up the reward.
 wait(30)
 click(512, 568)
-popup_in_place("GameModePopup")
+wait_popup("GameModePopup")
 wait(18)
 click(592, 394)
 menu_alone("the game mode")

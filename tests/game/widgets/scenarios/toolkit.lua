@@ -10,15 +10,7 @@ local function until_control(kind, name, wanted, what)
     wait_until(function() local shown = control(kind, name) return shown == wanted, shown end, 300, what)
 end
 local function shot(name)
-    screenshot("shots/" .. name .. ".png")
-    expect_picture("shots/" .. name .. ".png", "toolkit-" .. name .. ".png")
-end
-local function popup_in_place(wanted)
-    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 300,
-               "the popup " .. wanted .. " in place")
-end
-local function popup_gone(what)
-    wait_until(function() return not popup(), popup() end, 300, what)
+    expect_shot(name, "toolkit-" .. name .. ".png")
 end
 
 wait_until(function() return on_screen("Toolkit") end, 600, "the toolkit layer")
@@ -85,26 +77,26 @@ wait(6)
 
 -- The popup of the popup file: its check box, then Enter on its "Ok".
 click(900, 68)
-popup_in_place("DemoPopup")
+wait_popup("DemoPopup")
 wait(18)
 shot("popup")
 click(512, 384)
 wait(6)
 key("Return")
-popup_gone("the popup closed with Ok")
+wait_popup_closed("DemoPopup")
 wait(30)
 
 -- Again, closed by a click outside it.
 click(900, 68)
-popup_in_place("DemoPopup")
+wait_popup("DemoPopup")
 wait(18)
 click(950, 468)
-popup_gone("the popup closed by a click outside")
+wait_popup_closed("DemoPopup")
 wait(30)
 
 -- The name popup refuses an empty name, the click outside and a path separator.
 click(900, 68)
-popup_in_place("NewPlayerNamePopup")
+wait_popup("NewPlayerNamePopup")
 wait(18)
 key("Return")
 wait(6)
@@ -116,7 +108,7 @@ type("Zed/")
 wait(18)
 shot("name")
 key("Return")
-popup_gone("the name popup closed with the name")
+wait_popup_closed("NewPlayerNamePopup")
 wait(30)
 
 -- The money counter and the panel's disappearance, then the help screen closed by F1.
