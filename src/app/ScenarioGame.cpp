@@ -6,7 +6,10 @@
 #include "app/LoadScreens.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/fish/Balloons.h"
 #include "game/fish/Fish.h"
+#include "game/fish/FishPanel.h"
+#include "game/fish/GlobalAnimations.h"
 #include "game/popups/AchievementPopups.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
@@ -433,3 +436,45 @@ std::vector<FishShadow> FishShadows()
 }
 // ---- end of fish shadows ----
 } // namespace ScenarioGame
+
+// ---- fish talk ----
+namespace ScenarioGame
+{
+bool FishDoes(const std::string& name, FishDoings& acts)
+{
+    Tank* tank = Tank::GetCurrentTank();
+    if (!tank)
+        return false;
+    for (::Fish* fish : tank->GetFishes())
+    {
+        if (!fish || fish->GetFishName() != name)
+            continue;
+        acts = FishDoings();
+        acts.action = fish->GetCurrentActionInitFunctionName();
+        if (const GlobalAnimationsPtr& tricks = fish->GetGlobalAnimations())
+            if (const char* trick = GlobalAnimations::TrickName(tricks->GetState()))
+                acts.trick = trick;
+        acts.taps = fish->GetCountClick();
+        acts.dialog = fish->InDialog();
+        const FishPanelsManagerPtr& panels = fish->GetFishPanelsManager();
+        if (panels && !panels->GetMouthQueue().empty())
+        {
+            const FishPanelPtr& front = panels->GetMouthQueue().front();
+            const std::string kind = front->GetKind();
+            acts.panel = kind == "SpeechBalloon"          ? "speech"
+                         : kind == "ThinkBalloon"         ? "thought"
+                         : kind == "Fish2DParticleEffect" ? "effect"
+                                                          : "pause";
+            const char* const states[] = {"hidden", "waiting", "appearing", "shown", "disappearing"};
+            const int state = front->GetState();
+            acts.panelState = state >= 0 && state <= FishPanel::STATE_DISAPPEARING ? states[state] : "hidden";
+            acts.content = front->GetContent();
+            if (const auto* speech = dynamic_cast<const SpeechBalloon*>(front.get()))
+                acts.hint = speech->IsHintOn();
+        }
+        return true;
+    }
+    return false;
+}
+} // namespace ScenarioGame
+// ---- end of fish talk ----

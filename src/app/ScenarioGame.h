@@ -144,3 +144,31 @@ struct FishShadow
 std::vector<FishShadow> FishShadows();
 // ---- end of fish shadows ----
 } // namespace ScenarioGame
+
+// ---- fish talk ----
+namespace ScenarioGame
+{
+// What a fish of the tank now shown does, as the player sees it.
+struct FishDoings
+{
+    // The current action's init function ("Action_FISH_CROSS"), "" with an empty queue.
+    std::string action;
+    // The trick playing ("laughs"), "" for none.
+    std::string trick;
+    // Taps on the glass counted in its fright window.
+    int taps = 0;
+    // In a dialog scene with another fish.
+    bool dialog = false;
+    // The front of its mouth queue, the panel that shows: "speech", "thought", "effect", "pause",
+    // "" for none; its state ("waiting", "appearing", "shown", "disappearing", "hidden") and what
+    // it shows (a speech balloon's text id, a thought's decoration, an effect's name); whether a
+    // speech balloon asks for a click.
+    std::string panel;
+    std::string panelState;
+    std::string content;
+    bool hint = false;
+};
+// False without a fish of that name.
+bool FishDoes(const std::string& name, FishDoings& acts);
+} // namespace ScenarioGame
+// ---- end of fish talk ----

@@ -983,6 +983,35 @@ int LuaKeyUp(lua_State* L)
 }
 // ---- end of held keys ----
 
+// ---- fish talk ----
+// fish_does(name): what the fish does now (action, trick, taps, dialog) and the panel at the front
+// of its mouth queue (panel, panel_state, content, hint), or nil without a fish of that name.
+int LuaFishDoes(lua_State* L)
+{
+    ScenarioGame::FishDoings acts;
+    if (!ScenarioGame::FishDoes(luaL_checkstring(L, 1), acts))
+        return 0;
+    lua_createtable(L, 0, 8);
+    const std::pair<const char*, const std::string*> texts[] = {{"action", &acts.action},
+                                                                {"trick", &acts.trick},
+                                                                {"panel", &acts.panel},
+                                                                {"panel_state", &acts.panelState},
+                                                                {"content", &acts.content}};
+    for (const auto& text : texts)
+    {
+        lua_pushstring(L, text.second->c_str());
+        lua_setfield(L, -2, text.first);
+    }
+    lua_pushinteger(L, acts.taps);
+    lua_setfield(L, -2, "taps");
+    lua_pushboolean(L, acts.dialog);
+    lua_setfield(L, -2, "dialog");
+    lua_pushboolean(L, acts.hint);
+    lua_setfield(L, -2, "hint");
+    return 1;
+}
+// ---- end of fish talk ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -1183,6 +1212,8 @@ bool ScenarioRunner::Load()
         // held keys
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
+        // fish talk
+        {"fish_does", LuaFishDoes},
     };
     for (const auto& function : functions)
     {
