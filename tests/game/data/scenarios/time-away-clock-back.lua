@@ -6,7 +6,7 @@
 set_clock(1767225600)
 wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
 click(512, 384)
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 900, "the tank settled")
+wait_tank_settled(900)
 expect(pollution() < 1, "the tank aged with the clock set back: pollution " .. tostring(pollution()))
 expect_game_end(600)
 key("alt+F4")

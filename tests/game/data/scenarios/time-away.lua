@@ -4,13 +4,7 @@
 -- stands at 2026-01-01 09:00 UTC for the whole run. Points are the window's pixels, rows from the
 -- top.
 set_clock(1767258000)
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 expect_eq(clock(), 1767258000, "the clock at the exit")
 expect_game_end(600)
 key("alt+F4")

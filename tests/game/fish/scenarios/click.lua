@@ -7,22 +7,11 @@
 -- the click and while the fish talks, thinks, is answered and sends up hearts, each against its
 -- reference; click.check.cmake reads the log and measures the balloon's white and the hearts'
 -- pink. Points are the window's pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 -- The question shrinks away after its answer (popup() already tells none).
 wait(120)
 
--- A screenshot shots/<name>.png, and every fourth pixel of it against click-<name>.png.
-local function expect_shot(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "click-" .. name .. ".png")
-end
 local function find(name)
     for _, f in ipairs(fish()) do
         if f.name == name then return f end
@@ -44,7 +33,7 @@ end
 
 move(40, 68)
 wait(18)
-expect_shot("before")
+expect_shot("before", "click-before.png")
 
 -- A fish to click: not under the top panel (its balloon would talk into it), while the other fish,
 -- swimming on its own with nothing to say, is well inside the part of the screen where the game
@@ -81,7 +70,7 @@ wait_until(function() return panel_shown(clicked, "speech") end, 600, "the click
 local line = fish_does(clicked).content
 expect(line:find("^FishSays_") ~= nil, "the balloon says " .. line)
 wait(12)
-expect_shot("talk")
+expect_shot("talk", "click-talk.png")
 local trick
 wait_until(function() trick = fish_does(clicked).trick return trick ~= "", described() end, 900, "the trick")
 log("says " .. line .. ", does the trick " .. trick)
@@ -93,14 +82,14 @@ wait_until(function() return panel_shown(clicked, "thought") end, 900, "the clic
 local thought = fish_does(clicked).content
 expect(thought:find("^Decor_") ~= nil, "the fish thinks of " .. thought)
 wait(12)
-expect_shot("think")
+expect_shot("think", "click-think.png")
 
 -- The other fish, in view when the fish was clicked, waits for its turn and answers after the
 -- thought.
 expect_eq(find(other).behaviour, "BEHAVIOUR_DIALOG_ANSWER", "the other fish's behaviour")
 wait_until(function() return panel_shown(other, "speech") end, 900, "the other fish's answer")
 wait(12)
-expect_shot("answer")
+expect_shot("answer", "click-answer.png")
 
 -- When the thought has gone, hearts rise from the clicked fish's mouth.
 wait_until(function()
@@ -108,9 +97,9 @@ wait_until(function()
     return does.panel == "effect" and does.content:find("^Hearts") ~= nil and does.panel_state == "shown", described()
 end, 900, "the hearts")
 wait(30)
-expect_shot("hearts-1")
+expect_shot("hearts-1", "click-hearts-1.png")
 wait(30)
-expect_shot("hearts-2")
+expect_shot("hearts-2", "click-hearts-2.png")
 
 -- The clicked fish's next behaviour ends the dialog, and the answering fish swims on.
 wait_until(function() return find(clicked).behaviour ~= "BEHAVIOUR_FISH_CLICK", described() end, 1200,
