@@ -7,8 +7,7 @@
 -- hooks.check.cmake reads the log: the scripts' own lines in their order, no script failed. Points
 -- are the window's pixels, rows from the top.
 local function shot_against(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "hooks-" .. name .. ".png")
+    return expect_shot(name, "hooks-" .. name .. ".png")
 end
 local function tank_settled()
     local r, settled = regime()
@@ -26,14 +25,8 @@ local function behaviours()
     return table.concat(all, ", ")
 end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(tank_settled, 600, "the tank settled")
-wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
+start_new_player()
+wait_popup_closed("NewPlayerNamePopup")
 wait(90)
 
 -- A decoration from the store's decorations tab, its first card, put down on the floor.
@@ -67,16 +60,14 @@ shot_against("decoration-placed")
 wait_until(function() return greeting() == nil, behaviours() end, 3600, visitor .. " done with its greeting")
 
 -- A new player from the change-player popup: the main menu's welcome line, the chooser's New.
-wait_until(tank_settled, 600, "the tank settled before the main menu")
+wait_tank_settled(600)
 click(970, 528)
-wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600, "the main menu")
+wait_regime("MainMenu", 600)
 click(512, 338)
-wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 300,
-           "the player chooser")
+wait_popup("ChangePlayerPopup", 300)
 wait(30)
 click(642, 334)
-wait_until(function() local name, placed = popup() return name == "NewPlayerPopup" and placed, name end, 300,
-           "the new player's name popup")
+wait_popup("NewPlayerPopup", 300)
 type("Marlin")
 key("Return")
 wait_until(function() return player() == "Marlin", player() end, 600, "the cross-fade to Marlin")

@@ -7,13 +7,7 @@
 -- run. transitions.check.cmake reads the log and compares the pictures' brightness. Points are the
 -- window's pixels, rows from the top.
 local function shot_against(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4),
-                   "transitions-" .. name .. ".png")
-end
-local function tank_settled()
-    local r, settled = regime()
-    return r == "Tank" and settled, r
+    return expect_shot(name, "transitions-" .. name .. ".png")
 end
 local function shows(layer)
     return function() return on_screen(layer), table.concat(layers(), ",") end
@@ -22,14 +16,8 @@ local function gone(layer)
     return function() return not on_screen(layer), table.concat(layers(), ",") end
 end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(tank_settled, 600, "the tank settled")
-wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
+start_new_player()
+wait_popup_closed("NewPlayerNamePopup")
 wait(60)
 
 -- The toolkit menu's extras button: the layers are swapped at once, the movie over the extras
@@ -74,7 +62,7 @@ expect(on_screen("Cross"), "the black over the tank screen swapped in")
 wait(6)
 shot_against("tank-from-black")
 wait_until(gone("Cross"), 60, "the tank back from black")
-wait_until(tank_settled, 600, "the tank settled")
+wait_tank_settled(600)
 wait(60)
 shot_against("tank")
 expect_game_end(600)

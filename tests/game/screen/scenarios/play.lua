@@ -6,22 +6,11 @@
 -- the game. play.check.cmake reads the log and the save. Each picture against its reference,
 -- every fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "play-" .. name .. ".png")
-end
-local function tank_settled()
-    local r, settled = regime()
-    return r == "Tank" and settled, r
+    return expect_shot(name, "play-" .. name .. ".png")
 end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(tank_settled, 600, "the tank settled")
-wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
+start_new_player()
+wait_popup_closed("NewPlayerNamePopup")
 expect_eq(money(), 500, "a new player's money")
 wait(90)
 shot_against("tank")
@@ -84,7 +73,7 @@ click(512, 384)
 -- The level's end: the hidden-object screen goes, the tank screen's regime comes back, the reward
 -- falls into the tank as coins and the money counter books them as they arrive.
 wait_until(function() return ispy() == nil, ispy() and ispy().level end, 1200, "the hidden-object screen gone")
-wait_until(tank_settled, 900, "the tank settled again")
+wait_tank_settled(900)
 wait_until(function() return money() == 500 + total, money() end, 3600, "the reward booked")
 log("reward " .. total)
 -- The money panel counts up to the booked sum.
