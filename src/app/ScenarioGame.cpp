@@ -23,6 +23,8 @@
 #include "ispy/ISpySprite.h"
 #include "ispy/ISpyTutorialWidget.h"
 #include "ispy/ISpyWidget.h"
+#include "ispy/editor/EditCell.h"
+#include "ispy/editor/ISpyEditWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,3 +412,62 @@ bool TankPollution(float& pollution)
     return true;
 }
 } // namespace ScenarioGame
+
+// ---- hidden-object level editor ----
+namespace ScenarioGame
+{
+bool HiddenObjectEditor(EditorState& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return false;
+    const ISpyField& field = *widget->GetField();
+    state = EditorState();
+    state.on = field.IsEditorMode();
+    if (field.levelRecord)
+        state.level = field.levelRecord->id;
+    state.windowShown = ISpyScene::showGeneralWindow;
+    state.moveMode = ISpyScene::moveObjectMode;
+    state.centreShown = ISpyScene::cellEffectCenter;
+    state.window = DesignToWindow(ISpyEditWindow::origin.x, ISpyEditWindow::origin.y);
+    for (const ISpySpritePtr& object : field.sceneObjects)
+    {
+        if (!object)
+            continue;
+        EditorObject seen;
+        seen.id = object->id;
+        // The name the level's save writes (the first language's).
+        seen.name = object->GetNameCount() > 0 ? object->GetLocalName(0) : std::string();
+        const IPoint at = object->GetPosition().Rounded();
+        seen.x = at.x;
+        seen.y = at.y;
+        state.objects.push_back(seen);
+    }
+    const int count = static_cast<int>(field.sceneObjects.size());
+    if (field.selectedIndex >= 0 && field.selectedIndex < count)
+    {
+        const size_t index = static_cast<size_t>(field.selectedIndex);
+        state.selected = field.selectedIndex;
+        if (const ISpySpritePtr& object = field.sceneObjects[index])
+        {
+            state.selectedId = object->id;
+            state.swing = object->hasPivot;
+            const IPoint offset = object->pivotOffset.Rounded();
+            state.swingX = offset.x;
+            state.swingY = offset.y;
+        }
+        if (index < field.editWindows.size() && field.editWindows[index])
+            for (const EditRow& row : field.editWindows[index]->rows)
+                state.rows.emplace_back(row.attribute.name, row.attribute.value);
+    }
+    if (field.questionBox && field.questionBox->shown)
+    {
+        // "Yes" stands on the box's first quarter, 10 to 30 above its foot.
+        const IRect& box = field.questionBox->box;
+        state.question = true;
+        state.yes = DesignToWindow(float(box.x + box.width / 4), float(box.y + 20));
+    }
+    return true;
+}
+} // namespace ScenarioGame
+// ---- end of hidden-object level editor ----
