@@ -1046,6 +1046,60 @@ int LuaISpyItems(lua_State* L)
     return 1;
 }
 // ---- end of hidden-object mode ----
+// ---- hidden-object play faults ----
+// ispy_play(): nil without the hidden-object screen; else start_popup, mouse_blocked, misses,
+// sparkles (hint effects running), hint_timer (seconds before the next timed hint), editor,
+// selected (the editor's object, -1 none), designer (the designer mode's level index, -1 none)
+// and speed (the game clock's factor).
+int LuaISpyPlay(lua_State* L)
+{
+    ScenarioGame::HiddenObjectPlay state;
+    if (!ScenarioGame::HiddenObjectPlayState(state))
+        return 0;
+    lua_createtable(L, 0, 9);
+    lua_pushboolean(L, state.startPopup);
+    lua_setfield(L, -2, "start_popup");
+    lua_pushboolean(L, state.mouseBlocked);
+    lua_setfield(L, -2, "mouse_blocked");
+    lua_pushinteger(L, state.misses);
+    lua_setfield(L, -2, "misses");
+    lua_pushinteger(L, state.sparkles);
+    lua_setfield(L, -2, "sparkles");
+    lua_pushnumber(L, state.hintTimer);
+    lua_setfield(L, -2, "hint_timer");
+    lua_pushboolean(L, state.editor);
+    lua_setfield(L, -2, "editor");
+    lua_pushinteger(L, state.selected);
+    lua_setfield(L, -2, "selected");
+    lua_pushinteger(L, state.designerIndex);
+    lua_setfield(L, -2, "designer");
+    lua_pushnumber(L, state.timeFactor);
+    lua_setfield(L, -2, "speed");
+    return 1;
+}
+
+// ispy_hover_items(): the level's things with a hover effect: id, x, y (their place), active.
+int LuaISpyHoverItems(lua_State* L)
+{
+    const std::vector<ScenarioGame::HoverItem> items = ScenarioGame::HoverItems();
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::HoverItem& item : items)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, item.id.c_str());
+        lua_setfield(L, -2, "id");
+        lua_pushinteger(L, item.place.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, item.place.y);
+        lua_setfield(L, -2, "y");
+        lua_pushboolean(L, item.active);
+        lua_setfield(L, -2, "active");
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+// ---- end of hidden-object play faults ----
 } // namespace
 
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
@@ -1183,6 +1237,10 @@ bool ScenarioRunner::Load()
         // held keys
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
+        // ---- hidden-object play faults ----
+        {"ispy_play", LuaISpyPlay},
+        {"ispy_hover_items", LuaISpyHoverItems},
+        // ---- end of hidden-object play faults ----
     };
     for (const auto& function : functions)
     {
