@@ -185,6 +185,8 @@ std::vector<FishOnScreen> Fish()
         seen.satiety = fish->GetSatiety();
         const FPoint at = info->threeD.Get2DScreenPosFrom3DSpacePos(p);
         seen.place = DesignToWindow(at.x, at.y);
+        const FPoint floor = info->threeD.Get2DScreenPosFrom3DSpacePos(math::Vector3(p.x, 0.0f, p.z));
+        seen.shadow = DesignToWindow(floor.x, floor.y);
         list.push_back(seen);
     }
     return list;
@@ -408,31 +410,6 @@ bool TankPollution(float& pollution)
     pollution = tank->pollution;
     return true;
 }
-// ---- fish shadows ----
-std::vector<FishShadow> FishShadows()
-{
-    std::vector<FishShadow> list;
-    Tank* tank = Tank::GetCurrentTank();
-    GameInfo* info = GameInfo::Current();
-    if (!tank || !info)
-        return list;
-    for (::Fish* fish : tank->GetFishes())
-    {
-        if (!fish)
-            continue;
-        FishShadow seen;
-        seen.name = fish->GetFishName();
-        const math::Vector3 p = fish->GetPosition();
-        seen.height = p.y;
-        const FPoint at = info->threeD.Get2DScreenPosFrom3DSpacePos(p);
-        seen.place = DesignToWindow(at.x, at.y);
-        const FPoint floor = info->threeD.Get2DScreenPosFrom3DSpacePos(math::Vector3(p.x, 0.0f, p.z));
-        seen.shadow = DesignToWindow(floor.x, floor.y);
-        list.push_back(seen);
-    }
-    return list;
-}
-// ---- end of fish shadows ----
 } // namespace ScenarioGame
 
 // ---- hidden-object play faults ----

@@ -39,8 +39,9 @@ struct FishOnScreen
     std::string name;
     std::string type;
     std::string behaviour;
-    // Where the pointer finds the fish.
+    // Where the pointer finds the fish, and where its shadow lies on the floor under it.
     Point place;
+    Point shadow;
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
@@ -129,20 +130,6 @@ namespace ScenarioGame
 {
 // The pollution of the active player's tank now shown (0 clean); false without one.
 bool TankPollution(float& pollution);
-// ---- fish shadows ----
-struct FishShadow
-{
-    std::string name;
-    // The fish's height over the floor.
-    float height = 0.0f;
-    // Where the fish's shadow lies on the floor (under it) and where the fish is, as the pointer
-    // reads them.
-    Point shadow;
-    Point place;
-};
-// The shadows of the tank's fish now shown.
-std::vector<FishShadow> FishShadows();
-// ---- end of fish shadows ----
 } // namespace ScenarioGame
 
 // ---- hidden-object play faults ----

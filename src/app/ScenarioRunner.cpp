@@ -23,6 +23,7 @@ namespace
 const char* const SCENARIO_SWITCH = "-scenario=";
 const char* const OUTPUT_SWITCH = "-scenario-output=";
 const char* const FRAMES_SWITCH = "-scenario-frames=";
+const char* const KIT_SWITCH = "-scenario-kit=";
 
 bool StartsWith(const std::string& word, const char* prefix)
 {
@@ -50,9 +51,25 @@ ScenarioRunner& Runner(lua_State* L)
     return *static_cast<ScenarioRunner*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
-// "file.lua:12" of the scenario's line that called the running function.
+// "file.lua:12" of the scenario's line that called the running function; when a step of the kit
+// called it, the scenario's line that called the step, then the kit's line:
+// "scenario.lua:12 (scenario-kit.lua:30)".
+std::string g_kitChunk;
+
 std::string Where(lua_State* L)
 {
+    std::string inner;
+    lua_Debug frame;
+    for (int level = 1; lua_getstack(L, level, &frame); ++level)
+    {
+        if (!lua_getinfo(L, "Sl", &frame) || frame.currentline <= 0)
+            continue;
+        const std::string line = std::string(frame.short_src) + ":" + std::to_string(frame.currentline);
+        if (g_kitChunk.empty() || g_kitChunk != frame.source)
+            return inner.empty() ? line : line + " (" + inner + ")";
+        if (inner.empty())
+            inner = line;
+    }
     luaL_where(L, 1);
     std::string where = lua_tostring(L, -1);
     lua_pop(L, 1);
@@ -851,15 +868,15 @@ int LuaScenarioFile(lua_State* L)
 // and where they are (fx, fy), in the window's pixels.
 int LuaFishShadows(lua_State* L)
 {
-    const std::vector<ScenarioGame::FishShadow> list = ScenarioGame::FishShadows();
+    const std::vector<ScenarioGame::FishOnScreen> list = ScenarioGame::Fish();
     lua_createtable(L, static_cast<int>(list.size()), 0);
     int index = 0;
-    for (const ScenarioGame::FishShadow& fish : list)
+    for (const ScenarioGame::FishOnScreen& fish : list)
     {
         lua_createtable(L, 0, 6);
         lua_pushstring(L, fish.name.c_str());
         lua_setfield(L, -2, "name");
-        lua_pushnumber(L, fish.height);
+        lua_pushnumber(L, fish.y);
         lua_setfield(L, -2, "height");
         lua_pushinteger(L, fish.shadow.x);
         lua_setfield(L, -2, "x");
@@ -1108,9 +1125,12 @@ ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
     options.file = Environment("BRINEMOOR_SCENARIO");
     options.outputFolder = Environment("BRINEMOOR_SCENARIO_OUTPUT");
     std::string frames = Environment("BRINEMOOR_SCENARIO_FRAMES");
+    options.kit = Environment("BRINEMOOR_SCENARIO_KIT");
     for (const std::string& word : words)
     {
-        if (StartsWith(word, SCENARIO_SWITCH))
+        if (StartsWith(word, KIT_SWITCH))
+            options.kit = word.substr(std::strlen(KIT_SWITCH));
+        else if (StartsWith(word, SCENARIO_SWITCH))
             options.file = word.substr(std::strlen(SCENARIO_SWITCH));
         else if (StartsWith(word, OUTPUT_SWITCH))
             options.outputFolder = word.substr(std::strlen(OUTPUT_SWITCH));
@@ -1131,6 +1151,8 @@ ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
     boost::system::error_code error;
     if (!options.file.empty())
         options.file = boost::filesystem::absolute(options.file).lexically_normal().string();
+    if (!options.kit.empty())
+        options.kit = boost::filesystem::absolute(options.kit).lexically_normal().string();
     if (options.outputFolder.empty() && !options.file.empty())
         options.outputFolder = boost::filesystem::current_path(error).string();
     else if (!options.outputFolder.empty())
@@ -1247,6 +1269,23 @@ bool ScenarioRunner::Load()
         lua_pushlightuserdata(_lua, this);
         lua_pushcclosure(_lua, function.function, 1);
         lua_setglobal(_lua, function.name);
+    }
+    // The kit's steps are defined before the scenario starts; the kit itself waits for nothing.
+    if (!_options.kit.empty())
+    {
+        const std::string kitChunk = "@" + ShownName(_options.kit);
+        g_kitChunk = kitChunk;
+        std::ifstream kitIn(_options.kit, std::ios::binary);
+        std::stringstream kitText;
+        kitText << kitIn.rdbuf();
+        const std::string kitSource = kitText.str();
+        if (!kitIn || luaL_loadbuffer(_lua, kitSource.data(), kitSource.size(), kitChunk.c_str()) != LUA_OK ||
+            lua_pcall(_lua, 0, 0, 0) != LUA_OK)
+        {
+            Fail("the scenario kit " + _options.kit + " does not load: " +
+                 (lua_isstring(_lua, -1) ? lua_tostring(_lua, -1) : "it cannot be read"));
+            return false;
+        }
     }
     _thread = lua_newthread(_lua);
     // Kept from the collector in the registry.
