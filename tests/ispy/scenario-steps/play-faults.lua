@@ -1,32 +1,7 @@
 -- Steps the play-faults scenarios share (loaded with loadfile; not a scenario of its own): the way
 -- into the next level through the toolkit menu, the tutorial's steps hidden, the items found, the
--- pictures against their references. Returns them as a table.
+-- way back to the tank. Returns them as a table.
 local steps = {}
-
--- TEMPORARY until the shared kit lands.
-if not start_new_player then
-    function start_new_player(name)
-        wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-        click(512, 384)
-        wait_until(function() local n, placed = popup() return n == "NewPlayerNamePopup" and placed, n end, 600,
-                   "the name question")
-        type(name or "Player")
-        key("Return")
-        wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
-    end
-end
-
--- The screenshot, and every fourth pixel of it against the reference play-faults-<name>.png.
-function steps.shot_against(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4),
-                   "play-faults-" .. name .. ".png")
-    return shot
-end
-
-function steps.popup_in_place(wanted)
-    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 900, wanted)
-end
 
 -- From the tank, the toolkit menu's hidden-object button: the next level, its items loaded.
 function steps.enter_level()
@@ -98,10 +73,10 @@ function steps.find_all(after_first)
     end
 end
 
--- Waits until the tank screen shows and its panels settled.
-function steps.tank_settled(limit)
-    wait_until(function() local r, settled = regime() return ispy() == nil and r == "Tank" and settled, r end,
-               limit or 900, "the tank settled")
+-- Back from the hidden-object screen: until it has gone and the tank has settled.
+function steps.back_in_tank(limit)
+    wait_until(function() return ispy() == nil end, limit or 900, "the hidden-object screen gone")
+    wait_tank_settled(limit or 900)
 end
 
 return steps

@@ -36,7 +36,7 @@ for round = 1, 2 do
     log("the mouse blocked after " .. ispy_play().misses .. " misses in round " .. round)
     if round == 2 then
         wait(18)
-        steps.shot_against("miss-click-fine")
+        expect_shot("miss-click-fine", "play-faults-miss-click-fine.png")
     end
     wait_until(function() return not ispy_play().mouse_blocked end, 600, "the mouse free again after round " .. round)
     wait(30)
@@ -53,13 +53,13 @@ wait_until(function()
     return wrapped, now
 end, 1800, "the timed hint")
 expect(ispy_play().sparkles > 0, "no sparkles of the timed hint")
-local hint = steps.shot_against("timed-hint")
+expect_shot("timed-hint", "play-faults-timed-hint.png")
 
 -- F1: the mode's help page; a double click closes it as a click does.
 key("F1")
 wait_until(function() return on_screen("ISpyHelpLayer") end, 120, "the help page")
 wait(30)
-steps.shot_against("help-page")
+expect_shot("help-page", "play-faults-help-page.png")
 double_click(512, 384)
 wait_until(function() return not on_screen("ISpyHelpLayer") end, 120, "the help page closed")
 wait(30)
@@ -81,7 +81,7 @@ wait_until(function()
 end, 120, "the bottle's glow")
 -- The glow's sparks come out over the frames: the picture once they stand about the bottle.
 wait(30)
-steps.shot_against("hover-effect")
+expect_shot("hover-effect", "play-faults-hover-effect.png")
 log("the bottle at " .. bottle.x .. ", " .. bottle.y)
 move(512, 68)
 
@@ -92,7 +92,7 @@ local found = ispy().found
 type("++")
 wait_until(function() return ispy().found == found + 2, ispy().found end, 120, "two items found by the key")
 wait(60)
-steps.shot_against("found-by-key")
+expect_shot("found-by-key", "play-faults-found-by-key.png")
 expect_game_end(600)
 key("alt+F4")
 wait(600)
