@@ -432,6 +432,7 @@ bool HiddenObjectPlayState(HiddenObjectPlay& state)
     }
     state.sparkles = static_cast<int>(ISpyScene::HintEffects().Count());
     state.designerIndex = widget->designerIndex;
+    state.timeLeft = widget->GetTimer().remaining;
     state.timeFactor = Core::TimeFactor::Get();
     return true;
 }

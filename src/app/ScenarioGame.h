@@ -146,6 +146,8 @@ struct HiddenObjectPlay
     int sparkles = 0;
     // Seconds of play left before the next timed hint.
     float hintTimer = 0.0f;
+    // Seconds left on the level's clock.
+    float timeLeft = 0.0f;
     bool editor = false;
     // The object the editor has selected (-1 none).
     int selected = -1;

@@ -1065,15 +1065,15 @@ int LuaISpyItems(lua_State* L)
 // ---- end of hidden-object mode ----
 // ---- hidden-object play faults ----
 // ispy_play(): nil without the hidden-object screen; else start_popup, mouse_blocked, misses,
-// sparkles (hint effects running), hint_timer (seconds before the next timed hint), editor,
-// selected (the editor's object, -1 none), designer (the designer mode's level index, -1 none)
-// and speed (the game clock's factor).
+// sparkles (hint effects running), hint_timer (seconds before the next timed hint), time_left
+// (seconds on the level's clock), editor, selected (the editor's object, -1 none), designer (the
+// designer mode's level index, -1 none) and speed (the game clock's factor).
 int LuaISpyPlay(lua_State* L)
 {
     ScenarioGame::HiddenObjectPlay state;
     if (!ScenarioGame::HiddenObjectPlayState(state))
         return 0;
-    lua_createtable(L, 0, 9);
+    lua_createtable(L, 0, 10);
     lua_pushboolean(L, state.startPopup);
     lua_setfield(L, -2, "start_popup");
     lua_pushboolean(L, state.mouseBlocked);
@@ -1084,6 +1084,8 @@ int LuaISpyPlay(lua_State* L)
     lua_setfield(L, -2, "sparkles");
     lua_pushnumber(L, state.hintTimer);
     lua_setfield(L, -2, "hint_timer");
+    lua_pushnumber(L, state.timeLeft);
+    lua_setfield(L, -2, "time_left");
     lua_pushboolean(L, state.editor);
     lua_setfield(L, -2, "editor");
     lua_pushinteger(L, state.selected);

@@ -13,10 +13,14 @@ local level = steps.enter_level()
 expect_eq(level.mode, 2, "the second level's mode (the gold rush)")
 -- The gold rush's start popup stands, with the clock and its hint held back, until a press.
 wait_until(function() local p = ispy_play() return p and p.start_popup end, 600, "the gold rush's start popup")
+local held = ispy_play().time_left
 wait(90)
+expect_eq(ispy_play().time_left, held, "the clock's seconds left while the start popup stands")
 expect_shot("lose-start-popup", "play-faults-lose-start-popup.png")
 click(512, 384)
 wait_until(function() return not ispy_play().start_popup end, 60, "the start popup closed by a press")
+wait_until(function() return ispy_play().time_left < held, ispy_play().time_left end, 600,
+           "the clock running once the start popup has gone")
 
 -- Nothing found: the clock runs out. Each tutorial step that shows stops the clock until hidden.
 local started = frame()
