@@ -1000,6 +1000,35 @@ int LuaKeyUp(lua_State* L)
 }
 // ---- end of held keys ----
 
+// ---- fish talk ----
+// fish_does(name): what the fish does now (action, trick, taps, dialog) and the panel at the front
+// of its mouth queue (panel, panel_state, content, hint), or nil without a fish of that name.
+int LuaFishDoes(lua_State* L)
+{
+    ScenarioGame::FishDoings acts;
+    if (!ScenarioGame::FishDoes(luaL_checkstring(L, 1), acts))
+        return 0;
+    lua_createtable(L, 0, 8);
+    const std::pair<const char*, const std::string*> texts[] = {{"action", &acts.action},
+                                                                {"trick", &acts.trick},
+                                                                {"panel", &acts.panel},
+                                                                {"panel_state", &acts.panelState},
+                                                                {"content", &acts.content}};
+    for (const auto& text : texts)
+    {
+        lua_pushstring(L, text.second->c_str());
+        lua_setfield(L, -2, text.first);
+    }
+    lua_pushinteger(L, acts.taps);
+    lua_setfield(L, -2, "taps");
+    lua_pushboolean(L, acts.dialog);
+    lua_setfield(L, -2, "dialog");
+    lua_pushboolean(L, acts.hint);
+    lua_setfield(L, -2, "hint");
+    return 1;
+}
+// ---- end of fish talk ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -1119,6 +1148,82 @@ int LuaISpyHoverItems(lua_State* L)
     return 1;
 }
 // ---- end of hidden-object play faults ----
+// ---- hidden-object level editor ----
+// ispy_editor(): nil without the hidden-object screen; else on, level, selected (the list's index,
+// -1 none), selected_id, window, move_mode, centre (the switches), window_x, window_y (the
+// property window's origin in the window), rows (the selected object's rows: name = value),
+// swing_x, swing_y (the selected object's swing point from its place, nil without one), question
+// with yes_x, yes_y (its "Yes"), objects (the list: id, name, x, y, the level file's place).
+int LuaISpyEditor(lua_State* L)
+{
+    ScenarioGame::EditorState state;
+    if (!ScenarioGame::HiddenObjectEditor(state))
+        return 0;
+    lua_createtable(L, 0, 16);
+    const std::pair<const char*, bool> flags[] = {{"on", state.on},
+                                                  {"window", state.windowShown},
+                                                  {"move_mode", state.moveMode},
+                                                  {"centre", state.centreShown},
+                                                  {"question", state.question}};
+    for (const auto& flag : flags)
+    {
+        lua_pushboolean(L, flag.second);
+        lua_setfield(L, -2, flag.first);
+    }
+    lua_pushstring(L, state.level.c_str());
+    lua_setfield(L, -2, "level");
+    lua_pushinteger(L, state.selected);
+    lua_setfield(L, -2, "selected");
+    lua_pushstring(L, state.selectedId.c_str());
+    lua_setfield(L, -2, "selected_id");
+    std::vector<std::pair<const char*, int>> numbers = {{"window_x", state.window.x}, {"window_y", state.window.y}};
+    if (state.swing)
+    {
+        numbers.emplace_back("swing_x", state.swingX);
+        numbers.emplace_back("swing_y", state.swingY);
+    }
+    if (state.question)
+    {
+        numbers.emplace_back("yes_x", state.yes.x);
+        numbers.emplace_back("yes_y", state.yes.y);
+    }
+    for (const auto& number : numbers)
+    {
+        lua_pushinteger(L, number.second);
+        lua_setfield(L, -2, number.first);
+    }
+    lua_createtable(L, 0, static_cast<int>(state.rows.size()));
+    for (const auto& row : state.rows)
+    {
+        // A name twice (a type's row named like a general one): the general row's value.
+        lua_getfield(L, -1, row.first.c_str());
+        const bool taken = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (taken)
+            continue;
+        lua_pushstring(L, row.second.c_str());
+        lua_setfield(L, -2, row.first.c_str());
+    }
+    lua_setfield(L, -2, "rows");
+    lua_createtable(L, static_cast<int>(state.objects.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::EditorObject& object : state.objects)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, object.id.c_str());
+        lua_setfield(L, -2, "id");
+        lua_pushstring(L, object.name.c_str());
+        lua_setfield(L, -2, "name");
+        lua_pushinteger(L, object.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, object.y);
+        lua_setfield(L, -2, "y");
+        lua_rawseti(L, -2, ++index);
+    }
+    lua_setfield(L, -2, "objects");
+    return 1;
+}
+// ---- end of hidden-object level editor ----
 } // namespace
 
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
@@ -1265,6 +1370,11 @@ bool ScenarioRunner::Load()
         {"ispy_play", LuaISpyPlay},
         {"ispy_hover_items", LuaISpyHoverItems},
         // ---- end of hidden-object play faults ----
+        // ---- hidden-object level editor ----
+        {"ispy_editor", LuaISpyEditor},
+        // ---- end of hidden-object level editor ----
+        // fish talk
+        {"fish_does", LuaFishDoes},
     };
     for (const auto& function : functions)
     {
