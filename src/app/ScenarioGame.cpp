@@ -1,6 +1,7 @@
 #include "app/ScenarioGame.h"
 
 #include "Core/DisplayInterface.h"
+#include "Core/TimeFactor.h"
 #include "Core/FRect.h"
 #include "Core/Message.h"
 #include "app/LoadScreens.h"
@@ -416,6 +417,53 @@ bool TankPollution(float& pollution)
 }
 } // namespace ScenarioGame
 
+// ---- hidden-object play faults ----
+namespace ScenarioGame
+{
+bool HiddenObjectPlayState(HiddenObjectPlay& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget)
+        return false;
+    state = HiddenObjectPlay();
+    if (const ISpyFieldPtr& field = widget->GetField())
+    {
+        state.startPopup = field->startPopupShown;
+        state.mouseBlocked = field->mouseBlocked;
+        state.misses = field->missCount;
+        state.hintTimer = field->randomHintTimer;
+        state.editor = field->IsEditorMode();
+        state.selected = field->selectedIndex;
+    }
+    state.sparkles = static_cast<int>(ISpyScene::HintEffects().Count());
+    state.designerIndex = widget->designerIndex;
+    state.timeLeft = widget->GetTimer().remaining;
+    state.timeFactor = Core::TimeFactor::Get();
+    return true;
+}
+
+std::vector<HoverItem> HoverItems()
+{
+    std::vector<HoverItem> items;
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return items;
+    for (const ISpySpritePtr& sprite : widget->GetField()->sceneObjects)
+    {
+        const auto* item = dynamic_cast<const ISpyItem*>(sprite.get());
+        if (!item || item->hoverEffectName.empty())
+            continue;
+        HoverItem entry;
+        entry.id = item->id;
+        const FPoint at = item->GetPosition();
+        entry.place = DesignToWindow(at.x, at.y);
+        entry.active = item->hoverActive;
+        items.push_back(entry);
+    }
+    return items;
+}
+} // namespace ScenarioGame
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 namespace ScenarioGame
 {

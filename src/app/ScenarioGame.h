@@ -132,6 +132,44 @@ namespace ScenarioGame
 bool TankPollution(float& pollution);
 } // namespace ScenarioGame
 
+// ---- hidden-object play faults ----
+namespace ScenarioGame
+{
+// What the hidden-object screen holds back or shows beside its items: the mode's start popup,
+// the mouse blocked by misses, the sparkles of a hint, the editor, the designer mode's level.
+struct HiddenObjectPlay
+{
+    bool startPopup = false;
+    bool mouseBlocked = false;
+    int misses = 0;
+    // Hint effects running (a timed hint's sparkles).
+    int sparkles = 0;
+    // Seconds of play left before the next timed hint.
+    float hintTimer = 0.0f;
+    // Seconds left on the level's clock.
+    float timeLeft = 0.0f;
+    bool editor = false;
+    // The object the editor has selected (-1 none).
+    int selected = -1;
+    // The designer mode's place in its pool of levels (-1 before it plays one).
+    int designerIndex = -1;
+    // The game's clock speed (1 normal).
+    float timeFactor = 1.0f;
+};
+// False without the hidden-object screen.
+bool HiddenObjectPlayState(HiddenObjectPlay& state);
+struct HoverItem
+{
+    std::string id;
+    // Its place in the level, in the window.
+    Point place;
+    // Its hover effect runs.
+    bool active = false;
+};
+// The level's things that start an effect under the pointer.
+std::vector<HoverItem> HoverItems();
+} // namespace ScenarioGame
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 namespace ScenarioGame
 {
