@@ -1,12 +1,16 @@
 #include "app/ScenarioGame.h"
 
 #include "Core/DisplayInterface.h"
+#include "Core/TimeFactor.h"
 #include "Core/FRect.h"
 #include "Core/Message.h"
 #include "app/LoadScreens.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/fish/Balloons.h"
 #include "game/fish/Fish.h"
+#include "game/fish/FishPanel.h"
+#include "game/fish/GlobalAnimations.h"
 #include "game/popups/AchievementPopups.h"
 #include "game/popups/Bonuses.h"
 #include "game/popups/ConceptArtWidget.h"
@@ -467,6 +471,53 @@ ExtrasState Extras()
 }
 } // namespace ScenarioGame
 // ---- end of extras screens ----
+// ---- hidden-object play faults ----
+namespace ScenarioGame
+{
+bool HiddenObjectPlayState(HiddenObjectPlay& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget)
+        return false;
+    state = HiddenObjectPlay();
+    if (const ISpyFieldPtr& field = widget->GetField())
+    {
+        state.startPopup = field->startPopupShown;
+        state.mouseBlocked = field->mouseBlocked;
+        state.misses = field->missCount;
+        state.hintTimer = field->randomHintTimer;
+        state.editor = field->IsEditorMode();
+        state.selected = field->selectedIndex;
+    }
+    state.sparkles = static_cast<int>(ISpyScene::HintEffects().Count());
+    state.designerIndex = widget->designerIndex;
+    state.timeLeft = widget->GetTimer().remaining;
+    state.timeFactor = Core::TimeFactor::Get();
+    return true;
+}
+
+std::vector<HoverItem> HoverItems()
+{
+    std::vector<HoverItem> items;
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return items;
+    for (const ISpySpritePtr& sprite : widget->GetField()->sceneObjects)
+    {
+        const auto* item = dynamic_cast<const ISpyItem*>(sprite.get());
+        if (!item || item->hoverEffectName.empty())
+            continue;
+        HoverItem entry;
+        entry.id = item->id;
+        const FPoint at = item->GetPosition();
+        entry.place = DesignToWindow(at.x, at.y);
+        entry.active = item->hoverActive;
+        items.push_back(entry);
+    }
+    return items;
+}
+} // namespace ScenarioGame
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 namespace ScenarioGame
 {
@@ -525,3 +576,45 @@ bool HiddenObjectEditor(EditorState& state)
 }
 } // namespace ScenarioGame
 // ---- end of hidden-object level editor ----
+
+// ---- fish talk ----
+namespace ScenarioGame
+{
+bool FishDoes(const std::string& name, FishDoings& acts)
+{
+    Tank* tank = Tank::GetCurrentTank();
+    if (!tank)
+        return false;
+    for (::Fish* fish : tank->GetFishes())
+    {
+        if (!fish || fish->GetFishName() != name)
+            continue;
+        acts = FishDoings();
+        acts.action = fish->GetCurrentActionInitFunctionName();
+        if (const GlobalAnimationsPtr& tricks = fish->GetGlobalAnimations())
+            if (const char* trick = GlobalAnimations::TrickName(tricks->GetState()))
+                acts.trick = trick;
+        acts.taps = fish->GetCountClick();
+        acts.dialog = fish->InDialog();
+        const FishPanelsManagerPtr& panels = fish->GetFishPanelsManager();
+        if (panels && !panels->GetMouthQueue().empty())
+        {
+            const FishPanelPtr& front = panels->GetMouthQueue().front();
+            const std::string kind = front->GetKind();
+            acts.panel = kind == "SpeechBalloon"          ? "speech"
+                         : kind == "ThinkBalloon"         ? "thought"
+                         : kind == "Fish2DParticleEffect" ? "effect"
+                                                          : "pause";
+            const char* const states[] = {"hidden", "waiting", "appearing", "shown", "disappearing"};
+            const int state = front->GetState();
+            acts.panelState = state >= 0 && state <= FishPanel::STATE_DISAPPEARING ? states[state] : "hidden";
+            acts.content = front->GetContent();
+            if (const auto* speech = dynamic_cast<const SpeechBalloon*>(front.get()))
+                acts.hint = speech->IsHintOn();
+        }
+        return true;
+    }
+    return false;
+}
+} // namespace ScenarioGame
+// ---- end of fish talk ----

@@ -163,6 +163,44 @@ struct ExtrasState
 ExtrasState Extras();
 } // namespace ScenarioGame
 // ---- end of extras screens ----
+// ---- hidden-object play faults ----
+namespace ScenarioGame
+{
+// What the hidden-object screen holds back or shows beside its items: the mode's start popup,
+// the mouse blocked by misses, the sparkles of a hint, the editor, the designer mode's level.
+struct HiddenObjectPlay
+{
+    bool startPopup = false;
+    bool mouseBlocked = false;
+    int misses = 0;
+    // Hint effects running (a timed hint's sparkles).
+    int sparkles = 0;
+    // Seconds of play left before the next timed hint.
+    float hintTimer = 0.0f;
+    // Seconds left on the level's clock.
+    float timeLeft = 0.0f;
+    bool editor = false;
+    // The object the editor has selected (-1 none).
+    int selected = -1;
+    // The designer mode's place in its pool of levels (-1 before it plays one).
+    int designerIndex = -1;
+    // The game's clock speed (1 normal).
+    float timeFactor = 1.0f;
+};
+// False without the hidden-object screen.
+bool HiddenObjectPlayState(HiddenObjectPlay& state);
+struct HoverItem
+{
+    std::string id;
+    // Its place in the level, in the window.
+    Point place;
+    // Its hover effect runs.
+    bool active = false;
+};
+// The level's things that start an effect under the pointer.
+std::vector<HoverItem> HoverItems();
+} // namespace ScenarioGame
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 namespace ScenarioGame
 {
@@ -205,3 +243,31 @@ struct EditorState
 bool HiddenObjectEditor(EditorState& state);
 } // namespace ScenarioGame
 // ---- end of hidden-object level editor ----
+
+// ---- fish talk ----
+namespace ScenarioGame
+{
+// What a fish of the tank now shown does, as the player sees it.
+struct FishDoings
+{
+    // The current action's init function ("Action_FISH_CROSS"), "" with an empty queue.
+    std::string action;
+    // The trick playing ("laughs"), "" for none.
+    std::string trick;
+    // Taps on the glass counted in its fright window.
+    int taps = 0;
+    // In a dialog scene with another fish.
+    bool dialog = false;
+    // The front of its mouth queue, the panel that shows: "speech", "thought", "effect", "pause",
+    // "" for none; its state ("waiting", "appearing", "shown", "disappearing", "hidden") and what
+    // it shows (a speech balloon's text id, a thought's decoration, an effect's name); whether a
+    // speech balloon asks for a click.
+    std::string panel;
+    std::string panelState;
+    std::string content;
+    bool hint = false;
+};
+// False without a fish of that name.
+bool FishDoes(const std::string& name, FishDoings& acts);
+} // namespace ScenarioGame
+// ---- end of fish talk ----

@@ -1000,6 +1000,35 @@ int LuaKeyUp(lua_State* L)
 }
 // ---- end of held keys ----
 
+// ---- fish talk ----
+// fish_does(name): what the fish does now (action, trick, taps, dialog) and the panel at the front
+// of its mouth queue (panel, panel_state, content, hint), or nil without a fish of that name.
+int LuaFishDoes(lua_State* L)
+{
+    ScenarioGame::FishDoings acts;
+    if (!ScenarioGame::FishDoes(luaL_checkstring(L, 1), acts))
+        return 0;
+    lua_createtable(L, 0, 8);
+    const std::pair<const char*, const std::string*> texts[] = {{"action", &acts.action},
+                                                                {"trick", &acts.trick},
+                                                                {"panel", &acts.panel},
+                                                                {"panel_state", &acts.panelState},
+                                                                {"content", &acts.content}};
+    for (const auto& text : texts)
+    {
+        lua_pushstring(L, text.second->c_str());
+        lua_setfield(L, -2, text.first);
+    }
+    lua_pushinteger(L, acts.taps);
+    lua_setfield(L, -2, "taps");
+    lua_pushboolean(L, acts.dialog);
+    lua_setfield(L, -2, "dialog");
+    lua_pushboolean(L, acts.hint);
+    lua_setfield(L, -2, "hint");
+    return 1;
+}
+// ---- end of fish talk ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -1113,6 +1142,62 @@ int LuaExtras(lua_State* L)
     return 1;
 }
 // ---- end of extras screens ----
+// ---- hidden-object play faults ----
+// ispy_play(): nil without the hidden-object screen; else start_popup, mouse_blocked, misses,
+// sparkles (hint effects running), hint_timer (seconds before the next timed hint), time_left
+// (seconds on the level's clock), editor, selected (the editor's object, -1 none), designer (the
+// designer mode's level index, -1 none) and speed (the game clock's factor).
+int LuaISpyPlay(lua_State* L)
+{
+    ScenarioGame::HiddenObjectPlay state;
+    if (!ScenarioGame::HiddenObjectPlayState(state))
+        return 0;
+    lua_createtable(L, 0, 10);
+    lua_pushboolean(L, state.startPopup);
+    lua_setfield(L, -2, "start_popup");
+    lua_pushboolean(L, state.mouseBlocked);
+    lua_setfield(L, -2, "mouse_blocked");
+    lua_pushinteger(L, state.misses);
+    lua_setfield(L, -2, "misses");
+    lua_pushinteger(L, state.sparkles);
+    lua_setfield(L, -2, "sparkles");
+    lua_pushnumber(L, state.hintTimer);
+    lua_setfield(L, -2, "hint_timer");
+    lua_pushnumber(L, state.timeLeft);
+    lua_setfield(L, -2, "time_left");
+    lua_pushboolean(L, state.editor);
+    lua_setfield(L, -2, "editor");
+    lua_pushinteger(L, state.selected);
+    lua_setfield(L, -2, "selected");
+    lua_pushinteger(L, state.designerIndex);
+    lua_setfield(L, -2, "designer");
+    lua_pushnumber(L, state.timeFactor);
+    lua_setfield(L, -2, "speed");
+    return 1;
+}
+
+// ispy_hover_items(): the level's things with a hover effect: id, x, y (their place), active.
+int LuaISpyHoverItems(lua_State* L)
+{
+    const std::vector<ScenarioGame::HoverItem> items = ScenarioGame::HoverItems();
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::HoverItem& item : items)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, item.id.c_str());
+        lua_setfield(L, -2, "id");
+        lua_pushinteger(L, item.place.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, item.place.y);
+        lua_setfield(L, -2, "y");
+        lua_pushboolean(L, item.active);
+        lua_setfield(L, -2, "active");
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 // ispy_editor(): nil without the hidden-object screen; else on, level, selected (the list's index,
 // -1 none), selected_id, window, move_mode, centre (the switches), window_x, window_y (the
@@ -1334,9 +1419,15 @@ bool ScenarioRunner::Load()
         // ---- extras screens ----
         {"extras", LuaExtras},
         // ---- end of extras screens ----
+        // ---- hidden-object play faults ----
+        {"ispy_play", LuaISpyPlay},
+        {"ispy_hover_items", LuaISpyHoverItems},
+        // ---- end of hidden-object play faults ----
         // ---- hidden-object level editor ----
         {"ispy_editor", LuaISpyEditor},
         // ---- end of hidden-object level editor ----
+        // fish talk
+        {"fish_does", LuaFishDoes},
     };
     for (const auto& function : functions)
     {
