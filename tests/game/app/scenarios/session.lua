@@ -8,47 +8,9 @@
 -- step's screenshot under shots/ (every fourth pixel against its reference beside the scenario);
 -- points are the window's pixels, rows from the top.
 
--- TEMPORARY until the kit lands
--- Until the tank's coins lie still for ten frames (900 unless given); returns their places.
-function wait_coins_still(limit)
-    local last, still = "", 0
-    wait_until(function()
-        local places = {}
-        for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
-        local now = table.concat(places, " ")
-        still = now == last and still + 1 or 0
-        last = now
-        return still >= 10, now
-    end, limit or 900, "the coins lying still")
-    return last
-end
-
--- Clicks every coin of the tank that lies where no panel's button covers it, after a move and
--- `hover` frames when given; fails when none could be clicked. Returns how many it clicked.
-function click_coins(hover)
-    local clicked, places = 0, {}
-    for _, coin in ipairs(coins()) do
-        places[#places + 1] = coin.x .. "," .. coin.y
-        if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
-            if hover then
-                move(coin.x, coin.y)
-                wait(hover)
-            end
-            click(coin.x, coin.y)
-            clicked = clicked + 1
-        end
-    end
-    expect(clicked > 0, "no coin lies where the pointer reaches it: " .. table.concat(places, " "))
-    return clicked
-end
-
--- END TEMPORARY
-
 -- Each step's screenshot, and its every fourth pixel against session-<name>.png.
 local function shoot(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/small-" .. name .. ".png", 0, 0, 1024, 768, 4),
-                   "session-" .. name .. ".png")
+    return expect_shot(name, "session-" .. name .. ".png")
 end
 
 -- The first splash in full view, then the load screen waiting for its click.
@@ -58,16 +20,11 @@ shoot("01-splash")
 wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
 wait(150)
 shoot("02-load")
-click(512, 384)
-wait_until(function() return load_screen() == "none", load_screen() end, 600, "the load screen to go")
 
 -- A new profile is asked for its name over the tank.
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
+start_new_player()
 wait_until(function() return player() == "Player", player() end, 300, "the answer taken")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait_popup_closed("NewPlayerNamePopup")
 shoot("03-tank")
 
 -- The toolkit menu's new player: Coralie.
@@ -75,8 +32,7 @@ click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(60)
 click(272, 568)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           300, "the new player's popup")
+wait_popup("NewPlayerNamePopup", 300)
 type("Coralie")
 wait(2)
 shoot("03-name")
@@ -84,7 +40,7 @@ key("Return")
 wait_until(function() return player() == "Coralie", player() end, 300, "the new player Coralie")
 expect_eq(money(), 500, "the new player's money")
 click(900, 728)
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank again")
+wait_tank_settled(600)
 
 -- Food dropped over the water with the food jar, put away again; a fish eats a piece.
 local function satiety()
@@ -112,7 +68,7 @@ for _, name in ipairs({"05-level", "06-statistics"}) do
 end
 local reward = shown.total
 wait_until(function() return ispy() == nil end, 1200, "the hidden-object screen gone")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 900, "the tank after the level")
+wait_tank_settled(900)
 wait(120)
 shoot("07-back-in-tank")
 
@@ -140,8 +96,7 @@ shoot("10-bought")
 
 -- The fish encyclopedia: its first fish's page, a drag over the page, closed with Escape.
 click(976, 118)
-wait_until(function() local name, placed = popup() return name == "FishipediaPopup" and placed, name end, 600,
-           "the encyclopedia")
+wait_popup("FishipediaPopup", 600)
 click(172, 340)
 wait(90)
 shoot("11-encyclopedia")
@@ -155,11 +110,10 @@ wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(60)
 shoot("15-toolkit-menu")
 click(752, 568)
-wait_until(function() local name, placed = popup() return name == "MusicPopup" and placed, name end, 300,
-           "the music popup")
+wait_popup("MusicPopup", 300)
 shoot("16-music")
 key("Return")
-wait_until(function() return popup() ~= "MusicPopup", popup() end, 300, "the music popup closed")
+wait_popup_closed("MusicPopup", 300)
 click(880, 648)
 wait_until(function() return on_screen("OptionsPopupLayer") end, 300, "the options")
 wait(40)
@@ -205,11 +159,10 @@ shoot("24-bonus-levels")
 click(64, 704)
 wait_until(function() return not on_screen("BonusesLayer") end, 300, "the bonus levels closed")
 click(100, 618)
-wait_until(function() local name, placed = popup() return name == "SSOptionsPopup" and placed, name end, 300,
-           "the screensaver options")
+wait_popup("SSOptionsPopup", 300)
 shoot("25-screensaver-options")
 key("Return")
-wait_until(function() return popup() ~= "SSOptionsPopup", popup() end, 300, "the screensaver options closed")
+wait_popup_closed("SSOptionsPopup", 300)
 click(800, 378)
 wait_until(function() return not on_screen("ExtrasLayer") and not on_screen("Cross"), top_layer() end, 300,
            "the way back to the tank")
@@ -217,50 +170,45 @@ wait_until(function() return not on_screen("ExtrasLayer") and not on_screen("Cro
 -- What the save keeps at the end (session.check.cmake reads it): Coralie's coins, three fish.
 expect_eq(player(), "Coralie", "the player")
 expect_eq(money(), 400 + reward, "the money after the fish")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank at the end")
+wait_tank_settled(600)
 expect_eq(#fish(), 3, "the fish in the tank")
 
 -- The tank's own popups and panels: trophies, design, backgrounds.
-local function settled_in(name)
-    return function() local r, settled = regime() return r == name and settled, r end
-end
 click(970, 448)
-wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 600,
-           "the trophies")
+wait_popup("TrophiesPopup", 600)
 wait(30)
 shoot("26-trophies")
 key("Return")
-wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 600, "the trophies closed")
-wait_until(settled_in("Tank"), 600, "the tank after the trophies")
+wait_popup_closed("TrophiesPopup", 600)
+wait_tank_settled(600)
 click(970, 288)
-wait_until(settled_in("Design"), 900, "the design panel")
+wait_regime("Design", 900)
 wait(60)
 click(500, 268)
 wait(60)
 shoot("27-design")
 key("Escape")
-wait_until(settled_in("Tank"), 900, "the tank after the design panel")
+wait_tank_settled(900)
 click(970, 208)
-wait_until(settled_in("Backgrounds"), 900, "the backgrounds panel")
+wait_regime("Backgrounds", 900)
 wait(60)
 click(500, 268)
 wait(60)
 shoot("28-backgrounds")
 key("Escape")
-wait_until(settled_in("Tank"), 900, "the tank after the backgrounds")
+wait_tank_settled(900)
 
 -- The main menu and the player chooser.
 click(970, 528)
-wait_until(settled_in("MainMenu"), 900, "the main menu")
+wait_regime("MainMenu", 900)
 wait(30)
 shoot("29-main-menu")
 click(512, 338)
-wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 600,
-           "the player chooser")
+wait_popup("ChangePlayerPopup", 600)
 wait(20)
 shoot("30-player-chooser")
 key("Escape")
-wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
+wait_popup_closed("ChangePlayerPopup", 600)
 expect_eq(player(), "Coralie", "the player after the chooser")
 log("the level paid " .. reward .. "; Coralie keeps " .. money() .. " coins and " .. #fish() .. " fish")
 

@@ -5,15 +5,12 @@
 advance_clock(8 * 3600)
 
 local function shoot(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/small-" .. name .. ".png", 0, 0, 1024, 768, 4),
-                   "../session-" .. name .. ".png")
+    return expect_shot(name, "../session-" .. name .. ".png")
 end
 
 wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
 click(512, 384)
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, popup() or r end, 900,
-           "the tank settled")
+wait_tank_settled(900)
 local over = popup()
 expect(over == nil, "a popup over the tank of the next start: " .. tostring(over))
 expect_eq(player(), "Coralie", "the player of the next start")
