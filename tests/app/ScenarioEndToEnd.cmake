@@ -9,7 +9,7 @@
 # start from), and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's
 # copy of the data (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
 # <name>.then/then.lua beside it plays the program's next start on the same data and user folder
-# (the first start's log kept as first-log.htm).
+# (the first start's log and save kept as first-log.htm and first-GameInfo.xml).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
@@ -86,11 +86,15 @@ function(run_scenario run)
         message(FATAL_ERROR "the scenario's run ${run} ended with ${code}; its output and pictures are in ${folder}\n${text}")
     endif()
     # A scenario <name>.then/then.lua beside the scenario plays the program's next start on the same
-    # data and user folder, its output in then/; the first start's log is kept as first-log.htm.
+    # data and user folder, its output in then/; the first start's log and save are kept as
+    # first-log.htm and first-GameInfo.xml.
     if(EXISTS "${start_folder}/${start_stem}.then/then.lua")
         set(user_folder "${folder}/user/Quorvel Entertainment/Brinemoor")
         if(EXISTS "${user_folder}/log.htm")
             file(COPY_FILE "${user_folder}/log.htm" "${folder}/first-log.htm")
+        endif()
+        if(EXISTS "${user_folder}/GameInfo.xml")
+            file(COPY_FILE "${user_folder}/GameInfo.xml" "${folder}/first-GameInfo.xml")
         endif()
         file(MAKE_DIRECTORY "${folder}/then")
         execute_process(

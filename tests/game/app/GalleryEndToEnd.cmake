@@ -9,7 +9,7 @@
 #   editor:     the level editor, its group editor and designer mode in developer mode (part
 #               editor).
 # Every screenshot is compared with its reference and on the release program written to the
-# gallery, as the session's are (GalleryReferences.cmake); the gallery run's pictures are numbered
+# gallery (GalleryReferences.cmake), as the session scenario's are; the gallery run's pictures are numbered
 # 31 on.
 # In: PROGRAM, DATA, WORK, DRIVER, ISPY_DRIVER, REFERENCES, GALLERY, PART.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
