@@ -2,7 +2,14 @@
 # A chain of random kills (SIGKILL) of the game during play and inside its save at exit, each
 # followed by checks: the save on disk is whole XML that the game loads without a word of damage,
 # and once the next start has begun no temporary file is left in the user folder. Before the
-# chain, one kill right after a level's payment: the save keeps the payment.
+# chain, one kill right after a level's payment: the save keeps the payment. After it, a played
+# profile on a user folder of its own (the new player Marina with a bought fish, played by the
+# scenario kill-chain/play.lua) is killed twice while its game runs the scenario
+# kill-chain/play-on.lua: once at a random moment of play while input is given, once early (3 to
+# 15 seconds after the start, in the splashes or the preload on most machines). Each start after
+# such a kill (the scenario kill-chain/after-kill.lua) reaches Marina's tank, takes a screenshot
+# of it into the work folder and ends cleanly, its log without an ERROR line, missing or doubled
+# data or a Lua error, and leaves a whole save.
 # Run it on a display (xvfb-run -a ...). Arguments: program, data folder, work folder (the data
 # home; emptied first), number of kills (100 unless given), seed (random unless given).
 # Exit code: 0 when every kill left a whole save, 1 otherwise.
@@ -214,5 +221,103 @@ if ls "$user" | grep -q '\.tmp-'; then
     bad "$kills" "temporary files after the last game ended: $(ls "$user" | grep '\.tmp-' | tr '\n' ' ')"
 fi
 
-echo "kill-chain: seed $seed, $kills kills ($in_play during play, $in_save at the save), $temporaries temporary files left by kills and removed by the next start, $failures failures"
+# The played profile: its own user folder, the game run by scenarios (the runner's kit beside
+# them, their output in the work folder).
+tests=$(cd "$(dirname "$0")/../.." && pwd)
+scenarios="$tests/game/data/kill-chain"
+export XDG_DATA_HOME="$work/played" BRINEMOOR_KILL_CHAIN_SEED=$seed
+user="$work/played/Quorvel Entertainment/Brinemoor"
+save="$user/GameInfo.xml"
+log="$user/log.htm"
+left=""
+
+# Starts the game on a scenario of kill-chain/ with its output in the folder of that name.
+start_scenario() {
+    local name=$1 output=$2 frames=$3
+    mkdir -p "$output"
+    [ "$(grep -o 'clearLog="[a-z]*"' "$data/Settings.xml")" = 'clearLog="true"' ] && rm -f "$log"
+    "$program" "-scenario=$scenarios/$name.lua" "-scenario-kit=$tests/app/scenario-kit.lua" \
+        "-scenario-output=$output" "-scenario-frames=$frames" "$data" >"$output/output.txt" 2>"$output/errors.txt" &
+    pid=$!
+}
+
+# A scenario's verdict, its lines and, when it failed, its errors.
+scenario_ended() {
+    local n=$1 what=$2 output=$3 code=$4
+    grep '^scenario: ' "$output/output.txt" "$output/errors.txt" 2>/dev/null | sed "s|^[^:]*:|kill-chain: $what: |"
+    if [ "$code" -ne 0 ]; then
+        bad "$n" "$what ended with $code (its output in $output)"
+        tail -n 20 "$output/errors.txt" >&2
+        return 1
+    fi
+}
+
+# The start after a kill of the played profile: Marina's tank reached, shot and quit; a clean log,
+# a whole save.
+after_kill() {
+    local n=$1 output="$work/after-kill-$1" code kind
+    start_scenario after-kill "$output" 3000
+    wait "$pid"
+    code=$?
+    check_next_start "$n"
+    scenario_ended "$n" "the start after kill $n" "$output" "$code" || return
+    [ -f "$output/after-kill.png" ] || bad "$n" "the start after the kill took no screenshot of the tank"
+    grep -qF "Application shutdown!" "$log" || bad "$n" "the start after the kill did not shut down cleanly"
+    if grep -qE "(color='Red'|background-color:Red')>" "$log"; then
+        bad "$n" "the start after the kill logged ERROR lines: $(grep -oE "(color='Red'|background-color:Red')>[^<]*" "$log" | tr '\n' ' ')"
+    fi
+    for kind in "not found" "no text" "is not in the popup file" "already loaded" "no fish species" "Lua error"; do
+        if grep -qF -- "$kind" "$log"; then
+            bad "$n" "the start after the kill names missing or doubled data (\"$kind\"): $(grep -F -- "$kind" "$log" | head -n 3)"
+        fi
+    done
+    cp "$log" "$output/log.htm"
+    xmllint --noout "$save" 2>/dev/null || bad "$n" "the save after the start after the kill is not whole XML"
+}
+
+# A played profile is killed while its game runs play-on.lua: at a moment of play (the given
+# tenths of a second after its input began), or early (given as "early" and the tenths of a second
+# after the start).
+kill_played() {
+    local n=$1 when=$2 tenths=$3 output="$work/played-kill-$1" what
+    start_scenario play-on "$output" 1000000
+    if [ "$when" = early ]; then
+        what="early, $((tenths / 10)).$((tenths % 10)) s after the start"
+    else
+        # The scenario says "playing" once its input over Marina's tank has begun.
+        for _ in $(seq 1 1200); do
+            grep -q 'playing$' "$output/output.txt" 2>/dev/null && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        grep -q 'playing$' "$output/output.txt" 2>/dev/null || bad "$n" "the played profile's game never began its input"
+        what="during play, $((tenths / 10)).$((tenths % 10)) s into the input"
+    fi
+    sleep "$((tenths / 10)).$((tenths % 10))"
+    if kill -9 "$pid" 2>/dev/null; then
+        echo "kill-chain: played kill $n $what"
+    else
+        bad "$n" "the played profile's game had ended before its kill $what"
+    fi
+    wait "$pid" 2>/dev/null
+    grep '^scenario: ' "$output/errors.txt" 2>/dev/null | sed "s|^|kill-chain: played kill $n: |"
+    cp "$log" "$output/log.htm" 2>/dev/null
+    # Where the kill came (a diagnostic: the game's load sets it, not the test's verdict).
+    local reached="before the splashes ended"
+    grep -qF "Splashes done" "$log" 2>/dev/null && reached="after the splashes"
+    grep -qF "Brinemoor demo data loaded" "$log" 2>/dev/null && reached="after the data was loaded"
+    echo "kill-chain: played kill $n came $reached"
+    check_after "played-$n"
+}
+
+output="$work/played-profile"
+start_scenario play "$output" 3000
+wait "$pid"
+scenario_ended played "the played profile" "$output" $? && check_after played
+kill_played 1 play "$((RANDOM % 80))"
+after_kill 1
+kill_played 2 early "$((30 + RANDOM % 121))"
+after_kill 2
+
+echo "kill-chain: seed $seed, $kills kills ($in_play during play, $in_save at the save), 2 kills of a played profile, $temporaries temporary files left by kills and removed by the next start, $failures failures"
 [ "$failures" -eq 0 ]
