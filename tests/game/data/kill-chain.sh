@@ -256,7 +256,7 @@ scenario_ended() {
 # a whole save.
 after_kill() {
     local n=$1 output="$work/after-kill-$1" code kind
-    start_scenario after-kill "$output" 3000
+    start_scenario after-kill "$output" 10000
     wait "$pid"
     code=$?
     check_next_start "$n"
@@ -311,7 +311,7 @@ kill_played() {
 }
 
 output="$work/played-profile"
-start_scenario play "$output" 3000
+start_scenario play "$output" 10000
 wait "$pid"
 scenario_ended played "the played profile" "$output" $? && check_after played
 kill_played 1 play "$((RANDOM % 80))"
