@@ -1046,6 +1046,25 @@ int LuaISpyItems(lua_State* L)
     return 1;
 }
 // ---- end of hidden-object mode ----
+
+// ---- hidden-object hints ----
+// ispy_hint(): nil without the hidden-object screen's level; else start_popup, ready (the hint
+// button's refill) and flying (the hint on its way).
+int LuaISpyHint(lua_State* L)
+{
+    ScenarioGame::HiddenObjectHint state;
+    if (!ScenarioGame::HiddenObjectHintState(state))
+        return 0;
+    lua_createtable(L, 0, 3);
+    lua_pushboolean(L, state.startPopup);
+    lua_setfield(L, -2, "start_popup");
+    lua_pushboolean(L, state.ready);
+    lua_setfield(L, -2, "ready");
+    lua_pushboolean(L, state.flying);
+    lua_setfield(L, -2, "flying");
+    return 1;
+}
+// ---- end of hidden-object hints ----
 } // namespace
 
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
@@ -1183,6 +1202,9 @@ bool ScenarioRunner::Load()
         // held keys
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
+        // ---- hidden-object hints ----
+        {"ispy_hint", LuaISpyHint},
+        // ---- end of hidden-object hints ----
     };
     for (const auto& function : functions)
     {
