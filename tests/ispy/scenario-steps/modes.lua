@@ -21,15 +21,7 @@ local ROUND = {
     [4] = { id = "Level_Wreck", mode = 0 },
 }
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() return load_screen() == "none", load_screen() end, 600, "the load screen to go")
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() return player() == "Player", player() end, 300, "the answer taken")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 expect_eq(player_int("AbsoluteLevelNumber"), first, "the levels behind the player")
 expect_eq(money(), money_at_start, "the player's money in the tank")
 
@@ -55,9 +47,6 @@ local function found(id)
         if now.id == id then return now.found end
     end
     return false
-end
-local function small(shot, name)
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), name .. ".png")
 end
 local function hint()
     return ispy_hint() or {}
@@ -101,15 +90,15 @@ for n = first, first + levels - 1 do
         screenshot(shot .. "shell-taken.png")
     elseif expected.mode ~= 0 then
         -- The start popup of a special mode: a click closes it and the timer starts.
-        wait_until(function() return hint().start_popup end, 600, "the start popup of mode " .. level.mode)
+        wait_until(function() return (ispy_play() or {}).start_popup end, 600, "the start popup of mode " .. level.mode)
         wait(60)
         screenshot(shot .. "popup.png")
         click(512, 384)
-        wait_until(function() return not hint().start_popup end, 300, "the start popup closed by a click")
+        wait_until(function() return not (ispy_play() or {}).start_popup end, 300, "the start popup closed by a click")
         wait(120)
     end
     hide_step()
-    small(screenshot(shot .. "playing.png"), pictures .. "-level" .. n .. "-playing")
+    expect_shot("level" .. n .. "-playing", pictures .. "-level" .. n .. "-playing.png")
     if n % 7 == 4 then
         -- The hint button: the hint starts its flight from it to a thing the level offers. Shots of
         -- its flight every ten frames (five at least) until it has landed, and one just before the
@@ -161,12 +150,12 @@ for n = first, first + levels - 1 do
     local total = ispy().total
     expect(total > 0, level.level .. " paid nothing")
     wait(90)
-    small(screenshot(shot .. "statistics.png"), pictures .. "-level" .. n .. "-statistics")
+    expect_shot("level" .. n .. "-statistics", pictures .. "-level" .. n .. "-statistics.png")
     click(512, 384)
     wait_until(function() local s = ispy() return not s or not s.statistics or s.closing end, 600,
                "the statistics screen closed")
     wait_until(function() return money() == money_before + total, money() end, 3600, "the reward booked")
-    wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank again")
+    wait_tank_settled()
     wait(30)
     screenshot(shot .. "tank.png")
 end
