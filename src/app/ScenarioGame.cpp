@@ -12,6 +12,10 @@
 #include "game/fish/FishPanel.h"
 #include "game/fish/GlobalAnimations.h"
 #include "game/popups/AchievementPopups.h"
+#include "game/popups/Bonuses.h"
+#include "game/popups/ConceptArtWidget.h"
+#include "game/popups/CreditsWidget.h"
+#include "game/popups/ScreensaverTankWidget.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
@@ -431,6 +435,56 @@ bool TankPollution(float& pollution)
 }
 } // namespace ScenarioGame
 
+// ---- extras screens ----
+namespace ScenarioGame
+{
+namespace
+{
+template <class Kind> Kind* ExtrasWidget(const char* layerName, const char* widgetName)
+{
+    Layer* layer = OnScreenLayer(layerName);
+    return layer ? dynamic_cast<Kind*>(layer->getWidget(widgetName)) : nullptr;
+}
+} // namespace
+
+ExtrasState Extras()
+{
+    ExtrasState state;
+    if (auto* credits = ExtrasWidget<CreditsWidget>("CreditsLayer", "CreditsWidget"))
+    {
+        state.credits = true;
+        const std::vector<CreditsPage>& pages = credits->GetPages();
+        for (size_t i = 0; i < pages.size() && state.creditsPage == 0; ++i)
+            if (pages[i].state == 1 || pages[i].state == 2)
+                state.creditsPage = int(i) + 1;
+    }
+    if (auto* art = ExtrasWidget<ConceptArtWidget>("ConceptArtLayer", "ConceptArtWidget"))
+    {
+        static const char* const viewers[] = {"pages", "opening", "open", "closing"};
+        state.conceptArt = true;
+        state.conceptPage = art->GetCurrentPage() + 1;
+        state.conceptMoving = art->IsMoving();
+        const int screen = art->GetScreenState();
+        state.viewer = screen >= 0 && screen < 4 ? viewers[screen] : std::to_string(screen);
+        state.sketch = art->GetViewerSketch();
+    }
+    if (auto* bonuses = ExtrasWidget<Bonuses>("BonusesLayer", "Bonuses"))
+    {
+        state.bonuses = true;
+        state.bonusesPage = bonuses->GetCurrentPage() + 1;
+        state.bonusesMoving = Bonuses::GetMoveProgress() < 1.0f;
+    }
+    if (auto* preview = ExtrasWidget<ScreensaverTankWidget>("ScreensaverLayer", "ScreensaverTankWidget"))
+    {
+        state.preview = true;
+        state.previewReady = preview->IsTankReady();
+        state.previewZooming = preview->IsZooming();
+        state.previewArmed = preview->IsClosingArmed();
+    }
+    return state;
+}
+} // namespace ScenarioGame
+// ---- end of extras screens ----
 // ---- hidden-object play faults ----
 namespace ScenarioGame
 {

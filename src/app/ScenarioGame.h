@@ -144,6 +144,37 @@ namespace ScenarioGame
 bool TankPollution(float& pollution);
 } // namespace ScenarioGame
 
+// ---- extras screens ----
+namespace ScenarioGame
+{
+// The extra screens over the extras screen, each as its player sees it; a part's screen not on
+// the screen leaves its "shown" false.
+struct ExtrasState
+{
+    // The credits: the page (from 1) that is showing or holding, 0 between pages.
+    bool credits = false;
+    int creditsPage = 0;
+    // The concept art: its page (from 1), whether a page slides, the viewer ("pages", "opening",
+    // "open", "closing") and the sketch it shows (from 0).
+    bool conceptArt = false;
+    int conceptPage = 0;
+    bool conceptMoving = false;
+    std::string viewer;
+    int sketch = 0;
+    // The bonus levels: the page (from 1) and whether a page slides.
+    bool bonuses = false;
+    int bonusesPage = 0;
+    bool bonusesMoving = false;
+    // The screensaver's preview: its tank ready, still zooming in, and taking the player's
+    // input as the end of the view.
+    bool preview = false;
+    bool previewReady = false;
+    bool previewZooming = false;
+    bool previewArmed = false;
+};
+ExtrasState Extras();
+} // namespace ScenarioGame
+// ---- end of extras screens ----
 // ---- hidden-object play faults ----
 namespace ScenarioGame
 {

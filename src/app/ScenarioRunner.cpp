@@ -1109,6 +1109,56 @@ int LuaISpyHint(lua_State* L)
     return 1;
 }
 // ---- end of hidden-object hints ----
+// ---- extras screens ----
+// extras(): the extra screens on the screen, each a table or nil: credits { page }, concept_art
+// { page, moving, viewer, sketch }, bonuses { page, moving }, preview { ready, zooming, armed }.
+int LuaExtras(lua_State* L)
+{
+    const ScenarioGame::ExtrasState state = ScenarioGame::Extras();
+    lua_createtable(L, 0, 4);
+    if (state.credits)
+    {
+        lua_createtable(L, 0, 1);
+        lua_pushinteger(L, state.creditsPage);
+        lua_setfield(L, -2, "page");
+        lua_setfield(L, -2, "credits");
+    }
+    if (state.conceptArt)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushinteger(L, state.conceptPage);
+        lua_setfield(L, -2, "page");
+        lua_pushboolean(L, state.conceptMoving);
+        lua_setfield(L, -2, "moving");
+        lua_pushstring(L, state.viewer.c_str());
+        lua_setfield(L, -2, "viewer");
+        lua_pushinteger(L, state.sketch);
+        lua_setfield(L, -2, "sketch");
+        lua_setfield(L, -2, "concept_art");
+    }
+    if (state.bonuses)
+    {
+        lua_createtable(L, 0, 2);
+        lua_pushinteger(L, state.bonusesPage);
+        lua_setfield(L, -2, "page");
+        lua_pushboolean(L, state.bonusesMoving);
+        lua_setfield(L, -2, "moving");
+        lua_setfield(L, -2, "bonuses");
+    }
+    if (state.preview)
+    {
+        lua_createtable(L, 0, 3);
+        lua_pushboolean(L, state.previewReady);
+        lua_setfield(L, -2, "ready");
+        lua_pushboolean(L, state.previewZooming);
+        lua_setfield(L, -2, "zooming");
+        lua_pushboolean(L, state.previewArmed);
+        lua_setfield(L, -2, "armed");
+        lua_setfield(L, -2, "preview");
+    }
+    return 1;
+}
+// ---- end of extras screens ----
 // ---- hidden-object play faults ----
 // ispy_play(): nil without the hidden-object screen; else start_popup, mouse_blocked, misses,
 // sparkles (hint effects running), hint_timer (seconds before the next timed hint), time_left
@@ -1383,6 +1433,9 @@ bool ScenarioRunner::Load()
         // held keys
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
+        // ---- extras screens ----
+        {"extras", LuaExtras},
+        // ---- end of extras screens ----
         // ---- hidden-object play faults ----
         {"ispy_play", LuaISpyPlay},
         {"ispy_hover_items", LuaISpyHoverItems},

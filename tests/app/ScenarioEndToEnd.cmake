@@ -3,16 +3,17 @@
 # program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
 # second run must be byte for byte the first's.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
-# it is included after each run with RUN_FOLDER and USER (the game's user folder) set. Before each
-# run a folder <name>.user beside it is copied into the game's user folder (a save to start from),
-# and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's copy of the data
-# (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
+# it is included after each run with RUN_FOLDER, USER (the game's user folder) and SCENARIO_DATA
+# (the data the run played on) set; SCREENSAVER names the screensaver program when it is built.
+# Before each run a folder <name>.user beside it is copied into the game's user folder (a save to
+# start from), and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's
+# copy of the data (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
 # <name>.then/then.lua beside it plays the program's next start on the same data and user folder
 # (the first start's log kept as first-log.htm).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
-# EXPECT_FAILURE.
+# EXPECT_FAILURE, SCREENSAVER (when built).
 # A file <name>.data.cmake beside the scenario changes the run's copy of the data first (DATA_COPY).
 set(source_data "${DATA}")
 include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
@@ -122,6 +123,7 @@ function(run_scenario run)
     if(EXISTS "${scenario_folder}/${stem}.check.cmake")
         set(RUN_FOLDER "${folder}")
         set(USER "${folder}/user/Quorvel Entertainment/Brinemoor")
+        set(SCENARIO_DATA "${data}")
         include("${scenario_folder}/${stem}.check.cmake")
     endif()
 endfunction()

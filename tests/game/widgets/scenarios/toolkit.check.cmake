@@ -1,31 +1,8 @@
-# Runs the real program on the toolkit fixture (a layer with one of every control of the game's
-# toolkit and a popup file) under its own test display; the driver clicks, types and scrolls it
-# from outside. The log must show what the controls reported, in order, and a clean end.
-# The shared start of the end-to-end scripts picks the program (the release one when
-# BRINEMOOR_END_TO_END_PROGRAM names it) and runs on a copy of the data folder.
-if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake")
-    include("${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake")
-else()
-    if(NOT "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
-        set(PROGRAM "$ENV{BRINEMOOR_END_TO_END_PROGRAM}")
-    endif()
-    file(REMOVE_RECURSE "${WORK}")
-    file(MAKE_DIRECTORY "${WORK}")
-    file(COPY "${DATA}/" DESTINATION "${WORK}/data")
-    set(DATA "${WORK}/data")
-    find_program(XVFB_RUN xvfb-run REQUIRED)
-endif()
-find_program(XDOTOOL xdotool REQUIRED)
-set(log "${WORK}/Quorvel Entertainment/Brinemoor/log.htm")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${log}")
-if(NOT EXISTS "${log}")
-    message(FATAL_ERROR "no log at ${log}")
-endif()
-file(READ "${log}" text)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
-endif()
-set(previous -1)
+# After the toolkit scenario (included by app/ScenarioEndToEnd.cmake with USER, the game's user
+# folder): the log shows what the controls reported, in order, and a clean end; the name popup
+# answered once only (an empty name, a click outside it and a typed separator leave no reply).
+file(READ "${USER}/log.htm" whole)
+set(text "${whole}")
 foreach(expected
         "toolkit layer pushed: true"
         "panel demoPanel state 1" "panel demoPanel state 2"
@@ -54,17 +31,16 @@ foreach(expected
         "help shown" "help closed" "Application shutdown!")
     string(FIND "${text}" "${expected}" position)
     if(position EQUAL -1)
-        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${text}")
+        message(FATAL_ERROR "log.htm lacks \"${expected}\" (in this order):\n${whole}")
     endif()
     # Each later line is searched for after the one before it.
-    string(SUBSTRING "${text}" ${position} -1 text)
     string(LENGTH "${expected}" length)
-    string(SUBSTRING "${text}" ${length} -1 text)
+    math(EXPR position "${position} + ${length}")
+    string(SUBSTRING "${text}" ${position} -1 text)
 endforeach()
-# An empty name, a click outside the name popup and a typed separator leave no other reply.
-file(READ "${log}" whole)
 string(REGEX MATCHALL "popup closed NewPlayerNamePopup" replies "${whole}")
 list(LENGTH replies count)
 if(NOT count EQUAL 1)
     message(FATAL_ERROR "the name popup answered ${count} times")
 endif()
+message(STATUS "every control of the toolkit reported in order")

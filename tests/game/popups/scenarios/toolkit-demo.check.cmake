@@ -1,19 +1,7 @@
-# The first screen of the demo data with the game's own controls, worked from outside on a copy of
-# data/: the load screen's click, the new-player popup (an empty name refused, then a typed one and
-# Enter), the music popup's check box, the game-mode popup, help on F1, Alt+F4. The program must
-# end with 0, the log must show each step in order and hold no ERROR or FATAL line.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-find_program(XDOTOOL xdotool REQUIRED)
-set(log "${WORK}/Quorvel Entertainment/Brinemoor/log.htm")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${log}" "${WORK}/screenshots")
-if(NOT EXISTS "${log}")
-    message(FATAL_ERROR "no log at ${log}")
-endif()
-file(READ "${log}" text)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
-endif()
+# After the toolkit-demo scenario (included by app/ScenarioEndToEnd.cmake with USER, the game's user
+# folder): the log shows each step in order and holds no ERROR or FATAL line; the empty name left
+# no reply of its own.
+file(READ "${USER}/log.htm" text)
 # ERROR lines are red, FATAL lines yellow on red.
 foreach(bad "color='Red'>" "style='background-color:Red'>")
     string(FIND "${text}" "${bad}" position)
@@ -37,9 +25,9 @@ foreach(expected "Brinemoor demo data loaded" "Load screen removed"
     math(EXPR position "${position} + ${length}")
     string(SUBSTRING "${rest}" ${position} -1 rest)
 endforeach()
-# The empty name left no reply of its own.
 string(REGEX MATCHALL "new player popup closed" replies "${text}")
 list(LENGTH replies count)
 if(NOT count EQUAL 1)
     message(FATAL_ERROR "the name popup answered ${count} times")
 endif()
+message(STATUS "the toolkit menu's popups answered in order")
