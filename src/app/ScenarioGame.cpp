@@ -26,6 +26,7 @@
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyField.h"
+#include "ispy/ISpyHints.h"
 #include "ispy/ISpyLevels.h"
 #include "ispy/ISpyStatistics.h"
 #include "ispy/ISpySprite.h"
@@ -360,6 +361,19 @@ std::vector<HiddenObjectItem> HiddenObjectItems()
     return items;
 }
 // ---- end of hidden-object mode ----
+// ---- hidden-object hints ----
+bool HiddenObjectHintState(HiddenObjectHint& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return false;
+    const ISpyField& field = *widget->GetField();
+    state = HiddenObjectHint();
+    state.ready = field.hintButton && field.hintButton->ready;
+    state.flying = field.hint && field.hint->IsFlying();
+    return true;
+}
+// ---- end of hidden-object hints ----
 bool GlobalInt(const std::string& name, int fallback, int& value)
 {
     GameInfo* info = GameInfo::Current();

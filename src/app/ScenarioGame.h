@@ -109,6 +109,18 @@ struct HiddenObjectItem
 // The items the level asks for, in the order this play offers them.
 std::vector<HiddenObjectItem> HiddenObjectItems();
 // ---- end of hidden-object mode ----
+// ---- hidden-object hints ----
+// The level's hint: the button's and the flight's state.
+struct HiddenObjectHint
+{
+    // The hint button is refilled: a press sends the hint off.
+    bool ready = false;
+    // The hint flies from the button to a thing to find.
+    bool flying = false;
+};
+// False without the hidden-object screen or its level.
+bool HiddenObjectHintState(HiddenObjectHint& state);
+// ---- end of hidden-object hints ----
 // The game's global values (the options' "OptionsMusic", "OptionsFullScreen"...), as its scripts
 // read them; false without a game object.
 bool GlobalInt(const std::string& name, int fallback, int& value);

@@ -1092,6 +1092,23 @@ int LuaISpyItems(lua_State* L)
     return 1;
 }
 // ---- end of hidden-object mode ----
+
+// ---- hidden-object hints ----
+// ispy_hint(): nil without the hidden-object screen's level; else ready (the hint button's
+// refill) and flying (the hint on its way).
+int LuaISpyHint(lua_State* L)
+{
+    ScenarioGame::HiddenObjectHint state;
+    if (!ScenarioGame::HiddenObjectHintState(state))
+        return 0;
+    lua_createtable(L, 0, 2);
+    lua_pushboolean(L, state.ready);
+    lua_setfield(L, -2, "ready");
+    lua_pushboolean(L, state.flying);
+    lua_setfield(L, -2, "flying");
+    return 1;
+}
+// ---- end of hidden-object hints ----
 // ---- extras screens ----
 // extras(): the extra screens on the screen, each a table or nil: credits { page }, concept_art
 // { page, moving, viewer, sketch }, bonuses { page, moving }, preview { ready, zooming, armed }.
@@ -1428,6 +1445,9 @@ bool ScenarioRunner::Load()
         // ---- end of hidden-object level editor ----
         // fish talk
         {"fish_does", LuaFishDoes},
+        // ---- hidden-object hints ----
+        {"ispy_hint", LuaISpyHint},
+        // ---- end of hidden-object hints ----
     };
     for (const auto& function : functions)
     {

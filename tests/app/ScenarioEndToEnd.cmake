@@ -44,6 +44,11 @@ function(run_scenario run)
     # change that copy and the environment, and set SCENARIO_ENV, more NAME=value words for the
     # program's environment.
     set(SCENARIO_ENV "")
+    # ---- scenario wrapper ----
+    # SCENARIO_WRAPPER, set by those scripts: a command and its words that run the program (the
+    # program and its arguments follow them), as one that mounts the data copy read-only for it.
+    set(SCENARIO_WRAPPER "")
+    # ---- end of scenario wrapper ----
     foreach(kind setup data)
         if(EXISTS "${start_folder}/${start_stem}.${kind}.cmake")
             set(RUN_FOLDER "${folder}")
@@ -56,7 +61,7 @@ function(run_scenario run)
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                 XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                 ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
-                "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
+                ${SCENARIO_WRAPPER} "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
         OUTPUT_FILE "${folder}/output.txt"
         ERROR_FILE "${folder}/errors.txt"
         RESULT_VARIABLE code)
@@ -101,7 +106,7 @@ function(run_scenario run)
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                     XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                     ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
-                    "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua"
+                    ${SCENARIO_WRAPPER} "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua"
                     "-scenario-output=${folder}/then"
                     "-scenario-frames=${FRAMES}" "${data}"
             OUTPUT_FILE "${folder}/then/output.txt"

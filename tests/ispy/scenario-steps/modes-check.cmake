@@ -1,64 +1,28 @@
-# The demo's hidden-object levels in a row as a new player meets them, each in the mode the level
-# scripts give it: the normal first level with its idle hint, the gold rush in the treasure vault,
-# the bonus garden with its letters and the shell tutorial, the silhouettes and the wreck (its scene
-# moves; its complexity file is computed when the level list is read). Every level is won by
-# clicks, its statistics counted up to what it paid, and the coins booked in the tank.
-# The game computes the wreck's complexity file into the user folder: the data's copy keeps its
-# bytes, and with READ_ONLY set the whole data folder is mounted read-only for the run.
-# In: PROGRAM, DATA, WORK, DRIVER; FIRST (the player's level number at the start, 0 unless told),
-# LEVELS (5 unless told), LEVEL_NUMBER (the player's place in the list of normal levels, with FIRST),
-# REWARD_DUE (a reward the player's profile still owes, with FIRST) and READ_ONLY (off unless told).
-include("${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake")
-set(shipped_complex "${DATA}/ISpy/Levels/complex/wreck_complex.xml")
-file(SHA256 "${shipped_complex}" shipped_hash)
-find_program(XDOTOOL xdotool REQUIRED)
-find_program(IMPORT import REQUIRED)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(log "${user}/log.htm")
-set(shots "${WORK}/screenshots")
-if(NOT DEFINED FIRST)
-    set(FIRST 0)
-endif()
-if(NOT DEFINED LEVELS)
-    set(LEVELS 5)
-endif()
-if(NOT FIRST EQUAL 0)
-    # A player who has played that many levels before: the new player's level number in the copy.
-    file(READ "${DATA}/EmptyPlayerInfo.xml" player)
-    string(REPLACE "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"0\""
-                   "name=\"AbsoluteLevelNumber\" type=\"int\" value=\"${FIRST}\"" player "${player}")
-    if(DEFINED LEVEL_NUMBER)
-        # The place in the list of normal levels: 2 for the wreck.
-        string(REPLACE "name=\"LevelNumber\" type=\"int\" value=\"0\""
-                       "name=\"LevelNumber\" type=\"int\" value=\"${LEVEL_NUMBER}\"" player "${player}")
-    endif()
-    if(DEFINED REWARD_DUE)
-        # A profile saved while a level's reward was still due, by a game that never got to its
-        # exit: the game's start keeps the reward.
-        string(REPLACE "<DataElem name=\"Money\" type=\"int\" value=\"500\"/>"
-                       "<DataElem name=\"Money\" type=\"int\" value=\"500\"/><DataElem name=\"ISpyRewardDue\" type=\"int\" value=\"${REWARD_DUE}\"/>"
-                       player "${player}")
-    endif()
-    file(WRITE "${DATA}/EmptyPlayerInfo.xml" "${player}")
-endif()
-if(READ_ONLY)
-    set(ENV{BRINEMOOR_READ_ONLY_DATA} "${DATA}")
-endif()
-math(EXPR timeout "120 + 200 * ${LEVELS}")
-run_driver(result ${timeout} "${PROGRAM}" "${DATA}" "${log}" "${shots}" ${LEVELS} ${FIRST})
-if(NOT EXISTS "${log}")
-    message(FATAL_ERROR "no log at ${log}")
-endif()
-file(READ "${log}" text)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${text}")
-endif()
+# After a scenario of ../scenario-steps/modes.lua (included by the scenario's .check.cmake with
+# FIRST, the player's level number at the start, LEVELS, how many were played, and REWARD_DUE
+# when the profile owed a reward; app/ScenarioEndToEnd.cmake sets USER, RUN_FOLDER, DATA and
+# source_data). The game computes the wreck's complexity file into the user folder: the data's
+# copy keeps its bytes. The log holds the levels in their order (the reward kept at the start;
+# the shell tutorial's glints where the game put its arrow), each level paid what its statistics
+# screen counted up to; on the wreck the hint's trail shows over the scene, the lantern swings
+# with its shadow and weed, the things asked for by their other names are struck out under those
+# names and a found lantern or bottle takes its weed with it; the screenshots of each level are
+# there.
+find_program(CONVERT convert REQUIRED)
+set(shots "${RUN_FOLDER}/shots")
+file(READ "${USER}/log.htm" text)
 # The data folder is never written: the computed complexity file is in the user folder.
-file(SHA256 "${shipped_complex}" hash)
-if(NOT hash STREQUAL shipped_hash)
-    message(FATAL_ERROR "the run wrote over ${shipped_complex}")
-endif()
-if(NOT EXISTS "${user}/ISpy/Levels/complex/wreck_complex.xml")
+set(complex "ISpy/Levels/complex/wreck_complex.xml")
+file(SHA256 "${source_data}/${complex}" shipped_hash)
+foreach(copy "${DATA}" "${RUN_FOLDER}/data")
+    if(EXISTS "${copy}/${complex}")
+        file(SHA256 "${copy}/${complex}" hash)
+        if(NOT hash STREQUAL shipped_hash)
+            message(FATAL_ERROR "the run wrote over ${copy}/${complex}")
+        endif()
+    endif()
+endforeach()
+if(NOT EXISTS "${USER}/${complex}")
     message(FATAL_ERROR "no computed complexity file in the user folder")
 endif()
 string(FIND "${text}" "CalcObjectComplexes: " complex_error)
@@ -66,7 +30,7 @@ if(complex_error GREATER -1)
     string(SUBSTRING "${text}" ${complex_error} 300 line)
     message(FATAL_ERROR "the complexity file was not computed: ${line}")
 endif()
-# The levels of a new player's round, in order.
+# The levels of the round, in order.
 if(FIRST EQUAL 0)
     set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
         "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
@@ -82,25 +46,17 @@ elseif(FIRST EQUAL 4)
         list(INSERT order 0 "ISpy: the level's reward of ${REWARD_DUE} coins and 0 shells is kept (the game starts), money now ${kept}")
     endif()
 else()
-    set(order "Level: Level_" "ISpy: the level paid" "Application shutdown!")
+    message(FATAL_ERROR "no order of levels known from level ${FIRST}")
 endif()
-set(previous -1)
+set(previous 0)
 foreach(expected IN LISTS order)
-    set(position -1)
-    if(previous LESS 0)
-        string(FIND "${text}" "${expected}" position)
-    else()
-        string(SUBSTRING "${text}" ${previous} -1 rest)
-        string(FIND "${rest}" "${expected}" position)
-        if(position GREATER -1)
-            math(EXPR position "${position} + ${previous}")
-        endif()
-    endif()
+    string(SUBSTRING "${text}" ${previous} -1 rest)
+    string(FIND "${rest}" "${expected}" position)
     if(position LESS 0)
         message(FATAL_ERROR "the log lacks \"${expected}\" in its place:\n${text}")
     endif()
     string(LENGTH "${expected}" length)
-    math(EXPR previous "${position} + ${length}")
+    math(EXPR previous "${previous} + ${position} + ${length}")
 endforeach()
 # The shell tutorial's glints run where the game put its arrow, not at the layer file's (0, 0).
 if(FIRST EQUAL 0)
@@ -113,33 +69,26 @@ endif()
 string(REGEX MATCHALL "ISpy statistics: counted up to [0-9]+" counted "${text}")
 string(REGEX MATCHALL "ISpy: the level paid [0-9]+ in coins" paid "${text}")
 list(LENGTH counted levels)
-if(NOT levels EQUAL LEVELS)
-    message(FATAL_ERROR "${levels} statistics screens counted up, expected ${LEVELS}:\n${text}")
+list(LENGTH paid payments)
+if(NOT levels EQUAL LEVELS OR NOT payments EQUAL LEVELS)
+    message(FATAL_ERROR "${levels} statistics screens counted up and ${payments} levels paid, expected ${LEVELS}:\n${text}")
 endif()
 math(EXPR last "${LEVELS} - 1")
 foreach(i RANGE ${last})
     list(GET counted ${i} c)
     list(GET paid ${i} p)
     string(REGEX MATCH "[0-9]+$" c "${c}")
-    string(REGEX MATCH "[0-9]+ in" p "${p}")
-    string(REGEX MATCH "[0-9]+" p "${p}")
-    if(NOT c EQUAL p)
-        message(FATAL_ERROR "level ${i} counted up to ${c} and paid ${p}")
+    string(REGEX MATCH "paid ([0-9]+)" p "${p}")
+    if(NOT c EQUAL CMAKE_MATCH_1)
+        message(FATAL_ERROR "level ${i} counted up to ${c} and paid ${CMAKE_MATCH_1}")
     endif()
 endforeach()
-# The screenshots of the run: each level's start, play, statistics and the tank after it; the
-# hint flying on the wreck.
 math(EXPR after "${FIRST} + ${LEVELS}")
-if(FIRST LESS_EQUAL 4 AND after GREATER 4 AND NOT EXISTS "${shots}/level4-hint.png")
-    message(FATAL_ERROR "no screenshot level4-hint.png")
-endif()
-# The hint's trail: its aqua-white sparkles over the scene (above the bottom panel) in one of the
-# pictures taken while it flies, where the picture before the press had none.
 if(FIRST LESS_EQUAL 4 AND after GREATER 4)
-    find_program(CONVERT convert REQUIRED)
-    set(trail 0)
-    # The driver takes at least five pictures after the first, until the hint has landed.
-    foreach(shot hint hint-1 hint-2 hint-3 hint-4 hint-5)
+    # The hint's trail: its aqua-white sparkles over the scene (above the bottom panel) in one of
+    # the pictures taken while it flies, where the picture before the press had none. The
+    # scenario takes at least five pictures after the first, until the hint has landed.
+    foreach(shot before-hint hint hint-1 hint-2 hint-3 hint-4 hint-5)
         if(NOT EXISTS "${shots}/level4-${shot}.png")
             message(FATAL_ERROR "no screenshot level4-${shot}.png")
         endif()
@@ -150,6 +99,7 @@ if(FIRST LESS_EQUAL 4 AND after GREATER 4)
         string(REGEX REPLACE "^level4-(.*)\\.png$" "\\1" name "${picture}")
         list(APPEND names ${name})
     endforeach()
+    set(trail 0)
     foreach(shot IN LISTS names)
         execute_process(COMMAND ${CONVERT} "${shots}/level4-before-hint.png" "${shots}/level4-${shot}.png"
                                 -crop 1024x650+0+0 +repage
@@ -167,23 +117,21 @@ if(FIRST LESS_EQUAL 4 AND after GREATER 4)
     # The hint starts from its button at the bottom right and draws under the bottom panel: to an
     # item just above the panel near the button (as low as y 260, from the bottom) most of its way
     # is hidden, as it should be, and the trail is not required.
-    file(READ "${shots}/level4-hint-target.txt" target)
-    string(REGEX MATCH "^([0-9-]+) ([0-9-]+)" target "${target}")
+    string(REGEX MATCHALL "ISpy hint: flies to -?[0-9]+, -?[0-9]+" targets "${text}")
+    list(GET targets -1 target)
+    string(REGEX MATCH "(-?[0-9]+), (-?[0-9]+)$" target "${target}")
     set(hidden FALSE)
     if(target AND CMAKE_MATCH_2 LESS 260 AND CMAKE_MATCH_1 GREATER 700)
         set(hidden TRUE)
-        message(STATUS "the hint flies to ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, under the panel: its trail is not required")
+        message(STATUS "the hint flies to ${target}, under the panel: its trail is not required")
     endif()
     if(trail LESS 40 AND NOT hidden)
         message(FATAL_ERROR "no hint trail over the scene while the hint flies to ${target} (at most ${trail} pixels)")
     endif()
-endif()
-# The wreck (its last play, in the normal mode): the lantern swings with its shadow and weed, the
-# two things asked for by their other names are struck out under those names, and a found lantern
-# or bottle takes its weed out of the scene.
-if(FIRST LESS_EQUAL 4 AND after GREATER 4)
-    # From the end of the level before (the other names are chosen before the level's name is
-    # logged) to the wreck's reward.
+    # The wreck (its last play, in the normal mode): the lantern swings with its shadow and weed,
+    # the two things asked for by their other names are struck out under those names, and a found
+    # lantern or bottle takes its weed out of the scene. From the end of the level before (the
+    # other names are chosen before the level's name is logged) to the wreck's reward.
     string(FIND "${text}" "Level: Level_Wreck" wreck REVERSE)
     string(SUBSTRING "${text}" 0 ${wreck} before_wreck)
     string(FIND "${before_wreck}" "ISpy: the level paid" wreck REVERSE)
@@ -221,6 +169,7 @@ if(FIRST LESS_EQUAL 4 AND after GREATER 4)
         endif()
     endforeach()
 endif()
+# The screenshots of the run: each level's start, play, statistics and the tank after it.
 math(EXPR end "${FIRST} + ${LEVELS} - 1")
 foreach(n RANGE ${FIRST} ${end})
     foreach(shot start playing statistics tank)
@@ -229,3 +178,4 @@ foreach(n RANGE ${FIRST} ${end})
         endif()
     endforeach()
 endforeach()
+message(STATUS "${LEVELS} hidden-object levels from level ${FIRST} paid what they counted; the data's complexity file kept its bytes")
