@@ -62,6 +62,8 @@ end
 -- Every item of the level clicked once at its place when the panel names it, until the level is
 -- settled. The diver (mode 3) names three things a turn, and a find ends the turn.
 function gallery.find_all(level)
+    -- The list holds the level's shells too; found things may leave it.
+    local listed = #ispy_items()
     local finds = 0
     while not ispy().statistics and ispy().found < ispy().items do
         hide_open_step()
@@ -88,7 +90,7 @@ function gallery.find_all(level)
         end
         -- Each turn finds another item: no more turns than the level has items.
         finds = finds + 1
-        expect(finds <= #ispy_items(), "more finds than items on " .. level.level)
+        expect(finds <= listed, "more finds than items on " .. level.level)
         wait(20)
     end
 end
