@@ -6,7 +6,10 @@
 #include "app/LoadScreens.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/fish/Balloons.h"
 #include "game/fish/Fish.h"
+#include "game/fish/FishPanel.h"
+#include "game/fish/GlobalAnimations.h"
 #include "game/popups/AchievementPopups.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
@@ -23,6 +26,8 @@
 #include "ispy/ISpySprite.h"
 #include "ispy/ISpyTutorialWidget.h"
 #include "ispy/ISpyWidget.h"
+#include "ispy/editor/EditCell.h"
+#include "ispy/editor/ISpyEditWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +189,8 @@ std::vector<FishOnScreen> Fish()
         seen.satiety = fish->GetSatiety();
         const FPoint at = info->threeD.Get2DScreenPosFrom3DSpacePos(p);
         seen.place = DesignToWindow(at.x, at.y);
+        const FPoint floor = info->threeD.Get2DScreenPosFrom3DSpacePos(math::Vector3(p.x, 0.0f, p.z));
+        seen.shadow = DesignToWindow(floor.x, floor.y);
         list.push_back(seen);
     }
     return list;
@@ -407,29 +414,105 @@ bool TankPollution(float& pollution)
     pollution = tank->pollution;
     return true;
 }
-// ---- fish shadows ----
-std::vector<FishShadow> FishShadows()
+} // namespace ScenarioGame
+
+// ---- hidden-object level editor ----
+namespace ScenarioGame
 {
-    std::vector<FishShadow> list;
+bool HiddenObjectEditor(EditorState& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return false;
+    const ISpyField& field = *widget->GetField();
+    state = EditorState();
+    state.on = field.IsEditorMode();
+    if (field.levelRecord)
+        state.level = field.levelRecord->id;
+    state.windowShown = ISpyScene::showGeneralWindow;
+    state.moveMode = ISpyScene::moveObjectMode;
+    state.centreShown = ISpyScene::cellEffectCenter;
+    state.window = DesignToWindow(ISpyEditWindow::origin.x, ISpyEditWindow::origin.y);
+    for (const ISpySpritePtr& object : field.sceneObjects)
+    {
+        if (!object)
+            continue;
+        EditorObject seen;
+        seen.id = object->id;
+        // The name the level's save writes (the first language's).
+        seen.name = object->GetNameCount() > 0 ? object->GetLocalName(0) : std::string();
+        const IPoint at = object->GetPosition().Rounded();
+        seen.x = at.x;
+        seen.y = at.y;
+        state.objects.push_back(seen);
+    }
+    const int count = static_cast<int>(field.sceneObjects.size());
+    if (field.selectedIndex >= 0 && field.selectedIndex < count)
+    {
+        const size_t index = static_cast<size_t>(field.selectedIndex);
+        state.selected = field.selectedIndex;
+        if (const ISpySpritePtr& object = field.sceneObjects[index])
+        {
+            state.selectedId = object->id;
+            state.swing = object->hasPivot;
+            const IPoint offset = object->pivotOffset.Rounded();
+            state.swingX = offset.x;
+            state.swingY = offset.y;
+        }
+        if (index < field.editWindows.size() && field.editWindows[index])
+            for (const EditRow& row : field.editWindows[index]->rows)
+                state.rows.emplace_back(row.attribute.name, row.attribute.value);
+    }
+    if (field.questionBox && field.questionBox->shown)
+    {
+        // "Yes" stands on the box's first quarter, 10 to 30 above its foot.
+        const IRect& box = field.questionBox->box;
+        state.question = true;
+        state.yes = DesignToWindow(float(box.x + box.width / 4), float(box.y + 20));
+    }
+    return true;
+}
+} // namespace ScenarioGame
+// ---- end of hidden-object level editor ----
+
+// ---- fish talk ----
+namespace ScenarioGame
+{
+bool FishDoes(const std::string& name, FishDoings& acts)
+{
     Tank* tank = Tank::GetCurrentTank();
-    GameInfo* info = GameInfo::Current();
-    if (!tank || !info)
-        return list;
+    if (!tank)
+        return false;
     for (::Fish* fish : tank->GetFishes())
     {
-        if (!fish)
+        if (!fish || fish->GetFishName() != name)
             continue;
-        FishShadow seen;
-        seen.name = fish->GetFishName();
-        const math::Vector3 p = fish->GetPosition();
-        seen.height = p.y;
-        const FPoint at = info->threeD.Get2DScreenPosFrom3DSpacePos(p);
-        seen.place = DesignToWindow(at.x, at.y);
-        const FPoint floor = info->threeD.Get2DScreenPosFrom3DSpacePos(math::Vector3(p.x, 0.0f, p.z));
-        seen.shadow = DesignToWindow(floor.x, floor.y);
-        list.push_back(seen);
+        acts = FishDoings();
+        acts.action = fish->GetCurrentActionInitFunctionName();
+        if (const GlobalAnimationsPtr& tricks = fish->GetGlobalAnimations())
+            if (const char* trick = GlobalAnimations::TrickName(tricks->GetState()))
+                acts.trick = trick;
+        acts.taps = fish->GetCountClick();
+        acts.dialog = fish->InDialog();
+        const FishPanelsManagerPtr& panels = fish->GetFishPanelsManager();
+        if (panels && !panels->GetMouthQueue().empty())
+        {
+            const FishPanelPtr& front = panels->GetMouthQueue().front();
+            const std::string kind = front->GetKind();
+            acts.panel = kind == "SpeechBalloon"          ? "speech"
+                         : kind == "ThinkBalloon"         ? "thought"
+                         : kind == "Fish2DParticleEffect" ? "effect"
+                                                          : "pause";
+            const char* const states[] = {"hidden", "waiting", "appearing", "shown", "disappearing"};
+            const int state = front->GetState();
+            acts.panelState = state >= 0 && state <= FishPanel::STATE_DISAPPEARING ? states[state] : "hidden";
+            acts.content = front->GetContent();
+            if (const auto* speech = dynamic_cast<const SpeechBalloon*>(front.get()))
+                acts.hint = speech->IsHintOn();
+        }
+        return true;
     }
-    return list;
+    return false;
 }
-// ---- end of fish shadows ----
 } // namespace ScenarioGame
+// ---- end of fish talk ----

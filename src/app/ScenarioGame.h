@@ -39,8 +39,9 @@ struct FishOnScreen
     std::string name;
     std::string type;
     std::string behaviour;
-    // Where the pointer finds the fish.
+    // Where the pointer finds the fish, and where its shadow lies on the floor under it.
     Point place;
+    Point shadow;
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
@@ -129,18 +130,75 @@ namespace ScenarioGame
 {
 // The pollution of the active player's tank now shown (0 clean); false without one.
 bool TankPollution(float& pollution);
-// ---- fish shadows ----
-struct FishShadow
-{
-    std::string name;
-    // The fish's height over the floor.
-    float height = 0.0f;
-    // Where the fish's shadow lies on the floor (under it) and where the fish is, as the pointer
-    // reads them.
-    Point shadow;
-    Point place;
-};
-// The shadows of the tank's fish now shown.
-std::vector<FishShadow> FishShadows();
-// ---- end of fish shadows ----
 } // namespace ScenarioGame
+
+// ---- hidden-object level editor ----
+namespace ScenarioGame
+{
+// One object of the level in the editor's list, in the list's order: its name and place as the
+// level's save writes them (the design space's units, y up).
+struct EditorObject
+{
+    std::string id;
+    std::string name;
+    int x = 0;
+    int y = 0;
+};
+// The level editor of the hidden-object screen as its user sees it.
+struct EditorState
+{
+    // Switched on (F2), and the level it edits.
+    bool on = false;
+    std::string level;
+    // The selected object's index in the list (-1 none) and id.
+    int selected = -1;
+    std::string selectedId;
+    // The switches "Window", "Move" and "Centre".
+    bool windowShown = false;
+    bool moveMode = false;
+    bool centreShown = false;
+    // The property window's origin in the window (its title bar lies just above it) and the
+    // selected object's rows in it, name and value.
+    Point window;
+    std::vector<std::pair<std::string, std::string>> rows;
+    // The selected object's swing point, from its place (the design space's units, y up).
+    bool swing = false;
+    int swingX = 0;
+    int swingY = 0;
+    // The yes/cancel question shows, and the centre of its "Yes" in the window.
+    bool question = false;
+    Point yes;
+    std::vector<EditorObject> objects;
+};
+// False without the hidden-object screen's field.
+bool HiddenObjectEditor(EditorState& state);
+} // namespace ScenarioGame
+// ---- end of hidden-object level editor ----
+
+// ---- fish talk ----
+namespace ScenarioGame
+{
+// What a fish of the tank now shown does, as the player sees it.
+struct FishDoings
+{
+    // The current action's init function ("Action_FISH_CROSS"), "" with an empty queue.
+    std::string action;
+    // The trick playing ("laughs"), "" for none.
+    std::string trick;
+    // Taps on the glass counted in its fright window.
+    int taps = 0;
+    // In a dialog scene with another fish.
+    bool dialog = false;
+    // The front of its mouth queue, the panel that shows: "speech", "thought", "effect", "pause",
+    // "" for none; its state ("waiting", "appearing", "shown", "disappearing", "hidden") and what
+    // it shows (a speech balloon's text id, a thought's decoration, an effect's name); whether a
+    // speech balloon asks for a click.
+    std::string panel;
+    std::string panelState;
+    std::string content;
+    bool hint = false;
+};
+// False without a fish of that name.
+bool FishDoes(const std::string& name, FishDoings& acts);
+} // namespace ScenarioGame
+// ---- end of fish talk ----

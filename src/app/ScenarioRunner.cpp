@@ -23,6 +23,7 @@ namespace
 const char* const SCENARIO_SWITCH = "-scenario=";
 const char* const OUTPUT_SWITCH = "-scenario-output=";
 const char* const FRAMES_SWITCH = "-scenario-frames=";
+const char* const KIT_SWITCH = "-scenario-kit=";
 
 bool StartsWith(const std::string& word, const char* prefix)
 {
@@ -50,9 +51,25 @@ ScenarioRunner& Runner(lua_State* L)
     return *static_cast<ScenarioRunner*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
-// "file.lua:12" of the scenario's line that called the running function.
+// "file.lua:12" of the scenario's line that called the running function; when a step of the kit
+// called it, the scenario's line that called the step, then the kit's line:
+// "scenario.lua:12 (scenario-kit.lua:30)".
+std::string g_kitChunk;
+
 std::string Where(lua_State* L)
 {
+    std::string inner;
+    lua_Debug frame;
+    for (int level = 1; lua_getstack(L, level, &frame); ++level)
+    {
+        if (!lua_getinfo(L, "Sl", &frame) || frame.currentline <= 0)
+            continue;
+        const std::string line = std::string(frame.short_src) + ":" + std::to_string(frame.currentline);
+        if (g_kitChunk.empty() || g_kitChunk != frame.source)
+            return inner.empty() ? line : line + " (" + inner + ")";
+        if (inner.empty())
+            inner = line;
+    }
     luaL_where(L, 1);
     std::string where = lua_tostring(L, -1);
     lua_pop(L, 1);
@@ -851,15 +868,15 @@ int LuaScenarioFile(lua_State* L)
 // and where they are (fx, fy), in the window's pixels.
 int LuaFishShadows(lua_State* L)
 {
-    const std::vector<ScenarioGame::FishShadow> list = ScenarioGame::FishShadows();
+    const std::vector<ScenarioGame::FishOnScreen> list = ScenarioGame::Fish();
     lua_createtable(L, static_cast<int>(list.size()), 0);
     int index = 0;
-    for (const ScenarioGame::FishShadow& fish : list)
+    for (const ScenarioGame::FishOnScreen& fish : list)
     {
         lua_createtable(L, 0, 6);
         lua_pushstring(L, fish.name.c_str());
         lua_setfield(L, -2, "name");
-        lua_pushnumber(L, fish.height);
+        lua_pushnumber(L, fish.y);
         lua_setfield(L, -2, "height");
         lua_pushinteger(L, fish.shadow.x);
         lua_setfield(L, -2, "x");
@@ -983,6 +1000,35 @@ int LuaKeyUp(lua_State* L)
 }
 // ---- end of held keys ----
 
+// ---- fish talk ----
+// fish_does(name): what the fish does now (action, trick, taps, dialog) and the panel at the front
+// of its mouth queue (panel, panel_state, content, hint), or nil without a fish of that name.
+int LuaFishDoes(lua_State* L)
+{
+    ScenarioGame::FishDoings acts;
+    if (!ScenarioGame::FishDoes(luaL_checkstring(L, 1), acts))
+        return 0;
+    lua_createtable(L, 0, 8);
+    const std::pair<const char*, const std::string*> texts[] = {{"action", &acts.action},
+                                                                {"trick", &acts.trick},
+                                                                {"panel", &acts.panel},
+                                                                {"panel_state", &acts.panelState},
+                                                                {"content", &acts.content}};
+    for (const auto& text : texts)
+    {
+        lua_pushstring(L, text.second->c_str());
+        lua_setfield(L, -2, text.first);
+    }
+    lua_pushinteger(L, acts.taps);
+    lua_setfield(L, -2, "taps");
+    lua_pushboolean(L, acts.dialog);
+    lua_setfield(L, -2, "dialog");
+    lua_pushboolean(L, acts.hint);
+    lua_setfield(L, -2, "hint");
+    return 1;
+}
+// ---- end of fish talk ----
+
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -1046,6 +1092,82 @@ int LuaISpyItems(lua_State* L)
     return 1;
 }
 // ---- end of hidden-object mode ----
+// ---- hidden-object level editor ----
+// ispy_editor(): nil without the hidden-object screen; else on, level, selected (the list's index,
+// -1 none), selected_id, window, move_mode, centre (the switches), window_x, window_y (the
+// property window's origin in the window), rows (the selected object's rows: name = value),
+// swing_x, swing_y (the selected object's swing point from its place, nil without one), question
+// with yes_x, yes_y (its "Yes"), objects (the list: id, name, x, y, the level file's place).
+int LuaISpyEditor(lua_State* L)
+{
+    ScenarioGame::EditorState state;
+    if (!ScenarioGame::HiddenObjectEditor(state))
+        return 0;
+    lua_createtable(L, 0, 16);
+    const std::pair<const char*, bool> flags[] = {{"on", state.on},
+                                                  {"window", state.windowShown},
+                                                  {"move_mode", state.moveMode},
+                                                  {"centre", state.centreShown},
+                                                  {"question", state.question}};
+    for (const auto& flag : flags)
+    {
+        lua_pushboolean(L, flag.second);
+        lua_setfield(L, -2, flag.first);
+    }
+    lua_pushstring(L, state.level.c_str());
+    lua_setfield(L, -2, "level");
+    lua_pushinteger(L, state.selected);
+    lua_setfield(L, -2, "selected");
+    lua_pushstring(L, state.selectedId.c_str());
+    lua_setfield(L, -2, "selected_id");
+    std::vector<std::pair<const char*, int>> numbers = {{"window_x", state.window.x}, {"window_y", state.window.y}};
+    if (state.swing)
+    {
+        numbers.emplace_back("swing_x", state.swingX);
+        numbers.emplace_back("swing_y", state.swingY);
+    }
+    if (state.question)
+    {
+        numbers.emplace_back("yes_x", state.yes.x);
+        numbers.emplace_back("yes_y", state.yes.y);
+    }
+    for (const auto& number : numbers)
+    {
+        lua_pushinteger(L, number.second);
+        lua_setfield(L, -2, number.first);
+    }
+    lua_createtable(L, 0, static_cast<int>(state.rows.size()));
+    for (const auto& row : state.rows)
+    {
+        // A name twice (a type's row named like a general one): the general row's value.
+        lua_getfield(L, -1, row.first.c_str());
+        const bool taken = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (taken)
+            continue;
+        lua_pushstring(L, row.second.c_str());
+        lua_setfield(L, -2, row.first.c_str());
+    }
+    lua_setfield(L, -2, "rows");
+    lua_createtable(L, static_cast<int>(state.objects.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::EditorObject& object : state.objects)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, object.id.c_str());
+        lua_setfield(L, -2, "id");
+        lua_pushstring(L, object.name.c_str());
+        lua_setfield(L, -2, "name");
+        lua_pushinteger(L, object.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, object.y);
+        lua_setfield(L, -2, "y");
+        lua_rawseti(L, -2, ++index);
+    }
+    lua_setfield(L, -2, "objects");
+    return 1;
+}
+// ---- end of hidden-object level editor ----
 } // namespace
 
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
@@ -1054,9 +1176,12 @@ ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
     options.file = Environment("BRINEMOOR_SCENARIO");
     options.outputFolder = Environment("BRINEMOOR_SCENARIO_OUTPUT");
     std::string frames = Environment("BRINEMOOR_SCENARIO_FRAMES");
+    options.kit = Environment("BRINEMOOR_SCENARIO_KIT");
     for (const std::string& word : words)
     {
-        if (StartsWith(word, SCENARIO_SWITCH))
+        if (StartsWith(word, KIT_SWITCH))
+            options.kit = word.substr(std::strlen(KIT_SWITCH));
+        else if (StartsWith(word, SCENARIO_SWITCH))
             options.file = word.substr(std::strlen(SCENARIO_SWITCH));
         else if (StartsWith(word, OUTPUT_SWITCH))
             options.outputFolder = word.substr(std::strlen(OUTPUT_SWITCH));
@@ -1077,6 +1202,8 @@ ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
     boost::system::error_code error;
     if (!options.file.empty())
         options.file = boost::filesystem::absolute(options.file).lexically_normal().string();
+    if (!options.kit.empty())
+        options.kit = boost::filesystem::absolute(options.kit).lexically_normal().string();
     if (options.outputFolder.empty() && !options.file.empty())
         options.outputFolder = boost::filesystem::current_path(error).string();
     else if (!options.outputFolder.empty())
@@ -1183,12 +1310,34 @@ bool ScenarioRunner::Load()
         // held keys
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
+        // ---- hidden-object level editor ----
+        {"ispy_editor", LuaISpyEditor},
+        // ---- end of hidden-object level editor ----
+        // fish talk
+        {"fish_does", LuaFishDoes},
     };
     for (const auto& function : functions)
     {
         lua_pushlightuserdata(_lua, this);
         lua_pushcclosure(_lua, function.function, 1);
         lua_setglobal(_lua, function.name);
+    }
+    // The kit's steps are defined before the scenario starts; the kit itself waits for nothing.
+    if (!_options.kit.empty())
+    {
+        const std::string kitChunk = "@" + ShownName(_options.kit);
+        g_kitChunk = kitChunk;
+        std::ifstream kitIn(_options.kit, std::ios::binary);
+        std::stringstream kitText;
+        kitText << kitIn.rdbuf();
+        const std::string kitSource = kitText.str();
+        if (!kitIn || luaL_loadbuffer(_lua, kitSource.data(), kitSource.size(), kitChunk.c_str()) != LUA_OK ||
+            lua_pcall(_lua, 0, 0, 0) != LUA_OK)
+        {
+            Fail("the scenario kit " + _options.kit + " does not load: " +
+                 (lua_isstring(_lua, -1) ? lua_tostring(_lua, -1) : "it cannot be read"));
+            return false;
+        }
     }
     _thread = lua_newthread(_lua);
     // Kept from the collector in the registry.

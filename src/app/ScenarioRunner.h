@@ -15,11 +15,13 @@ union SDL_Event;
 // How a scenario is chosen: "-scenario=<file.lua>" on the command line or BRINEMOOR_SCENARIO;
 // "-scenario-output=<folder>" or BRINEMOOR_SCENARIO_OUTPUT for its screenshots (default: the
 // folder the game started in); "-scenario-frames=<n>" or BRINEMOOR_SCENARIO_FRAMES for the most
-// frames it may run (default 20000). The command line wins.
+// frames it may run (default 20000); "-scenario-kit=<file.lua>" or BRINEMOOR_SCENARIO_KIT for steps
+// that scenarios share, run in the scenario's environment before it starts. The command line wins.
 struct ScenarioOptions
 {
     std::string file;
     std::string outputFolder;
+    std::string kit;
     int frameLimit = 20000;
 };
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words);

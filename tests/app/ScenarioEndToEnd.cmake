@@ -55,7 +55,7 @@ function(run_scenario run)
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                 XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                 ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
-                "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
+                "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
         OUTPUT_FILE "${folder}/output.txt"
         ERROR_FILE "${folder}/errors.txt"
         RESULT_VARIABLE code)
@@ -96,7 +96,8 @@ function(run_scenario run)
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                     XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                     ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
-                    "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-output=${folder}/then"
+                    "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua"
+                    "-scenario-output=${folder}/then"
                     "-scenario-frames=${FRAMES}" "${data}"
             OUTPUT_FILE "${folder}/then/output.txt"
             ERROR_FILE "${folder}/then/errors.txt"

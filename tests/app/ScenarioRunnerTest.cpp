@@ -8,6 +8,7 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -129,6 +130,32 @@ TEST(ScenarioRunner, TheGameEndingFirstFailsTheScenario)
     EXPECT_EQ(1, runner.ExitCode());
     EXPECT_NE(std::string::npos, runner.GetFailure().find("scenario.lua:2: the game ended after 5 frames"))
         << runner.GetFailure();
+}
+
+// The kit's steps are the scenario's functions; a failure inside one names the scenario's line that
+// called the step, then the step's own line. A kit that does not load stops the scenario at once.
+TEST(ScenarioRunner, AKitStepFailsWithTheScenariosLineAndItsOwn)
+{
+    Scenario scenario("wait(1)\nwait_for_door()\npass()\n");
+    scenario.options.kit = scenario.folder.Write(
+        "scenario-kit.lua", "-- steps\nfunction wait_for_door()\n    wait_until(function() return false, 'shut' end, "
+                            "3, 'the door')\nend\n");
+    ScenarioRunner runner(scenario.options);
+    runner.SetPictureSource([](ScenarioPicture&) { return false; });
+    ASSERT_TRUE(runner.Load());
+    EXPECT_EQ(5, RunFrames(runner, 20));
+    EXPECT_EQ(1, runner.ExitCode());
+    EXPECT_NE(std::string::npos,
+              runner.GetFailure().find("scenario.lua:2 (scenario-kit.lua:3): waited 3 frames for the door; the game "
+                                       "showed \"shut\""))
+        << runner.GetFailure();
+
+    Scenario broken("pass()\n");
+    broken.options.kit = broken.folder.Write("scenario-kit.lua", "function (\n");
+    ScenarioRunner stopped(broken.options);
+    EXPECT_FALSE(stopped.Load());
+    EXPECT_EQ(1, stopped.ExitCode());
+    EXPECT_NE(std::string::npos, stopped.GetFailure().find("scenario kit")) << stopped.GetFailure();
 }
 
 // A scenario that ends the game itself passes when the game ends in time, fails when it does not.
@@ -453,6 +480,7 @@ TEST_P(ScenarioOptionsRead, CommandLineBeforeEnvironment)
     TestSupport::ScopedEnvironment file("BRINEMOOR_SCENARIO", c.environmentFile);
     TestSupport::ScopedEnvironment frames("BRINEMOOR_SCENARIO_FRAMES", c.environmentFrames);
     TestSupport::ScopedEnvironment output("BRINEMOOR_SCENARIO_OUTPUT", "");
+    TestSupport::ScopedEnvironment kit("BRINEMOOR_SCENARIO_KIT", "");
     const ScenarioOptions options = ReadScenarioOptions(c.words);
     const std::string expected = c.file;
     if (expected.empty())
@@ -467,6 +495,11 @@ TEST_P(ScenarioOptionsRead, CommandLineBeforeEnvironment)
         EXPECT_FALSE(options.outputFolder.empty());
     }
     EXPECT_EQ(c.frames, options.frameLimit);
+    const bool kitGiven = std::find_if(c.words.begin(), c.words.end(), [](const std::string& word)
+                                       { return word.rfind("-scenario-kit=", 0) == 0; }) != c.words.end();
+    EXPECT_EQ(kitGiven, !options.kit.empty());
+    if (kitGiven)
+        EXPECT_EQ('/', options.kit[0]) << options.kit;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -475,6 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"-scenario=a/b.lua", "data"}, "", "", "/a/b.lua", 20000},
                       OptionsCase{{"data"}, "env.lua", "300", "/env.lua", 300},
                       OptionsCase{{"-scenario=cli.lua", "-scenario-frames=42"}, "env.lua", "300", "/cli.lua", 42},
+                      OptionsCase{{"-scenario-kit=kit.lua", "-scenario=k.lua"}, "", "", "/k.lua", 20000},
                       // A limit that is no count keeps the default.
                       OptionsCase{{"-scenario=x.lua", "-scenario-frames=many"}, "", "", "/x.lua", 20000},
                       OptionsCase{{"-scenario=x.lua", "-scenario-frames=-5"}, "", "", "/x.lua", 20000}));

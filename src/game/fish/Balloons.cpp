@@ -125,6 +125,7 @@ SpeechBalloon::SpeechBalloon(const FishPanelPoint& fishPoint, const math::Vector
       _contentType(contentType), _balloonShift(balloonShift), _orientation(orientation)
 {
     _kind = "SpeechBalloon";
+    _content = content;
     _ruCorner = Texture("SpeakingBalloonRUCorner");
     _rdCorner = Texture("SpeakingBalloonRDCorner");
     _luCorner = Texture("SpeakingBalloonLUCorner");
@@ -514,6 +515,7 @@ ThinkBalloonByTexture::ThinkBalloonByTexture(const std::string& pictureName, con
                                              const std::string& removeCondition)
     : ThinkBalloonBase(fishPoint, balloonShift, lifetime, removeCondition)
 {
+    _content = pictureName;
     _picture = Texture("#" + pictureName);
     _halfWidth = TextureW(_picture) * 0.5f;
     _halfHeight = TextureH(_picture) * 0.5f;
@@ -531,6 +533,7 @@ ThinkBalloonAboutDecor::ThinkBalloonAboutDecor(const boost::shared_ptr<BeautyMov
 {
     if (_decoration)
     {
+        _content = _decoration->GetName();
         _width = _decoration->GetWidth();
         _height = _decoration->GetHeight();
     }

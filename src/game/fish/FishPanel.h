@@ -95,6 +95,9 @@ class FishPanel : public VisualObject
     virtual void SetShift(float) {}
 
     std::string GetKind() const { return _kind; }
+    // What it shows: a speech balloon's content (a text id, a picture...), a thought's picture or
+    // decoration, an effect's name; empty for a pause.
+    const std::string& GetContent() const { return _content; }
     int GetState() const { return _state; }
     float GetProgress() const { return _progress; }
     int DrawsWithFish() const { return _drawsWithFish; }
@@ -119,6 +122,7 @@ class FishPanel : public VisualObject
     bool _isFinishedWhenHidden;
     FishPanelPoint _fishPoint;
     std::string _kind;
+    std::string _content;
     std::string _removeCondition;
     int _state = STATE_HIDDEN;
     float _delay = 0.0f;

@@ -45,6 +45,7 @@ Fish2DParticleEffect::Fish2DParticleEffect(const FishPanelPoint& fishPoint, cons
       _effectName(effectName), _effect(EffectLibrary::Instance().GetEffect(effectName)), _isFlat(flat)
 {
     _kind = "Fish2DParticleEffect";
+    _content = effectName;
 }
 
 void Fish2DParticleEffect::Show(const float& delay)

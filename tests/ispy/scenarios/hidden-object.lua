@@ -13,7 +13,7 @@ wait_until(function() local name, placed = popup() return name == "NewPlayerName
 type("Player")
 key("Return")
 wait_until(function() return player() == "Player", player() end, 300, "the answer taken")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait_tank_settled()
 expect_eq(money(), 500, "a new player's money")
 
 -- The toolkit menu's hidden-object button opens the first level.

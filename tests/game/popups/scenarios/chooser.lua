@@ -18,7 +18,7 @@ local function chooser_open()
     return name == "ChangePlayerPopup" and placed, name
 end
 local function open_chooser()
-    wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+    wait_tank_settled()
     click(970, 528)
     wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600,
                "the main menu")

@@ -4,13 +4,7 @@
 -- back to the grid and closes it with Escape; Alt+F4 ends the game. fishipedia.check.cmake reads
 -- the log and the screenshots: the grid's fish and padlock, the second fish's photo, its model
 -- turned between two shots. Points are the window's pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 -- The new player stands at rank 2, with the experience of that rank (a rank above its experience
 -- goes down again), as a profile of that rank would.
 set_player_int("Experience", 200)

@@ -5,13 +5,7 @@
 -- from the top.
 -- The logo's lower left corner is the settings' (24, 420) in design points; it is 150 x 64.
 local logo_x, logo_y = 99, 316
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait(60)
 screenshot("shots/tank.png")
 move(logo_x, logo_y)

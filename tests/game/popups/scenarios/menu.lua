@@ -3,10 +3,6 @@
 -- after which the menu stands clean again (nothing above it, no popup), which a screenshot keeps;
 -- its QUIT button still takes the last click, which ends the game. menu.check.cmake reads the
 -- log. Points are the window's pixels, rows from the top.
-local function popup_in_place(wanted)
-    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 300,
-               "the popup " .. wanted .. " in place")
-end
 -- The menu clean again: no layer above it, no popup, its buttons shown.
 local function menu_clean(what)
     wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 300,
@@ -15,13 +11,7 @@ local function menu_clean(what)
     expect(shown, "the menu's QUIT button shows after " .. what)
 end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(60)
@@ -30,7 +20,7 @@ screenshot("shots/menu.png")
 
 -- The popups are centred: their corner at (312, 514), Ok of a one-button page at (512, 464).
 click(752, 568)
-popup_in_place("MusicPopup")
+wait_popup("MusicPopup")
 screenshot("shots/music.png")
 click(512, 464)
 menu_clean("the music popup")
@@ -38,7 +28,7 @@ wait(60)
 screenshot("shots/music-closed.png")
 
 click(880, 648)
-popup_in_place("OptionsPopup")
+wait_popup("OptionsPopup")
 wait(18)
 screenshot("shots/options.png")
 key("Return")
@@ -47,7 +37,7 @@ wait(60)
 screenshot("shots/options-closed.png")
 
 click(512, 568)
-popup_in_place("GameModePopup")
+wait_popup("GameModePopup")
 screenshot("shots/gamemode.png")
 click(432, 394)
 menu_clean("the game mode")
@@ -85,7 +75,7 @@ screenshot("shots/fishview-closed.png")
 
 -- The price error and the lost life, each answered and gone.
 click(920, 468)
-popup_in_place("PriceErrorPopup")
+wait_popup("PriceErrorPopup")
 wait(30)
 screenshot("shots/priceerror.png")
 click(512, 464)
@@ -93,7 +83,7 @@ menu_clean("the price error")
 wait(60)
 screenshot("shots/priceerror-closed.png")
 click(920, 396)
-popup_in_place("LoseLifePopup")
+wait_popup("LoseLifePopup")
 wait(30)
 screenshot("shots/loselife.png")
 click(422, 464)

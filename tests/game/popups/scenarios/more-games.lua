@@ -5,13 +5,7 @@
 -- with the back button; Alt+F4 ends the game. The links go to a stand-in xdg-open
 -- (more-games.setup.cmake); more-games.check.cmake reads the log and the addresses it was given.
 -- Points are the window's pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(30)

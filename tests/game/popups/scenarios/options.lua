@@ -12,7 +12,7 @@ wait_until(function() local name, placed = popup() return name == "NewPlayerName
            600, "the name question")
 type("Player")
 key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait_tank_settled()
 
 -- The tank's menu button leads to the toolkit menu, and its options button to the popup.
 click(976, 48)

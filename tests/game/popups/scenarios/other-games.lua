@@ -7,21 +7,8 @@
 -- closes back to the store; F1 in a hidden-object level opens the help page and a click closes
 -- it; Alt+F4 ends the game. other-games.check.cmake reads the log, the save and the addresses the
 -- stand-in opener was given. Points are the window's pixels, rows from the top.
-local function popup_in_place(wanted)
-    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 300,
-               "the popup " .. wanted .. " in place")
-end
-local function popup_gone(wanted)
-    wait_until(function() return popup() ~= wanted, popup() end, 300, "the popup " .. wanted .. " closed")
-end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait(30)
 
 -- The free-coin offer: its button comes down at the top of the tank.
@@ -32,7 +19,7 @@ screenshot("shots/freecoin.png")
 move(120, 208)
 wait(6)
 click(52, 124)
-popup_in_place("OtherGamesPopup")
+wait_popup("OtherGamesPopup")
 wait(60)
 screenshot("shots/othergames.png")
 -- The arrows beside the banner: the next one slides in from the right, the one before from the
@@ -51,7 +38,7 @@ click(340, 438)
 wait(60)
 screenshot("shots/othergames-last.png")
 key("Escape")
-popup_gone("OtherGamesPopup")
+wait_popup_closed("OtherGamesPopup")
 wait(60)
 screenshot("shots/othergames-closed.png")
 
@@ -60,15 +47,15 @@ screenshot("shots/othergames-closed.png")
 move(120, 208)
 wait(6)
 click(52, 124)
-popup_in_place("OtherGamesPopup")
+wait_popup("OtherGamesPopup")
 wait(60)
 key("Return")
-popup_gone("OtherGamesPopup")
+wait_popup_closed("OtherGamesPopup")
 wait(60)
 screenshot("shots/othergames-tried.png")
 
 -- The landing net: its first-use hint follows the cursor until the first sale.
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait_tank_settled()
 click(248, 712)
 wait(48)
 move(512, 368)
@@ -87,11 +74,11 @@ wait(90)
 click(462, 230)
 wait(90)
 click(182, 368)
-popup_in_place("FreeItemPopup")
+wait_popup("FreeItemPopup")
 wait(60)
 screenshot("shots/freeitem.png")
 key("Escape")
-popup_gone("FreeItemPopup")
+wait_popup_closed("FreeItemPopup")
 wait_until(function() return store() == "open", store() end, 600, "the store again")
 wait(90)
 screenshot("shots/freeitem-closed.png")
@@ -100,7 +87,7 @@ wait_until(function() return store() == "closed", store() end, 600, "the store c
 wait(60)
 
 -- The hidden-object help page.
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait_tank_settled()
 click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(30)

@@ -5,13 +5,7 @@
 -- their statistics page, closed; the encyclopedia's first fish and the hidden-object screen's row
 -- of shells rested on until their tooltips show; Alt+F4 ends the game. overlays.check.cmake reads
 -- the log and the trophies' scroll bar. Points are the window's pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait(30)
 local money_before = money()
 
@@ -19,25 +13,8 @@ local money_before = money()
 -- the developer keys read it.
 type("8")
 wait_until(function() return #coins() > 0, #coins() end, 600, "the purse's coins")
-local last, still = "", 0
-wait_until(function()
-    local places = {}
-    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
-    local now = table.concat(places, " ")
-    still = now == last and still + 1 or 0
-    last = now
-    return still >= 10, now
-end, 900, "the coins lying still")
-local clicked = 0
-for _, coin in ipairs(coins()) do
-    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
-        move(coin.x, coin.y)
-        wait(3)
-        click(coin.x, coin.y)
-        clicked = clicked + 1
-    end
-end
-expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
+wait_coins_still()
+click_coins(3)
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
 wait_until(function() return achievement_board() == "shown", achievement_board() end, 900, "the achievement board")
 -- Past its entrance, the board at the top right takes a click and leaves.
@@ -51,7 +28,7 @@ wait(30)
 screenshot("shots/board-gone.png")
 
 -- The trophies: the achievements page (the coin achievement now earned), then the statistics page.
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait_tank_settled()
 click(970, 448)
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 300,
            "the trophies")
@@ -85,7 +62,7 @@ wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "th
 wait(60)
 
 -- The hidden-object screen's row of shells at the top left.
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+wait_tank_settled()
 click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(30)

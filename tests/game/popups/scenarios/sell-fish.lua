@@ -4,13 +4,7 @@
 -- and are collected with the plain cursor. Alt+F4 ends the game. sellfish.check.cmake reads the
 -- log, the save and the name of the fish sold (the line "sold <name>" on the standard output).
 -- Points are the window's pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 expect_eq(#fish(), 2, "the fish of the demo tank")
 local money_before = money()
 
@@ -75,25 +69,8 @@ screenshot("shots/sold.png")
 -- button of the panels covers.
 click(72, 712)
 wait_until(function() return #coins() > 0, #coins() end, 600, "the sale's coins")
-local last, still = "", 0
-wait_until(function()
-    local places = {}
-    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
-    local now = table.concat(places, " ")
-    still = now == last and still + 1 or 0
-    last = now
-    return still >= 10, now
-end, 900, "the coins lying still")
-local clicked = 0
-for _, coin in ipairs(coins()) do
-    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
-        move(coin.x, coin.y)
-        wait(3)
-        click(coin.x, coin.y)
-        clicked = clicked + 1
-    end
-end
-expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
+wait_coins_still()
+click_coins(3)
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
 local counted, steady = money(), 0
 wait_until(function()

@@ -5,13 +5,7 @@
 -- game with the tank saved (feeding.check.cmake reads the log and the save). The pictures: the food
 -- button's jar in the panel row, the jar at the mouse while pouring. Points are the window's
 -- pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 -- The tools slide in.
 wait(90)
 screenshot("shots/tank.png")

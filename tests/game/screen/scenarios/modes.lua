@@ -6,17 +6,7 @@
 -- installed, left by Escape). modes.check.cmake reads the log and the save. Each picture against its
 -- reference, every fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "modes-" .. name .. ".png")
-end
-local function popup_in_place(wanted)
-    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 900, wanted)
-end
-local function popup_closed(wanted)
-    wait_until(function() return popup() ~= wanted, popup() end, 600, wanted .. " closed")
-end
-local function settled(wanted)
-    wait_until(function() local r, done = regime() return r == wanted and done, r end, 900, wanted .. " settled")
+    return expect_shot(name, "modes-" .. name .. ".png")
 end
 -- A popup of a layer of its own: the top layer changes, and back.
 local function layer_opens(before, what)
@@ -32,19 +22,14 @@ local function has_decoration(word)
     return false
 end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-popup_in_place("NewPlayerNamePopup")
-type("Player")
-key("Return")
-settled("Tank")
+start_new_player()
 wait(90)
 shot_against("tank")
 
 -- The design mode: its tutorial step clicked away, the coral dragged from the strip into the tank,
 -- the rock dragged from the tank back into the strip.
 click(970, 288)
-settled("Design")
+wait_regime("Design")
 wait(60)
 click(500, 268)
 wait(60)
@@ -64,19 +49,19 @@ wheel(700, 708, 1)
 wait(30)
 -- Left by its button, entered again and left by Escape.
 click(978, 656)
-settled("Tank")
+wait_regime("Tank")
 wait(60)
 click(970, 288)
-settled("Design")
+wait_regime("Design")
 wait(90)
 key("Escape")
-settled("Tank")
+wait_regime("Tank")
 wait(90)
 shot_against("design-escaped")
 
 -- The backgrounds list: its tutorial step clicked away, the upgrade bought through its popup.
 click(970, 208)
-settled("Backgrounds")
+wait_regime("Backgrounds")
 wait(60)
 click(500, 268)
 wait(90)
@@ -98,17 +83,17 @@ wait_until(function() return store() == "open", store() end, 600, "the store ope
 wait(120)
 shot_against("store")
 click(572, 565)
-popup_in_place("InstallNewBackgroundPopup")
+wait_popup("InstallNewBackgroundPopup")
 wait(90)
 click(432, 463)
-settled("Tank")
+wait_regime("Tank")
 wait(120)
 shot_against("background-applied")
 click(970, 208)
-settled("Backgrounds")
+wait_regime("Backgrounds")
 wait(90)
 key("Escape")
-settled("Tank")
+wait_regime("Tank")
 wait(60)
 expect_game_end(600)
 key("alt+F4")

@@ -6,17 +6,10 @@
 -- picture against its reference, every fourth pixel. Points are the window's pixels, rows from the
 -- top.
 local function shot_against(name)
-    local shot = screenshot("shots/" .. name .. ".png")
-    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), "panels-" .. name .. ".png")
+    return expect_shot(name, "panels-" .. name .. ".png")
 end
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait(90)
 screenshot("shots/tank.png")
 local money_before = money()
@@ -25,24 +18,9 @@ local money_before = money()
 -- clicked once it lies still.
 type("8")
 wait_until(function() return #coins() > 0, #coins() end, 300, "the purse's coins")
-local last, still = "", 0
-wait_until(function()
-    local places = {}
-    for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
-    local now = table.concat(places, " ")
-    still = now == last and still + 1 or 0
-    last = now
-    return still >= 10, now
-end, 900, "the coins lying still")
+wait_coins_still()
 shot_against("coins")
-local clicked = 0
-for _, coin in ipairs(coins()) do
-    if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
-        click(coin.x, coin.y)
-        clicked = clicked + 1
-    end
-end
-expect(clicked > 0, "no coin lies where the pointer reaches it: " .. last)
+click_coins()
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
 -- The counter rolls up to the stored money.
 wait(180)

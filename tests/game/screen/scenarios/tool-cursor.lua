@@ -4,13 +4,7 @@
 -- labels come up (tool-cursor.check.cmake: none is a white patch), and the jar carried over the
 -- trophies button on the right is drawn on top of that button. Points are the window's pixels,
 -- rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 screenshot("shots/before.png")
 click(160, 712)
 for i = 0, 9 do

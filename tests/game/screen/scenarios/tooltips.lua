@@ -3,13 +3,7 @@
 -- column in turn and its tooltip shows beside it after its delay (each picture against its
 -- reference; tooltips.check.cmake reads that each was asked for, none missing). Alt+F4 ends the
 -- game. Points are the window's pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait(90)
 for _, button in ipairs({{"TankBackgrounds", 208}, {"TankBox", 288}, {"TankStore", 368}, {"TankAchieve", 448},
                          {"TankMenu", 528}}) do

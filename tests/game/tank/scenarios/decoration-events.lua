@@ -6,13 +6,7 @@
 -- with a taller sway mesh; last, Shift+C takes the decorations out of the tank.
 -- decoration-events.check.cmake reads the log, the shots, the data copy's decorations file and the
 -- save. Points are the window's pixels, rows from the top.
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 wait(120)
 

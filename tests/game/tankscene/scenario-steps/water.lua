@@ -6,13 +6,7 @@
 -- the shots. Points are the window's pixels, rows from the top.
 local quality = ...
 
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
-wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-           600, "the name question")
-type("Player")
-key("Return")
-wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600, "the tank settled")
+start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 -- The question shrinks away after its answer (popup() already tells none).
 wait(120)

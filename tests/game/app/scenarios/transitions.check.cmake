@@ -1,23 +1,10 @@
-# The screen transitions of the demo data, worked from outside: the extras screen comes in from the
-# toolkit menu under the movie that fades out over it, the closing movie fades out when ended, and
-# the extras screen's back button returns to the tank through black. Judged here: the log's order
-# of the transitions and the screens they end on, no error line, and the pictures: the extras
-# screen darker under the fading movie than after it and whole again after the closing movie, the
-# tank darker while it comes back from black than after.
-# In: PROGRAM, DATA, WORK, DRIVER.
-include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
-find_program(XDOTOOL xdotool REQUIRED)
+# After the transitions scenario (included by app/ScenarioEndToEnd.cmake with USER and RUN_FOLDER):
+# the log's order of the transitions and the screens they end on, no ERROR line; and the pictures:
+# the extras screen darker under the fading movie than after it and whole again after the closing
+# movie, the tank darker while it comes back from black than after.
 find_program(CONVERT convert REQUIRED)
-set(user "${WORK}/Quorvel Entertainment/Brinemoor")
-set(shots "${WORK}/screenshots")
-run_driver(result 240 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}")
-if(NOT EXISTS "${user}/log.htm")
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}; no log")
-endif()
-file(READ "${user}/log.htm" log)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Brinemoor or its driver ended with ${result}:\n${log}")
-endif()
+set(shots "${RUN_FOLDER}/shots")
+file(READ "${USER}/log.htm" log)
 set(rest "${log}")
 foreach(expected "Demo: the toolkit menu shows" "Transition: MultCrossFade starts" "Extras: the extras screen shows"
         "Extras: the closing movie plays" "Transition: TimedBlockController starts" "Transition: Fader starts"
@@ -61,8 +48,8 @@ brightness(extras-fading-in under_movie)
 brightness(extras extras)
 difference(extras-after-movie extras after_movie)
 message(STATUS "brightness: the tank coming back from black ${dark}, after ${light}; the extras screen under "
-               "the fading movie ${under_movie}, after ${extras}; the extras screen after the closing movie "
-               "differs from before by ${after_movie}")
+               "the fading movie ${under_movie}, after ${extras}; "
+               "the extras screen after the closing movie differs from before by ${after_movie}")
 if(NOT dark LESS light)
     message(FATAL_ERROR "the tank screen was not darker while it came back from black (${dark} against ${light})")
 endif()

@@ -1,0 +1,79 @@
+-- Steps that scenarios share, defined in every scenario's environment before it starts
+-- (ScenarioEndToEnd.cmake gives the runner this file with -scenario-kit=). A failure inside a step
+-- names the scenario's line that called it, then the step's own line.
+
+-- A new profile's way into its tank: the load screen's click, the name question answered with
+-- `name` ("Player" unless given) and Return, the tank settled.
+function start_new_player(name)
+    wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+    click(512, 384)
+    wait_until(function() local shown, placed = popup() return shown == "NewPlayerNamePopup" and placed, shown end,
+               600, "the name question")
+    type(name or "Player")
+    key("Return")
+    wait_tank_settled()
+end
+
+-- Until the tank screen shows the tank with its panels settled (600 frames unless given).
+function wait_tank_settled(limit)
+    wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, limit or 600,
+               "the tank settled")
+end
+
+-- Until the tank's coins lie still for ten frames (900 unless given); returns their places.
+function wait_coins_still(limit)
+    local last, still = "", 0
+    wait_until(function()
+        local places = {}
+        for _, coin in ipairs(coins()) do places[#places + 1] = coin.x .. "," .. coin.y end
+        local now = table.concat(places, " ")
+        still = now == last and still + 1 or 0
+        last = now
+        return still >= 10, now
+    end, limit or 900, "the coins lying still")
+    return last
+end
+
+-- Clicks every coin of the tank that lies where no panel's button covers it, after a move and
+-- `hover` frames when given; fails when none could be clicked. Returns how many it clicked.
+function click_coins(hover)
+    local clicked, places = 0, {}
+    for _, coin in ipairs(coins()) do
+        places[#places + 1] = coin.x .. "," .. coin.y
+        if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
+            if hover then
+                move(coin.x, coin.y)
+                wait(hover)
+            end
+            click(coin.x, coin.y)
+            clicked = clicked + 1
+        end
+    end
+    expect(clicked > 0, "no coin lies where the pointer reaches it: " .. table.concat(places, " "))
+    return clicked
+end
+
+-- Until the popup `name` is open at its full size (900 frames unless given).
+function wait_popup(name, limit)
+    wait_until(function() local shown, placed = popup() return shown == name and placed, shown end, limit or 900,
+               "the popup " .. name .. " in place")
+end
+
+-- Until the popup `name` is no longer open (600 frames unless given).
+function wait_popup_closed(name, limit)
+    wait_until(function() return popup() ~= name, popup() end, limit or 600, "the popup " .. name .. " closed")
+end
+
+-- Until the tank screen's regime is `name` with its panels settled (900 frames unless given).
+function wait_regime(name, limit)
+    wait_until(function() local r, settled = regime() return r == name and settled, r end, limit or 900,
+               name .. " settled")
+end
+
+-- A screenshot shots/<name>.png, and every fourth pixel of it (shots/<name>-small.png) against the
+-- reference beside the scenario.
+function expect_shot(name, reference)
+    local shot = screenshot("shots/" .. name .. ".png")
+    expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), reference)
+    return shot
+end

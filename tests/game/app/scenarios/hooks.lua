@@ -1,0 +1,81 @@
+-- frames: 12000
+-- The two flows of the demo data whose end the game hands to the scripts by name, played through
+-- the window's own input: a decoration bought in the store and put down in the tank (the tank asks
+-- the scripts' "NewDecorationBought", whose fish swims over to greet it and swims on), and a new
+-- player made in the main menu's change-player popup ("CreateNewPlayersCrossFade", the cross-fade
+-- to the new player's tank). A picture after each against its reference, every fourth pixel.
+-- hooks.check.cmake reads the log: the scripts' own lines in their order, no script failed. Points
+-- are the window's pixels, rows from the top.
+local function shot_against(name)
+    return expect_shot(name, "hooks-" .. name .. ".png")
+end
+local function tank_settled()
+    local r, settled = regime()
+    return r == "Tank" and settled, r
+end
+local function greeting()
+    for _, f in ipairs(fish()) do
+        if f.behaviour:find("NEW_DECORATION_SALUTATION", 1, true) then return f.name end
+    end
+    return nil
+end
+local function behaviours()
+    local all = {}
+    for _, f in ipairs(fish()) do all[#all + 1] = f.name .. " " .. f.behaviour end
+    return table.concat(all, ", ")
+end
+
+start_new_player()
+wait_popup_closed("NewPlayerNamePopup")
+wait(90)
+
+-- A decoration from the store's decorations tab, its first card, put down on the floor.
+local coins = money()
+local before = #decorations()
+click(970, 368)
+wait_until(function() return store() == "open", store() end, 600, "the store open")
+wait(60)
+click(462, 230)
+wait(72)
+click(182, 368)
+wait(72)
+shot_against("decoration-popup")
+click(572, 566)
+wait_until(function() return store() == "closed", store() end, 600, "the store closed")
+wait(60)
+-- The bought decoration follows the pointer until a click puts it down.
+move(600, 568)
+move(640, 588)
+wait(12)
+click(640, 598)
+wait_until(function() return #decorations() == before + 1 and money() < coins, money() end, 300,
+           "the decoration put down and paid for")
+-- The scripts' hook sends one of the fish over to greet it.
+wait_until(function() return greeting() ~= nil, behaviours() end, 60, "a fish swimming to greet the new decoration")
+local visitor = greeting()
+log("the visitor " .. visitor)
+wait(180)
+shot_against("decoration-placed")
+-- The fish swims over, watches it and swims on: the decoration no longer waits for a visitor.
+wait_until(function() return greeting() == nil, behaviours() end, 3600, visitor .. " done with its greeting")
+
+-- A new player from the change-player popup: the main menu's welcome line, the chooser's New.
+wait_tank_settled(600)
+click(970, 528)
+wait_regime("MainMenu", 600)
+click(512, 338)
+wait_popup("ChangePlayerPopup", 300)
+wait(30)
+click(642, 334)
+wait_popup("NewPlayerPopup", 300)
+type("Marlin")
+key("Return")
+wait_until(function() return player() == "Marlin", player() end, 600, "the cross-fade to Marlin")
+wait_until(function() return tank_settled() and not on_screen("Cross"), table.concat(layers(), ",") end, 600,
+           "the cross-fade to Marlin ended")
+expect_eq(money(), 500, "the new player's money")
+wait(90)
+shot_against("new-player")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

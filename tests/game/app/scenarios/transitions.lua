@@ -1,0 +1,70 @@
+-- frames: 9000
+-- The screen transitions of the demo data: from the tank screen to the toolkit menu and its extras
+-- button, the extras screen comes in under the movie that fades out over it; the closing movie,
+-- ended with a key, fades out before its layer goes; the extras screen's back button returns to the
+-- tank through black. Pictures mid-way through each transition and after it, each against its
+-- reference, every fourth pixel: with the fixed step a transition's frame is the same frame each
+-- run. transitions.check.cmake reads the log and compares the pictures' brightness. Points are the
+-- window's pixels, rows from the top.
+local function shot_against(name)
+    return expect_shot(name, "transitions-" .. name .. ".png")
+end
+local function shows(layer)
+    return function() return on_screen(layer), table.concat(layers(), ",") end
+end
+local function gone(layer)
+    return function() return not on_screen(layer), table.concat(layers(), ",") end
+end
+
+start_new_player()
+wait_popup_closed("NewPlayerNamePopup")
+wait(60)
+
+-- The toolkit menu's extras button: the layers are swapped at once, the movie over the extras
+-- screen fades out in one second.
+click(976, 48)
+wait_until(shows("DemoMenu"), 300, "the toolkit menu")
+wait(30)
+click(132, 468)
+wait_until(shows("MoviePlayer"), 60, "the movie over the extras screen")
+expect(on_screen("ExtrasLayer"), "the extras screen under the fading movie")
+expect(not on_screen("DemoMenu"), "the toolkit menu gone under the fading movie")
+wait(18)
+shot_against("extras-fading-in")
+wait_until(gone("MoviePlayer"), 90, "the movie faded out over the extras screen")
+expect(on_screen("ExtrasLayer"), "the extras screen after the fade")
+wait(30)
+shot_against("extras")
+
+-- The closing movie, ended with a key: it fades out in half a second while the transparent block
+-- holds the input off, and its layer goes.
+click(930, 618)
+wait_until(shows("EndMoviePlayer"), 60, "the closing movie")
+wait(90)
+shot_against("movie")
+key("Space")
+wait_until(shows("Cross"), 30, "the input held off while the movie fades")
+expect(on_screen("EndMoviePlayer"), "the closing movie fading, not gone at once")
+wait(12)
+shot_against("movie-fading")
+wait_until(gone("EndMoviePlayer"), 60, "the closing movie faded out")
+wait_until(gone("Cross"), 60, "the input let through again")
+wait(30)
+shot_against("extras-after-movie")
+
+-- The back button: half a second to black, the tank screen swapped in, half a second back.
+click(800, 378)
+wait_until(shows("Cross"), 30, "the way to black")
+expect(on_screen("ExtrasLayer"), "the extras screen while it goes to black")
+wait_until(shows("TankLayer"), 60, "the tank screen swapped in")
+expect(not on_screen("ExtrasLayer"), "the extras screen gone at the swap")
+expect(on_screen("Cross"), "the black over the tank screen swapped in")
+wait(6)
+shot_against("tank-from-black")
+wait_until(gone("Cross"), 60, "the tank back from black")
+wait_tank_settled(600)
+wait(60)
+shot_against("tank")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

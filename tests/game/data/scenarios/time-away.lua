@@ -1,0 +1,11 @@
+-- frames: 9000
+-- Time away, first start (a next start in time-away.then/then.lua): a new player on the demo data,
+-- its tank, and Alt+F4, which saves the game with the clock's time as its exit time. The clock
+-- stands at 2026-01-01 09:00 UTC for the whole run. Points are the window's pixels, rows from the
+-- top.
+set_clock(1767258000)
+start_new_player()
+expect_eq(clock(), 1767258000, "the clock at the exit")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

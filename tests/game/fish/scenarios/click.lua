@@ -1,0 +1,137 @@
+-- frames: 12000
+-- A clicked fish on the demo data: in the tank, a swimming fish is clicked while the other fish is
+-- in view; it turns to the player, says a line in a speech balloon and does its species' trick.
+-- Clicked again at once it is cross, and once more it frowns again. It thinks of a decoration, the
+-- other fish (surprised to be spoken to) answers, hearts rise from the clicked fish's mouth, and
+-- two taps on the glass beside the other fish scare it twice before it dashes off. Shots before
+-- the click and while the fish talks, thinks, is answered and sends up hearts, each against its
+-- reference; click.check.cmake reads the log and measures the balloon's white and the hearts'
+-- pink. Points are the window's pixels, rows from the top.
+start_new_player()
+wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
+-- The question shrinks away after its answer (popup() already tells none).
+wait(120)
+
+local function find(name)
+    for _, f in ipairs(fish()) do
+        if f.name == name then return f end
+    end
+end
+local function described()
+    local parts = {}
+    for _, f in ipairs(fish()) do
+        local does = fish_does(f.name)
+        parts[#parts + 1] = string.format("%s at %d, %d (%s, %s, %s %s)", f.name, f.x, f.y, f.behaviour, does.action,
+                                          does.panel, does.panel_state)
+    end
+    return table.concat(parts, "; ")
+end
+local function panel_shown(name, kind)
+    local does = fish_does(name)
+    return does.panel == kind and does.panel_state == "shown", described()
+end
+
+move(40, 68)
+wait(18)
+expect_shot("before", "click-before.png")
+
+-- A fish to click: not under the top panel (its balloon would talk into it), while the other fish,
+-- swimming on its own with nothing to say, is well inside the part of the screen where the game
+-- counts a fish as seen by the player.
+local function clickable(f) return f.x > 20 and f.x < 900 and f.y > 268 and f.y < 668 end
+local function in_view(f) return f.x > 120 and f.x < 900 and f.y > 258 and f.y < 648 end
+local clicked, other
+wait_until(function()
+    local list = fish()
+    if #list ~= 2 then return false, described() end
+    for i = 1, 2 do
+        local f, o = list[i], list[3 - i]
+        if clickable(f) and in_view(o) and o.behaviour == "BEHAVIOUR_IDLE_SWIMMING" and fish_does(o.name).panel == "" and
+            fish_does(f.name).panel == "" then
+            clicked, other = f.name, o.name
+            return true
+        end
+    end
+    return false, described()
+end, 3600, "a fish to click with the other in view")
+log("clicks " .. clicked .. "; " .. described())
+click(fish_place(clicked))
+wait_until(function() return find(clicked).behaviour == "BEHAVIOUR_FISH_CLICK", described() end, 6,
+           "the clicked fish's reaction")
+-- Clicked again while it holds still it is cross; once more while it frowns, it frowns again after.
+click(fish_place(clicked))
+wait_until(function() return fish_does(clicked).action == "Action_FISH_CROSS", described() end, 6,
+           "the fish clicked again cross")
+click(fish_place(clicked))
+move(40, 68)
+
+-- It says its line in a speech balloon, then does its trick to its end.
+wait_until(function() return panel_shown(clicked, "speech") end, 600, "the clicked fish's speech balloon")
+local line = fish_does(clicked).content
+expect(line:find("^FishSays_") ~= nil, "the balloon says " .. line)
+wait(12)
+expect_shot("talk", "click-talk.png")
+local trick
+wait_until(function() trick = fish_does(clicked).trick return trick ~= "", described() end, 900, "the trick")
+log("says " .. line .. ", does the trick " .. trick)
+wait_until(function() return fish_does(clicked).trick == "", fish_does(clicked).trick end, 900,
+           "the trick played to its end")
+
+-- The thought of a decoration, with the fish's eyes closed.
+wait_until(function() return panel_shown(clicked, "thought") end, 900, "the clicked fish's thought")
+local thought = fish_does(clicked).content
+expect(thought:find("^Decor_") ~= nil, "the fish thinks of " .. thought)
+wait(12)
+expect_shot("think", "click-think.png")
+
+-- The other fish, in view when the fish was clicked, waits for its turn and answers after the
+-- thought.
+expect_eq(find(other).behaviour, "BEHAVIOUR_DIALOG_ANSWER", "the other fish's behaviour")
+wait_until(function() return panel_shown(other, "speech") end, 900, "the other fish's answer")
+wait(12)
+expect_shot("answer", "click-answer.png")
+
+-- When the thought has gone, hearts rise from the clicked fish's mouth.
+wait_until(function()
+    local does = fish_does(clicked)
+    return does.panel == "effect" and does.content:find("^Hearts") ~= nil and does.panel_state == "shown", described()
+end, 900, "the hearts")
+wait(30)
+expect_shot("hearts-1", "click-hearts-1.png")
+wait(30)
+expect_shot("hearts-2", "click-hearts-2.png")
+
+-- The clicked fish's next behaviour ends the dialog, and the answering fish swims on.
+wait_until(function() return find(clicked).behaviour ~= "BEHAVIOUR_FISH_CLICK", described() end, 1200,
+           "the clicked fish swimming on")
+wait_until(function() return find(other).behaviour ~= "BEHAVIOUR_DIALOG_ANSWER", described() end, 600,
+           "the answering fish swimming on")
+
+-- A tap on the glass 70 pixels beside the other fish, on the side away from the clicked fish: the
+-- game gives a tap to the nearest fish within 120 pixels, so the clicked fish lies more than 200
+-- pixels from the point.
+local tx, ty
+wait_until(function()
+    local f, c = find(other), find(clicked)
+    if f.x <= 100 or f.x >= 880 or f.y <= 108 or f.y >= 648 then return false, described() end
+    tx, ty = c.x > f.x and f.x - 70 or f.x + 70, f.y
+    return (c.x - tx) ^ 2 + (c.y - ty) ^ 2 > 200 ^ 2, described()
+end, 3600, "the other fish where a tap beside it reaches it alone")
+log("taps at " .. tx .. ", " .. ty .. "; " .. described())
+click(tx, ty)
+wait_until(function() return find(other).behaviour == "BEHAVIOUR_GLASS_CLICK", described() end, 6,
+           "the tapped fish frightened")
+expect_eq(fish_does(other).taps, 1, "the taps counted")
+-- Tapped again at the same place, a second after the first, while it still holds still: a second
+-- fright.
+wait(60)
+click(tx, ty)
+wait_until(function() return fish_does(other).taps == 2, fish_does(other).taps end, 6, "the second tap counted")
+move(40, 68)
+-- Its fright over, it dashes off.
+wait_until(function() return fish_does(other).action == "Action_FISH_FLEE", described() end, 600,
+           "the frightened fish dashing off")
+
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,84 @@
+-- frames: 30000
+-- The tank screen's play button on the demo data, as a new player meets it: the big button of the
+-- lower right corner hides the panels and starts the hidden-object mode; the level's tutorial steps
+-- are closed with a click, every item is clicked at its place in the level, the statistics screen
+-- is closed, and the tank screen comes back in its tank regime with the reward booked. Alt+F4 ends
+-- the game. play.check.cmake reads the log and the save. Each picture against its reference,
+-- every fourth pixel. Points are the window's pixels, rows from the top.
+local function shot_against(name)
+    return expect_shot(name, "play-" .. name .. ".png")
+end
+
+start_new_player()
+wait_popup_closed("NewPlayerNamePopup")
+expect_eq(money(), 500, "a new player's money")
+wait(90)
+shot_against("tank")
+
+-- The play button of the lower right corner: the panels go, the hidden-object screen comes over
+-- the tank with its first level.
+click(900, 688)
+wait_until(function() local s = ispy() return s and s.items > 0, s and s.level end, 1800, "the hidden-object level")
+expect_eq(regime(), "WithoutPanels", "the tank screen's regime under the hidden-object mode")
+expect_eq(ispy().items, 10, "the level's items to find")
+
+local function step()
+    local s = ispy()
+    return s and s.tutorial_step or -1
+end
+-- A step ignores the click that would hide it for its first two seconds.
+local function hide_step(shown)
+    wait(150)
+    click(512, 518)
+    wait_until(function() return step() == -1, step() end, 60, "tutorial step " .. shown .. " hidden")
+end
+-- The welcome, the idle hint (step 1 or 12, by the side of the item it points at), the hint
+-- button's step.
+wait_until(function() return step() == 0, step() end, 1200, "the tutorial's welcome")
+wait(60)
+shot_against("hidden-object")
+hide_step(0)
+wait_until(function() return step() == 1 or step() == 12, step() end, 5400, "the idle hint")
+hide_step(step())
+wait_until(function() return step() == 4, step() end, 7200, "the hint button's step")
+hide_step(4)
+wait(30)
+
+-- Every item clicked once at its place, each when the panel names it.
+local function next_asked()
+    for _, item in ipairs(ispy_items()) do
+        if item.asked and not item.found then return item end
+    end
+end
+for _ = 1, 10 do
+    local item = next_asked()
+    expect(item, "no item named on the panel with " .. ispy().found .. " of 10 found")
+    click(item.x, item.y)
+    wait_until(function()
+        for _, now in ipairs(ispy_items()) do
+            if now.id == item.id then return now.found end
+        end
+        return false
+    end, 60, item.id .. " found by a click at " .. item.x .. ", " .. item.y)
+    wait_until(function() return ispy().found == 10 or next_asked() ~= nil end, 300, "the panel's next name")
+    wait(20)
+end
+wait_until(function() local s = ispy() return s.statistics and s.counted, s.found .. " found" end, 6600,
+           "the statistics counted up")
+local total = ispy().total
+expect(total > 0, "the level paid nothing")
+wait(90)
+click(512, 384)
+
+-- The level's end: the hidden-object screen goes, the tank screen's regime comes back, the reward
+-- falls into the tank as coins and the money counter books them as they arrive.
+wait_until(function() return ispy() == nil, ispy() and ispy().level end, 1200, "the hidden-object screen gone")
+wait_tank_settled(900)
+wait_until(function() return money() == 500 + total, money() end, 3600, "the reward booked")
+log("reward " .. total)
+-- The money panel counts up to the booked sum.
+wait(240)
+shot_against("back-in-tank")
+expect_game_end(600)
+key("alt+F4")
+wait(600)
