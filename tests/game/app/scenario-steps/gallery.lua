@@ -12,20 +12,6 @@ function gallery.picture(name)
     expect_picture("gallery/" .. name .. ".png", "../../../../docs/gallery/" .. name .. ".png")
 end
 
--- A new player, "Player", in the tank: the load screen's click, the name question answered.
-function gallery.start_new_player()
-    wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-    click(512, 384)
-    wait_until(function() return load_screen() == "none", load_screen() end, 600, "the load screen to go")
-    wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
-               600, "the name question")
-    type("Player")
-    key("Return")
-    wait_until(function() return player() == "Player", player() end, 300, "the answer taken")
-    wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600,
-               "the tank settled")
-end
-
 local function step()
     local s = ispy()
     return s and s.tutorial_step or -1
@@ -122,8 +108,7 @@ function gallery.finish_level(level, picture)
                "the statistics screen of " .. level.level .. " closed")
     wait_until(function() return money() == money_before + total, money() end, 3600,
                "the reward of " .. level.level .. " booked")
-    wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 600,
-               "the tank after " .. level.level)
+    wait_tank_settled()
     return total
 end
 

@@ -6,7 +6,7 @@
 -- tank. Each picture is compared with its picture in docs/gallery/;
 -- gallery-dark-diver.check.cmake reads the log and gathers the pictures.
 local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
-gallery.start_new_player()
+start_new_player()
 expect_eq(player_int("AbsoluteLevelNumber"), 5, "the levels behind the player")
 wait(60)
 

@@ -5,14 +5,14 @@
 -- compared with its picture in docs/gallery/; gallery-editor.check.cmake reads the log and
 -- gathers the pictures. Points are the window's pixels, rows from the top.
 local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
-gallery.start_new_player()
+start_new_player()
 wait(60)
 local level = gallery.enter_level("the first level")
 wait(60)
 
--- The editor holds the game's "DevMode" switch on while it edits, and puts it back when it is off.
 local function editing()
-    return global_bool("DevMode", false)
+    local editor = ispy_editor()
+    return editor and editor.on
 end
 expect(not editing(), "the level editor is on before F2")
 key("F2")

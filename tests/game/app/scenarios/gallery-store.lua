@@ -8,18 +8,15 @@
 -- gallery-store.check.cmake reads the log and gathers the pictures. Points are the window's
 -- pixels, rows from the top.
 local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
-gallery.start_new_player()
+start_new_player()
 -- The pointer leaves the water, where a fish under it would answer with a speech bubble.
 move(40, 68)
 wait(90)
 
-local function popup_in_place(wanted)
-    wait_until(function() local name, placed = popup() return name == wanted and placed, name end, 300,
-               "the popup " .. wanted .. " in place")
-end
+-- A popup answered: gone, and the menu on top again.
 local function popup_gone(wanted)
-    wait_until(function() return popup() ~= wanted and top_layer() == "DemoMenu", popup() or top_layer() end, 300,
-               "the popup " .. wanted .. " gone")
+    wait_popup_closed(wanted, 300)
+    wait_until(function() return top_layer() == "DemoMenu", top_layer() end, 300, "the menu after " .. wanted)
 end
 
 -- The store's tabs stand along its top (aquariums, fish, decorations, plants, backgrounds); the
@@ -54,7 +51,7 @@ click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(60)
 click(512, 568)
-popup_in_place("GameModePopup")
+wait_popup("GameModePopup")
 wait(18)
 gallery.picture("36-game-mode")
 click(432, 394)
@@ -72,14 +69,14 @@ wait(60)
 
 -- The price error (Ok) and the lost life (its first button).
 click(920, 468)
-popup_in_place("PriceErrorPopup")
+wait_popup("PriceErrorPopup")
 wait(60)
 gallery.picture("57-price-error")
 click(512, 464)
 popup_gone("PriceErrorPopup")
 wait(60)
 click(920, 396)
-popup_in_place("LoseLifePopup")
+wait_popup("LoseLifePopup")
 wait(60)
 gallery.picture("58-lose-life")
 click(422, 464)
