@@ -36,6 +36,9 @@ local round = {
     { id = "Level_Wreck", mode = 0, playing = "45-wreck", results = "46-wreck-results" },
 }
 for n, expected in ipairs(round) do
+    -- The achievement boards of the last level's reward leave the tank first.
+    wait_until(function() return achievement_board() == "none", achievement_board() end, 1800,
+               "the achievement boards gone")
     local level = gallery.enter_level("level " .. (n - 1))
     log("level " .. (n - 1) .. " is " .. level.level .. " in mode " .. level.mode)
     if expected.id then expect_eq(level.level, expected.id, "level " .. (n - 1)) end
@@ -66,6 +69,11 @@ for n, expected in ipairs(round) do
         gallery.picture(expected.popup)
         click(512, 384)
         wait(120)
+        if n == 2 then
+            -- The gold rush's clock comes with a note of its own, closed too (the picture shows it
+            -- fading).
+            wait_until(function() return step() ~= -1, step() end, 300, "the note on the gold rush's clock")
+        end
     end
     gallery.hide_open_step()
     if expected.playing then gallery.picture(expected.playing) end
