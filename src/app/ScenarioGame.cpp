@@ -1,6 +1,7 @@
 #include "app/ScenarioGame.h"
 
 #include "Core/DisplayInterface.h"
+#include "Core/TimeFactor.h"
 #include "Core/FRect.h"
 #include "Core/Message.h"
 #include "app/LoadScreens.h"
@@ -11,6 +12,10 @@
 #include "game/fish/FishPanel.h"
 #include "game/fish/GlobalAnimations.h"
 #include "game/popups/AchievementPopups.h"
+#include "game/popups/Bonuses.h"
+#include "game/popups/ConceptArtWidget.h"
+#include "game/popups/CreditsWidget.h"
+#include "game/popups/ScreensaverTankWidget.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
@@ -21,6 +26,7 @@
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyField.h"
+#include "ispy/ISpyHints.h"
 #include "ispy/ISpyLevels.h"
 #include "ispy/ISpyStatistics.h"
 #include "ispy/ISpySprite.h"
@@ -355,6 +361,19 @@ std::vector<HiddenObjectItem> HiddenObjectItems()
     return items;
 }
 // ---- end of hidden-object mode ----
+// ---- hidden-object hints ----
+bool HiddenObjectHintState(HiddenObjectHint& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return false;
+    const ISpyField& field = *widget->GetField();
+    state = HiddenObjectHint();
+    state.ready = field.hintButton && field.hintButton->ready;
+    state.flying = field.hint && field.hint->IsFlying();
+    return true;
+}
+// ---- end of hidden-object hints ----
 bool GlobalInt(const std::string& name, int fallback, int& value)
 {
     GameInfo* info = GameInfo::Current();
@@ -416,6 +435,103 @@ bool TankPollution(float& pollution)
 }
 } // namespace ScenarioGame
 
+// ---- extras screens ----
+namespace ScenarioGame
+{
+namespace
+{
+template <class Kind> Kind* ExtrasWidget(const char* layerName, const char* widgetName)
+{
+    Layer* layer = OnScreenLayer(layerName);
+    return layer ? dynamic_cast<Kind*>(layer->getWidget(widgetName)) : nullptr;
+}
+} // namespace
+
+ExtrasState Extras()
+{
+    ExtrasState state;
+    if (auto* credits = ExtrasWidget<CreditsWidget>("CreditsLayer", "CreditsWidget"))
+    {
+        state.credits = true;
+        const std::vector<CreditsPage>& pages = credits->GetPages();
+        for (size_t i = 0; i < pages.size() && state.creditsPage == 0; ++i)
+            if (pages[i].state == 1 || pages[i].state == 2)
+                state.creditsPage = int(i) + 1;
+    }
+    if (auto* art = ExtrasWidget<ConceptArtWidget>("ConceptArtLayer", "ConceptArtWidget"))
+    {
+        static const char* const viewers[] = {"pages", "opening", "open", "closing"};
+        state.conceptArt = true;
+        state.conceptPage = art->GetCurrentPage() + 1;
+        state.conceptMoving = art->IsMoving();
+        const int screen = art->GetScreenState();
+        state.viewer = screen >= 0 && screen < 4 ? viewers[screen] : std::to_string(screen);
+        state.sketch = art->GetViewerSketch();
+    }
+    if (auto* bonuses = ExtrasWidget<Bonuses>("BonusesLayer", "Bonuses"))
+    {
+        state.bonuses = true;
+        state.bonusesPage = bonuses->GetCurrentPage() + 1;
+        state.bonusesMoving = Bonuses::GetMoveProgress() < 1.0f;
+    }
+    if (auto* preview = ExtrasWidget<ScreensaverTankWidget>("ScreensaverLayer", "ScreensaverTankWidget"))
+    {
+        state.preview = true;
+        state.previewReady = preview->IsTankReady();
+        state.previewZooming = preview->IsZooming();
+        state.previewArmed = preview->IsClosingArmed();
+    }
+    return state;
+}
+} // namespace ScenarioGame
+// ---- end of extras screens ----
+// ---- hidden-object play faults ----
+namespace ScenarioGame
+{
+bool HiddenObjectPlayState(HiddenObjectPlay& state)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget)
+        return false;
+    state = HiddenObjectPlay();
+    if (const ISpyFieldPtr& field = widget->GetField())
+    {
+        state.startPopup = field->startPopupShown;
+        state.mouseBlocked = field->mouseBlocked;
+        state.misses = field->missCount;
+        state.hintTimer = field->randomHintTimer;
+        state.editor = field->IsEditorMode();
+        state.selected = field->selectedIndex;
+    }
+    state.sparkles = static_cast<int>(ISpyScene::HintEffects().Count());
+    state.designerIndex = widget->designerIndex;
+    state.timeLeft = widget->GetTimer().remaining;
+    state.timeFactor = Core::TimeFactor::Get();
+    return true;
+}
+
+std::vector<HoverItem> HoverItems()
+{
+    std::vector<HoverItem> items;
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return items;
+    for (const ISpySpritePtr& sprite : widget->GetField()->sceneObjects)
+    {
+        const auto* item = dynamic_cast<const ISpyItem*>(sprite.get());
+        if (!item || item->hoverEffectName.empty())
+            continue;
+        HoverItem entry;
+        entry.id = item->id;
+        const FPoint at = item->GetPosition();
+        entry.place = DesignToWindow(at.x, at.y);
+        entry.active = item->hoverActive;
+        items.push_back(entry);
+    }
+    return items;
+}
+} // namespace ScenarioGame
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 namespace ScenarioGame
 {

@@ -109,6 +109,18 @@ struct HiddenObjectItem
 // The items the level asks for, in the order this play offers them.
 std::vector<HiddenObjectItem> HiddenObjectItems();
 // ---- end of hidden-object mode ----
+// ---- hidden-object hints ----
+// The level's hint: the button's and the flight's state.
+struct HiddenObjectHint
+{
+    // The hint button is refilled: a press sends the hint off.
+    bool ready = false;
+    // The hint flies from the button to a thing to find.
+    bool flying = false;
+};
+// False without the hidden-object screen or its level.
+bool HiddenObjectHintState(HiddenObjectHint& state);
+// ---- end of hidden-object hints ----
 // The game's global values (the options' "OptionsMusic", "OptionsFullScreen"...), as its scripts
 // read them; false without a game object.
 bool GlobalInt(const std::string& name, int fallback, int& value);
@@ -132,6 +144,75 @@ namespace ScenarioGame
 bool TankPollution(float& pollution);
 } // namespace ScenarioGame
 
+// ---- extras screens ----
+namespace ScenarioGame
+{
+// The extra screens over the extras screen, each as its player sees it; a part's screen not on
+// the screen leaves its "shown" false.
+struct ExtrasState
+{
+    // The credits: the page (from 1) that is showing or holding, 0 between pages.
+    bool credits = false;
+    int creditsPage = 0;
+    // The concept art: its page (from 1), whether a page slides, the viewer ("pages", "opening",
+    // "open", "closing") and the sketch it shows (from 0).
+    bool conceptArt = false;
+    int conceptPage = 0;
+    bool conceptMoving = false;
+    std::string viewer;
+    int sketch = 0;
+    // The bonus levels: the page (from 1) and whether a page slides.
+    bool bonuses = false;
+    int bonusesPage = 0;
+    bool bonusesMoving = false;
+    // The screensaver's preview: its tank ready, still zooming in, and taking the player's
+    // input as the end of the view.
+    bool preview = false;
+    bool previewReady = false;
+    bool previewZooming = false;
+    bool previewArmed = false;
+};
+ExtrasState Extras();
+} // namespace ScenarioGame
+// ---- end of extras screens ----
+// ---- hidden-object play faults ----
+namespace ScenarioGame
+{
+// What the hidden-object screen holds back or shows beside its items: the mode's start popup,
+// the mouse blocked by misses, the sparkles of a hint, the editor, the designer mode's level.
+struct HiddenObjectPlay
+{
+    bool startPopup = false;
+    bool mouseBlocked = false;
+    int misses = 0;
+    // Hint effects running (a timed hint's sparkles).
+    int sparkles = 0;
+    // Seconds of play left before the next timed hint.
+    float hintTimer = 0.0f;
+    // Seconds left on the level's clock.
+    float timeLeft = 0.0f;
+    bool editor = false;
+    // The object the editor has selected (-1 none).
+    int selected = -1;
+    // The designer mode's place in its pool of levels (-1 before it plays one).
+    int designerIndex = -1;
+    // The game's clock speed (1 normal).
+    float timeFactor = 1.0f;
+};
+// False without the hidden-object screen.
+bool HiddenObjectPlayState(HiddenObjectPlay& state);
+struct HoverItem
+{
+    std::string id;
+    // Its place in the level, in the window.
+    Point place;
+    // Its hover effect runs.
+    bool active = false;
+};
+// The level's things that start an effect under the pointer.
+std::vector<HoverItem> HoverItems();
+} // namespace ScenarioGame
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 namespace ScenarioGame
 {

@@ -1092,6 +1092,129 @@ int LuaISpyItems(lua_State* L)
     return 1;
 }
 // ---- end of hidden-object mode ----
+
+// ---- hidden-object hints ----
+// ispy_hint(): nil without the hidden-object screen's level; else ready (the hint button's
+// refill) and flying (the hint on its way).
+int LuaISpyHint(lua_State* L)
+{
+    ScenarioGame::HiddenObjectHint state;
+    if (!ScenarioGame::HiddenObjectHintState(state))
+        return 0;
+    lua_createtable(L, 0, 2);
+    lua_pushboolean(L, state.ready);
+    lua_setfield(L, -2, "ready");
+    lua_pushboolean(L, state.flying);
+    lua_setfield(L, -2, "flying");
+    return 1;
+}
+// ---- end of hidden-object hints ----
+// ---- extras screens ----
+// extras(): the extra screens on the screen, each a table or nil: credits { page }, concept_art
+// { page, moving, viewer, sketch }, bonuses { page, moving }, preview { ready, zooming, armed }.
+int LuaExtras(lua_State* L)
+{
+    const ScenarioGame::ExtrasState state = ScenarioGame::Extras();
+    lua_createtable(L, 0, 4);
+    if (state.credits)
+    {
+        lua_createtable(L, 0, 1);
+        lua_pushinteger(L, state.creditsPage);
+        lua_setfield(L, -2, "page");
+        lua_setfield(L, -2, "credits");
+    }
+    if (state.conceptArt)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushinteger(L, state.conceptPage);
+        lua_setfield(L, -2, "page");
+        lua_pushboolean(L, state.conceptMoving);
+        lua_setfield(L, -2, "moving");
+        lua_pushstring(L, state.viewer.c_str());
+        lua_setfield(L, -2, "viewer");
+        lua_pushinteger(L, state.sketch);
+        lua_setfield(L, -2, "sketch");
+        lua_setfield(L, -2, "concept_art");
+    }
+    if (state.bonuses)
+    {
+        lua_createtable(L, 0, 2);
+        lua_pushinteger(L, state.bonusesPage);
+        lua_setfield(L, -2, "page");
+        lua_pushboolean(L, state.bonusesMoving);
+        lua_setfield(L, -2, "moving");
+        lua_setfield(L, -2, "bonuses");
+    }
+    if (state.preview)
+    {
+        lua_createtable(L, 0, 3);
+        lua_pushboolean(L, state.previewReady);
+        lua_setfield(L, -2, "ready");
+        lua_pushboolean(L, state.previewZooming);
+        lua_setfield(L, -2, "zooming");
+        lua_pushboolean(L, state.previewArmed);
+        lua_setfield(L, -2, "armed");
+        lua_setfield(L, -2, "preview");
+    }
+    return 1;
+}
+// ---- end of extras screens ----
+// ---- hidden-object play faults ----
+// ispy_play(): nil without the hidden-object screen; else start_popup, mouse_blocked, misses,
+// sparkles (hint effects running), hint_timer (seconds before the next timed hint), time_left
+// (seconds on the level's clock), editor, selected (the editor's object, -1 none), designer (the
+// designer mode's level index, -1 none) and speed (the game clock's factor).
+int LuaISpyPlay(lua_State* L)
+{
+    ScenarioGame::HiddenObjectPlay state;
+    if (!ScenarioGame::HiddenObjectPlayState(state))
+        return 0;
+    lua_createtable(L, 0, 10);
+    lua_pushboolean(L, state.startPopup);
+    lua_setfield(L, -2, "start_popup");
+    lua_pushboolean(L, state.mouseBlocked);
+    lua_setfield(L, -2, "mouse_blocked");
+    lua_pushinteger(L, state.misses);
+    lua_setfield(L, -2, "misses");
+    lua_pushinteger(L, state.sparkles);
+    lua_setfield(L, -2, "sparkles");
+    lua_pushnumber(L, state.hintTimer);
+    lua_setfield(L, -2, "hint_timer");
+    lua_pushnumber(L, state.timeLeft);
+    lua_setfield(L, -2, "time_left");
+    lua_pushboolean(L, state.editor);
+    lua_setfield(L, -2, "editor");
+    lua_pushinteger(L, state.selected);
+    lua_setfield(L, -2, "selected");
+    lua_pushinteger(L, state.designerIndex);
+    lua_setfield(L, -2, "designer");
+    lua_pushnumber(L, state.timeFactor);
+    lua_setfield(L, -2, "speed");
+    return 1;
+}
+
+// ispy_hover_items(): the level's things with a hover effect: id, x, y (their place), active.
+int LuaISpyHoverItems(lua_State* L)
+{
+    const std::vector<ScenarioGame::HoverItem> items = ScenarioGame::HoverItems();
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    int index = 0;
+    for (const ScenarioGame::HoverItem& item : items)
+    {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, item.id.c_str());
+        lua_setfield(L, -2, "id");
+        lua_pushinteger(L, item.place.x);
+        lua_setfield(L, -2, "x");
+        lua_pushinteger(L, item.place.y);
+        lua_setfield(L, -2, "y");
+        lua_pushboolean(L, item.active);
+        lua_setfield(L, -2, "active");
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+// ---- end of hidden-object play faults ----
 // ---- hidden-object level editor ----
 // ispy_editor(): nil without the hidden-object screen; else on, level, selected (the list's index,
 // -1 none), selected_id, window, move_mode, centre (the switches), window_x, window_y (the
@@ -1310,11 +1433,21 @@ bool ScenarioRunner::Load()
         // held keys
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
+        // ---- extras screens ----
+        {"extras", LuaExtras},
+        // ---- end of extras screens ----
+        // ---- hidden-object play faults ----
+        {"ispy_play", LuaISpyPlay},
+        {"ispy_hover_items", LuaISpyHoverItems},
+        // ---- end of hidden-object play faults ----
         // ---- hidden-object level editor ----
         {"ispy_editor", LuaISpyEditor},
         // ---- end of hidden-object level editor ----
         // fish talk
         {"fish_does", LuaFishDoes},
+        // ---- hidden-object hints ----
+        {"ispy_hint", LuaISpyHint},
+        // ---- end of hidden-object hints ----
     };
     for (const auto& function : functions)
     {

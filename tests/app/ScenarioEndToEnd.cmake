@@ -3,16 +3,17 @@
 # program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
 # second run must be byte for byte the first's.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
-# it is included after each run with RUN_FOLDER and USER (the game's user folder) set. Before each
-# run a folder <name>.user beside it is copied into the game's user folder (a save to start from),
-# and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's copy of the data
-# (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
+# it is included after each run with RUN_FOLDER, USER (the game's user folder) and SCENARIO_DATA
+# (the data the run played on) set; SCREENSAVER names the screensaver program when it is built.
+# Before each run a folder <name>.user beside it is copied into the game's user folder (a save to
+# start from), and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's
+# copy of the data (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
 # <name>.then/then.lua beside it plays the program's next start on the same data and user folder
-# (the first start's log kept as first-log.htm).
+# (the first start's log and save kept as first-log.htm and first-GameInfo.xml).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
-# EXPECT_FAILURE.
+# EXPECT_FAILURE, SCREENSAVER (when built).
 # A file <name>.data.cmake beside the scenario changes the run's copy of the data first (DATA_COPY).
 set(source_data "${DATA}")
 include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
@@ -43,6 +44,11 @@ function(run_scenario run)
     # change that copy and the environment, and set SCENARIO_ENV, more NAME=value words for the
     # program's environment.
     set(SCENARIO_ENV "")
+    # ---- scenario wrapper ----
+    # SCENARIO_WRAPPER, set by those scripts: a command and its words that run the program (the
+    # program and its arguments follow them), as one that mounts the data copy read-only for it.
+    set(SCENARIO_WRAPPER "")
+    # ---- end of scenario wrapper ----
     foreach(kind setup data)
         if(EXISTS "${start_folder}/${start_stem}.${kind}.cmake")
             set(RUN_FOLDER "${folder}")
@@ -55,7 +61,7 @@ function(run_scenario run)
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                 XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                 ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
-                "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
+                ${SCENARIO_WRAPPER} "${PROGRAM}" "-scenario=${SCENARIO}" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua" "-scenario-output=${folder}" "-scenario-frames=${FRAMES}" "${data}"
         OUTPUT_FILE "${folder}/output.txt"
         ERROR_FILE "${folder}/errors.txt"
         RESULT_VARIABLE code)
@@ -85,18 +91,22 @@ function(run_scenario run)
         message(FATAL_ERROR "the scenario's run ${run} ended with ${code}; its output and pictures are in ${folder}\n${text}")
     endif()
     # A scenario <name>.then/then.lua beside the scenario plays the program's next start on the same
-    # data and user folder, its output in then/; the first start's log is kept as first-log.htm.
+    # data and user folder, its output in then/; the first start's log and save are kept as
+    # first-log.htm and first-GameInfo.xml.
     if(EXISTS "${start_folder}/${start_stem}.then/then.lua")
         set(user_folder "${folder}/user/Quorvel Entertainment/Brinemoor")
         if(EXISTS "${user_folder}/log.htm")
             file(COPY_FILE "${user_folder}/log.htm" "${folder}/first-log.htm")
+        endif()
+        if(EXISTS "${user_folder}/GameInfo.xml")
+            file(COPY_FILE "${user_folder}/GameInfo.xml" "${folder}/first-GameInfo.xml")
         endif()
         file(MAKE_DIRECTORY "${folder}/then")
         execute_process(
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                     XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                     ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
-                    "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua"
+                    ${SCENARIO_WRAPPER} "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua"
                     "-scenario-output=${folder}/then"
                     "-scenario-frames=${FRAMES}" "${data}"
             OUTPUT_FILE "${folder}/then/output.txt"
@@ -117,6 +127,7 @@ function(run_scenario run)
     if(EXISTS "${scenario_folder}/${stem}.check.cmake")
         set(RUN_FOLDER "${folder}")
         set(USER "${folder}/user/Quorvel Entertainment/Brinemoor")
+        set(SCENARIO_DATA "${data}")
         include("${scenario_folder}/${stem}.check.cmake")
     endif()
 endfunction()

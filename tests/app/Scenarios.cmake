@@ -24,6 +24,11 @@ function(brinemoor_scenario_test_name file out)
 endfunction()
 
 function(brinemoor_register_scenarios program)
+    # The screensaver program, when it is built: a scenario's check may start it after the run.
+    set(screensaver "")
+    if(TARGET BrinemoorScreensaver)
+        set(screensaver -DSCREENSAVER=$<TARGET_FILE:BrinemoorScreensaver>)
+    endif()
     file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.lua")
     list(FILTER scenarios INCLUDE REGEX "/scenarios/[^/]+\\.lua$")
     foreach(file IN LISTS scenarios)
@@ -35,7 +40,7 @@ function(brinemoor_register_scenarios program)
         endif()
         add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
             -DDATA=${PROJECT_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name}
-            -DSCENARIO=${file} -DFRAMES=${frames}
+            -DSCENARIO=${file} -DFRAMES=${frames} ${screensaver}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/app/ScenarioEndToEnd.cmake)
         # A hung program's end; the scenario's own limits are in frames.
         set_tests_properties(${name} PROPERTIES TIMEOUT 1800)

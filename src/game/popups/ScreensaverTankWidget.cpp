@@ -61,6 +61,10 @@ void ScreensaverTankWidget::Started()
     _tankReady = true;
     _zooming = true;
     _closingArmed = true;
+    // The pointer's speed is judged from this view's own moves: where it was in an earlier view
+    // (before the options and the strip had it) says nothing of how fast it moves now.
+    _mouseSeen = false;
+    _sinceMouseMove = 0.0f;
 }
 
 void ScreensaverTankWidget::StartGame()

@@ -491,3 +491,39 @@ void GameControlsWidget::AcceptMessage(const Message& message)
         _money.push_back(entry);
     }
 }
+
+Message GameControlsWidget::QueryState(const Message& query)
+{
+    const std::string& kind = query.getPublisher();
+    const std::string& name = query.getData();
+    if (kind == "MoneyFinished")
+    {
+        bool finished = !_money.empty();
+        for (auto& entry : _money)
+            finished = finished && entry.effect->IsFinished();
+        return Message(getName(), finished ? "true" : "false");
+    }
+    for (auto& entry : _panels)
+        if (kind == "PanelState" && entry.panel->GetName() == name)
+            return Message(getName(), std::to_string(entry.panel->GetAppearanceState()) +
+                                          (entry.panel->IsDisappearanceFinished() ? " gone" : ""));
+    for (auto& entry : _lists)
+        if (kind == "ListIndex" && entry.list->GetName() == name)
+            return Message(getName(), std::to_string(entry.list->GetCurrentIndex()));
+    for (auto& entry : _insertables)
+    {
+        if (entry.list->GetName() != name)
+            continue;
+        if (kind == "InsertGap")
+            return Message(getName(), std::to_string(entry.list->GetGap()));
+        if (kind == "InsertSlots")
+            return Message(getName(), std::to_string(entry.list->GetSlots().size()));
+    }
+    for (auto& slider : _sliders)
+        if (kind == "SliderValue" && slider->GetName() == name)
+            return Message(getName(), Format(slider->GetValue()));
+    for (auto& box : _editBoxes)
+        if (kind == "EditText" && box->GetName() == name)
+            return Message(getName(), box->GetText());
+    return Message();
+}

@@ -43,6 +43,11 @@ class GameControlsWidget : public GUI::Widget
     void Draw() override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
+    // What a control shows, asked by its kind and name (the data): "PanelState" (the appearance
+    // state, then " gone" once its disappearance has finished), "ListIndex", "InsertGap",
+    // "InsertSlots", "SliderValue" (two decimals), "EditText"; "MoneyFinished" ("true" once every
+    // money counter has counted up). An empty answer for a control it does not hold.
+    Message QueryState(const Message& query) override;
 
   private:
     struct ListEntry

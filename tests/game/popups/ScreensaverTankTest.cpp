@@ -155,6 +155,27 @@ TEST_F(ScreensaverTankTest, AChosenTankStartsWithoutTheTanksStartScript)
 }
 
 // A preview of the player's current tank has the tank screen save it first; another tank's not.
+// A new view forgets where the pointer was in the one before: its first move far from there, after
+// the options had the pointer, only marks where it is.
+TEST_F(ScreensaverTankTest, ANewViewJudgesThePointerByItsOwnMoves)
+{
+    view->AcceptMessage(Message("ScreensaverLayer", "Init", 0));
+    FinishZoom();
+    view->MouseMove(IPoint(100, 100));
+    view->AcceptMessage(Message("KeyPress", "32"));
+    TakeMessages();
+
+    view->AcceptMessage(Message("ScreensaverLayer", "Init", 0));
+    FinishZoom();
+    view->MouseMove(IPoint(900, 600));
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(view->IsClosingArmed());
+    // Its own fast move still closes it.
+    view->Update(0.01f);
+    view->MouseMove(IPoint(960, 600));
+    EXPECT_FALSE(TakeMessages().empty());
+}
+
 TEST_F(ScreensaverTankTest, PreviewOfTheCurrentTankSavesItFirst)
 {
     Core::GetGUIManager().ClearLayers();

@@ -13,24 +13,9 @@ screenshot("shots/dirty.png")
 -- The water above the floor and the panels, every fourth pixel.
 expect_picture(crop_picture("shots/dirty.png", "shots/dirty-water.png", 0, 118, 1024, 450, 4), "sponge-dirty.png")
 
--- The sponge, then the glass wiped in rows 20 pixels apart over the whole height where blots lie,
--- back and forth.
-click(424, 712)
-wait(36)
-local points, x0, x1 = {}, 8, 1016
-for row = 186, 706, 20 do
-    points[#points + 1] = x0
-    points[#points + 1] = 768 - row
-    points[#points + 1] = x1
-    points[#points + 1] = 768 - row
-    x0, x1 = x1, x0
-end
-drag_path(points, 10)
-wait_until(function() return pollution() == 0, pollution() end, 1200, "the tank clean")
--- The film fades out and the plain cursor comes back.
-wait(150)
-move(512, 28)
-wait(30)
+-- The sponge, then the glass wiped back and forth until the tank is clean; the film fades out and
+-- the plain cursor comes back.
+assert(loadfile(scenario_file("../scenario-steps/sponge.lua")))()
 screenshot("shots/clean.png")
 expect_picture(crop_picture("shots/clean.png", "shots/clean-water.png", 0, 118, 1024, 450, 4), "sponge-clean.png")
 expect_game_end(600)

@@ -1,0 +1,187 @@
+-- The extras of the demo data, through the window's own input: the toolkit menu opens the extras
+-- screen; its bubbles open the credits (paged by themselves, the wheel leaving the game's speed
+-- alone, closed by a click), the concept art (paged by its arrows and by the wheel, a sketch opened
+-- in the viewer and turned there and back, closed by its close button), the bonus levels (a page
+-- turned there and back by the arrows and by the wheel, the first level chosen up to where its game
+-- would start), the cup (none won yet) and the closing movie (ended by a key), the screensaver
+-- options (the preview ended by a fast mouse move, then by the wheel, then by a click; switching
+-- the screensaver on fails on this system and the option stays off); its back button returns to
+-- the tank through black. extras.check.cmake reads the log and the save, and runs the screensaver
+-- program's "/s" on the tank chosen. Points are the window's pixels, rows from the top.
+local function shot(name)
+    expect_shot(name, "extras-" .. name .. ".png")
+end
+local function until_extras(part, test, what)
+    wait_until(function()
+        local screen = extras()[part]
+        return screen ~= nil and test(screen), screen and tostring(screen.page or screen.zooming) or "no " .. part
+    end, 600, what)
+end
+local function concept_page(page, what)
+    until_extras("concept_art", function(art) return art.page == page and not art.moving end, what)
+end
+local function bonuses_page(page, what)
+    until_extras("bonuses", function(bonuses) return bonuses.page == page and not bonuses.moving end, what)
+end
+local function extras_alone(what)
+    wait_until(function() return top_layer() == "ExtrasLayer" and not popup(), top_layer() end, 600,
+               "the extras screen alone after " .. what)
+end
+-- The preview shown, its zoom-in over and the player's input taken as its end.
+local function preview_shown(what)
+    until_extras("preview", function(preview) return preview.ready and not preview.zooming and preview.armed end,
+                 what)
+end
+local function preview_closed(what)
+    wait_until(function() return not on_screen("ScreensaverLayer") and popup() == "SSOptionsPopup", top_layer() end,
+               300, what)
+end
+
+start_new_player()
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(30)
+-- The extras screen comes in under the fading movie.
+click(132, 468)
+wait_until(function() return top_layer() == "ExtrasLayer" and not on_screen("MoviePlayer"), top_layer() end, 600,
+           "the extras screen in place")
+wait(30)
+shot("screen")
+
+-- The credits page themselves. The bubbles bob by 4 pixels: their middles are always on them.
+click(220, 378)
+until_extras("credits", function(credits) return credits.page == 1 end, "the credits' first page")
+wait(120)
+shot("credits-1")
+-- The wheel is the developer's speed control there (Ctrl held, developer mode): a player's wheel,
+-- with Ctrl or without, leaves the speed as it is.
+wheel(512, 368, -1)
+key_down("Left Ctrl")
+wheel(512, 368, 1)
+key_up("Left Ctrl")
+wait_until(function() local credits = extras().credits return credits and credits.page == 2, credits and credits.page end,
+           5400, "the credits' second page")
+wait(120)
+shot("credits-2")
+click(512, 168)
+extras_alone("the credits")
+
+-- The concept art: its arrows, the wheel (up to the next page, down to the one before), the viewer.
+click(510, 338)
+concept_page(1, "the concept art")
+wait(48)
+shot("concept-art-1")
+click(960, 694)
+concept_page(2, "the concept art's second page")
+wait(30)
+shot("concept-art-2")
+click(64, 694)
+concept_page(1, "the concept art's first page again")
+wheel(512, 368, 1)
+concept_page(2, "the wheel's next page")
+wheel(512, 368, -1)
+concept_page(1, "the wheel's page before")
+-- The first sketch opens in the viewer; its arrows answer once it has opened.
+click(227, 168)
+until_extras("concept_art", function(art) return art.viewer == "open" and art.sketch == 0 end, "the first sketch open")
+click(960, 384)
+until_extras("concept_art", function(art) return art.sketch == 1 end, "the viewer's next sketch")
+wait(30)
+shot("concept-art-viewer")
+click(64, 384)
+until_extras("concept_art", function(art) return art.sketch == 0 end, "the viewer's sketch before")
+click(512, 711)
+until_extras("concept_art", function(art) return art.viewer == "pages" end, "the viewer closed to the pages")
+click(974, 44)
+extras_alone("the concept art")
+
+-- The bonus levels: a page there and back by the arrows, then by the wheel; the first level.
+click(360, 618)
+bonuses_page(1, "the bonus levels")
+click(980, 364)
+bonuses_page(2, "the bonus levels' second page")
+wait(30)
+shot("bonuses-2")
+click(44, 364)
+bonuses_page(1, "the bonus levels' first page again")
+wheel(512, 368, 1)
+bonuses_page(2, "the wheel's next page")
+wheel(512, 368, -1)
+bonuses_page(1, "the wheel's page before")
+click(176, 184)
+wait(30)
+shot("bonuses-chosen")
+click(64, 704)
+extras_alone("the bonus levels")
+
+-- The new player has won no cup: the extras screen says how to win one.
+click(660, 618)
+wait(30)
+expect(top_layer() == "ExtrasLayer", "no cup screen for a player without a cup")
+shot("cup")
+
+-- The closing movie, ended by a key; it fades out before its layer goes.
+click(930, 618)
+wait_until(function() return on_screen("EndMoviePlayer") end, 300, "the closing movie")
+wait(90)
+shot("movie")
+key("space")
+wait_until(function() return not on_screen("EndMoviePlayer") and not on_screen("Cross"), top_layer() end, 300,
+           "the closing movie gone")
+extras_alone("the closing movie")
+
+-- The screensaver options and the preview of the player's one tank.
+click(100, 618)
+wait_popup("SSOptionsPopup", 300)
+wait(48)
+shot("screensaver-options")
+click(516, 530)
+preview_shown("the preview")
+wait(18)
+shot("screensaver-preview")
+-- A first move is only noted; a jump of 300 pixels right after it ends the view.
+move(300, 468)
+move(700, 600)
+preview_closed("the preview ended by a fast move")
+wait(48)
+-- The strip of one tank has a slot to spare: the wheel over it leaves it standing.
+wheel(400, 400, -1)
+wait(30)
+shot("screensaver-strip")
+-- A second preview ends with the wheel, turned once the pointer has come to rest on the view (a
+-- move is judged against where the pointer last was on the view, the fast move's end).
+click(516, 530)
+preview_shown("the second preview")
+wait(60)
+move(512, 384)
+wait(30)
+expect(on_screen("ScreensaverLayer"), "the preview stays when the pointer comes slowly")
+wheel(512, 384, -1)
+preview_closed("the preview ended by the wheel")
+wait(48)
+-- A third one ends with a click (press and release in one go, both on the view).
+click(516, 530)
+preview_shown("the third preview")
+wait(30)
+click(512, 384)
+preview_closed("the preview ended by a click")
+wait(48)
+-- The screensaver switched on; Enter keeps it, which this system cannot do: the option is off again.
+click(316, 250)
+wait_until(function() return global_bool("OptionsEnableScreensaver") end, 60, "the screensaver switched on")
+key("Return")
+wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, "the screensaver options closed")
+expect_eq(global_bool("OptionsEnableScreensaver"), false, "the screensaver option after a failed installation")
+extras_alone("the screensaver options")
+
+-- The back button: through black to the tank, which takes input again once the fade has ended.
+click(800, 378)
+wait_until(function() return on_screen("TankLayer") and not on_screen("ExtrasLayer") and not on_screen("Cross"),
+           top_layer() end, 600, "the way back to the tank")
+wait_tank_settled()
+-- The fade's end is told a few frames after its black layer has gone.
+wait(30)
+shot("tank")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,66 @@
+-- The toolkit menu's own controls on the demo data, through the window's own input: the load
+-- screen's click, the menu's new-player popup (an empty name refused, then a typed one and Enter),
+-- the music popup's check box and Enter, the game-mode popup's "Relaxed" and the money counter it
+-- starts, help on F1 and closed by F1, Alt+F4. toolkit-demo.check.cmake reads the log. Points are
+-- the window's pixels, rows from the top.
+local function shot(name)
+    expect_shot(name, "toolkit-demo-" .. name .. ".png")
+end
+local function menu_alone(what)
+    wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 300,
+               "the menu alone after " .. what)
+end
+
+start_new_player()
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(60)
+menu_alone("its opening")
+shot("menu")
+
+-- The new player: an empty name is refused, the popup stays; a typed one renames the player.
+click(272, 568)
+wait_popup("NewPlayerNamePopup")
+wait(18)
+key("Return")
+wait(30)
+expect_eq(popup(), "NewPlayerNamePopup", "the name popup after Enter on an empty name")
+type("Zed")
+wait(18)
+shot("name")
+key("Return")
+menu_alone("the name popup")
+expect_eq(player(), "Zed", "the player's name")
+
+-- The music popup: its check box flips a global; Enter closes it.
+wait(30)
+click(752, 568)
+wait_popup("MusicPopup")
+wait(18)
+click(422, 377)
+wait_until(function() return global_bool("MusicOn") == true, global_bool("MusicOn") end, 60, "the music on")
+key("Return")
+menu_alone("the music popup")
+
+-- The game-mode popup: "Relaxed", and the money counter counts up the reward.
+wait(30)
+click(512, 568)
+wait_popup("GameModePopup")
+wait(18)
+click(592, 394)
+menu_alone("the game mode")
+wait_until(function() return widget_state("DemoMenu", "controls", "MoneyFinished") == "true" end, 600,
+           "the money counted")
+
+-- Help on F1, closed by F1.
+wait(30)
+key("F1")
+wait_until(function() return on_screen("HelpLayer") end, 300, "help")
+wait(30)
+shot("help")
+key("F1")
+wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
+menu_alone("help")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

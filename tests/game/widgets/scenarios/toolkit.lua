@@ -1,0 +1,126 @@
+-- The game's toolkit on its fixture (toolkit.data.cmake): a layer with one of every control and a
+-- popup file, each control worked through the window's own input (pointer, keys, wheel and text as
+-- SDL gives them), each step once the control shows that the step before it has landed; the
+-- help screen's F1 ends the program. toolkit.check.cmake reads what the controls reported.
+-- Points are the window's pixels, rows from the top.
+local function control(kind, name)
+    return widget_state("Toolkit", "controls", kind, name or "")
+end
+local function until_control(kind, name, wanted, what)
+    wait_until(function() local shown = control(kind, name) return shown == wanted, shown end, 300, what)
+end
+local function shot(name)
+    expect_shot(name, "toolkit-" .. name .. ".png")
+end
+
+wait_until(function() return on_screen("Toolkit") end, 600, "the toolkit layer")
+until_control("PanelState", "demoPanel", "2", "the panel in place")
+wait(30)
+shot("start")
+
+-- The buttons: a click on Ok; the locked one pressed in vain, then Enter, which both take.
+click(120, 208)
+wait(6)
+click(260, 208)
+wait(6)
+key("Return")
+wait(6)
+
+-- The edit box takes the text and the backspace.
+type("Ab")
+until_control("EditText", "playerName", "Ab", "the typed text")
+key("BackSpace")
+until_control("EditText", "playerName", "A", "the text after the backspace")
+
+-- The slider's thumb dragged from the middle well past the right end.
+mouse_down(700, 238)
+wait(9)
+move(760, 238)
+move(840, 238)
+mouse_up(840, 238)
+until_control("SliderValue", "volume", "1.00", "the slider at its end")
+
+-- The list: its right arrow, the wheel down and up over it.
+click(360, 348)
+until_control("ListIndex", "shelf", "1", "the list a step on")
+wheel(240, 348, -1)
+until_control("ListIndex", "shelf", "2", "the list turned by the wheel")
+wheel(240, 348, 1)
+until_control("ListIndex", "shelf", "1", "the list turned back by the wheel")
+-- Dragging the items two steps to the left and letting go slowly lands on the nearest item.
+mouse_down(300, 348)
+wait(9)
+move(280, 348)
+move(220, 348)
+move(160, 348)
+wait(18)
+mouse_up(160, 348)
+until_control("ListIndex", "shelf", "3", "the list dragged on")
+
+-- The strip's first item taken and dropped behind the second.
+mouse_down(710, 348)
+wait(18)
+until_control("InsertGap", "strip", "0", "the gap where the item was taken")
+move(760, 348)
+move(800, 348)
+wait(18)
+until_control("InsertGap", "strip", "1", "the gap behind the second item")
+mouse_up(800, 348)
+until_control("InsertGap", "strip", "-5", "the item dropped")
+expect_eq(control("InsertSlots", "strip"), "2", "the strip's slots")
+
+-- The switch group's second button, hovered, then clicked.
+move(540, 498)
+wait(12)
+click(540, 498)
+wait(6)
+
+-- The popup of the popup file: its check box, then Enter on its "Ok".
+click(900, 68)
+wait_popup("DemoPopup")
+wait(18)
+shot("popup")
+click(512, 384)
+wait(6)
+key("Return")
+wait_popup_closed("DemoPopup")
+wait(30)
+
+-- Again, closed by a click outside it.
+click(900, 68)
+wait_popup("DemoPopup")
+wait(18)
+click(950, 468)
+wait_popup_closed("DemoPopup")
+wait(30)
+
+-- The name popup refuses an empty name, the click outside and a path separator.
+click(900, 68)
+wait_popup("NewPlayerNamePopup")
+wait(18)
+key("Return")
+wait(6)
+expect_eq(popup(), "NewPlayerNamePopup", "the name popup after Enter on an empty name")
+click(950, 468)
+wait(18)
+expect_eq(popup(), "NewPlayerNamePopup", "the name popup after a click outside")
+type("Zed/")
+wait(18)
+shot("name")
+key("Return")
+wait_popup_closed("NewPlayerNamePopup")
+wait(30)
+
+-- The money counter and the panel's disappearance, then the help screen closed by F1.
+click(900, 68)
+wait_until(function() return control("MoneyFinished") == "true" and control("PanelState", "demoPanel"):find(" gone"),
+           control("PanelState", "demoPanel") end, 600, "the money counted and the panel gone")
+wait(6)
+shot("gone")
+click(900, 68)
+wait_until(function() return on_screen("HelpLayer") end, 300, "the help screen")
+wait(30)
+shot("help")
+expect_game_end(600)
+key("F1")
+wait(600)

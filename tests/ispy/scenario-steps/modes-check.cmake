@@ -1,0 +1,181 @@
+# After a scenario of ../scenario-steps/modes.lua (included by the scenario's .check.cmake with
+# FIRST, the player's level number at the start, LEVELS, how many were played, and REWARD_DUE
+# when the profile owed a reward; app/ScenarioEndToEnd.cmake sets USER, RUN_FOLDER, DATA and
+# source_data). The game computes the wreck's complexity file into the user folder: the data's
+# copy keeps its bytes. The log holds the levels in their order (the reward kept at the start;
+# the shell tutorial's glints where the game put its arrow), each level paid what its statistics
+# screen counted up to; on the wreck the hint's trail shows over the scene, the lantern swings
+# with its shadow and weed, the things asked for by their other names are struck out under those
+# names and a found lantern or bottle takes its weed with it; the screenshots of each level are
+# there.
+find_program(CONVERT convert REQUIRED)
+set(shots "${RUN_FOLDER}/shots")
+file(READ "${USER}/log.htm" text)
+# The data folder is never written: the computed complexity file is in the user folder.
+set(complex "ISpy/Levels/complex/wreck_complex.xml")
+file(SHA256 "${source_data}/${complex}" shipped_hash)
+foreach(copy "${DATA}" "${RUN_FOLDER}/data")
+    if(EXISTS "${copy}/${complex}")
+        file(SHA256 "${copy}/${complex}" hash)
+        if(NOT hash STREQUAL shipped_hash)
+            message(FATAL_ERROR "the run wrote over ${copy}/${complex}")
+        endif()
+    endif()
+endforeach()
+if(NOT EXISTS "${USER}/${complex}")
+    message(FATAL_ERROR "no computed complexity file in the user folder")
+endif()
+string(FIND "${text}" "CalcObjectComplexes: " complex_error)
+if(complex_error GREATER -1)
+    string(SUBSTRING "${text}" ${complex_error} 300 line)
+    message(FATAL_ERROR "the complexity file was not computed: ${line}")
+endif()
+# The levels of the round, in order.
+if(FIRST EQUAL 0)
+    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
+        "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
+        "Level: Level_Garden" "ISpy tutorial: step" "ISpy tutorial: effect arrow shows at"
+        "ISpy found: Shell_" "ISpy: the level paid"
+        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy hint: flies to" "ISpy: the level paid"
+        "Application shutdown!")
+elseif(FIRST EQUAL 4)
+    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Wreck" "ISpy hint: flies to"
+        "ISpy: the level paid" "Application shutdown!")
+    if(DEFINED REWARD_DUE)
+        math(EXPR kept "500 + ${REWARD_DUE}")
+        list(INSERT order 0 "ISpy: the level's reward of ${REWARD_DUE} coins and 0 shells is kept (the game starts), money now ${kept}")
+    endif()
+else()
+    message(FATAL_ERROR "no order of levels known from level ${FIRST}")
+endif()
+set(previous 0)
+foreach(expected IN LISTS order)
+    string(SUBSTRING "${text}" ${previous} -1 rest)
+    string(FIND "${rest}" "${expected}" position)
+    if(position LESS 0)
+        message(FATAL_ERROR "the log lacks \"${expected}\" in its place:\n${text}")
+    endif()
+    string(LENGTH "${expected}" length)
+    math(EXPR previous "${previous} + ${position} + ${length}")
+endforeach()
+# The shell tutorial's glints run where the game put its arrow, not at the layer file's (0, 0).
+if(FIRST EQUAL 0)
+    string(REGEX MATCH "ISpy tutorial: effect arrow shows at (-?[0-9]+), (-?[0-9]+)" glints "${text}")
+    if(NOT glints OR (CMAKE_MATCH_1 EQUAL 0 AND CMAKE_MATCH_2 EQUAL 0))
+        message(FATAL_ERROR "the shell tutorial's glints were not moved to its arrow: ${glints}")
+    endif()
+endif()
+# Each level paid what its statistics screen counted up to.
+string(REGEX MATCHALL "ISpy statistics: counted up to [0-9]+" counted "${text}")
+string(REGEX MATCHALL "ISpy: the level paid [0-9]+ in coins" paid "${text}")
+list(LENGTH counted levels)
+list(LENGTH paid payments)
+if(NOT levels EQUAL LEVELS OR NOT payments EQUAL LEVELS)
+    message(FATAL_ERROR "${levels} statistics screens counted up and ${payments} levels paid, expected ${LEVELS}:\n${text}")
+endif()
+math(EXPR last "${LEVELS} - 1")
+foreach(i RANGE ${last})
+    list(GET counted ${i} c)
+    list(GET paid ${i} p)
+    string(REGEX MATCH "[0-9]+$" c "${c}")
+    string(REGEX MATCH "paid ([0-9]+)" p "${p}")
+    if(NOT c EQUAL CMAKE_MATCH_1)
+        message(FATAL_ERROR "level ${i} counted up to ${c} and paid ${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+math(EXPR after "${FIRST} + ${LEVELS}")
+if(FIRST LESS_EQUAL 4 AND after GREATER 4)
+    # The hint's trail: its aqua-white sparkles over the scene (above the bottom panel) in one of
+    # the pictures taken while it flies, where the picture before the press had none. The
+    # scenario takes at least five pictures after the first, until the hint has landed.
+    foreach(shot before-hint hint hint-1 hint-2 hint-3 hint-4 hint-5)
+        if(NOT EXISTS "${shots}/level4-${shot}.png")
+            message(FATAL_ERROR "no screenshot level4-${shot}.png")
+        endif()
+    endforeach()
+    file(GLOB flight RELATIVE "${shots}" "${shots}/level4-hint-[0-9]*.png")
+    set(names hint)
+    foreach(picture IN LISTS flight)
+        string(REGEX REPLACE "^level4-(.*)\\.png$" "\\1" name "${picture}")
+        list(APPEND names ${name})
+    endforeach()
+    set(trail 0)
+    foreach(shot IN LISTS names)
+        execute_process(COMMAND ${CONVERT} "${shots}/level4-before-hint.png" "${shots}/level4-${shot}.png"
+                                -crop 1024x650+0+0 +repage
+                                -fx "(v.b>=0.96 && v.g>=0.9 && !(u.b>=0.96 && u.g>=0.9)) ? 1 : 0"
+                                -format "%[fx:int(mean*w*h+0.5)]" info:
+                        OUTPUT_VARIABLE count RESULT_VARIABLE code)
+        if(NOT code EQUAL 0)
+            message(FATAL_ERROR "convert failed on level4-${shot}.png")
+        endif()
+        message(STATUS "hint trail pixels in level4-${shot}.png: ${count}")
+        if(count GREATER trail)
+            set(trail ${count})
+        endif()
+    endforeach()
+    # The hint starts from its button at the bottom right and draws under the bottom panel: to an
+    # item just above the panel near the button (as low as y 260, from the bottom) most of its way
+    # is hidden, as it should be, and the trail is not required.
+    string(REGEX MATCHALL "ISpy hint: flies to -?[0-9]+, -?[0-9]+" targets "${text}")
+    list(GET targets -1 target)
+    string(REGEX MATCH "(-?[0-9]+), (-?[0-9]+)$" target "${target}")
+    set(hidden FALSE)
+    if(target AND CMAKE_MATCH_2 LESS 260 AND CMAKE_MATCH_1 GREATER 700)
+        set(hidden TRUE)
+        message(STATUS "the hint flies to ${target}, under the panel: its trail is not required")
+    endif()
+    if(trail LESS 40 AND NOT hidden)
+        message(FATAL_ERROR "no hint trail over the scene while the hint flies to ${target} (at most ${trail} pixels)")
+    endif()
+    # The wreck (its last play, in the normal mode): the lantern swings with its shadow and weed,
+    # the two things asked for by their other names are struck out under those names, and a found
+    # lantern or bottle takes its weed out of the scene. From the end of the level before (the
+    # other names are chosen before the level's name is logged) to the wreck's reward.
+    string(FIND "${text}" "Level: Level_Wreck" wreck REVERSE)
+    string(SUBSTRING "${text}" 0 ${wreck} before_wreck)
+    string(FIND "${before_wreck}" "ISpy: the level paid" wreck REVERSE)
+    if(wreck LESS 0)
+        set(wreck 0)
+    endif()
+    string(SUBSTRING "${text}" ${wreck} -1 wreck_log)
+    string(FIND "${wreck_log}" "Level: Level_Wreck" wreck_start)
+    string(SUBSTRING "${wreck_log}" ${wreck_start} -1 after_start)
+    string(FIND "${after_start}" "ISpy: the level paid" wreck_end)
+    math(EXPR wreck_end "${wreck_end} + ${wreck_start}")
+    string(SUBSTRING "${wreck_log}" 0 ${wreck_end} wreck_log)
+    string(FIND "${wreck_log}" "ISpy: Level_Wreck_Lantern swings with its 2 attached objects" swing)
+    if(swing LESS 0)
+        message(FATAL_ERROR "the wreck's lantern did not swing with its shadow and weed:\n${wreck_log}")
+    endif()
+    string(REGEX MATCHALL "is asked for by its other name [^<\r\n]+" others "${wreck_log}")
+    list(LENGTH others other_count)
+    if(NOT other_count EQUAL 2)
+        message(FATAL_ERROR "${other_count} things of the wreck asked for by other names, expected 2:\n${wreck_log}")
+    endif()
+    foreach(line IN LISTS others)
+        string(REPLACE "is asked for by its other name " "" other "${line}")
+        string(FIND "${wreck_log}" "ISpy: the name ${other} is struck out" struck)
+        if(struck LESS 0)
+            message(FATAL_ERROR "the other name \"${other}\" was not struck out:\n${wreck_log}")
+        endif()
+        message(STATUS "the wreck asked for \"${other}\" and struck it out")
+    endforeach()
+    foreach(thing Lantern Bottle)
+        string(FIND "${wreck_log}" "ISpy to find: Level_Wreck_${thing}" offered)
+        string(FIND "${wreck_log}" "ISpy: Level_Wreck_${thing} takes its 1 overlays with it" taken)
+        if(offered GREATER -1 AND taken LESS 0)
+            message(FATAL_ERROR "the found ${thing} left its weed in the scene:\n${wreck_log}")
+        endif()
+    endforeach()
+endif()
+# The screenshots of the run: each level's start, play, statistics and the tank after it.
+math(EXPR end "${FIRST} + ${LEVELS} - 1")
+foreach(n RANGE ${FIRST} ${end})
+    foreach(shot start playing statistics tank)
+        if(NOT EXISTS "${shots}/level${n}-${shot}.png")
+            message(FATAL_ERROR "no screenshot level${n}-${shot}.png")
+        endif()
+    endforeach()
+endforeach()
+message(STATUS "${LEVELS} hidden-object levels from level ${FIRST} paid what they counted; the data's complexity file kept its bytes")

@@ -1,0 +1,162 @@
+-- The demo's hidden-object levels in a row as a new player meets them from the tank, each in the
+-- mode the level scripts give it (the scenarios beside say from which level number and how many):
+-- the normal first level with its tutorial's welcome and idle hint, the gold rush in the treasure
+-- vault, the garden with the shell tutorial (a click takes the shell to the money panel), the
+-- silhouettes and the wreck with its hint button (the hint's flight shot until it lands). Each
+-- level: its start popup closed by a click (special modes), every item clicked once when the
+-- panel names it, the statistics screen counted up and closed, the reward's coins booked in the
+-- tank. The scenarios' checks read the log and the shots the run left.
+--   first: the player's level number at the start; levels: how many to play; money: the player's
+--   money once in the tank (a reward the profile still owed is kept at the start); pictures: the
+--   first word of the names of the references beside the scenario.
+local first, levels, money_at_start, pictures = ...
+
+-- The levels of the round by the player's level number: the level's id where the round fixes it,
+-- and its mode (0 normal, 2 gold rush, 4 silhouettes).
+local ROUND = {
+    [0] = { id = "Level_Harbour", mode = 0 },
+    [1] = { id = "Level_Treasure", mode = 2 },
+    [2] = { id = "Level_Garden", mode = 0 },
+    [3] = { mode = 4 },
+    [4] = { id = "Level_Wreck", mode = 0 },
+}
+
+start_new_player()
+expect_eq(player_int("AbsoluteLevelNumber"), first, "the levels behind the player")
+expect_eq(money(), money_at_start, "the player's money in the tank")
+
+local function step()
+    local s = ispy()
+    return s and s.tutorial_step or -1
+end
+-- A step ignores the click that would hide it for its first two seconds.
+local function hide_step()
+    local shown = step()
+    if shown == -1 then return end
+    wait(150)
+    click(512, 518)
+    wait_until(function() return step() == -1, step() end, 60, "tutorial step " .. shown .. " hidden")
+end
+local function next_asked()
+    for _, item in ipairs(ispy_items()) do
+        if item.asked and not item.found then return item end
+    end
+end
+local function found(id)
+    for _, now in ipairs(ispy_items()) do
+        if now.id == id then return now.found end
+    end
+    return false
+end
+local function hint()
+    return ispy_hint() or {}
+end
+
+for n = first, first + levels - 1 do
+    local money_before = money()
+    local shot = "shots/level" .. n .. "-"
+    -- From the tank through the toolkit menu into the next level.
+    click(976, 48)
+    wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+    wait(30)
+    click(752, 468)
+    wait_until(function() local s = ispy() return s and s.items > 0 and s.found == 0 and not s.statistics,
+                   s and s.level end, 1800, "level " .. n)
+    local level = ispy()
+    log("level " .. n .. " is " .. level.level .. " in mode " .. level.mode)
+    local expected = ROUND[n % 7]
+    if expected.id then expect_eq(level.level, expected.id, "level " .. n) end
+    expect_eq(level.mode, expected.mode, "level " .. n .. "'s mode")
+    wait(120)
+    screenshot(shot .. "start.png")
+    if n == 0 then
+        -- The tutorial's welcome; ten seconds without a find bring the idle hint (step 1 or 12, by
+        -- the side of the item it points at).
+        wait_until(function() return step() == 0, step() end, 1200, "the tutorial's welcome")
+        hide_step()
+        wait_until(function() return step() == 1 or step() == 12, step() end, 5400, "the idle hint")
+        wait(60)
+        screenshot(shot .. "idle-hint.png")
+        hide_step()
+    elseif n == 2 then
+        -- The shell tutorial points at a shell (step 7 or 13); a click takes it to the money panel's slot.
+        wait_until(function() return step() == 7 or step() == 13, step() end, 1200, "the shell tutorial")
+        local shell = step()
+        wait(150)
+        screenshot(shot .. "bonus-and-shell.png")
+        click(512, 468)
+        wait_until(function() return step() == -1, step() end, 600, "shell tutorial step " .. shell .. " hidden")
+        wait(90)
+        screenshot(shot .. "shell-taken.png")
+    elseif expected.mode ~= 0 then
+        -- The start popup of a special mode: a click closes it and the timer starts.
+        wait_until(function() return (ispy_play() or {}).start_popup end, 600, "the start popup of mode " .. level.mode)
+        wait(60)
+        screenshot(shot .. "popup.png")
+        click(512, 384)
+        wait_until(function() return not (ispy_play() or {}).start_popup end, 300, "the start popup closed by a click")
+        wait(120)
+    end
+    hide_step()
+    expect_shot("level" .. n .. "-playing", pictures .. "-level" .. n .. "-playing.png")
+    if n % 7 == 4 then
+        -- The hint button: the hint starts its flight from it to a thing the level offers. Shots of
+        -- its flight every ten frames (five at least) until it has landed, and one just before the
+        -- press, show its trail over the scene.
+        wait_until(function() return hint().ready and step() == -1, step() end, 3600, "the hint button ready")
+        screenshot(shot .. "before-hint.png")
+        click(903, 718)
+        wait_until(function() return hint().flying end, 30, "the hint sent off by the press")
+        screenshot(shot .. "hint.png")
+        local k = 0
+        repeat
+            wait(10)
+            k = k + 1
+            screenshot(shot .. "hint-" .. k .. ".png")
+            expect(k <= 80, "the hint still flies after " .. k * 10 .. " frames")
+        until k >= 5 and not hint().flying
+        wait_until(function() return not hint().flying end, 600, "the hint landed")
+        wait(30)
+        screenshot(shot .. "hint-landed.png")
+    end
+    -- The shells the level offers are asked for beside its items; a found thing may leave the list.
+    local things = math.max(level.items, #ispy_items())
+    local finds = 0
+    while not ispy().statistics and ispy().found < ispy().items do
+        hide_step()
+        local item
+        wait_until(function()
+            item = next_asked()
+            return item ~= nil or ispy().statistics, ispy().found .. " of " .. ispy().items .. " found"
+        end, 300, "an item named on the panel")
+        if not item then break end
+        click(item.x, item.y)
+        -- A tutorial step that came up with the click holds it: hidden, the item is clicked again.
+        wait_until(function() return found(item.id) or step() ~= -1, step() end, 60,
+                   item.id .. " found by a click at " .. item.x .. ", " .. item.y)
+        if not found(item.id) then
+            hide_step()
+            click(item.x, item.y)
+            wait_until(function() return found(item.id) end, 60, item.id .. " found after the tutorial step")
+        end
+        finds = finds + 1
+        expect(finds <= things, "more finds than things to find on " .. level.level)
+        wait(20)
+    end
+    log(finds .. " finds on level " .. n)
+    screenshot(shot .. "played.png")
+    wait_until(function() return ispy().statistics end, 1200, "the statistics screen")
+    wait_until(function() return ispy().counted end, 5400, "the statistics counted up")
+    local total = ispy().total
+    expect(total > 0, level.level .. " paid nothing")
+    wait(90)
+    expect_shot("level" .. n .. "-statistics", pictures .. "-level" .. n .. "-statistics.png")
+    click(512, 384)
+    wait_until(function() local s = ispy() return not s or not s.statistics or s.closing end, 600,
+               "the statistics screen closed")
+    wait_until(function() return money() == money_before + total, money() end, 3600, "the reward booked")
+    wait_tank_settled()
+    wait(30)
+    screenshot(shot .. "tank.png")
+end
+pass()

@@ -1,0 +1,110 @@
+-- frames: 12000
+-- The level editor in developer mode (play-faults-editor.data.cmake), for a player with two levels
+-- behind (play-faults-editor.setup.cmake): F2 opens the editor, Shift and a click select the
+-- scenery, F6 its group editor (the wheel over its lists, a double click, the edit list of an
+-- object's names with a row added and dropped and "Save") and F7 its names editor, each closed by
+-- its "Save and exit"; F8 goes to designer mode, "/" twice plays the level before, F8 back to the
+-- editor; the game quit with the editor on. play-faults-editor.check.cmake reads the log and the
+-- save. Each picture against its reference, every fourth pixel.
+local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
+local function layer_opens(layer)
+    wait_until(function() return on_screen(layer) end, 120, "the layer " .. layer)
+end
+local function layer_closes(layer)
+    wait_until(function() return not on_screen(layer) end, 120, "the layer " .. layer .. " closed")
+end
+
+start_new_player()
+steps.enter_level()
+wait(60)
+key("F2")
+wait_until(function() return ispy_play().editor end, 120, "the editor")
+wait(60)
+expect_shot("editor-f2", "play-faults-editor-f2.png")
+-- Shift and a click on the sand below the things: the scenery there is selected.
+key_down("Left Shift")
+click(512, 700)
+key_up("Left Shift")
+wait_until(function() return ispy_play().selected ~= -1, ispy_play().selected end, 60, "the scenery selected")
+wait(40)
+
+-- F6: the group editor; its "Save and exit" saves the groups and closes it.
+key("F6")
+layer_opens("EditGroup")
+wait(60)
+expect_shot("group-editor", "play-faults-group-editor.png")
+-- The wheel over the group and pair lists, a double click in the group list.
+for _, at in ipairs({{400, 568}, {550, 308}}) do
+    wheel(at[1], at[2], -1)
+    wait(18)
+    wheel(at[1], at[2], 1)
+    wait(18)
+end
+double_click(400, 478)
+wait(40)
+-- A double click on the second object of the list on the left (the first after the scene) opens
+-- the edit list of its names, hanging from the mouse: its first row is clicked and double
+-- clicked, "+" adds an empty row after it and "-" drops that row again, and "Save" gives the names
+-- back as they were.
+double_click(100, 298)
+layer_opens("Combobox2")
+wait(40)
+click(150, 308)
+wait(40)
+double_click(150, 308)
+wait(40)
+click(254, 288)
+wait(30)
+expect_shot("edit-list", "play-faults-edit-list.png")
+click(284, 288)
+wait(40)
+click(270, 218)
+layer_closes("Combobox2")
+wait(30)
+expect(on_screen("EditGroup"), "the edit list's Save closed the group editor too")
+click(860, 56)
+layer_closes("EditGroup")
+wait(60)
+
+-- F7: the names editor; the wheel and a double click over its lists, then its "Save and exit"
+-- saves the names and the level and closes it.
+key("F7")
+layer_opens("Localization")
+wait(60)
+expect_shot("names-editor", "play-faults-names-editor.png")
+wheel(150, 268, -1)
+wait(18)
+wheel(150, 268, 1)
+wait(18)
+double_click(150, 268)
+wait(40)
+click(920, 18)
+layer_closes("Localization")
+wait(60)
+
+-- F8: designer mode from the editor, its level loaded and played.
+key("F8")
+wait_until(function() local p = ispy_play() return not p.editor and p.designer ~= -1, p.designer end, 300,
+           "designer mode")
+wait_until(function() local s = ispy() return s.items > 0 and not s.over, s.level end, 600, "the designer level")
+wait(60)
+expect_shot("designer-f8", "play-faults-designer-f8.png")
+-- "/" plays the level before, twice: from the pool's first level it goes round to its last.
+for times = 1, 2 do
+    local before, level = ispy_play().designer, ispy().level
+    type("/")
+    wait_until(function() return ispy_play().designer ~= before, ispy_play().designer end, 120,
+               "designer mode's level before, " .. times)
+    log("designer mode went from level " .. before .. " (" .. level .. ") to " .. ispy_play().designer)
+    wait_until(function() local s = ispy() return s.items > 0 and not s.over, s.level end, 600,
+               "the designer level " .. times)
+    wait(30)
+end
+key("F8")
+wait_until(function() return ispy_play().editor end, 300, "the editor again")
+wait(90)
+expect_shot("editor-f8", "play-faults-editor-f8.png")
+-- Quit with the editor on: its hold on developer mode is let go before the save.
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,98 @@
+-- frames: 12000
+-- The wreck's helpers in developer mode, for a player with four levels behind who asks for hints
+-- (play-faults-helpers.setup.cmake, .data.cmake: developer mode and the per-level statistics on):
+-- Ctrl and the wheel over the tank make the clock three times as fast; misses in quick succession
+-- block the mouse, the second block costs a fine; a timed hint sparkles; F1's help page is closed
+-- by a double click; the pointer over the bottle starts its glow; the developer key "+" finds two
+-- items in quick succession. play-faults-helpers.check.cmake reads the log, the statistics file
+-- and the glow. Each picture against its reference, every fourth pixel.
+local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
+
+start_new_player()
+-- Ctrl and the wheel over the tank: the clock three times as fast for the rest of the run.
+key_down("Left Ctrl")
+wheel(512, 368, 1)
+key_up("Left Ctrl")
+wait(30)
+local level = steps.enter_level()
+expect_eq(level.level, "Level_Wreck", "the fifth level")
+expect_eq(ispy_play().speed, 3, "the game clock's speed after Ctrl and the wheel")
+wait(90)
+steps.hide_open_step()
+
+-- Misses in quick succession in the open water at the top block the mouse; the second block, once
+-- the miss-click tutorial step was shown, costs a fine. Each miss lands far from the one before,
+-- so that no two make a double click.
+-- A tutorial step that comes up meanwhile takes the clicks: it is hidden first.
+local places = {330, 570, 810, 450, 690}
+for round = 1, 2 do
+    local misses = 0
+    while not ispy_play().mouse_blocked do
+        steps.hide_open_step()
+        misses = misses + 1
+        expect(misses <= 15, "the mouse not blocked after " .. (misses - 1) .. " misses in round " .. round)
+        click(places[(misses - 1) % #places + 1], 78)
+    end
+    log("the mouse blocked after " .. ispy_play().misses .. " misses in round " .. round)
+    if round == 2 then
+        wait(18)
+        expect_shot("miss-click-fine", "play-faults-miss-click-fine.png")
+    end
+    wait_until(function() return not ispy_play().mouse_blocked end, 600, "the mouse free again after round " .. round)
+    wait(30)
+    steps.hide_open_step()
+end
+
+-- Forty seconds of play without a find (about thirteen here) make a waiting item sparkle: the
+-- timed hint's clock runs out and starts again.
+local last = ispy_play().hint_timer
+wait_until(function()
+    local now = ispy_play().hint_timer
+    local wrapped = now > last
+    last = now
+    return wrapped, now
+end, 1800, "the timed hint")
+expect(ispy_play().sparkles > 0, "no sparkles of the timed hint")
+expect_shot("timed-hint", "play-faults-timed-hint.png")
+
+-- F1: the mode's help page; a double click closes it as a click does.
+key("F1")
+wait_until(function() return on_screen("ISpyHelpLayer") end, 120, "the help page")
+wait(30)
+expect_shot("help-page", "play-faults-help-page.png")
+double_click(512, 384)
+wait_until(function() return not on_screen("ISpyHelpLayer") end, 120, "the help page closed")
+wait(30)
+
+-- The bottle lies behind a weed: with the pointer over it a glow starts and the weed gives way.
+steps.hide_open_step()
+local bottle
+for _, item in ipairs(ispy_hover_items()) do
+    if item.id == "Level_Wreck_Bottle" then bottle = item end
+end
+expect(bottle, "no bottle with a hover effect on the wreck")
+move(bottle.x + 6, bottle.y)
+move(bottle.x, bottle.y)
+wait_until(function()
+    for _, item in ipairs(ispy_hover_items()) do
+        if item.id == "Level_Wreck_Bottle" then return item.active end
+    end
+    return false
+end, 120, "the bottle's glow")
+-- The glow's sparks come out over the frames: the picture once they stand about the bottle.
+wait(30)
+expect_shot("hover-effect", "play-faults-hover-effect.png")
+log("the bottle at " .. bottle.x .. ", " .. bottle.y)
+move(512, 68)
+
+-- The developer key "+" finds the next item as if it were clicked: two finds in quick succession
+-- (a series of two for the player's achievement).
+steps.hide_open_step()
+local found = ispy().found
+type("++")
+wait_until(function() return ispy().found == found + 2, ispy().found end, 120, "two items found by the key")
+wait(60)
+expect_shot("found-by-key", "play-faults-found-by-key.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

@@ -1,0 +1,57 @@
+-- frames: 12000
+-- A lost level: a player with one level behind (play-faults-lose.setup.cmake) meets the gold rush,
+-- whose start popup holds the clock until a press sends it away; nothing is found and the clock
+-- runs out (the data copy's levels last 25 seconds: play-faults-lose.data.cmake). A click cuts the
+-- statistics' caption short, the statistics are closed, the lose popup leads back to the tank with
+-- the level's coins. play-faults-lose.check.cmake reads the log and the save. Each picture
+-- against its reference, every fourth pixel.
+local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
+
+start_new_player()
+local money_before = money()
+local level = steps.enter_level()
+expect_eq(level.mode, 2, "the second level's mode (the gold rush)")
+-- The gold rush's start popup stands, with the clock and its hint held back, until a press.
+wait_until(function() local p = ispy_play() return p and p.start_popup end, 600, "the gold rush's start popup")
+local held = ispy_play().time_left
+wait(90)
+expect_eq(ispy_play().time_left, held, "the clock's seconds left while the start popup stands")
+expect_shot("lose-start-popup", "play-faults-lose-start-popup.png")
+click(512, 384)
+wait_until(function() return not ispy_play().start_popup end, 60, "the start popup closed by a press")
+wait_until(function() return ispy_play().time_left < held, ispy_play().time_left end, 600,
+           "the clock running once the start popup has gone")
+
+-- Nothing found: the clock runs out. Each tutorial step that shows stops the clock until hidden.
+local started = frame()
+while not ispy().statistics do
+    wait_until(function() local s = ispy() return s.statistics or s.tutorial_step ~= -1, s.tutorial_step end,
+               3000, "the clock run out")
+    steps.hide_open_step()
+end
+log("the clock ran out " .. (frame() - started) .. " frames after the start popup")
+expect(ispy().lost, "the level settled as lost")
+expect_eq(ispy().found, 0, "the items found on the lost level")
+local total = ispy().total
+-- A click while the caption still flies ends it and counts the lines up at once.
+wait(30)
+expect(not ispy().counted, "the statistics counted up before the click")
+click(512, 384)
+wait_until(function() return ispy().counted end, 300, "the statistics counted up after the click")
+wait(60)
+expect_shot("lost-statistics", "play-faults-lost-statistics.png")
+-- Closing the lost level's statistics opens the lose popup.
+click(512, 384)
+wait_until(function() return on_screen("ISpyLoseLayer") end, 600, "the lose popup")
+wait(90)
+expect_shot("lose-popup", "play-faults-lose-popup.png")
+-- Its button leads back to the tank, where the level's coins are booked.
+click(592, 464)
+steps.back_in_tank(1800)
+wait_until(function() return money() == money_before + total, money() end, 3600, "the lost level's coins booked")
+expect_eq(player_int("AbsoluteLevelNumber"), 2, "the levels behind after the lost level")
+wait(120)
+expect_shot("tank-after-lose", "play-faults-tank-after-lose.png")
+expect_game_end(600)
+key("alt+F4")
+wait(600)

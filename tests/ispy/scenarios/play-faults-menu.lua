@@ -1,0 +1,63 @@
+-- frames: 20000
+-- The first level of a new player left by the game menu's way back to the tank: the menu's options
+-- with the hints switched off and on again and kept with Return; the level entered again, a name
+-- struck out as its item is found, every item found, a click that cuts the statistics' caption
+-- short, and the game quit with Alt+F4 while the statistics screen shows (the reward is kept in the
+-- save: play-faults-menu.check.cmake). Each picture against its reference, every fourth pixel.
+local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
+
+start_new_player()
+steps.enter_level()
+wait_until(function() return steps.step() == 0, steps.step() end, 1200, "the tutorial's welcome")
+steps.hide_open_step()
+
+-- The menu button in the upper right corner: the menu stops the clock.
+click(960, 38)
+wait_popup("GameMenuPopup")
+wait(60)
+expect_shot("game-menu", "play-faults-game-menu.png")
+-- The menu's options: the hints switch off and on again (each restarts the tutorial's timers),
+-- kept with Return; the menu stays.
+click(512, 459)
+wait_popup("OptionsPopup")
+wait(30)
+click(312, 447)
+wait_until(function() return global_bool("OptionsShowHints", true) == false end, 60, "the hints switched off")
+wait(30)
+expect_shot("options-from-menu", "play-faults-options-from-menu.png")
+click(312, 447)
+wait_until(function() return global_bool("OptionsShowHints", false) == true end, 60, "the hints switched on")
+wait(30)
+key("Return")
+wait_until(function() return popup() == "GameMenuPopup" end, 600, "the options closed over the menu")
+wait(60)
+-- Back to the tank: the level is left unfinished and pays nothing.
+local money_before = money()
+click(637, 459)
+steps.back_in_tank(1800)
+expect_eq(money(), money_before, "the money after a level left by the menu")
+expect_eq(player_int("AbsoluteLevelNumber"), 0, "the levels behind after a level left by the menu")
+wait(90)
+expect_shot("tank-after-menu", "play-faults-tank-after-menu.png")
+
+-- The level again: every item found, the first name caught as it is struck out.
+steps.enter_level()
+wait(60)
+steps.find_all(function()
+    wait(78)
+    expect_shot("name-struck", "play-faults-name-struck.png")
+end)
+wait_until(function() return ispy().statistics end, 1200, "the statistics screen")
+wait(30)
+-- A click while the caption flies cuts it short: the lines count up at once.
+expect(not ispy().counted, "the statistics counted up before the click")
+click(512, 384)
+local frames = wait_until(function() return ispy().counted end, 300, "the statistics counted up after the click")
+log("counted up " .. frames .. " frames after the click")
+expect(ispy().total > 0, "the level's total")
+wait(60)
+expect_shot("statistics-before-quit", "play-faults-statistics-before-quit.png")
+-- Alt+F4 with the statistics screen up: the reward still due is kept in the save.
+expect_game_end(600)
+key("alt+F4")
+wait(600)

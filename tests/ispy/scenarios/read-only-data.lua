@@ -1,0 +1,6 @@
+-- frames: 20000
+-- The wreck played on a data folder mounted read-only (read-only-data.setup.cmake), its
+-- complexity file computed into the user folder; the player's profile still owes a level's
+-- reward of 77 coins, kept when the game starts: the steps of ../scenario-steps/modes.lua for the
+-- fifth level of the round. read-only-data.check.cmake judges the log, the data and the shots.
+assert(loadfile(scenario_file("../scenario-steps/modes.lua")))(4, 1, 577, "read-only-data")
