@@ -1,0 +1,7 @@
+# Before the gallery's level editor: the data copy's settings turn developer mode on.
+file(READ "${DATA_COPY}/Settings.xml" settings)
+string(REPLACE "devmode=\"false\"" "devmode=\"true\"" developer "${settings}")
+if(developer STREQUAL settings)
+    message(FATAL_ERROR "Settings.xml has no devmode=\"false\" to turn on")
+endif()
+file(WRITE "${DATA_COPY}/Settings.xml" "${developer}")

@@ -1,0 +1,84 @@
+-- frames: 12000
+-- The gallery's store and toolkit-menu pictures, 31 to 36 and 56 to 58, from the tank of a new
+-- player: the store's tabs one after the other (aquariums, decorations, plants, backgrounds), the
+-- buy popup of the first fish (closed with its no button, nothing bought), the store closed by its
+-- close button; then the toolkit menu's game-mode popup, which asks for a choice (Timed takes it
+-- away), the fish view (left by its close button), the price error (Ok) and the lost life (its
+-- first button). Each picture is compared with its picture in docs/gallery/;
+-- gallery-store.check.cmake reads the log and gathers the pictures. Points are the window's
+-- pixels, rows from the top.
+local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
+start_new_player()
+-- The pointer leaves the water, where a fish under it would answer with a speech bubble.
+move(40, 68)
+wait(90)
+
+-- A popup answered: gone, and the menu on top again.
+local function popup_gone(wanted)
+    wait_popup_closed(wanted, 300)
+    wait_until(function() return top_layer() == "DemoMenu", top_layer() end, 300, "the menu after " .. wanted)
+end
+
+-- The store's tabs stand along its top (aquariums, fish, decorations, plants, backgrounds); the
+-- pointer leaves each tab, whose name would stand over it as a tooltip.
+click(970, 368)
+wait_until(function() return store() == "open", store() end, 600, "the store open")
+wait(90)
+for _, tab in ipairs({ { 0, "31-store-aquariums" }, { 2, "32-store-decorations" }, { 3, "33-store-plants" },
+                       { 4, "34-store-backgrounds" } }) do
+    click(162 + 150 * tab[1], 230)
+    move(560, 148)
+    wait(90)
+    gallery.picture(tab[2])
+end
+
+-- The fish tab's first card: its buy popup moves in over the store; its no button buys nothing,
+-- and the store's close button takes a click once the popup has gone.
+click(312, 230)
+wait(72)
+click(182, 368)
+wait(90)
+gallery.picture("35-buy-popup")
+click(637, 566)
+wait(72)
+click(994, 212)
+wait_until(function() return store() == "closed", store() end, 600, "the store closed")
+expect_eq(money(), 500, "the money after the buy popup's no")
+wait(90)
+
+-- The toolkit menu's game-mode popup: Timed answers it.
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(60)
+click(512, 568)
+wait_popup("GameModePopup")
+wait(18)
+gallery.picture("36-game-mode")
+click(432, 394)
+popup_gone("GameModePopup")
+wait(60)
+
+-- The fish view, left by its close button.
+click(132, 396)
+wait_until(function() return on_screen("FishipediaLayer") end, 300, "the fish view")
+wait(120)
+gallery.picture("56-fish-view")
+click(904, 704)
+wait_until(function() return not on_screen("FishipediaLayer") end, 300, "the fish view closed")
+wait(60)
+
+-- The price error (Ok) and the lost life (its first button).
+click(920, 468)
+wait_popup("PriceErrorPopup")
+wait(60)
+gallery.picture("57-price-error")
+click(512, 464)
+popup_gone("PriceErrorPopup")
+wait(60)
+click(920, 396)
+wait_popup("LoseLifePopup")
+wait(60)
+gallery.picture("58-lose-life")
+click(422, 464)
+popup_gone("LoseLifePopup")
+pass()
