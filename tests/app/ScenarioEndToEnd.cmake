@@ -13,7 +13,7 @@
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
-# EXPECT_FAILURE, SCREENSAVER (when built).
+# EXPECT_FAILURE, SCREENSAVER (when built), SANITIZED (the program's build has the sanitizers).
 # A file <name>.data.cmake beside the scenario changes the run's copy of the data first (DATA_COPY).
 set(source_data "${DATA}")
 include(${CMAKE_CURRENT_LIST_DIR}/../frame/EndToEndCommon.cmake)
@@ -132,6 +132,12 @@ function(run_scenario run)
     endif()
 endfunction()
 
+# Two runs compared are the release program's: on a sanitized build's own program the sanitizers
+# already watch the scenario's single run, and twice its frames there would only lengthen the pass.
+if(RUNS GREATER 1 AND SANITIZED AND "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
+    message(STATUS "SKIPPED: the runs are compared on the release program (scripts/test's release pass)")
+    return()
+endif()
 foreach(run RANGE 1 ${RUNS})
     run_scenario(${run})
 endforeach()

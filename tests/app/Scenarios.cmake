@@ -47,14 +47,18 @@ function(brinemoor_register_scenarios program)
     endforeach()
 endfunction()
 
-# The same scenario twice: every screenshot of the second run is byte for byte the first's.
+# The same scenario twice: every screenshot of the second run is byte for byte the first's. The
+# program players get is the one compared.
 #   brinemoor_register_scenario_twice(<program target> <scenario file>)
 function(brinemoor_register_scenario_twice program file)
     brinemoor_scenario_test_name("${file}" name)
     string(REGEX REPLACE "ScenarioEndToEnd$" "TwiceScenarioEndToEnd" name "${name}")
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
         -DDATA=${PROJECT_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name}
-        -DSCENARIO=${file} -DFRAMES=20000 -DRUNS=2
+        -DSCENARIO=${file} -DFRAMES=20000 -DRUNS=2 -DSANITIZED=${BRINEMOOR_SANITIZE}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/app/ScenarioEndToEnd.cmake)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 3600)
+    # On a sanitized build's own program it says "SKIPPED:" and stops: the two runs are compared on
+    # the release program (scripts/test's release pass), the sanitizers have the scenario's single
+    # run.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 3600 SKIP_REGULAR_EXPRESSION "SKIPPED:")
 endfunction()
