@@ -77,3 +77,40 @@ function expect_shot(name, reference)
     expect_picture(crop_picture(shot, "shots/" .. name .. "-small.png", 0, 0, 1024, 768, 4), reference)
     return shot
 end
+
+-- The hidden-object screen's tutorial step showing (-1 for none).
+function tutorial_step()
+    local s = ispy()
+    return s and s.tutorial_step or -1
+end
+
+-- Hides the tutorial step showing (`shown` unless given: the one showing now; nothing when none
+-- shows): a step ignores the click that would hide it for its first two seconds.
+function hide_tutorial_step(shown)
+    shown = shown or tutorial_step()
+    if shown == -1 then return end
+    wait(150)
+    click(512, 518)
+    wait_until(function() return tutorial_step() == -1, tutorial_step() end, 60, "tutorial step " .. shown .. " hidden")
+end
+
+-- The first item of the level that the panel names and that is not found yet, or nil.
+function next_asked_item()
+    for _, item in ipairs(ispy_items()) do
+        if item.asked and not item.found then return item end
+    end
+end
+
+-- Whether the level's item `id` is found; whether the panel names it now.
+function item_found(id)
+    for _, now in ipairs(ispy_items()) do
+        if now.id == id then return now.found end
+    end
+    return false
+end
+function item_asked(id)
+    for _, now in ipairs(ispy_items()) do
+        if now.id == id then return now.asked end
+    end
+    return false
+end

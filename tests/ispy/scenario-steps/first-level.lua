@@ -21,43 +21,28 @@ local level = ispy()
 expect_eq(level.items, 10, "the first level's items to find")
 expect_eq(#ispy_items(), 10, "the items listed")
 
-local function step()
-    local s = ispy()
-    return s and s.tutorial_step or -1
-end
--- A step ignores the click that would hide it for its first two seconds.
-local function hide_step(shown)
-    wait(150)
-    click(512, 518)
-    wait_until(function() return step() == -1, step() end, 60, "tutorial step " .. shown .. " hidden")
-end
 
 -- The welcome, then ten seconds without a find bring the idle hint (step 1 or 12, by the side of
 -- the item it points at), twenty without a step the hint button's.
-wait_until(function() return step() == 0, step() end, 1200, "the tutorial's welcome")
+wait_until(function() return tutorial_step() == 0, tutorial_step() end, 1200, "the tutorial's welcome")
 wait(60)
 shoot("welcome")
-hide_step(0)
-wait_until(function() return step() == 1 or step() == 12, step() end, 5400, "the idle hint")
-local hint = step()
+hide_tutorial_step(0)
+wait_until(function() return tutorial_step() == 1 or tutorial_step() == 12, tutorial_step() end, 5400, "the idle hint")
+local hint = tutorial_step()
 wait(60)
 shoot("idle_hint")
-hide_step(hint)
-wait_until(function() return step() == 4, step() end, 7200, "the hint button's step")
+hide_tutorial_step(hint)
+wait_until(function() return tutorial_step() == 4, tutorial_step() end, 7200, "the hint button's step")
 wait(60)
 shoot("hint_button")
-hide_step(4)
+hide_tutorial_step(4)
 wait(30)
 
 -- Every item clicked once at its place, each when the panel names it, in the order this play
 -- offers them.
-local function next_asked()
-    for _, item in ipairs(ispy_items()) do
-        if item.asked and not item.found then return item end
-    end
-end
 for _ = 1, 10 do
-    local item = next_asked()
+    local item = next_asked_item()
     expect(item, "no item named on the panel with " .. ispy().found .. " of 10 found")
     click(item.x, item.y)
     wait_until(function()
@@ -67,7 +52,7 @@ for _ = 1, 10 do
         return false
     end, 60, item.id .. " found by a click at " .. item.x .. ", " .. item.y)
     -- The panel names the next items once the found one has flown to it.
-    wait_until(function() return ispy().found == 10 or next_asked() ~= nil end, 300, "the panel's next name")
+    wait_until(function() return ispy().found == 10 or next_asked_item() ~= nil end, 300, "the panel's next name")
     wait(20)
 end
 wait_until(function() local s = ispy() return s.statistics, s.found .. " found" end, 1200, "the statistics screen")

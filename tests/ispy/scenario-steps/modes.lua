@@ -25,29 +25,6 @@ start_new_player()
 expect_eq(player_int("AbsoluteLevelNumber"), first, "the levels behind the player")
 expect_eq(money(), money_at_start, "the player's money in the tank")
 
-local function step()
-    local s = ispy()
-    return s and s.tutorial_step or -1
-end
--- A step ignores the click that would hide it for its first two seconds.
-local function hide_step()
-    local shown = step()
-    if shown == -1 then return end
-    wait(150)
-    click(512, 518)
-    wait_until(function() return step() == -1, step() end, 60, "tutorial step " .. shown .. " hidden")
-end
-local function next_asked()
-    for _, item in ipairs(ispy_items()) do
-        if item.asked and not item.found then return item end
-    end
-end
-local function found(id)
-    for _, now in ipairs(ispy_items()) do
-        if now.id == id then return now.found end
-    end
-    return false
-end
 local function hint()
     return ispy_hint() or {}
 end
@@ -72,20 +49,20 @@ for n = first, first + levels - 1 do
     if n == 0 then
         -- The tutorial's welcome; ten seconds without a find bring the idle hint (step 1 or 12, by
         -- the side of the item it points at).
-        wait_until(function() return step() == 0, step() end, 1200, "the tutorial's welcome")
-        hide_step()
-        wait_until(function() return step() == 1 or step() == 12, step() end, 5400, "the idle hint")
+        wait_until(function() return tutorial_step() == 0, tutorial_step() end, 1200, "the tutorial's welcome")
+        hide_tutorial_step()
+        wait_until(function() return tutorial_step() == 1 or tutorial_step() == 12, tutorial_step() end, 5400, "the idle hint")
         wait(60)
         screenshot(shot .. "idle-hint.png")
-        hide_step()
+        hide_tutorial_step()
     elseif n == 2 then
         -- The shell tutorial points at a shell (step 7 or 13); a click takes it to the money panel's slot.
-        wait_until(function() return step() == 7 or step() == 13, step() end, 1200, "the shell tutorial")
-        local shell = step()
+        wait_until(function() return tutorial_step() == 7 or tutorial_step() == 13, tutorial_step() end, 1200, "the shell tutorial")
+        local shell = tutorial_step()
         wait(150)
         screenshot(shot .. "bonus-and-shell.png")
         click(512, 468)
-        wait_until(function() return step() == -1, step() end, 600, "shell tutorial step " .. shell .. " hidden")
+        wait_until(function() return tutorial_step() == -1, tutorial_step() end, 600, "shell tutorial step " .. shell .. " hidden")
         wait(90)
         screenshot(shot .. "shell-taken.png")
     elseif expected.mode ~= 0 then
@@ -97,13 +74,13 @@ for n = first, first + levels - 1 do
         wait_until(function() return not (ispy_play() or {}).start_popup end, 300, "the start popup closed by a click")
         wait(120)
     end
-    hide_step()
+    hide_tutorial_step()
     expect_shot("level" .. n .. "-playing", pictures .. "-level" .. n .. "-playing.png")
     if n % 7 == 4 then
         -- The hint button: the hint starts its flight from it to a thing the level offers. Shots of
         -- its flight every ten frames (five at least) until it has landed, and one just before the
         -- press, show its trail over the scene.
-        wait_until(function() return hint().ready and step() == -1, step() end, 3600, "the hint button ready")
+        wait_until(function() return hint().ready and tutorial_step() == -1, tutorial_step() end, 3600, "the hint button ready")
         screenshot(shot .. "before-hint.png")
         click(903, 718)
         wait_until(function() return hint().flying end, 30, "the hint sent off by the press")
@@ -123,21 +100,21 @@ for n = first, first + levels - 1 do
     local things = math.max(level.items, #ispy_items())
     local finds = 0
     while not ispy().statistics and ispy().found < ispy().items do
-        hide_step()
+        hide_tutorial_step()
         local item
         wait_until(function()
-            item = next_asked()
+            item = next_asked_item()
             return item ~= nil or ispy().statistics, ispy().found .. " of " .. ispy().items .. " found"
         end, 300, "an item named on the panel")
         if not item then break end
         click(item.x, item.y)
         -- A tutorial step that came up with the click holds it: hidden, the item is clicked again.
-        wait_until(function() return found(item.id) or step() ~= -1, step() end, 60,
+        wait_until(function() return item_found(item.id) or tutorial_step() ~= -1, tutorial_step() end, 60,
                    item.id .. " found by a click at " .. item.x .. ", " .. item.y)
-        if not found(item.id) then
-            hide_step()
+        if not item_found(item.id) then
+            hide_tutorial_step()
             click(item.x, item.y)
-            wait_until(function() return found(item.id) end, 60, item.id .. " found after the tutorial step")
+            wait_until(function() return item_found(item.id) end, 60, item.id .. " found after the tutorial step")
         end
         finds = finds + 1
         expect(finds <= things, "more finds than things to find on " .. level.level)

@@ -14,34 +14,17 @@ function steps.enter_level()
     return ispy()
 end
 
-function steps.step()
-    local s = ispy()
-    return s and s.tutorial_step or -1
-end
+steps.step = tutorial_step
 
--- The tutorial step that shows, if one does, hidden by a click once it takes one (a step ignores
--- clicks for its first two seconds). Each step stops the level's clock while it shows.
+-- The tutorial step that shows, if one does, hidden by a click once it takes one; whether one
+-- showed. Each step stops the level's clock while it shows.
 function steps.hide_open_step()
-    local shown = steps.step()
-    if shown == -1 then return false end
-    wait(150)
-    click(512, 518)
-    wait_until(function() return steps.step() == -1, steps.step() end, 60, "tutorial step " .. shown .. " hidden")
+    if tutorial_step() == -1 then return false end
+    hide_tutorial_step()
     return true
 end
 
-local function next_asked()
-    for _, item in ipairs(ispy_items()) do
-        if item.asked and not item.found then return item end
-    end
-end
 
-local function found(id)
-    for _, now in ipairs(ispy_items()) do
-        if now.id == id then return now.found end
-    end
-    return false
-end
 
 -- Every item clicked once at its place when the panel names it, until the statistics screen
 -- shows; after_first (if given) runs once the first item is found.
@@ -51,23 +34,23 @@ function steps.find_all(after_first)
         steps.hide_open_step()
         local item
         wait_until(function()
-            item = next_asked()
+            item = next_asked_item()
             return item ~= nil or ispy().statistics, ispy().found .. " of " .. ispy().items .. " found"
         end, 300, "an item named on the panel")
         if not item then break end
         click(item.x, item.y)
         -- A tutorial step that came up with the click holds it: hidden, the item is clicked again.
-        wait_until(function() return found(item.id) or steps.step() ~= -1, steps.step() end, 60,
+        wait_until(function() return item_found(item.id) or steps.step() ~= -1, steps.step() end, 60,
                    item.id .. " found by a click at " .. item.x .. ", " .. item.y)
-        if not found(item.id) then
+        if not item_found(item.id) then
             steps.hide_open_step()
             click(item.x, item.y)
-            wait_until(function() return found(item.id) end, 60, item.id .. " found after the tutorial step")
+            wait_until(function() return item_found(item.id) end, 60, item.id .. " found after the tutorial step")
         end
         finds = finds + 1
         if finds == 1 and after_first then after_first() end
         expect(finds <= ispy().items, "more finds than items")
-        wait_until(function() local s = ispy() return s.statistics or s.found == s.items or next_asked() ~= nil end,
+        wait_until(function() local s = ispy() return s.statistics or s.found == s.items or next_asked_item() ~= nil end,
                    300, "the panel's next name")
         wait(20)
     end

@@ -17,29 +17,6 @@ wait_until(function() return player() == "Player", player() end, 300, "the answe
 wait_tank_settled()
 expect_eq(player_int("AbsoluteLevelNumber"), 5, "the levels behind the player")
 
-local function step()
-    local s = ispy()
-    return s and s.tutorial_step or -1
-end
--- A step ignores the click that would hide it for its first two seconds.
-local function hide_open_step()
-    local shown = step()
-    if shown == -1 then return end
-    wait(150)
-    click(512, 518)
-    wait_until(function() return step() == -1, step() end, 60, "tutorial step " .. shown .. " hidden")
-end
-local function next_asked()
-    for _, item in ipairs(ispy_items()) do
-        if item.asked and not item.found then return item end
-    end
-end
-local function found(id)
-    for _, now in ipairs(ispy_items()) do
-        if now.id == id then return now.found end
-    end
-    return false
-end
 
 for n = 5, 6 do
     local money_before = money()
@@ -60,25 +37,25 @@ for n = 5, 6 do
     screenshot("shots/level" .. n .. "-popup.png")
     click(512, 384)
     wait(120)
-    hide_open_step()
+    hide_tutorial_step()
     screenshot("shots/level" .. n .. "-playing.png")
     local finds = 0
     while not ispy().statistics and ispy().found < ispy().items do
-        hide_open_step()
+        hide_tutorial_step()
         local item
         wait_until(function()
-            item = next_asked()
+            item = next_asked_item()
             return item ~= nil or ispy().statistics, ispy().found .. " of " .. ispy().items .. " found"
         end, 300, "an item named on the panel")
         if not item then break end
         click(item.x, item.y)
         -- A tutorial step that came up with the click holds it: hidden, the item is clicked again.
-        wait_until(function() return found(item.id) or step() ~= -1, step() end, 60,
+        wait_until(function() return item_found(item.id) or tutorial_step() ~= -1, tutorial_step() end, 60,
                    item.id .. " found by a click at " .. item.x .. ", " .. item.y)
-        if not found(item.id) then
-            hide_open_step()
+        if not item_found(item.id) then
+            hide_tutorial_step()
             click(item.x, item.y)
-            wait_until(function() return found(item.id) end, 60, item.id .. " found after the tutorial step")
+            wait_until(function() return item_found(item.id) end, 60, item.id .. " found after the tutorial step")
         end
         -- The diver (mode 3): a find ends the turn, and the next turn names new things.
         if level.mode == 3 then wait_until(function()

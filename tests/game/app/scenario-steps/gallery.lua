@@ -12,38 +12,8 @@ function gallery.picture(name)
     expect_picture("gallery/" .. name .. ".png", "../../../../docs/gallery/" .. name .. ".png")
 end
 
-local function step()
-    local s = ispy()
-    return s and s.tutorial_step or -1
-end
 -- A tutorial step ignores the click that would hide it for its first two seconds.
-local function hide_open_step()
-    local shown = step()
-    if shown == -1 then return end
-    wait(150)
-    click(512, 518)
-    wait_until(function() return step() == -1, step() end, 60, "tutorial step " .. shown .. " hidden")
-end
-gallery.hide_open_step = hide_open_step
 
-local function next_asked()
-    for _, item in ipairs(ispy_items()) do
-        if item.asked and not item.found then return item end
-    end
-end
-local function found(id)
-    for _, now in ipairs(ispy_items()) do
-        if now.id == id then return now.found end
-    end
-    return false
-end
--- Whether the item is still named on the panel.
-local function asked(id)
-    for _, now in ipairs(ispy_items()) do
-        if now.id == id then return now.asked end
-    end
-    return false
-end
 
 -- Every item of the level clicked once at its place when the panel names it, until the level is
 -- settled. The diver (mode 3) names three things a turn, and a find ends the turn.
@@ -52,26 +22,26 @@ function gallery.find_all(level)
     local listed = #ispy_items()
     local finds = 0
     while not ispy().statistics and ispy().found < ispy().items do
-        hide_open_step()
+        hide_tutorial_step()
         local item
         wait_until(function()
-            item = next_asked()
+            item = next_asked_item()
             return item ~= nil or ispy().statistics, ispy().found .. " of " .. ispy().items .. " found"
         end, 300, "an item named on the panel")
         if not item then break end
         click(item.x, item.y)
         -- A tutorial step that came up with the click holds it: hidden, the item is clicked again.
-        wait_until(function() return found(item.id) or step() ~= -1, step() end, 60,
+        wait_until(function() return item_found(item.id) or tutorial_step() ~= -1, tutorial_step() end, 60,
                    item.id .. " found by a click at " .. item.x .. ", " .. item.y)
-        if not found(item.id) then
-            hide_open_step()
+        if not item_found(item.id) then
+            hide_tutorial_step()
             click(item.x, item.y)
-            wait_until(function() return found(item.id) end, 60, item.id .. " found after the tutorial step")
+            wait_until(function() return item_found(item.id) end, 60, item.id .. " found after the tutorial step")
         end
         if level.mode == 3 then
             wait_until(function()
                 local s = ispy()
-                return s.statistics or s.found == s.items or not asked(item.id)
+                return s.statistics or s.found == s.items or not item_asked(item.id)
             end, 600, "the diver's next turn after " .. item.id)
         end
         -- Each turn finds another item: no more turns than the level has items.

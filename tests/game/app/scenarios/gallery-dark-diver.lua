@@ -24,7 +24,7 @@ for n, expected in ipairs(round) do
     gallery.picture(expected.popup)
     click(512, 384)
     wait(120)
-    gallery.hide_open_step()
+    hide_tutorial_step()
     gallery.picture(expected.playing)
     gallery.find_all(level)
     gallery.finish_level(level, expected.results)

@@ -12,16 +12,12 @@ start_new_player()
 expect_eq(money(), 500, "a new player's money")
 wait(60)
 
-local function step()
-    local s = ispy()
-    return s and s.tutorial_step or -1
-end
 local function wait_step(steps, limit, what)
     wait_until(function()
         for _, wanted in ipairs(steps) do
-            if step() == wanted then return true end
+            if tutorial_step() == wanted then return true end
         end
-        return false, step()
+        return false, tutorial_step()
     end, limit, what)
 end
 
@@ -48,20 +44,20 @@ for n, expected in ipairs(round) do
         -- The tutorial's welcome, then ten seconds without a find bring the idle hint (step 1 or
         -- 12, by the side of the item it points at).
         wait_step({ 0 }, 1200, "the tutorial's welcome")
-        gallery.hide_open_step()
+        hide_tutorial_step()
         wait_step({ 1, 12 }, 5400, "the idle hint")
         wait(60)
-        gallery.hide_open_step()
+        hide_tutorial_step()
     elseif n == 3 then
         -- The shell tutorial points at a shell; a click takes it to the money panel's slot.
         wait_step({ 7, 13 }, 1200, "the shell tutorial")
-        local shell = step()
+        local shell = tutorial_step()
         wait(150)
         click(512, 468)
-        wait_until(function() return step() ~= shell, step() end, 60, "the shell tutorial's step " .. shell .. " hidden")
+        wait_until(function() return tutorial_step() ~= shell, tutorial_step() end, 60, "the shell tutorial's step " .. shell .. " hidden")
         -- Then a note on what shells buy, closed too.
         wait_step({ 16 }, 300, "the note on shells")
-        gallery.hide_open_step()
+        hide_tutorial_step()
         wait(90)
     elseif expected.popup then
         -- The start popup of a special mode: a click closes it and the timer starts.
@@ -72,10 +68,10 @@ for n, expected in ipairs(round) do
         if n == 2 then
             -- The gold rush's clock comes with a note of its own, closed too (the picture shows it
             -- fading).
-            wait_until(function() return step() ~= -1, step() end, 300, "the note on the gold rush's clock")
+            wait_until(function() return tutorial_step() ~= -1, tutorial_step() end, 300, "the note on the gold rush's clock")
         end
     end
-    gallery.hide_open_step()
+    hide_tutorial_step()
     if expected.playing then gallery.picture(expected.playing) end
     gallery.find_all(level)
     gallery.finish_level(level, expected.results)

@@ -22,36 +22,21 @@ wait_until(function() local s = ispy() return s and s.items > 0, s and s.level e
 expect_eq(regime(), "WithoutPanels", "the tank screen's regime under the hidden-object mode")
 expect_eq(ispy().items, 10, "the level's items to find")
 
-local function step()
-    local s = ispy()
-    return s and s.tutorial_step or -1
-end
--- A step ignores the click that would hide it for its first two seconds.
-local function hide_step(shown)
-    wait(150)
-    click(512, 518)
-    wait_until(function() return step() == -1, step() end, 60, "tutorial step " .. shown .. " hidden")
-end
 -- The welcome, the idle hint (step 1 or 12, by the side of the item it points at), the hint
 -- button's step.
-wait_until(function() return step() == 0, step() end, 1200, "the tutorial's welcome")
+wait_until(function() return tutorial_step() == 0, tutorial_step() end, 1200, "the tutorial's welcome")
 wait(60)
 shot_against("hidden-object")
-hide_step(0)
-wait_until(function() return step() == 1 or step() == 12, step() end, 5400, "the idle hint")
-hide_step(step())
-wait_until(function() return step() == 4, step() end, 7200, "the hint button's step")
-hide_step(4)
+hide_tutorial_step(0)
+wait_until(function() return tutorial_step() == 1 or tutorial_step() == 12, tutorial_step() end, 5400, "the idle hint")
+hide_tutorial_step(tutorial_step())
+wait_until(function() return tutorial_step() == 4, tutorial_step() end, 7200, "the hint button's step")
+hide_tutorial_step(4)
 wait(30)
 
 -- Every item clicked once at its place, each when the panel names it.
-local function next_asked()
-    for _, item in ipairs(ispy_items()) do
-        if item.asked and not item.found then return item end
-    end
-end
 for _ = 1, 10 do
-    local item = next_asked()
+    local item = next_asked_item()
     expect(item, "no item named on the panel with " .. ispy().found .. " of 10 found")
     click(item.x, item.y)
     wait_until(function()
@@ -60,7 +45,7 @@ for _ = 1, 10 do
         end
         return false
     end, 60, item.id .. " found by a click at " .. item.x .. ", " .. item.y)
-    wait_until(function() return ispy().found == 10 or next_asked() ~= nil end, 300, "the panel's next name")
+    wait_until(function() return ispy().found == 10 or next_asked_item() ~= nil end, 300, "the panel's next name")
     wait(20)
 end
 wait_until(function() local s = ispy() return s.statistics and s.counted, s.found .. " found" end, 6600,
