@@ -3,11 +3,11 @@
 # when the profile owed a reward; app/ScenarioEndToEnd.cmake sets USER, RUN_FOLDER, DATA and
 # source_data). The game computes the wreck's complexity file into the user folder: the data's
 # copy keeps its bytes. The log holds the levels in their order (the reward kept at the start;
-# the shell tutorial's glints where the game put its arrow), each level paid what its statistics
-# screen counted up to; on the wreck the hint's trail shows over the scene, the lantern swings
-# with its shadow and weed, the things asked for by their other names are struck out under those
-# names and a found lantern or bottle takes its weed with it; the screenshots of each level are
-# there.
+# the shell tutorial's glints where the game put its arrow) and no ERROR line, each level paid
+# what its statistics screen counted up to; on the wreck the hint's trail shows over the scene,
+# the lantern swings with its shadow and weed, the things asked for by their other names are
+# struck out under those names and a found lantern or bottle takes its weed with it; the
+# screenshots of each level are there.
 find_program(CONVERT convert REQUIRED)
 set(shots "${RUN_FOLDER}/shots")
 file(READ "${USER}/log.htm" text)
@@ -30,24 +30,32 @@ if(complex_error GREATER -1)
     string(SUBSTRING "${text}" ${complex_error} 300 line)
     message(FATAL_ERROR "the complexity file was not computed: ${line}")
 endif()
-# The levels of the round, in order.
-if(FIRST EQUAL 0)
-    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Harbour"
-        "ISpy tutorial: step 1" "ISpy: the level paid" "Level: Level_Treasure" "ISpy: the level paid"
-        "Level: Level_Garden" "ISpy tutorial: step" "ISpy tutorial: effect arrow shows at"
-        "ISpy found: Shell_" "ISpy: the level paid"
-        "Level: Level_" "ISpy: the level paid" "Level: Level_Wreck" "ISpy hint: flies to" "ISpy: the level paid"
-        "Application shutdown!")
-elseif(FIRST EQUAL 4)
-    set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml" "Level: Level_Wreck" "ISpy hint: flies to"
-        "ISpy: the level paid" "Application shutdown!")
-    if(DEFINED REWARD_DUE)
-        math(EXPR kept "500 + ${REWARD_DUE}")
-        list(INSERT order 0 "ISpy: the level's reward of ${REWARD_DUE} coins and 0 shells is kept (the game starts), money now ${kept}")
-    endif()
-else()
-    message(FATAL_ERROR "no order of levels known from level ${FIRST}")
+# The levels of the round, in order: what the log holds of each level by its level number (the
+# harbour's idle hint, the garden's shell tutorial and its glints, the wreck's hint), after the
+# complexity file computed at the start and before the game's end.
+set(round_0 "Level: Level_Harbour" "ISpy tutorial: step 1" "ISpy: the level paid")
+set(round_1 "Level: Level_Treasure" "ISpy: the level paid")
+set(round_2 "Level: Level_Garden" "ISpy tutorial: step" "ISpy tutorial: effect arrow shows at" "ISpy found: Shell_"
+    "ISpy: the level paid")
+set(round_3 "Level: Level_" "ISpy: the level paid")
+set(round_4 "Level: Level_Wreck" "ISpy hint: flies to" "ISpy: the level paid")
+set(round_5 "Level: Level_" "ISpy: the level paid")
+set(round_6 "Level: Level_" "ISpy: the level paid")
+set(order "CalcObjectComplexes file: ISpy/Levels/wreck.xml")
+if(DEFINED REWARD_DUE)
+    math(EXPR kept "500 + ${REWARD_DUE}")
+    list(INSERT order 0 "ISpy: the level's reward of ${REWARD_DUE} coins and 0 shells is kept (the game starts), money now ${kept}")
 endif()
+math(EXPR last_level "${FIRST} + ${LEVELS} - 1")
+set(plays_garden FALSE)
+foreach(n RANGE ${FIRST} ${last_level})
+    math(EXPR in_round "${n} % 7")
+    list(APPEND order ${round_${in_round}})
+    if(in_round EQUAL 2)
+        set(plays_garden TRUE)
+    endif()
+endforeach()
+list(APPEND order "Application shutdown!")
 set(previous 0)
 foreach(expected IN LISTS order)
     string(SUBSTRING "${text}" ${previous} -1 rest)
@@ -59,11 +67,16 @@ foreach(expected IN LISTS order)
     math(EXPR previous "${previous} + ${position} + ${length}")
 endforeach()
 # The shell tutorial's glints run where the game put its arrow, not at the layer file's (0, 0).
-if(FIRST EQUAL 0)
+if(plays_garden)
     string(REGEX MATCH "ISpy tutorial: effect arrow shows at (-?[0-9]+), (-?[0-9]+)" glints "${text}")
     if(NOT glints OR (CMAKE_MATCH_1 EQUAL 0 AND CMAKE_MATCH_2 EQUAL 0))
         message(FATAL_ERROR "the shell tutorial's glints were not moved to its arrow: ${glints}")
     endif()
+endif()
+# No ERROR line in the log.
+string(REGEX MATCHALL "(color='Red'|background-color:Red')>[^<]*" errors "${text}")
+if(errors)
+    message(FATAL_ERROR "the log has ERROR lines: ${errors}")
 endif()
 # Each level paid what its statistics screen counted up to.
 string(REGEX MATCHALL "ISpy statistics: counted up to [0-9]+" counted "${text}")

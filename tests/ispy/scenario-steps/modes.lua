@@ -1,24 +1,32 @@
--- The demo's hidden-object levels in a row as a new player meets them from the tank, each in the
--- mode the level scripts give it (the scenarios beside say from which level number and how many):
--- the normal first level with its tutorial's welcome and idle hint, the gold rush in the treasure
+-- The demo's hidden-object levels in a row as a player meets them from the tank, each in the mode
+-- the level scripts give it (the scenarios beside say from which level number and how many; a
+-- scenario's setup.cmake puts the player there with ../scenario-steps/round-player.cmake): the
+-- normal first level with its tutorial's welcome and idle hint, the gold rush in the treasure
 -- vault, the garden with the shell tutorial (a click takes the shell to the money panel), the
--- silhouettes and the wreck with its hint button (the hint's flight shot until it lands). Each
--- level: its start popup closed by a click (special modes), every item clicked once when the
--- panel names it, the statistics screen counted up and closed, the reward's coins booked in the
--- tank. The scenarios' checks read the log and the shots the run left.
+-- silhouettes, the wreck with its hint button (the hint's flight shot until it lands), the dark
+-- and the diver (three things named a turn, a find ends the turn). Each level: its start popup
+-- closed by a click (special modes), every item clicked once when the panel names it, the
+-- statistics screen counted up and closed, the reward's coins booked in the tank. The gallery's
+-- pictures of a level (its start popup, its play, its results) are taken at those moments and
+-- compared with docs/gallery/. The scenarios' checks read the log and the shots the run left.
 --   first: the player's level number at the start; levels: how many to play; money: the player's
 --   money once in the tank (a reward the profile still owed is kept at the start); pictures: the
 --   first word of the names of the references beside the scenario.
 local first, levels, money_at_start, pictures = ...
+local gallery = assert(loadfile(scenario_file("../../game/app/scenario-steps/gallery.lua")))("../../../docs/gallery/")
 
 -- The levels of the round by the player's level number: the level's id where the round fixes it,
--- and its mode (0 normal, 2 gold rush, 4 silhouettes).
+-- its mode (0 normal, 2 gold rush, 3 diver, 4 silhouettes, 5 dark) and the gallery's pictures of
+-- its start popup, its play and its results.
 local ROUND = {
     [0] = { id = "Level_Harbour", mode = 0 },
-    [1] = { id = "Level_Treasure", mode = 2 },
-    [2] = { id = "Level_Garden", mode = 0 },
-    [3] = { mode = 4 },
-    [4] = { id = "Level_Wreck", mode = 0 },
+    [1] = { id = "Level_Treasure", mode = 2, popup = "37-gold-rush-popup", playing = "38-gold-rush",
+            results = "39-gold-rush-results" },
+    [2] = { id = "Level_Garden", mode = 0, playing = "40-bonus-garden", results = "41-bonus-garden-results" },
+    [3] = { mode = 4, popup = "42-silhouette-popup", playing = "43-silhouette", results = "44-silhouette-results" },
+    [4] = { id = "Level_Wreck", mode = 0, playing = "45-wreck", results = "46-wreck-results" },
+    [5] = { mode = 5, popup = "47-dark-popup", playing = "48-dark", results = "49-dark-results" },
+    [6] = { mode = 3, popup = "50-diver-popup", playing = "51-diver", results = "52-diver-results" },
 }
 
 start_new_player()
@@ -33,13 +41,7 @@ for n = first, first + levels - 1 do
     local money_before = money()
     local shot = "shots/level" .. n .. "-"
     -- From the tank through the toolkit menu into the next level.
-    click(976, 48)
-    wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-    wait(30)
-    click(752, 468)
-    wait_until(function() local s = ispy() return s and s.items > 0 and s.found == 0 and not s.statistics,
-                   s and s.level end, 1800, "level " .. n)
-    local level = ispy()
+    local level = gallery.enter_level("level " .. n)
     log("level " .. n .. " is " .. level.level .. " in mode " .. level.mode)
     local expected = ROUND[n % 7]
     if expected.id then expect_eq(level.level, expected.id, "level " .. n) end
@@ -54,7 +56,6 @@ for n = first, first + levels - 1 do
         wait_until(function() return tutorial_step() == 1 or tutorial_step() == 12, tutorial_step() end, 5400, "the idle hint")
         wait(60)
         screenshot(shot .. "idle-hint.png")
-        hide_tutorial_step()
     elseif n == 2 then
         -- The shell tutorial points at a shell (step 7 or 13); a click takes it to the money panel's slot.
         wait_until(function() return tutorial_step() == 7 or tutorial_step() == 13, tutorial_step() end, 1200, "the shell tutorial")
@@ -65,17 +66,29 @@ for n = first, first + levels - 1 do
         wait_until(function() return tutorial_step() == -1, tutorial_step() end, 600, "shell tutorial step " .. shell .. " hidden")
         wait(90)
         screenshot(shot .. "shell-taken.png")
+        -- Then a note on what shells buy.
+        wait_until(function() return tutorial_step() == 16, tutorial_step() end, 300, "the note on shells")
     elseif expected.mode ~= 0 then
         -- The start popup of a special mode: a click closes it and the timer starts.
         wait_until(function() return (ispy_play() or {}).start_popup end, 600, "the start popup of mode " .. level.mode)
         wait(60)
         screenshot(shot .. "popup.png")
+        if expected.popup then gallery.picture(expected.popup) end
         click(512, 384)
         wait_until(function() return not (ispy_play() or {}).start_popup end, 300, "the start popup closed by a click")
         wait(120)
+        if expected.mode == 2 then
+            -- The gold rush's clock comes with a note of its own.
+            wait_until(function() return tutorial_step() ~= -1, tutorial_step() end, 300, "the note on the gold rush's clock")
+        end
     end
-    hide_tutorial_step()
+    -- A tutorial step showing is hidden, and its fade runs out before the pictures of the play.
+    if tutorial_step() ~= -1 then
+        hide_tutorial_step()
+        wait(60)
+    end
     expect_shot("level" .. n .. "-playing", pictures .. "-level" .. n .. "-playing.png")
+    if expected.playing then gallery.picture(expected.playing) end
     if n % 7 == 4 then
         -- The hint button: the hint starts its flight from it to a thing the level offers. Shots of
         -- its flight every ten frames (five at least) until it has landed, and one just before the
@@ -116,6 +129,13 @@ for n = first, first + levels - 1 do
             click(item.x, item.y)
             wait_until(function() return item_found(item.id) end, 60, item.id .. " found after the tutorial step")
         end
+        if level.mode == 3 then
+            -- The diver names three things a turn, and a find ends the turn.
+            wait_until(function()
+                local s = ispy()
+                return s.statistics or s.found == s.items or not item_asked(item.id)
+            end, 600, "the diver's next turn after " .. item.id)
+        end
         finds = finds + 1
         expect(finds <= things, "more finds than things to find on " .. level.level)
         wait(20)
@@ -128,6 +148,7 @@ for n = first, first + levels - 1 do
     expect(total > 0, level.level .. " paid nothing")
     wait(90)
     expect_shot("level" .. n .. "-statistics", pictures .. "-level" .. n .. "-statistics.png")
+    if expected.results then gallery.picture(expected.results) end
     click(512, 384)
     wait_until(function() local s = ispy() return not s or not s.statistics or s.closing end, 600,
                "the statistics screen closed")

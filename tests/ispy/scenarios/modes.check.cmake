@@ -1,5 +1,0 @@
-# After the modes scenario: ../scenario-steps/modes-check.cmake judges its log, data and shots for
-# the first five levels of a new player's round.
-set(FIRST 0)
-set(LEVELS 5)
-include(${CMAKE_CURRENT_LIST_DIR}/../scenario-steps/modes-check.cmake)
