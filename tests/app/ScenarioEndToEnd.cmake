@@ -1,7 +1,8 @@
 # Runs one scenario in the game program: the program on a copy of the data under a display of its
 # own, "-scenario=" the file, its screenshots in WORK/run-<n>/. The scenario's verdict is the
-# program's exit code. With RUNS=2 it runs twice on fresh copies, and every screenshot of the
-# second run must be byte for byte the first's.
+# program's exit code. With RUNS=2 it runs twice at the same time on fresh copies (each run a
+# single run of this script in WORK/run-<n>/), and every screenshot of the second run must be
+# byte for byte the first's.
 # A file <name>.check.cmake beside the scenario judges what a passed run left (its save, its log):
 # it is included after each run with RUN_FOLDER, USER (the game's user folder) and SCENARIO_DATA
 # (the data the run played on) set; SCREENSAVER names the screensaver program when it is built.
@@ -138,31 +139,63 @@ if(RUNS GREATER 1 AND SANITIZED AND "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUA
     message(STATUS "SKIPPED: the runs are compared on the release program (scripts/test's release pass)")
     return()
 endif()
-foreach(run RANGE 1 ${RUNS})
-    run_scenario(${run})
-endforeach()
-
-if(RUNS GREATER 1)
-    file(GLOB_RECURSE first RELATIVE "${WORK}/run-1" "${WORK}/run-1/*.png")
-    list(FILTER first EXCLUDE REGEX "^(data|user|config)/")
-    if(NOT first)
-        message(FATAL_ERROR "the scenario took no screenshot to compare")
-    endif()
-    set(differing "")
-    foreach(picture IN LISTS first)
-        if(NOT EXISTS "${WORK}/run-2/${picture}")
-            string(APPEND differing "  ${picture}: missing in the second run\n")
-            continue()
-        endif()
-        file(SHA256 "${WORK}/run-1/${picture}" a)
-        file(SHA256 "${WORK}/run-2/${picture}" b)
-        if(NOT a STREQUAL b)
-            string(APPEND differing "  ${picture}\n")
-        endif()
-    endforeach()
-    if(differing)
-        message(FATAL_ERROR "the second run's screenshots differ from the first's:\n${differing}")
-    endif()
-    list(LENGTH first count)
-    message(STATUS "both runs took the same ${count} screenshots, byte for byte")
+if(RUNS EQUAL 1)
+    run_scenario(1)
+    return()
 endif()
+
+# Runs compared are played at the same time, each as a single run of this script in a folder of
+# its own (WORK/run-<n>/), on the program chosen here: one run's time, not the sum. Each run's
+# output goes to a file (nothing goes through the pipe execute_process puts between them), and is
+# shown after both ended.
+set(commands "")
+foreach(run RANGE 1 ${RUNS})
+    list(APPEND commands COMMAND sh -c "exec \"$0\" \"$@\" >\"${WORK}/run-${run}.txt\" 2>&1"
+         ${CMAKE_COMMAND} -E env --unset=BRINEMOOR_END_TO_END_PROGRAM ${CMAKE_COMMAND} -DPROGRAM=${PROGRAM}
+         -DDATA=${source_data} -DWORK=${WORK}/run-${run} -DSCENARIO=${SCENARIO} -DFRAMES=${FRAMES}
+         -P ${CMAKE_CURRENT_LIST_FILE})
+endforeach()
+execute_process(${commands} RESULTS_VARIABLE codes)
+set(failed "")
+foreach(run RANGE 1 ${RUNS})
+    file(STRINGS "${WORK}/run-${run}.txt" said REGEX "^-- run 1[:,] ")
+    foreach(line IN LISTS said)
+        string(REGEX REPLACE "^-- run 1" "" line "${line}")
+        message(STATUS "run ${run}${line}")
+    endforeach()
+    math(EXPR at "${run} - 1")
+    list(GET codes ${at} code)
+    if(NOT code EQUAL 0)
+        file(READ "${WORK}/run-${run}.txt" text)
+        string(APPEND failed "run ${run} ended with ${code}:\n${text}\n")
+    endif()
+endforeach()
+if(failed)
+    message(FATAL_ERROR "${failed}")
+endif()
+
+# Every screenshot of the second run is byte for byte the first's.
+set(first_run "${WORK}/run-1/run-1")
+set(second_run "${WORK}/run-2/run-1")
+file(GLOB_RECURSE first RELATIVE "${first_run}" "${first_run}/*.png")
+list(FILTER first EXCLUDE REGEX "^(data|user|config)/")
+if(NOT first)
+    message(FATAL_ERROR "the scenario took no screenshot to compare")
+endif()
+set(differing "")
+foreach(picture IN LISTS first)
+    if(NOT EXISTS "${second_run}/${picture}")
+        string(APPEND differing "  ${picture}: missing in the second run\n")
+        continue()
+    endif()
+    file(SHA256 "${first_run}/${picture}" a)
+    file(SHA256 "${second_run}/${picture}" b)
+    if(NOT a STREQUAL b)
+        string(APPEND differing "  ${picture}\n")
+    endif()
+endforeach()
+if(differing)
+    message(FATAL_ERROR "the second run's screenshots differ from the first's:\n${differing}")
+endif()
+list(LENGTH first count)
+message(STATUS "both runs took the same ${count} screenshots, byte for byte")

@@ -3,8 +3,11 @@
 # In: PROGRAM, DATA, WORK. Out: PROGRAM, DATA (the copy), XVFB_RUN.
 # BRINEMOOR_END_TO_END_PROGRAM in the environment replaces PROGRAM: scripts/test runs the release
 # program through the same tests this way.
+# Its runs then go to WORK-release beside the sanitized program's, so that the two passes may run
+# at the same time.
 if(NOT "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
     set(PROGRAM "$ENV{BRINEMOOR_END_TO_END_PROGRAM}")
+    set(WORK "${WORK}-release")
 endif()
 message(STATUS "end-to-end program: ${PROGRAM}")
 if(NOT EXISTS "${PROGRAM}")
