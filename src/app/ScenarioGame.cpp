@@ -277,6 +277,24 @@ std::string LoadScreen()
         return "ready";
     return widget->IsWaiting() ? "waiting" : "loading";
 }
+std::string Splash()
+{
+    Layer* layer = OnScreenLayer("Splashes");
+    auto* widget = layer ? dynamic_cast<SplashesWidget*>(layer->getWidget("Splashes")) : nullptr;
+    if (!widget)
+        return "none";
+    switch (widget->GetState())
+    {
+    case 1:
+        return "fading in";
+    case 2:
+        return "showing";
+    case 6:
+        return "none";
+    default:
+        return "fading out";
+    }
+}
 std::string Store()
 {
     std::string state = "none";

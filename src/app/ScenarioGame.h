@@ -67,6 +67,9 @@ std::string Regime(bool* settled = nullptr);
 // The load screen: "loading", "waiting" (loaded, its click-to-continue coming), "ready" (a click
 // leads on), "fading" or "none".
 std::string LoadScreen();
+// The splashes before it: "showing" (a click sends the splash away), "fading in", "fading out"
+// (between two splashes, and after the last), or "none" once they are gone.
+std::string Splash();
 // The tank screen's store: "open" from the tank's opening it to its closing (its dimming still
 // to come or going), "closed", or "none" without a tank screen.
 std::string Store();

@@ -500,6 +500,12 @@ int LuaLoadScreen(lua_State* L)
     return 1;
 }
 
+int LuaSplash(lua_State* L)
+{
+    lua_pushstring(L, ScenarioGame::Splash().c_str());
+    return 1;
+}
+
 int LuaLayers(lua_State* L)
 {
     const std::vector<std::string> layers = ScenarioGame::Layers();
@@ -1388,6 +1394,7 @@ bool ScenarioRunner::Load()
         {"expect_game_end", LuaExpectGameEnd},
         {"regime", LuaRegime},
         {"load_screen", LuaLoadScreen},
+        {"splash", LuaSplash},
         {"store", LuaStore},
         {"layers", LuaLayers},
         {"top_layer", LuaTopLayer},

@@ -2,9 +2,10 @@
 -- (ScenarioEndToEnd.cmake gives the runner this file with -scenario-kit=). A failure inside a step
 -- names the scenario's line that called it, then the step's own line.
 
--- A new profile's way into its tank: the load screen's click, the name question answered with
--- `name` ("Player" unless given) and Return, the tank settled.
+-- A new profile's way into its tank: the splashes clicked away, the load screen's click, the name
+-- question answered with `name` ("Player" unless given) and Return, the tank settled.
 function start_new_player(name)
+    skip_splashes()
     wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
     click(512, 384)
     wait_until(function() local shown, placed = popup() return shown == "NewPlayerNamePopup" and placed, shown end,
@@ -12,6 +13,18 @@ function start_new_player(name)
     type(name or "Player")
     key("Return")
     wait_tank_settled()
+end
+
+-- Each splash clicked away once it shows, as a player who has seen them does: the load screen
+-- comes about 400 frames sooner.
+function skip_splashes()
+    while true do
+        wait_until(function() return splash() == "showing" or splash() == "none", splash() end, 120,
+                   "the next splash showing")
+        if splash() == "none" then return end
+        click(512, 384)
+        wait_until(function() return splash() ~= "showing", splash() end, 2, "the splash sent away by the click")
+    end
 end
 
 -- Until the tank screen shows the tank with its panels settled (600 frames unless given).

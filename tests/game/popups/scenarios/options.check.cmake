@@ -31,7 +31,7 @@ execute_process(
             XDG_CONFIG_HOME=${RUN_FOLDER}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
             ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log
             "${PROGRAM}" "-scenario=${CMAKE_CURRENT_LIST_DIR}/../options-second-start.lua"
-            "-scenario-output=${RUN_FOLDER}/second" "-scenario-frames=${FRAMES}" "${data}"
+            "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/../../../app/scenario-kit.lua" "-scenario-output=${RUN_FOLDER}/second" "-scenario-frames=${FRAMES}" "${data}"
     OUTPUT_FILE "${RUN_FOLDER}/second-output.txt"
     ERROR_FILE "${RUN_FOLDER}/second-errors.txt"
     RESULT_VARIABLE code)
