@@ -1,12 +1,12 @@
+-- frames: 9000
 -- A new player's first session of the demo game, played through the window's own input: the
 -- splashes, the load screen and its click, the name question, a new player named Coralie from the
 -- toolkit menu, a fish fed until it eats, the first hidden-object level with its tutorial to its
--- statistics, the level's coins collected in the tank, the store's fish bought with the coins, the
--- fish encyclopedia, the toolkit menu's popups and help, the extras and what they open, the
--- trophies, the design and backgrounds panels, the main menu and the player chooser, then the
--- game quit. session.then/then.lua starts the game again on the save eight hours later. Each
--- step's screenshot under shots/ (every fourth pixel against its reference beside the scenario);
--- points are the window's pixels, rows from the top.
+-- statistics, the level's coins collected in the tank, the store's fish bought with the coins and
+-- the fish encyclopedia, then the game quit. session-later.lua goes on from the save this leaves
+-- (its session-later.user/ is this run's save). Each step's screenshot under shots/ (every fourth
+-- pixel against its reference beside the scenario); points are the window's pixels, rows from the
+-- top.
 
 -- Each step's screenshot, and its every fourth pixel against session-<name>.png.
 local function shoot(name)
@@ -104,112 +104,12 @@ drag(560, 438, 760, 418, 6)
 key("Escape")
 wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
 
--- The toolkit menu and its popups, help.
-click(976, 48)
-wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-wait(60)
-shoot("15-toolkit-menu")
-click(752, 568)
-wait_popup("MusicPopup", 300)
-shoot("16-music")
-key("Return")
-wait_popup_closed("MusicPopup", 300)
-click(880, 648)
-wait_until(function() return on_screen("OptionsPopupLayer") end, 300, "the options")
-wait(40)
-shoot("18-options")
-key("Return")
-wait_until(function() return not on_screen("OptionsPopupLayer") end, 300, "the options closed")
-key("F1")
-wait_until(function() return on_screen("HelpLayer") end, 300, "help")
-wait(48)
-shoot("19-help")
-key("F1")
-wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
-
--- The extras: the credits, the concept art, the cup's note (a new player has won none), the bonus
--- levels and the screensaver's options; its back button leads to the tank.
--- The extras screen comes in under the movie fading out over it (its layer MoviePlayer); the way
--- back to the tank goes through black (the layer Cross). Either takes input once its layer goes.
-click(132, 468)
-wait_until(function() return on_screen("ExtrasLayer") and not on_screen("MoviePlayer"), top_layer() end, 300,
-           "the extras screen")
-wait(30)
-shoot("20-extras")
-click(220, 378)
-wait_until(function() return on_screen("CreditsLayer") end, 300, "the credits")
-wait(180)
-shoot("21-credits")
-click(512, 168)
-wait_until(function() return not on_screen("CreditsLayer") end, 300, "the credits closed")
-click(510, 338)
-wait_until(function() return on_screen("ConceptArtLayer") end, 300, "the concept art")
-wait(60)
-shoot("22-concept-art")
-click(974, 44)
-wait_until(function() return not on_screen("ConceptArtLayer") end, 300, "the concept art closed")
-click(660, 618)
-wait(30)
-expect(not on_screen("CupLayer"), "the cup shows for a player who has won none")
-shoot("23-cup")
-click(360, 618)
-wait_until(function() return on_screen("BonusesLayer") end, 300, "the bonus levels")
-wait(90)
-shoot("24-bonus-levels")
-click(64, 704)
-wait_until(function() return not on_screen("BonusesLayer") end, 300, "the bonus levels closed")
-click(100, 618)
-wait_popup("SSOptionsPopup", 300)
-shoot("25-screensaver-options")
-key("Return")
-wait_popup_closed("SSOptionsPopup", 300)
-click(800, 378)
-wait_until(function() return not on_screen("ExtrasLayer") and not on_screen("Cross"), top_layer() end, 300,
-           "the way back to the tank")
-
--- What the save keeps at the end (session.check.cmake reads it): Coralie's coins, three fish.
+-- What the save keeps at the end (session.check.cmake reads it; session-later.user/ is this save):
+-- Coralie's coins, three fish.
 expect_eq(player(), "Coralie", "the player")
 expect_eq(money(), 400 + reward, "the money after the fish")
 wait_tank_settled(600)
 expect_eq(#fish(), 3, "the fish in the tank")
-
--- The tank's own popups and panels: trophies, design, backgrounds.
-click(970, 448)
-wait_popup("TrophiesPopup", 600)
-wait(30)
-shoot("26-trophies")
-key("Return")
-wait_popup_closed("TrophiesPopup", 600)
-wait_tank_settled(600)
-click(970, 288)
-wait_regime("Design", 900)
-wait(60)
-click(500, 268)
-wait(60)
-shoot("27-design")
-key("Escape")
-wait_tank_settled(900)
-click(970, 208)
-wait_regime("Backgrounds", 900)
-wait(60)
-click(500, 268)
-wait(60)
-shoot("28-backgrounds")
-key("Escape")
-wait_tank_settled(900)
-
--- The main menu and the player chooser.
-click(970, 528)
-wait_regime("MainMenu", 900)
-wait(30)
-shoot("29-main-menu")
-click(512, 338)
-wait_popup("ChangePlayerPopup", 600)
-wait(20)
-shoot("30-player-chooser")
-key("Escape")
-wait_popup_closed("ChangePlayerPopup", 600)
-expect_eq(player(), "Coralie", "the player after the chooser")
 log("the level paid " .. reward .. "; Coralie keeps " .. money() .. " coins and " .. #fish() .. " fish")
 
 -- Quit: the game saves and ends.

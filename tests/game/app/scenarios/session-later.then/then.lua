@@ -1,7 +1,7 @@
--- The session's next start on its save, eight hours later: the game's clock moves on before the
--- save is read, so the tank got dirty while Coralie was away. Her coins and the bought fish are
--- there; the sponge wipes the glass clean, and the game quits. Points are the window's pixels,
--- rows from the top.
+-- The next start after the later half of the session (session-later.lua), on its save eight hours
+-- later: the game's clock moves on before the save is read, so the tank got dirty while Coralie
+-- was away. Her coins and the bought fish are there; the sponge wipes the glass clean, and the
+-- game quits. Points are the window's pixels, rows from the top.
 advance_clock(8 * 3600)
 
 local function shoot(name)
@@ -17,7 +17,7 @@ expect(over == nil, "a popup over the tank of the next start: " .. tostring(over
 expect_eq(player(), "Coralie", "the player of the next start")
 expect_eq(#fish(), 3, "the fish of the next start")
 expect(pollution() > 0, "the tank left for eight hours is not dirty: pollution " .. tostring(pollution()))
--- The saved money, as the first start left it (session.check.cmake compares it with the saves).
+-- The saved money, as the first start left it (session-later.check.cmake compares it with the saves).
 log("the next start's money " .. money())
 wait(90)
 shoot("12-second-start")

@@ -1,0 +1,142 @@
+-- frames: 6000
+-- The later half of a new player's first session of the demo game, played through the window's
+-- own input from the save session.lua leaves (session-later.user/: Coralie, the level's reward
+-- less the fish for 100, three fish): the splashes clicked away, the load screen's click into her
+-- tank, the toolkit menu's popups and help, the extras and what they open, the trophies, the
+-- design and backgrounds panels, the main menu and the player chooser, then the game quit.
+-- session-later.then/then.lua starts the game again on the save eight hours later. Each step's
+-- screenshot under shots/ (every fourth pixel against its session-NN reference beside the
+-- scenario); points are the window's pixels, rows from the top.
+
+-- Each step's screenshot, and its every fourth pixel against session-<name>.png.
+local function shoot(name)
+    return expect_shot(name, "session-" .. name .. ".png")
+end
+
+-- Coralie's tank as the first half saved it: her coins (session-later.check.cmake compares them
+-- with the save this run started from and the saves it leaves) and three fish.
+skip_splashes()
+wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+click(512, 384)
+wait_tank_settled(900)
+local over = popup()
+expect(over == nil, "a popup over Coralie's tank: " .. tostring(over))
+expect_eq(player(), "Coralie", "the player of the save")
+local saved = money()
+expect(saved > 400, "the save's money, the level's reward less the fish for 100: " .. tostring(saved))
+expect_eq(#fish(), 3, "the fish of the save")
+log("the saved money " .. saved)
+
+-- The toolkit menu and its popups, help.
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(60)
+shoot("15-toolkit-menu")
+click(752, 568)
+wait_popup("MusicPopup", 300)
+shoot("16-music")
+key("Return")
+wait_popup_closed("MusicPopup", 300)
+click(880, 648)
+wait_until(function() return on_screen("OptionsPopupLayer") end, 300, "the options")
+wait(40)
+shoot("18-options")
+key("Return")
+wait_until(function() return not on_screen("OptionsPopupLayer") end, 300, "the options closed")
+key("F1")
+wait_until(function() return on_screen("HelpLayer") end, 300, "help")
+wait(48)
+shoot("19-help")
+key("F1")
+wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
+
+-- The extras: the credits, the concept art, the cup's note (a new player has won none), the bonus
+-- levels and the screensaver's options; its back button leads to the tank.
+-- The extras screen comes in under the movie fading out over it (its layer MoviePlayer); the way
+-- back to the tank goes through black (the layer Cross). Either takes input once its layer goes.
+click(132, 468)
+wait_until(function() return on_screen("ExtrasLayer") and not on_screen("MoviePlayer"), top_layer() end, 300,
+           "the extras screen")
+wait(30)
+shoot("20-extras")
+click(220, 378)
+wait_until(function() return on_screen("CreditsLayer") end, 300, "the credits")
+wait(180)
+shoot("21-credits")
+click(512, 168)
+wait_until(function() return not on_screen("CreditsLayer") end, 300, "the credits closed")
+click(510, 338)
+wait_until(function() return on_screen("ConceptArtLayer") end, 300, "the concept art")
+wait(60)
+shoot("22-concept-art")
+click(974, 44)
+wait_until(function() return not on_screen("ConceptArtLayer") end, 300, "the concept art closed")
+click(660, 618)
+wait(30)
+expect(not on_screen("CupLayer"), "the cup shows for a player who has won none")
+shoot("23-cup")
+click(360, 618)
+wait_until(function() return on_screen("BonusesLayer") end, 300, "the bonus levels")
+wait(90)
+shoot("24-bonus-levels")
+click(64, 704)
+wait_until(function() return not on_screen("BonusesLayer") end, 300, "the bonus levels closed")
+click(100, 618)
+wait_popup("SSOptionsPopup", 300)
+shoot("25-screensaver-options")
+key("Return")
+wait_popup_closed("SSOptionsPopup", 300)
+click(800, 378)
+wait_until(function() return not on_screen("ExtrasLayer") and not on_screen("Cross"), top_layer() end, 300,
+           "the way back to the tank")
+
+-- What the save keeps at the end (session-later.check.cmake reads it): Coralie's coins, three
+-- fish.
+expect_eq(player(), "Coralie", "the player")
+expect_eq(money(), saved, "the money of the save")
+wait_tank_settled(600)
+expect_eq(#fish(), 3, "the fish in the tank")
+
+-- The tank's own popups and panels: trophies, design, backgrounds.
+click(970, 448)
+wait_popup("TrophiesPopup", 600)
+wait(30)
+shoot("26-trophies")
+key("Return")
+wait_popup_closed("TrophiesPopup", 600)
+wait_tank_settled(600)
+click(970, 288)
+wait_regime("Design", 900)
+wait(60)
+click(500, 268)
+wait(60)
+shoot("27-design")
+key("Escape")
+wait_tank_settled(900)
+click(970, 208)
+wait_regime("Backgrounds", 900)
+wait(60)
+click(500, 268)
+wait(60)
+shoot("28-backgrounds")
+key("Escape")
+wait_tank_settled(900)
+
+-- The main menu and the player chooser.
+click(970, 528)
+wait_regime("MainMenu", 900)
+wait(30)
+shoot("29-main-menu")
+click(512, 338)
+wait_popup("ChangePlayerPopup", 600)
+wait(20)
+shoot("30-player-chooser")
+key("Escape")
+wait_popup_closed("ChangePlayerPopup", 600)
+expect_eq(player(), "Coralie", "the player after the chooser")
+log("Coralie keeps " .. money() .. " coins and " .. #fish() .. " fish")
+
+-- Quit: the game saves and ends.
+expect_game_end(600)
+key("alt+F4")
+wait(600)
