@@ -5,9 +5,7 @@
 -- A new profile's way into its tank: the splashes clicked away, the load screen's click, the name
 -- question answered with `name` ("Player" unless given) and Return, the tank settled.
 function start_new_player(name)
-    skip_splashes()
-    wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-    click(512, 384)
+    enter_from_load_screen()
     wait_until(function() local shown, placed = popup() return shown == "NewPlayerNamePopup" and placed, shown end,
                600, "the name question")
     type(name or "Player")
@@ -25,6 +23,19 @@ function skip_splashes()
         click(512, 384)
         wait_until(function() return splash() ~= "showing", splash() end, 2, "the splash sent away by the click")
     end
+end
+
+-- The splashes clicked away, then until the load screen waits for its click.
+function wait_load_screen()
+    skip_splashes()
+    wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+end
+
+-- The load screen's click once it waits for it, after the splashes clicked away: the game's start
+-- from the saved profile (or the name question for a new one).
+function enter_from_load_screen()
+    wait_load_screen()
+    click(512, 384)
 end
 
 -- Until the tank screen shows the tank with its panels settled (600 frames unless given).

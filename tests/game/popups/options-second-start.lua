@@ -1,7 +1,6 @@
 -- The options scenario's second start on the same user folder (options.check.cmake runs it): the
 -- game begins with the music volume and the full screen the first run kept, and ends on Alt+F4.
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+wait_load_screen()
 expect_eq(global_int("OptionsSound", 100), 100, "the sound volume at the second start")
 expect_eq(global_int("OptionsMusic", 100), 25, "the music volume at the second start")
 expect_eq(global_bool("OptionsFullScreen"), true, "full screen at the second start")

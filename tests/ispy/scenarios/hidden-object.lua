@@ -5,9 +5,7 @@
 -- counting up to the level's total, its closing click, and the reward's coins booked.
 -- hidden-object.check.cmake reads the log and the save the run left, and the screenshots.
 
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_until(function() return load_screen() == "none", load_screen() end, 600, "the load screen to go")
 wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
            600, "the name question")

@@ -15,9 +15,7 @@ end
 
 -- Coralie's tank as the first half saved it: her coins (session-later.check.cmake compares them
 -- with the save this run started from and the saves it leaves) and three fish.
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_tank_settled(900)
 local over = popup()
 expect(over == nil, "a popup over Coralie's tank: " .. tostring(over))

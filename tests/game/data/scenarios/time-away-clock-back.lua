@@ -4,9 +4,7 @@
 -- nothing (its water stays clean) and the game says why (time-away-clock-back.check.cmake).
 -- Points are the window's pixels, rows from the top.
 set_clock(1767225600)
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_tank_settled(900)
 expect(pollution() < 1, "the tank aged with the clock set back: pollution " .. tostring(pollution()))
 expect_game_end(600)

@@ -42,9 +42,7 @@ local function new_player(name, shot)
     key("Return")
 end
 
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
            600, "the name question")
 type("Player")

@@ -3,8 +3,7 @@
 -- Return; Alt+F4 saves and ends the game. options.check.cmake reads the log and the save, then
 -- starts the game again on the same user folder (options-second-start.lua): it begins with both
 -- settings. Points are the window's pixels, rows from the top.
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
+wait_load_screen()
 expect_eq(global_int("OptionsSound", 100), 100, "the sound volume at the start")
 expect_eq(global_int("OptionsMusic", 100), 100, "the music volume at the start")
 expect_eq(global_bool("OptionsFullScreen"), false, "full screen at the start")

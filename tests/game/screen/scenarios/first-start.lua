@@ -8,9 +8,7 @@ local function shot_against(name)
     return expect_shot(name, "first-start-" .. name .. ".png")
 end
 
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_popup("NewPlayerNamePopup")
 wait(60)
 shot_against("01-question")

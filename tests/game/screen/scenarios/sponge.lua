@@ -4,9 +4,7 @@
 -- sponge button makes the mouse the sponge, strokes over the water wipe them, and the tank becomes
 -- clean (sponge.check.cmake: "TankClean" once, the clean tank saved, the blots gone from the
 -- pictures). Points are the window's pixels, rows from the top.
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 900, "the tank settled")
 expect(pollution() > 0, "the tank left for eight hours is not dirty: pollution " .. tostring(pollution()))
 wait(90)

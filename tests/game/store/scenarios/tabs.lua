@@ -37,9 +37,7 @@ local function shoot_tab(n, shot)
     screenshot(shot)
 end
 
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_until(asked("NewPlayerNamePopup"), 600, "the name question")
 type("Player")
 key("Return")

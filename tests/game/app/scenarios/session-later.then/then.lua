@@ -8,9 +8,7 @@ local function shoot(name)
     return expect_shot(name, "../session-" .. name .. ".png")
 end
 
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_tank_settled(900)
 local over = popup()
 expect(over == nil, "a popup over the tank of the next start: " .. tostring(over))

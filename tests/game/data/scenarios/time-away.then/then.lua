@@ -3,9 +3,7 @@
 -- The saved player goes straight to the tank, which has aged by the time away: the water is
 -- dirty. Alt+F4 saves again, at this clock.
 set_clock(1767258000 + 8 * 3600 + 17)
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_tank_settled(900)
 expect(pollution() > 50, "the tank is not dirty after 8 hours away: pollution " .. tostring(pollution()))
 expect_game_end(600)

@@ -1,9 +1,7 @@
 -- frames: 15000
 -- The first start's next start: the saved player goes straight to the tank (no name question);
 -- the logo starts. Points are the window's pixels, rows from the top.
-skip_splashes()
-wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+enter_from_load_screen()
 wait_until(function() local r, done = regime() return r == "Tank" and done, popup() or r end, 900, "the tank settled")
 local over = popup()
 expect(over == nil, "a popup over the tank of the next start: " .. tostring(over))
