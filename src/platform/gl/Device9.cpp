@@ -987,9 +987,38 @@ bool CompileShader9(const std::string& source, ShaderStage9 stage, std::string& 
     return true;
 }
 
+namespace
+{
+
+// The matrix constant a vertex program places its vertices by, when the program's own code (the
+// device's fix-up aside) writes gl_Position once, as that matrix times the stored position.
+const ShaderConstant9* ModelViewProjOf(const std::string& code, const std::vector<ShaderConstant9>& constants)
+{
+    const size_t from = code.find("#define main brine_main");
+    const size_t to = code.find("#undef main");
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        return nullptr;
+    const std::string body = code.substr(from, to - from);
+    static const std::regex placed(R"(\bgl_Position\s*=\s*mModelViewProj\s*\*\s*vec4\s*\(\s*gl_Vertex\s*\.\s*xyz\s*,\s*1\.0\s*\)\s*;)");
+    size_t writes = 0;
+    for (size_t at = body.find("gl_Position"); at != std::string::npos; at = body.find("gl_Position", at + 1))
+        ++writes;
+    if (writes != 1 || !std::regex_search(body, placed))
+        return nullptr;
+    for (const ShaderConstant9& c : constants)
+        if (c.name == "mModelViewProj" && !c.isSampler && c.columns == 16 && c.registerCount == 4 &&
+            c.registerIndex + 4 <= Device9::MAX_CONSTANTS)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
 Shader9::Shader9(Device9* device, ShaderStage9 stage, const std::string& code)
     : Resource9(device, D3DPOOL_MANAGED), _stage(stage), _code(code), _constants(ParseConstants(code))
 {
+    if (stage == ShaderStage9::Vertex)
+        _modelViewProj = ModelViewProjOf(_code, _constants);
     Restore();
 }
 
@@ -3023,6 +3052,12 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
         GetTransform(D3DTS_PROJECTION, &projection);
         const D3DMATRIX9 m = Multiply(Multiply(world, view), projection);
         if (screen.AddBox(bounds->box, m.m, vp))
+            area = Intersect(viewport, screen.Rect());
+    }
+    else if (_vertexShader && _vertexShader->_modelViewProj && bounds->hasBox)
+    {
+        // A program that places the stored positions by one matrix: the box under it.
+        if (screen.AddBox(bounds->box, s.vsConstants[_vertexShader->_modelViewProj->registerIndex], vp))
             area = Intersect(viewport, screen.Rect());
     }
     else if (_vertexShader && bounds->isSkinnable)

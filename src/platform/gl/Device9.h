@@ -545,6 +545,9 @@ private:
     std::vector<ShaderConstant9> _constants;
     uint32_t _name = 0;
     bool _isCompiled = false;
+    // A vertex program whose one write of gl_Position is "mModelViewProj * vec4(gl_Vertex.xyz,
+    // 1.0)": its draws' screen area is the box of their positions under that matrix. Null otherwise.
+    const ShaderConstant9* _modelViewProj = nullptr;
 };
 
 // Reads an uncompressed 32-bit DDS file (A8R8G8B8 or X8R8G8B8) holding a volume or cube map, as

@@ -213,6 +213,75 @@ TEST_F(DepthClear9Test, ABufferOfSkinnedVerticesIsBoundWhereItsBonesMovedIt)
     ps->Release();
 }
 
+TEST_F(DepthClear9Test, AProgramPlacingItsVerticesByOneMatrixIsBoundByTheirBoxUnderIt)
+{
+    // The matrix moves the quad stored at 0..10 by 30 right and 20 down: drawn, it lies far from
+    // where its vertices are stored. Only a program whose one write of gl_Position is that matrix
+    // times the stored position is bound by it; any other may place its vertices anywhere.
+    struct Case
+    {
+        const char* name;
+        const char* position;
+        bool isBound;
+    } cases[] = {
+        {"the matrix times the position", "gl_Position = mModelViewProj * vec4(gl_Vertex.xyz, 1.0);", true},
+        {"moved after", "gl_Position = mModelViewProj * vec4(gl_Vertex.xyz, 1.0);\n    gl_Position.x += 0.5;", false},
+        {"another position", "gl_Position = mModelViewProj * vec4(gl_Vertex.xyz * 2.0, 1.0);", false},
+    };
+    D3DMATRIX9 moved;
+    _device->GetTransform(D3DTS_PROJECTION, &moved);
+    // Row vectors: the translation (30, 20) in pixels before the pixel projection.
+    D3DMATRIX9 translation{};
+    translation.m[0] = translation.m[5] = translation.m[10] = translation.m[15] = 1.0f;
+    translation.m[12] = 30.0f;
+    translation.m[13] = 20.0f;
+    D3DMATRIX9 mvp{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                mvp.m[i * 4 + j] += translation.m[i * 4 + k] * moved.m[k * 4 + j];
+    V quad[4] = {{0, 0, 0.2f, 0xFF0000FF}, {10, 0, 0.2f, 0xFF0000FF}, {0, 10, 0.2f, 0xFF0000FF}, {10, 10, 0.2f, 0xFF0000FF}};
+    VertexBuffer9* buffer = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED, &buffer));
+    void* data = nullptr;
+    ASSERT_EQ(D3D_OK, buffer->Lock(0, 0, &data, 0));
+    std::memcpy(data, quad, sizeof quad);
+    buffer->Unlock();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string source = std::string("#version 120\nuniform mat4 mModelViewProj;\nvarying vec4 colour;\n"
+                                               "void main()\n{\n    colour = gl_Color;\n    ") +
+                                   c.position + "\n}\n";
+        Shader9* vs = Compile(ShaderStage9::Vertex, source.c_str());
+        Shader9* ps = Compile(ShaderStage9::Pixel, COLOUR_PS);
+        ASSERT_TRUE(vs && ps);
+        _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        for (const ShaderConstant9& constant : vs->GetConstants())
+            if (constant.name == "mModelViewProj")
+                _device->SetVertexShaderConstantF(uint32_t(constant.registerIndex), mvp.m, 4);
+        _device->SetVertexShader(vs);
+        _device->SetPixelShader(ps);
+        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        _device->SetStreamSource(0, buffer, 0, sizeof(V));
+        _device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        _device->SetVertexShader(nullptr);
+        _device->SetPixelShader(nullptr);
+        const RECT9 written = _device->GetDepthWrittenRect();
+        EXPECT_TRUE(Inside(written, 30, 20, 40, 30));
+        EXPECT_EQ(c.isBound, Inside(RECT9{26, 16, 44, 34}, written.left, written.top, written.right, written.bottom))
+            << written.left << " " << written.top << " " << written.right << " " << written.bottom;
+        // After the clear a quad behind it draws over all of it.
+        _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        Quad(0, 0, 48, 40, 0.9f, 0xFFFFFF00);
+        EXPECT_EQ(0xFFFFFF00u, Pixel(35, 25));
+        EXPECT_EQ(0xFFFFFF00u, Pixel(2, 2));
+        vs->Release();
+        ps->Release();
+    }
+    buffer->Release();
+}
+
 TEST_F(DepthClear9Test, ANewOrResetDepthBufferIsClearedWhole)
 {
     // A target and depth of its own: the fresh depth buffer may hold anything.
