@@ -10,7 +10,8 @@
 // frame, and its CPU a frame by thread (the main thread, the rasteriser's threads).
 //
 // The floor: for 0, 30 and 100 fish the device records one frame's draw list (bench mode: targets,
-// states, vertex counts, pixels written) and tank_floor replays it on bare GL in a window of its
+// states, vertex counts, pixels written, the triangles each draw made on screen, where each clear
+// went) and tank_floor replays it on bare GL in a window of its
 // own, in the same round as the tank's frames; the tank frame is printed beside it as a ratio.
 // At 100 fish the device's depth rectangles are weighed against clearing depth at once.
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
@@ -130,16 +131,25 @@ std::string RecordFrame(TankFrame::DemoTank& demo, const std::string& path)
     if (FILE* file = std::fopen(path.c_str(), "w"))
     {
         for (const Platform::Device9::DrawRecord& r : records)
-            std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu\n", int(r.isClear), int(r.toBackBuffer),
-                         r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend), int(r.depthTest),
-                         int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program), r.srcBlend,
-                         r.destBlend, r.clearFlags, (unsigned long long)r.pixels);
+        {
+            std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d %zu", int(r.isClear),
+                         int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend),
+                         int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program),
+                         r.srcBlend, r.destBlend, r.clearFlags, (unsigned long long)r.pixels, int(r.fromBuffer), int(r.skinned),
+                         r.clearX, r.clearY, r.clearWidth, r.clearHeight, r.triangles.size());
+            for (float f : r.triangles)
+                std::fprintf(file, " %.9g", f);
+            std::fputc('\n', file);
+        }
         std::fclose(file);
     }
     return path;
 }
 
 // The floor's frame (ms) and CPU a frame (all threads, the main thread's) replaying a record.
+// The floor's last line, with its triangles and the pixels it drew beside the frame's.
+std::string lastFloorLine;
+
 bool RunFloor(const std::string& path, double& ms, double& cpu, double& mainCpu)
 {
     const std::string command = std::string("'") + TANK_FLOOR_PROGRAM + "' '" + path + "' 1.5";
@@ -150,7 +160,10 @@ bool RunFloor(const std::string& path, double& ms, double& cpu, double& mainCpu)
     bool found = false;
     while (std::fgets(line, sizeof line, pipe))
         if (std::sscanf(line, "tank_floor: %lf ms per frame, CPU %lf ms (main thread %lf)", &ms, &cpu, &mainCpu) == 3)
+        {
             found = true;
+            lastFloorLine = line;
+        }
     return pclose(pipe) == 0 && found;
 }
 #endif
@@ -278,6 +291,7 @@ int main(int argc, char** argv)
                         setup.name, t, Median(tankCpu), Median(tankMain), Median(tankCpu) - Median(tankMain), f,
                         Median(floorCpu), Median(floorMain), Median(floorCpu) - Median(floorMain),
                         f > 0.0 ? t / f : 0.0, Median(floorCpu) > 0.0 ? Median(tankCpu) / Median(floorCpu) : 0.0);
+            std::printf("tank_frame: %-8s its floor's last run: %s", setup.name, lastFloorLine.c_str());
         }
         rmdir(folder);
     }

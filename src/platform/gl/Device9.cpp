@@ -407,6 +407,8 @@ struct Device9::State
     // Bench mode's record (nullptr: off) and its pixel query.
     std::vector<Device9::DrawRecord>* records = nullptr;
     GLuint recordQuery = 0;
+    std::vector<float> recordTriangles;
+    bool recordFromBuffer = false;
     bool depthTracking = true;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
     // changes.
@@ -2549,6 +2551,11 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
         DrawRecord record = RecordTarget();
         record.isClear = true;
         record.clearFlags = flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+        const RECT9 cleared = isWhole ? RECT9{0, 0, int(target->_width), int(target->_height)} : rect;
+        record.clearX = cleared.left;
+        record.clearY = _s->drawsToWindow ? int(_backHeight) - cleared.bottom : cleared.top;
+        record.clearWidth = std::max(0, cleared.right - cleared.left);
+        record.clearHeight = std::max(0, cleared.bottom - cleared.top);
         record.pixels = uint64_t(std::max(0, rect.right - rect.left)) * uint64_t(std::max(0, rect.bottom - rect.top));
         _s->records->push_back(record);
     }
@@ -2784,7 +2791,6 @@ void Device9::FlushBatch()
         std::copy(s.batch.palette.begin(), s.batch.palette.end(), boneRows);
     }
     PrepareDraw(s.batch.fvf);
-    BeginDrawRecord();
     if (s.batch.parts.size() == 1)
     {
         // One mesh: straight from its buffers, as it would have been drawn alone.
@@ -2794,8 +2800,16 @@ void Device9::FlushBatch()
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.indices->_name);
         SetupArrays(s.batch.fvf, reinterpret_cast<const uint8_t*>(uintptr_t(part.offset)), s.batch.stride,
                     part.vertices->_name);
-        glDrawElements(GL_TRIANGLES, GLsizei(part.indexCount), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(uintptr_t(part.startIndex * indexSize)));
+        const auto draw = [&]
+        {
+            glDrawElements(GL_TRIANGLES, GLsizei(part.indexCount),
+                           indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(uintptr_t(part.startIndex * indexSize)));
+        };
+        if (s.records)
+            RecordGeometry(part.indexCount, true, draw);
+        BeginDrawRecord();
+        draw();
     }
     else
     {
@@ -2863,7 +2877,12 @@ void Device9::FlushBatch()
             glEnableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
             glVertexAttribPointer(PALETTE_MESH_ATTRIBUTE, 1, GL_FLOAT, GL_FALSE, 0, s.batch.meshOfVertex.data());
         }
-        glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data());
+        const auto draw = [&]
+        { glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data()); };
+        if (s.records)
+            RecordGeometry(uint32_t(s.batch.indices.size()), false, draw);
+        BeginDrawRecord();
+        draw();
         if (byPalette)
         {
             glDisableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
@@ -2932,6 +2951,44 @@ Device9::DrawRecord Device9::RecordTarget() const
     return record;
 }
 
+void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw)
+{
+    State& s = *_s;
+    s.recordFromBuffer = fromBuffer;
+    s.recordTriangles.clear();
+    // Clipping adds at most a vertex a plane to a triangle: room for every triangle as a polygon of
+    // twelve vertices.
+    std::vector<GLfloat> feedback(size_t(count) * 40 + 64);
+    glFeedbackBuffer(GLsizei(feedback.size()), GL_3D, feedback.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint size = glRenderMode(GL_RENDER);
+    for (GLint i = 0; i < size;)
+    {
+        const GLenum token = GLenum(feedback[size_t(i++)]);
+        if (token == GL_POLYGON_TOKEN && i < size)
+        {
+            const GLint corners = GLint(feedback[size_t(i++)]);
+            if (i + corners * 3 > size)
+                break;
+            const GLfloat* v = &feedback[size_t(i)];
+            for (GLint k = 1; k + 1 < corners; ++k)
+                for (GLint corner : {0, k, k + 1})
+                    s.recordTriangles.insert(s.recordTriangles.end(), v + corner * 3, v + corner * 3 + 3);
+            i += corners * 3;
+        }
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                 token == GL_COPY_PIXEL_TOKEN)
+            i += 3;
+        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
+            i += 6;
+        else if (token == GL_PASS_THROUGH_TOKEN)
+            i += 1;
+        else
+            break;
+    }
+}
+
 void Device9::BeginDrawRecord()
 {
     if (_s->records && _s->recordQuery)
@@ -2958,7 +3015,11 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     record.textured = s.textures[0] != nullptr;
     record.program = _vertexShader != nullptr || _pixelShader != nullptr;
     record.pixels = pixels;
-    s.records->push_back(record);
+    record.fromBuffer = s.recordFromBuffer;
+    record.skinned = _vertexShader && FindConstant(_vertexShader, "mBonesArray");
+    record.triangles.swap(s.recordTriangles);
+    s.recordTriangles.clear();
+    s.records->push_back(std::move(record));
 }
 
 void Device9::ClearDepthRect(const RECT9& rect)
@@ -2984,6 +3045,10 @@ void Device9::ClearDepthRect(const RECT9& rect)
         DrawRecord record = RecordTarget();
         record.isClear = true;
         record.clearFlags = D3DCLEAR_ZBUFFER;
+        record.clearX = r.left;
+        record.clearY = _s->drawsToWindow ? int(_backHeight) - r.bottom : r.top;
+        record.clearWidth = r.right - r.left;
+        record.clearHeight = r.bottom - r.top;
         record.pixels = uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top);
         _s->records->push_back(record);
     }
@@ -3245,6 +3310,8 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    if (_s->records)
+        RecordGeometry(count, false, [&] { glDrawArrays(p->mode, 0, GLsizei(count)); });
     BeginDrawRecord();
     glDrawArrays(p->mode, 0, GLsizei(count));
     EndDrawRecord(p->mode, count);
@@ -3276,9 +3343,15 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    const auto draw = [&]
+    {
+        glDrawElements(p->mode, GLsizei(count), indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                       indices);
+    };
+    if (_s->records)
+        RecordGeometry(count, false, draw);
     BeginDrawRecord();
-    glDrawElements(p->mode, GLsizei(count), indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                   indices);
+    draw();
     EndDrawRecord(p->mode, count);
     ++_s->drawCount;
     return D3D_OK;
@@ -3303,6 +3376,8 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
     glBindBuffer(GL_ARRAY_BUFFER, _s->stream->_name);
     SetupArrays(_s->fvf, reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset)), _s->streamStride,
                 _s->stream->_name);
+    if (_s->records)
+        RecordGeometry(count, true, [&] { glDrawArrays(p->mode, GLint(startVertex), GLsizei(count)); });
     BeginDrawRecord();
     glDrawArrays(p->mode, GLint(startVertex), GLsizei(count));
     EndDrawRecord(p->mode, count);
@@ -3348,9 +3423,15 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     SetupArrays(_s->fvf,
                 reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset + uint32_t(baseVertex) * _s->streamStride)),
                 _s->streamStride, _s->stream->_name);
+    const auto draw = [&]
+    {
+        glDrawElements(p->mode, GLsizei(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(uintptr_t(startIndex * indexSize)));
+    };
+    if (_s->records)
+        RecordGeometry(count, true, draw);
     BeginDrawRecord();
-    glDrawElements(p->mode, GLsizei(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(uintptr_t(startIndex * indexSize)));
+    draw();
     EndDrawRecord(p->mode, count);
     ++_s->drawCount;
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -676,6 +677,15 @@ public:
         bool textured = false, program = false;
         uint64_t pixels = 0;
         uint32_t clearFlags = 0;
+        // Draws: whether the vertices came from a GL buffer (not the caller's memory, nor the
+        // device's gathered meshes), and the triangles GL made of them after clipping and culling,
+        // in window coordinates of the target (x, y, z a vertex, three vertices a triangle).
+        bool fromBuffer = false;
+        // Drawn by a skinning program ("mBonesArray"): its vertices were skinned on the way.
+        bool skinned = false;
+        std::vector<float> triangles;
+        // Clears: the rectangle cleared, in window coordinates of the target.
+        int32_t clearX = 0, clearY = 0, clearWidth = 0, clearHeight = 0;
     };
     // Bench mode: every GL draw and clear from now on is appended to records (each draw waits for
     // its pixel count: slow), until this is called with nullptr.
@@ -762,6 +772,9 @@ private:
                           uint32_t offset);
     // Clears a rectangle of the current depth buffer to 1.0 now.
     DrawRecord RecordTarget() const;
+    // Bench mode: the triangles the draw makes (GL's feedback of it), kept for the next record;
+    // fromBuffer: whether it reads a GL buffer.
+    void RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw);
     void BeginDrawRecord();
     void EndDrawRecord(uint32_t mode, uint32_t count);
     void ClearDepthRect(const RECT9& rect);

@@ -2,6 +2,7 @@
 
 #include "GLTestContext.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -373,11 +374,19 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
     ASSERT_EQ(4u, records.size());
     EXPECT_TRUE(records[0].isClear);
     EXPECT_EQ(uint64_t(WIDTH) * HEIGHT, records[0].pixels);
+    EXPECT_EQ(0, records[0].clearX);
+    EXPECT_EQ(int(WIDTH), records[0].clearWidth);
+    EXPECT_EQ(int(HEIGHT), records[0].clearHeight);
+    // Each quad's two triangles where it lies on screen (window rows bottom first), the hidden one's
+    // too.
     const struct
     {
         uint64_t pixels;
         bool blend;
-    } expected[] = {{100, false}, {0, true}, {100, true}};
+        float left, right, bottom, top, z;
+    } expected[] = {{100, false, 10, 20, HEIGHT - 22.0f, HEIGHT - 12.0f, 0.5f},
+                    {0, true, 10, 20, HEIGHT - 22.0f, HEIGHT - 12.0f, 0.7f},
+                    {100, true, 30, 50, HEIGHT - 35.0f, HEIGHT - 30.0f, 0.7f}};
     for (size_t i = 1; i < records.size(); ++i)
     {
         SCOPED_TRACE(i);
@@ -389,5 +398,22 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
         EXPECT_FALSE(r.textured);
         EXPECT_EQ(expected[i - 1].pixels, r.pixels);
         EXPECT_EQ(expected[i - 1].blend, r.blend);
+        EXPECT_FALSE(r.fromBuffer);
+        EXPECT_FALSE(r.skinned);
+        ASSERT_EQ(18u, r.triangles.size());
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (size_t k = 0; k < r.triangles.size(); k += 3)
+        {
+            left = std::min(left, r.triangles[k]);
+            right = std::max(right, r.triangles[k]);
+            bottom = std::min(bottom, r.triangles[k + 1]);
+            top = std::max(top, r.triangles[k + 1]);
+            EXPECT_NEAR(expected[i - 1].z, r.triangles[k + 2], 1e-3f);
+        }
+        // Within the half-pixel shift of D3D's pixel centres.
+        EXPECT_NEAR(expected[i - 1].left, left, 0.75f);
+        EXPECT_NEAR(expected[i - 1].right, right, 0.75f);
+        EXPECT_NEAR(expected[i - 1].bottom, bottom, 0.75f);
+        EXPECT_NEAR(expected[i - 1].top, top, 0.75f);
     }
 }
