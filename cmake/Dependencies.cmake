@@ -8,6 +8,7 @@ find_package(OpenGL REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS thread filesystem)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(LUA52 REQUIRED IMPORTED_TARGET lua5.2)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)

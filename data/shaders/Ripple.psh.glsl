@@ -18,10 +18,12 @@ void main()
     vec2 step = tcOffsets.xy * 3.0;
     float left = texture2D(distortionTexture, uv - vec2(step.x, 0.0)).a;
     float right = texture2D(distortionTexture, uv + vec2(step.x, 0.0)).a;
-    float below = texture2D(distortionTexture, uv - vec2(0.0, step.y)).a;
-    float above = texture2D(distortionTexture, uv + vec2(0.0, step.y)).a;
+    // The targets hold their pictures upright: v runs down the picture, whose slopes and pushes
+    // here point up for positive y.
+    float below = texture2D(distortionTexture, uv + vec2(0.0, step.y)).a;
+    float above = texture2D(distortionTexture, uv - vec2(0.0, step.y)).a;
     vec2 slope = vec2(right - left, above - below);
-    vec2 shift = (ripple.rg - vec2(0.5)) * 2.0 * ripple.a * 12.0 * tcOffsets.xy + slope * 14.0 * tcOffsets.xy;
+    vec2 shift = ((ripple.rg - vec2(0.5)) * 2.0 * ripple.a * 12.0 + slope * 14.0) * tcOffsets.xy * vec2(1.0, -1.0);
     vec3 scene = texture2D(sceneTexture, uv + shift).rgb;
     float light = clamp(1.0 + 0.35 * (slope.y - slope.x), 0.7, 1.4);
     gl_FragColor = vec4(clamp(scene * light, 0.0, 1.0), 1.0);

@@ -7,7 +7,5 @@ varying vec2 uv;
 void main()
 {
     uv = gl_MultiTexCoord0.xy;
-    vec4 clip = mModelViewProj * vec4(gl_Vertex.xyz, 1.0);
-    float middle = mModelViewProj[3].y - 1.0;
-    gl_Position = vec4(clip.x, 2.0 * middle * clip.w - clip.y, clip.z, clip.w);
+    gl_Position = mModelViewProj * vec4(gl_Vertex.xyz, 1.0);
 }

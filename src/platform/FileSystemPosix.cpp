@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -58,28 +59,43 @@ class FolderCache
     std::string Find(const std::string& folder, const std::string& component)
     {
         std::lock_guard<std::mutex> guard(_lock);
+        const std::string where = folder.empty() ? "." : folder;
+        struct stat info;
+        const bool known = ::stat(where.c_str(), &info) == 0;
         auto it = _listings.find(folder);
         if (it != _listings.end())
         {
-            const std::string hit = Match(it->second, component);
+            const std::string hit = Match(it->second.names, component);
             if (!hit.empty() && PathExists(Join(folder, hit)))
+            {
+                return hit;
+            }
+            // A name missing from a listing of a folder that has not changed since is missing
+            // still: a folder's time moves with every name made, removed or renamed in it. A
+            // listing made within moments of the folder's last change may have missed a change
+            // in the same tick of the file system's clock: such a folder is listed again.
+            if (hit.empty() && known && it->second.isSettled && SameTime(info.st_mtim, it->second.changed))
             {
                 return hit;
             }
         }
         // Not cached, or the folder changed since: list it again.
-        std::vector<std::string>& names = _listings[folder];
-        names.clear();
-        if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str()))
+        Listing& listing = _listings[folder];
+        listing.names.clear();
+        listing.changed = known ? info.st_mtim : timespec{};
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        listing.isSettled = known && now.tv_sec - info.st_mtim.tv_sec > SETTLED_SECONDS;
+        if (DIR* dir = ::opendir(where.c_str()))
         {
             while (dirent* entry = ::readdir(dir))
             {
-                names.emplace_back(entry->d_name);
+                listing.names.emplace_back(entry->d_name);
             }
             ::closedir(dir);
         }
-        std::sort(names.begin(), names.end());
-        return Match(names, component);
+        std::sort(listing.names.begin(), listing.names.end());
+        return Match(listing.names, component);
     }
 
     void Clear()
@@ -102,6 +118,22 @@ class FolderCache
     }
 
   private:
+    // Folder times older than this (seconds) at the listing are past any clock tick or a clock
+    // of two-second steps.
+    static constexpr long SETTLED_SECONDS = 2;
+
+    struct Listing
+    {
+        std::vector<std::string> names;
+        timespec changed{}; // the folder's modification time at the listing
+        bool isSettled = false;
+    };
+
+    static bool SameTime(const timespec& a, const timespec& b)
+    {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+
     static std::string Match(const std::vector<std::string>& names, const std::string& component)
     {
         for (const std::string& name : names)
@@ -115,7 +147,7 @@ class FolderCache
     }
 
     std::mutex _lock;
-    std::unordered_map<std::string, std::vector<std::string>> _listings;
+    std::unordered_map<std::string, Listing> _listings;
 };
 
 FolderCache& Cache()

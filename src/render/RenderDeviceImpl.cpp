@@ -413,6 +413,16 @@ void RenderDeviceImpl::SetColorWriteMask(bool red, bool green, bool blue, bool a
                             uint32_t(red) | uint32_t(green) << 1 | uint32_t(blue) << 2 | uint32_t(alpha) << 3);
 }
 
+bool RenderDeviceImpl::CanDrawWindowAsTarget() const
+{
+    return _device->CanDrawWindowAsTarget();
+}
+
+bool RenderDeviceImpl::SetWindowDrawnAsTarget(bool on)
+{
+    return _device->SetWindowDrawnAsTarget(on);
+}
+
 void RenderDeviceImpl::SetLightingEnabled(bool enabled)
 {
     _device->SetRenderState(D3DRS_LIGHTING, enabled);

@@ -143,6 +143,8 @@ public:
     bool IsFogEnabled() const override;
     void SetAlphaBlendEnabled(bool enabled) override;
     void SetColorWriteMask(bool red, bool green, bool blue, bool alpha) override;
+    bool CanDrawWindowAsTarget() const override;
+    bool SetWindowDrawnAsTarget(bool on) override;
     void SetLightingEnabled(bool enabled) override;
     bool IsLightingEnabled() const override;
     void SetCurrentAlpha(int alpha) override;

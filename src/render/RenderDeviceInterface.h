@@ -256,6 +256,15 @@ public:
     virtual bool IsFogEnabled() const;
     virtual void SetAlphaBlendEnabled(bool enabled) = 0;
     virtual void SetColorWriteMask(bool red, bool green, bool blue, bool alpha) = 0;
+    // On: what is drawn into the window covers the pixels it covers in a render target of the
+    // window's size (rows, fill rule and depth alike), so that a scene drawn straight into the
+    // window shows as the same scene drawn in a target and copied. False where the device can't.
+    virtual bool CanDrawWindowAsTarget() const { return false; }
+    virtual bool SetWindowDrawnAsTarget(bool on)
+    {
+        (void)on;
+        return false;
+    }
     virtual void SetLightingEnabled(bool enabled) = 0;
     virtual bool IsLightingEnabled() const = 0;
     // Current colour = white with that alpha.

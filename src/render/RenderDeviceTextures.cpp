@@ -910,10 +910,14 @@ void RenderDeviceImpl::BeginRenderTo(Target* target, const Color& clear)
     D3DVIEWPORT9 used{0, 0, uint32_t(target->width), uint32_t(target->height), 0.0f, 1.0f};
     _device->SetViewport(used);
     // Mirrored vertically, in clip space so that 3D projections follow: row 0 of the target holds
-    // the bottom of the picture. The half-pixel shift of the window's 2D space stays as it is.
+    // the bottom of the picture (an upright target keeps the window's rows). The half-pixel shift
+    // of the window's 2D space stays as it is.
     _targetRowFlip = math::Matrix4();
-    _targetRowFlip.m[5] = -1.0f;
-    _targetRowFlip.m[13] = target->height > 0 ? 2.0f / float(target->height) : 0.0f;
+    if (!target->upright)
+    {
+        _targetRowFlip.m[5] = -1.0f;
+        _targetRowFlip.m[13] = target->height > 0 ? 2.0f / float(target->height) : 0.0f;
+    }
     _currentNear = _defaultNear;
     _currentFar = _defaultFar;
     SetMatrixMode(2);

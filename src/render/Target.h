@@ -39,6 +39,10 @@ public:
     int textureWidth, textureHeight;
     int surfaceWidth, surfaceHeight;
     bool alpha = false, depth = false;
+    // Rows as the window shows them (row 0 the picture's top), where a target is otherwise drawn
+    // mirrored (row 0 its bottom, as sampling it from a rectangle turned upside down needs): a
+    // picture drawn upright covers the pixels it covers drawn straight into the window.
+    bool upright = false;
     int filter = 1;
     int addressMode = 1;
     bool multisample = false;

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,4 +136,61 @@ TEST(FileSystemPosixTest, OpeningForWritingRefusesWhatIsNoRegularFile)
     std::FILE* file = Platform::OpenFile(dir.File("new.txt"), "w");
     ASSERT_NE(nullptr, file);
     std::fclose(file);
+}
+
+namespace
+{
+// Sets a folder's modification time back to 2001, as game data folders untouched for long are.
+void SettleFolder(const std::string& folder)
+{
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, folder.c_str(), times, 0)) << folder;
+}
+
+void Touch(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr) << path;
+    std::fclose(file);
+}
+} // namespace
+
+// A name looked up in another case and missed is missing for as long as its folder stays as it
+// was; a change in the folder after the miss is found at the next look-up.
+TEST(FileSystemPosixTest, ANameMissedInAFolderIsFoundOnceTheFolderChanges)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;       // the file in the folder at the first look-up, or null
+        const char* asked;        // the name asked for (in another case)
+        const char* after;        // the folder's file after the change, or null (removed)
+        const char* foundBefore;  // the path found before the change, or null (missed)
+        const char* foundAfter;   // and after it
+    };
+    const Case cases[] = {
+        {"made after the miss", nullptr, "Made.PNG", "made.png", nullptr, "made.png"},
+        {"renamed to the name", "other.png", "Renamed.PNG", "renamed.png", nullptr, "renamed.png"},
+        {"renamed away", "away.png", "AWAY.png", "elsewhere.png", "away.png", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        const std::string folder = dir.Path() + "/Textures";
+        ASSERT_EQ(0, ::mkdir(folder.c_str(), 0755));
+        if (c.before)
+            Touch(folder + "/" + c.before);
+        SettleFolder(folder);
+        Platform::ClearFolderCache();
+        const std::string asked = folder + "/" + c.asked;
+        EXPECT_EQ(Platform::ResolvePath(asked), c.foundBefore ? folder + "/" + c.foundBefore : asked);
+        // Asked again, the unchanged folder answers as it did.
+        EXPECT_EQ(Platform::ResolvePath(asked), c.foundBefore ? folder + "/" + c.foundBefore : asked);
+        if (c.before)
+            ASSERT_EQ(0, std::rename((folder + "/" + c.before).c_str(), (folder + "/" + c.after).c_str()));
+        else
+            Touch(folder + "/" + c.after);
+        EXPECT_EQ(Platform::ResolvePath(asked), c.foundAfter ? folder + "/" + c.foundAfter : asked);
+    }
 }

@@ -321,10 +321,14 @@ void StoreWidget::DrawTankContent()
     Render::RenderDeviceInterface& device = *Render::device;
     const int alpha = static_cast<int>(_dimming->GetValue() * 255.0f);
     device.UnbindTextures(false);
-    Render::BeginColor(Color(0, 0, 0, static_cast<uint8_t>(math::Clamp(0, 255, alpha))));
-    Render::DrawRect(0.0f, 0.0f, static_cast<float>(device.GetLogicalWidth()),
-                     static_cast<float>(device.GetLogicalHeight()));
-    Render::EndColor();
+    // Undimmed, the screen-wide quad would leave every pixel as it is.
+    if (alpha > 0)
+    {
+        Render::BeginColor(Color(0, 0, 0, static_cast<uint8_t>(math::Clamp(0, 255, alpha))));
+        Render::DrawRect(0.0f, 0.0f, static_cast<float>(device.GetLogicalWidth()),
+                         static_cast<float>(device.GetLogicalHeight()));
+        Render::EndColor();
+    }
     IPoint offset(0, 0);
     Panel::BeginDraw(offset, 1.0f);
     _beautyDrawn = false;

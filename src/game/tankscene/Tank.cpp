@@ -1041,7 +1041,7 @@ bool Tank::StraightFitsFrame() const
     // The scene target spans the screen's height at 4:3; the frame takes the scene as the target
     // would only where it is that size and nothing moves or scales the tank in it.
     const int height = Render::device->GetScreenHeight();
-    if (Render::device->GetScreenWidth() != height * 1024 / 768)
+    if (Render::device->GetScreenWidth() != height * 1024 / 768 || !Render::device->CanDrawWindowAsTarget())
         return false;
     const math::Matrix4 world = Render::device->GetWorldMatrix();
     static const math::Matrix4 identity;
@@ -1057,12 +1057,14 @@ void Tank::DrawStraight()
     // and the items' colours where they fall, the frame's alpha left opaque (the frame is cleared
     // opaque black, as the target's colour is black under the opaque background).
     Render::device->SetColorWriteMask(true, true, true, false);
+    Render::device->SetWindowDrawnAsTarget(true);
     Render::device->PushMatrix();
     Render::device->Scale(static_cast<float>(Render::device->GetScreenWidth()) / 1024.0f,
                           static_cast<float>(Render::device->GetScreenHeight()) / 768.0f, 1.0f);
     TankBackgroundLink::Draw(_background);
     Render::device->PopMatrix();
     DrawItems();
+    Render::device->SetWindowDrawnAsTarget(false);
     Render::device->SetColorWriteMask(true, true, true, true);
     // The states the water pass leaves behind it.
     Render::device->SetAlphaTest(1);
@@ -1127,6 +1129,9 @@ void Tank::EnsureRenderTargets(bool release)
             Render::device->DeleteRenderTarget(target);
         if (!target)
             target = Render::device->CreateRenderTarget(width, height, true, false, true, 0);
+        // Upright, the scene in its target covers the pixels it covers drawn straight.
+        if (target)
+            target->upright = true;
     };
     ensure(_sceneTarget);
     ensure(_distortionTarget);

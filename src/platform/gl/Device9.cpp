@@ -347,6 +347,12 @@ struct Device9::State
     // size, a depth buffer and alpha; otherwise a renderbuffer blitted into the window by Present.
     bool isWindowBackBuffer = false;
     bool drawsToWindow = false; // the current target is the window's framebuffer
+    // Draws into the window take a target's rows and fill rule (GL's clip origin at the top), so
+    // that a scene drawn straight into the window covers the pixels it covers in a target.
+    bool targetRowsInWindow = false;
+    int windowDepthBits = 0;
+    GLenum clipOrigin = GL_LOWER_LEFT; // what GL holds
+    PFNGLCLIPCONTROLPROC clipControl = nullptr; // null without ARB_clip_control
     GLuint attachedColor = 0, attachedDepth = ~0u;
     bool attachedColorIsTexture = false;
     GLuint whiteTexture = 0;
@@ -415,6 +421,7 @@ struct Device9::State
     void ForgetGLState()
     {
         currentProgram = ~0u;
+        clipOrigin = 0;
         arrays.isValid = false;
         colorMaterial = -1;
         for (auto& entry : programs)
@@ -1118,6 +1125,9 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
     caps.VertexShaderVersion = 0xFFFE0200;
     caps.PixelShaderVersion = 0xFFFF0200;
 
+    if (SDL_GL_ExtensionSupported("GL_ARB_clip_control"))
+        device->_s->clipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(SDL_GL_GetProcAddress("glClipControl"));
+
     glGenFramebuffers(1, &device->_s->fbo);
     glGenFramebuffers(1, &device->_s->readFbo);
     glGenTextures(1, &device->_s->whiteTexture);
@@ -1196,6 +1206,7 @@ void Device9::CreateBackBuffer()
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
     _s->isWindowBackBuffer = uint32_t(w) == _backWidth && uint32_t(h) == _backHeight && depthBits > 0 && alphaBits >= 8;
+    _s->windowDepthBits = depthBits;
     _s->drawsToWindow = false;
     _s->transformsDirty = true;
 }
@@ -1205,6 +1216,7 @@ void Device9::ApplyDefaults()
 {
     State& s = *_s;
     s.ForgetGLState();
+    ApplyClipOrigin();
     std::fill(std::begin(s.renderStates), std::end(s.renderStates), 0u);
     s.renderStates[D3DRS_ZENABLE] = 1;
     s.renderStates[D3DRS_ZWRITEENABLE] = 1;
@@ -1491,7 +1503,7 @@ void Device9::ApplyRenderState(RenderState9 state)
         if (value == D3DCULL_CW || value == D3DCULL_CCW)
         {
             glEnable(GL_CULL_FACE);
-            glCullFace((value == D3DCULL_CW) != _s->drawsToWindow ? GL_FRONT : GL_BACK);
+            glCullFace((value == D3DCULL_CW) == TopFirstRows() ? GL_FRONT : GL_BACK);
         }
         else
             glDisable(GL_CULL_FACE);
@@ -1616,7 +1628,7 @@ D3DMATRIX9 Device9::GLProjection() const
 {
     const State& s = *_s;
     const D3DVIEWPORT9& vp = s.viewport;
-    const bool toWindow = s.drawsToWindow;
+    const bool toWindow = !TopFirstRows();
     D3DMATRIX9 projection;
     GetTransform(D3DTS_PROJECTION, &projection);
     // D3D clip space to GL's: half-pixel shift (D3D samples pixel centres at integers), top-first
@@ -2167,8 +2179,9 @@ void Device9::ApplyProgram()
     const D3DVIEWPORT9& vp = s.viewport;
     if (program.posFixup >= 0)
     {
-        const float fixup[4] = {vp.Width ? 1.0f / float(vp.Width) : 0.0f, s.drawsToWindow ? 1.0f : -1.0f,
-                                vp.Height ? (s.drawsToWindow ? -1.0f : 1.0f) / float(vp.Height) : 0.0f, 0.0f};
+        const bool topFirst = TopFirstRows();
+        const float fixup[4] = {vp.Width ? 1.0f / float(vp.Width) : 0.0f, topFirst ? -1.0f : 1.0f,
+                                vp.Height ? (topFirst ? 1.0f : -1.0f) / float(vp.Height) : 0.0f, 0.0f};
         if (!program.isSent || std::memcmp(fixup, program.sentFixup, sizeof fixup) != 0)
         {
             glUniform4f(program.posFixup, fixup[0], fixup[1], fixup[2], fixup[3]);
@@ -2225,6 +2238,7 @@ void Device9::BindFramebuffer()
         s.drawsToWindow = toWindow;
         s.transformsDirty = true;
         ApplyRenderState(D3DRS_CULLMODE);
+        ApplyClipOrigin();
     }
     if (toWindow)
     {
@@ -2308,6 +2322,47 @@ void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, in
 bool Device9::IsBackBufferInWindow() const
 {
     return _s->isWindowBackBuffer;
+}
+
+bool Device9::SetWindowDrawnAsTarget(bool on)
+{
+    State& s = *_s;
+    if (on && !CanDrawWindowAsTarget())
+        return false;
+    if (on == s.targetRowsInWindow)
+        return true;
+    FlushBatch();
+    s.targetRowsInWindow = on;
+    if (s.drawsToWindow)
+    {
+        s.transformsDirty = true;
+        ApplyRenderState(D3DRS_CULLMODE);
+        ApplyClipOrigin();
+    }
+    return true;
+}
+
+bool Device9::CanDrawWindowAsTarget() const
+{
+    // Depth as deep as the targets' (16 bits) makes the same draws pass the same depth tests.
+    return _s->clipControl && _s->isWindowBackBuffer && _s->windowDepthBits == 16;
+}
+
+bool Device9::TopFirstRows() const
+{
+    return !_s->drawsToWindow || _s->targetRowsInWindow;
+}
+
+void Device9::ApplyClipOrigin()
+{
+    State& s = *_s;
+    // The window's rows stay bottom first in memory: turning the clip origin over with the
+    // projection's flip puts the same pixels where they were, under a target's fill rule.
+    const GLenum origin = s.drawsToWindow && s.targetRowsInWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT;
+    if (!s.clipControl || origin == s.clipOrigin)
+        return;
+    s.clipControl(origin, GL_NEGATIVE_ONE_TO_ONE);
+    s.clipOrigin = origin;
 }
 
 bool Device9::IsWindowSurface(const Surface9* surface) const

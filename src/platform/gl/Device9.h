@@ -662,6 +662,14 @@ public:
     uint64_t GetGLDrawCount() const;
     // Whether the back buffer is the window's own framebuffer (no copy at Present).
     bool IsBackBufferInWindow() const;
+    // On: draws into the window's framebuffer cover the pixels they cover in a render target of
+    // its size (a target's rows and fill rule; edges through pixel centres fall alike), so that
+    // a scene drawn straight into the window matches the same scene drawn in a target and copied.
+    // False, with nothing changed, where it cannot: GL cannot turn its clip origin (no
+    // ARB_clip_control), the back buffer is not the window's, or the window's depth buffer is not
+    // the 16 bits of the targets'.
+    bool SetWindowDrawnAsTarget(bool on);
+    bool CanDrawWindowAsTarget() const;
 
     // One GL draw or clear as the benchmarks replay it on bare GL: where it went (the window's
     // back buffer or a target of that size), its primitive and vertex count, the states that
@@ -762,6 +770,11 @@ private:
     bool CanDrawByPalette();
     // The projection GL is given: D3D's with the fix-up to GL's clip space for the current target.
     D3DMATRIX9 GLProjection() const;
+    // Whether the current target's rows run top first for GL: every target, and the window while
+    // it draws as a target does.
+    bool TopFirstRows() const;
+    // GL's clip origin for the current target and mode.
+    void ApplyClipOrigin();
     // The bones the skinning program's draw of count vertices from offset in buffer names (the
     // highest index + 1), or -1 when its meshes cannot share a palette.
     int BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count, uint32_t stride);

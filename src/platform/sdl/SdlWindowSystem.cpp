@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindowSystem.h"
 
 #include "platform/sdl/SdlEventTranslator.h"
+#include "platform/sdl/X11Visual.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Platform
@@ -107,10 +109,18 @@ WindowHandle SdlWindowSystem::CreateWindow(const std::string& title, int x, int 
     {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    // With an alpha channel and a depth buffer the render device draws straight into the window.
+    // With an alpha channel and a depth buffer the render device draws straight into the window,
+    // and with the 16 bits of depth of its targets it draws there as in a target (X11 needs the
+    // visual named: its own choice is the deepest).
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    const bool namesVisual = !SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    if (namesVisual)
+        if (const unsigned long visual = FindX11GLVisual(16))
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(visual).c_str());
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    if (namesVisual)
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     if (!window)
     {

@@ -275,26 +275,18 @@ TEST(TankFrameGlTest, StillWaterDrawsAsTheRippleProgramDoes)
     EXPECT_FALSE(straight);
     ASSERT_EQ(stillFrame.size(), throughRipple.size());
     ASSERT_EQ(straightFrame.size(), throughRipple.size());
-    size_t differing = 0, differingStraight = 0, alphaDiffering = 0, farOff = 0;
+    size_t differing = 0, differingStraight = 0, alphaDiffering = 0;
     for (size_t i = 0; i < stillFrame.size(); ++i)
     {
         differing += stillFrame[i] != throughRipple[i] ? 1 : 0;
         differingStraight += straightFrame[i] != throughRipple[i] ? 1 : 0;
         alphaDiffering += (straightFrame[i] >> 24) != (throughRipple[i] >> 24) ? 1 : 0;
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((straightFrame[i] >> shift) & 0xFF) - int((throughRipple[i] >> shift) & 0xFF)) > 64)
-            {
-                ++farOff;
-                break;
-            }
     }
     EXPECT_EQ(differing, 0u);
-    // Straight into the window, the fish test their depth in the window's deeper depth buffer and
-    // the rows are turned by the window's own flip, not the target's: some hundred pixels on the
-    // edges of the fish and plants come out a little apart (108 of the 786432 here). A picture one
-    // pixel off, or a layer missing, differs in thousands.
-    EXPECT_LE(differingStraight, straightFrame.size() / 2000) << differingStraight << " pixels differ";
-    EXPECT_LE(farOff, straightFrame.size() / 10000) << farOff << " pixels differ much";
+    // Straight into the window the scene takes the target's rows, fill rule and 16-bit depth: the
+    // same pixels, to the bit (a target drawn mirrored, or the window's own 24-bit depth, puts
+    // some hundred pixels on the edges of the fish and plants a step apart).
+    EXPECT_EQ(differingStraight, 0u) << differingStraight << " pixels differ";
     EXPECT_EQ(alphaDiffering, 0u);
     // BRINEMOOR_WATER_FRAMES=<folder> keeps the straight frame, the one through the target and
     // their difference (red) to look at.
