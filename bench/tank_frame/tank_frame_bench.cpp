@@ -128,21 +128,7 @@ std::string RecordFrame(TankFrame::DemoTank& demo, const std::string& path)
     demo.device->GetDevice9()->SetDrawRecording(&records);
     demo.Draw();
     demo.device->GetDevice9()->SetDrawRecording(nullptr);
-    if (FILE* file = std::fopen(path.c_str(), "w"))
-    {
-        for (const Platform::Device9::DrawRecord& r : records)
-        {
-            std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d %zu", int(r.isClear),
-                         int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend),
-                         int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program),
-                         r.srcBlend, r.destBlend, r.clearFlags, (unsigned long long)r.pixels, int(r.fromBuffer), int(r.skinned),
-                         r.clearX, r.clearY, r.clearWidth, r.clearHeight, r.triangles.size());
-            for (float f : r.triangles)
-                std::fprintf(file, " %.9g", f);
-            std::fputc('\n', file);
-        }
-        std::fclose(file);
-    }
+    Platform::Device9::WriteDrawRecords(records, path);
     return path;
 }
 

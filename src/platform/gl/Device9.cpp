@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -3004,6 +3005,25 @@ Device9::DrawRecord Device9::RecordTarget() const
     record.targetWidth = target ? target->_width : 0;
     record.targetHeight = target ? target->_height : 0;
     return record;
+}
+
+bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    for (const DrawRecord& r : records)
+    {
+        std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d %zu", int(r.isClear),
+                     int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend),
+                     int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program),
+                     r.srcBlend, r.destBlend, r.clearFlags, (unsigned long long)r.pixels, int(r.fromBuffer),
+                     int(r.skinned), r.clearX, r.clearY, r.clearWidth, r.clearHeight, r.triangles.size());
+        for (float f : r.triangles)
+            std::fprintf(file, " %.9g", f);
+        std::fputc('\n', file);
+    }
+    return std::fclose(file) == 0;
 }
 
 void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw)

@@ -698,6 +698,9 @@ public:
     // Bench mode: every GL draw and clear from now on is appended to records (each draw waits for
     // its pixel count: slow), until this is called with nullptr.
     void SetDrawRecording(std::vector<DrawRecord>* records);
+    // Writes records as bench/tank_floor reads them: a line a record, its fields in the order
+    // above, the triangles' count and then their floats. False when the file can't be written.
+    static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
     // Off: a depth-only clear clears the viewport at once and draws keep no depth rectangle (to
     // weigh the rectangles' bookkeeping against the pixels it saves).
     void SetDepthTracking(bool on);
