@@ -3,10 +3,19 @@
 // same kind, with none of the game or the device around it. Each draw goes to the same target,
 // with the same blending, depth and alpha tests and texturing, and rasterises the same triangles
 // at the same depths (as GL made them of the draw's vertices, after clipping and culling: the
-// fish's skinned on-screen triangles, already in place), as many vertices as the draw sent (the
-// rest degenerate); a draw that read its vertices from a GL buffer reads them from one here too,
-// the others from memory. Each clear clears the same rectangle. What the tank frame costs above
-// this is the game's and the device's own (and the vertex programs' transforms).
+// fish's skinned on-screen triangles, already in place), as many indices as the draw sent and
+// as many distinct vertices as GL shaded for it (those of the triangles culled or clipped away,
+// such as a mesh's far side, in degenerate triangles, the rest of the indices degenerate); a draw that read its vertices from a GL buffer reads them from one here too,
+// the others from memory. Each clear clears the same rectangle. Each draw reads textures of the
+// frame's sizes, formats, levels, filters and wrapping on the same units (pictures of its own in
+// them, each spread once over the draw's box on screen, as a model's or a sprite's picture is),
+// and its pixels run the frame's own pixel program (the same GLSL, fed by a vertex program that
+// skins as the fish's does where the frame's skinned) or the fixed-function texturing and fog of
+// as many stages; an alpha-tested draw's picture is opaque in as many of its rows as let through
+// the frame's pixels, and clear in the rest. What the tank frame costs above this is the game's and the device's own (and
+// the vertex programs' transforms).
+//
+// With TANK_FLOOR_DRAWS set, each draw's pixels beside the frame's go to the standard error.
 //
 // Usage: tank_floor <record file> [seconds (2)]
 // Prints: "tank_floor: <ms> ms per frame, CPU <ms> ms (main thread <ms>), <n> draws, <n> clears, <n> triangles,
@@ -21,6 +30,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <string>
 #include <malloc.h>
 #include <map>
 #include <tuple>
@@ -38,8 +50,35 @@ struct Record
     unsigned srcBlend = 0, destBlend = 0, clearFlags = 0;
     unsigned long long pixels = 0;
     int fromBuffer = 0, skinned = 0, clearX = 0, clearY = 0, clearWidth = 0, clearHeight = 0;
+    unsigned vertices = 0; // the distinct vertices the draw ran through the vertex stage
+    int fog = 0;
+    struct Stage
+    {
+        unsigned target = 0, width = 0, height = 0, depth = 0, levels = 0, internalFormat = 0, minFilter = 0,
+                 magFilter = 0, wrapS = 0, wrapT = 0;
+    };
+    std::vector<Stage> stages;
+    std::string pixelProgram; // the frame's GLSL, empty for fixed-function pixels
     std::vector<float> triangles; // window x, y, z a vertex
 };
+
+// A record line's word back to its text: "-" is empty, "%XX" a byte in hex.
+std::string DecodeWord(const char* word)
+{
+    std::string text;
+    if (std::strcmp(word, "-") == 0)
+        return text;
+    auto digit = [](char c) { return c >= 'A' ? (c & ~0x20) - 'A' + 10 : c - '0'; };
+    for (const char* c = word; *c; ++c)
+        if (*c == '%' && c[1] && c[2])
+        {
+            text += char(digit(c[1]) * 16 + digit(c[2]));
+            c += 2;
+        }
+        else
+            text += *c;
+    return text;
+}
 
 GLenum BlendFactor(unsigned d3d)
 {
@@ -78,75 +117,77 @@ double ThreadCpu()
     return Seconds(u);
 }
 
-const char* VS = "#version 120\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_FrontColor = gl_Color; "
-                 "gl_Position = ftransform(); }\n";
-const char* PS = "#version 120\nuniform sampler2D t;\nvoid main() { gl_FragColor = texture2D(t, gl_TexCoord[0].xy) * "
-                 "gl_Color; }\n";
-
-// The skinned draws' program does a fish's work: each vertex skinned by four bones (position and
-// normal; the bones here leave it in place, as the triangles come already placed), its eye-space
-// place and fog, each pixel lit by the first light, fogged and textured.
-const char* SKINNING_VS = R"(#version 120
-uniform vec4 bones[6];
-attribute vec4 blendWeights;
-attribute vec4 blendIndices;
-varying vec2 uv;
-varying vec3 eyeNormal;
-varying vec3 eyePosition;
-varying float fogFactor;
-varying float centreLight;
-void main()
+// The vertex program beside a frame's pixel program: each vertex (already placed) skinned by four
+// bones where the frame's draw was skinned (position and normal; the bones leave it in place), and
+// every varying the pixel program reads written from the vertex's place in the draw's box (uv0, 0 to
+// 1 across it): a vec2 as uv0, a vec3 as a direction out of it, a vec4 as uv0 in xy, a float
+// across it; each unit's coordinates as uv0 (a cube map's as the direction through its +Z face).
+std::string VertexProgramFor(const std::string& pixelProgram, bool skinned, const std::vector<Record::Stage>& stages)
 {
-    vec4 position = vec4(gl_Vertex.xyz, 1.0);
-    vec3 skinned = vec3(0.0);
-    vec3 normal = vec3(0.0);
+    std::string text = "#version 120\n";
+    if (skinned)
+        text += "uniform vec4 bones[6];\nattribute vec4 blendWeights;\nattribute vec4 blendIndices;\n";
+    static const std::regex varying(R"(varying\s+(\w+)\s+(\w+)\s*(\[[^\]]*\])?\s*;)");
+    std::string writes;
+    for (auto it = std::sregex_iterator(pixelProgram.begin(), pixelProgram.end(), varying); it != std::sregex_iterator();
+         ++it)
+    {
+        const std::smatch& m = *it;
+        text += m.str(0) + "\n";
+        const std::string type = m[1], name = m[2];
+        if (m[3].matched)
+            continue;
+        if (type == "float")
+            writes += "    " + name + " = 0.25 + 0.5 * uv0.x;\n";
+        else if (type == "vec2")
+            writes += "    " + name + " = uv0;\n";
+        else if (type == "vec3")
+            writes += "    " + name + " = vec3(uv0 * 2.0 - 1.0, 1.0) + normal;\n";
+        else if (type == "vec4")
+            writes += "    " + name + " = vec4(uv0, 0.0, 1.0);\n";
+    }
+    text += "void main()\n{\n    vec4 position = vec4(gl_Vertex.xyz, 1.0);\n    vec3 normal = gl_Normal;\n";
+    if (skinned)
+        text += R"(    vec3 skinned = vec3(0.0);
+    vec3 skinnedNormal = vec3(0.0);
     for (int i = 0; i < 4; ++i)
     {
         int bone = int(blendIndices[i] + 0.5);
         skinned += blendWeights[i] * vec3(dot(position, bones[bone * 3]), dot(position, bones[bone * 3 + 1]),
                                           dot(position, bones[bone * 3 + 2]));
-        normal += blendWeights[i] * vec3(dot(gl_Normal, bones[bone * 3].xyz), dot(gl_Normal, bones[bone * 3 + 1].xyz),
-                                         dot(gl_Normal, bones[bone * 3 + 2].xyz));
+        skinnedNormal += blendWeights[i] * vec3(dot(normal, bones[bone * 3].xyz), dot(normal, bones[bone * 3 + 1].xyz),
+                                                dot(normal, bones[bone * 3 + 2].xyz));
     }
-    eyeNormal = gl_NormalMatrix * normal;
-    eyePosition = (gl_ModelViewMatrix * vec4(skinned, 1.0)).xyz;
-    fogFactor = clamp((1000.0 - length(eyePosition)) / 1000.0, 0.0, 1.0);
-    centreLight = 1.0 + 0.12 * (1.0 - clamp(distance(skinned.xy, vec2(0.0)) / 700.0, 0.0, 1.0));
-    uv = gl_MultiTexCoord0.xy;
-    gl_FrontColor = gl_Color;
-    gl_Position = gl_ModelViewProjectionMatrix * vec4(skinned, 1.0);
-}
+    position = vec4(skinned, 1.0);
+    normal = gl_NormalMatrix * skinnedNormal;
 )";
-const char* SKINNING_PS = R"(#version 120
-uniform sampler2D t;
-varying vec2 uv;
-varying vec3 eyeNormal;
-varying vec3 eyePosition;
-varying float fogFactor;
-varying float centreLight;
-void main()
-{
-    vec4 light = gl_LightSource[0].position;
-    vec3 toLight = light.w == 0.0 ? normalize(light.xyz) : normalize(light.xyz - eyePosition);
-    float lambert = max(dot(normalize(eyeNormal), toLight), 0.0);
-    vec4 base = texture2D(t, uv);
-    vec3 lit = gl_FrontLightModelProduct.sceneColor.rgb + gl_FrontLightProduct[0].diffuse.rgb * lambert;
-    vec3 colour = clamp(base.rgb * clamp(lit, 0.0, 1.0) * centreLight, 0.0, 1.0);
-    gl_FragColor = vec4(mix(gl_Fog.color.rgb, colour, fogFactor), base.a * gl_FrontMaterial.diffuse.a);
+    text += "    vec2 uv0 = gl_MultiTexCoord0.xy;\n";
+    for (size_t i = 0; i < stages.size(); ++i)
+        text += "    gl_TexCoord[" + std::to_string(i) + "] = " +
+                (stages[i].target == GL_TEXTURE_CUBE_MAP ? "vec4(uv0 * 2.0 - 1.0, 1.0, 1.0);\n"
+                                                         : "vec4(uv0, 0.5, 1.0);\n");
+    text += writes;
+    text += "    gl_FrontColor = gl_Color;\n    gl_FogFragCoord = position.z;\n"
+            "    gl_Position = gl_ModelViewProjectionMatrix * position;\n}\n";
+    return text;
 }
-)";
+
 const GLuint BLEND_WEIGHTS = 6, BLEND_INDICES = 7;
 
 GLuint Program(const char* vsSource, const char* psSource)
 {
-    GLuint vs = glCreateShader(GL_VERTEX_SHADER), ps = glCreateShader(GL_FRAGMENT_SHADER);
+    GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     glShaderSource(vs, 1, &vsSource, nullptr);
-    glShaderSource(ps, 1, &psSource, nullptr);
     glCompileShader(vs);
-    glCompileShader(ps);
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
-    glAttachShader(p, ps);
+    if (psSource)
+    {
+        GLuint ps = glCreateShader(GL_FRAGMENT_SHADER);
+        glShaderSource(ps, 1, &psSource, nullptr);
+        glCompileShader(ps);
+        glAttachShader(p, ps);
+    }
     glBindAttribLocation(p, BLEND_WEIGHTS, "blendWeights");
     glBindAttribLocation(p, BLEND_INDICES, "blendIndices");
     glLinkProgram(p);
@@ -154,7 +195,65 @@ GLuint Program(const char* vsSource, const char* psSource)
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok)
         std::fprintf(stderr, "tank_floor: a program did not link\n");
+    // The pixel program's samplers read the units in their order, as the device numbers them.
+    if (psSource)
+    {
+        static const std::regex sampler(R"(uniform\s+sampler\w*\s+(\w+)\s*;)");
+        const std::string source = psSource;
+        glUseProgram(p);
+        GLint unit = 0;
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), sampler); it != std::sregex_iterator(); ++it)
+            glUniform1i(glGetUniformLocation(p, (*it)[1].str().c_str()), unit++);
+        glUseProgram(0);
+    }
     return p;
+}
+
+// A texture of a stage's target, size, levels and internal format, with a picture of its own. With
+// opaqueRows from 0 to 1 (an uncompressed 2D picture), that share of its rows from the first is
+// opaque and the rest clear, the alpha test's cut.
+GLuint MakeTexture(const Record::Stage& t, double opaqueRows = -1.0)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(t.target, name);
+    const unsigned levels = std::max(1u, t.levels);
+    glTexParameteri(t.target, GL_TEXTURE_MAX_LEVEL, GLint(levels) - 1);
+    const bool compressed = t.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT ||
+                            t.internalFormat == GL_COMPRESSED_RGB_S3TC_DXT1_EXT ||
+                            t.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT3_EXT ||
+                            t.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    const unsigned blockBytes = t.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT ||
+                                        t.internalFormat == GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+                                    ? 8
+                                    : 16;
+    for (unsigned level = 0; level < levels; ++level)
+    {
+        const unsigned w = std::max(1u, t.width >> level), h = std::max(1u, t.height >> level),
+                       d = std::max(1u, t.depth >> level);
+        const size_t bytes = compressed ? size_t((w + 3) / 4) * ((h + 3) / 4) * blockBytes : size_t(w) * h * d * 4;
+        std::vector<unsigned char> picture(bytes);
+        for (size_t i = 0; i < bytes; ++i)
+            picture[i] = (unsigned char)(i * 7 + (i >> 9) * 13 + (i & 3 ? 0 : 128));
+        if (opaqueRows >= 0.0 && !compressed && t.target == GL_TEXTURE_2D)
+            for (size_t texel = 0; texel < size_t(w) * h; ++texel)
+                picture[texel * 4 + 3] = double(texel / w) < opaqueRows * h ? 255 : 0;
+        const int faces = t.target == GL_TEXTURE_CUBE_MAP ? 6 : 1;
+        for (int face = 0; face < faces; ++face)
+        {
+            const GLenum target = t.target == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : t.target;
+            if (t.target == GL_TEXTURE_3D)
+                glTexImage3D(target, GLint(level), GLint(t.internalFormat), GLsizei(w), GLsizei(h), GLsizei(d), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, picture.data());
+            else if (compressed)
+                glCompressedTexImage2D(target, GLint(level), t.internalFormat, GLsizei(w), GLsizei(h), 0, GLsizei(bytes),
+                                       picture.data());
+            else
+                glTexImage2D(target, GLint(level), GLint(t.internalFormat), GLsizei(w), GLsizei(h), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, picture.data());
+        }
+    }
+    return name;
 }
 } // namespace
 
@@ -176,12 +275,28 @@ int main(int argc, char** argv)
     {
         Record r;
         size_t floats = 0;
-        while (std::fscanf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d %zu", &r.isClear,
+        while (std::fscanf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d", &r.isClear,
                            &r.toBackBuffer, &r.width, &r.height, &r.mode, &r.count, &r.blend, &r.depthTest,
                            &r.depthWrite, &r.alphaTest, &r.textured, &r.program, &r.srcBlend, &r.destBlend,
                            &r.clearFlags, &r.pixels, &r.fromBuffer, &r.skinned, &r.clearX, &r.clearY,
-                           &r.clearWidth, &r.clearHeight, &floats) == 23)
+                           &r.clearWidth, &r.clearHeight) == 22)
         {
+            size_t stageCount = 0;
+            char* word = nullptr;
+            if (std::fscanf(file, "%u %d %zu", &r.vertices, &r.fog, &stageCount) != 3 || stageCount > 16)
+                break;
+            r.stages.assign(stageCount, Record::Stage());
+            for (Record::Stage& t : r.stages)
+                if (std::fscanf(file, "%u %u %u %u %u %u %u %u %u %u", &t.target, &t.width, &t.height, &t.depth,
+                                &t.levels, &t.internalFormat, &t.minFilter, &t.magFilter, &t.wrapS, &t.wrapT) != 10)
+                    break;
+            if (std::fscanf(file, " %ms %zu", &word, &floats) != 2)
+            {
+                std::free(word);
+                break;
+            }
+            r.pixelProgram = DecodeWord(word);
+            std::free(word);
             r.triangles.resize(floats);
             for (float& f : r.triangles)
                 if (std::fscanf(file, "%f", &f) != 1)
@@ -217,30 +332,57 @@ int main(int argc, char** argv)
     }
     SDL_GL_SetSwapInterval(0);
 
-    // A 64 x 64 picture with soft alpha for the textured draws.
-    std::vector<unsigned char> pixels(64 * 64 * 4);
-    for (int i = 0; i < 64 * 64; ++i)
+    // The draws' textures, one for each target, size, levels and format the frame read, and the
+    // programs, one for each pixel program (and skinning and units' targets) the frame ran.
+    typedef std::tuple<unsigned, unsigned, unsigned, unsigned, unsigned, unsigned> TextureKey;
+    std::map<TextureKey, GLuint> textures;
+    std::map<std::string, GLuint> programs;
+    std::vector<std::vector<GLuint>> drawTextures(records.size());
+    std::vector<GLuint> drawPrograms(records.size(), 0);
+    const float identity[6][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    for (size_t i = 0; i < records.size(); ++i)
     {
-        pixels[size_t(i) * 4] = (unsigned char)(i * 7);
-        pixels[size_t(i) * 4 + 1] = (unsigned char)(i * 3);
-        pixels[size_t(i) * 4 + 2] = (unsigned char)(i);
-        pixels[size_t(i) * 4 + 3] = (unsigned char)(128 + (i & 127));
+        const Record& r = records[i];
+        if (r.isClear)
+            continue;
+        for (const Record::Stage& t : r.stages)
+        {
+            GLuint name = 0;
+            if (t.target)
+            {
+                const TextureKey key{t.target, t.width, t.height, t.depth, t.levels, t.internalFormat};
+                auto found = textures.find(key);
+                name = found != textures.end() ? found->second : (textures[key] = MakeTexture(t));
+            }
+            drawTextures[i].push_back(name);
+        }
+        if (r.pixelProgram.empty() && !r.skinned)
+            continue;
+        std::string key = std::to_string(r.skinned) + ":";
+        for (const Record::Stage& t : r.stages)
+            key += std::to_string(t.target) + ",";
+        key += r.pixelProgram;
+        auto found = programs.find(key);
+        if (found == programs.end())
+        {
+            const std::string vs = VertexProgramFor(r.pixelProgram, r.skinned, r.stages);
+            const GLuint p = Program(vs.c_str(), r.pixelProgram.empty() ? nullptr : r.pixelProgram.c_str());
+            if (r.skinned)
+            {
+                // Two bones that leave a vertex where it is.
+                glUseProgram(p);
+                glUniform4fv(glGetUniformLocation(p, "bones"), 6, &identity[0][0]);
+                glUseProgram(0);
+            }
+            found = programs.emplace(key, p).first;
+        }
+        drawPrograms[i] = found->second;
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const GLuint program = Program(VS, PS);
-    const GLuint skinning = Program(SKINNING_VS, SKINNING_PS);
-    {
-        // Two bones that leave a vertex where it is.
-        const float identity[6][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
-        glUseProgram(skinning);
-        glUniform4fv(glGetUniformLocation(skinning, "bones"), 6, &identity[0][0]);
-        glUseProgram(0);
-    }
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 1.0f);
+    const GLfloat fogColour[4] = {0.1f, 0.3f, 0.4f, 1.0f};
+    glFogfv(GL_FOG_COLOR, fogColour);
 
     // One framebuffer (colour texture and 16-bit depth) for each size of target the frame used.
     std::map<std::pair<unsigned, unsigned>, GLuint> targets;
@@ -265,7 +407,8 @@ int main(int argc, char** argv)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Each draw's vertices: its triangles' corners from window coordinates to the target's clip
-    // space (z 0..1 to -1..1), with a normal, a texel a pixel, and a skinned mesh's four weights and
+    // space (z 0..1 to -1..1), with a normal, texture coordinates 0 to 1 across the draw's box on
+    // screen, and a skinned mesh's four weights and
     // bone indices (as many bytes a vertex as a fish's), each corner once (triangles that share one share
     // its index, as a mesh's do), and its indices, then degenerate ones up to its count; in buffers
     // of its own when the draw read a buffer.
@@ -282,17 +425,36 @@ int main(int argc, char** argv)
         std::vector<GLuint>& e = indices[i];
         std::map<std::tuple<float, float, float>, GLuint> corners;
         const size_t stride = 13;
+        float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+        for (size_t k = 0; k + 2 < r.triangles.size(); k += 3)
+        {
+            left = std::min(left, r.triangles[k]);
+            right = std::max(right, r.triangles[k]);
+            bottom = std::min(bottom, r.triangles[k + 1]);
+            top = std::max(top, r.triangles[k + 1]);
+        }
+        const float boxWidth = std::max(1.0f, right - left), boxHeight = std::max(1.0f, top - bottom);
         for (size_t k = 0; k + 2 < r.triangles.size(); k += 3)
         {
             const float x = r.triangles[k], y = r.triangles[k + 1], z = r.triangles[k + 2];
             auto found = corners.emplace(std::make_tuple(x, y, z), GLuint(v.size() / stride));
             if (found.second)
                 v.insert(v.end(), {2.0f * x / w - 1.0f, 2.0f * y / h - 1.0f, 2.0f * z - 1.0f, 0.0f, 0.0f, 1.0f,
-                                   x / 64.0f, y / 64.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+                                   (x - left) / boxWidth, (y - bottom) / boxHeight, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f});
             e.push_back(found.first->second);
         }
         if (v.empty())
             v.assign(stride, 0.0f);
+        // The vertices GL shaded and then culled or clipped away (a mesh's far side): as many more,
+        // each in degenerate triangles of its own at the first corner, so that each runs through
+        // the vertex stage once as the frame's did.
+        const std::vector<float> first(v.begin(), v.begin() + stride);
+        const size_t shaded = v.size() / stride;
+        for (size_t extra = shaded; extra < r.vertices; ++extra)
+            v.insert(v.end(), first.begin(), first.end());
+        for (size_t k = shaded; k < r.vertices; k += 3)
+            for (size_t c = 0; c < 3; ++c)
+                e.push_back(GLuint(std::min<size_t>(k + c, r.vertices - 1)));
         while (e.size() < r.count)
             e.push_back(0);
         if (r.fromBuffer)
@@ -312,7 +474,9 @@ int main(int argc, char** argv)
     glGenQueries(1, &query);
     bool counting = false;
     unsigned long long counted = 0;
+    std::vector<unsigned long long> drawn(records.size(), 0);
 
+    size_t boundUnits = 8, coordinateArrays = 8;
     auto frame = [&]()
     {
         GLuint bound = ~0u;
@@ -366,14 +530,46 @@ int main(int argc, char** argv)
             }
             else
                 glDisable(GL_ALPHA_TEST);
-            if (r.textured)
+            // Each unit the draw reads: its texture, filters and wrapping; fixed-function pixels
+            // enable as many units (modulating, as the device's stages mostly do) and fog.
+            const bool fixedFunction = r.pixelProgram.empty();
+            const size_t units = std::max(r.stages.size(), boundUnits);
+            for (size_t u = 0; u < units; ++u)
             {
-                glEnable(GL_TEXTURE_2D);
-                glBindTexture(GL_TEXTURE_2D, texture);
-            }
-            else
+                glActiveTexture(GLenum(GL_TEXTURE0 + u));
                 glDisable(GL_TEXTURE_2D);
-            glUseProgram(r.skinned ? skinning : r.program ? program : 0);
+                glDisable(GL_TEXTURE_3D);
+                glDisable(GL_TEXTURE_CUBE_MAP);
+                if (u >= r.stages.size() || !r.stages[u].target)
+                    continue;
+                const Record::Stage& t = r.stages[u];
+                glBindTexture(t.target, drawTextures[i][u]);
+                glTexParameteri(t.target, GL_TEXTURE_MIN_FILTER, GLint(t.minFilter));
+                glTexParameteri(t.target, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter));
+                glTexParameteri(t.target, GL_TEXTURE_WRAP_S, GLint(t.wrapS));
+                glTexParameteri(t.target, GL_TEXTURE_WRAP_T, GLint(t.wrapT));
+                glTexParameteri(t.target, GL_TEXTURE_WRAP_R, GLint(t.wrapT));
+                if (fixedFunction)
+                {
+                    glEnable(t.target);
+                    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+                    // A cube map's coordinates: the direction through its +Z face.
+                    const GLfloat cube[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, -1, -1, 1, 1};
+                    glMatrixMode(GL_TEXTURE);
+                    if (t.target == GL_TEXTURE_CUBE_MAP)
+                        glLoadMatrixf(cube);
+                    else
+                        glLoadIdentity();
+                    glMatrixMode(GL_MODELVIEW);
+                }
+            }
+            boundUnits = r.stages.size();
+            glActiveTexture(GL_TEXTURE0);
+            if (fixedFunction && r.fog)
+                glEnable(GL_FOG);
+            else
+                glDisable(GL_FOG);
+            glUseProgram(drawPrograms[i]);
             const std::vector<float>& v = geometry[i];
             if (indices[i].empty())
                 continue;
@@ -381,10 +577,23 @@ int main(int argc, char** argv)
             glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[i]);
             glEnableClientState(GL_VERTEX_ARRAY);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             const GLsizei stride = 13 * sizeof(float);
             glVertexPointer(3, GL_FLOAT, stride, base);
-            glTexCoordPointer(2, GL_FLOAT, stride, base + 6);
+            // Every unit reads the same coordinates (a program reads unit 0's).
+            const size_t coordinateUnits = r.pixelProgram.empty() ? std::max<size_t>(1, r.stages.size()) : 1;
+            for (size_t u = 0; u < std::max(coordinateUnits, coordinateArrays); ++u)
+            {
+                glClientActiveTexture(GLenum(GL_TEXTURE0 + u));
+                if (u < coordinateUnits)
+                {
+                    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                    glTexCoordPointer(2, GL_FLOAT, stride, base + 6);
+                }
+                else
+                    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+            coordinateArrays = coordinateUnits;
+            glClientActiveTexture(GL_TEXTURE0);
             if (r.skinned)
             {
                 glEnableClientState(GL_NORMAL_ARRAY);
@@ -410,6 +619,12 @@ int main(int argc, char** argv)
                 GLuint pixels = 0;
                 glGetQueryObjectuiv(query, GL_QUERY_RESULT, &pixels);
                 counted += pixels;
+                drawn[i] = pixels;
+                if (std::getenv("TANK_FLOOR_DRAWS"))
+                    std::fprintf(stderr, "draw %zu: %u pixels (the frame's %llu), %s, blend %d, alpha test %d, %zu units (%ux%u), program %zu, fog %d, skinned %d, %zu triangles\n",
+                                 i, pixels, r.pixels, r.toBackBuffer ? "window" : "target", r.blend, r.alphaTest, r.stages.size(),
+                                 r.stages.empty() ? 0 : r.stages[0].width, r.stages.empty() ? 0 : r.stages[0].height,
+                                 r.pixelProgram.size(), r.fog, r.skinned, r.triangles.size() / 9);
             }
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -418,7 +633,31 @@ int main(int argc, char** argv)
         SDL_GL_SwapWindow(window);
     };
 
+    // An alpha-tested draw lets through only its pictures' shapes: it gets a picture of its own,
+    // opaque in as many rows as the frame's draw filled of the pixels the whole picture fills here.
+    std::vector<size_t> cut;
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        const Record& r = records[i];
+        if (!r.isClear && r.alphaTest && !r.stages.empty() && r.stages[0].target == GL_TEXTURE_2D &&
+            r.stages[0].internalFormat == GL_RGBA8)
+        {
+            cut.push_back(i);
+            drawTextures[i][0] = MakeTexture(r.stages[0], 1.0);
+        }
+    }
     counting = true;
+    if (!cut.empty())
+    {
+        frame();
+        for (size_t i : cut)
+        {
+            glDeleteTextures(1, &drawTextures[i][0]);
+            drawTextures[i][0] = MakeTexture(records[i].stages[0],
+                                             drawn[i] ? std::min(1.0, double(records[i].pixels) / double(drawn[i])) : 1.0);
+        }
+        counted = 0;
+    }
     frame();
     counting = false;
     for (int i = 0; i < 10; ++i)

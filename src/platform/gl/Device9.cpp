@@ -416,6 +416,7 @@ struct Device9::State
     GLuint recordQuery = 0;
     std::vector<float> recordTriangles;
     bool recordFromBuffer = false;
+    uint32_t recordVertices = 0;
     bool depthTracking = true;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
     // changes.
@@ -841,15 +842,41 @@ HRESULT9 IndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_
     if (offset > _memory.size() || (size && offset + size > _memory.size()) || !data)
         return D3DERR_INVALIDCALL;
     *data = _memory.data() + offset;
+    _runs.clear();
     return D3D_OK;
 }
 
 HRESULT9 IndexBuffer9::Unlock()
 {
+    _runs.clear();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _name);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(_memory.size()), _memory.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return D3D_OK;
+}
+
+uint32_t IndexBuffer9::HighestIndex(uint32_t start, uint32_t count)
+{
+    for (const IndexRun& run : _runs)
+        if (run.start == start && run.count == count)
+            return run.highest;
+    uint32_t highest = 0;
+    if (_format == D3DFMT_INDEX32)
+    {
+        const uint32_t* indices = reinterpret_cast<const uint32_t*>(_memory.data()) + start;
+        for (uint32_t i = 0; i < count; ++i)
+            highest = std::max(highest, indices[i]);
+    }
+    else
+    {
+        const uint16_t* indices = reinterpret_cast<const uint16_t*>(_memory.data()) + start;
+        for (uint32_t i = 0; i < count; ++i)
+            highest = std::max(highest, uint32_t(indices[i]));
+    }
+    if (_runs.size() >= 64)
+        _runs.clear();
+    _runs.push_back(IndexRun{start, count, highest});
+    return highest;
 }
 
 // ---- shaders
@@ -1856,6 +1883,27 @@ GLenum TargetOf(const Texture9* texture)
     }
 }
 
+// GL's filters and wrapping for a stage's sampler states (texture: the one bound, null for none).
+GLint MinFilterOf(const Texture9* texture, const uint32_t* samp)
+{
+    const GLint filter = samp[D3DSAMP_MINFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+    if (!texture || texture->GetLevelCount() <= 1 || samp[D3DSAMP_MIPFILTER] == D3DTEXF_NONE)
+        return filter;
+    return samp[D3DSAMP_MINFILTER] == D3DTEXF_LINEAR
+               ? (samp[D3DSAMP_MIPFILTER] == D3DTEXF_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+               : (samp[D3DSAMP_MIPFILTER] == D3DTEXF_LINEAR ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+}
+
+GLint MagFilterOf(const uint32_t* samp)
+{
+    return samp[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+}
+
+GLint WrapOf(uint32_t address)
+{
+    return address == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+}
+
 } // namespace
 
 void Device9::ApplyStages(uint32_t)
@@ -1894,19 +1942,11 @@ void Device9::ApplyStages(uint32_t)
         if (!shaderTexturing)
             glEnable(target);
         const uint32_t* samp = s.samplers[st];
-        auto filter = [](uint32_t f) { return f == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST; };
-        GLint minFilter = filter(samp[D3DSAMP_MINFILTER]);
-        if (texture && texture->GetLevelCount() > 1 && samp[D3DSAMP_MIPFILTER] != D3DTEXF_NONE)
-            minFilter = samp[D3DSAMP_MINFILTER] == D3DTEXF_LINEAR
-                            ? (samp[D3DSAMP_MIPFILTER] == D3DTEXF_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
-                            : (samp[D3DSAMP_MIPFILTER] == D3DTEXF_LINEAR ? GL_NEAREST_MIPMAP_LINEAR
-                                                                         : GL_NEAREST_MIPMAP_NEAREST);
-        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
-        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter(samp[D3DSAMP_MAGFILTER]));
-        auto wrap = [](uint32_t a) { return a == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT; };
-        glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap(samp[D3DSAMP_ADDRESSU]));
-        glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap(samp[D3DSAMP_ADDRESSV]));
-        glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap(samp[D3DSAMP_ADDRESSV]));
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture, samp));
+        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, MagFilterOf(samp));
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, WrapOf(samp[D3DSAMP_ADDRESSU]));
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, WrapOf(samp[D3DSAMP_ADDRESSV]));
+        glTexParameteri(target, GL_TEXTURE_WRAP_R, WrapOf(samp[D3DSAMP_ADDRESSV]));
         if (shaderTexturing)
             continue;
 
@@ -2863,7 +2903,8 @@ void Device9::FlushBatch()
                            reinterpret_cast<const void*>(uintptr_t(part.startIndex * indexSize)));
         };
         if (s.records)
-            RecordGeometry(part.indexCount, true, draw);
+            RecordGeometry(part.indexCount, true, draw,
+                           part.indices->_memory.data() + size_t(part.startIndex) * indexSize, indexSize);
         BeginDrawRecord();
         draw();
     }
@@ -2936,7 +2977,7 @@ void Device9::FlushBatch()
         const auto draw = [&]
         { glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data()); };
         if (s.records)
-            RecordGeometry(uint32_t(s.batch.indices.size()), false, draw);
+            RecordGeometry(uint32_t(s.batch.indices.size()), false, draw, s.batch.indices.data(), 4);
         BeginDrawRecord();
         draw();
         if (byPalette)
@@ -3014,11 +3055,16 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
         return false;
     for (const DrawRecord& r : records)
     {
-        std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d %zu", int(r.isClear),
+        std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d", int(r.isClear),
                      int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend),
                      int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program),
                      r.srcBlend, r.destBlend, r.clearFlags, (unsigned long long)r.pixels, int(r.fromBuffer),
-                     int(r.skinned), r.clearX, r.clearY, r.clearWidth, r.clearHeight, r.triangles.size());
+                     int(r.skinned), r.clearX, r.clearY, r.clearWidth, r.clearHeight);
+        std::fprintf(file, " %u %d %zu", r.vertices, int(r.fog), r.stages.size());
+        for (const DrawRecord::Stage& t : r.stages)
+            std::fprintf(file, " %u %u %u %u %u %u %u %u %u %u", t.target, t.width, t.height, t.depth, t.levels,
+                         t.internalFormat, t.minFilter, t.magFilter, t.wrapS, t.wrapT);
+        std::fprintf(file, " %s %zu", EncodeRecordWord(r.pixelProgram).c_str(), r.triangles.size());
         for (float f : r.triangles)
             std::fprintf(file, " %.9g", f);
         std::fputc('\n', file);
@@ -3026,10 +3072,61 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
     return std::fclose(file) == 0;
 }
 
-void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw)
+std::string Device9::EncodeRecordWord(const std::string& text)
+{
+    if (text.empty())
+        return "-";
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string word;
+    word.reserve(text.size() + text.size() / 4);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const unsigned char c = (unsigned char)text[i];
+        if (c <= ' ' || c >= 0x7F || c == '%' || (i == 0 && c == '-'))
+        {
+            word += '%';
+            word += HEX[c >> 4];
+            word += HEX[c & 15];
+        }
+        else
+            word += char(c);
+    }
+    return word;
+}
+
+std::string Device9::DecodeRecordWord(const std::string& word)
+{
+    if (word == "-")
+        return std::string();
+    auto digit = [](char c) { return c >= 'A' ? (c & ~0x20) - 'A' + 10 : c - '0'; };
+    std::string text;
+    text.reserve(word.size());
+    for (size_t i = 0; i < word.size(); ++i)
+        if (word[i] == '%' && i + 2 < word.size())
+        {
+            text += char(digit(word[i + 1]) * 16 + digit(word[i + 2]));
+            i += 2;
+        }
+        else
+            text += word[i];
+    return text;
+}
+
+void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw,
+                             const void* indices, uint32_t indexSize)
 {
     State& s = *_s;
     s.recordFromBuffer = fromBuffer;
+    s.recordVertices = count;
+    if (indices)
+    {
+        std::vector<uint32_t> distinct(count);
+        for (uint32_t i = 0; i < count; ++i)
+            distinct[i] = indexSize == 4 ? static_cast<const uint32_t*>(indices)[i]
+                                         : uint32_t(static_cast<const uint16_t*>(indices)[i]);
+        std::sort(distinct.begin(), distinct.end());
+        s.recordVertices = uint32_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+    }
     s.recordTriangles.clear();
     // Clipping adds at most a vertex a plane to a triangle: room for every triangle as a polygon of
     // twelve vertices.
@@ -3091,9 +3188,51 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     record.program = _vertexShader != nullptr || _pixelShader != nullptr;
     record.pixels = pixels;
     record.fromBuffer = s.recordFromBuffer;
+    record.vertices = s.recordVertices;
     record.skinned = _vertexShader && FindConstant(_vertexShader, "mBonesArray");
     record.triangles.swap(s.recordTriangles);
     s.recordTriangles.clear();
+    // The units the pixels read: a pixel program's samplers (a unit without a texture reads white),
+    // or the fixed-function stages up to the first disabled one.
+    int units = 0;
+    if (_pixelShader)
+    {
+        for (const ShaderConstant9& c : _pixelShader->_constants)
+            if (c.isSampler)
+                units = std::max(units, std::min(c.registerIndex + 1, int(MAX_STAGES)));
+    }
+    else
+        while (units < MAX_STAGES && s.stages[units][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+            ++units;
+    std::vector<bool> read(size_t(units), !_pixelShader);
+    if (_pixelShader)
+        for (const ShaderConstant9& c : _pixelShader->_constants)
+            if (c.isSampler && c.registerIndex < units)
+                read[size_t(c.registerIndex)] = true;
+    for (int st = 0; st < units; ++st)
+    {
+        DrawRecord::Stage stage;
+        if (read[size_t(st)])
+        {
+            const Texture9* texture = s.textures[st] && s.textures[st]->GetGLName() ? s.textures[st] : nullptr;
+            const uint32_t* samp = s.samplers[st];
+            const FormatEntry* format = texture ? FindFormat(texture->GetFormat()) : nullptr;
+            stage.target = TargetOf(texture);
+            stage.width = texture ? texture->GetWidth(0) : 1;
+            stage.height = texture ? texture->GetHeight(0) : 1;
+            stage.depth = texture && texture->GetType() == Texture9::Type::Volume ? texture->GetDepth() : 1;
+            stage.levels = texture ? texture->GetLevelCount() : 1;
+            stage.internalFormat = format ? uint32_t(format->internalFormat) : uint32_t(GL_RGBA8);
+            stage.minFilter = uint32_t(MinFilterOf(texture, samp));
+            stage.magFilter = uint32_t(MagFilterOf(samp));
+            stage.wrapS = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSU]));
+            stage.wrapT = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSV]));
+        }
+        record.stages.push_back(stage);
+    }
+    record.fog = !_pixelShader && s.renderStates[D3DRS_FOGENABLE] != 0;
+    if (_pixelShader)
+        record.pixelProgram = _pixelShader->_code;
     s.records->push_back(std::move(record));
 }
 
@@ -3424,7 +3563,7 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
                        indices);
     };
     if (_s->records)
-        RecordGeometry(count, false, draw);
+        RecordGeometry(count, false, draw, indices, indexFormat == D3DFMT_INDEX32 ? 4 : 2);
     BeginDrawRecord();
     draw();
     EndDrawRecord(p->mode, count);
@@ -3481,14 +3620,9 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     // Every vertex from the base to the end of the buffer: the indices reach no further.
     MarkDepthWritten(_s->stream->_memory.data() + first, uint32_t((length - first) / _s->streamStride),
                      _s->streamStride, _s->stream, uint32_t(first));
-    const uint8_t* indices = _s->indices->_memory.data() + size_t(startIndex) * indexSize;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const uint32_t index = indexSize == 4 ? reinterpret_cast<const uint32_t*>(indices)[i]
-                                              : uint32_t(reinterpret_cast<const uint16_t*>(indices)[i]);
-        if (first + (uint64_t(index) + 1) * _s->streamStride > length)
-            return D3DERR_INVALIDCALL;
-    }
+    // No index reaches past the buffer's end.
+    if (first + (uint64_t(_s->indices->HighestIndex(startIndex, count)) + 1) * _s->streamStride > length)
+        return D3DERR_INVALIDCALL;
     if (AppendToBatch(_s->stream, uint32_t(first), _s->indices, startIndex, count, type))
         return D3D_OK;
     FlushBatch();
@@ -3504,7 +3638,7 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
                        reinterpret_cast<const void*>(uintptr_t(startIndex * indexSize)));
     };
     if (_s->records)
-        RecordGeometry(count, true, draw);
+        RecordGeometry(count, true, draw, _s->indices->_memory.data() + size_t(startIndex) * indexSize, indexSize);
     BeginDrawRecord();
     draw();
     EndDrawRecord(p->mode, count);

@@ -505,6 +505,15 @@ private:
     uint32_t _usage;
     Format9 _format;
     uint32_t _name = 0;
+    // The highest index of each run of indices a draw read since the last Lock or Unlock (a mesh's
+    // parts are drawn frame after frame): a draw checks its vertices against it alone.
+    struct IndexRun
+    {
+        uint32_t start, count, highest;
+    };
+    std::vector<IndexRun> _runs;
+    // The highest of count indices from start (in bounds).
+    uint32_t HighestIndex(uint32_t start, uint32_t count);
 };
 
 // A uniform of a shader with the register the layer gave it: float registers are four floats
@@ -692,15 +701,38 @@ public:
         // Drawn by a skinning program ("mBonesArray"): its vertices were skinned on the way.
         bool skinned = false;
         std::vector<float> triangles;
+        // Draws: the vertices GL ran through the vertex stage, each once (the distinct indices of an
+        // indexed draw, the count of one without indices), culled or not.
+        uint32_t vertices = 0;
         // Clears: the rectangle cleared, in window coordinates of the target.
         int32_t clearX = 0, clearY = 0, clearWidth = 0, clearHeight = 0;
+        // Draws: the textures each unit read, from unit 0 to the last one read, as GL held them
+        // (target 0 for a unit the draw did not read; a unit with none bound reads the device's
+        // 1 x 1 white picture): GL target, size, levels, internal format, filters and wrapping.
+        struct Stage
+        {
+            uint32_t target = 0;
+            uint32_t width = 0, height = 0, depth = 0, levels = 0;
+            uint32_t internalFormat = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+        };
+        std::vector<Stage> stages;
+        // Fixed-function fog on (a draw without a pixel program).
+        bool fog = false;
+        // The pixel program's GLSL as GL compiled it; empty for fixed-function pixels.
+        std::string pixelProgram;
     };
     // Bench mode: every GL draw and clear from now on is appended to records (each draw waits for
     // its pixel count: slow), until this is called with nullptr.
     void SetDrawRecording(std::vector<DrawRecord>* records);
     // Writes records as bench/tank_floor reads them: a line a record, its fields in the order
-    // above, the triangles' count and then their floats. False when the file can't be written.
+    // above up to the clear's rectangle, then the vertices, fog, the stages' count and each stage's ten fields,
+    // the pixel program as one word ("-" for none; see EncodeRecordWord), the triangles' count and
+    // then their floats. False when the file can't be written.
     static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
+    // Text as one word of a record line: '%', '-' at its start, and every byte at or below a space
+    // (and from 0x7F) as "%XX" in hex; an empty text is "-". DecodeRecordWord reverses it.
+    static std::string EncodeRecordWord(const std::string& text);
+    static std::string DecodeRecordWord(const std::string& word);
     // Off: a depth-only clear clears the viewport at once and draws keep no depth rectangle (to
     // weigh the rectangles' bookkeeping against the pixels it saves).
     void SetDepthTracking(bool on);
@@ -789,8 +821,10 @@ private:
     // Clears a rectangle of the current depth buffer to 1.0 now.
     DrawRecord RecordTarget() const;
     // Bench mode: the triangles the draw makes (GL's feedback of it), kept for the next record;
-    // fromBuffer: whether it reads a GL buffer.
-    void RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw);
+    // fromBuffer: whether it reads a GL buffer; indices: its count of indices of indexSize bytes
+    // (null for a draw without indices).
+    void RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw,
+                        const void* indices = nullptr, uint32_t indexSize = 0);
     void BeginDrawRecord();
     void EndDrawRecord(uint32_t mode, uint32_t count);
     void ClearDepthRect(const RECT9& rect);

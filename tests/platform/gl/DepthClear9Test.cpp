@@ -3,6 +3,7 @@
 #include "GLTestContext.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -394,6 +395,7 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
         EXPECT_FALSE(r.isClear);
         EXPECT_TRUE(r.toBackBuffer);
         EXPECT_EQ(4u, r.count);
+        EXPECT_EQ(4u, r.vertices);
         EXPECT_TRUE(r.depthTest);
         EXPECT_FALSE(r.textured);
         EXPECT_EQ(expected[i - 1].pixels, r.pixels);
@@ -416,4 +418,220 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
         EXPECT_NEAR(expected[i - 1].bottom, bottom, 0.75f);
         EXPECT_NEAR(expected[i - 1].top, top, 0.75f);
     }
+}
+
+// An indexed draw's record counts each vertex its indices reach once, culled or not: what GL ran
+// through the vertex stage (from memory, from buffers, and meshes gathered into one draw).
+TEST_F(DepthClear9Test, TheBenchRecordCountsTheVerticesAnIndexedDrawShades)
+{
+    // Two quads of four corners; the indices draw the first twice over (one of its triangles
+    // facing away) and the second's first triangle alone.
+    const V quads[8] = {{10, 10, 0.5f, 0xFFFF0000}, {20, 10, 0.5f, 0xFFFF0000}, {10, 20, 0.5f, 0xFFFF0000},
+                        {20, 20, 0.5f, 0xFFFF0000}, {40, 10, 0.5f, 0xFF00FF00}, {50, 10, 0.5f, 0xFF00FF00},
+                        {40, 20, 0.5f, 0xFF00FF00}, {50, 20, 0.5f, 0xFF00FF00}};
+    const uint16_t indices[12] = {0, 1, 2, 2, 1, 3, 0, 2, 1, 4, 5, 6};
+    _device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    VertexBuffer9* vertexBuffer = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateVertexBuffer(sizeof quads, 0, D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED,
+                                                  &vertexBuffer));
+    IndexBuffer9* indexBuffer = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateIndexBuffer(sizeof indices, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indexBuffer));
+    void* data = nullptr;
+    ASSERT_EQ(D3D_OK, vertexBuffer->Lock(0, 0, &data, 0));
+    std::memcpy(data, quads, sizeof quads);
+    vertexBuffer->Unlock();
+    ASSERT_EQ(D3D_OK, indexBuffer->Lock(0, 0, &data, 0));
+    std::memcpy(data, indices, sizeof indices);
+    indexBuffer->Unlock();
+    std::vector<Device9::DrawRecord> records;
+    _device->SetDrawRecording(&records);
+    _device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 8, 4, indices, D3DFMT_INDEX16, quads, sizeof(V));
+    _device->SetStreamSource(0, vertexBuffer, 0, sizeof(V));
+    _device->SetIndices(indexBuffer);
+    _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 0, 4);
+    _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 9, 1);
+    _device->SetDrawRecording(nullptr);
+    _device->SetStreamSource(0, nullptr, 0, 0);
+    _device->SetIndices(nullptr);
+    _device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    indexBuffer->Release();
+    vertexBuffer->Release();
+    // The two buffers' draws go as one of the meshes gathered, each mesh's vertices its own.
+    ASSERT_EQ(2u, records.size());
+    const uint32_t counts[2] = {12, 15}, vertices[2] = {7, 10};
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counts[i], records[i].count);
+        EXPECT_EQ(vertices[i], records[i].vertices);
+    }
+}
+
+// The bench record keeps what each draw's pixels read: every unit up to the last one read with its
+// texture's target, size, levels, format, filters and wrapping (the white picture where a program's
+// sampler has none), fixed-function fog, and the pixel program's own GLSL.
+TEST_F(DepthClear9Test, TheBenchRecordHoldsTheTexturesAndProgramEachDrawReads)
+{
+    Texture9* mipmapped = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(64, 32, 3, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &mipmapped));
+    Texture9* compressed = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(16, 16, 1, 0, D3DFMT_DXT5, D3DPOOL_MANAGED, &compressed));
+    const char* TWO_SAMPLERS_PS = R"(#version 120
+uniform sampler2D first;
+uniform sampler2D second;
+void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(second, gl_TexCoord[0].xy); }
+)";
+    Shader9* ps = Compile(ShaderStage9::Pixel, TWO_SAMPLERS_PS);
+    ASSERT_NE(nullptr, ps);
+    const uint32_t GL_2D = 0x0DE1, RGBA8 = 0x8058, DXT5 = 0x83F3, NEAREST = 0x2600, LINEAR = 0x2601,
+                   LINEAR_MIPMAP_NEAREST = 0x2701, LINEAR_MIPMAP_LINEAR = 0x2703, REPEAT = 0x2901, CLAMP = 0x812F;
+    typedef Device9::DrawRecord::Stage Stage;
+    const struct
+    {
+        const char* name;
+        Texture9* stage0;
+        Texture9* stage1;
+        bool program, fog;
+        uint32_t minFilter, mipFilter, magFilter, addressU;
+        std::vector<Stage> stages;
+        bool fogRecorded;
+    } cases[] = {
+        {"untextured", nullptr, nullptr, false, false, D3DTEXF_POINT, D3DTEXF_NONE, D3DTEXF_POINT, D3DTADDRESS_WRAP, {}, false},
+        {"fixed-function, mipmapped, fogged", mipmapped, nullptr, false, true, D3DTEXF_LINEAR, D3DTEXF_POINT,
+         D3DTEXF_POINT, D3DTADDRESS_CLAMP, {{GL_2D, 64, 32, 1, 3, RGBA8, LINEAR_MIPMAP_NEAREST, NEAREST, CLAMP, REPEAT}},
+         true},
+        {"fixed-function, two stages", mipmapped, compressed, false, false, D3DTEXF_LINEAR, D3DTEXF_NONE, D3DTEXF_LINEAR,
+         D3DTADDRESS_WRAP,
+         {{GL_2D, 64, 32, 1, 3, RGBA8, LINEAR, LINEAR, REPEAT, REPEAT},
+          {GL_2D, 16, 16, 1, 1, DXT5, NEAREST, NEAREST, REPEAT, REPEAT}},
+         false},
+        // A program's second sampler with no texture reads white; the device's fog is not the program's.
+        {"program", mipmapped, nullptr, true, true, D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTADDRESS_WRAP,
+         {{GL_2D, 64, 32, 1, 3, RGBA8, LINEAR_MIPMAP_LINEAR, LINEAR, REPEAT, REPEAT},
+          {GL_2D, 1, 1, 1, 1, RGBA8, NEAREST, NEAREST, REPEAT, REPEAT}},
+         false},
+    };
+    std::vector<Device9::DrawRecord> records;
+    for (const auto& c : cases)
+    {
+        _device->SetTexture(0, c.stage0);
+        _device->SetTexture(1, c.stage1);
+        _device->SetTextureStageState(0, D3DTSS_COLOROP, c.stage0 ? D3DTOP_MODULATE : D3DTOP_DISABLE);
+        _device->SetTextureStageState(1, D3DTSS_COLOROP, c.stage1 ? D3DTOP_MODULATE : D3DTOP_DISABLE);
+        _device->SetSamplerState(0, D3DSAMP_MINFILTER, c.minFilter);
+        _device->SetSamplerState(0, D3DSAMP_MIPFILTER, c.mipFilter);
+        _device->SetSamplerState(0, D3DSAMP_MAGFILTER, c.magFilter);
+        _device->SetSamplerState(0, D3DSAMP_ADDRESSU, c.addressU);
+        _device->SetRenderState(D3DRS_FOGENABLE, c.fog ? 1 : 0);
+        _device->SetPixelShader(c.program ? ps : nullptr);
+        _device->SetDrawRecording(&records);
+        Quad(10, 10, 20, 20, 0.5f, 0xFFFFFFFF);
+        _device->SetDrawRecording(nullptr);
+        _device->SetPixelShader(nullptr);
+    }
+    _device->SetRenderState(D3DRS_FOGENABLE, 0);
+    _device->SetTexture(0, nullptr);
+    _device->SetTexture(1, nullptr);
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    _device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    ASSERT_EQ(sizeof cases / sizeof cases[0], records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        const Device9::DrawRecord& r = records[i];
+        EXPECT_EQ(cases[i].fogRecorded, r.fog);
+        EXPECT_EQ(cases[i].program, !r.pixelProgram.empty());
+        if (cases[i].program)
+        {
+            EXPECT_NE(std::string::npos, r.pixelProgram.find("texture2D(second, gl_TexCoord[0].xy)"));
+        }
+        ASSERT_EQ(cases[i].stages.size(), r.stages.size());
+        for (size_t k = 0; k < r.stages.size(); ++k)
+        {
+            SCOPED_TRACE(k);
+            const Stage &got = r.stages[k], &want = cases[i].stages[k];
+            EXPECT_EQ(want.target, got.target);
+            EXPECT_EQ(want.width, got.width);
+            EXPECT_EQ(want.height, got.height);
+            EXPECT_EQ(want.depth, got.depth);
+            EXPECT_EQ(want.levels, got.levels);
+            EXPECT_EQ(want.internalFormat, got.internalFormat);
+            EXPECT_EQ(want.minFilter, got.minFilter);
+            EXPECT_EQ(want.magFilter, got.magFilter);
+            EXPECT_EQ(want.wrapS, got.wrapS);
+            EXPECT_EQ(want.wrapT, got.wrapT);
+        }
+    }
+    ps->Release();
+    compressed->Release();
+    mipmapped->Release();
+}
+
+// The record file holds a line a record, each its fields, fog, its stages' ten fields each, the
+// pixel program as one word, and its triangles, in the order tank_floor reads them.
+TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
+{
+    Device9::DrawRecord clear;
+    clear.isClear = true;
+    clear.clearFlags = 3;
+    clear.clearWidth = 7;
+    Device9::DrawRecord draw;
+    draw.count = 3;
+    draw.vertices = 3;
+    draw.fog = true;
+    draw.stages.resize(2);
+    draw.stages[0] = {0x8513, 32, 32, 1, 6, 0x8058, 0x2703, 0x2601, 0x812F, 0x2901};
+    draw.pixelProgram = "#version 120\n// a 100% opaque - grey\nvoid main() { gl_FragColor = vec4(0.5); }\n";
+    draw.triangles = {1, 2, 0.5f, 3, 4, 0.5f, 5, 6, 0.25f};
+    const std::string path = ::testing::TempDir() + "depthclear9_records.txt";
+    ASSERT_TRUE(Device9::WriteDrawRecords({clear, draw}, path));
+    std::vector<std::vector<std::string>> lines;
+    if (FILE* file = std::fopen(path.c_str(), "r"))
+    {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, file))
+        {
+            lines.emplace_back();
+            for (char* word = std::strtok(buffer, " \n"); word; word = std::strtok(nullptr, " \n"))
+                lines.back().push_back(word);
+        }
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
+    ASSERT_EQ(2u, lines.size());
+    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "0"};
+    ASSERT_EQ(22u + clearTail.size(), lines[0].size());
+    EXPECT_EQ("1", lines[0][0]);
+    EXPECT_EQ("3", lines[0][14]);
+    EXPECT_EQ("7", lines[0][20]);
+    EXPECT_EQ(clearTail, std::vector<std::string>(lines[0].begin() + 22, lines[0].end()));
+    const std::vector<std::string>& d = lines[1];
+    ASSERT_EQ(22u + 3u + 20u + 2u + 9u, d.size());
+    EXPECT_EQ("3", d[22]) << "vertices";
+    EXPECT_EQ("1", d[23]) << "fog";
+    EXPECT_EQ("2", d[24]) << "stages";
+    const std::vector<std::string> first = {"34067", "32", "32", "1", "6", "32856", "9987", "9729", "33071", "10497"};
+    EXPECT_EQ(first, std::vector<std::string>(d.begin() + 25, d.begin() + 35));
+    EXPECT_EQ(std::vector<std::string>(10, "0"), std::vector<std::string>(d.begin() + 35, d.begin() + 45));
+    EXPECT_EQ(draw.pixelProgram, Device9::DecodeRecordWord(d[45]));
+    EXPECT_EQ("9", d[46]);
+    EXPECT_EQ("0.25", d[55]);
+}
+
+TEST(DrawRecordWordTest, AnyTextIsOneWordAndComesBack)
+{
+    const std::string texts[] = {"", "-", "-1", "a-b", "100%", "%41", "two words", "line\nline\r\n", "\ttab",
+                                 std::string("nul\0byte", 8), "\x7f\xff\x80", "void main() { }"};
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        const std::string word = Device9::EncodeRecordWord(text);
+        EXPECT_FALSE(word.empty());
+        for (unsigned char c : word)
+            EXPECT_TRUE(c > ' ' && c < 0x7F) << int(c);
+        EXPECT_EQ(text, Device9::DecodeRecordWord(word));
+    }
+    EXPECT_EQ("-", Device9::EncodeRecordWord(""));
+    EXPECT_EQ("%2D", Device9::EncodeRecordWord("-"));
 }

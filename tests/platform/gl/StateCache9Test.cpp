@@ -356,3 +356,54 @@ TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
 }
 
 } // namespace
+
+// An indexed draw whose indices reach past the vertex buffer's end is refused, also when the same
+// run of indices was drawn before and has changed since (the device keeps each run's highest index
+// until the buffer is locked again).
+TEST_F(StateCache9Test, AnIndexedDrawReachingPastItsVerticesIsRefused)
+{
+    const V quad[4] = {{0, 0, 0.5f, 0xFFFF0000}, {8, 0, 0.5f, 0xFFFF0000}, {0, 8, 0.5f, 0xFFFF0000},
+                       {8, 8, 0.5f, 0xFFFF0000}};
+    VertexBuffer9* vertices = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED,
+                                                  &vertices));
+    void* data = nullptr;
+    ASSERT_EQ(D3D_OK, vertices->Lock(0, 0, &data, 0));
+    std::memcpy(data, quad, sizeof quad);
+    vertices->Unlock();
+    IndexBuffer9* indices = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices));
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    _device->SetStreamSource(0, vertices, 0, sizeof(V));
+    _device->SetIndices(indices);
+    const struct
+    {
+        const char* name;
+        uint16_t triangles[6];
+        int baseVertex;
+        uint32_t startIndex;
+        HRESULT9 expected;
+    } cases[] = {
+        {"in the buffer", {0, 1, 2, 2, 1, 3}, 0, 0, D3D_OK},
+        {"the second triangle", {0, 1, 2, 2, 1, 3}, 0, 3, D3D_OK},
+        {"the second triangle, one index past", {0, 1, 2, 2, 1, 4}, 0, 3, D3DERR_INVALIDCALL},
+        {"the first triangle of the same indices", {0, 1, 2, 2, 1, 4}, 0, 0, D3D_OK},
+        {"the second triangle, its last index the last vertex again", {0, 1, 2, 2, 1, 3}, 0, 3, D3D_OK},
+        {"moved by a base vertex past the end", {0, 1, 2, 2, 1, 3}, 1, 3, D3DERR_INVALIDCALL},
+        {"moved by a base vertex, inside", {0, 1, 2, 0, 1, 2}, 1, 3, D3D_OK},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(D3D_OK, indices->Lock(0, 0, &data, 0));
+        std::memcpy(data, c.triangles, sizeof c.triangles);
+        indices->Unlock();
+        // Twice: the second draw of the run checks it as the first did.
+        for (int draw = 0; draw < 2; ++draw)
+            EXPECT_EQ(c.expected, _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, c.baseVertex, 0, 4, c.startIndex, 1));
+    }
+    _device->SetStreamSource(0, nullptr, 0, 0);
+    _device->SetIndices(nullptr);
+    indices->Release();
+    vertices->Release();
+}
