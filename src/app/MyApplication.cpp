@@ -30,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/Deterministic.h"
 #include "platform/WindowSystem.h"
+#include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/RenderSpeedTest.h"
@@ -40,10 +41,13 @@
 
 #include <boost/thread/recursive_mutex.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -61,6 +65,21 @@ void ReportStartupTime(const char* what)
 Render::RenderDeviceInterface* Device()
 {
     return Render::device;
+}
+
+// Bench mode: with BRINEMOOR_FRAME_RECORD=<file>, each SIGUSR1 has the next frame's draws written
+// to that file as the device records them (bench/tank_floor replays them on bare GL).
+volatile std::sig_atomic_t g_frameRecordAsked = 0;
+
+void AskFrameRecord(int)
+{
+    g_frameRecordAsked = 1;
+}
+
+const char* FrameRecordPath()
+{
+    static const char* path = std::getenv("BRINEMOOR_FRAME_RECORD");
+    return path && *path ? path : nullptr;
 }
 
 GameInfo* Info()
@@ -150,6 +169,8 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
     _loadScreen = _coreLoadScreen.get();
     SetRegistryKey(registryKey);
     g_gameApplication = this;
+    if (FrameRecordPath())
+        std::signal(SIGUSR1, &AskFrameRecord);
     SetSplashPhase(this);
     if (GameInfo* info = Info())
     {
@@ -356,7 +377,26 @@ void MyApplication::NoteFirstFrame()
 
 void MyApplication::Draw()
 {
+    Platform::Device9* recorder = nullptr;
+    std::vector<Platform::Device9::DrawRecord> records;
+    if (g_frameRecordAsked && FrameRecordPath())
+    {
+        g_frameRecordAsked = 0;
+        if (auto* device = dynamic_cast<Render::RenderDeviceImpl*>(Device()))
+            recorder = device->GetDevice9();
+        if (recorder)
+            recorder->SetDrawRecording(&records);
+    }
     Core::Application::Draw();
+    if (recorder)
+    {
+        recorder->SetDrawRecording(nullptr);
+        if (Platform::Device9::WriteDrawRecords(records, FrameRecordPath()))
+            WriteMessage("Frame recorded: " + std::to_string(records.size()) + " draws and clears in " +
+                         FrameRecordPath());
+        else
+            WriteError(std::string("Frame record not written: ") + FrameRecordPath());
+    }
     HandEditBox::EndFrame();
     if (GetWindow() && Device())
         NoteFirstFrame();
