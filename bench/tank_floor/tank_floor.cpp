@@ -5,15 +5,17 @@
 // at the same depths (as GL made them of the draw's vertices, after clipping and culling: the
 // fish's skinned on-screen triangles, already in place), as many indices as the draw sent and
 // as many distinct vertices as GL shaded for it (those of the triangles culled or clipped away,
-// such as a mesh's far side, in degenerate triangles, the rest of the indices degenerate); a draw that read its vertices from a GL buffer reads them from one here too,
-// the others from memory. Each clear clears the same rectangle. Each draw reads textures of the
-// frame's sizes, formats, levels, filters and wrapping on the same units (pictures of its own in
-// them, each spread once over the draw's box on screen, as a model's or a sprite's picture is),
-// and its pixels run the frame's own pixel program (the same GLSL, fed by a vertex program that
-// skins as the fish's does where the frame's skinned) or the fixed-function texturing and fog of
-// as many stages; an alpha-tested draw's picture is opaque in as many of its rows as let through
-// the frame's pixels, and clear in the rest. What the tank frame costs above this is the game's and the device's own (and
-// the vertex programs' transforms).
+// such as a mesh's far side, in degenerate triangles, the rest of the indices degenerate); a draw
+// that read its vertices from a GL buffer reads them from one here too, the others from memory.
+// Each clear clears the same rectangle. Each draw reads textures of the frame's sizes, formats,
+// levels, filters and wrapping on the same units (pictures of its own in them, each spread once
+// over the draw's box on screen, as a model's or a sprite's picture is), and its pixels run the
+// frame's own pixel program (the same GLSL; where the frame skinned, fed by the frame's own
+// skinning program, made to leave the vertices where they are, elsewhere by a vertex program of
+// the floor's) or the fixed-function texturing and fog of as many stages; an alpha-tested draw's
+// picture is opaque in as many of its rows as let through the frame's pixels, and clear in the
+// rest. What the tank frame costs above this is the game's and the device's own (and the other
+// vertex programs' transforms).
 //
 // With TANK_FLOOR_DRAWS set, each draw's pixels beside the frame's go to the standard error.
 //
@@ -59,6 +61,7 @@ struct Record
     };
     std::vector<Stage> stages;
     std::string pixelProgram; // the frame's GLSL, empty for fixed-function pixels
+    std::string vertexProgram; // the same for the vertices
     std::vector<float> triangles; // window x, y, z a vertex
 };
 
@@ -209,6 +212,49 @@ GLuint Program(const char* vsSource, const char* psSource)
     return p;
 }
 
+// The device's pixel-centre fix-up at the end of its vertex programs.
+const char* FIXUP = "brine_PosFixup";
+const GLfloat FIXUP_NONE[4] = {0.0f, 1.0f, 0.0f, 0.0f}; // no shift, the rows as they are
+
+// The frame's skinning program made to leave the floor's placed vertices in place: every matrix
+// the identity, every bone's three rows ("mBonesArray") the identity's, the device's fix-up
+// shifting nothing (its depth from 0 to 1, as the vertices then hold it); the other uniforms keep
+// GL's zeros (lighting off, fog and light places at the origin: the same work, other colours).
+void LeaveVerticesInPlace(GLuint program, const GLfloat* fixup)
+{
+    glUseProgram(program);
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint u = 0; u < count; ++u)
+    {
+        char name[256];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, GLuint(u), sizeof name, nullptr, &size, &type, name);
+        const GLint location = glGetUniformLocation(program, name);
+        if (location < 0)
+            continue;
+        if (type == GL_FLOAT_MAT4)
+        {
+            const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            std::vector<GLfloat> matrices;
+            for (GLint k = 0; k < size; ++k)
+                matrices.insert(matrices.end(), identity, identity + 16);
+            glUniformMatrix4fv(location, size, GL_FALSE, matrices.data());
+        }
+        else if (type == GL_FLOAT_VEC4 && std::strcmp(name, FIXUP) == 0)
+            glUniform4fv(location, 1, fixup);
+        else if (type == GL_FLOAT_VEC4 && std::strncmp(name, "mBonesArray", 11) == 0)
+        {
+            std::vector<GLfloat> rows(size_t(size) * 4, 0.0f);
+            for (GLint k = 0; k < size; ++k)
+                rows[size_t(k) * 4 + size_t(k % 3)] = 1.0f;
+            glUniform4fv(location, size, rows.data());
+        }
+    }
+    glUseProgram(0);
+}
+
 // A texture of a stage's target, size, levels and internal format, with a picture of its own. With
 // opaqueRows from 0 to 1 (an uncompressed 2D picture), that share of its rows from the first is
 // opaque and the rest clear, the alpha test's cut.
@@ -290,13 +336,17 @@ int main(int argc, char** argv)
                 if (std::fscanf(file, "%u %u %u %u %u %u %u %u %u %u", &t.target, &t.width, &t.height, &t.depth,
                                 &t.levels, &t.internalFormat, &t.minFilter, &t.magFilter, &t.wrapS, &t.wrapT) != 10)
                     break;
-            if (std::fscanf(file, " %ms %zu", &word, &floats) != 2)
+            char* vertexWord = nullptr;
+            if (std::fscanf(file, " %ms %ms %zu", &word, &vertexWord, &floats) != 3)
             {
                 std::free(word);
+                std::free(vertexWord);
                 break;
             }
             r.pixelProgram = DecodeWord(word);
+            r.vertexProgram = DecodeWord(vertexWord);
             std::free(word);
+            std::free(vertexWord);
             r.triangles.resize(floats);
             for (float& f : r.triangles)
                 if (std::fscanf(file, "%f", &f) != 1)
@@ -339,6 +389,7 @@ int main(int argc, char** argv)
     std::map<std::string, GLuint> programs;
     std::vector<std::vector<GLuint>> drawTextures(records.size());
     std::vector<GLuint> drawPrograms(records.size(), 0);
+    std::vector<bool> halfDepth(records.size(), false);
     const float identity[6][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
     for (size_t i = 0; i < records.size(); ++i)
     {
@@ -358,16 +409,27 @@ int main(int argc, char** argv)
         }
         if (r.pixelProgram.empty() && !r.skinned)
             continue;
+        // A skinned draw runs the frame's own vertex program (its vertices' work is most of the
+        // fish's), fed so that it leaves the placed vertices where they are; other draws' few
+        // vertices take a program of the floor's.
+        const bool ownVertices = r.skinned && !r.vertexProgram.empty();
+        // The device's programs end by taking depth from D3D's 0 to 1 to GL's -1 to 1.
+        halfDepth[i] = ownVertices && r.vertexProgram.find(FIXUP) != std::string::npos;
         std::string key = std::to_string(r.skinned) + ":";
         for (const Record::Stage& t : r.stages)
             key += std::to_string(t.target) + ",";
         key += r.pixelProgram;
+        if (ownVertices)
+            key += "\n" + r.vertexProgram;
         auto found = programs.find(key);
         if (found == programs.end())
         {
-            const std::string vs = VertexProgramFor(r.pixelProgram, r.skinned, r.stages);
+            const std::string vs =
+                ownVertices ? r.vertexProgram : VertexProgramFor(r.pixelProgram, r.skinned, r.stages);
             const GLuint p = Program(vs.c_str(), r.pixelProgram.empty() ? nullptr : r.pixelProgram.c_str());
-            if (r.skinned)
+            if (ownVertices)
+                LeaveVerticesInPlace(p, FIXUP_NONE);
+            else if (r.skinned)
             {
                 // Two bones that leave a vertex where it is.
                 glUseProgram(p);
@@ -439,8 +501,9 @@ int main(int argc, char** argv)
             const float x = r.triangles[k], y = r.triangles[k + 1], z = r.triangles[k + 2];
             auto found = corners.emplace(std::make_tuple(x, y, z), GLuint(v.size() / stride));
             if (found.second)
-                v.insert(v.end(), {2.0f * x / w - 1.0f, 2.0f * y / h - 1.0f, 2.0f * z - 1.0f, 0.0f, 0.0f, 1.0f,
-                                   (x - left) / boxWidth, (y - bottom) / boxHeight, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+                v.insert(v.end(), {2.0f * x / w - 1.0f, 2.0f * y / h - 1.0f, halfDepth[i] ? z : 2.0f * z - 1.0f,
+                                   0.0f, 0.0f, 1.0f, (x - left) / boxWidth, (y - bottom) / boxHeight, 1.0f, 0.0f,
+                                   0.0f, 0.0f, 0.0f});
             e.push_back(found.first->second);
         }
         if (v.empty())

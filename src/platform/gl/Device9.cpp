@@ -3064,7 +3064,8 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
         for (const DrawRecord::Stage& t : r.stages)
             std::fprintf(file, " %u %u %u %u %u %u %u %u %u %u", t.target, t.width, t.height, t.depth, t.levels,
                          t.internalFormat, t.minFilter, t.magFilter, t.wrapS, t.wrapT);
-        std::fprintf(file, " %s %zu", EncodeRecordWord(r.pixelProgram).c_str(), r.triangles.size());
+        std::fprintf(file, " %s %s %zu", EncodeRecordWord(r.pixelProgram).c_str(),
+                     EncodeRecordWord(r.vertexProgram).c_str(), r.triangles.size());
         for (float f : r.triangles)
             std::fprintf(file, " %.9g", f);
         std::fputc('\n', file);
@@ -3233,6 +3234,8 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     record.fog = !_pixelShader && s.renderStates[D3DRS_FOGENABLE] != 0;
     if (_pixelShader)
         record.pixelProgram = _pixelShader->_code;
+    if (_vertexShader)
+        record.vertexProgram = _vertexShader->_code;
     s.records->push_back(std::move(record));
 }
 

@@ -720,14 +720,18 @@ public:
         bool fog = false;
         // The pixel program's GLSL as GL compiled it; empty for fixed-function pixels.
         std::string pixelProgram;
+        // The vertex program's GLSL as GL compiled it (with the device's pixel-centre fix-up at
+        // its end); empty for fixed-function vertices.
+        std::string vertexProgram;
     };
     // Bench mode: every GL draw and clear from now on is appended to records (each draw waits for
     // its pixel count: slow), until this is called with nullptr.
     void SetDrawRecording(std::vector<DrawRecord>* records);
     // Writes records as bench/tank_floor reads them: a line a record, its fields in the order
-    // above up to the clear's rectangle, then the vertices, fog, the stages' count and each stage's ten fields,
-    // the pixel program as one word ("-" for none; see EncodeRecordWord), the triangles' count and
-    // then their floats. False when the file can't be written.
+    // above up to the clear's rectangle, then the vertices, fog, the stages' count and each
+    // stage's ten fields, the pixel and vertex programs as one word each ("-" for none; see
+    // EncodeRecordWord), the triangles' count and then their floats. False when the file can't
+    // be written.
     static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
     // Text as one word of a record line: '%', '-' at its start, and every byte at or below a space
     // (and from 0x7F) as "%XX" in hex; an empty text is "-". DecodeRecordWord reverses it.

@@ -484,6 +484,10 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
 )";
     Shader9* ps = Compile(ShaderStage9::Pixel, TWO_SAMPLERS_PS);
     ASSERT_NE(nullptr, ps);
+    const char* PLACING_VS =
+        "#version 120\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n";
+    Shader9* vs = Compile(ShaderStage9::Vertex, PLACING_VS);
+    ASSERT_NE(nullptr, vs);
     const uint32_t GL_2D = 0x0DE1, RGBA8 = 0x8058, DXT5 = 0x83F3, NEAREST = 0x2600, LINEAR = 0x2601,
                    LINEAR_MIPMAP_NEAREST = 0x2701, LINEAR_MIPMAP_LINEAR = 0x2703, REPEAT = 0x2901, CLAMP = 0x812F;
     typedef Device9::DrawRecord::Stage Stage;
@@ -525,10 +529,12 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
         _device->SetSamplerState(0, D3DSAMP_ADDRESSU, c.addressU);
         _device->SetRenderState(D3DRS_FOGENABLE, c.fog ? 1 : 0);
         _device->SetPixelShader(c.program ? ps : nullptr);
+        _device->SetVertexShader(c.program ? vs : nullptr);
         _device->SetDrawRecording(&records);
         Quad(10, 10, 20, 20, 0.5f, 0xFFFFFFFF);
         _device->SetDrawRecording(nullptr);
         _device->SetPixelShader(nullptr);
+        _device->SetVertexShader(nullptr);
     }
     _device->SetRenderState(D3DRS_FOGENABLE, 0);
     _device->SetTexture(0, nullptr);
@@ -542,6 +548,8 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
         const Device9::DrawRecord& r = records[i];
         EXPECT_EQ(cases[i].fogRecorded, r.fog);
         EXPECT_EQ(cases[i].program, !r.pixelProgram.empty());
+        EXPECT_EQ(cases[i].program, r.vertexProgram.find("gl_Position = ftransform()") != std::string::npos);
+        EXPECT_EQ(cases[i].program, !r.vertexProgram.empty());
         if (cases[i].program)
         {
             EXPECT_NE(std::string::npos, r.pixelProgram.find("texture2D(second, gl_TexCoord[0].xy)"));
@@ -564,12 +572,14 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
         }
     }
     ps->Release();
+    vs->Release();
     compressed->Release();
     mipmapped->Release();
 }
 
-// The record file holds a line a record, each its fields, fog, its stages' ten fields each, the
-// pixel program as one word, and its triangles, in the order tank_floor reads them.
+// The record file holds a line a record, each its fields, its vertices, fog, its stages' ten
+// fields each, the pixel and vertex programs as one word each, and its triangles, in the order
+// tank_floor reads them.
 TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
 {
     Device9::DrawRecord clear;
@@ -583,6 +593,7 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     draw.stages.resize(2);
     draw.stages[0] = {0x8513, 32, 32, 1, 6, 0x8058, 0x2703, 0x2601, 0x812F, 0x2901};
     draw.pixelProgram = "#version 120\n// a 100% opaque - grey\nvoid main() { gl_FragColor = vec4(0.5); }\n";
+    draw.vertexProgram = "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
     draw.triangles = {1, 2, 0.5f, 3, 4, 0.5f, 5, 6, 0.25f};
     const std::string path = ::testing::TempDir() + "depthclear9_records.txt";
     ASSERT_TRUE(Device9::WriteDrawRecords({clear, draw}, path));
@@ -600,14 +611,14 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     }
     std::remove(path.c_str());
     ASSERT_EQ(2u, lines.size());
-    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "0"};
+    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0"};
     ASSERT_EQ(22u + clearTail.size(), lines[0].size());
     EXPECT_EQ("1", lines[0][0]);
     EXPECT_EQ("3", lines[0][14]);
     EXPECT_EQ("7", lines[0][20]);
     EXPECT_EQ(clearTail, std::vector<std::string>(lines[0].begin() + 22, lines[0].end()));
     const std::vector<std::string>& d = lines[1];
-    ASSERT_EQ(22u + 3u + 20u + 2u + 9u, d.size());
+    ASSERT_EQ(22u + 3u + 20u + 3u + 9u, d.size());
     EXPECT_EQ("3", d[22]) << "vertices";
     EXPECT_EQ("1", d[23]) << "fog";
     EXPECT_EQ("2", d[24]) << "stages";
@@ -615,8 +626,9 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ(first, std::vector<std::string>(d.begin() + 25, d.begin() + 35));
     EXPECT_EQ(std::vector<std::string>(10, "0"), std::vector<std::string>(d.begin() + 35, d.begin() + 45));
     EXPECT_EQ(draw.pixelProgram, Device9::DecodeRecordWord(d[45]));
-    EXPECT_EQ("9", d[46]);
-    EXPECT_EQ("0.25", d[55]);
+    EXPECT_EQ(draw.vertexProgram, Device9::DecodeRecordWord(d[46]));
+    EXPECT_EQ("9", d[47]);
+    EXPECT_EQ("0.25", d[56]);
 }
 
 TEST(DrawRecordWordTest, AnyTextIsOneWordAndComesBack)
