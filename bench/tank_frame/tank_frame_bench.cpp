@@ -13,7 +13,9 @@
 // states, vertex counts, pixels written, the triangles each draw made on screen, where each clear
 // went) and tank_floor replays it on bare GL in a window of its
 // own, in the same round as the tank's frames; the tank frame is printed beside it as a ratio.
-// At 100 fish the device's depth rectangles are weighed against clearing depth at once.
+// At 100 fish the device's depth rectangles are weighed against clearing depth at once, and
+// without fish the pictures laid texel for texel on pixels sampled by point against bilinearly.
+// TANK_FLOOR_KEEP=1 keeps the recorded frames (the folder is printed) for tank_floor by hand.
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
 // sleeps the rest of its budget) and the process's CPU time over that time is set beside one
 // core, the main thread's apart from the rasteriser's threads.
@@ -246,6 +248,8 @@ int main(int argc, char** argv)
         char folder[] = "/tmp/tank_floor_XXXXXX";
         if (!mkdtemp(folder))
             return 1;
+        if (std::getenv("TANK_FLOOR_KEEP"))
+            std::printf("tank_frame: the recorded frames are kept in %s\n", folder);
         for (const Setup& setup : floorSetups)
         {
             Prepare(demo, setup);
@@ -267,7 +271,8 @@ int main(int argc, char** argv)
                 floorCpu.push_back(fc);
                 floorMain.push_back(fmain);
             }
-            std::remove(path.c_str());
+            if (!std::getenv("TANK_FLOOR_KEEP"))
+                std::remove(path.c_str());
             if (floor.empty())
                 continue;
             const double t = Median(tank), f = Median(floor);
@@ -279,7 +284,8 @@ int main(int argc, char** argv)
                         f > 0.0 ? t / f : 0.0, Median(floorCpu) > 0.0 ? Median(tankCpu) / Median(floorCpu) : 0.0);
             std::printf("tank_frame: %-8s its floor's last run: %s", setup.name, lastFloorLine.c_str());
         }
-        rmdir(folder);
+        if (!std::getenv("TANK_FLOOR_KEEP"))
+            rmdir(folder);
     }
 #endif
 
@@ -303,6 +309,27 @@ int main(int argc, char** argv)
                     "once %.2f (CPU %.2f)\n",
                     Median(tracked), Median(trackedAll), Median(trackedMain), Median(atOnce), Median(atOnceAll),
                     Median(atOnceMain), Median(tracked) / Median(atOnce), Median(trackedAll) / Median(atOnceAll));
+    }
+
+    // Pictures laid texel for texel on whole pixels (the background, its overlays) sampled by point
+    // beside bilinearly (the same pixels), the tank without fish, in turns.
+    {
+        Prepare(demo, Setup{"0 fish", 0});
+        std::vector<double> point, bilinear, pointAll, bilinearAll;
+        for (int round = 0; round < rounds; ++round)
+            for (bool exact : {true, false})
+            {
+                demo.device->GetDevice9()->SetExactTexelSampling(exact);
+                double d = 0.0, c = 0.0, a = 0.0;
+                const double t = Measure(demo, d, c, a);
+                (exact ? point : bilinear).push_back(t);
+                (exact ? pointAll : bilinearAll).push_back(a);
+            }
+        demo.device->GetDevice9()->SetExactTexelSampling(true);
+        std::printf("tank_frame: 0 fish, texel-exact pictures by point: %.2f ms per frame, CPU %.2f ms; all "
+                    "bilinear: %.2f ms, CPU %.2f ms; ratio by point to bilinear %.2f (CPU %.2f)\n",
+                    Median(point), Median(pointAll), Median(bilinear), Median(bilinearAll),
+                    Median(point) / Median(bilinear), Median(pointAll) / Median(bilinearAll));
     }
 
     // The idle tank at the cap: frames sleep the rest of their budget, as the main loop does.

@@ -361,6 +361,10 @@ struct Device9::State
     // The material alone changed (mesh after mesh): only it is sent, not the lights.
     bool materialDirty = true;
     int boundUnits = 0;
+    // Stage 0's texture samples by point in GL (its own filter is bilinear), for a texel-exact
+    // draw; ApplyStages sets the sampler states' filters again.
+    bool stage0Point = false;
+    bool exactTexelSampling = true;
     // What GL holds now, so that a draw sends only what changed: the program in use (~0 unknown),
     // the vertex arrays as the last draw set them up, the colour-material switch (-1 unknown).
     GLuint currentProgram = ~0u;
@@ -2008,6 +2012,7 @@ void Device9::ApplyStages(uint32_t)
     s.boundUnits = shaderTexturing ? MAX_STAGES : used;
     glActiveTexture(GL_TEXTURE0);
     s.stagesDirty = false;
+    s.stage0Point = false;
 }
 
 // ---- lights, material, clip planes
@@ -3224,8 +3229,9 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
             stage.depth = texture && texture->GetType() == Texture9::Type::Volume ? texture->GetDepth() : 1;
             stage.levels = texture ? texture->GetLevelCount() : 1;
             stage.internalFormat = format ? uint32_t(format->internalFormat) : uint32_t(GL_RGBA8);
-            stage.minFilter = uint32_t(MinFilterOf(texture, samp));
-            stage.magFilter = uint32_t(MagFilterOf(samp));
+            const bool point = st == 0 && s.stage0Point;
+            stage.minFilter = uint32_t(point ? GL_NEAREST : MinFilterOf(texture, samp));
+            stage.magFilter = uint32_t(point ? GL_NEAREST : MagFilterOf(samp));
             stage.wrapS = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSU]));
             stage.wrapT = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSV]));
         }
@@ -3406,7 +3412,94 @@ HRESULT9 Device9::SetIndices(IndexBuffer9* buffer)
     return D3D_OK;
 }
 
-void Device9::PrepareDraw(uint32_t fvf)
+bool Device9::IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride) const
+{
+    const State& s = *_s;
+    // A sprite's quad or a few triangles: the check costs less than the pixels it saves.
+    constexpr uint32_t MOST_VERTICES = 64;
+    if (!s.exactTexelSampling || _vertexShader || _pixelShader || !base || count < 3 || count > MOST_VERTICES)
+        return false;
+    const uint32_t fvf = s.fvf;
+    if ((fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ || TexCount(fvf) < 1)
+        return false;
+    const FvfLayout layout = LayoutOf(fvf);
+    if (layout.tex < 0 || stride < layout.size)
+        return false;
+    const uint32_t* tss = s.stages[0];
+    if (tss[D3DTSS_COLOROP] == D3DTOP_DISABLE || s.stages[1][D3DTSS_COLOROP] != D3DTOP_DISABLE ||
+        tss[D3DTSS_TEXCOORDINDEX] != 0)
+        return false;
+    // The stage's matrix takes 2D coordinates as (u, v, 1, 0) to the two it keeps, unprojected.
+    D3DMATRIX9 coordinates{};
+    coordinates.m[0] = coordinates.m[5] = 1.0f;
+    if (tss[D3DTSS_TEXTURETRANSFORMFLAGS] == D3DTTFF_COUNT2)
+        GetTransform(D3DTS_TEXTURE0, &coordinates);
+    else if (tss[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE)
+        return false;
+    const Texture9* texture = s.textures[0];
+    if (!texture || !texture->GetGLName() || texture->GetType() != Texture9::Type::Texture2D)
+        return false;
+    const uint32_t* samp = s.samplers[0];
+    if (MinFilterOf(texture, samp) != GL_LINEAR || MagFilterOf(samp) != GL_LINEAR)
+        return false;
+    D3DMATRIX9 world, view, projection;
+    GetTransform(D3DTS_WORLD, &world);
+    GetTransform(D3DTS_VIEW, &view);
+    GetTransform(D3DTS_PROJECTION, &projection);
+    const D3DMATRIX9 m = Multiply(Multiply(world, view), projection);
+    const D3DVIEWPORT9& vp = s.viewport;
+    const float width = float(texture->GetWidth(0)), height = float(texture->GetHeight(0));
+    // Bilinear weights under 1/512 of a texel round away in 8 bits; the placement's own rounding
+    // stays far below this.
+    constexpr float TOLERANCE = 1.0f / 1024.0f;
+    float x[MOST_VERTICES], y[MOST_VERTICES], u[MOST_VERTICES], v[MOST_VERTICES];
+    float w0 = 0.0f;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        float p[3], t[2];
+        std::memcpy(p, base + size_t(i) * stride, sizeof p);
+        std::memcpy(t, base + size_t(i) * stride + layout.tex, sizeof t);
+        const float cx = p[0] * m.m[0] + p[1] * m.m[4] + p[2] * m.m[8] + m.m[12];
+        const float cy = p[0] * m.m[1] + p[1] * m.m[5] + p[2] * m.m[9] + m.m[13];
+        const float cw = p[0] * m.m[3] + p[1] * m.m[7] + p[2] * m.m[11] + m.m[15];
+        if (i == 0)
+            w0 = cw;
+        // Texture coordinates run linearly across the screen only where every vertex has one w.
+        if (!(cw > 1e-6f) || std::fabs(cw - w0) > 1e-6f * w0)
+            return false;
+        // D3D's pixel coordinates: pixel centres at whole numbers.
+        x[i] = float(vp.X) + (cx / cw + 1.0f) * 0.5f * float(vp.Width);
+        y[i] = float(vp.Y) + (1.0f - cy / cw) * 0.5f * float(vp.Height);
+        const float* c = coordinates.m;
+        u[i] = (t[0] * c[0] + t[1] * c[4] + c[8]) * width;
+        v[i] = (t[0] * c[1] + t[1] * c[5] + c[9]) * height;
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || !std::isfinite(u[i]) || !std::isfinite(v[i]))
+            return false;
+    }
+    // Texel coordinate = offset +- pixel coordinate at every vertex (so everywhere between them),
+    // with each pixel centre on a texel's centre: offset - 1/2 whole.
+    const auto fits = [&](const float* screen, const float* texel)
+    {
+        for (const float sign : {1.0f, -1.0f})
+        {
+            const float offset = texel[0] - sign * screen[0];
+            bool fit = true;
+            for (uint32_t i = 1; fit && i < count; ++i)
+                fit = std::fabs(texel[i] - sign * screen[i] - offset) <= TOLERANCE;
+            if (fit)
+                return std::fabs(offset - 0.5f - std::round(offset - 0.5f)) <= TOLERANCE;
+        }
+        return false;
+    };
+    return fits(x, u) && fits(y, v);
+}
+
+void Device9::SetExactTexelSampling(bool on)
+{
+    _s->exactTexelSampling = on;
+}
+
+void Device9::PrepareDraw(uint32_t fvf, bool pointSampled)
 {
     // A texture changed by an upload context is bound anew, so that this context sees its pixels.
     if (_hasSharedChanges.load(std::memory_order_relaxed) && _hasSharedChanges.exchange(false))
@@ -3416,6 +3509,16 @@ void Device9::PrepareDraw(uint32_t fvf)
         ApplyTransforms();
     if (_s->stagesDirty)
         ApplyStages(fvf);
+    if (pointSampled != _s->stage0Point)
+    {
+        // Stage 0's texture is the one ApplyStages bound (a new one makes the stages dirty).
+        const uint32_t* samp = _s->samplers[0];
+        glActiveTexture(GL_TEXTURE0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        pointSampled ? GL_NEAREST : MinFilterOf(_s->textures[0], samp));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, pointSampled ? GL_NEAREST : MagFilterOf(samp));
+        _s->stage0Point = pointSampled;
+    }
     ApplyProgram();
     // D3D takes the diffuse material from the vertex colour when the vertices have one.
     const int colorMaterial = (fvf & D3DFVF_DIFFUSE) && _s->renderStates[D3DRS_LIGHTING] ? 1 : 0;
@@ -3522,8 +3625,8 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !vertices || !primitiveCount)
         return p ? D3D_OK : D3DERR_INVALIDCALL;
-    PrepareDraw(_s->fvf);
     const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    PrepareDraw(_s->fvf, IsTexelExact(static_cast<const uint8_t*>(vertices), count, stride));
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);

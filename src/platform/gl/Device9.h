@@ -741,6 +741,9 @@ public:
     // weigh the rectangles' bookkeeping against the pixels it saves).
     void SetDepthTracking(bool on);
     bool IsDepthTracking() const;
+    // Off: a picture drawn texel for texel on whole pixels keeps its bilinear filter (to weigh
+    // point sampling against it; the pixels are the same).
+    void SetExactTexelSampling(bool on);
     uint32_t GetBackBufferWidth() const { return _backWidth; }
     uint32_t GetBackBufferHeight() const { return _backHeight; }
     // Binds this device's context on the calling thread, or unbinds it; the thread that binds it
@@ -789,7 +792,16 @@ private:
     void ApplyBlend();
     void ApplyFog();
     void BindFramebuffer();
-    void PrepareDraw(uint32_t fvf);
+    // pointSampled: stage 0 samples by point for this draw in place of its bilinear filter (see
+    // IsTexelExact).
+    void PrepareDraw(uint32_t fvf, bool pointSampled = false);
+    // Whether a fixed-function draw of count vertices from base at stride lays stage 0's one 2D
+    // texture, filtered bilinearly without mipmaps, texel for texel onto pixels with each texel's
+    // centre on a pixel's: an axis-aligned picture at its own size (mirrored or not) on whole
+    // pixels, under an affine transform. Bilinear filtering then reads each pixel's own texel
+    // with weights that round to nothing, the very colour point sampling gives, at a fraction of
+    // the rasteriser's cost.
+    bool IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride) const;
     void ApplyTransforms();
     void ApplyStages(uint32_t fvf);
     void ApplyProgram();

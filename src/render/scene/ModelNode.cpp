@@ -112,6 +112,9 @@ void ModelNode::RebuildIndex()
     _nodeIndex.clear();
     for (const auto& entry : _roots)
         IndexSubtree(entry.second, _nodeIndex);
+    _indexedNodes.clear();
+    for (const auto& entry : _nodeIndex)
+        _indexedNodes.push_back(entry.second.get());
     _nodeList.clear();
     for (const auto& entry : _roots)
         ListSubtree(entry.second, _nodeList);
@@ -132,8 +135,8 @@ void ModelNode::AddAnimation(const AnimationPtr& animation)
 void ModelNode::Update(float dt)
 {
     ResetCurrentTransform();
-    for (const auto& entry : _nodeIndex)
-        entry.second->ResetCurrentTransform();
+    for (SceneNode* node : _indexedNodes)
+        node->ResetCurrentTransform();
     for (const auto& entry : _animations)
     {
         if (entry.second)

@@ -54,6 +54,8 @@ class ModelNode final : public SceneNode
 
     SceneNodeMap _roots;
     SceneNodeMap _nodeIndex;
+    // The index's nodes in its order, walked every frame without the map.
+    std::vector<SceneNode*> _indexedNodes;
     std::vector<SceneNodePtr> _nodeList;
     AnimationMap _animations;
     bool _isShowingBoundingBox = false;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 using namespace Platform;
 
@@ -92,6 +93,116 @@ TEST_F(Texture9Test, EachFormatSamplesWithD3DChannels)
         _device->SetTexture(0, nullptr);
         texture->Release();
     }
+}
+
+// A picture laid texel for texel on whole pixels samples by point in place of its bilinear filter,
+// with the very same pixels; any other placement keeps the filter. Each case is drawn with the
+// point sampling allowed and again without it, over a texture whose neighbouring texels all
+// differ, so that a blend of two would show.
+TEST_F(Texture9Test, APictureAtItsOwnSizeOnWholePixelsSamplesByPointWithTheSamePixels)
+{
+    const uint32_t W = 16, H = 8;
+    std::vector<uint32_t> texels(W * 2 * H * 2);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | uint32_t(i * 0x9E3779B1u >> 8);
+    Texture9* small = MakeTexture(D3DFMT_A8R8G8B8, W, H, texels.data(), W * H * 4);
+    // Twice the size, drawn in halves through the stage's matrix (as the game draws a picture
+    // padded into a larger texture).
+    Texture9* large = MakeTexture(D3DFMT_A8R8G8B8, W * 2, H * 2, texels.data(), texels.size() * 4);
+    Texture9* mipmapped = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(W, H, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &mipmapped));
+    for (uint32_t level = 0; level < 2; ++level)
+    {
+        D3DLOCKED_RECT9 locked;
+        ASSERT_EQ(D3D_OK, mipmapped->LockRect(level, &locked, nullptr, 0));
+        for (uint32_t row = 0; row < (H >> level); ++row)
+            std::memcpy(static_cast<uint8_t*>(locked.pBits) + row * uint32_t(locked.Pitch), &texels[row * W],
+                        (W >> level) * 4);
+        mipmapped->UnlockRect(level);
+    }
+    const uint32_t NEAREST = 0x2600, LINEAR = 0x2601;
+    struct Case
+    {
+        const char* name;
+        Texture9* texture;
+        float x, y, width, height;
+        float u0, v0, u1, v1;
+        bool halves;      // the stage's matrix takes the coordinates to the texture's top-left quarter
+        uint32_t mipFilter;
+        bool point;
+    } cases[] = {
+        {"its own size on whole pixels", small, 8, 8, W, H, 0, 0, 1, 1, false, D3DTEXF_NONE, true},
+        {"mirrored", small, 8, 8, W, H, 1, 1, 0, 0, false, D3DTEXF_NONE, true},
+        {"through the stage's matrix", large, 20, 30, W, H, 0, 0, 1, 1, true, D3DTEXF_NONE, true},
+        {"half a pixel off", small, 8.5f, 8, W, H, 0, 0, 1, 1, false, D3DTEXF_NONE, false},
+        {"a quarter texel off", small, 8, 8, W, H, 0.25f / W, 0, 1 + 0.25f / W, 1, false, D3DTEXF_NONE, false},
+        {"twice its size", small, 8, 8, W * 2, H * 2, 0, 0, 1, 1, false, D3DTEXF_NONE, false},
+        {"one texel short", small, 8, 8, W - 1, H, 0, 0, 1, 1, false, D3DTEXF_NONE, false},
+        {"mipmapped", mipmapped, 8, 8, W, H, 0, 0, 1, 1, false, D3DTEXF_LINEAR, false},
+    };
+    _device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    _device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    _device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    _device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _device->SetTexture(0, c.texture);
+        _device->SetSamplerState(0, D3DSAMP_MIPFILTER, c.mipFilter);
+        D3DMATRIX9 halves{};
+        halves.m[0] = halves.m[5] = c.halves ? 0.5f : 1.0f;
+        halves.m[10] = halves.m[15] = 1.0f;
+        _device->SetTransform(D3DTS_TEXTURE0, halves);
+        _device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, c.halves ? D3DTTFF_COUNT2 : D3DTTFF_DISABLE);
+        struct V
+        {
+            float x, y, z;
+            uint32_t c;
+            float u, v;
+        } v[4] = {{c.x, c.y, 0, 0xFFFFFFFF, c.u0, c.v0},
+                  {c.x + c.width, c.y, 0, 0xFFFFFFFF, c.u1, c.v0},
+                  {c.x, c.y + c.height, 0, 0xFFFFFFFF, c.u0, c.v1},
+                  {c.x + c.width, c.y + c.height, 0, 0xFFFFFFFF, c.u1, c.v1}};
+        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | (1 << D3DFVF_TEXCOUNT_SHIFT));
+        // First a picture at its own size elsewhere in the same states: a draw after it that is
+        // not exact samples bilinearly again.
+        V exact[4] = {{40, 30, 0, 0xFFFFFFFF, 0, 0},
+                      {40 + W, 30, 0, 0xFFFFFFFF, 1, 0},
+                      {40, 30 + H, 0, 0xFFFFFFFF, 0, 1},
+                      {40 + W, 30 + H, 0, 0xFFFFFFFF, 1, 1}};
+        std::vector<uint32_t> pictures[2];
+        std::vector<Device9::DrawRecord> records;
+        for (const bool allowed : {true, false})
+        {
+            _device->SetExactTexelSampling(allowed);
+            _device->Clear(D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
+            _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, exact, sizeof(V));
+            _device->SetDrawRecording(&records);
+            _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V));
+            _device->SetDrawRecording(nullptr);
+            pictures[allowed ? 0 : 1] = _device->ReadBackBuffer();
+        }
+        _device->SetExactTexelSampling(true);
+        ASSERT_EQ(2u, records.size());
+        ASSERT_EQ(1u, records[0].stages.size());
+        EXPECT_EQ(c.point ? NEAREST : LINEAR, records[0].stages[0].magFilter);
+        EXPECT_EQ(LINEAR, records[1].stages[0].magFilter);
+        size_t differing = 0;
+        for (size_t i = 0; i < pictures[0].size(); ++i)
+            differing += pictures[0][i] != pictures[1][i];
+        EXPECT_EQ(0u, differing);
+        // The picture is there, texel for texel where it lies so.
+        if (c.point && !c.halves && c.u0 == 0)
+        {
+            EXPECT_EQ(texels[0], Pixel(int(c.x), int(c.y)));
+            EXPECT_EQ(texels[(H - 1) * W + W - 1], Pixel(int(c.x + c.width) - 1, int(c.y + c.height) - 1));
+        }
+    }
+    _device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    _device->SetTexture(0, nullptr);
+    small->Release();
+    large->Release();
+    mipmapped->Release();
 }
 
 TEST_F(Texture9Test, RowZeroIsAtVZero)
