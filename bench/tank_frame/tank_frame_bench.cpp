@@ -121,6 +121,36 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double
     return Median(frames);
 }
 
+// The prepared tank measured with a switch of the device on and off in turns, round after round;
+// the switch is left on. Medians of the frame, the main thread's and every thread's CPU (ms).
+struct InTurns
+{
+    double frame[2], mainCpu[2], allCpu[2]; // [0] on, [1] off
+};
+
+template <typename Switch> InTurns MeasureInTurns(TankFrame::DemoTank& demo, int rounds, Switch setOn)
+{
+    std::vector<double> frame[2], mainCpu[2], allCpu[2];
+    for (int round = 0; round < rounds; ++round)
+        for (int off = 0; off < 2; ++off)
+        {
+            setOn(off == 0);
+            double d = 0.0, c = 0.0, a = 0.0;
+            frame[off].push_back(Measure(demo, d, c, a));
+            mainCpu[off].push_back(c);
+            allCpu[off].push_back(a);
+        }
+    setOn(true);
+    InTurns medians;
+    for (int off = 0; off < 2; ++off)
+    {
+        medians.frame[off] = Median(frame[off]);
+        medians.mainCpu[off] = Median(mainCpu[off]);
+        medians.allCpu[off] = Median(allCpu[off]);
+    }
+    return medians;
+}
+
 #ifdef TANK_FLOOR_PROGRAM
 // One frame of the prepared tank as the device records it, written for tank_floor.
 std::string RecordFrame(TankFrame::DemoTank& demo, const std::string& path)
@@ -292,44 +322,25 @@ int main(int argc, char** argv)
     // The depth rectangles beside clearing depth at once, 100 fish, in turns.
     {
         Prepare(demo, Setup{"100 fish", 100});
-        std::vector<double> tracked, atOnce, trackedMain, atOnceMain, trackedAll, atOnceAll;
-        for (int round = 0; round < rounds; ++round)
-            for (bool tracking : {true, false})
-            {
-                demo.device->GetDevice9()->SetDepthTracking(tracking);
-                double d = 0.0, c = 0.0, a = 0.0;
-                const double t = Measure(demo, d, c, a);
-                (tracking ? tracked : atOnce).push_back(t);
-                (tracking ? trackedMain : atOnceMain).push_back(c);
-                (tracking ? trackedAll : atOnceAll).push_back(a);
-            }
-        demo.device->GetDevice9()->SetDepthTracking(true);
+        Platform::Device9* device9 = demo.device->GetDevice9();
+        const InTurns m = MeasureInTurns(demo, rounds, [device9](bool on) { device9->SetDepthTracking(on); });
         std::printf("tank_frame: 100 fish, depth rectangles tracked: %.2f ms per frame, CPU %.2f ms (main thread "
                     "%.2f); depth cleared at once: %.2f ms, CPU %.2f ms (main thread %.2f); ratio tracked to at "
                     "once %.2f (CPU %.2f)\n",
-                    Median(tracked), Median(trackedAll), Median(trackedMain), Median(atOnce), Median(atOnceAll),
-                    Median(atOnceMain), Median(tracked) / Median(atOnce), Median(trackedAll) / Median(atOnceAll));
+                    m.frame[0], m.allCpu[0], m.mainCpu[0], m.frame[1], m.allCpu[1], m.mainCpu[1],
+                    m.frame[0] / m.frame[1], m.allCpu[0] / m.allCpu[1]);
     }
 
     // Pictures laid texel for texel on whole pixels (the background, its overlays) sampled by point
     // beside bilinearly (the same pixels), the tank without fish, in turns.
     {
         Prepare(demo, Setup{"0 fish", 0});
-        std::vector<double> point, bilinear, pointAll, bilinearAll;
-        for (int round = 0; round < rounds; ++round)
-            for (bool exact : {true, false})
-            {
-                demo.device->GetDevice9()->SetExactTexelSampling(exact);
-                double d = 0.0, c = 0.0, a = 0.0;
-                const double t = Measure(demo, d, c, a);
-                (exact ? point : bilinear).push_back(t);
-                (exact ? pointAll : bilinearAll).push_back(a);
-            }
-        demo.device->GetDevice9()->SetExactTexelSampling(true);
+        Platform::Device9* device9 = demo.device->GetDevice9();
+        const InTurns m = MeasureInTurns(demo, rounds, [device9](bool on) { device9->SetExactTexelSampling(on); });
         std::printf("tank_frame: 0 fish, texel-exact pictures by point: %.2f ms per frame, CPU %.2f ms; all "
                     "bilinear: %.2f ms, CPU %.2f ms; ratio by point to bilinear %.2f (CPU %.2f)\n",
-                    Median(point), Median(pointAll), Median(bilinear), Median(bilinearAll),
-                    Median(point) / Median(bilinear), Median(pointAll) / Median(bilinearAll));
+                    m.frame[0], m.allCpu[0], m.frame[1], m.allCpu[1], m.frame[0] / m.frame[1],
+                    m.allCpu[0] / m.allCpu[1]);
     }
 
     // The idle tank at the cap: frames sleep the rest of their budget, as the main loop does.

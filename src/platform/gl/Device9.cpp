@@ -3334,11 +3334,7 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
     ScreenBounds screen;
     if (!_vertexShader && bounds->hasBox)
     {
-        D3DMATRIX9 world, view, projection;
-        GetTransform(D3DTS_WORLD, &world);
-        GetTransform(D3DTS_VIEW, &view);
-        GetTransform(D3DTS_PROJECTION, &projection);
-        const D3DMATRIX9 m = Multiply(Multiply(world, view), projection);
+        const D3DMATRIX9 m = WorldViewProjection();
         if (screen.AddBox(bounds->box, m.m, vp))
             area = Intersect(viewport, screen.Rect());
     }
@@ -3412,6 +3408,15 @@ HRESULT9 Device9::SetIndices(IndexBuffer9* buffer)
     return D3D_OK;
 }
 
+D3DMATRIX9 Device9::WorldViewProjection() const
+{
+    D3DMATRIX9 world, view, projection;
+    GetTransform(D3DTS_WORLD, &world);
+    GetTransform(D3DTS_VIEW, &view);
+    GetTransform(D3DTS_PROJECTION, &projection);
+    return Multiply(Multiply(world, view), projection);
+}
+
 bool Device9::IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride) const
 {
     const State& s = *_s;
@@ -3442,11 +3447,7 @@ bool Device9::IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride)
     const uint32_t* samp = s.samplers[0];
     if (MinFilterOf(texture, samp) != GL_LINEAR || MagFilterOf(samp) != GL_LINEAR)
         return false;
-    D3DMATRIX9 world, view, projection;
-    GetTransform(D3DTS_WORLD, &world);
-    GetTransform(D3DTS_VIEW, &view);
-    GetTransform(D3DTS_PROJECTION, &projection);
-    const D3DMATRIX9 m = Multiply(Multiply(world, view), projection);
+    const D3DMATRIX9 m = WorldViewProjection();
     const D3DVIEWPORT9& vp = s.viewport;
     const float width = float(texture->GetWidth(0)), height = float(texture->GetHeight(0));
     // Bilinear weights under 1/512 of a texel round away in 8 bits; the placement's own rounding

@@ -802,6 +802,8 @@ private:
     // with weights that round to nothing, the very colour point sampling gives, at a fraction of
     // the rasteriser's cost.
     bool IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride) const;
+    // The fixed-function vertices' matrix to clip space: world, then view, then projection.
+    D3DMATRIX9 WorldViewProjection() const;
     void ApplyTransforms();
     void ApplyStages(uint32_t fvf);
     void ApplyProgram();
