@@ -37,6 +37,8 @@
 namespace
 {
 const int FRAMES = 24;
+// Frames the floor draws before it measures, and the tank beside it too.
+const int FLOOR_WARM_FRAMES = 10;
 const float DT = 1.0f / 60.0f;
 
 typedef std::chrono::steady_clock Clock;
@@ -287,6 +289,13 @@ int main(int argc, char** argv)
             std::vector<double> tank, floor, tankCpu, floorCpu, tankMain, floorMain;
             for (int round = 0; round < rounds; ++round)
             {
+                // As warm as the floor, which draws its frame ten times before it measures: the
+                // floor's run in between left the caches (and the driver's freed memory) to it.
+                for (int i = 0; i < FLOOR_WARM_FRAMES; ++i)
+                {
+                    demo.tank->Update(DT);
+                    demo.Draw();
+                }
                 double d = 0.0, c = 0.0, a = 0.0;
                 tank.push_back(Measure(demo, d, c, a));
                 tankMain.push_back(c);

@@ -304,6 +304,10 @@ const ShaderConstant9* FindConstant(const Shader9* shader, const char* name)
 
 const char* POS_FIXUP = "brine_PosFixup";
 
+// A texture unit's enables as ApplyStages keeps them: its targets, then coordinate generation.
+constexpr int UNIT_BITS = 7;
+constexpr uint8_t UNIT_2D = 1, UNIT_3D = 2, UNIT_CUBE = 4, UNIT_TARGETS = 7, UNIT_GEN = 0x78, UNIT_ALL = 0x7F;
+
 // Generic attribute slots of a vertex program's blend inputs; 6 and 7 alias no fixed-function
 // array on any driver.
 constexpr GLuint BLEND_WEIGHTS_ATTRIBUTE = 6;
@@ -324,7 +328,16 @@ thread_local HeldUploadContext t_heldUpload;
 struct Device9::State
 {
     uint32_t renderStates[D3DRS_MAX] = {};
-    std::map<uint32_t, D3DMATRIX9> transforms;
+    // Each transform state's matrix (view, projection, the stages' and the world matrices), the
+    // identity until set.
+    struct Transforms
+    {
+        static constexpr uint32_t COUNT = 512;
+        D3DMATRIX9 table[COUNT];
+        Transforms() { Clear(); }
+        void Clear() { std::fill(std::begin(table), std::end(table), Identity()); }
+        D3DMATRIX9& operator[](uint32_t state) { return table[state]; }
+    } transforms;
     D3DVIEWPORT9 viewport;
     uint32_t fvf = 0;
     VertexBuffer9* stream = nullptr;
@@ -361,6 +374,8 @@ struct Device9::State
     // The material alone changed (mesh after mesh): only it is sent, not the lights.
     bool materialDirty = true;
     int boundUnits = 0;
+    // What ApplyStages may have left enabled on each unit (UNIT_* bits): only those are disabled.
+    uint8_t unitEnables[MAX_STAGES];
     // Stage 0's texture samples by point in GL (its own filter is bilinear), for a texel-exact
     // draw; ApplyStages sets the sampler states' filters again.
     bool stage0Point = false;
@@ -516,6 +531,7 @@ void Surface9::Restore()
     {
         _written = RECT9{0, 0, int(_width), int(_height)};
         _pendingClears.clear();
+        _pendingBounds = RECT9{};
     }
     if (_kind == Kind::Memory)
     {
@@ -1267,7 +1283,7 @@ void Device9::ApplyDefaults()
     s.renderStates[D3DRS_DESTBLENDALPHA] = D3DBLEND_ZERO;
     for (uint32_t rs = 0; rs < D3DRS_MAX; ++rs)
         ApplyRenderState(RenderState9(rs));
-    s.transforms.clear();
+    s.transforms.Clear();
     for (int st = 0; st < MAX_STAGES; ++st)
     {
         s.textures[st] = nullptr;
@@ -1300,6 +1316,7 @@ void Device9::ApplyDefaults()
     _pixelShader = nullptr;
     s.viewport = D3DVIEWPORT9{0, 0, _backWidth, _backHeight, 0.0f, 1.0f};
     s.transformsDirty = s.stagesDirty = s.lightsDirty = s.materialDirty = true;
+    std::fill(std::begin(s.unitEnables), std::end(s.unitEnables), UNIT_ALL);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glFrontFace(GL_CCW);
@@ -1616,6 +1633,11 @@ void Device9::ApplyFog()
 
 HRESULT9 Device9::SetTransform(uint32_t state, const D3DMATRIX9& matrix)
 {
+    if (state >= State::Transforms::COUNT)
+        return D3DERR_INVALIDCALL;
+    // The same matrix again (a model's texture matrix, model after model) changes nothing.
+    if (std::memcmp(_s->transforms[state].m, matrix.m, sizeof matrix.m) == 0)
+        return D3D_OK;
     // The batch takes each mesh's world matrix into its vertices.
     if (state != D3DTS_WORLD)
         FlushBatch();
@@ -1630,8 +1652,7 @@ HRESULT9 Device9::SetTransform(uint32_t state, const D3DMATRIX9& matrix)
 
 HRESULT9 Device9::GetTransform(uint32_t state, D3DMATRIX9* matrix) const
 {
-    auto it = _s->transforms.find(state);
-    *matrix = it == _s->transforms.end() ? Identity() : it->second;
+    *matrix = state < State::Transforms::COUNT ? _s->transforms[state] : Identity();
     return D3D_OK;
 }
 
@@ -1915,36 +1936,58 @@ void Device9::ApplyStages(uint32_t)
     State& s = *_s;
     int used = 0;
     bool shaderTexturing = _pixelShader != nullptr;
+    int active = -1;
+    const auto activate = [&active](int st)
+    {
+        if (active != st)
+            glActiveTexture(GLenum(GL_TEXTURE0 + st));
+        active = st;
+    };
+    // Turns off what the unit may have on of the mask.
+    const auto disable = [&s, &activate](int st, uint8_t mask)
+    {
+        static const GLenum caps[UNIT_BITS] = {GL_TEXTURE_2D,    GL_TEXTURE_3D,    GL_TEXTURE_CUBE_MAP,
+                                               GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
+                                               GL_TEXTURE_GEN_Q};
+        const uint8_t on = s.unitEnables[st] & mask;
+        for (int b = 0; b < UNIT_BITS; ++b)
+            if (on & (1u << b))
+            {
+                activate(st);
+                glDisable(caps[b]);
+            }
+        s.unitEnables[st] = uint8_t(s.unitEnables[st] & ~mask);
+    };
     for (int st = 0; st < MAX_STAGES; ++st)
     {
         const uint32_t* tss = s.stages[st];
-        glActiveTexture(GLenum(GL_TEXTURE0 + st));
         bool enabled = shaderTexturing ? s.textures[st] != nullptr : tss[D3DTSS_COLOROP] != D3DTOP_DISABLE;
         if (!shaderTexturing && st > 0 && s.stages[st - 1][D3DTSS_COLOROP] == D3DTOP_DISABLE)
             enabled = false;
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_3D);
-        glDisable(GL_TEXTURE_CUBE_MAP);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glDisable(GL_TEXTURE_GEN_R);
-        glDisable(GL_TEXTURE_GEN_Q);
+        disable(st, UNIT_ALL);
         if (!enabled)
         {
             // A program's sampler on a stage without a texture reads white, so an untextured
             // material shows its own colour.
             if (shaderTexturing)
+            {
+                activate(st);
                 glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
+            }
             if (st >= s.boundUnits && !shaderTexturing)
                 break;
             continue;
         }
+        activate(st);
         used = st + 1;
         Texture9* texture = s.textures[st] && s.textures[st]->GetGLName() ? s.textures[st] : nullptr;
         GLenum target = TargetOf(texture);
         glBindTexture(target, texture ? texture->GetGLName() : s.whiteTexture);
         if (!shaderTexturing)
+        {
             glEnable(target);
+            s.unitEnables[st] |= target == GL_TEXTURE_3D ? UNIT_3D : target == GL_TEXTURE_CUBE_MAP ? UNIT_CUBE : UNIT_2D;
+        }
         const uint32_t* samp = s.samplers[st];
         glTexParameteri(target, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture, samp));
         glTexParameteri(target, GL_TEXTURE_MAG_FILTER, MagFilterOf(samp));
@@ -1978,6 +2021,7 @@ void Device9::ApplyStages(uint32_t)
                 glTexGenfv(coords[c], GL_EYE_PLANE, planes[c]);
                 glEnable(gens[c]);
             }
+            s.unitEnables[st] |= UNIT_GEN;
             glPopMatrix();
         }
         uint32_t flags = tss[D3DTSS_TEXTURETRANSFORMFLAGS];
@@ -2003,14 +2047,9 @@ void Device9::ApplyStages(uint32_t)
         glMatrixMode(GL_MODELVIEW);
     }
     for (int st = used; st < s.boundUnits; ++st)
-    {
-        glActiveTexture(GLenum(GL_TEXTURE0 + st));
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_3D);
-        glDisable(GL_TEXTURE_CUBE_MAP);
-    }
+        disable(st, UNIT_TARGETS);
     s.boundUnits = shaderTexturing ? MAX_STAGES : used;
-    glActiveTexture(GL_TEXTURE0);
+    activate(0);
     s.stagesDirty = false;
     s.stage0Point = false;
 }
@@ -2607,6 +2646,7 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
                 ClearDepthRect(oldest);
             }
             pending.push_back(depth->_written);
+            depth->_pendingBounds = Union(depth->_pendingBounds, depth->_written);
             depth->_written = RECT9{};
             return D3D_OK;
         }
@@ -2643,6 +2683,7 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
             depth->_written = RECT9{};
         // Those left are inside this clear.
         depth->_pendingClears.clear();
+        depth->_pendingBounds = RECT9{};
         if (!(flags & D3DCLEAR_TARGET))
             ++_s->depthClearCount;
     }
@@ -2924,14 +2965,21 @@ void Device9::FlushBatch()
         for (const State::Batch::Part& part : s.batch.parts)
         {
             const uint8_t* indexBytes = part.indices->_memory.data();
-            const bool isWide = part.indices->GetFormat() == D3DFMT_INDEX32;
-            uint32_t highest = 0;
-            for (uint32_t i = part.startIndex; i < part.startIndex + part.indexCount; ++i)
+            const uint32_t highest = part.indices->HighestIndex(part.startIndex, part.indexCount);
+            const size_t first = s.batch.indices.size();
+            s.batch.indices.resize(first + part.indexCount);
+            uint32_t* out = s.batch.indices.data() + first;
+            if (part.indices->GetFormat() == D3DFMT_INDEX32)
             {
-                const uint32_t index = isWide ? reinterpret_cast<const uint32_t*>(indexBytes)[i]
-                                              : uint32_t(reinterpret_cast<const uint16_t*>(indexBytes)[i]);
-                highest = std::max(highest, index);
-                s.batch.indices.push_back(vertexCount + index);
+                const uint32_t* in = reinterpret_cast<const uint32_t*>(indexBytes) + part.startIndex;
+                for (uint32_t i = 0; i < part.indexCount; ++i)
+                    out[i] = vertexCount + in[i];
+            }
+            else
+            {
+                const uint16_t* in = reinterpret_cast<const uint16_t*>(indexBytes) + part.startIndex;
+                for (uint32_t i = 0; i < part.indexCount; ++i)
+                    out[i] = vertexCount + in[i];
             }
             s.batch.partFirstVertex.push_back(vertexCount);
             const size_t from = s.batch.vertices.size();
@@ -3286,6 +3334,8 @@ void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
     if (!depth)
         return;
     std::vector<RECT9>& pending = depth->_pendingClears;
+    if (pending.empty() || (!IsEmpty(area) && IsEmpty(Intersect(depth->_pendingBounds, area))))
+        return;
     for (size_t i = 0; i < pending.size();)
     {
         const bool meets = IsEmpty(area) || !IsEmpty(Intersect(pending[i], area));
@@ -3298,6 +3348,8 @@ void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
         pending.erase(pending.begin() + long(i));
         ClearDepthRect(rect);
     }
+    if (pending.empty())
+        depth->_pendingBounds = RECT9{};
 }
 
 void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
