@@ -1,6 +1,9 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "platform/gl/Device9.h"
 
 #include "GLTestContext.h"
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
 #include <cstring>
@@ -406,4 +409,82 @@ TEST_F(StateCache9Test, AnIndexedDrawReachingPastItsVerticesIsRefused)
     _device->SetIndices(nullptr);
     indices->Release();
     vertices->Release();
+}
+
+TEST_F(StateCache9Test, TheTextureUnitsFollowTheStagesFromDrawToDraw)
+{
+    // The device turns off only what it may have left on: after each draw, a unit has on the
+    // target of its stage's texture (and camera-space coordinate generation) and nothing else.
+    Texture9* flat = nullptr;
+    Texture9* cube = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &flat));
+    ASSERT_EQ(D3D_OK, _device->CreateCubeTexture(4, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube));
+    enum Bound
+    {
+        NONE,
+        FLAT,
+        CUBE
+    };
+    struct Step
+    {
+        const char* name;
+        Bound stage0, stage1;
+        bool cameraSpace, program, lost;
+        // What each unit has on after the draw.
+        bool flat0, cube0, gen0, flat1, cube1;
+    } steps[] = {
+        {"a picture on stage 0", FLAT, NONE, false, false, false, true, false, false, false, false},
+        {"a cube map on stage 0", CUBE, NONE, false, false, false, false, true, false, false, false},
+        {"two stages", CUBE, FLAT, false, false, false, false, true, false, true, false},
+        {"stage 0 untextured ends stage 1 too", NONE, FLAT, false, false, false, false, false, false, false, false},
+        {"two pictures again", FLAT, FLAT, false, false, false, true, false, false, true, false},
+        {"stage 1 dropped", FLAT, NONE, false, false, false, true, false, false, false, false},
+        {"camera-space coordinates", FLAT, NONE, true, false, false, true, false, true, false, false},
+        {"plain coordinates again", CUBE, NONE, false, false, false, false, true, false, false, false},
+        {"a pixel program samples, nothing on", FLAT, CUBE, false, true, false, false, false, false, false, false},
+        {"fixed function after the program", CUBE, FLAT, false, false, false, false, true, false, true, false},
+        {"after a reset", FLAT, NONE, false, false, true, true, false, false, false, false},
+    };
+    auto texture = [&](Bound b) -> Texture9* { return b == FLAT ? flat : b == CUBE ? cube : nullptr; };
+    auto on = [](int unit, GLenum cap)
+    {
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        const bool enabled = glIsEnabled(cap) == GL_TRUE;
+        glActiveTexture(GL_TEXTURE0);
+        return enabled;
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        if (step.lost)
+        {
+            _device->SimulateDeviceLoss();
+            EXPECT_EQ(D3DERR_DEVICELOST, _device->TestCooperativeLevel());
+            ASSERT_EQ(D3D_OK, _device->Reset(WIDTH, HEIGHT, 0));
+            SetStates();
+        }
+        const Bound stages[2] = {step.stage0, step.stage1};
+        for (uint32_t st = 0; st < 2; ++st)
+        {
+            _device->SetTexture(st, texture(stages[st]));
+            _device->SetTextureStageState(st, D3DTSS_COLOROP, stages[st] == NONE ? uint32_t(D3DTOP_DISABLE) : uint32_t(D3DTOP_MODULATE));
+        }
+        _device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, step.cameraSpace ? uint32_t(D3DTSS_TCI_CAMERASPACEPOSITION) : 0u);
+        if (step.program)
+            UseTint(0xFFFF0000);
+        DrawScreenQuad(0, 0, 10, 10, 0xFFFFFFFF);
+        if (step.program)
+            NoProgram();
+        EXPECT_EQ(step.flat0, on(0, GL_TEXTURE_2D));
+        EXPECT_EQ(step.cube0, on(0, GL_TEXTURE_CUBE_MAP));
+        EXPECT_EQ(step.gen0, on(0, GL_TEXTURE_GEN_S));
+        EXPECT_EQ(step.gen0, on(0, GL_TEXTURE_GEN_Q));
+        EXPECT_EQ(step.flat1, on(1, GL_TEXTURE_2D));
+        EXPECT_EQ(step.cube1, on(1, GL_TEXTURE_CUBE_MAP));
+        EXPECT_FALSE(on(1, GL_TEXTURE_GEN_S));
+    }
+    for (uint32_t st = 0; st < 2; ++st)
+        _device->SetTexture(st, nullptr);
+    flat->Release();
+    cube->Release();
 }
