@@ -531,7 +531,6 @@ void Surface9::Restore()
     {
         _written = RECT9{0, 0, int(_width), int(_height)};
         _pendingClears.clear();
-        _pendingBounds = RECT9{};
     }
     if (_kind == Kind::Memory)
     {
@@ -2646,7 +2645,6 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
                 ClearDepthRect(oldest);
             }
             pending.push_back(depth->_written);
-            depth->_pendingBounds = Union(depth->_pendingBounds, depth->_written);
             depth->_written = RECT9{};
             return D3D_OK;
         }
@@ -2683,7 +2681,6 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
             depth->_written = RECT9{};
         // Those left are inside this clear.
         depth->_pendingClears.clear();
-        depth->_pendingBounds = RECT9{};
         if (!(flags & D3DCLEAR_TARGET))
             ++_s->depthClearCount;
     }
@@ -3334,8 +3331,6 @@ void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
     if (!depth)
         return;
     std::vector<RECT9>& pending = depth->_pendingClears;
-    if (pending.empty() || (!IsEmpty(area) && IsEmpty(Intersect(depth->_pendingBounds, area))))
-        return;
     for (size_t i = 0; i < pending.size();)
     {
         const bool meets = IsEmpty(area) || !IsEmpty(Intersect(pending[i], area));
@@ -3348,8 +3343,6 @@ void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
         pending.erase(pending.begin() + long(i));
         ClearDepthRect(rect);
     }
-    if (pending.empty())
-        depth->_pendingBounds = RECT9{};
 }
 
 void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,

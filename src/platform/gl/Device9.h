@@ -390,8 +390,6 @@ private:
     // Depth-only clears not yet made: each rectangle is cleared when a draw that tests depth
     // reaches it, so that models apart on screen need no clear between them.
     std::vector<RECT9> _pendingClears;
-    // Holds every rectangle of _pendingClears (it may hold more): a draw outside it meets none.
-    RECT9 _pendingBounds;
 };
 
 // 2D, volume or cube texture. Managed ones keep their pixels in memory and survive a reset.
