@@ -54,4 +54,5 @@ awk -v t0="$ticks0" -v t1="$ticks1" -v m0="$main0" -v m1="$main1" -v hz="$hz" -v
     printf "tank_idle_cpu: %d frames from the end of the loading to the quit in %.1f s: %.1f fps (ratio to the cap: %.2f)\n",
         frames, quit - loaded, frames / (quit - loaded), frames / (quit - loaded) / cap }'
 echo "tank_idle_cpu: $(grep -o "Frame times after loading: [^<]*" "$LOG")"
+echo "tank_idle_cpu: $(grep -o "Frames drawn in parts: [0-9]*" "$LOG")"
 rm -rf "$work"

@@ -46,7 +46,13 @@ namespace
 {
 struct Record
 {
-    int isClear = 0, toBackBuffer = 1;
+    enum Kind
+    {
+        DRAW,
+        CLEAR,
+        FLUSH
+    };
+    int kind = DRAW, toBackBuffer = 1;
     unsigned width = 0, height = 0, mode = 0, count = 0;
     int blend = 0, depthTest = 0, depthWrite = 0, alphaTest = 0, textured = 0, program = 0;
     unsigned srcBlend = 0, destBlend = 0, clearFlags = 0;
@@ -321,15 +327,16 @@ int main(int argc, char** argv)
     {
         Record r;
         size_t floats = 0;
-        while (std::fscanf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d", &r.isClear,
+        while (std::fscanf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d", &r.kind,
                            &r.toBackBuffer, &r.width, &r.height, &r.mode, &r.count, &r.blend, &r.depthTest,
                            &r.depthWrite, &r.alphaTest, &r.textured, &r.program, &r.srcBlend, &r.destBlend,
-                           &r.clearFlags, &r.pixels, &r.fromBuffer, &r.skinned, &r.clearX, &r.clearY,
-                           &r.clearWidth, &r.clearHeight) == 22)
+                           &r.clearFlags, &r.pixels, &r.fromBuffer, &r.skinned, &r.clearX, &r.clearY, &r.clearWidth,
+                           &r.clearHeight) == 22)
         {
             size_t stageCount = 0;
             char* word = nullptr;
-            if (std::fscanf(file, "%u %d %zu", &r.vertices, &r.fog, &stageCount) != 3 || stageCount > 16)
+            if (r.kind < Record::DRAW || r.kind > Record::FLUSH ||
+                std::fscanf(file, "%u %d %zu", &r.vertices, &r.fog, &stageCount) != 3 || stageCount > 16)
                 break;
             r.stages.assign(stageCount, Record::Stage());
             for (Record::Stage& t : r.stages)
@@ -394,7 +401,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < records.size(); ++i)
     {
         const Record& r = records[i];
-        if (r.isClear)
+        if (r.kind != Record::DRAW)
             continue;
         for (const Record::Stage& t : r.stages)
         {
@@ -480,7 +487,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < records.size(); ++i)
     {
         const Record& r = records[i];
-        if (r.isClear)
+        if (r.kind != Record::DRAW)
             continue;
         const float w = float(r.toBackBuffer ? W : r.width), h = float(r.toBackBuffer ? H : r.height);
         std::vector<float>& v = geometry[i];
@@ -546,6 +553,11 @@ int main(int argc, char** argv)
         for (size_t i = 0; i < records.size(); ++i)
         {
             const Record& r = records[i];
+            if (r.kind == Record::FLUSH)
+            {
+                glFlush();
+                continue;
+            }
             const GLuint fbo = r.toBackBuffer ? 0 : targets[{r.width, r.height}];
             if (fbo != bound)
             {
@@ -556,7 +568,7 @@ int main(int argc, char** argv)
                 else
                     glViewport(0, 0, GLsizei(r.width), GLsizei(r.height));
             }
-            if (r.isClear)
+            if (r.kind == Record::CLEAR)
             {
                 const int w = int(r.toBackBuffer ? W : r.width), h = int(r.toBackBuffer ? H : r.height);
                 const bool whole = r.clearX <= 0 && r.clearY <= 0 && r.clearX + r.clearWidth >= w &&
@@ -702,7 +714,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < records.size(); ++i)
     {
         const Record& r = records[i];
-        if (!r.isClear && r.alphaTest && !r.stages.empty() && r.stages[0].target == GL_TEXTURE_2D &&
+        if (r.kind == Record::DRAW && r.alphaTest && !r.stages.empty() && r.stages[0].target == GL_TEXTURE_2D &&
             r.stages[0].internalFormat == GL_RGBA8)
         {
             cut.push_back(i);
@@ -738,19 +750,19 @@ int main(int argc, char** argv)
     }
     const double cpu = ProcessCpu() - cpu0, mainCpu = ThreadCpu() - main0;
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    size_t draws = 0, clears = 0;
+    size_t counts[3] = {};
     unsigned long long recorded = 0, triangles = 0;
     for (const Record& r : records)
     {
-        (r.isClear ? clears : draws) += 1;
-        if (!r.isClear)
+        counts[r.kind] += 1;
+        if (r.kind == Record::DRAW)
             recorded += r.pixels;
         triangles += r.triangles.size() / 9;
     }
-    std::printf("tank_floor: %.3f ms per frame, CPU %.3f ms (main thread %.3f), %zu draws, %zu clears, %llu "
-                "triangles, %llu pixels drawn (the frame's %llu)\n",
+    std::printf("tank_floor: %.3f ms per frame, CPU %.3f ms (main thread %.3f), %zu draws, %zu clears, %zu "
+                "flushes, %llu triangles, %llu pixels drawn (the frame's %llu)\n",
                 times[times.size() / 2], cpu * 1000.0 / double(times.size()), mainCpu * 1000.0 / double(times.size()),
-                draws, clears, triangles, counted, recorded);
+                counts[Record::DRAW], counts[Record::CLEAR], counts[Record::FLUSH], triangles, counted, recorded);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -216,6 +216,9 @@ int main(int argc, char** argv)
     }
     if (argc > 4)
     {
+        // A fifth argument sets the draws between GL's flushes (0: at the present alone).
+        if (argc > 5)
+            demo.device->GetDevice9()->SetFlushInterval(uint32_t(std::max(0, std::atoi(argv[5]))));
         Prepare(demo, Setup{"profiled", std::atoi(argv[4])});
         double draws = 0.0, mainCpu = 0.0, allCpu = 0.0;
         double t = 0.0;
@@ -337,6 +340,22 @@ int main(int argc, char** argv)
                     "%.2f); depth cleared at once: %.2f ms, CPU %.2f ms (main thread %.2f); ratio tracked to at "
                     "once %.2f (CPU %.2f)\n",
                     m.frame[0], m.allCpu[0], m.mainCpu[0], m.frame[1], m.allCpu[1], m.mainCpu[1],
+                    m.frame[0] / m.frame[1], m.allCpu[0] / m.allCpu[1]);
+    }
+
+    // GL flushed every so many draws beside flushed at the present alone (the rasteriser then
+    // starts on the frame only when it is all drawn), 30 and 100 fish, in turns.
+    for (const Setup& setup : {Setup{"30 fish", 30}, Setup{"100 fish", 100}})
+    {
+        Prepare(demo, setup);
+        Platform::Device9* device9 = demo.device->GetDevice9();
+        const uint32_t interval = device9->GetFlushInterval();
+        const InTurns m = MeasureInTurns(
+            demo, rounds, [device9, interval](bool on) { device9->SetFlushInterval(on ? interval : 0); });
+        std::printf("tank_frame: %s, GL flushed every %u draws: %.2f ms per frame, CPU %.2f ms (main thread %.2f); "
+                    "at the present alone: %.2f ms, CPU %.2f ms (main thread %.2f); ratio flushed to at the present "
+                    "%.2f (CPU %.2f)\n",
+                    setup.name, interval, m.frame[0], m.allCpu[0], m.mainCpu[0], m.frame[1], m.allCpu[1], m.mainCpu[1],
                     m.frame[0] / m.frame[1], m.allCpu[0] / m.allCpu[1]);
     }
 

@@ -392,7 +392,7 @@ void MyApplication::Draw()
     {
         recorder->SetDrawRecording(nullptr);
         if (Platform::Device9::WriteDrawRecords(records, FrameRecordPath()))
-            WriteMessage("Frame recorded: " + std::to_string(records.size()) + " draws and clears in " +
+            WriteMessage("Frame recorded: " + std::to_string(records.size()) + " draws, clears and flushes in " +
                          FrameRecordPath());
         else
             WriteError(std::string("Frame record not written: ") + FrameRecordPath());

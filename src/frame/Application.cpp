@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowSystem.h"
+#include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <boost/make_shared.hpp>
@@ -569,6 +570,7 @@ void Application::Draw()
     device->Present();
 
     _frameWorkSeconds = _workTimer.GetElapsed();
+    ChooseFlushing(*device);
     if (_sleepDebt > 0.0f && !Platform::IsDeterministic())
     {
         _frameTimeCarry += _timer.GetElapsed();
@@ -581,6 +583,19 @@ void Application::Draw()
     {
         _sleepDebt = 0.0f;
     }
+}
+
+void Application::ChooseFlushing(Render::RenderDeviceInterface& device)
+{
+    // A deterministic run keeps the device's own choice: its frames take what the machine gives.
+    Platform::Device9* native = device.GetNativeDevice();
+    if (!native || Platform::IsDeterministic())
+        return;
+    if (native->GetFlushInterval())
+        ++_framesDrawnInParts;
+    const float budget = _maxFps > 0 ? 1.0f / static_cast<float>(_maxFps) : 0.0f;
+    native->SetFlushInterval(_flushPolicy.Next(_frameWorkSeconds, budget) ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
+                                                                          : 0);
 }
 
 void Application::DrawPauseOverlay()
@@ -684,6 +699,7 @@ void Application::Shutdown()
     GetResources().ClearLayers();
     GetResources().DestroyTextures();
     WriteMessage("Frame times after loading: " + _frameStats.Summary());
+    WriteMessage("Frames drawn in parts: " + std::to_string(_framesDrawnInParts));
     WriteMessage("Application shutdown!");
     ShowSystemCursor();
 }

@@ -3,6 +3,7 @@
 #include "Core/ApplicationInterface.h"
 #include "Core/DisplayInterface.h"
 #include "Core/Timer.h"
+#include "frame/FrameFlushPolicy.h"
 #include "frame/FrameStats.h"
 
 #include <memory>
@@ -10,6 +11,11 @@
 
 class LayerObject;
 class TiXmlElement;
+
+namespace Render
+{
+class RenderDeviceInterface;
+}
 
 namespace Core
 {
@@ -147,6 +153,9 @@ class Application : public ApplicationInterface
     Timer _workTimer; // from the start of a frame to its presenting
     float _frameWorkSeconds = -1.0f;
     FrameStats _frameStats;
+    // Whether frames are drawn in parts (GL flushed as they are drawn), and how many were.
+    FrameFlushPolicy _flushPolicy;
+    int _framesDrawnInParts = 0;
     std::string _registryKey = "Please change setting reg key";
     std::string _windowTitle = "Please change application name";
     std::string _windowClassName = "Please change window name";
@@ -156,6 +165,8 @@ class Application : public ApplicationInterface
   private:
     // One pass of frame timing, updates and drawing; the loop's steps 4 to 9.
     void RunFrame(float& secondAccumulator, int& frameCount);
+    // After a present: whether the next frame is drawn in parts, by the one just presented.
+    void ChooseFlushing(Render::RenderDeviceInterface& device);
     void FlushPendingControllers();
 
     std::unique_ptr<DisplayInterface> _display;

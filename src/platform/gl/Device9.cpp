@@ -429,7 +429,9 @@ struct Device9::State
     bool isBatching = true;
     GLuint paletteProgram = 0;
     GLint paletteLocation = -1;
-    uint64_t drawCount = 0, depthClearCount = 0;
+    uint64_t drawCount = 0, depthClearCount = 0, flushCount = 0;
+    // GL is flushed after every so many draws (0: at the present alone); the draws since.
+    uint32_t flushInterval = DEFAULT_FLUSH_INTERVAL, drawsSinceFlush = 0;
     // Bench mode's record (nullptr: off) and its pixel query.
     std::vector<Device9::DrawRecord>* records = nullptr;
     GLuint recordQuery = 0;
@@ -2732,6 +2734,7 @@ HRESULT9 Device9::Present()
         glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     SDL_GL_SwapWindow(window);
+    _s->drawsSinceFlush = 0;
     // A window that changed its size without a reset gets the back buffer's picture scaled from
     // the next frame on.
     if (_s->isWindowBackBuffer && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
@@ -3042,7 +3045,7 @@ void Device9::FlushBatch()
                                                          : uint32_t(s.batch.indices.size()));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    ++s.drawCount;
+    CountDraw();
     s.batch.parts.clear();
     if (bones)
         std::copy(s.batch.savedRows.begin(), s.batch.savedRows.end(), boneRows);
@@ -3069,6 +3072,44 @@ void Device9::SetDrawRecording(std::vector<DrawRecord>* records)
     _s->records = records;
     if (records && !_s->recordQuery)
         glGenQueries(1, &_s->recordQuery);
+}
+
+void Device9::CountDraw()
+{
+    State& s = *_s;
+    ++s.drawCount;
+    // A software rasteriser (llvmpipe) starts on what it was given only at a flush: handing it the
+    // frame in parts lets its threads fill the first draws' pixels while this one prepares the
+    // next draws, where with the present alone the two would take turns. Parts of a few dozen
+    // draws keep both busy; much smaller ones cost more in each part's own setup than they gain.
+    // A GPU's driver takes the flush as a hint.
+    if (!s.flushInterval || ++s.drawsSinceFlush < s.flushInterval)
+        return;
+    s.drawsSinceFlush = 0;
+    glFlush();
+    ++s.flushCount;
+    if (s.records)
+    {
+        DrawRecord record = RecordTarget();
+        record.isFlush = true;
+        s.records->push_back(record);
+    }
+}
+
+void Device9::SetFlushInterval(uint32_t draws)
+{
+    _s->flushInterval = draws;
+    _s->drawsSinceFlush = 0;
+}
+
+uint32_t Device9::GetFlushInterval() const
+{
+    return _s->flushInterval;
+}
+
+uint64_t Device9::GetGLFlushCount() const
+{
+    return _s->flushCount;
 }
 
 void Device9::SetDepthTracking(bool on)
@@ -3105,11 +3146,11 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
         return false;
     for (const DrawRecord& r : records)
     {
-        std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d", int(r.isClear),
-                     int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend),
-                     int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program),
-                     r.srcBlend, r.destBlend, r.clearFlags, (unsigned long long)r.pixels, int(r.fromBuffer),
-                     int(r.skinned), r.clearX, r.clearY, r.clearWidth, r.clearHeight);
+        std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d",
+                     r.isFlush ? 2 : int(r.isClear), int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode,
+                     r.count, int(r.blend), int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured),
+                     int(r.program), r.srcBlend, r.destBlend, r.clearFlags, (unsigned long long)r.pixels,
+                     int(r.fromBuffer), int(r.skinned), r.clearX, r.clearY, r.clearWidth, r.clearHeight);
         std::fprintf(file, " %u %d %zu", r.vertices, int(r.fog), r.stages.size());
         for (const DrawRecord::Stage& t : r.stages)
             std::fprintf(file, " %u %u %u %u %u %u %u %u %u %u", t.target, t.width, t.height, t.depth, t.levels,
@@ -3681,7 +3722,7 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     BeginDrawRecord();
     glDrawArrays(p->mode, 0, GLsizei(count));
     EndDrawRecord(p->mode, count);
-    ++_s->drawCount;
+    CountDraw();
     return D3D_OK;
 }
 
@@ -3719,7 +3760,7 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
     BeginDrawRecord();
     draw();
     EndDrawRecord(p->mode, count);
-    ++_s->drawCount;
+    CountDraw();
     return D3D_OK;
 }
 
@@ -3747,7 +3788,7 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
     BeginDrawRecord();
     glDrawArrays(p->mode, GLint(startVertex), GLsizei(count));
     EndDrawRecord(p->mode, count);
-    ++_s->drawCount;
+    CountDraw();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
@@ -3794,7 +3835,7 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     BeginDrawRecord();
     draw();
     EndDrawRecord(p->mode, count);
-    ++_s->drawCount;
+    CountDraw();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return D3D_OK;

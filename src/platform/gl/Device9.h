@@ -686,6 +686,8 @@ public:
     struct DrawRecord
     {
         bool isClear = false;
+        // A flush of GL at the device's interval (nothing else in the record counts).
+        bool isFlush = false;
         bool toBackBuffer = true;
         uint32_t targetWidth = 0, targetHeight = 0;
         uint32_t mode = 0, count = 0;
@@ -728,7 +730,8 @@ public:
     // its pixel count: slow), until this is called with nullptr.
     void SetDrawRecording(std::vector<DrawRecord>* records);
     // Writes records as bench/tank_floor reads them: a line a record, its fields in the order
-    // above up to the clear's rectangle, then the vertices, fog, the stages' count and each
+    // above up to the clear's rectangle (the first 0 for a draw, 1 for a clear, 2 for a flush,
+    // isFlush taking no field of its own), then the vertices, fog, the stages' count and each
     // stage's ten fields, the pixel and vertex programs as one word each ("-" for none; see
     // EncodeRecordWord), the triangles' count and then their floats. False when the file can't
     // be written.
@@ -741,6 +744,13 @@ public:
     // weigh the rectangles' bookkeeping against the pixels it saves).
     void SetDepthTracking(bool on);
     bool IsDepthTracking() const;
+    // GL is flushed after every so many draws of a frame (DEFAULT_FLUSH_INTERVAL), so that a
+    // rasteriser fills pixels while the frame is still being drawn; 0 leaves it to the present.
+    // The pixels are the same either way.
+    void SetFlushInterval(uint32_t draws);
+    uint32_t GetFlushInterval() const;
+    // Flushes made so far at the interval.
+    uint64_t GetGLFlushCount() const;
     // Off: a picture drawn texel for texel on whole pixels keeps its bilinear filter (to weigh
     // point sampling against it; the pixels are the same).
     void SetExactTexelSampling(bool on);
@@ -767,6 +777,8 @@ public:
     static constexpr int MAX_LIGHTS = 8;
     static constexpr int MAX_CLIP_PLANES = 6;
     static constexpr int MAX_CONSTANTS = 256;
+    // Draws between two flushes of GL within a frame, unless set otherwise.
+    static constexpr uint32_t DEFAULT_FLUSH_INTERVAL = 32;
 
 private:
     friend class Resource9;
@@ -845,6 +857,8 @@ private:
                         const void* indices = nullptr, uint32_t indexSize = 0);
     void BeginDrawRecord();
     void EndDrawRecord(uint32_t mode, uint32_t count);
+    // Counts a GL draw made, and flushes GL after every so many.
+    void CountDraw();
     void ClearDepthRect(const RECT9& rect);
     // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
     // for an empty one) and are not inside keep.

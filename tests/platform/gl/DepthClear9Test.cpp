@@ -595,8 +595,10 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     draw.pixelProgram = "#version 120\n// a 100% opaque - grey\nvoid main() { gl_FragColor = vec4(0.5); }\n";
     draw.vertexProgram = "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
     draw.triangles = {1, 2, 0.5f, 3, 4, 0.5f, 5, 6, 0.25f};
+    Device9::DrawRecord flush;
+    flush.isFlush = true;
     const std::string path = ::testing::TempDir() + "depthclear9_records.txt";
-    ASSERT_TRUE(Device9::WriteDrawRecords({clear, draw}, path));
+    ASSERT_TRUE(Device9::WriteDrawRecords({clear, draw, flush}, path));
     std::vector<std::vector<std::string>> lines;
     if (FILE* file = std::fopen(path.c_str(), "r"))
     {
@@ -610,7 +612,8 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
         std::fclose(file);
     }
     std::remove(path.c_str());
-    ASSERT_EQ(2u, lines.size());
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ("2", lines[2][0]) << "a flush";
     const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0"};
     ASSERT_EQ(22u + clearTail.size(), lines[0].size());
     EXPECT_EQ("1", lines[0][0]);

@@ -2,6 +2,10 @@
 
 #include "GLTestContext.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace Platform;
 
 namespace
@@ -119,6 +123,53 @@ TEST_F(Device9Test, BackBufferIsTheWindowAndCopiesOutUpright)
     EXPECT_EQ(0xFF000000u, Pixel(2, 2));
     EXPECT_EQ(0xFF000000u, Pixel(11, 13));
     copy->Release();
+}
+
+// GL is flushed after every so many draws of a frame, so that a rasteriser starts on them while the
+// frame goes on: clears do not count, the present and a new interval start the count again, and 0
+// leaves it to the present. The bench's record holds each flush after its draw.
+TEST_F(Device9Test, GLIsFlushedAfterEverySoManyDrawsOfAFrame)
+{
+    // A frame's steps: 'd' a draw, 'c' a clear, 'p' the present, 'i' the interval set again.
+    // Expected: the records, 'f' a flush.
+    const struct
+    {
+        uint32_t interval;
+        const char* steps;
+        const char* records;
+    } cases[] = {
+        {3, "dd", "dd"},    {3, "ddd", "dddf"},  {3, "ddddddd", "dddfdddfd"},
+        {2, "dcd", "dcdf"}, {2, "dpdd", "dddf"}, {2, "dpdpd", "ddd"},
+        {2, "did", "dd"},   {1, "dd", "dfdf"},   {0, "dddddd", "dddddd"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.steps);
+        _device->SetFlushInterval(c.interval);
+        EXPECT_EQ(c.interval, _device->GetFlushInterval());
+        std::vector<Device9::DrawRecord> records;
+        const uint64_t before = _device->GetGLFlushCount();
+        _device->SetDrawRecording(&records);
+        for (const char* step = c.steps; *step; ++step)
+        {
+            if (*step == 'd')
+                DrawScreenQuad(2, 3, 12, 13, 0xFF00FF00);
+            else if (*step == 'c')
+                _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+            else if (*step == 'p')
+                ASSERT_EQ(D3D_OK, _device->Present());
+            else
+                _device->SetFlushInterval(c.interval);
+        }
+        _device->SetDrawRecording(nullptr);
+        std::string kinds;
+        for (const Device9::DrawRecord& r : records)
+            kinds += r.isFlush ? 'f' : r.isClear ? 'c' : 'd';
+        EXPECT_EQ(c.records, kinds);
+        EXPECT_EQ(uint64_t(std::count(kinds.begin(), kinds.end(), 'f')), _device->GetGLFlushCount() - before);
+        ASSERT_EQ(D3D_OK, _device->Present());
+    }
+    _device->SetFlushInterval(Device9::DEFAULT_FLUSH_INTERVAL);
 }
 
 } // namespace

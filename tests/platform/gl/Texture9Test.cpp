@@ -144,6 +144,9 @@ TEST_F(Texture9Test, APictureAtItsOwnSizeOnWholePixelsSamplesByPointWithTheSameP
     _device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
     _device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
     _device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    // The records hold the draws alone: the frame here is never presented, and its draws would
+    // reach the flush interval.
+    _device->SetFlushInterval(0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
