@@ -1151,12 +1151,7 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
     device->_window = sdlWindow;
     device->_context = context;
     device->_ownerThread = std::this_thread::get_id();
-    // The uploader's context shares textures, buffers and programs with this one. Making it binds
-    // it here, so the main context is bound again at once.
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-    device->_uploadContext = SDL_GL_CreateContext(sdlWindow);
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    SDL_GL_MakeCurrent(sdlWindow, context);
+    device->MakeUploadContext();
     device->_backWidth = width;
     device->_backHeight = height;
     device->_s->interval = interval;
@@ -1191,6 +1186,72 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
     return device;
 }
 
+namespace
+{
+
+// A context made with the main one's objects shared, for the given window; the main context is
+// bound again after.
+SDL_GLContext MakeSharedContext(SDL_Window* window, SDL_Window* mainWindow, SDL_GLContext mainContext)
+{
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext shared = SDL_GL_CreateContext(window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(mainWindow, mainContext);
+    return shared;
+}
+
+// Whether a thread of its own binds the context on the window and gets GL in it. GL is asked, not
+// SDL alone: some drivers report a binding that GL never got.
+bool BindsOnAnotherThread(SDL_Window* window, SDL_GLContext context)
+{
+    bool bound = false;
+    std::thread probe(
+        [&]
+        {
+            if (SDL_GL_MakeCurrent(window, context) != 0)
+                return;
+            bound = glGetString(GL_VERSION) != nullptr;
+            SDL_GL_MakeCurrent(window, nullptr);
+        });
+    probe.join();
+    return bound;
+}
+
+} // namespace
+
+void Device9::MakeUploadContext()
+{
+    // The uploader's context shares textures, buffers and programs with the main one. It is bound
+    // on the window where a second thread may bind the window's drawable too (GLX). EGL (SDL's
+    // Wayland and offscreen drivers) binds a surface to one thread at a time: there it draws on a
+    // hidden window of its own. Failing both, there is no uploader, and textures upload on the
+    // main thread.
+    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    SDL_GLContext mainContext = static_cast<SDL_GLContext>(_context);
+    SDL_GLContext upload = MakeSharedContext(window, window, mainContext);
+    if (upload && BindsOnAnotherThread(window, upload))
+    {
+        _uploadContext = upload;
+        return;
+    }
+    if (upload)
+        SDL_GL_DeleteContext(upload);
+    SDL_Window* own = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GL_MakeCurrent(window, mainContext);
+    upload = own ? MakeSharedContext(own, window, mainContext) : nullptr;
+    if (upload && BindsOnAnotherThread(own, upload))
+    {
+        _uploadContext = upload;
+        _uploadWindow = own;
+        return;
+    }
+    if (upload)
+        SDL_GL_DeleteContext(upload);
+    if (own)
+        SDL_DestroyWindow(own);
+    SDL_GL_MakeCurrent(window, mainContext);
+}
+
 Device9::~Device9()
 {
     _s->batch.isOpen = false;
@@ -1214,6 +1275,8 @@ Device9::~Device9()
             glDeleteProgram(_s->paletteProgram);
         if (_uploadContext)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
+        if (_uploadWindow)
+            SDL_DestroyWindow(static_cast<SDL_Window*>(_uploadWindow));
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
 }
@@ -1477,7 +1540,8 @@ bool Device9::AcquireUploadContext()
     if (!_uploadContext || t_heldUpload.device)
         return false;
     _uploadLock.lock();
-    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_uploadContext)) != 0)
+    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_uploadWindow ? _uploadWindow : _window),
+                           static_cast<SDL_GLContext>(_uploadContext)) != 0)
     {
         _uploadLock.unlock();
         return false;

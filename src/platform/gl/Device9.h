@@ -868,10 +868,15 @@ private:
     void ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch);
     // The back buffer when it is the window's own framebuffer.
     bool IsWindowSurface(const Surface9* surface) const;
+    // Makes the upload context and where it binds (see the .cpp); leaves none when it binds nowhere.
+    void MakeUploadContext();
 
     void* _window = nullptr;
     void* _context = nullptr;
     void* _uploadContext = nullptr;
+    // The hidden window the upload context is bound on where the window's own surface serves one
+    // thread at a time; null where it binds on the window.
+    void* _uploadWindow = nullptr;
     std::thread::id _ownerThread;
     std::unique_ptr<State> _s;
     Shader9* _vertexShader = nullptr;

@@ -10,7 +10,12 @@ namespace TestSupport
 void GLDeviceTest::SetUp()
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (_videoDriver)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, _videoDriver);
+    const bool hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (_videoDriver)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!hasVideo)
         GTEST_SKIP() << "no video: " << SDL_GetError();
     // An alpha channel lets the device draw straight into the window (the render device's tests
     // keep windows without one, so both back buffers are tested).

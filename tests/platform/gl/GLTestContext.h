@@ -26,6 +26,8 @@ protected:
     void DrawScreenQuad(float x0, float y0, float x1, float y1, uint32_t color);
     void SetPixelProjection();
 
+    // The SDL video driver SetUp opens ("offscreen": EGL without a display); null for SDL's choice.
+    const char* _videoDriver = nullptr;
     void* _window = nullptr;
     std::unique_ptr<Platform::Device9> _device;
     mutable std::vector<uint32_t> _pixels;

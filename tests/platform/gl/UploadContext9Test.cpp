@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <thread>
 
 using namespace Platform;
@@ -10,12 +11,15 @@ using namespace Platform;
 namespace
 {
 
-// Textures made on a background thread in the device's upload context, drawn by the main one.
-class UploadContext9Test : public TestSupport::GLDeviceTest
+// Textures made on a background thread in the device's upload context, drawn by the main one: on
+// the display's driver (GLX under X), and on SDL's offscreen one (EGL, which binds the window's
+// surface to one thread at a time, as Wayland's does).
+class UploadContext9Test : public TestSupport::GLDeviceTest, public ::testing::WithParamInterface<const char*>
 {
   protected:
     void SetUp() override
     {
+        _videoDriver = GetParam();
         GLDeviceTest::SetUp();
         if (!_device)
             return;
@@ -62,7 +66,7 @@ class UploadContext9Test : public TestSupport::GLDeviceTest
     }
 };
 
-TEST_F(UploadContext9Test, TextureMadeOnAnUploaderDrawsOnTheMainContext)
+TEST_P(UploadContext9Test, TextureMadeOnAnUploaderDrawsOnTheMainContext)
 {
     ASSERT_TRUE(_device->HasUploadContext());
     SDL_GLContext mainContext = SDL_GL_GetCurrentContext();
@@ -96,7 +100,7 @@ TEST_F(UploadContext9Test, TextureMadeOnAnUploaderDrawsOnTheMainContext)
     texture->Release();
 }
 
-TEST_F(UploadContext9Test, ThreadWithoutTheContextMakesNoObjects)
+TEST_P(UploadContext9Test, ThreadWithoutTheContextMakesNoObjects)
 {
     HRESULT9 texture = D3D_OK, buffer = D3D_OK, shader = D3D_OK;
     std::thread stray(
@@ -115,7 +119,7 @@ TEST_F(UploadContext9Test, ThreadWithoutTheContextMakesNoObjects)
     EXPECT_EQ(D3DERR_INVALIDCALL, shader);
 }
 
-TEST_F(UploadContext9Test, ReleaseFromAnUploaderWaitsForThePresent)
+TEST_P(UploadContext9Test, ReleaseFromAnUploaderWaitsForThePresent)
 {
     const uint32_t before = _device->GetAvailableTextureMem();
     Texture9* texture = nullptr;
@@ -137,5 +141,9 @@ TEST_F(UploadContext9Test, ReleaseFromAnUploaderWaitsForThePresent)
     EXPECT_EQ(nullptr, _device->GetTexture(0));
     EXPECT_EQ(before, _device->GetAvailableTextureMem());
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, UploadContext9Test, ::testing::Values(nullptr, "offscreen"),
+                         [](const ::testing::TestParamInfo<const char*>& driver)
+                         { return std::string(driver.param ? driver.param : "system"); });
 
 } // namespace
