@@ -13,15 +13,19 @@
 // states, vertex counts, pixels written, the triangles each draw made on screen, where each clear
 // went) and tank_floor replays it on bare GL in a window of its
 // own, in the same round as the tank's frames; the tank frame is printed beside it as a ratio.
-// At 100 fish the device's depth rectangles are weighed against clearing depth at once, and
-// without fish the pictures laid texel for texel on pixels sampled by point against bilinearly.
+// At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30 and
+// 100 fish frames drawn in parts (GL flushed every so many draws, as the game draws a frame that
+// misses its budget) against whole, and without fish the pictures laid texel for texel on pixels
+// sampled by point against bilinearly. Frames here are drawn in parts unless told otherwise.
 // TANK_FLOOR_KEEP=1 keeps the recorded frames (the folder is printed) for tank_floor by hand.
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
-// sleeps the rest of its budget) and the process's CPU time over that time is set beside one
+// sleeps the rest of its budget, and is drawn whole or in parts as the main loop chooses) and the
+// process's CPU time over that time is set beside one
 // core, the main thread's apart from the rasteriser's threads.
 //
 // Arguments: [rounds (5)] [seconds at the cap (20)] [frame cap (60)] [fish: time only that tank, for a
-// profiler].
+// profiler] [draws between flushes for that tank (0: whole frames)].
+#include "frame/FrameFlushPolicy.h"
 #include "game/tankscene/TankFrameKit.h"
 #include "platform/Clock.h"
 
@@ -29,9 +33,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace
@@ -371,8 +375,12 @@ int main(int argc, char** argv)
                     m.allCpu[0] / m.allCpu[1]);
     }
 
-    // The idle tank at the cap: frames sleep the rest of their budget, as the main loop does.
+    // The idle tank at the cap: frames sleep the rest of their budget, and are drawn whole or in
+    // parts as the main loop chooses.
     Prepare(demo, Setup{"30 fish", 30});
+    Platform::Device9* idleDevice = demo.device->GetDevice9();
+    FrameFlushPolicy flushPolicy;
+    int framesInParts = 0;
     const double budget = 1.0 / double(cap);
     const double cpu0 = CpuSeconds(), mainCpu0 = ThreadCpuSeconds();
     const Clock::time_point start = Clock::now();
@@ -380,8 +388,12 @@ int main(int argc, char** argv)
     int frames = 0;
     while (std::chrono::duration<double>(Clock::now() - start).count() < capSeconds)
     {
+        const Clock::time_point frameStart = Clock::now();
+        framesInParts += idleDevice->GetFlushInterval() != 0;
         demo.tank->Update(float(budget));
         demo.Draw();
+        const bool inParts = flushPolicy.Next(float(Milliseconds(frameStart, Clock::now()) / 1000.0), float(budget));
+        idleDevice->SetFlushInterval(inParts ? Platform::Device9::DEFAULT_FLUSH_INTERVAL : 0);
         ++frames;
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
         const double rest = std::chrono::duration<double, std::milli>(next - Clock::now()).count();
@@ -393,7 +405,9 @@ int main(int argc, char** argv)
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = CpuSeconds() - cpu0, mainThreadCpu = ThreadCpuSeconds() - mainCpu0;
     std::printf("tank_frame: idle tank (30 fish) at the cap of %d fps for %.1f s: %.1f fps, CPU time %.2f s = "
-                "%.2f cores (ratio to 1 core: %.2f); the main thread %.2f cores, the driver's other threads %.2f\n",
-                cap, wall, double(frames) / wall, cpu, cpu / wall, cpu / wall, mainThreadCpu / wall, (cpu - mainThreadCpu) / wall);
+                "%.2f cores (ratio to 1 core: %.2f); the main thread %.2f cores, the driver's other threads %.2f; "
+                "%d of %d frames drawn in parts\n",
+                cap, wall, double(frames) / wall, cpu, cpu / wall, cpu / wall, mainThreadCpu / wall,
+                (cpu - mainThreadCpu) / wall, framesInParts, frames);
     return 0;
 }
