@@ -293,7 +293,7 @@ int main(int argc, char** argv)
         {
             Prepare(demo, setup);
             const std::string path = RecordFrame(demo, std::string(folder) + "/" + std::to_string(setup.fish) + ".txt");
-            std::vector<double> tank, floor, tankCpu, floorCpu, tankMain, floorMain;
+            std::vector<double> tank, floor, tankCpu, floorCpu, tankMain, floorMain, roundRatios;
             for (int round = 0; round < rounds; ++round)
             {
                 // As warm as the floor, which draws its frame ten times before it measures: the
@@ -316,6 +316,10 @@ int main(int argc, char** argv)
                 floor.push_back(fm);
                 floorCpu.push_back(fc);
                 floorMain.push_back(fmain);
+                // Each round's tank beside the floor that ran right after it: a machine whose
+                // speed drifts over the run slows both of a pair alike.
+                if (fm > 0.0)
+                    roundRatios.push_back(tank.back() / fm);
             }
             if (!std::getenv("TANK_FLOOR_KEEP"))
                 std::remove(path.c_str());
@@ -324,10 +328,12 @@ int main(int argc, char** argv)
             const double t = Median(tank), f = Median(floor);
             std::printf("tank_frame: %-8s with the water as the game chooses it: %.2f ms per frame, CPU %.2f ms "
                         "(main thread %.2f, other threads %.2f); its floor (the same draw list on bare GL) %.2f ms, "
-                        "CPU %.2f ms (main thread %.2f, other threads %.2f); ratio to the floor %.2f (CPU %.2f)\n",
+                        "CPU %.2f ms (main thread %.2f, other threads %.2f); ratio to the floor %.2f (CPU %.2f; "
+                        "median of the rounds' ratios %.2f)\n",
                         setup.name, t, Median(tankCpu), Median(tankMain), Median(tankCpu) - Median(tankMain), f,
                         Median(floorCpu), Median(floorMain), Median(floorCpu) - Median(floorMain),
-                        f > 0.0 ? t / f : 0.0, Median(floorCpu) > 0.0 ? Median(tankCpu) / Median(floorCpu) : 0.0);
+                        f > 0.0 ? t / f : 0.0, Median(floorCpu) > 0.0 ? Median(tankCpu) / Median(floorCpu) : 0.0,
+                        Median(roundRatios));
             std::printf("tank_frame: %-8s its floor's last run: %s", setup.name, lastFloorLine.c_str());
         }
         if (!std::getenv("TANK_FLOOR_KEEP"))
