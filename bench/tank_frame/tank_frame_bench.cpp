@@ -395,11 +395,10 @@ int main(int argc, char** argv)
     while (std::chrono::duration<double>(Clock::now() - start).count() < capSeconds)
     {
         const Clock::time_point frameStart = Clock::now();
-        framesInParts += idleDevice->GetFlushInterval() != 0;
         demo.tank->Update(float(budget));
         demo.Draw();
-        const bool inParts = flushPolicy.Next(float(Milliseconds(frameStart, Clock::now()) / 1000.0), float(budget));
-        idleDevice->SetFlushInterval(inParts ? Platform::Device9::DEFAULT_FLUSH_INTERVAL : 0);
+        framesInParts +=
+            flushPolicy.Apply(*idleDevice, float(Milliseconds(frameStart, Clock::now()) / 1000.0), float(budget));
         ++frames;
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
         const double rest = std::chrono::duration<double, std::milli>(next - Clock::now()).count();

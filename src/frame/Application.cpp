@@ -23,7 +23,6 @@
 #include "platform/Random.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowSystem.h"
-#include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <boost/make_shared.hpp>
@@ -591,11 +590,9 @@ void Application::ChooseFlushing(Render::RenderDeviceInterface& device)
     Platform::Device9* native = device.GetNativeDevice();
     if (!native || Platform::IsDeterministic())
         return;
-    if (native->GetFlushInterval())
-        ++_framesDrawnInParts;
     const float budget = _maxFps > 0 ? 1.0f / static_cast<float>(_maxFps) : 0.0f;
-    native->SetFlushInterval(_flushPolicy.Next(_frameWorkSeconds, budget) ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
-                                                                          : 0);
+    if (_flushPolicy.Apply(*native, _frameWorkSeconds, budget))
+        ++_framesDrawnInParts;
 }
 
 void Application::DrawPauseOverlay()

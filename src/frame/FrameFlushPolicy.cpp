@@ -1,5 +1,7 @@
 #include "frame/FrameFlushPolicy.h"
 
+#include "platform/gl/Device9.h"
+
 bool FrameFlushPolicy::Next(float workSeconds, float budgetSeconds)
 {
     if (_inParts)
@@ -26,4 +28,11 @@ bool FrameFlushPolicy::Next(float workSeconds, float budgetSeconds)
         _missesToParts = 2;
     }
     return _inParts;
+}
+
+bool FrameFlushPolicy::Apply(Platform::Device9& device, float workSeconds, float budgetSeconds)
+{
+    const bool wasInParts = device.GetFlushInterval() != 0;
+    device.SetFlushInterval(Next(workSeconds, budgetSeconds) ? Platform::Device9::DEFAULT_FLUSH_INTERVAL : 0);
+    return wasInParts;
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace Platform
+{
+class Device9;
+}
+
 // Whether the next frame is drawn in parts: the device then flushes GL every so many draws, so that
 // a software rasteriser fills the first draws' pixels while the rest are still being drawn. Such a
 // frame comes sooner, for some more CPU (each part has its own setup, and every rasteriser thread
@@ -17,7 +22,9 @@ class FrameFlushPolicy
     // The frame just presented worked workSeconds against a budget of budgetSeconds (0: no cap).
     // Returns whether the next one is drawn in parts.
     bool Next(float workSeconds, float budgetSeconds);
-    bool IsInParts() const { return _inParts; }
+    // Next, set on the device as its flush interval for the next frame. Returns whether the frame
+    // just presented was drawn in parts.
+    bool Apply(Platform::Device9& device, float workSeconds, float budgetSeconds);
 
   private:
     bool _inParts = false;
