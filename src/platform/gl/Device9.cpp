@@ -246,6 +246,14 @@ void BuildBounds(const uint8_t* base, uint32_t count, uint32_t stride, uint32_t 
     }
 }
 
+// A mesh's indices moved along by the vertices before it in a batch.
+template <typename Index>
+void OffsetIndices(uint32_t* __restrict out, const Index* __restrict in, uint32_t count, uint32_t offset)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = offset + in[i];
+}
+
 // Screen bounds (pixels of the viewport's surface, rows top first) of points taken by the row-vector
 // matrix m to D3D clip space. False when a point lies at or behind the eye: its picture may reach
 // anywhere.
@@ -254,11 +262,9 @@ struct ScreenBounds
     float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
     float maxX = -std::numeric_limits<float>::max(), maxY = -std::numeric_limits<float>::max();
 
-    bool Add(const float* p, const float* m, const D3DVIEWPORT9& vp)
+    // A point already in clip space (its x, y and w).
+    bool AddClip(float x, float y, float w, const D3DVIEWPORT9& vp)
     {
-        const float x = p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12];
-        const float y = p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13];
-        const float w = p[0] * m[3] + p[1] * m[7] + p[2] * m[11] + m[15];
         if (!(w > 1e-6f))
             return false;
         const float sx = float(vp.X) + (x / w + 1.0f) * 0.5f * float(vp.Width);
@@ -272,12 +278,25 @@ struct ScreenBounds
         return true;
     }
 
+    // The box's eight corners: the near one under m, then a step along each edge (the rounding
+    // differs from the corners taken one by one by far less than the margin).
     bool AddBox(const float* box, const float* m, const D3DVIEWPORT9& vp)
     {
+        const float base[3] = {box[0] * m[0] + box[1] * m[4] + box[2] * m[8] + m[12],
+                               box[0] * m[1] + box[1] * m[5] + box[2] * m[9] + m[13],
+                               box[0] * m[3] + box[1] * m[7] + box[2] * m[11] + m[15]};
+        const float ex = box[3] - box[0], ey = box[4] - box[1], ez = box[5] - box[2];
+        const float edge[3][3] = {{ex * m[0], ex * m[1], ex * m[3]},
+                                  {ey * m[4], ey * m[5], ey * m[7]},
+                                  {ez * m[8], ez * m[9], ez * m[11]}};
         for (int c = 0; c < 8; ++c)
         {
-            const float p[3] = {box[(c & 1) ? 3 : 0], box[(c & 2) ? 4 : 1], box[(c & 4) ? 5 : 2]};
-            if (!Add(p, m, vp))
+            float q[3] = {base[0], base[1], base[2]};
+            for (int e = 0; e < 3; ++e)
+                if (c & (1 << e))
+                    for (int k = 0; k < 3; ++k)
+                        q[k] += edge[e][k];
+            if (!AddClip(q[0], q[1], q[2], vp))
                 return false;
         }
         return true;
@@ -338,6 +357,9 @@ struct Device9::State
         void Clear() { std::fill(std::begin(table), std::end(table), Identity()); }
         D3DMATRIX9& operator[](uint32_t state) { return table[state]; }
     } transforms;
+    // The view matrix times the projection, while neither changes.
+    D3DMATRIX9 viewProjection;
+    bool isViewProjectionKnown = false;
     D3DVIEWPORT9 viewport;
     uint32_t fvf = 0;
     VertexBuffer9* stream = nullptr;
@@ -425,6 +447,10 @@ struct Device9::State
         std::vector<float> meshOfVertex;
         std::vector<uint32_t> partFirstVertex;
     } batch;
+    // The bone rows of the draw being prepared and how many of its registers its vertices reach
+    // (null: every register of every uniform is the draw's): a fish's 249 rows hold its few bones.
+    const ShaderConstant9* drawnBones = nullptr;
+    uint32_t drawnBoneRegisters = 0;
     // The palette program (0 until first needed, ~0u when GL refused it) and its palette's place.
     bool isBatching = true;
     GLuint paletteProgram = 0;
@@ -1076,7 +1102,11 @@ Shader9::Shader9(Device9* device, ShaderStage9 stage, const std::string& code)
     : Resource9(device, D3DPOOL_MANAGED), _stage(stage), _code(code), _constants(ParseConstants(code))
 {
     if (stage == ShaderStage9::Vertex)
+    {
         _modelViewProj = ModelViewProjOf(_code, _constants);
+        _bones = FindConstant(this, "mBonesArray");
+        _viewProj = FindConstant(this, "mViewProj");
+    }
     Restore();
 }
 
@@ -1348,6 +1378,7 @@ void Device9::ApplyDefaults()
     for (uint32_t rs = 0; rs < D3DRS_MAX; ++rs)
         ApplyRenderState(RenderState9(rs));
     s.transforms.Clear();
+    s.isViewProjectionKnown = false;
     for (int st = 0; st < MAX_STAGES; ++st)
     {
         s.textures[st] = nullptr;
@@ -1708,6 +1739,8 @@ HRESULT9 Device9::SetTransform(uint32_t state, const D3DMATRIX9& matrix)
         FlushBatch();
     _s->transforms[state] = matrix;
     _s->transformsDirty = true;
+    if (state == D3DTS_VIEW || state == D3DTS_PROJECTION)
+        _s->isViewProjectionKnown = false;
     if (state >= D3DTS_TEXTURE0 && state < D3DTS_TEXTURE0 + MAX_STAGES)
         _s->stagesDirty = true;
     if (state == D3DTS_VIEW)
@@ -2343,10 +2376,16 @@ void Device9::ApplyProgram()
     float* sent = program.sent.data();
     for (const State::Program::Uniform& u : program.uniforms)
     {
-        const size_t floats = size_t(u.constant->registerCount) * 4;
         float* previous = sent;
-        sent += floats;
+        sent += size_t(u.constant->registerCount) * 4;
         if (u.constant->registerIndex + u.constant->registerCount > MAX_CONSTANTS)
+            continue;
+        // Rows past the bones the draw's vertices name keep whatever they held: no vertex reads them.
+        const uint32_t registers = u.constant == s.drawnBones
+                                       ? std::min(uint32_t(u.constant->registerCount), s.drawnBoneRegisters)
+                                       : uint32_t(u.constant->registerCount);
+        const size_t floats = size_t(registers) * 4;
+        if (!registers)
             continue;
         const float* r = (u.isVertex ? s.vsConstants : s.psConstants)[u.constant->registerIndex];
         if (program.isSent && std::memcmp(previous, r, floats * sizeof(float)) == 0)
@@ -2368,7 +2407,7 @@ void Device9::ApplyProgram()
             glUniformMatrix4fv(u.location, u.constant->registerCount / 4, GL_FALSE, r);
             break;
         default:
-            glUniform4fv(u.location, u.constant->registerCount, r);
+            glUniform4fv(u.location, GLsizei(registers), r);
             break;
         }
     }
@@ -2711,6 +2750,8 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
                 ClearDepthRect(oldest);
             }
             pending.push_back(depth->_written);
+            if (!IsEmpty(Intersect(depth->_apartFromPending, depth->_written)))
+                depth->_apartFromPending = RECT9{};
             depth->_written = RECT9{};
             return D3D_OK;
         }
@@ -2873,8 +2914,8 @@ bool Device9::CanDrawByPalette()
         if (s.stages[st][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u)
             return false;
     // A projection that divides: GL then forms the product of its matrices the one way
-    // MultiplyGL does (another for two affine ones).
-    const D3DMATRIX9 p = GLProjection();
+    // MultiplyGL does (another for two affine ones). GL's projection keeps the last column of D3D's.
+    const D3DMATRIX9& p = s.transforms[D3DTS_PROJECTION];
     if (p.m[3] == 0.0f && p.m[7] == 0.0f && p.m[11] == 0.0f && p.m[15] == 1.0f)
         return false;
     if (!s.paletteProgram)
@@ -2915,7 +2956,7 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
     {
         if (!_vertexShader)
             return false;
-        bones = FindConstant(_vertexShader, "mBonesArray");
+        bones = _vertexShader->_bones;
         if (!bones || bones->columns != 4 || bones->registerIndex + bones->registerCount > MAX_CONSTANTS)
             return false;
         boneCount = BonesOfDraw(vertices, offset, uint32_t((vertices->GetLength() - offset) / stride), stride);
@@ -2995,8 +3036,14 @@ void Device9::FlushBatch()
     {
         s.batch.savedRows.assign(boneRows, boneRows + s.batch.palette.size());
         std::copy(s.batch.palette.begin(), s.batch.palette.end(), boneRows);
+        s.drawnBones = bones;
+        s.drawnBoneRegisters = s.batch.paletteBones * 3;
     }
     PrepareDraw(s.batch.fvf);
+    s.drawnBones = nullptr;
+    size_t batchIndices = 0;
+    for (const State::Batch::Part& part : s.batch.parts)
+        batchIndices += part.indexCount;
     if (s.batch.parts.size() == 1)
     {
         // One mesh: straight from its buffers, as it would have been drawn alone.
@@ -3022,29 +3069,25 @@ void Device9::FlushBatch()
     {
         // The meshes' vertices one after another, their indices (and bone indices) moved along.
         s.batch.vertices.clear();
-        s.batch.indices.clear();
         s.batch.partFirstVertex.clear();
         const int blendIndices = bones ? LayoutOf(s.batch.fvf).blendIndices : -1;
+        // The index list keeps its longest size: every index is written before it is read.
+        if (s.batch.indices.size() < batchIndices)
+            s.batch.indices.resize(batchIndices);
         uint32_t vertexCount = 0;
+        size_t first = 0;
         for (const State::Batch::Part& part : s.batch.parts)
         {
             const uint8_t* indexBytes = part.indices->_memory.data();
             const uint32_t highest = part.indices->HighestIndex(part.startIndex, part.indexCount);
-            const size_t first = s.batch.indices.size();
-            s.batch.indices.resize(first + part.indexCount);
             uint32_t* out = s.batch.indices.data() + first;
+            first += part.indexCount;
             if (part.indices->GetFormat() == D3DFMT_INDEX32)
-            {
-                const uint32_t* in = reinterpret_cast<const uint32_t*>(indexBytes) + part.startIndex;
-                for (uint32_t i = 0; i < part.indexCount; ++i)
-                    out[i] = vertexCount + in[i];
-            }
+                OffsetIndices(out, reinterpret_cast<const uint32_t*>(indexBytes) + part.startIndex, part.indexCount,
+                              vertexCount);
             else
-            {
-                const uint16_t* in = reinterpret_cast<const uint16_t*>(indexBytes) + part.startIndex;
-                for (uint32_t i = 0; i < part.indexCount; ++i)
-                    out[i] = vertexCount + in[i];
-            }
+                OffsetIndices(out, reinterpret_cast<const uint16_t*>(indexBytes) + part.startIndex, part.indexCount,
+                              vertexCount);
             s.batch.partFirstVertex.push_back(vertexCount);
             const size_t from = s.batch.vertices.size();
             const uint8_t* source = part.vertices->_memory.data() + part.offset;
@@ -3092,9 +3135,9 @@ void Device9::FlushBatch()
             glVertexAttribPointer(PALETTE_MESH_ATTRIBUTE, 1, GL_FLOAT, GL_FALSE, 0, s.batch.meshOfVertex.data());
         }
         const auto draw = [&]
-        { glDrawElements(GL_TRIANGLES, GLsizei(s.batch.indices.size()), GL_UNSIGNED_INT, s.batch.indices.data()); };
+        { glDrawElements(GL_TRIANGLES, GLsizei(batchIndices), GL_UNSIGNED_INT, s.batch.indices.data()); };
         if (s.records)
-            RecordGeometry(uint32_t(s.batch.indices.size()), false, draw, s.batch.indices.data(), 4);
+            RecordGeometry(uint32_t(batchIndices), false, draw, s.batch.indices.data(), 4);
         BeginDrawRecord();
         draw();
         if (byPalette)
@@ -3105,8 +3148,7 @@ void Device9::FlushBatch()
             s.arrays.isValid = false;
         }
     }
-    EndDrawRecord(GL_TRIANGLES, s.batch.parts.size() == 1 ? s.batch.parts.front().indexCount
-                                                         : uint32_t(s.batch.indices.size()));
+    EndDrawRecord(GL_TRIANGLES, uint32_t(batchIndices));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     CountDraw();
@@ -3345,7 +3387,7 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     record.pixels = pixels;
     record.fromBuffer = s.recordFromBuffer;
     record.vertices = s.recordVertices;
-    record.skinned = _vertexShader && FindConstant(_vertexShader, "mBonesArray");
+    record.skinned = _vertexShader && _vertexShader->_bones;
     record.triangles.swap(s.recordTriangles);
     s.recordTriangles.clear();
     // The units the pixels read: a pixel program's samplers (a unit without a texture reads white),
@@ -3436,9 +3478,16 @@ void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
     if (!depth)
         return;
     std::vector<RECT9>& pending = depth->_pendingClears;
+    if (pending.empty())
+        return;
+    // Clearing leaves the rest apart from the area; keeping some inside the area does not.
+    const bool isWhole = IsEmpty(area);
+    const bool isApart = !isWhole && IsEmpty(keep);
+    if (isApart && Contains(depth->_apartFromPending, area))
+        return;
     for (size_t i = 0; i < pending.size();)
     {
-        const bool meets = IsEmpty(area) || !IsEmpty(Intersect(pending[i], area));
+        const bool meets = isWhole || !IsEmpty(Intersect(pending[i], area));
         if (!meets || (!IsEmpty(keep) && Contains(keep, pending[i])))
         {
             ++i;
@@ -3448,6 +3497,8 @@ void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
         pending.erase(pending.begin() + long(i));
         ClearDepthRect(rect);
     }
+    if (isApart)
+        depth->_apartFromPending = area;
 }
 
 void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
@@ -3498,8 +3549,8 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
     {
         // A skinning program as the models' own: four bones a vertex, each bone three rows of
         // "mBonesArray" taking the position to world space, then "mViewProj" to clip space.
-        const ShaderConstant9* bones = FindConstant(_vertexShader, "mBonesArray");
-        const ShaderConstant9* viewProj = FindConstant(_vertexShader, "mViewProj");
+        const ShaderConstant9* bones = _vertexShader->_bones;
+        const ShaderConstant9* viewProj = _vertexShader->_viewProj;
         if (bones && viewProj && bones->columns == 4 && viewProj->columns == 16 &&
             size_t(bones->registerCount) * 2 >= bounds->boneBoxes.size() &&
             bones->registerIndex + bones->registerCount <= MAX_CONSTANTS &&
@@ -3512,15 +3563,17 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
                 const float* box = &bounds->boneBoxes[b];
                 if (box[0] > box[3])
                     continue;
+                // The bone's rows and then the matrix as one (row-vector) matrix, for the box.
                 const float* rows = s.vsConstants[bones->registerIndex + int(b / 6) * 3];
-                for (int c = 0; known && c < 8; ++c)
+                float boneToClip[16];
+                for (int col = 0; col < 4; ++col)
                 {
-                    const float p[4] = {box[(c & 1) ? 3 : 0], box[(c & 2) ? 4 : 1], box[(c & 4) ? 5 : 2], 1.0f};
-                    float q[3];
-                    for (int r = 0; r < 3; ++r)
-                        q[r] = p[0] * rows[r * 4] + p[1] * rows[r * 4 + 1] + p[2] * rows[r * 4 + 2] + rows[r * 4 + 3];
-                    known = screen.Add(q, m, vp);
+                    for (int k = 0; k < 4; ++k)
+                        boneToClip[k * 4 + col] =
+                            rows[k] * m[col] + rows[4 + k] * m[4 + col] + rows[8 + k] * m[8 + col];
+                    boneToClip[12 + col] += m[12 + col];
                 }
+                known = screen.AddBox(box, boneToClip, vp);
             }
             if (known)
                 area = Intersect(viewport, screen.Rect());
@@ -3560,11 +3613,13 @@ HRESULT9 Device9::SetIndices(IndexBuffer9* buffer)
 
 D3DMATRIX9 Device9::WorldViewProjection() const
 {
-    D3DMATRIX9 world, view, projection;
-    GetTransform(D3DTS_WORLD, &world);
-    GetTransform(D3DTS_VIEW, &view);
-    GetTransform(D3DTS_PROJECTION, &projection);
-    return Multiply(Multiply(world, view), projection);
+    State& s = *_s;
+    if (!s.isViewProjectionKnown)
+    {
+        s.viewProjection = Multiply(s.transforms[D3DTS_VIEW], s.transforms[D3DTS_PROJECTION]);
+        s.isViewProjectionKnown = true;
+    }
+    return Multiply(s.transforms[D3DTS_WORLD], s.viewProjection);
 }
 
 bool Device9::IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride) const

@@ -390,6 +390,9 @@ private:
     // Depth-only clears not yet made: each rectangle is cleared when a draw that tests depth
     // reaches it, so that models apart on screen need no clear between them.
     std::vector<RECT9> _pendingClears;
+    // A rectangle that meets none of them (the last area resolved): a model's small parts drawn
+    // inside its body's area need no look at the list.
+    RECT9 _apartFromPending;
 };
 
 // 2D, volume or cube texture. Managed ones keep their pixels in memory and survive a reset.
@@ -558,6 +561,9 @@ private:
     // A vertex program whose one write of gl_Position is "mModelViewProj * vec4(gl_Vertex.xyz,
     // 1.0)": its draws' screen area is the box of their positions under that matrix. Null otherwise.
     const ShaderConstant9* _modelViewProj = nullptr;
+    // A skinning program's bone rows ("mBonesArray") and its "mViewProj"; null where it has none.
+    const ShaderConstant9* _bones = nullptr;
+    const ShaderConstant9* _viewProj = nullptr;
 };
 
 // Reads an uncompressed 32-bit DDS file (A8R8G8B8 or X8R8G8B8) holding a volume or cube map, as

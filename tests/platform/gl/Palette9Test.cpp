@@ -344,6 +344,53 @@ TEST_F(Palette9Test, AMeshDrawnAfterTheCallerMovedOnKeepsItsOwnBones)
     EXPECT_EQ(0u, differing) << "the first mesh where its own bones put it";
 }
 
+TEST_F(Palette9Test, AMeshOfMoreBonesAfterOneOfFewerGetsEveryBone)
+{
+    // A draw sends the rows of the bones its vertices name, no more; a later draw of the same rows
+    // that names more bones must still send the rest.
+    Prepare(Case{"six bones", 1, 6, Between::Nothing, 1});
+    if (HasFatalFailure())
+        return;
+    _buffers.push_back(MeshBuffer(1, 2));
+    uint64_t draws = 0;
+    const std::vector<uint32_t> reference = DrawMeshes(Case{"six bones alone", 1, 6, Between::Nothing, 1}, false, draws);
+    D3DMATRIX9 viewProj;
+    _device->GetTransform(D3DTS_PROJECTION, &viewProj);
+    _device->SetVertexShader(_vs);
+    _device->SetPixelShader(_ps);
+    _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "mViewProj")), viewProj.m, 4);
+    const float shade[4] = {1, 0, 0, 0}, tint[4] = {0, 0, 0, 0};
+    _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "shade")), shade, 1);
+    _device->SetPixelShaderConstantF(uint32_t(RegisterOf(_ps, "tint")), tint, 1);
+    _device->SetFVF(FVF);
+    _device->SetIndices(_indices);
+    const int bonesRegister = RegisterOf(_vs, "mBonesArray");
+    // Six bones of other rows sent, then the reference's rows for a mesh of two: the program holds
+    // the new rows of two bones and the old of four.
+    const std::vector<float> other = BoneRows(3, 6), rows = BoneRows(0, 6);
+    _device->SetVertexShaderConstantF(uint32_t(bonesRegister), other.data(), 18);
+    _device->SetStreamSource(0, _buffers[0], 0, sizeof(SkinnedVertex));
+    _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+    _device->SetVertexShaderConstantF(uint32_t(bonesRegister), rows.data(), 18);
+    _device->SetStreamSource(0, _buffers[1], 0, sizeof(SkinnedVertex));
+    _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+    // The same rows for the six-bone mesh: the four the last draw did not send go now.
+    _device->SetStreamSource(0, _buffers[0], 0, sizeof(SkinnedVertex));
+    _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
+    const std::vector<uint32_t> pixels = _device->ReadBackBuffer();
+    _device->SetVertexShader(nullptr);
+    _device->SetPixelShader(nullptr);
+    _device->SetStreamSource(0, nullptr, 0, 0);
+    _device->SetIndices(nullptr);
+    ASSERT_EQ(reference.size(), pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        differing += pixels[i] != reference[i];
+    EXPECT_EQ(0u, differing) << "the six-bone mesh where all its bones put it";
+}
+
 // Unlit fixed-function meshes, each under a world matrix and with a material of its own, through a
 // dividing projection, textured through a texture matrix and fogged: one GL draw computes what fixed
 // function computes for each alone, to the last bit.
