@@ -224,6 +224,19 @@ protected:
         return pixels;
     }
 
+    // The programs bound with their constants other than the bones, as DrawMeshes sets them.
+    void UsePrograms()
+    {
+        D3DMATRIX9 viewProj;
+        _device->GetTransform(D3DTS_PROJECTION, &viewProj);
+        _device->SetVertexShader(_vs);
+        _device->SetPixelShader(_ps);
+        _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "mViewProj")), viewProj.m, 4);
+        const float shade[4] = {1, 0, 0, 0}, tint[4] = {0, 0, 0, 0};
+        _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "shade")), shade, 1);
+        _device->SetPixelShaderConstantF(uint32_t(RegisterOf(_ps, "tint")), tint, 1);
+    }
+
     void Prepare(const Case& test)
     {
         _vs = Compile(ShaderStage9::Vertex, SKINNING_VS);
@@ -313,14 +326,7 @@ TEST_F(Palette9Test, AMeshDrawnAfterTheCallerMovedOnKeepsItsOwnBones)
     uint64_t draws = 0;
     const std::vector<uint32_t> reference = DrawMeshes(Case{"first alone", 1, 3, Between::Nothing, 1}, false, draws);
     _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
-    D3DMATRIX9 viewProj;
-    _device->GetTransform(D3DTS_PROJECTION, &viewProj);
-    _device->SetVertexShader(_vs);
-    _device->SetPixelShader(_ps);
-    _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "mViewProj")), viewProj.m, 4);
-    const float shade[4] = {1, 0, 0, 0}, tint[4] = {0, 0, 0, 0};
-    _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "shade")), shade, 1);
-    _device->SetPixelShaderConstantF(uint32_t(RegisterOf(_ps, "tint")), tint, 1);
+    UsePrograms();
     const std::vector<float> first = BoneRows(0, 3), second = BoneRows(1, 3);
     _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "mBonesArray")), first.data(), 9);
     _device->SetFVF(FVF);
@@ -354,14 +360,7 @@ TEST_F(Palette9Test, AMeshOfMoreBonesAfterOneOfFewerGetsEveryBone)
     _buffers.push_back(MeshBuffer(1, 2));
     uint64_t draws = 0;
     const std::vector<uint32_t> reference = DrawMeshes(Case{"six bones alone", 1, 6, Between::Nothing, 1}, false, draws);
-    D3DMATRIX9 viewProj;
-    _device->GetTransform(D3DTS_PROJECTION, &viewProj);
-    _device->SetVertexShader(_vs);
-    _device->SetPixelShader(_ps);
-    _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "mViewProj")), viewProj.m, 4);
-    const float shade[4] = {1, 0, 0, 0}, tint[4] = {0, 0, 0, 0};
-    _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "shade")), shade, 1);
-    _device->SetPixelShaderConstantF(uint32_t(RegisterOf(_ps, "tint")), tint, 1);
+    UsePrograms();
     _device->SetFVF(FVF);
     _device->SetIndices(_indices);
     const int bonesRegister = RegisterOf(_vs, "mBonesArray");
