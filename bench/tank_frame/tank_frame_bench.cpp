@@ -12,7 +12,8 @@
 // The floor: for 0, 30 and 100 fish the device records one frame's draw list (bench mode: targets,
 // states, vertex counts, pixels written, the triangles each draw made on screen, where each clear
 // went) and tank_floor replays it on bare GL in a window of its
-// own, in the same round as the tank's frames; the tank frame is printed beside it as a ratio.
+// own, in the same round as the tank's frames, each timed for the same 1.5 s; the tank frame is
+// printed beside it as a ratio.
 // At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30 and
 // 100 fish frames drawn in parts (GL flushed every so many draws, as the game draws a frame that
 // misses its budget) against whole, and without fish the pictures laid texel for texel on pixels
@@ -43,6 +44,9 @@ namespace
 const int FRAMES = 24;
 // Frames the floor draws before it measures, and the tank beside it too.
 const int FLOOR_WARM_FRAMES = 10;
+// Seconds the floor times its frames for, and the tank beside it too: two medians over windows of
+// one length, so that a slow stretch of a shared machine weighs on both alike.
+const double FLOOR_SECONDS = 1.5;
 const float DT = 1.0f / 60.0f;
 
 typedef std::chrono::steady_clock Clock;
@@ -102,28 +106,30 @@ void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
 // Depth clears the device sent to GL a frame in the last measured frames.
 double lastDepthClears = 0.0;
 
-// The median frame (update, draw and present) over FRAMES frames; draws: GL draw calls a frame;
-// mainCpu: the main thread's CPU time a frame (the rasteriser's threads aside), allCpu: every
-// thread's, in ms.
+// The median frame (update, draw and present) over FRAMES frames, or over as many more as fill
+// `seconds`; draws: GL draw calls a frame; mainCpu: the main thread's CPU time a frame (the
+// rasteriser's threads aside), allCpu: every thread's, in ms.
 double CpuSeconds();
 
-double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double& allCpu)
+double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double& allCpu, double seconds = 0.0)
 {
     std::vector<double> frames;
     const uint64_t before = demo.device->GetDevice9()->GetGLDrawCount();
     const uint64_t clearsBefore = demo.device->GetDevice9()->GetGLDepthClearCount();
     const double cpu = ThreadCpuSeconds(), processCpu = CpuSeconds();
-    for (int i = 0; i < FRAMES; ++i)
+    const Clock::time_point start = Clock::now();
+    while (int(frames.size()) < FRAMES || Milliseconds(start, Clock::now()) < seconds * 1000.0)
     {
         const Clock::time_point t0 = Clock::now();
         demo.tank->Update(DT);
         demo.Draw();
         frames.push_back(Milliseconds(t0, Clock::now()));
     }
-    draws = double(demo.device->GetDevice9()->GetGLDrawCount() - before) / FRAMES;
-    lastDepthClears = double(demo.device->GetDevice9()->GetGLDepthClearCount() - clearsBefore) / FRAMES;
-    mainCpu = (ThreadCpuSeconds() - cpu) * 1000.0 / FRAMES;
-    allCpu = (CpuSeconds() - processCpu) * 1000.0 / FRAMES;
+    const double count = double(frames.size());
+    draws = double(demo.device->GetDevice9()->GetGLDrawCount() - before) / count;
+    lastDepthClears = double(demo.device->GetDevice9()->GetGLDepthClearCount() - clearsBefore) / count;
+    mainCpu = (ThreadCpuSeconds() - cpu) * 1000.0 / count;
+    allCpu = (CpuSeconds() - processCpu) * 1000.0 / count;
     return Median(frames);
 }
 
@@ -176,7 +182,8 @@ std::string lastFloorLine;
 
 bool RunFloor(const std::string& path, double& ms, double& cpu, double& mainCpu)
 {
-    const std::string command = std::string("'") + TANK_FLOOR_PROGRAM + "' '" + path + "' 1.5";
+    const std::string command =
+        std::string("'") + TANK_FLOOR_PROGRAM + "' '" + path + "' " + std::to_string(FLOOR_SECONDS);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -304,7 +311,7 @@ int main(int argc, char** argv)
                     demo.Draw();
                 }
                 double d = 0.0, c = 0.0, a = 0.0;
-                tank.push_back(Measure(demo, d, c, a));
+                tank.push_back(Measure(demo, d, c, a, FLOOR_SECONDS));
                 tankMain.push_back(c);
                 tankCpu.push_back(a);
                 double fm = 0.0, fc = 0.0, fmain = 0.0;
