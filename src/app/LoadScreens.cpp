@@ -33,6 +33,10 @@
 
 namespace
 {
+// The load screen's pictures are made for the widest screen: they reach 208 px beyond each side
+// of the 1024 px game area.
+const int BACKGROUND_X = -208;
+
 bool g_splashesDone = false;
 SplashPhase* g_splashPhase = nullptr;
 int g_liveSplashWidgets = 0;
@@ -358,7 +362,8 @@ void SplashesWidget::Draw()
             loadScreen->Draw();
         device->UnbindTextures(false);
         device->SetCurrentColor(Color(0, 0, 0, static_cast<uint8_t>(LerpInt(255, 0, _q))));
-        Core::GetResources().DrawRect(IRect(-208, 0, device->GetScreenWidth() + 416, device->GetScreenHeight()));
+        Core::GetResources().DrawRect(
+            IRect(BACKGROUND_X, 0, device->GetScreenWidth() - 2 * BACKGROUND_X, device->GetScreenHeight()));
         device->SetCurrentColor(Color(255, 255, 255, 255));
         device->UnbindTextures(true);
         return;
@@ -600,6 +605,17 @@ bool LoadScreenWidget::MouseDown(const IPoint&)
     return false;
 }
 
+bool LoadScreenWidget::IsCoveringScreen() const
+{
+    const Render::RenderDeviceInterface* device = Device();
+    if (!device || !_background || _fade > 0.0f || _background->GetImage().hasAlpha || device->IsScreenWider() ||
+        device->IsScreenNarrower())
+        return false;
+    const IRect picture = _background->GetBitmapRect();
+    return BACKGROUND_X <= 0 && BACKGROUND_X + picture.width >= device->GetScreenWidth() &&
+           picture.height >= device->GetScreenHeight();
+}
+
 void LoadScreenWidget::Draw()
 {
     Render::RenderDeviceInterface* device = Device();
@@ -620,7 +636,7 @@ void LoadScreenWidget::Draw()
     device->ScaleUniform(1.0f + 10.0f * ease(e, 0.95f, 0.0f));
     device->Translate(math::Vector3(-_introPoint.x, -_introPoint.y, 0.0f));
     if (_background)
-        _background->DrawXY(-208, 0);
+        _background->DrawXY(BACKGROUND_X, 0);
     if (_tank)
     {
         Render::BeginAlpha(s);

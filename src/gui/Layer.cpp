@@ -303,6 +303,24 @@ void Layer::Draw(float extraScale, float extraAngle)
     }
 }
 
+bool Layer::IsCoveringScreen() const
+{
+    if ((flags & DISABLE_DRAW) || color.alpha != 255 || scale != 1.0f || angleZ != 0.0f || position.x != 0.0f ||
+        position.y != 0.0f)
+    {
+        return false;
+    }
+    for (const GUI::Widget* widget : widgets)
+    {
+        if (!widget->GetParent() && widget->isVisible() && widget->getColor().alpha == 255 &&
+            widget->IsCoveringScreen())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 IPoint Layer::ToLayerSpace(const IPoint& point) const
 {
     FPoint d(static_cast<float>(point.x) - centerRotation.x, static_cast<float>(point.y) - centerRotation.y);

@@ -62,6 +62,9 @@ class Layer
     void Deinit();
     void Update(float dt);
     void Draw(float extraScale = 1.0f, float extraAngle = 0.0f);
+    // Drawn as it stands (in place, unscaled, unturned, opaque), one of its top widgets covers
+    // the whole screen.
+    bool IsCoveringScreen() const;
 
     bool MouseDown(const IPoint& point);
     void MouseUp(const IPoint& point);

@@ -682,9 +682,32 @@ void ScreenImpl::Update(float dt)
 void ScreenImpl::Draw()
 {
     ScreenLock lock(*this);
-    for (Layer* layer : layers)
+    // Under the topmost layer that covers the whole screen nothing shows: those layers are left
+    // undrawn (they still update). A layer newly under such a cover is drawn in that first frame
+    // all the same, so that the driver has met its draws (built their programs) before it shows
+    // again.
+    size_t first = 0;
+    for (size_t i = layers.size(); i-- > 0;)
     {
-        layer->Draw(1.0f, 0.0f);
+        if (layers[i]->IsCoveringScreen())
+        {
+            first = i;
+            break;
+        }
+    }
+    const auto beneath = layers.begin() + static_cast<std::ptrdiff_t>(first);
+    for (auto layer = layers.begin(); layer != beneath; ++layer)
+    {
+        if (std::find(covered.begin(), covered.end(), *layer) == covered.end())
+        {
+            first = 0;
+            break;
+        }
+    }
+    covered.assign(layers.begin(), beneath);
+    for (size_t i = first; i < layers.size(); ++i)
+    {
+        layers[i]->Draw(1.0f, 0.0f);
     }
     for (const TransitionRecord& record : pending)
     {

@@ -146,6 +146,8 @@ class ScreenImpl final : public ScreenInterface, public MessageReceiverInterface
     Layer* debugLayer = nullptr;
     std::deque<TransitionRecord> pending;
     std::vector<Layer*> snapshot;
+    // The layers the last frame left undrawn under the topmost covering one.
+    std::vector<Layer*> covered;
     int savedFadeScreens = 0;
     float inactivityTime = 0.0f;
 

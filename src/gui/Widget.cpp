@@ -172,6 +172,11 @@ void Widget::Draw()
 {
 }
 
+bool Widget::IsCoveringScreen() const
+{
+    return false;
+}
+
 void Widget::Reserved()
 {
 }

@@ -42,6 +42,9 @@ class Widget
     virtual void MouseWheel(int step);
     // In the parent's coordinate space.
     virtual void Draw();
+    // Whether the widget, drawn as it is now, paints every pixel of the screen opaque: the layers
+    // under its own then do not show, and the screen leaves them undrawn.
+    virtual bool IsCoveringScreen() const;
     virtual void Reserved();
     virtual void Update(float dt);
     virtual void AcceptMessage(const Message& message);

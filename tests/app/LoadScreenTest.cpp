@@ -1,20 +1,22 @@
 #include "Core/DiskAccess.h"
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
-#include "frame/LoggingMessageBoxSink.h"
 #include "app/LoadScreens.h"
 #include "app/MyApplication.h"
+#include "frame/LoggingMessageBoxSink.h"
 #include "game/data/GameGlobals.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/WidgetFactory.h"
 #include "platform/MessageBox.h"
+#include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 #include "support/LogCapture.h"
 #include "support/LuaTestState.h"
 #include "support/RecordingRenderDevice.h"
 #include "support/TempDir.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -240,4 +242,46 @@ TEST_F(LoadScreenTest, PausingPausesTheFinalMovieOnlyWhileItsLayerIsShown)
     EXPECT_EQ((std::vector<std::string>{"Pause", "Unpause"}), g_movieMessages);
     Core::GetScreenImpl().Clear();
     Core::GetGUIManager().ClearLayers();
+}
+
+TEST_F(LoadScreenTest, AtRestItsOpaqueBackgroundCoversTheScreen)
+{
+    MyApplication application(false, "key", 0);
+    _device.SetScreenSize(1024, 768);
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        bool hasAlpha, wider, narrower;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"the widest screen's picture", 1440, 768, false, false, false, true},
+        {"a picture with an alpha channel", 1440, 768, true, false, false, false},
+        {"a picture short of the right edge", 1024, 768, false, false, false, false},
+        {"a picture short of the bottom", 1440, 700, false, false, false, false},
+        {"a screen wider than the game area", 1440, 768, false, true, false, false},
+        {"a screen narrower than the game area", 1440, 768, false, false, true, false},
+    };
+    _dir.Write("ISpyLoadScreen.xml", "<LoadScreen><background textureId='Back'/></LoadScreen>");
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto texture = boost::make_shared<Render::Texture>(c.width, c.height, uint8_t(255));
+        texture->GetImage().hasAlpha = c.hasAlpha;
+        texture->SetName("Back");
+        registry.RegisterTexture("Back", texture, "Back", "test");
+        _device.SetLetterbox(c.wider, c.narrower);
+        LoadScreenWidget screen("LoadScreenWidget", nullptr);
+        EXPECT_EQ(c.covers, screen.IsCoveringScreen());
+        // The click's zoom lets what lies beneath show.
+        screen.AcceptMessage(Message("SetStateClickToContinue"));
+        screen.Update(0.6f);
+        screen.MouseDown(IPoint(1, 1));
+        screen.Update(0.1f);
+        EXPECT_FALSE(screen.IsCoveringScreen());
+        registry.Clear();
+    }
+    _device.SetLetterbox(false, false);
 }

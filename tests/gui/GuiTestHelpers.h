@@ -80,6 +80,8 @@ class RecordingWidget : public GUI::Widget
 
     void SetLog(std::vector<std::string>* log) { _log = log; }
     void SetHitInset(int inset) { hitInset = inset; }
+    bool IsCoveringScreen() const override { return _isCovering; }
+    void SetCoveringScreen(bool covering) { _isCovering = covering; }
 
   private:
     void Add(const std::string& entry)
@@ -90,5 +92,6 @@ class RecordingWidget : public GUI::Widget
         }
     }
     std::vector<std::string>* _log = nullptr;
+    bool _isCovering = false;
 };
 } // namespace GuiTest

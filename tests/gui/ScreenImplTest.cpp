@@ -1,20 +1,22 @@
+#include "gui/ScreenImpl.h"
+
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
+#include "GuiTestHelpers.h"
+#include "gui/EffectHolder.h"
 #include "gui/Layer.h"
-#include "gui/ScreenImpl.h"
 #include "gui/Services.h"
 #include "gui/WidgetFactory.h"
-#include "GuiTestHelpers.h"
 #include "support/LogCapture.h"
-#include "gui/EffectHolder.h"
 #include "support/RecordingRenderDevice.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <sstream>
 
@@ -411,4 +413,88 @@ TEST_F(ScreenImplTest, DrawOrderAndBalance)
     EXPECT_EQ((std::vector<std::string>{"Aw draw", "Bw draw", "Cw draw", "Debugw draw"}), draws);
     EXPECT_EQ(_device.Count("PushMatrix"), _device.Count("PopMatrix"));
     EXPECT_EQ(0u, GUI::ColorStackDepth());
+}
+
+namespace
+{
+// The widgets drawn in one frame, in order.
+std::string DrawnIn(std::vector<std::string>& log, Core::ScreenImpl& screen)
+{
+    log.clear();
+    screen.Draw();
+    std::string drawn;
+    for (const std::string& line : log)
+        if (line.find(" draw") != std::string::npos)
+            drawn += line.substr(0, line.find('w'));
+    return drawn;
+}
+} // namespace
+
+TEST_F(ScreenImplTest, TheLayersUnderACoveringOneAreDrawnInTheirFirstFrameThereOnly)
+{
+    // C's widget covers the screen; what keeps its layer from covering it.
+    struct Case
+    {
+        const char* name;
+        std::function<void(Layer&, GuiTest::RecordingWidget&)> change;
+        const char* laterFrame;
+    };
+    const Case cases[] = {
+        {"as it stands", [](Layer&, GuiTest::RecordingWidget&) {}, "C"},
+        {"layer see-through", [](Layer& l, GuiTest::RecordingWidget&) { l.color.alpha = 254; }, "ABC"},
+        {"layer scaled", [](Layer& l, GuiTest::RecordingWidget&) { l.scale = 0.5f; }, "ABC"},
+        {"layer moved", [](Layer& l, GuiTest::RecordingWidget&) { l.position.y = 10.0f; }, "ABC"},
+        {"layer turned", [](Layer& l, GuiTest::RecordingWidget&) { l.angleZ = 5.0f; }, "ABC"},
+        {"layer not drawn", [](Layer& l, GuiTest::RecordingWidget&) { l.SetFlags(Layer::DISABLE_DRAW); }, "AB"},
+        {"widget hidden", [](Layer&, GuiTest::RecordingWidget& w) { w.setVisible(false); }, "AB"},
+        {"widget see-through", [](Layer&, GuiTest::RecordingWidget& w) { w.setColor(Color(255, 255, 255, 200)); },
+         "ABC"},
+        {"widget not covering", [](Layer&, GuiTest::RecordingWidget& w) { w.SetCoveringScreen(false); }, "ABC"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _screen.reset(new Core::ScreenImpl);
+        Layer& layer = *_manager->getLayer("C");
+        auto& widget = *static_cast<GuiTest::RecordingWidget*>(layer.GetFirstWidget());
+        widget.SetCoveringScreen(true);
+        Push("ABC");
+        c.change(layer, widget);
+        DrawnIn(_log, *_screen);
+        EXPECT_EQ(c.laterFrame, DrawnIn(_log, *_screen));
+        // Covered layers still update.
+        _log.clear();
+        _screen->Update(0.01f);
+        EXPECT_NE(_log.end(), std::find(_log.begin(), _log.end(), "Aw update"));
+        layer.color.alpha = 255;
+        layer.scale = 1.0f;
+        layer.position = math::Vector3();
+        layer.angleZ = 0.0f;
+        layer.SetFlags(Layer::ENABLE_ALL);
+        widget.setVisible(true);
+        widget.setColor(Color());
+        widget.SetCoveringScreen(false);
+    }
+}
+
+TEST_F(ScreenImplTest, ALayerNewlyUnderACoverIsDrawnOnceAndAllShowAgainWhenItGoes)
+{
+    auto& cover = *static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("C")->GetFirstWidget());
+    cover.SetCoveringScreen(true);
+    Push("ABCD");
+    EXPECT_EQ("ABCD", DrawnIn(_log, *_screen));
+    EXPECT_EQ("CD", DrawnIn(_log, *_screen));
+    // Shop comes in under the cover: drawn in its first frame there, with the others beneath.
+    _screen->pushLayerBefore("Shop", "C");
+    EXPECT_EQ("ABShopCD", DrawnIn(_log, *_screen));
+    EXPECT_EQ("CD", DrawnIn(_log, *_screen));
+    // A covering layer above: C, newly under it, is drawn once with the rest, then only D.
+    auto& top = *static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("D")->GetFirstWidget());
+    top.SetCoveringScreen(true);
+    EXPECT_EQ("ABShopCD", DrawnIn(_log, *_screen));
+    EXPECT_EQ("D", DrawnIn(_log, *_screen));
+    top.SetCoveringScreen(false);
+    _screen->RemoveLayer("C");
+    EXPECT_EQ("ABShopD", DrawnIn(_log, *_screen));
+    cover.SetCoveringScreen(false);
 }
