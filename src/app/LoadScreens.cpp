@@ -607,13 +607,11 @@ bool LoadScreenWidget::MouseDown(const IPoint&)
 
 bool LoadScreenWidget::IsCoveringScreen() const
 {
-    const Render::RenderDeviceInterface* device = Device();
-    if (!device || !_background || _fade > 0.0f || _background->GetImage().hasAlpha || device->IsScreenWider() ||
-        device->IsScreenNarrower())
+    if (!_background || _fade > 0.0f || _background->GetImage().hasAlpha)
         return false;
     const IRect picture = _background->GetBitmapRect();
-    return BACKGROUND_X <= 0 && BACKGROUND_X + picture.width >= device->GetScreenWidth() &&
-           picture.height >= device->GetScreenHeight();
+    return GUI::SpansScreen(
+        FRect(float(BACKGROUND_X), float(BACKGROUND_X + picture.width), 0.0f, float(picture.height)));
 }
 
 void LoadScreenWidget::Draw()

@@ -78,8 +78,8 @@ class LoadScreenWidget final : public GUI::Widget
     ~LoadScreenWidget() override;
 
     void Draw() override;
-    // At rest (before the click's zoom) on a screen of the game area's shape, while its
-    // background picture is opaque and spans the screen.
+    // At rest (before the click's zoom), while its background picture is opaque and spans the
+    // screen.
     bool IsCoveringScreen() const override;
     void Update(float dt) override;
     bool MouseDown(const IPoint& point) override;

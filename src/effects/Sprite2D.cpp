@@ -1,6 +1,7 @@
 #include "effects/Sprite2D.h"
 
 #include "Core/math/MathUtils.h"
+#include "render/Texture.h"
 #include "render/VertexBuffer.h"
 
 Sprite2D::Sprite2D(const std::string& name, const FPoint& position_) : DisplayObject2D(name, "", position_)
@@ -184,6 +185,20 @@ void Sprite2D::BindShownPicture()
 {
     if (HasPicture() && visible)
         _picture->Bind(0);
+}
+
+bool Sprite2D::GetOpaqueArea(FRect& area) const
+{
+    if (!HasPicture() || !visible || _isAnimation || _hasGrid || _hasAffector || HasParent() || GetRotation() != 0.0f ||
+        scaleX != 1.0f || scaleY != 1.0f || alpha < 1.0f || color.alpha != 255 || normalBlending != 1)
+        return false;
+    const Render::Texture* texture = _picture->GetTexture();
+    if (!texture || texture->GetImage().hasAlpha)
+        return false;
+    const IRect picture = _picture->GetBitmapRect();
+    const FPoint at = GetPosition();
+    area = FRect(at.x, at.x + float(picture.width), at.y, at.y + float(picture.height));
+    return true;
 }
 
 void Sprite2D::DrawSelf()

@@ -43,6 +43,10 @@ class Sprite2D : public DisplayObject2D
     void SetAffector(const DisplayObject2DPtr& affector, bool copyAlpha, bool copyRotation, bool copyScale);
     void SetUpgradeName(const std::string& name) { upgradeName = name; }
     bool HasPicture() const { return _picture && !_hasNoPicture; }
+    // Whether the sprite draws a still picture without an alpha channel as it is (no parent,
+    // grid, affector, turn, scale, see-through or blending mode of its own), and where: its
+    // picture's rectangle in the 2D pass.
+    bool GetOpaqueArea(FRect& area) const;
     const SpritePicturePtr& GetPicture() const { return _picture; }
     bool IsAnimation() const { return _isAnimation; }
     bool HasAffector() const { return _hasAffector; }

@@ -321,6 +321,14 @@ bool Layer::IsCoveringScreen() const
     return false;
 }
 
+void Layer::DrawCovered()
+{
+    for (GUI::Widget* widget : widgets)
+    {
+        widget->DrawCovered();
+    }
+}
+
 IPoint Layer::ToLayerSpace(const IPoint& point) const
 {
     FPoint d(static_cast<float>(point.x) - centerRotation.x, static_cast<float>(point.y) - centerRotation.y);

@@ -683,9 +683,9 @@ void ScreenImpl::Draw()
 {
     ScreenLock lock(*this);
     // Under the topmost layer that covers the whole screen nothing shows: those layers are left
-    // undrawn (they still update). A layer newly under such a cover is drawn in that first frame
-    // all the same, so that the driver has met its draws (built their programs) before it shows
-    // again.
+    // undrawn (they still update, and are told of each frame that passes them by). A layer newly
+    // under such a cover is drawn in that first frame all the same, so that the driver has met its
+    // draws (built their programs) before it shows again.
     size_t first = 0;
     for (size_t i = layers.size(); i-- > 0;)
     {
@@ -705,6 +705,10 @@ void ScreenImpl::Draw()
         }
     }
     covered.assign(layers.begin(), beneath);
+    for (size_t i = 0; i < first; ++i)
+    {
+        layers[i]->DrawCovered();
+    }
     for (size_t i = first; i < layers.size(); ++i)
     {
         layers[i]->Draw(1.0f, 0.0f);

@@ -177,6 +177,19 @@ bool Widget::IsCoveringScreen() const
     return false;
 }
 
+void Widget::DrawCovered() {}
+
+bool SpansScreen(const FRect& area)
+{
+    const Render::RenderDeviceInterface* device = Render::device;
+    if (!device || device->IsScreenWider() || device->IsScreenNarrower())
+    {
+        return false;
+    }
+    return area.xStart <= 0.0f && area.yStart <= 0.0f && area.xEnd >= float(device->GetScreenWidth()) &&
+           area.yEnd >= float(device->GetScreenHeight());
+}
+
 void Widget::Reserved()
 {
 }

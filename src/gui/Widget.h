@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Color.h"
+#include "Core/FRect.h"
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
 #include "Core/Message.h"
@@ -45,6 +46,9 @@ class Widget
     // Whether the widget, drawn as it is now, paints every pixel of the screen opaque: the layers
     // under its own then do not show, and the screen leaves them undrawn.
     virtual bool IsCoveringScreen() const;
+    // Called instead of Draw in a frame its layer lies under a covering one: whatever the widget's
+    // drawing keeps up to date for its updates (an order sorted for drawing) is kept here.
+    virtual void DrawCovered();
     virtual void Reserved();
     virtual void Update(float dt);
     virtual void AcceptMessage(const Message& message);
@@ -136,6 +140,11 @@ class Widget
     IPoint initPosition;
     std::unique_ptr<EffectHolder> effects;
 };
+
+// Whether an area of the 2D pass (points of the game area, as wide and high as the device's
+// screen) spans the whole screen. False on a screen of another shape than the game area: its
+// margins are drawn by others.
+bool SpansScreen(const FRect& area);
 } // namespace GUI
 
 // The live texts of the resource registry, in list order: each takes the changed value

@@ -173,6 +173,9 @@ class ISpyField
     bool OnMouseMove(const IPoint& point);
     void OnMouseDoubleClick(const IPoint& point);
     bool DrawScene();
+    // Whether DrawScene paints the whole screen opaque: the editor's black ground, or in play a
+    // plain scene object whose picture is opaque and spans the screen (the level's scene).
+    bool IsCoveringScreen() const;
     void DrawShells();
     void DrawSilhouettes();
     void DrawItemCounter();

@@ -3,7 +3,9 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/Message.h"
 #include "Core/math/MathUtils.h"
+#include "effects/Sprite2D.h"
 #include "game/widgets/MoneyIncreasing.h"
+#include "gui/Widget.h"
 #include "ispy/FishFlock.h"
 #include "ispy/ISpyBonusLevelEff.h"
 #include "ispy/ISpyField.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace
 {
@@ -150,6 +153,23 @@ void ISpyField::DrawFishLayer(bool isAnchor, int& remaining)
         if (record)
             DrawFishFlockLayer(*record, remaining);
     --remaining;
+}
+
+bool ISpyField::IsCoveringScreen() const
+{
+    if (editor && editor->active)
+        return GUI::SpansScreen(FRect(0.0f, 1024.0f, 0.0f, 768.0f));
+    for (const ISpySpritePtr& object : sceneObjects)
+    {
+        // Items and shadows draw in ways of their own: only a plain scene object counts.
+        if (!object || !object->visible || !object->displayObject || typeid(*object) != typeid(ISpySprite))
+            continue;
+        const auto* sprite = dynamic_cast<const Sprite2D*>(object->displayObject.get());
+        FRect area;
+        if (sprite && sprite->GetOpaqueArea(area) && GUI::SpansScreen(area))
+            return true;
+    }
+    return false;
 }
 
 bool ISpyField::DrawScene()

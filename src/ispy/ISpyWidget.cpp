@@ -884,6 +884,11 @@ void ISpyWidget::Update(float dt)
     }
 }
 
+bool ISpyWidget::IsCoveringScreen() const
+{
+    return field && field->IsCoveringScreen();
+}
+
 void ISpyWidget::Draw()
 {
     FieldCall call(*this);

@@ -72,6 +72,8 @@ class ISpyWidget : public GUI::Widget
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int delta) override;
     void Draw() override;
+    // While its field's scene covers the screen (a level in play, the editor).
+    bool IsCoveringScreen() const override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
     Message QueryState(const Message& query) override;

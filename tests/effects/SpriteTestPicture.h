@@ -37,6 +37,7 @@ class TestPicture final : public SpritePicture
     void Update(float dt) override { updated += dt; }
     void SetRepeat(bool r) override { repeat = r; }
     bool IsAnimation() const override { return isAnimation; }
+    Render::Texture* GetTexture() const override { return texture; }
 
     std::vector<bool> mask; // row 0 at the bottom; empty: no mask
     int binds = 0;
@@ -44,6 +45,7 @@ class TestPicture final : public SpritePicture
     float updated = 0.0f;
     bool repeat = false;
     bool isAnimation = false;
+    Render::Texture* texture = nullptr; // the registry texture it stands for; none by default
 
   private:
     int _width;

@@ -1,19 +1,23 @@
-#include "SpriteTestPicture.h"
+#include "effects/SpriteTree.h"
 
 #include "Core/Xml.h"
+#include "SpriteTestPicture.h"
 #include "effects/DistortionEffect.h"
 #include "effects/MouseDistortionEffect.h"
 #include "effects/PlantDistortion.h"
-#include "effects/SpriteTree.h"
 #include "platform/Random.h"
+#include "render/Texture.h"
 #include "render/VertexBuffer.h"
 #include "support/LogCapture.h"
 #include "support/RecordingRenderDevice.h"
 #include "support/TempDir.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -459,3 +463,64 @@ TEST_F(DistortionTest, PlantRestsUntilPushedAndKeepsItsLimits)
     EXPECT_TRUE(lowered);
 }
 } // namespace
+
+namespace
+{
+class OpaqueAreaTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { Render::device = &device; }
+    void TearDown() override { Render::device = nullptr; }
+
+    TestSupport::RecordingRenderDevice device;
+    TestPictureSource pictures;
+};
+} // namespace
+
+TEST_F(OpaqueAreaTest, AStillOpaquePictureDrawnAsItIsGivesItsRectangle)
+{
+    Render::Texture opaque(4, 4, 255), seeThrough(4, 4, 255);
+    opaque.GetImage().hasAlpha = false;
+    pictures.Add("scene", 1024, 768)->texture = &opaque;
+    pictures.Add("glass", 1024, 768)->texture = &seeThrough;
+    pictures.Add("stand-in", 1024, 768);
+    struct Case
+    {
+        const char* name;
+        const char* picture;
+        std::function<void(Sprite2D&)> change;
+        bool isOpaque;
+    };
+    const Case cases[] = {
+        {"as it is", "scene", [](Sprite2D&) {}, true},
+        {"a picture with an alpha channel", "glass", [](Sprite2D&) {}, false},
+        {"a stand-in without a texture", "stand-in", [](Sprite2D&) {}, false},
+        {"hidden", "scene", [](Sprite2D& s) { s.visible = false; }, false},
+        {"turned", "scene", [](Sprite2D& s) { s.SetRotationDegrees(3); }, false},
+        {"scaled", "scene", [](Sprite2D& s) { s.scaleY = 1.5f; }, false},
+        {"see-through", "scene", [](Sprite2D& s) { s.alpha = 0.99f; }, false},
+        {"see-through colour", "scene", [](Sprite2D& s) { s.color = Color(255, 255, 255, 128); }, false},
+        {"added", "scene", [](Sprite2D& s) { s.normalBlending = 0; }, false},
+        {"tinted", "scene", [](Sprite2D& s) { s.color = Color(200, 100, 50, 255); }, true},
+        {"under a parent", "scene", [](Sprite2D&) {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sprite2D parent("parent", FPoint());
+        auto sprite = boost::make_shared<Sprite2D>("s", c.picture, FPoint(-8.0f, 2.0f));
+        sprite->offset = FPoint(2.0f, 0.0f);
+        c.change(*sprite);
+        if (std::string(c.name) == "under a parent")
+            parent.AddChild(sprite);
+        FRect area;
+        EXPECT_EQ(c.isOpaque, sprite->GetOpaqueArea(area));
+        if (c.isOpaque)
+        {
+            EXPECT_EQ(-10.0f, area.xStart);
+            EXPECT_EQ(1014.0f, area.xEnd);
+            EXPECT_EQ(2.0f, area.yStart);
+            EXPECT_EQ(770.0f, area.yEnd);
+        }
+    }
+}

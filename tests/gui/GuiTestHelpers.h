@@ -76,6 +76,7 @@ class RecordingWidget : public GUI::Widget
     }
     void Update(float) override { Add("update"); }
     void Draw() override { Add("draw"); }
+    void DrawCovered() override { Add("covered"); }
     void AcceptMessage(const Message& message) override { Add("msg " + message.getPublisher() + " " + message.getData()); }
 
     void SetLog(std::vector<std::string>* log) { _log = log; }

@@ -417,7 +417,7 @@ TEST_F(ScreenImplTest, DrawOrderAndBalance)
 
 namespace
 {
-// The widgets drawn in one frame, in order.
+// The widgets drawn in one frame, in order; the ones the frame passed by undrawn, as "(A)".
 std::string DrawnIn(std::vector<std::string>& log, Core::ScreenImpl& screen)
 {
     log.clear();
@@ -426,11 +426,13 @@ std::string DrawnIn(std::vector<std::string>& log, Core::ScreenImpl& screen)
     for (const std::string& line : log)
         if (line.find(" draw") != std::string::npos)
             drawn += line.substr(0, line.find('w'));
+        else if (line.find(" covered") != std::string::npos)
+            drawn += "(" + line.substr(0, line.find('w')) + ")";
     return drawn;
 }
 } // namespace
 
-TEST_F(ScreenImplTest, TheLayersUnderACoveringOneAreDrawnInTheirFirstFrameThereOnly)
+TEST_F(ScreenImplTest, TheLayersUnderACoveringOneAreDrawnInTheirFirstFrameThereOnlyAndToldOfTheOthers)
 {
     // C's widget covers the screen; what keeps its layer from covering it.
     struct Case
@@ -440,7 +442,7 @@ TEST_F(ScreenImplTest, TheLayersUnderACoveringOneAreDrawnInTheirFirstFrameThereO
         const char* laterFrame;
     };
     const Case cases[] = {
-        {"as it stands", [](Layer&, GuiTest::RecordingWidget&) {}, "C"},
+        {"as it stands", [](Layer&, GuiTest::RecordingWidget&) {}, "(A)(B)C"},
         {"layer see-through", [](Layer& l, GuiTest::RecordingWidget&) { l.color.alpha = 254; }, "ABC"},
         {"layer scaled", [](Layer& l, GuiTest::RecordingWidget&) { l.scale = 0.5f; }, "ABC"},
         {"layer moved", [](Layer& l, GuiTest::RecordingWidget&) { l.position.y = 10.0f; }, "ABC"},
@@ -483,16 +485,16 @@ TEST_F(ScreenImplTest, ALayerNewlyUnderACoverIsDrawnOnceAndAllShowAgainWhenItGoe
     cover.SetCoveringScreen(true);
     Push("ABCD");
     EXPECT_EQ("ABCD", DrawnIn(_log, *_screen));
-    EXPECT_EQ("CD", DrawnIn(_log, *_screen));
+    EXPECT_EQ("(A)(B)CD", DrawnIn(_log, *_screen));
     // Shop comes in under the cover: drawn in its first frame there, with the others beneath.
     _screen->pushLayerBefore("Shop", "C");
     EXPECT_EQ("ABShopCD", DrawnIn(_log, *_screen));
-    EXPECT_EQ("CD", DrawnIn(_log, *_screen));
+    EXPECT_EQ("(A)(B)(Shop)CD", DrawnIn(_log, *_screen));
     // A covering layer above: C, newly under it, is drawn once with the rest, then only D.
     auto& top = *static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("D")->GetFirstWidget());
     top.SetCoveringScreen(true);
     EXPECT_EQ("ABShopCD", DrawnIn(_log, *_screen));
-    EXPECT_EQ("D", DrawnIn(_log, *_screen));
+    EXPECT_EQ("(A)(B)(Shop)(C)D", DrawnIn(_log, *_screen));
     top.SetCoveringScreen(false);
     _screen->RemoveLayer("C");
     EXPECT_EQ("ABShopD", DrawnIn(_log, *_screen));

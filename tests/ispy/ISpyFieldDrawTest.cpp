@@ -1,14 +1,15 @@
 #include "Core/InputSystemImpl.h"
 #include "ISpySceneTestKit.h"
+#include "effects/SpriteTestPicture.h"
 #include "ispy/FishFlock.h"
 #include "ispy/ISpyFishFlocks.h"
 #include "ispy/ISpyLabels.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 
+#include <algorithm>
 #include <rapidxml.hpp>
 
-#include <algorithm>
 #include <functional>
 
 namespace ISpySceneTest
@@ -316,4 +317,68 @@ TEST_F(DrawTest, LevelChooserAndTutorialPointers)
     EXPECT_FALSE(field->ChooseTutorialItem()) << "no item without an active list";
 }
 } // namespace
+} // namespace ISpySceneTest
+
+namespace ISpySceneTest
+{
+TEST_F(DrawTest, TheLevelsOpaqueScenePictureCoversTheScreen)
+{
+    TestPictureSource pictures;
+    Render::Texture opaque(4, 4, 255), seeThrough(4, 4, 255);
+    opaque.GetImage().hasAlpha = false;
+    pictures.Add("scene", 1024, 768)->texture = &opaque;
+    pictures.Add("front", 1024, 768)->texture = &seeThrough;
+    const auto sceneAt = [](const char* picture, float x)
+    { return boost::make_shared<ISpySprite>(boost::make_shared<Sprite2D>("s", picture, FPoint(x, 0.0f)), nullptr, 1); };
+    struct Case
+    {
+        const char* name;
+        std::function<void(ISpyField&)> build;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"the level's scene", [&](ISpyField& f) { f.sceneObjects.push_back(sceneAt("scene", 0.0f)); }, true},
+        {"the scene after a see-through front",
+         [&](ISpyField& f)
+         {
+             f.sceneObjects.push_back(sceneAt("front", 0.0f));
+             f.sceneObjects.push_back(sceneAt("scene", 0.0f));
+         },
+         true},
+        {"only a see-through picture", [&](ISpyField& f) { f.sceneObjects.push_back(sceneAt("front", 0.0f)); }, false},
+        {"the scene moved off the left edge", [&](ISpyField& f) { f.sceneObjects.push_back(sceneAt("scene", 10.0f)); },
+         false},
+        {"the scene hidden",
+         [&](ISpyField& f)
+         {
+             f.sceneObjects.push_back(sceneAt("scene", 0.0f));
+             f.sceneObjects.back()->visible = false;
+         },
+         false},
+        {"an object that draws in its own way",
+         [&](ISpyField& f)
+         {
+             auto marker = boost::make_shared<MarkerSprite>(10, false);
+             marker->displayObject = boost::make_shared<Sprite2D>("s", "scene", FPoint());
+             f.sceneObjects.push_back(marker);
+         },
+         false},
+        {"no level yet", [](ISpyField&) {}, false},
+        {"the editor's black ground", [](ISpyField& f) { f.editor->active = true; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        field->sceneObjects.clear();
+        field->editor->active = false;
+        c.build(*field);
+        EXPECT_EQ(c.covers, field->IsCoveringScreen());
+    }
+    // On a screen of another shape the game area leaves margins to others.
+    field->sceneObjects.clear();
+    field->sceneObjects.push_back(sceneAt("scene", 0.0f));
+    device.SetLetterbox(true, false);
+    EXPECT_FALSE(field->IsCoveringScreen());
+    device.SetLetterbox(false, false);
+}
 } // namespace ISpySceneTest

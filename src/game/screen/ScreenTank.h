@@ -17,6 +17,9 @@ class ScreenTank
 
     virtual void InitializeTank(bool) {}
     virtual void Draw() {}
+    // A frame passes the tank by undrawn (a screen over it): what its drawing keeps up to date
+    // for its updates is kept all the same.
+    virtual void DrawCovered() {}
     virtual void Update(float) {}
     virtual void AcceptMessage(const Message&) {}
     virtual bool MouseDown(const IPoint&) { return false; }

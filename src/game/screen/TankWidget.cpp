@@ -1048,6 +1048,12 @@ void TankWidget::Draw()
                 tool->DrawToolCursor();
 }
 
+void TankWidget::DrawCovered()
+{
+    _tank->DrawCovered();
+    _panels.sort(&TankWidget::ComparePanelOrder);
+}
+
 // Messages.
 
 void TankWidget::CountFishClick(bool woke)

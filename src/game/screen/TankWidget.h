@@ -63,6 +63,8 @@ class TankWidget : public GUI::Widget, public TankOwner
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int steps) override;
     void Draw() override;
+    // The tank and the panels kept in the order their drawing would sort them in.
+    void DrawCovered() override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
     Message QueryState(const Message& query) override;

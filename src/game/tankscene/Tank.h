@@ -116,6 +116,8 @@ class Tank : public VisualObject
 
     // Drawing.
     void DrawItems();
+    // The items in their drawing order (by depth), as DrawItems sorts them: they update in it.
+    void SortItems();
     void DrawOverlay();
     void DrawAppearingBackground();
     void DrawDisappearingXpStars(bool onlyDisappearing);
@@ -215,7 +217,6 @@ class Tank : public VisualObject
     void MakeSchools();
     boost::shared_ptr<GregariousGroup> SchoolOf(int species) const;
     void FillItems(const TankInfo& record, bool interactive);
-    void SortItems();
     void DrawFishPoints();
     // The water pass's parts: whether the frame's space is the scene target's, the scene straight
     // into the frame, the scene (and the ripples) into the targets.
