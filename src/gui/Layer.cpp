@@ -323,9 +323,16 @@ bool Layer::IsCoveringScreen() const
 
 void Layer::DrawCovered()
 {
+    if (flags & DISABLE_DRAW)
+    {
+        return;
+    }
     for (GUI::Widget* widget : widgets)
     {
-        widget->DrawCovered();
+        if (!widget->GetParent())
+        {
+            widget->DrawCoveredTree();
+        }
     }
 }
 

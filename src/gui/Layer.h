@@ -65,7 +65,7 @@ class Layer
     // Drawn as it stands (in place, unscaled, unturned, opaque), one of its top widgets covers
     // the whole screen.
     bool IsCoveringScreen() const;
-    // The frame passes the layer by under a covering one: each of its widgets is told.
+    // The frame passes the layer by under a covering one: each widget it would have drawn is told.
     void DrawCovered();
 
     bool MouseDown(const IPoint& point);

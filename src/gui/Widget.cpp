@@ -179,6 +179,19 @@ bool Widget::IsCoveringScreen() const
 
 void Widget::DrawCovered() {}
 
+void Widget::DrawCoveredTree()
+{
+    if (!visible)
+    {
+        return;
+    }
+    DrawCovered();
+    for (Widget* child : children)
+    {
+        child->DrawCoveredTree();
+    }
+}
+
 bool SpansScreen(const FRect& area)
 {
     const Render::RenderDeviceInterface* device = Render::device;

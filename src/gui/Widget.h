@@ -49,6 +49,8 @@ class Widget
     // Called instead of Draw in a frame its layer lies under a covering one: whatever the widget's
     // drawing keeps up to date for its updates (an order sorted for drawing) is kept here.
     virtual void DrawCovered();
+    // DrawCovered down the tree as DrawTree would draw it: the visible widgets only.
+    void DrawCoveredTree();
     virtual void Reserved();
     virtual void Update(float dt);
     virtual void AcceptMessage(const Message& message);

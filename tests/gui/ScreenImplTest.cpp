@@ -486,6 +486,10 @@ TEST_F(ScreenImplTest, ALayerNewlyUnderACoverIsDrawnOnceAndAllShowAgainWhenItGoe
     Push("ABCD");
     EXPECT_EQ("ABCD", DrawnIn(_log, *_screen));
     EXPECT_EQ("(A)(B)CD", DrawnIn(_log, *_screen));
+    // A widget the frame would not have drawn is not told either.
+    _manager->getLayer("A")->GetFirstWidget()->setVisible(false);
+    EXPECT_EQ("(B)CD", DrawnIn(_log, *_screen));
+    _manager->getLayer("A")->GetFirstWidget()->setVisible(true);
     // Shop comes in under the cover: drawn in its first frame there, with the others beneath.
     _screen->pushLayerBefore("Shop", "C");
     EXPECT_EQ("ABShopCD", DrawnIn(_log, *_screen));
