@@ -565,7 +565,7 @@ void DesignPanel::Update(float dt)
         for (const VisualObjectPtr& item : slots[i].items)
         {
             if (auto bookmark = boost::dynamic_pointer_cast<DecorationBookmarkElement>(item))
-                bookmark->position = _strip->GetSlotPosition(static_cast<int>(i)) + FPoint(_position);
+                bookmark->position = _strip->GetSlotPosition(static_cast<int>(i));
             ++count;
         }
     if (_closeButton)

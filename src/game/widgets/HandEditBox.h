@@ -73,6 +73,8 @@ class HandSlider
     void SetPosition(float x, float y);
     int GetHoverState(const IPoint& point);
     const std::string& GetName() const { return _name; }
+    // Where the thumb sits on the track, in the bar's own coordinates.
+    const FPoint& GetThumbPoint() const { return _thumbPoint; }
 
   private:
     float TrackStart() const;

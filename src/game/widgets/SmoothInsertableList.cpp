@@ -121,7 +121,7 @@ FPoint SmoothInsertableList::GetSlotPosition(int index) const
 {
     if (index < 0 || index >= static_cast<int>(_slots.size()))
         return FPoint();
-    return _slots[index].current + _scrollShift + _centering;
+    return _slots[index].current + _centering + _listPosition + _scrollShift;
 }
 
 void SmoothInsertableList::DrawControls()
@@ -386,6 +386,8 @@ void SmoothInsertableList::SetInsertMode(bool on, int target)
         _slots.erase(_slots.begin() + _gap);
         for (size_t i = _gap; i < _slots.size(); ++i)
             Glide(_slots[i], -_shift);
+        // Only a strip scrolled forward has slots to bring back into the room on the right: moving
+        // an unscrolled one would leave a free place on the left that the update does not take back.
         if (!_slots.empty() && _slots.back().target.x + _shift.x < _clip.x + _clip.width &&
             _slots.front().target.x < _clip.x)
         {
@@ -427,12 +429,10 @@ void SmoothInsertableList::Update(float dt, const FPoint& listPosition)
         }
         _sliderDragging = _slider->IsThumbPressed();
     }
-    bool gliding = false;
     for (auto& slot : _slots)
     {
         slot.progress = _easeDuration > 0.0f ? slot.progress + dt / _easeDuration : 1.0f;
         slot.current = math::LerpPoint(slot.start, slot.target, Eased(slot.progress, _easeA, _easeB));
-        gliding = gliding || slot.progress < 1.0f;
     }
     if (!_slots.empty() && _clip.x < _slots.front().target.x - _shift.x)
     {
@@ -482,6 +482,9 @@ void SmoothInsertableList::Update(float dt, const FPoint& listPosition)
         else
             _rightButton->Activate(pointer);
     }
+    // A glide started above (the strip stepping back, a held button's repeat) counts as well.
+    const bool gliding =
+        std::any_of(_slots.begin(), _slots.end(), [](const Slot& slot) { return slot.progress < 1.0f; });
     if (gliding)
         UpdateInsertion(pointer);
 }

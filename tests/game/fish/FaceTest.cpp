@@ -175,6 +175,27 @@ TEST_F(FaceTest, BlinkAndClosedEyesCountAsClosedBeforeTheyStart)
     EXPECT_FLOAT_EQ(0.0f, blink.GetWeight());
 }
 
+// The eyes shut at the middle of the blink at any speed: the animation's own clock lands on half its
+// length (0.12 s of 0.24 s) however fast it plays, and stays there through the hold.
+TEST_F(FaceTest, ClosedEyesHoldTheBlinksMiddleAtEverySpeed)
+{
+    for (float speed : {0.5f, 1.0f, 2.0f, 3.0f})
+    {
+        SCOPED_TRACE(speed);
+        face->Set_STATE_NORMAL(0.0f, 0.0f);
+        Frame();
+        face->Set_STATE_EYES_CLOSED(speed, 1.0f, 0.0f, -1.0f);
+        auto& blink = static_cast<SceneGraph::KeyFramedAnimation&>(Anim(model, "blink"));
+        // Play time is half the blink at this speed; a little more reaches the hold.
+        Record(0.12f / speed + 2 * DT);
+        ASSERT_EQ(1, face->GetPhase());
+        EXPECT_NEAR(0.12f, blink.GetCurrentTime(), 1e-4f);
+        EXPECT_EQ(SceneGraph::ANIMATION_PAUSED, blink.GetState());
+        Record(0.5f);
+        EXPECT_NEAR(0.12f, blink.GetCurrentTime(), 1e-4f) << "held through the hold";
+    }
+}
+
 TEST_F(FaceTest, SuspendFadesEverythingAndResumeRestsNormal)
 {
     face->Set_STATE_SMILE(1.0f, 5.0f, 0.0f, -1.0f);

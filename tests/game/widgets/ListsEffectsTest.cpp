@@ -207,11 +207,18 @@ class InsertableListTest : public SliderListTest
         IPoint corner;
     };
 
-    std::unique_ptr<SmoothInsertableList> Strip(int items)
+    // Five places of 60 from x = 100; with a slider, its 100-pixel track starts at (100, 300) and
+    // its thumb sits centred at (110 + 100 v, 310).
+    std::unique_ptr<SmoothInsertableList> Strip(int items, bool slider = false)
     {
         std::vector<VisualObjectPtr> objects;
         for (int i = 0; i < items; ++i)
             objects.emplace_back(new Item());
+        const std::string sliderElement =
+            slider ? "<Slider name='stripSlider' x='100' y='300' bottomTextureId='track' leftShift='10' "
+                     "rightShift='10' value='0' easeA='0.3' easeB='0.3' easeDuration='0.5' "
+                     "assuredDuration='false' buttonTextureIdBase='thumb' buttonShiftY='0'/>"
+                   : "";
         return std::unique_ptr<SmoothInsertableList>(new SmoothInsertableList(
             FPoint(),
             Parse("<strip name='strip' activeStatesNumber='5' easeA='0.3' easeB='0.3' easeDuration='0.3'>"
@@ -220,8 +227,15 @@ class InsertableListTest : public SliderListTest
                   "<scrollingLeftRect x='60' y='80' width='30' height='80'/>"
                   "<scrollingRightRect x='410' y='80' width='30' height='80'/>"
                   "<scrollLeftButton x='70' y='200' textureIdBase='arrow'/>"
-                  "<scrollRightButton x='430' y='200' textureIdBase='arrow'/></strip>"),
+                  "<scrollRightButton x='430' y='200' textureIdBase='arrow'/>" +
+                  sliderElement + "</strip>"),
             objects));
+    }
+
+    static void Settle(SmoothInsertableList& strip)
+    {
+        for (int i = 0; i < 40; ++i)
+            strip.Update(0.05f, strip.GetListPosition());
     }
 
     void PlaceItems(SmoothInsertableList& strip)
@@ -278,6 +292,123 @@ TEST_F(InsertableListTest, ScrollingBackIsRefusedWhileTheFirstSlotIsInTheWindow)
     EXPECT_FLOAT_EQ(before - 60.0f, strip->GetSlots()[0].target.x);
     strip->Scroll(1);
     EXPECT_FLOAT_EQ(before, strip->GetSlots()[0].target.x);
+}
+
+TEST_F(InsertableListTest, ASlotsScreenPositionCountsTheListsPosition)
+{
+    auto strip = Strip(8);
+    strip->Update(0.0f, FPoint(30.0f, 40.0f));
+    EXPECT_FLOAT_EQ(130.0f, strip->GetSlotPosition(0).x);
+    EXPECT_FLOAT_EQ(140.0f, strip->GetSlotPosition(0).y);
+    auto centred = Strip(2);
+    centred->Update(0.0f, FPoint(30.0f, 40.0f));
+    EXPECT_FLOAT_EQ(100.0f + 90.0f + 30.0f, centred->GetSlotPosition(0).x);
+}
+
+// Letting the slider's thumb go between two steps snaps the strip to the nearest whole step.
+TEST_F(InsertableListTest, ReleasingTheSliderSnapsTheSlotsToTheNearestStep)
+{
+    struct Case
+    {
+        int dragged; // pixels right along the 100-pixel track
+        int steps;   // whole steps the strip ends forward (three steps span the track)
+    };
+    for (const Case& c : {Case{0, 0}, Case{10, 0}, Case{20, 1}, Case{45, 1}, Case{55, 2}, Case{100, 3}})
+    {
+        SCOPED_TRACE(c.dragged);
+        auto strip = Strip(8, true);
+        Settle(*strip);
+        const IPoint thumb(110, 310);
+        strip->UpdateInsertion(thumb);
+        LeftButton(true);
+        VisualObjectPtr none;
+        ASSERT_TRUE(strip->MouseDown(thumb, none));
+        EXPECT_FALSE(none);
+        strip->UpdateInsertion(IPoint(thumb.x + c.dragged, thumb.y));
+        strip->Update(0.0f, FPoint());
+        EXPECT_NEAR(-1.8f * c.dragged, strip->GetScrollShift().x, 0.01f) << "the strip follows the thumb";
+        LeftButton(false);
+        strip->InsertItem(IPoint(thumb.x + c.dragged, thumb.y), VisualObjectPtr());
+        strip->Update(0.0f, FPoint());
+        EXPECT_FLOAT_EQ(0.0f, strip->GetScrollShift().x);
+        EXPECT_FLOAT_EQ(100.0f - 60.0f * c.steps, strip->GetSlots()[0].target.x);
+        Settle(*strip);
+        EXPECT_FLOAT_EQ(100.0f - 60.0f * c.steps, strip->GetSlots()[0].current.x);
+    }
+}
+
+TEST_F(InsertableListTest, AHeldScrollButtonStepsAtOnceThenAfterAPauseThenEveryTenthOfASecond)
+{
+    auto strip = Strip(12);
+    const IPoint right(430, 200);
+    Core::GetInputSystem().SetMousePos(right.x, right.y);
+    strip->Update(0.0f, FPoint());
+    strip->UpdateInsertion(right);
+    strip->Update(0.01f, FPoint());
+    LeftButton(true);
+    VisualObjectPtr none;
+    ASSERT_TRUE(strip->MouseDown(right, none));
+    for (const Message& m : TakeQueued())
+        strip->AcceptMessage(m);
+    EXPECT_FLOAT_EQ(40.0f, strip->GetSlots()[0].target.x) << "one step on the press";
+    std::vector<int> steps;
+    float last = strip->GetSlots()[0].target.x;
+    for (int frame = 1; frame <= 45; ++frame)
+    {
+        strip->Update(0.01f, FPoint());
+        if (strip->GetSlots()[0].target.x != last)
+        {
+            steps.push_back(frame);
+            last = strip->GetSlots()[0].target.x;
+        }
+    }
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_NEAR(20, steps[0], 1);
+    for (size_t i = 1; i < steps.size(); ++i)
+        EXPECT_NEAR(10, steps[i] - steps[i - 1], 1);
+}
+
+// Dragging in the right edge scrolls the strip on; the gap follows the pointer in the very update
+// whose step starts the glide.
+TEST_F(InsertableListTest, TheGapFollowsThePointerInTheUpdateThatScrolls)
+{
+    auto strip = Strip(12);
+    PlaceItems(*strip);
+    VisualObjectPtr taken;
+    ASSERT_TRUE(strip->MouseDown(IPoint(230, 110), taken));
+    ASSERT_EQ(2, strip->GetGap());
+    const IPoint edge(420, 110);
+    Core::GetInputSystem().SetMousePos(edge.x, edge.y);
+    strip->UpdateInsertion(edge);
+    Settle(*strip);
+    const int gap = strip->GetGap();
+    const float first = strip->GetSlots()[0].target.x;
+    LeftButton(true);
+    strip->Update(0.1f, FPoint());
+    ASSERT_FLOAT_EQ(first, strip->GetSlots()[0].target.x) << "the repeat waits 0.2 s";
+    strip->Update(0.11f, FPoint());
+    ASSERT_FLOAT_EQ(first - 60.0f, strip->GetSlots()[0].target.x);
+    EXPECT_EQ(gap + 1, strip->GetGap());
+}
+
+// The centring glides over the ease duration when the count changes during updates, and the gap
+// that closes when a drag ends leaves no free room on the left.
+TEST_F(InsertableListTest, TheCentringGlidesToItsNewPlaceAndAClosedGapLeavesNoRoomOnTheLeft)
+{
+    auto strip = Strip(2);
+    PlaceItems(*strip);
+    VisualObjectPtr taken;
+    ASSERT_TRUE(strip->MouseDown(IPoint(250, 110), taken));
+    ASSERT_EQ(1, strip->GetGap());
+    strip->SetInsertMode(false, -5);
+    ASSERT_EQ(1u, strip->GetSlots().size());
+    // One slot of five places: centred by two shifts, reached over the 0.3 s glide.
+    strip->Update(0.15f, FPoint());
+    EXPECT_GT(strip->GetCenteringOffset().x, 90.0f);
+    EXPECT_LT(strip->GetCenteringOffset().x, 120.0f);
+    Settle(*strip);
+    EXPECT_FLOAT_EQ(120.0f, strip->GetCenteringOffset().x);
+    EXPECT_FLOAT_EQ(100.0f, strip->GetSlots()[0].current.x);
 }
 
 class MoneyTest : public GameWidgetsTest::Fixture
@@ -363,5 +494,42 @@ TEST_F(MoneyTest, HandSliderJumpsToAPressOnTheBarAndKeepsItsThumbOnTheTrack)
     slider.SetValue(2.0f);
     EXPECT_FLOAT_EQ(1.0f, slider.GetValue());
     EXPECT_EQ(1, slider.GetHoverState(IPoint(50, 5)));
+}
+// Dragged past either end of its track, the thumb stops at that end and the value at 0 or 1.
+TEST_F(MoneyTest, HandSliderDraggedPastEitherEndStopsAtThatEnd)
+{
+    AddTexture("bottom", 100, 10);
+    AddTexture("progress", 100, 10);
+    for (const char* face : {"knobUp", "knobOver", "knobDown"})
+        AddTexture(face, 10, 10);
+    struct Case
+    {
+        int mouseX;
+        float value;
+        float thumbX; // the track runs from 10 to 90
+    };
+    for (const Case& c : {Case{-100, 0.0f, 10.0f}, Case{500, 1.0f, 90.0f}, Case{30, 0.25f, 30.0f}})
+    {
+        SCOPED_TRACE(c.mouseX);
+        HandSlider slider(Parse("<soundSlider><progressBar><bottom textureId='bottom'/>"
+                                "<progress textureId='progress' w1='10' w2='80' w3='10'/></progressBar>"
+                                "<slider textureBase='knob' x='0' y='0'/></soundSlider>"),
+                          0.5f);
+        slider.Draw(0.0f, 0.0f);
+        const IPoint thumb(50, 0);
+        Core::GetInputSystem().SetMousePos(thumb.x, thumb.y);
+        slider.MouseMove(thumb);
+        LeftButton(true);
+        ASSERT_TRUE(slider.MouseDown(thumb));
+        Core::GetInputSystem().SetMousePos(c.mouseX, thumb.y);
+        slider.MouseMove(IPoint(c.mouseX, thumb.y));
+        slider.Update(0.01f);
+        EXPECT_FLOAT_EQ(c.value, slider.GetValue());
+        EXPECT_FLOAT_EQ(c.thumbX, slider.GetThumbPoint().x);
+        LeftButton(false);
+        slider.MouseUp(IPoint(c.mouseX, thumb.y));
+        slider.Update(0.01f);
+        EXPECT_FLOAT_EQ(c.value, slider.GetValue()) << "kept after the release";
+    }
 }
 } // namespace
