@@ -26,6 +26,22 @@ class DecorationPanelTest : public TankTest::Fixture
         panel.reset(new DecorationPanel(0, 0.7f, 1.4f));
         panel->Init(document.RootElement(), 7, 1.1f, false);
     }
+    void Show()
+    {
+        panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+        for (int i = 0; i < 20; ++i)
+            panel->Update(0.1f);
+    }
+    // The names of every queued message, oldest first; the queue is emptied.
+    static std::vector<std::string> TakeQueuedNames()
+    {
+        std::vector<std::string> names;
+        Core::MessageManagerImpl& queue = Core::GetMessageManager();
+        while (queue.HasMessages())
+            names.push_back(queue.PopMessage().getPublisher());
+        return names;
+    }
+
     TiXmlDocument document;
     std::unique_ptr<DecorationPanel> panel;
 };
@@ -75,5 +91,53 @@ TEST_F(DecorationPanelTest, MirrorAndSellMessages)
     panel->AcceptMessage(Message("SellButton7", "up"));
     EXPECT_TRUE(panel->TakeSellRequest());
     EXPECT_FALSE(panel->TakeSellRequest());
+}
+// A release closes the shown panel unless the press went to one of its buttons.
+TEST_F(DecorationPanelTest, APressOutsideItsButtonsClosesThePanelOnTheRelease)
+{
+    struct Case
+    {
+        const char* what;
+        IPoint press; // from the rectangle's corner
+        bool stays;
+    };
+    for (const Case& c : {Case{"on plus", IPoint(30, 30), true}, Case{"on sell", IPoint(120, 30), true},
+                          Case{"on the picture between buttons", IPoint(175, 30), false},
+                          Case{"beside the panel", IPoint(400, 300), false}})
+    {
+        SCOPED_TRACE(c.what);
+        panel.reset(new DecorationPanel(0, 0.7f, 1.4f));
+        panel->Init(document.RootElement(), 7, 1.1f, false);
+        Show();
+        DecorationPanel::SetOpenPanel(panel.get());
+        ASSERT_EQ(Panel::STATE_SHOWN, panel->GetAppearanceState());
+        IPoint at(panel->GetRect().x + c.press.x, panel->GetRect().y + c.press.y);
+        panel->MouseMove(at);
+        panel->MouseDown(at);
+        panel->MouseUp(at);
+        EXPECT_EQ(c.stays, panel->GetAppearanceState() == Panel::STATE_SHOWN);
+        EXPECT_EQ(c.stays, DecorationPanel::GetOpenPanel() == panel.get());
+        DecorationPanel::SetOpenPanel(nullptr);
+        TakeQueuedNames();
+    }
+}
+
+TEST_F(DecorationPanelTest, TheMoverTurnsSeeThroughOnceWhileThePointerIsOnThePicture)
+{
+    Show();
+    TakeQueuedNames();
+    panel->SetPosition(FPoint(300.0f, 200.0f));
+    const IPoint corner(300 + panel->GetRect().x, 200 + panel->GetRect().y);
+    const IPoint off(corner.x - 50, corner.y - 50);
+    const IPoint on(corner.x + 175, corner.y + 30);
+    for (const IPoint& p : {off, on, IPoint(on.x + 1, on.y), on, off, IPoint(off.x - 1, off.y), on})
+        panel->MouseMove(p);
+    std::vector<std::string> transparency;
+    for (const std::string& name : TakeQueuedNames())
+        if (name.compare(0, 22, "MakeDecoartinoMoverTra") == 0 || name.compare(0, 22, "MakeDecoartinoMoverVis") == 0)
+            transparency.push_back(name);
+    EXPECT_EQ((std::vector<std::string>{"MakeDecoartinoMoverTransparent", "MakeDecoartinoMoverVisible",
+                                        "MakeDecoartinoMoverTransparent"}),
+              transparency);
 }
 } // namespace
