@@ -97,3 +97,50 @@ TEST_F(EditBoxTest, CaretStaysVisibleAfterAKeyThenBlinks)
     box->Update(1.0f);
     EXPECT_NEAR(7.0f, box->GetBlinkPhase(), 1e-5f);
 }
+
+namespace
+{
+// The smallest x on the screen of a glyph run's vertices, and its vertices' alpha.
+std::pair<float, int> RunStart(const TestSupport::RecordingRenderDevice::Draw& draw)
+{
+    float x = draw.vertices.front().x;
+    for (const auto& v : draw.vertices)
+        x = std::min(x, v.x);
+    return {x + draw.world.GetTranslation().x, static_cast<int>(draw.vertices.front().color >> 24)};
+}
+} // namespace
+
+// The caret "|" stands after the caret's code points in the box's font, at an alpha that holds
+// at 1 after a key, then follows 0.5 + 0.5 cos of the blink phase.
+TEST_F(EditBoxTest, TheCaretIsDrawnAfterItsCodePointsAtItsBlinkAlpha)
+{
+    struct Case
+    {
+        int lefts;     // left keys after typing "abc"
+        float seconds; // updated for this long after the last key
+        int alpha;
+    };
+    const float pi = 3.14159265f;
+    for (const Case& c : {Case{0, 0.0f, 255}, Case{1, 3.0f / 7.0f, 255}, Case{2, (3.0f + pi / 2.0f) / 7.0f, 128},
+                          Case{3, (3.0f + pi) / 7.0f, 0}})
+    {
+        SCOPED_TRACE(c.lefts);
+        auto box = Make("");
+        box->setPosition(IPoint(100, 200));
+        Keys(*box, {'a', 'b', 'c'});
+        for (int i = 0; i < c.lefts; ++i)
+            Keys(*box, {-37});
+        box->Update(c.seconds);
+        const size_t before = device.Draws().size();
+        box->Draw();
+        ASSERT_EQ(before + 2, device.Draws().size()) << "the text, then the caret";
+        const auto text = RunStart(device.Draws()[before]);
+        const auto caret = RunStart(device.Draws()[before + 1]);
+        EXPECT_EQ(18u, device.Draws()[before].vertices.size());
+        EXPECT_EQ(6u, device.Draws()[before + 1].vertices.size());
+        EXPECT_FLOAT_EQ(text.first + 10.0f * static_cast<float>(3 - c.lefts), caret.first);
+        EXPECT_NEAR(c.alpha, caret.second, 1);
+        EXPECT_EQ(255, text.second) << "the text keeps its own alpha";
+        EXPECT_NEAR(100.0f, text.first, 0.5f);
+    }
+}
