@@ -1,11 +1,11 @@
 -- The screen transitions, made by the game's controllers from the scripts: the extras screen comes
--- in from the toolkit menu with the movie fading out over it ("MultCrossFade", the layer
--- "MoviePlayer"); it goes back to the tank through black ("CrossFade", the layer "Cross"); the
--- closing movie fades out before its layer goes ("Fader"), with the input held off meanwhile by
--- the transparent "Cross" layer ("TimedBlockController"). A screen's "... shows" line comes once
--- its transition has ended and it takes input again. Extras.lua runs this file after its own.
+-- in from the toolkit menu after the reef cut scene, whose last picture fades out over it
+-- ("MultCrossFade", the layer "MoviePlayer"); it goes back to the tank through black
+-- ("CrossFade", the layer "Cross"); the closing movie fades out before its layer goes ("Fader"),
+-- with the input held off meanwhile by the transparent "Cross" layer ("TimedBlockController"). A
+-- screen's "... shows" line comes once its transition has ended and it takes input again. Extras.lua runs this file after its own.
 
--- The layers are read on the first transition: the movie starts playing only from then on.
+-- The layers are read on the first transition.
 local function LoadTransitionLayers()
     if not GUI:isLayerLoaded("Cross") then
         GUI:LoadLayers("Transitions_GUI.xml")
@@ -22,17 +22,29 @@ end
 function ResetFadeScreens()
 end
 
--- The toolkit menu's extras button: the movie over the extras screen fades out in one second.
+-- The toolkit menu's extras button: the reef cut scene plays over the menu; when it has played
+-- to its end the extras screen is swapped in under it and its last picture fades out in one second.
 local showExtrasAtOnce = ShowExtras
 function ShowExtras(from)
     if from ~= "DemoMenu" then
         showExtrasAtOnce(from)
         return
     end
-    local parameters = VariableSet()
-    parameters:setString("Layer1", "ExtrasLayer")
-    parameters:setString("EndHandler", "ExtrasTransitionEnded")
-    StartController("MultCrossFade", parameters)
+    LoadTransitionLayers()
+    Screen:pushLayer("MoviePlayer")
+    -- A clip played before is let go first, so that the widget reads the clip afresh.
+    local movie = GUI:getLayer("MoviePlayer"):getWidget("MoviePlayerWidget")
+    movie:AcceptMessage(Message("ReleaseResource"))
+    movie:AcceptMessage(Message("Play", "reef"))
+end
+
+function MoviePlayerHandler(message)
+    if message:is("Finished") and not Screen:isLayerOnScreen("ExtrasLayer") then
+        local parameters = VariableSet()
+        parameters:setString("Layer1", "ExtrasLayer")
+        parameters:setString("EndHandler", "ExtrasTransitionEnded")
+        StartController("MultCrossFade", parameters)
+    end
 end
 
 function ExtrasTransitionEnded()

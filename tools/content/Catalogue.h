@@ -170,6 +170,8 @@ void WriteModels(Output& out);
 void WriteSounds(Output& out);
 void WriteMovie(Output& out);
 void WriteLayeredAnimation(Output& out);
+// The cut scene on the way to the extras screen: clips/reef.xml, its scenes and pictures.
+void WriteCutScene(Output& out);
 void WriteTexts(Output& out);
 void WriteBaseData(Output& out, const std::string& baseFolder);
 // Fish: the fish shadow, the food flakes and their shadow (FishPictures.cpp).

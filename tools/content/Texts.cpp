@@ -25,6 +25,9 @@ std::vector<Row> BaseTexts()
         {"PAUSED", title, "Paused"},
         {"NoSuchText", body, "(missing text)"},
         {"DemoTitle", title, "Brinemoor"},
+        // The cut scene on the way to the extras screen (clips/reef.xml), centred on its place.
+        {"ReefCutScene_Dive", title + " align=center", "Deep in the reef, a little fish goes exploring..."},
+        {"ReefCutScene_Treasure", title + " align=center", "...and finds a treasure for your tanks!"},
         {"DemoWelcome", body, "Welcome to Brinemoor.\nYour tanks are waiting."},
         {"DemoQuit", body, "Quit"},
         {"LoadScreenLoading", body, "Loading..."},

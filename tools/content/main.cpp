@@ -44,6 +44,7 @@ int main(int argc, char** argv)
         Content::WriteMovie(out);
         // The layered animation: its layer set, script and pictures.
         Content::WriteLayeredAnimation(out);
+        Content::WriteCutScene(out);
         Content::WriteStorePictures(out);
         Content::WriteUpgradeCoins(out);
         Content::WriteTexts(out);

@@ -1,6 +1,6 @@
 # After the transitions scenario (included by app/ScenarioEndToEnd.cmake with USER and RUN_FOLDER):
 # the log's order of the transitions and the screens they end on, no ERROR line; and the pictures:
-# the extras screen darker under the fading movie than after it and whole again after the closing
+# the extras screen unlike itself under the fading cut scene and whole again after the closing
 # movie, the tank darker while it comes back from black than after.
 find_program(CONVERT convert REQUIRED)
 set(shots "${RUN_FOLDER}/shots")
@@ -44,18 +44,17 @@ function(difference first second out)
 endfunction()
 brightness(tank-from-black dark)
 brightness(tank light)
-brightness(extras-fading-in under_movie)
-brightness(extras extras)
+difference(extras-fading-in extras under_movie)
 difference(extras-after-movie extras after_movie)
 message(STATUS "brightness: the tank coming back from black ${dark}, after ${light}; the extras screen under "
-               "the fading movie ${under_movie}, after ${extras}; "
+               "the fading cut scene differs from after by ${under_movie}; "
                "the extras screen after the closing movie differs from before by ${after_movie}")
 if(NOT dark LESS light)
     message(FATAL_ERROR "the tank screen was not darker while it came back from black (${dark} against ${light})")
 endif()
-# The movie's first frames are dark: the extras screen under them is darker than after the fade.
-if(NOT under_movie LESS extras)
-    message(FATAL_ERROR "no movie over the extras screen while it came in (${under_movie} against ${extras})")
+# The cut scene's last picture (the chest on the sand) still stands over the extras screen.
+if(under_movie LESS 0.08)
+    message(FATAL_ERROR "no cut scene over the extras screen while it came in (difference ${under_movie})")
 endif()
 # The screen's fish and bubbles move: a few per cent of difference are its own life.
 if(NOT after_movie LESS 0.08)

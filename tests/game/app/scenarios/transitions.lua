@@ -1,8 +1,8 @@
 -- frames: 9000
 -- The screen transitions of the demo data: from the tank screen to the toolkit menu and its extras
--- button, the extras screen comes in under the movie that fades out over it; the closing movie,
--- ended with a key, fades out before its layer goes; the extras screen's back button returns to the
--- tank through black. Pictures mid-way through each transition and after it, each against its
+-- button, the reef cut scene plays and the extras screen comes in under its last picture fading
+-- out; the closing movie, ended with a key, fades out before its layer goes; the extras screen's
+-- back button returns to the tank through black. Pictures mid-way through each transition and after it, each against its
 -- reference, every fourth pixel: with the fixed step a transition's frame is the same frame each
 -- run. transitions.check.cmake reads the log and compares the pictures' brightness. Points are the
 -- window's pixels, rows from the top.
@@ -20,15 +20,25 @@ start_new_player()
 wait_popup_closed("NewPlayerNamePopup")
 wait(60)
 
--- The toolkit menu's extras button: the layers are swapped at once, the movie over the extras
--- screen fades out in one second.
+-- The toolkit menu's extras button: the reef cut scene plays over the menu, its two scenes one
+-- after the other (3.5 s and 3 s); at its end the layers are swapped at once and its last picture
+-- fades out over the extras screen in one second.
 click(976, 48)
 wait_until(shows("DemoMenu"), 300, "the toolkit menu")
 wait(30)
 click(132, 468)
-wait_until(shows("MoviePlayer"), 60, "the movie over the extras screen")
-expect(on_screen("ExtrasLayer"), "the extras screen under the fading movie")
-expect(not on_screen("DemoMenu"), "the toolkit menu gone under the fading movie")
+wait_until(shows("MoviePlayer"), 60, "the cut scene over the toolkit menu")
+expect(on_screen("DemoMenu"), "the toolkit menu under the cut scene")
+expect(not on_screen("ExtrasLayer"), "no extras screen before the cut scene has played")
+-- Frames of the fixed step from the press: the fish half-way through the first scene, the chest
+-- and the returning fish in the second.
+wait(120)
+shot_against("cut-scene-dive")
+wait(180)
+shot_against("cut-scene-treasure")
+wait_until(shows("ExtrasLayer"), 200, "the extras screen after the cut scene")
+expect(on_screen("MoviePlayer"), "the cut scene's last picture over the extras screen")
+expect(not on_screen("DemoMenu"), "the toolkit menu gone under the fading cut scene")
 wait(18)
 shot_against("extras-fading-in")
 wait_until(gone("MoviePlayer"), 90, "the movie faded out over the extras screen")
