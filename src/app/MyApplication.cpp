@@ -22,6 +22,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
+#include "game/tankscene/XpStar.h"
 #include "game/widgets/HandEditBox.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -87,9 +88,9 @@ GameInfo* Info()
     return GameInfo::Current();
 }
 
-// The coins and shells that lie or fly in the tank on screen and are not paid yet: a save during
-// play counts them as the player's.
-void CountUncollectedInTank(int& coins, int& shells)
+// The coins, shells and experience stars that lie or fly in the tank on screen and are not paid
+// yet: a save during play counts each as the player's, in its own counter.
+void CountUncollectedInTank(GameInfo::Uncollected& values)
 {
     const Tank* tank = Tank::GetCurrentTank();
     if (!tank)
@@ -98,12 +99,14 @@ void CountUncollectedInTank(int& coins, int& shells)
         for (const BaseTankItemPtr& item : *items)
         {
             const TankCoin* coin = dynamic_cast<const TankCoin*>(item.get());
-            if (!coin || coin->GetState() == COLLECTIBLE_FINISHED || coin->GetValue() <= 0)
+            if (!coin || coin->IsPaid() || coin->GetState() == COLLECTIBLE_FINISHED || coin->GetValue() <= 0)
                 continue;
-            if (dynamic_cast<const TankShell*>(coin))
-                shells += coin->GetValue();
+            if (dynamic_cast<const XpStar*>(coin))
+                values.experience += coin->GetValue();
+            else if (dynamic_cast<const TankShell*>(coin))
+                values.shells += coin->GetValue();
             else
-                coins += coin->GetValue();
+                values.coins += coin->GetValue();
         }
 }
 

@@ -156,7 +156,7 @@ TEST_F(PlayFaultsTest, ASettledLevelAndItsPaymentAreSavedAtOnce)
 
     CloseStatistics();
     // The tank holds the level's coins now, not yet collected.
-    info->SetUncollectedValues([total](int& coins, int&) { coins += total; });
+    info->SetUncollectedValues([total](GameInfo::Uncollected& lying) { lying.coins += total; });
     TestSupport::LogCapture log;
     screen->AcceptMessage(Message("ReleaseISpyData"));
     EXPECT_TRUE(log.Contains("Game saved (a level's payment)"));

@@ -51,25 +51,60 @@ bool GameGlobals::IsReadableSave(const std::string& path)
     return root && root->FirstChildElement("GameInfo");
 }
 
-void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::string& userFolder, std::string* notice)
+void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::string& userFolder, std::string* notice,
+                                  bool* copied)
 {
     const std::string folder = WithSeparator(userFolder);
     const std::string userPath = folder + "GameInfo.xml";
+    if (copied)
+        *copied = false;
     if (!FileExists(installedPath))
         return;
     if (!DirectoryOrFileExists(userPath))
     {
         if (!CopyWhole(installedPath, userPath))
             WriteError("Cannot copy " + installedPath + " to " + userPath);
+        else if (copied)
+            *copied = true;
         return;
     }
     if (!IsReadableSave(userPath))
     {
-        // Never overwritten unseen: the damaged file stays beside, the installed one replaces it.
+        // Never overwritten unseen: the damaged file stays beside, the newest of the game's own
+        // backups that reads (else the installed one) replaces it.
         const std::string kept = KeepBackupCopy(userPath, ".damaged");
         if (kept.empty())
         {
             WriteError("The saved game " + userPath + " is damaged and no backup could be made; it stays");
+            return;
+        }
+        for (const char* suffix : {".bak1", ".bak2"})
+        {
+            const std::string backup = userPath + suffix;
+            if (!DirectoryOrFileExists(backup))
+                continue;
+            if (!IsWholeSavedGame(backup))
+            {
+                // Kept beside under a name of its own, so that no later save moves it over the
+                // older backup.
+                const std::string aside = KeepBackupCopy(backup, ".damaged");
+                if (!aside.empty() && RemoveFile(backup))
+                    WriteError("The backup " + backup + " is damaged too; it is kept as " + aside);
+                continue;
+            }
+            if (!CopyWhole(backup, userPath))
+            {
+                WriteError("Cannot restore " + userPath + " from " + backup);
+                continue;
+            }
+            WriteError("The saved game " + userPath + " is damaged; the game starts from its backup " + backup +
+                       ", the damaged file is kept as " + kept);
+            if (notice)
+                *notice = "Your saved game could not be read; the game was restored from its last backup.\n"
+                          "The damaged file is kept as\n" +
+                          kept + ".";
+            if (copied)
+                *copied = true;
             return;
         }
         WriteError("The saved game " + userPath +
@@ -79,6 +114,8 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
                       kept + ".";
         if (!CopyWhole(installedPath, userPath))
             WriteError("Cannot replace " + userPath + " by " + installedPath);
+        else if (copied)
+            *copied = true;
         return;
     }
     const int installed = ReadSaveVersion(installedPath);
@@ -105,6 +142,8 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
     }
     if (!CopyWhole(installedPath, userPath))
         WriteError("Cannot replace " + userPath + " by " + installedPath + "; the old save stays");
+    else if (copied)
+        *copied = true;
 }
 
 void GameGlobals::Start(const std::string& userFolder, const StartupOptions& options)
@@ -121,9 +160,13 @@ void GameGlobals::Start(const std::string& userFolder, const StartupOptions& opt
     info.SetStatisticsEnabled(options.needStat);
     info.SetDataFolder(options.dataFolder);
     std::string notice;
-    PrepareUserSave(options.dataFolder + "GameInfo.xml", folder, &notice);
+    bool copied = false;
+    PrepareUserSave(options.dataFolder + "GameInfo.xml", folder, &notice, &copied);
     if (!notice.empty())
         info.TellPlayer(notice);
+    // A copy (the installed one or a backup) is no game of its own: the first save does not
+    // push a backup out for it.
+    info.SetSaveOnDiskIsCopy(copied);
     info.Load();
     if (options.needStat)
     {

@@ -46,11 +46,13 @@ class GameGlobals
 
     // The user's copy of the saved game: copied from the installed one when missing; replaced by
     // it when its "version_ispy" differs, after a backup copy of the old save has been made (no
-    // backup, no replacement) and the user's "levels" folder has been removed.
-    // notice, when given, receives what the player must be told (a damaged save replaced).
+    // backup, no replacement) and the user's "levels" folder has been removed. A damaged user
+    // copy is kept beside as "GameInfo.xml.damaged[.N]" and replaced by the newest of the game's
+    // own backups that reads ("GameInfo.xml.bak1", then ".bak2"), else by the installed one.
+    // notice, when given, receives what the player must be told (a damaged save replaced);
+    // copied, when given, whether the user's save is now a copy of another file.
     static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder,
-                                std::string* notice = nullptr);
-    // A damaged user copy is kept beside as a backup and replaced by the installed one.
+                                std::string* notice = nullptr, bool* copied = nullptr);
     // True when the file parses and has its "GameInfo" element.
     static bool IsReadableSave(const std::string& path);
     // "version_ispy" of a saved game's "GameInfo" element; 0 when missing or unreadable.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 float ageIncreasingMultiplierInGame = 0.8f;
 float oneSatietyDecreaseTimeInGame = 0.8f;
@@ -177,6 +178,11 @@ void GameInfo::CheckSavedGameDocument(Xml::TiXmlDocument& document, bool withTab
                                       std::vector<std::string>& problems)
 {
     SaveLimits limits;
+    // Fish are counted against a tank's room once their species are known: the pass before the
+    // tables would keep the first fish of any id, and the pass after drop those of no species,
+    // leaving a player's own fish cut for nothing.
+    if (!withTables)
+        limits.fishPerTank = 0;
     if (withTables)
     {
         limits.fishSpecies = static_cast<int>(fishDescriptions.size());
@@ -333,31 +339,37 @@ bool GameInfo::Save()
     Xml::ElemSetIntAttr(info, "speededLoadingTotalResources", speededLoadingTotalResources);
     SaveGlobalVariables(*info);
     TiXmlElement* playersElement = AppendChild(root, "Players");
-    // Coins and shells still lying in the tank are the active player's: written as collected,
-    // the profile itself unchanged (they are collected on screen, or at exit).
-    int coins = 0;
-    int shells = 0;
+    // Coins, shells and stars still lying in the tank are the active player's: written as
+    // collected, each in its own counter, the profile itself unchanged (they are collected on
+    // screen, or at exit).
+    Uncollected lying;
     if (uncollectedValues && activePlayer)
-        uncollectedValues(coins, shells);
+        uncollectedValues(lying);
+    const bool counted = lying.coins > 0 || lying.shells > 0 || lying.experience > 0;
     for (const auto& entry : players)
     {
         TiXmlElement* player = AppendChild(playersElement, "Player");
         Xml::ElemSetStringAttr(player, "name", entry.first);
-        const bool counted = entry.second == activePlayer && (coins > 0 || shells > 0);
+        const bool active = counted && entry.second == activePlayer;
         const int money = entry.second->getInt("Money", 0);
         const int shellCount = entry.second->getInt("Shells", 0);
-        if (counted)
+        const int experience = entry.second->getInt("Experience", 0);
+        if (active)
         {
-            entry.second->setInt("Money", static_cast<int>(std::min<long long>(
-                                              MAX_MONEY, static_cast<long long>(money) + std::max(0, coins))));
+            entry.second->setInt("Money", HeldMoney(static_cast<long long>(money) + std::max(0, lying.coins)));
             entry.second->setInt("Shells", static_cast<int>(std::min<long long>(
-                                               999999999LL, static_cast<long long>(shellCount) + std::max(0, shells))));
+                                               999999999LL, static_cast<long long>(shellCount) + std::max(0, lying.shells))));
+            entry.second->setInt("Experience",
+                                 static_cast<int>(std::min<long long>(
+                                     std::numeric_limits<int>::max(),
+                                     static_cast<long long>(experience) + std::max(0, lying.experience))));
         }
         entry.second->Write(player);
-        if (counted)
+        if (active)
         {
             entry.second->setInt("Money", money);
             entry.second->setInt("Shells", shellCount);
+            entry.second->setInt("Experience", experience);
         }
     }
     Xml::ElemSetStringAttr(AppendChild(root, "ActivePlayer"), "name", activePlayerName);
@@ -370,7 +382,9 @@ bool GameInfo::Save()
     TiXmlPrinter printer;
     document.Accept(&printer);
     std::string error;
-    const bool saved = WriteSavedGame(path, printer.Str(), error);
+    const bool saved = WriteSavedGame(path, printer.Str(), error, !saveOnDiskIsCopy);
+    if (saved)
+        saveOnDiskIsCopy = false;
     if (!saved)
     {
         WriteError("Cannot save the game to " + path + "; the previous save is kept (" + error + ")");
@@ -404,6 +418,14 @@ bool GameInfo::Save()
         statistics.Write();
     }
     return saved;
+}
+
+int GameInfo::HeldMoney(long long sum)
+{
+    if (sum > MAX_MONEY)
+        WriteMessage("MoneyPanel: the money counter holds at most " + std::to_string(MAX_MONEY) + " coins; " +
+                     std::to_string(sum - MAX_MONEY) + " coins are not added");
+    return static_cast<int>(std::min<long long>(MAX_MONEY, std::max(0LL, sum)));
 }
 
 bool GameInfo::SaveProgress(const std::string& moment)

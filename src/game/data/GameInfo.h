@@ -116,13 +116,27 @@ class GameInfo : public IGameInfo
     // in the log. Nothing in the screensaver or without a user folder. A failure is told as any
     // failed save.
     bool SaveProgress(const std::string& moment);
-    // The coins and shells that lie in the tank on screen, not yet collected: a save counts them
-    // as the player's (the exit collects them before it saves), so that a save during play keeps
-    // a payment that has just fallen into the tank. Set from above by the tank's owner.
-    typedef std::function<void(int& coins, int& shells)> UncollectedValues;
+    // What lies in the tank on screen, not yet collected: coins (money), shells and experience
+    // stars. A save counts each as the player's, in its own counter (the exit collects them
+    // before it saves), so that a save during play keeps a payment that has just fallen into
+    // the tank. Set from above by the tank's owner.
+    struct Uncollected
+    {
+        int coins = 0;
+        int shells = 0;
+        int experience = 0;
+    };
+    typedef std::function<void(Uncollected& values)> UncollectedValues;
     void SetUncollectedValues(UncollectedValues values) { uncollectedValues = std::move(values); }
+    // The save on disk is a copy the start put there (the installed one, or a backup of a damaged
+    // save): the next save replaces it without keeping it as a backup, so that the backups keep
+    // the last games played.
+    void SetSaveOnDiskIsCopy(bool copy) { saveOnDiskIsCopy = copy; }
     // The most money the player holds: the counters' bound, which a save holds too.
     static constexpr int MAX_MONEY = 10000000;
+    // A sum of money as the counter holds it (0 .. MAX_MONEY); a gain past the bound is logged
+    // with what is not added.
+    static int HeldMoney(long long sum);
     // What the player must be told about the saved game: a save that failed the checks at start,
     // a folder that cannot be written, a save that failed. The start-up shows them in a window.
     void TellPlayer(const std::string& text);
@@ -298,5 +312,6 @@ class GameInfo : public IGameInfo
     SaveTroubleSink saveTroubleSink;
     std::set<std::string> toldSaveTroubles;
     bool saveNoticePending = false;
+    bool saveOnDiskIsCopy = false;
     UncollectedValues uncollectedValues;
 };

@@ -374,10 +374,12 @@ class SaveChecker
 
     void CheckValues(TiXmlElement* top)
     {
+        std::map<const TiXmlNode*, size_t> counts;
         for (TiXmlElement* e = top; e; e = Next(e, top))
         {
             if (e->ValueStr() != "DataElem")
                 continue;
+            ++counts[e->Parent()];
             const char* type = e->Attribute("type");
             const char* name = e->Attribute("name");
             const std::string label = "\"" + std::string(name ? name : "") + "\"";
@@ -431,6 +433,18 @@ class SaveChecker
                 e->SetAttribute("value", "false");
             }
         }
+        // Values past what any game makes are kept (a script may read any of them), but told: such
+        // a save is slow to read and takes much memory.
+        if (_limits.valuesPerRecord > 0)
+            for (const auto& count : counts)
+                if (count.second > static_cast<size_t>(_limits.valuesPerRecord))
+                {
+                    const TiXmlElement* owner = count.first->ToElement();
+                    const char* name = owner ? owner->Attribute("name") : nullptr;
+                    Tell("\"" + std::string(owner ? owner->Value() : "") + "\"" +
+                         (name ? " \"" + ValidXmlUtf8(name) + "\"" : std::string()) + " holds " +
+                         std::to_string(count.second) + " values, far more than the game makes; they are kept");
+                }
     }
 
     static std::string Quoted(const char* value)
@@ -785,7 +799,7 @@ bool IsWholeSavedGame(const std::string& path)
     return root && root->FirstChildElement("GameInfo");
 }
 
-bool WriteSavedGame(const std::string& path, const std::string& text, std::string& error)
+bool WriteSavedGame(const std::string& path, const std::string& text, std::string& error, bool keepBackup)
 {
     if (!IsSavedGameText(text))
     {
@@ -802,7 +816,7 @@ bool WriteSavedGame(const std::string& path, const std::string& text, std::strin
     }
     const std::string target = file.GetTarget();
     return file.Commit(&error,
-                       [&text, &target](const std::string& temporary, std::string& reason)
+                       [&text, &target, keepBackup](const std::string& temporary, std::string& reason)
                        {
                            std::string written;
                            if (!ReadBack(temporary, written) || written != text)
@@ -812,7 +826,7 @@ bool WriteSavedGame(const std::string& path, const std::string& text, std::strin
                            }
                            // Only a whole save is worth keeping: a backup never replaces a good
                            // one by a damaged one.
-                           if (IsWholeSavedGame(target))
+                           if (keepBackup && IsWholeSavedGame(target))
                            {
                                std::string why;
                                if (!Platform::RotateBackups(target, &why))

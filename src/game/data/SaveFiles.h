@@ -45,6 +45,8 @@ struct SaveLimits
     int itemsPerTank = 1000;  // decorations and plants of one tank
     int inventoryItems = 1000;
     int players = 100;
+    // Named values of one record (the global store, a player's): a game makes a few hundred.
+    int valuesPerRecord = 20000;
     std::function<bool(const std::string&)> isKnownDecoration; // empty: not checked
 };
 
@@ -67,7 +69,8 @@ std::string FindSameInvalidCopy(const std::string& path);
 
 // Writes the saved game's text over path: the text must parse back as a saved game, the written
 // bytes are read back before the rename, and the save it replaces, when it was whole, becomes
-// "<path>.bak1" (the older one "<path>.bak2"). False with the reason when nothing changed.
-bool WriteSavedGame(const std::string& path, const std::string& text, std::string& error);
+// "<path>.bak1" (the older one "<path>.bak2"); without keepBackup (the file on disk is a copy of
+// another) the backups stay as they are. False with the reason when nothing changed.
+bool WriteSavedGame(const std::string& path, const std::string& text, std::string& error, bool keepBackup = true);
 // A file that parses as a saved game ("root" with a "GameInfo" child).
 bool IsWholeSavedGame(const std::string& path);

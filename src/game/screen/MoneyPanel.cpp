@@ -192,11 +192,7 @@ void MoneyPanel::AddMoney(int amount)
     if (!info || !info->GetCurrentPlayer())
         return;
     // The counter's bound, which the save holds too; a gain past it is told, not lost unseen.
-    const long long sum = static_cast<long long>(info->getLocalInt("Money", 0)) + amount;
-    const int money = static_cast<int>(std::min<long long>(GameInfo::MAX_MONEY, std::max(0LL, sum)));
-    if (sum > GameInfo::MAX_MONEY)
-        WriteMessage("MoneyPanel: the money counter holds at most " + std::to_string(GameInfo::MAX_MONEY) + " coins; " +
-                     std::to_string(sum - GameInfo::MAX_MONEY) + " coins are not added");
+    const int money = GameInfo::HeldMoney(static_cast<long long>(info->getLocalInt("Money", 0)) + amount);
     // A profile without the coin record still books the money; only the progress is skipped.
     if (boost::shared_ptr<Achievement> coins = GetPlayerAchievement(1))
     {

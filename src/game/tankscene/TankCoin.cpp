@@ -623,6 +623,7 @@ void TankCoin::Arrive()
 {
     SendToTankWidget(Message(_kind.arrivedMessage));
     SendToTankWidget(Message(_kind.payMessage, _value));
+    _paid = true;
     if (_kind.payMessage == "AddMoney")
         _value = 0;
     SendFreeCell(0);

@@ -91,6 +91,8 @@ class TankCoin : public BaseTankItem
     void SetState(int state);
 
     int GetValue() const { return _value; }
+    // Its value has gone to its counter (it may still be seen on its way out).
+    bool IsPaid() const { return _paid; }
     // Neither flying nor finished.
     bool IsUncollected() const { return _state != COLLECTIBLE_FLYING && _state != COLLECTIBLE_FINISHED; }
     int GetState() const { return _state; }
@@ -214,6 +216,7 @@ class TankCoin : public BaseTankItem
     // Owned by the effect holder and the observer; touched only while the holder runs it.
     EffectBase* _flightEffect = nullptr;
     bool _isFlightUnpaid = false;
+    bool _paid = false;
     std::unique_ptr<EffectHolder> _effectHolder;
     BaseTankItemPtr _bubble;
     bool _hasBubble = false;

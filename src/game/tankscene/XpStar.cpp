@@ -284,6 +284,7 @@ void XpStar::Arrive()
     _hasArrived = true;
     SendToTankWidget(Message(_kind.arrivedMessage));
     SendToTankWidget(Message(_kind.payMessage, _value));
+    _paid = true;
     SendFreeCell(1);
     FinishFlightEffect();
 }

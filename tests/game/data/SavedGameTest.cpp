@@ -446,6 +446,15 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// That many named values no game makes.
+std::string ManyValues(int count)
+{
+    std::string values;
+    for (int i = 0; i < count; ++i)
+        values += "<DataElem name=\"junk" + std::to_string(i) + "\" type=\"int\" value=\"1\"/>";
+    return values;
+}
+
 // Alpha's save with that many bought tanks.
 std::string TanksSave(int tanks)
 {
@@ -522,6 +531,15 @@ TEST_F(SavedGameTest, DamagedSavesLoadWhatTheyCanKeepACopyTellAndWriteBackValidX
         {"random bytes in a name", AlphaSave("Players", "1234", randomBytes), "is not UTF-8", 2, 1234},
         {"100,000 fish", AlphaSave("Players", "1234", "Dot", "1", 100000),
          "fish of player \"Alpha\", tank 1 past the 12", 12, 1234},
+        // Fish of no species between the player's own do not take their room.
+        {"fish of no species before a real one",
+         Replaced(Replaced(AlphaSave("Players", "1234", "Dot", "1", 40), "id=\"0\" fishName=\"F", "id=\"77\" fishName=\"F"),
+                  "<itemInfo name=\"Shell\"",
+                  "<itemInfo name=\"Guppy\" type=\"fish\" id=\"0\" fishName=\"Third\" sex=\"f\" satiety=\"1\" "
+                  "age=\"1\" stage=\"0\"/><itemInfo name=\"Shell\""),
+         "unknown species \"77\"", 3, 1234},
+        {"values past any game's", Replaced(AlphaSave(), "<DataElem name=\"Money\"", ManyValues(20001) + "<DataElem name=\"Money\""),
+         "\"Player\" \"Alpha\" holds 20003 values, far more than the game makes; they are kept", 2, 1234},
     };
     for (const Case& c : cases)
     {
@@ -755,8 +773,9 @@ TEST_F(SavedGameTest, ASaveToldAgainWithTheSameContentKeepsOneCopy)
         EXPECT_TRUE(dir.Read(copy) == first || dir.Read(copy) == second) << copy;
 }
 
-// Coins and shells that lie in the tank when the game is saved during play count as the
-// player's in the save (the exit collects them first); the profile itself is not changed.
+// Coins, shells and experience stars that lie in the tank when the game is saved during play
+// count as the player's in the save, each in its own counter (the exit collects them first); the
+// profile itself is not changed. Money past the counter's bound is cut with the counter's line.
 TEST_F(SavedGameTest, ASaveCountsWhatLiesInTheTankAsTheActivePlayers)
 {
     struct Case
@@ -764,33 +783,47 @@ TEST_F(SavedGameTest, ASaveCountsWhatLiesInTheTankAsTheActivePlayers)
         int money;
         int coins;
         int shells;
+        int stars;
         int savedMoney;
     };
-    const Case cases[] = {
-        {4321, 250, 2, 4571}, {4321, 0, 0, 4321}, {GameInfo::MAX_MONEY - 100, 250, 0, GameInfo::MAX_MONEY}};
+    const Case cases[] = {{4321, 250, 2, 0, 4571},
+                          {4321, 0, 0, 0, 4321},
+                          {4321, 5, 0, 100, 4326},
+                          {4321, 0, 0, 15, 4321},
+                          {GameInfo::MAX_MONEY - 100, 250, 0, 0, GameInfo::MAX_MONEY}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.coins);
+        SCOPED_TRACE(c.stars);
         TearDown();
         SetUp();
         MakeTwoPlayers();
         PlayerInfo& ada = *info->CurrentPlayerInfo();
         ada.setInt("Money", c.money);
         ada.setInt("Shells", 7);
+        ada.setInt("Experience", 40);
         const int otherMoney = info->players[GameInfo::DEFAULT_PLAYER_NAME]->getInt("Money", 0);
+        const int otherExperience = info->players[GameInfo::DEFAULT_PLAYER_NAME]->getInt("Experience", 0);
         info->SetUncollectedValues(
-            [&c](int& coins, int& shells)
+            [&c](GameInfo::Uncollected& lying)
             {
-                coins += c.coins;
-                shells += c.shells;
+                lying.coins += c.coins;
+                lying.shells += c.shells;
+                lying.experience += c.stars;
             });
+        TestSupport::LogCapture log;
         ASSERT_TRUE(info->Save());
+        EXPECT_EQ(log.Contains("the money counter holds at most 10000000 coins; 150 coins are not added"),
+                  c.savedMoney == GameInfo::MAX_MONEY);
         EXPECT_EQ(ada.getInt("Money", 0), c.money) << "collected on screen, not in the profile";
         EXPECT_EQ(ada.getInt("Shells", 0), 7);
+        EXPECT_EQ(ada.getInt("Experience", 0), 40);
         std::unique_ptr<GameInfo> loaded = Reload();
         EXPECT_EQ(loaded->getLocalInt("Money", 0), c.savedMoney);
         EXPECT_EQ(loaded->getLocalInt("Shells", 0), 7 + c.shells);
+        EXPECT_EQ(loaded->getLocalInt("Experience", 0), 40 + c.stars);
         EXPECT_EQ(loaded->players[GameInfo::DEFAULT_PLAYER_NAME]->getInt("Money", 0), otherMoney);
+        EXPECT_EQ(loaded->players[GameInfo::DEFAULT_PLAYER_NAME]->getInt("Experience", 0), otherExperience);
     }
 }
 
