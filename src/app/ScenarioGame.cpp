@@ -20,6 +20,7 @@
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
+#include "game/tankscene/XpStar.h"
 #include "game/widgets/Popup.h"
 #include "game/widgets/PopupGroupWidget.h"
 #include "gui/Layer.h"
@@ -225,6 +226,19 @@ std::vector<ItemOnScreen> Coins()
     for (TankCoin* coin : tank->GetTankCoins())
         if (coin && coin->IsUncollected())
             list.push_back(Seen(*coin, *info));
+    return list;
+}
+
+std::vector<ItemOnScreen> Stars()
+{
+    std::vector<ItemOnScreen> list;
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (XpStar* star : tank->GetXpStars())
+        if (star && star->IsUncollected())
+            list.push_back(Seen(*star, *info));
     return list;
 }
 

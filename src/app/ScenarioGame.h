@@ -58,6 +58,8 @@ struct ItemOnScreen
 };
 // The coins (and shells) of the tank not yet collected, and its decorations.
 std::vector<ItemOnScreen> Coins();
+// The experience stars of the tank not yet collected.
+std::vector<ItemOnScreen> Stars();
 std::vector<ItemOnScreen> Decorations();
 
 // The tank screen's regime (the panel set it switched to: "Tank", "Design", "MainMenu"...), or ""

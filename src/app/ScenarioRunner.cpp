@@ -440,10 +440,16 @@ void PushItems(lua_State* L, const std::vector<ScenarioGame::ItemOnScreen>& item
     }
 }
 
-// coins(), decorations(): lists of { name, type, x, y (where the pointer finds it) }.
+// coins(), stars(), decorations(): lists of { name, type, x, y (where the pointer finds it) }.
 int LuaCoins(lua_State* L)
 {
     PushItems(L, ScenarioGame::Coins());
+    return 1;
+}
+
+int LuaStars(lua_State* L)
+{
+    PushItems(L, ScenarioGame::Stars());
     return 1;
 }
 
@@ -1390,6 +1396,7 @@ bool ScenarioRunner::Load()
         {"fish", LuaFish},
         {"fish_place", LuaFishPlace},
         {"coins", LuaCoins},
+        {"stars", LuaStars},
         {"decorations", LuaDecorations},
         {"expect_game_end", LuaExpectGameEnd},
         {"regime", LuaRegime},

@@ -9,7 +9,9 @@
 # 15 seconds after the start, in the splashes or the preload on most machines). Each start after
 # such a kill (the scenario kill-chain/after-kill.lua) reaches Marina's tank, takes a screenshot
 # of it into the work folder and ends cleanly, its log without an ERROR line, missing or doubled
-# data or a Lua error, and leaves a whole save.
+# data or a Lua error, and leaves a whole save. Last, the new player Rina (developer keys on) is
+# killed at her rank-up's save while experience stars lie in her tank (kill-chain/rank-up.lua);
+# her next start (kill-chain/after-rank-up.lua) finds her coins and every star's experience.
 # Run it on a display (xvfb-run -a ...). Arguments: program, data folder, work folder (the data
 # home; emptied first), number of kills (100 unless given), seed (random unless given).
 # Exit code: 0 when every kill left a whole save, 1 otherwise.
@@ -318,6 +320,51 @@ kill_played 1 play "$((RANDOM % 80))"
 after_kill 1
 kill_played 2 early "$((30 + RANDOM % 121))"
 after_kill 2
+
+# A kill at a rank-up's save with experience stars lying: the new player Rina on a user folder of
+# her own, the data with the developer keys on (its entries linked, Settings.xml a changed copy),
+# played by kill-chain/rank-up.lua; killed as soon as the save on disk holds her rank 2. The next
+# start (kill-chain/after-rank-up.lua) must find her coins and the experience of every star.
+export XDG_DATA_HOME="$work/rank-up"
+user="$work/rank-up/Quorvel Entertainment/Brinemoor"
+save="$user/GameInfo.xml"
+log="$user/log.htm"
+left=""
+devdata="$work/devdata"
+mkdir -p "$devdata"
+for entry in "$data"/*; do
+    [ "$(basename "$entry")" = Settings.xml ] || ln -s "$entry" "$devdata/$(basename "$entry")"
+done
+sed 's/devmode="false"/devmode="true"/' "$data/Settings.xml" >"$devdata/Settings.xml"
+output="$work/rank-up-kill"
+mkdir -p "$output"
+"$program" "-scenario=$scenarios/rank-up.lua" "-scenario-kit=$tests/app/scenario-kit.lua" \
+    "-scenario-output=$output" "-scenario-frames=1000000" "$devdata" >"$output/output.txt" 2>"$output/errors.txt" &
+pid=$!
+ranked=0
+for _ in $(seq 1 1800); do
+    if grep -q 'name="Rank" type="int" value="2"' "$save" 2>/dev/null; then
+        ranked=1
+        break
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -9 "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+grep '^scenario: ' "$output/output.txt" "$output/errors.txt" 2>/dev/null | sed "s|^[^:]*:|kill-chain: rank-up: |"
+if [ "$ranked" -eq 1 ]; then
+    echo "kill-chain: killed at the rank-up's save"
+    check_after rank-up
+    output="$work/after-rank-up"
+    mkdir -p "$output"
+    "$program" "-scenario=$scenarios/after-rank-up.lua" "-scenario-kit=$tests/app/scenario-kit.lua" \
+        "-scenario-output=$output" "-scenario-frames=10000" "$devdata" >"$output/output.txt" 2>"$output/errors.txt"
+    scenario_ended rank-up "the start after the rank-up's kill" "$output" $?
+else
+    bad rank-up "no save held Rina's rank-up (its output in $output)"
+    tail -n 20 "$output/errors.txt" >&2
+fi
 
 echo "kill-chain: seed $seed, $kills kills ($in_play during play, $in_save at the save), 2 kills of a played profile, $temporaries temporary files left by kills and removed by the next start, $failures failures"
 [ "$failures" -eq 0 ]
