@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,15 @@ namespace
 SDL_Window* Sdl(WindowHandle window)
 {
     return reinterpret_cast<SDL_Window*>(window);
+}
+
+// A hang-up (the terminal closed, the session ended) asks the program to end as SIGTERM and
+// SIGINT do through SDL: the next pump of events finds it as SDL_QUIT.
+volatile std::sig_atomic_t g_hangUp = 0;
+
+void OnHangUp(int)
+{
+    g_hangUp = 1;
 }
 
 WindowRect ToRect(const SDL_Rect& rect)
@@ -79,6 +89,15 @@ SdlWindowSystem::SdlWindowSystem() : _translator(new SdlEventTranslator), _curso
         return;
     }
     _isAvailable = true;
+    // Left alone where the program was started to ignore hang-ups (nohup).
+    struct sigaction previous = {};
+    if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+    {
+        struct sigaction action = {};
+        action.sa_handler = &OnHangUp;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGHUP, &action, nullptr);
+    }
     // Double clicks are told apart as the system does; text arrives as SDL_TEXTINPUT.
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
 }
@@ -340,6 +359,14 @@ void SdlWindowSystem::PumpEvents()
         return;
     }
     SDL_Event event;
+    if (g_hangUp)
+    {
+        g_hangUp = 0;
+        event = {};
+        event.type = SDL_QUIT;
+        event.quit.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&event);
+    }
     while (SDL_PollEvent(&event))
     {
         TranslateOne(&event);
