@@ -13,6 +13,7 @@
 #include "game/screen/SendToTankScreen.h"
 #include "game/screen/TankWidget.h"
 #include "game/tankscene/Tank.h"
+#include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/ScreenImpl.h"
 #include "render/DrawFunctions.h"
@@ -360,7 +361,7 @@ void ExperienceProgressPanel::AcceptMessage(const Message& message)
         _pending = PENDING_NONE;
     else if (name == "AddExperience")
         AddExperience(message.getIntegerParam());
-    else if (name == "KeyPress" && GameWidgets::GetGlobalBool("devMode", false))
+    else if (name == "KeyPress" && GameWidgets::GetGlobalBool("devMode", false) && !HandEditBox::IsTyping())
     {
         const int code = std::atoi(data.c_str());
         const int r = Rank();

@@ -10,6 +10,7 @@
 #include "effects/EffectLibrary.h"
 #include "effects/ParticleEffect.h"
 #include "game/screen/SendToTankScreen.h"
+#include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/EffectHolder.h"
 #include "render/Image.h"
@@ -206,7 +207,8 @@ void SpongePanel::AcceptMessage(const Message& message)
     {
         SetFoamTarget(true);
     }
-    else if (message.is("KeyPress") && IGameInfo::Instance()->getGlobalBool("devMode", false))
+    else if (message.is("KeyPress") && IGameInfo::Instance()->getGlobalBool("devMode", false) &&
+             !HandEditBox::IsTyping())
     {
         const int code = std::atoi(message.getData().c_str());
         if (code == 112)

@@ -14,6 +14,7 @@
 #include "game/screen/TankTutorial.h"
 #include "game/screen/ToolCursor.h"
 #include "game/widgets/ScreenOverlays.h"
+#include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -1463,7 +1464,7 @@ void TankWidget::AcceptMessage(const Message& message)
     }
     else if (publisher == "KeyPress")
     {
-        if (IGameInfo::Instance()->getGlobalBool("devMode", false))
+        if (IGameInfo::Instance()->getGlobalBool("devMode", false) && !HandEditBox::IsTyping())
             DeveloperKey(std::atoi(data.c_str()));
         // Escape leaves the design and backgrounds modes as their close buttons do.
         if (data == "27" && !_storeOpen && IsTopLayerTank() && !_tank->IsTutorialActive())

@@ -22,6 +22,7 @@
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankScriptCalls.h"
 #include "game/tankscene/XpStar.h"
+#include "game/widgets/HandEditBox.h"
 #include "gui/EffectHolder.h"
 #include "gui/ScreenImpl.h"
 #include "platform/Deterministic.h"
@@ -457,7 +458,8 @@ void Tank::OnReturnFromGame(const Message& message)
 void Tank::OnKeyPress(const Message& message)
 {
     GameInfo* game = Game();
-    if (!game || !game->getGlobalBool("devMode", false))
+    // While a name is typed its keys are text.
+    if (!game || !game->getGlobalBool("devMode", false) || HandEditBox::IsTyping())
         return;
     PlayerInfo* player = Player();
     const int code = KeyCode(message.getData());

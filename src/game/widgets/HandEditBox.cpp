@@ -106,6 +106,11 @@ bool HandEditBox::TakesKey(int virtualKey)
     return g_typing && typed;
 }
 
+bool HandEditBox::IsTyping()
+{
+    return g_typing || g_focusedDrawn;
+}
+
 void HandEditBox::EndFrame()
 {
     g_typing = g_focusedDrawn;

@@ -36,6 +36,9 @@ class HandEditBox
     // frame before (see EndFrame) and the key types a letter, a digit or a space. The key map's
     // scripts of such keys wait while a name is typed.
     static bool TakesKey(int virtualKey);
+    // A focused box is drawn (in this frame or the one before): keys are its text, so the
+    // developer keys wait.
+    static bool IsTyping();
     // Called once a frame after drawing.
     static void EndFrame();
 
