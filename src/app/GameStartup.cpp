@@ -255,6 +255,14 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
     if (read == SettingsReadResult::NoSettingsFile)
     {
         std::fprintf(stderr, "Brinemoor: %s; without its settings the game does not start\n", settingsError.c_str());
+        // Missing or empty, the settings end the start without a word; one that is there but
+        // cannot be read (a folder, a FIFO, a device, no right to read) is told on the display too,
+        // since a game started from a menu has no standard error to read.
+        const bool silent = settingsError.find("\" not found") != std::string::npos ||
+                            settingsError.find("\" is empty") != std::string::npos;
+        if (!silent)
+            TellBeforeWindow("Brinemoor: settings", "The game's settings cannot be read: " + settingsError +
+                                                        ".\nWithout its settings the game does not start.");
         return 0;
     }
     const int splashLimit = info.IsScreensaver() ? 0 : settings.numOfSplashes;

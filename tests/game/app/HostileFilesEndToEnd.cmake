@@ -79,7 +79,8 @@ if(NOT IS_SYMLINK "${config}/Brinemoor/registry.xml")
 endif()
 
 # 3. Settings.xml empty, a folder or a FIFO: the game ends at once with 0, before any window, and
-#    says why on standard error.
+#    says why on standard error; a file there that cannot be read is told in a box too (a line on
+#    standard error here, as BRINEMOOR_MESSAGE_BOXES=log asks), an empty one is not.
 file(RENAME "${shared}/Settings.xml" "${WORK}/Settings.xml.kept")
 foreach(kind empty folder fifo)
     file(REMOVE_RECURSE "${shared}/Settings.xml")
@@ -95,7 +96,7 @@ foreach(kind empty folder fifo)
     endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} XDG_CONFIG_HOME=${config} SDL_AUDIODRIVER=dummy
-                ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${shared}"
+                ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log "${PROGRAM}" "${shared}"
         RESULT_VARIABLE result
         ERROR_VARIABLE err
         TIMEOUT ${E2E_LIMIT_120})
@@ -103,6 +104,12 @@ foreach(kind empty folder fifo)
         message(FATAL_ERROR "Settings.xml ${kind}: Brinemoor ended with ${result}")
     endif()
     expect_in("${err}" "Brinemoor: ${expected}; without its settings the game does not start" "Settings.xml ${kind}")
+    string(FIND "${err}" "Message box \"Brinemoor: settings\": The game's settings cannot be read: ${expected}." told)
+    if(kind STREQUAL "empty" AND NOT told EQUAL -1)
+        message(FATAL_ERROR "Settings.xml empty: the player is told in a box:\n${err}")
+    elseif(NOT kind STREQUAL "empty" AND told EQUAL -1)
+        message(FATAL_ERROR "Settings.xml ${kind}: the player is not told in a box:\n${err}")
+    endif()
 endforeach()
 file(REMOVE_RECURSE "${shared}/Settings.xml")
 file(RENAME "${WORK}/Settings.xml.kept" "${shared}/Settings.xml")
