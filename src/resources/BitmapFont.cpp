@@ -149,8 +149,9 @@ float BitmapFontImpl::GetKerning(int32_t previous, int32_t code) const
 bool BitmapFontData::LoadTxt(const std::string& path, bool)
 {
     LineReader lines(path + ".txt");
+    // Read when there is no ".xml": a font without either misses its ".xml", the usual one.
     if (!lines.IsOpen())
-        return NoGlyphFile(path + ".txt");
+        return NoGlyphFile(path + ".xml' (nor '" + path + ".txt");
     int32_t horizontalPadding = 0, count = 0;
     std::sscanf(lines.Next().c_str(), "ascent = %d", &ascent);
     std::sscanf(lines.Next().c_str(), "descent = %d", &descent);

@@ -12,9 +12,28 @@
 #include <rapidxml.hpp>
 
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace Render
 {
+namespace
+{
+// A missing picture asked for again and again (a font's texture every frame) is told once for its
+// name in a run.
+void TellMissingImage(const std::string& text)
+{
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!told.insert(text).second)
+            return;
+    }
+    WriteError(text + " (told once)");
+}
+} // namespace
+
 namespace
 {
 typedef std::multimap<std::string, GfxFileInfoPtr> VariantTable;
@@ -239,7 +258,7 @@ void ImageLoader::Load()
     case GfxFileInfo::KIND_PVRTC:
         break;
     default:
-        WriteError("Image file " + file + " not found");
+        TellMissingImage("Image file " + file + " not found");
         break;
     }
 }
@@ -282,7 +301,7 @@ void ReadImageInfo(Image& image, const std::string& name)
         isRead = true;
         break;
     default:
-        WriteError("Image file " + name + ".* not found");
+        TellMissingImage("Image file " + name + ".* not found");
         return;
     }
     // A header that could not be read is not remembered, so a repaired file is read again.

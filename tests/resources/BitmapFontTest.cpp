@@ -196,7 +196,11 @@ TEST_F(BitmapFontTest, AMissingGlyphFileIsLoggedByEveryLoader)
         BitmapFontData data = Data();
         TestSupport::LogCapture log;
         EXPECT_FALSE((data.*c.load)(_dir.File(c.base), false));
-        EXPECT_TRUE(log.Contains("Font '" + _dir.File(c.file) + "': the glyph file cannot be read", Log::LEVEL_ERROR))
+        // Without a ".txt" the font has no ".xml" either, the file most fonts are in: both named.
+        const std::string named = c.load == &BitmapFontData::LoadTxt
+                                      ? _dir.File("font/NameFont.xml") + "' (nor '" + _dir.File(c.file)
+                                      : _dir.File(c.file);
+        EXPECT_TRUE(log.Contains("Font '" + named + "': the glyph file cannot be read", Log::LEVEL_ERROR))
             << log.All();
         EXPECT_TRUE(data.characters.empty());
     }

@@ -290,6 +290,15 @@ TEST_F(ImageFileTest, MissingImagesAreLoggedAndLeaveTheImageEmpty)
     Image info;
     info.ReadInfo("gfx/missing");
     EXPECT_TRUE(log.Contains("Image file gfx/missing.* not found", Log::LEVEL_ERROR));
+    // Asked for again (a font's texture every frame), the same missing picture is told once.
+    TestSupport::LogCapture again;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Image(std::string("gfx/missing.png"));
+        Image more;
+        more.ReadInfo("gfx/missing");
+    }
+    EXPECT_FALSE(again.Contains("gfx/missing")) << again.All();
 }
 
 TEST_F(ImageFileTest, DamagedFilesGiveOneLogLineAndNoPixels)
