@@ -1,7 +1,8 @@
 # Runs the real program three times on a copy of a data folder with a private user folder: the
 # first run brings the installed saved game into the user folder, loads it with the description
 # tables and saves at exit; the second loads that save; the third finds it damaged, keeps it
-# beside and starts with a default player. Every run ends with exit code 0.
+# beside and starts from the game's backup of it; the fourth finds it damaged without a backup and
+# starts with a default player. Every run ends with exit code 0.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(save "${user}/GameInfo.xml")
@@ -47,14 +48,26 @@ run_game("second run")
 expect_in("${log}" "Game state loaded: 1 player(s)" "second run")
 file(READ "${save}" again)
 
+# A damaged save with the game's own backup beside it (the second run's save rotated the first's
+# into it): the game starts from the backup and says so.
 file(WRITE "${save}" "<root><GameInfo version_ispy")
 run_game("damaged save")
-expect_in("${log}" "is damaged; starting with a default player" "damaged save")
+expect_in("${log}" "is damaged; the game starts from its backup ${save}.bak1" "damaged save")
 # The player is told in a box; under this test the boxes are log lines.
-expect_in("${log}" "Message box &quot;Brinemoor: saved game&quot;: Your saved game" "damaged save")
+expect_in("${log}" "Message box &quot;Brinemoor: saved game&quot;: Your saved game could not be read; the game was restored from its last backup" "damaged save")
 file(READ "${save}.damaged" kept)
 if(NOT kept STREQUAL "<root><GameInfo version_ispy")
     message(FATAL_ERROR "the damaged save was not kept beside: ${kept}")
+endif()
+# Without a backup that reads: a default player.
+file(REMOVE "${save}.bak1" "${save}.bak2")
+file(WRITE "${save}" "<root><GameInfo version_ispy")
+run_game("damaged save without a backup")
+expect_in("${log}" "is damaged; starting with a default player" "damaged save without a backup")
+expect_in("${log}" "Message box &quot;Brinemoor: saved game&quot;: Your saved game could not be read; the game starts with a new player" "damaged save without a backup")
+file(READ "${save}.damaged.1" kept)
+if(NOT kept STREQUAL "<root><GameInfo version_ispy")
+    message(FATAL_ERROR "the second damaged save was not kept beside: ${kept}")
 endif()
 file(READ "${save}" fresh)
 expect_in("${fresh}" "<Players>" "save after the damaged one")
