@@ -214,32 +214,30 @@ template <class Item> ItemOnScreen Seen(Item& item, GameInfo& info)
     seen.place = DesignToWindow(at.x, at.y);
     return seen;
 }
+
+// The collectibles of one of the shown tank's lists that are not collected yet.
+template <class List> std::vector<ItemOnScreen> Uncollected(const List& (Tank::*items)() const)
+{
+    std::vector<ItemOnScreen> list;
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (auto* item : (tank->*items)())
+        if (item && item->IsUncollected())
+            list.push_back(Seen(*item, *info));
+    return list;
+}
 } // namespace
 
 std::vector<ItemOnScreen> Coins()
 {
-    std::vector<ItemOnScreen> list;
-    Tank* tank = Tank::GetCurrentTank();
-    GameInfo* info = GameInfo::Current();
-    if (!tank || !info)
-        return list;
-    for (TankCoin* coin : tank->GetTankCoins())
-        if (coin && coin->IsUncollected())
-            list.push_back(Seen(*coin, *info));
-    return list;
+    return Uncollected(&Tank::GetTankCoins);
 }
 
 std::vector<ItemOnScreen> Stars()
 {
-    std::vector<ItemOnScreen> list;
-    Tank* tank = Tank::GetCurrentTank();
-    GameInfo* info = GameInfo::Current();
-    if (!tank || !info)
-        return list;
-    for (XpStar* star : tank->GetXpStars())
-        if (star && star->IsUncollected())
-            list.push_back(Seen(*star, *info));
-    return list;
+    return Uncollected(&Tank::GetXpStars);
 }
 
 std::vector<ItemOnScreen> Decorations()
