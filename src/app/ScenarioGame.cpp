@@ -13,6 +13,7 @@
 #include "game/fish/GlobalAnimations.h"
 #include "game/popups/AchievementPopups.h"
 #include "game/popups/Bonuses.h"
+#include "game/popups/TooltipManager.h"
 #include "game/popups/ConceptArtWidget.h"
 #include "game/popups/CreditsWidget.h"
 #include "game/popups/ScreensaverTankWidget.h"
@@ -448,6 +449,13 @@ std::string AchievementBoard()
     if (boards.GetLeaving())
         return "leaving";
     return boards.GetQueue().empty() ? "none" : "shown";
+}
+
+std::string Tooltip(bool& shown)
+{
+    const TooltipManager& tooltips = GetTooltipManager();
+    shown = tooltips.IsShown();
+    return tooltips.GetCurrentTextId();
 }
 } // namespace ScenarioGame
 

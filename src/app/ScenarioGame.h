@@ -140,6 +140,9 @@ std::vector<std::string> Players();
 // The achievement boards over the screens: "leaving" while the one sent away goes (the next may
 // stand under it), "shown" while one stands, "none".
 std::string AchievementBoard();
+
+// The hover tooltip's text id ("" without one) and whether its board shows.
+std::string Tooltip(bool& shown);
 } // namespace ScenarioGame
 
 // ---- the tank screen's scenarios ----

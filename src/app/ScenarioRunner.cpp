@@ -626,6 +626,15 @@ int LuaAchievementBoard(lua_State* L)
     return 1;
 }
 
+int LuaTooltip(lua_State* L)
+{
+    bool shown = false;
+    const std::string textId = ScenarioGame::Tooltip(shown);
+    lua_pushstring(L, textId.c_str());
+    lua_pushboolean(L, shown);
+    return 2;
+}
+
 int LuaClock(lua_State* L)
 {
     lua_pushnumber(L, static_cast<lua_Number>(Platform::WallClockNow()));
@@ -1433,6 +1442,7 @@ bool ScenarioRunner::Load()
         {"set_player_int", LuaSetPlayerInt},
         // The achievement boards.
         {"achievement_board", LuaAchievementBoard},
+        {"tooltip", LuaTooltip},
         // The tank screen's scenarios.
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},

@@ -6,6 +6,7 @@
 #include "Core/math/Easing.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/screen/MoneyPanel.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
@@ -13,6 +14,7 @@
 #include "resources/TextPrinting.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <cmath>
 #include <cstdlib>
@@ -172,9 +174,29 @@ float Bonuses::GetMoveProgress()
     return moveProgress;
 }
 
-Bonuses::Bonuses(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element)
+// The description elements are read with rapidxml, the panels with TinyXML: a copy of the element
+// tree (names and attributes) for the panel's loader.
+std::unique_ptr<TiXmlElement> CopyElement(const Xml::Node* node)
+{
+    std::unique_ptr<TiXmlElement> copy(new TiXmlElement(node->name()));
+    for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute())
+        copy->SetAttribute(a->name(), a->value());
+    for (const Xml::Node* child = node->first_node(); child; child = child->next_sibling())
+        if (child->type() == rapidxml::node_element)
+            copy->LinkEndChild(CopyElement(child).release());
+    return copy;
+}
+
+Bonuses::Bonuses(const std::string& widgetName, const TiXmlElement* element)
+    : GUI::Widget(widgetName, element), _moneyPanel(new MoneyPanel(0))
 {
     _levelCount = LevelCount();
+    GameInfo* game = GameInfo::Current();
+    if (const Xml::Node* description = game ? game->GetDescriptionInfo("BonusMoneyPanel") : nullptr)
+    {
+        _moneyPanel->Load(CopyElement(description).get());
+        _moneyPanelLoaded = true;
+    }
     const TiXmlElement* textStars = Child(element, "text_stars");
     _textStars = IPoint(Xml::ElemIntAttrOr(textStars, "x", 0), Xml::ElemIntAttrOr(textStars, "y", 0));
     iconFont = Xml::ElemStringAttrOr(element, "icon_font", "");
@@ -255,24 +277,31 @@ void Bonuses::AcceptMessage(const Message& message)
         }
         for (GUI::Widget* child : children)
             child->AcceptMessage(Message("ActivateBonusButtons", last + 1));
-        if (message.getVariables().findName("Money") && game)
+        if (message.getVariables().findName("Money"))
         {
-            // The coins won are paid into the player's money at once.
+            // The coins won fly in over the counter and are booked at once.
             const int m = message.getVariables().getInt("Money");
-            game->setLocalInt("Money", game->getLocalInt("Money", 0) + m);
-            if (m > 0)
-                game->setLocalInt("MoneyEarned", game->getLocalInt("MoneyEarned", 0) + m);
+            Message flyText("AddMoneyText");
+            flyText.getVariables().setInt("Money", m);
+            flyText.getVariables().setFPoint("Position", FPoint(290.0f, 725.0f));
+            flyText.getVariables().setFPoint("dir", FPoint(100.0f, 0.0f));
+            flyText.getVariables().setFloat("pause", 0.5f);
+            _moneyPanel->AcceptMessage(flyText);
+            _moneyPanel->AddMoney(m);
             WriteMessage("Bonuses: " + std::to_string(m) + " coins won");
         }
     }
     else if (message.is("OnShowBonuses"))
     {
+        _moneyPanel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+        _moneyPanel->AcceptMessage(Message("InitPlayer"));
         Message info("CalculateBonusInfo");
         info.getVariables() = message.getVariables();
         AcceptMessage(info);
     }
     else if (message.is("OnHideBonuses"))
     {
+        _moneyPanel->AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
     }
     else if (message.getData() == "press" && moveProgress == 1.0f)
     {
@@ -301,6 +330,12 @@ void Bonuses::Update(float dt)
 {
     if (moveProgress < 1.0f)
         moveProgress = std::min(1.0f, moveProgress + dt);
+    if (_moneyPanelLoaded)
+    {
+        _moneyPanel->UpdateContent(dt);
+        _moneyPanel->Update(dt);
+    }
+    _moneyPanel->UpdateFlyTexts(dt);
 }
 
 void Bonuses::MouseWheel(int steps)
@@ -334,4 +369,10 @@ void Bonuses::DrawTree()
         Render::PrintString(IPoint(_textStars.x + 30 - h, _textStars.y), total, 1.0f, 0, 4);
     }
     device->PopMatrix();
+    if (_moneyPanelLoaded)
+    {
+        IPoint origin(0, 0);
+        _moneyPanel->BeginDraw(origin, 1.0f);
+    }
+    _moneyPanel->DrawFlyTexts();
 }

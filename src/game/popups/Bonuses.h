@@ -5,6 +5,7 @@
 #include "gui/SmoothButton.h"
 #include "gui/Widget.h"
 
+#include <boost/shared_ptr.hpp>
 #include <string>
 
 namespace Render
@@ -64,7 +65,9 @@ class BonusCheckButton : public GUI::CheckButton
 // that slide for a second, page buttons, the star total; only the levels up to one past the last
 // level with a star are open. A press on an open icon stores the level in the player's values
 // and calls the script function "StartBonusLevel". "OnShowBonuses" with "Money" pays that
-// amount once. Main thread.
+// amount once through the screen's coin counter. Main thread.
+class MoneyPanel;
+
 class Bonuses : public GUI::Widget
 {
   public:
@@ -83,6 +86,8 @@ class Bonuses : public GUI::Widget
     int GetTotalStars() const { return _totalStars; }
     // The progress of the current page move; 1 while none runs.
     static float GetMoveProgress();
+    // The coin counter that books and shows the coins won.
+    MoneyPanel& GetMoneyPanel() const { return *_moneyPanel; }
 
   private:
     void Turn(int page);
@@ -93,4 +98,7 @@ class Bonuses : public GUI::Widget
     int _lastPage = 1;
     int _levelCount = 0;
     int _totalStars = 0;
+    boost::shared_ptr<MoneyPanel> _moneyPanel;
+    // Whether the description "BonusMoneyPanel" gave the counter its look.
+    bool _moneyPanelLoaded = false;
 };

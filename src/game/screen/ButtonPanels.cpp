@@ -173,26 +173,26 @@ int ButtonPanel::GetHoverState(const IPoint& point)
     return _button ? _button->GetHoverState(point) : 0;
 }
 
+void ButtonPanel::AskTooltip() const
+{
+    ScreenTooltips* tooltips = ScreenTooltips::Get();
+    if (tooltips && _form.tooltip && _button && _button->HitTest(Mouse()))
+        tooltips->Show(_form.tooltip, _form.tooltipText ? _form.tooltipText : "", _form.tooltipDelay);
+}
+
 void ButtonPanel::Update(float dt)
 {
     // The tooltip forms ask for their tooltip while the pointer is over the button, in every
     // appearance state; the main menu's asks before its update, the others after.
-    const bool tooltip =
-        (_form.update == UPDATE_TOOLTIP || _form.update == UPDATE_TOOLTIP_RESETTING) && _form.tooltip && _button;
-    const auto askTooltip = [&]
-    {
-        if (ScreenTooltips* tooltips = ScreenTooltips::Get())
-            if (_button->HitTest(Mouse()))
-                tooltips->Show(_form.tooltip, _form.tooltipText ? _form.tooltipText : "", _form.tooltipDelay);
-    };
+    const bool tooltip = _form.update == UPDATE_TOOLTIP || _form.update == UPDATE_TOOLTIP_RESETTING;
     if (tooltip && _name == "MainMenuPanel")
-        askTooltip();
+        AskTooltip();
     Panel::Update(dt);
     if (!_button)
         return;
     _button->Update(dt);
     if (tooltip && _name != "MainMenuPanel")
-        askTooltip();
+        AskTooltip();
     if ((_form.update == UPDATE_RESETTING || _form.update == UPDATE_TOOLTIP_RESETTING) &&
         Panel::IsDisappearanceFinished())
         _button->ResetState();

@@ -73,6 +73,8 @@ class ButtonPanel : public Panel
     virtual void OnClick() = 0;
     // Messages that are not the click.
     virtual void OnOtherMessage(const Message& message);
+    // Asks for the form's tooltip for this frame while the pointer is over the button.
+    void AskTooltip() const;
     // Counts the click under "ButtonClick_" + the button's name when statistics are on.
     void CountClick() const;
     // Drops the tool cursor, then switches the tank screen's regime.

@@ -1,15 +1,18 @@
 #include "game/screen/ChooseTankPanel.h"
 
+#include "Core/IGameInfo.h"
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/Xml.h"
+#include "Core/math/MathUtils.h"
 #include "effects/EffectLibrary.h"
 #include "effects/ParticleEffect.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/TankInfo.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/WidgetSupport.h"
@@ -19,8 +22,10 @@
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/BitmapFont.h"
+#include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -301,7 +306,8 @@ void ChooseTankPanel::Update(float dt)
                 slot.buyEffect->Reset();
             }
         }
-        // The locked tank's tooltip ("TooltipChooseMoveTank") belongs here once the screen has tooltips.
+        if (rank < MinRank(index) && slot.button->HitTest(mouse))
+            LockedTankTooltip(*slot.button, MinRank(index), dt);
         if (slot.buyEffect)
             slot.buyEffect->Update(dt);
     }
@@ -321,6 +327,31 @@ void ChooseTankPanel::Update(float dt)
         }
     }
     RebuildTankButtons();
+}
+
+void ChooseTankPanel::LockedTankTooltip(const UsualButton& button, int minRank, float dt)
+{
+    // The rank the tooltip names is shown once the pointer rested on a tank that needs another
+    // rank; while it names the right one the tooltip is asked for at once.
+    const std::string text = std::to_string(minRank);
+    IGameInfo* game = IGameInfo::Instance();
+    if (game->GetVariable("temp:ChooseMove", "") != text && !_tooltipPending)
+    {
+        _tooltipPending = true;
+        _tooltipDelay = 0.35f;
+    }
+    _tooltipDelay = std::max(0.0f, _tooltipDelay - dt);
+    if (_tooltipDelay > 0.0f)
+        return;
+    _tooltipPending = false;
+    game->SetVariable("temp:ChooseMove", text);
+    Core::ResourceRegistry::Instance().InvalidateTextLayouts();
+    if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+    {
+        const FPoint at = button.GetPosition();
+        tooltips->ShowAt("TooltipChooseMoveTank", IPoint(math::Round(at.x), math::Round(at.y) - 40), 1, 0.2f,
+                         "TankChoose", IPoint(0, 0), 1.0f);
+    }
 }
 
 void ChooseTankPanel::Draw(IPoint&, float)

@@ -64,6 +64,8 @@ class ChooseTankPanel : public Panel
     void Refresh();
     void ClickTank(int index);
     void Close();
+    // The hovered locked tank's tooltip, naming the rank it needs.
+    void LockedTankTooltip(const UsualButton& button, int minRank, float dt);
 
     IPoint _rankTextOffset = IPoint(0, -13);
     boost::shared_ptr<SmoothScrollableList> _tankList;
@@ -83,4 +85,7 @@ class ChooseTankPanel : public Panel
     Render::Texture* _unavailableTexture = nullptr;
     Render::Texture* _thumbTextures[3] = {nullptr, nullptr, nullptr};
     FPoint _thumbPositions[3];
+    // The countdown before the locked tank's tooltip names another rank.
+    float _tooltipDelay = 0.0f;
+    bool _tooltipPending = false;
 };

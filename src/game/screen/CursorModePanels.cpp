@@ -6,6 +6,7 @@
 #include "Core/Script.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
@@ -187,6 +188,7 @@ void CursorPanel::Update(float dt)
     Panel::Update(dt);
     if (_button)
         _button->Update(dt);
+    ScreenTooltips::ShowWhile(_button && _button->HitTest(Mouse()), "TankCursor", "TankCursorTooltip", 0.2f);
 }
 
 void CursorPanel::Draw(IPoint&, float)
@@ -318,6 +320,7 @@ void LandingNetPanel::Update(float dt)
         _button->Update(dt);
     _iconScale->Update(dt);
     _iconPosition->Update(dt);
+    ScreenTooltips::ShowWhile(_button && _button->HitTest(Mouse()), "TankLandingNet", "TankLandingNetTooltip", 0.2f);
     FollowMouse();
 }
 
@@ -398,7 +401,7 @@ void MoveDecorationPanel::AcceptMessage(const Message& message)
 
 void MoveDecorationPanel::Update(float dt)
 {
-    // The tooltip "TankMove" ("TankMoveTooltip", 0.2 s) comes first once the screen has tooltips.
+    ScreenTooltips::ShowWhile(_button && _button->HitTest(Mouse()), "TankMove", "TankMoveTooltip", 0.2f);
     Panel::Update(dt);
     if (_button)
         _button->Update(dt);

@@ -10,6 +10,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/screen/MoneyPanel.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/screen/TankWidget.h"
 #include "game/tankscene/Tank.h"
@@ -283,7 +284,7 @@ void ExperienceProgressPanel::Update(float dt)
     const int experience = Experience();
     SetIfChanged("temp:NextLevel", std::to_string(r + 1));
     SetIfChanged("temp:ExpNeeded", std::to_string(std::max(0, Threshold(r) - experience)));
-    // The tooltip "TankExp" ("TankExpTooltip", 0.2 s) belongs here once the screen has tooltips.
+    ScreenTooltips::ShowWhile(HitTest(Core::GetInputSystem().GetMousePos()), "TankExp", "TankExpTooltip", 0.2f);
     UpdateBar(r);
     if (_pending == PENDING_NONE && _bar)
     {

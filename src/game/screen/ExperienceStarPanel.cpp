@@ -7,6 +7,7 @@
 #include "Core/math/MathUtils.h"
 #include "effects/ParticleEffect.h"
 #include "game/data/GameInfo.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
@@ -224,7 +225,7 @@ int ExperienceStarPanel::GetHoverState(const IPoint& point)
 void ExperienceStarPanel::Update(float dt)
 {
     Panel::Update(dt);
-    // The tooltip "TankExp" ("TankExpTooltip", 0.7 s) belongs here once the screen has tooltips.
+    ScreenTooltips::ShowWhile(HitTest(Core::GetInputSystem().GetMousePos()), "TankExp", "TankExpTooltip", 0.7f);
     _pulseSpeed = math::Clamp(-1.0f, 10.0f, _pulseSpeed - 15.0f * dt);
     _pulse = math::Clamp(0.0f, 1.0f, _pulse + 5.0f * dt * _pulseSpeed);
 }

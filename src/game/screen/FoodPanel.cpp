@@ -8,6 +8,7 @@
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
@@ -171,7 +172,7 @@ int FoodPanel::GetHoverState(const IPoint& point)
 
 void FoodPanel::Update(float dt)
 {
-    // The tooltip "TankFood" ("TankFoodTooltip", 0.2 s) belongs here once the screen has tooltips.
+    ScreenTooltips::ShowWhile(_button && _button->HitTest(Core::GetInputSystem().GetMousePos()), "TankFood", "TankFoodTooltip", 0.2f);
     Panel::Update(dt);
     if (_button)
         _button->Update(dt);

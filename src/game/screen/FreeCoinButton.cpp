@@ -1,10 +1,12 @@
 #include "game/screen/FreeCoinButton.h"
 
+#include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/ScriptCalls.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/WidgetSupport.h"
 #include "resources/BitmapFont.h"
@@ -141,8 +143,8 @@ void FreeCoinButton::Update(float dt)
         return;
     if (_state != STATE_DISAPPEARANCE || Panel::IsDisappearanceFinished())
         _offerState = ShowFlag() ? SHOWN : OFF;
-    // The tooltip "FreeCoin" ("FreeCoinButtonTooltip", 0.7 s) belongs here once the screen has
-    // tooltips.
+    ScreenTooltips::ShowWhile(_button && _button->HitTest(Core::GetInputSystem().GetMousePos()), "FreeCoin",
+                              "FreeCoinButtonTooltip", 0.7f);
     Panel::Update(dt);
     if (_button)
         _button->Update(dt);

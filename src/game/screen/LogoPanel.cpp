@@ -496,7 +496,7 @@ void Pelagor3DPanel::Start(const Message& message)
     if (info && info->getLocalBool("DefaultPlayer", false))
         return;
     if (message.getIntegerParam() == 1)
-        LoadEffectsBinaryInto("effects\\TankEffects.pbi", "Common");
+        LoadEffectsBinaryInto("effects\\TankEffects.pbi", std::string());
     _sparkleEffects.StopAll();
     for (Letter& letter : _letters)
     {

@@ -10,6 +10,7 @@
 #include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -74,6 +75,13 @@ MoneyPanel::~MoneyPanel()
 void MoneyPanel::SetFlyTextMaker(ScreenFlyTextMaker maker)
 {
     FlyTextMaker() = std::move(maker);
+}
+
+ScreenFlyTextPtr MoneyPanel::MakeFlyText(const FPoint& start, int amount, const FPoint& direction,
+                                         const std::string& icon, float delay, bool coins)
+{
+    const ScreenFlyTextMaker& maker = FlyTextMaker();
+    return maker ? maker(start, amount, direction, icon, delay, coins) : ScreenFlyTextPtr();
 }
 
 void MoneyPanel::LoadMoneyPart(const TiXmlElement* element)
@@ -151,7 +159,17 @@ void MoneyPanel::Update(float dt)
     Panel::Update(dt);
     if (_blinking)
         _blinkTime += dt;
-    // The tooltips "TankMoney" / "TankShells" (0.2 s) belong here once the screen has tooltips.
+    // The coins' tooltip over the left half of the counter's background, the shells' over the
+    // right half.
+    ScreenTooltips* tooltips = ScreenTooltips::Get();
+    if (tooltips && _background && HitTest(IPoint()))
+    {
+        const IPoint mouse = Core::GetInputSystem().GetMousePos();
+        if (float(mouse.x) - _backgroundPosition.x < float(_background->GetNominalWidth()) / 2.0f)
+            tooltips->Show("TankMoney", "TankMoneyTooltip", 0.2f);
+        else
+            tooltips->Show("TankShells", "TankShellsTooltip", 0.2f);
+    }
 }
 
 bool MoneyPanel::HitTest(const IPoint&)
@@ -263,14 +281,12 @@ void MoneyPanel::UpdateContent(float dt)
 
 void MoneyPanel::AddFlyText(const Message& message, bool coins)
 {
-    const ScreenFlyTextMaker& maker = FlyTextMaker();
-    if (!maker)
-        return;
     const VariableSet& v = message.getVariables();
     const FPoint direction = v.findName("dir") ? v.getFPoint("dir") : FPoint(0.0f, 50.0f);
     const float delay = v.findName("pause") ? v.getFloat("pause") : 0.0f;
-    if (ScreenFlyTextPtr text = maker(v.getFPoint("Position"), v.getInt("Money"), direction,
-                                      coins ? "#SpongePanelSmallTankCoin" : "#SpongePanelSmallTankShell", delay, coins))
+    if (ScreenFlyTextPtr text = MakeFlyText(v.getFPoint("Position"), v.getInt("Money"), direction,
+                                            coins ? "#SpongePanelSmallTankCoin" : "#SpongePanelSmallTankShell", delay,
+                                            coins))
         _flyTexts.push_back(text);
 }
 

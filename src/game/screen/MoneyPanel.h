@@ -49,6 +49,9 @@ class MoneyPanel : public Panel, public ScreenPanelExtras
     ~MoneyPanel() override;
 
     static void SetFlyTextMaker(ScreenFlyTextMaker maker);
+    // A fly text in the money letters from the maker set, or null without one.
+    static ScreenFlyTextPtr MakeFlyText(const FPoint& start, int amount, const FPoint& direction,
+                                        const std::string& icon, float delay, bool coins);
 
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;

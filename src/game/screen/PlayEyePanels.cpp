@@ -101,8 +101,9 @@ ButtonPtr PlayPanel::MakeButton(const TiXmlElement* button, const IPoint& at)
 
 void PlayPanel::Update(float dt)
 {
-    // The tooltip "TankPlay" ("TankPlayTooltip", 0.5 s, shown state only) belongs here once the
-    // screen has tooltips.
+    // Not while the panel comes or goes.
+    if (_state == STATE_SHOWN)
+        AskTooltip();
     ButtonPanel::Update(dt);
 }
 
@@ -127,6 +128,18 @@ void EyePanel::LoadOwn(const TiXmlElement* element)
     _targetWidget = Xml::ElemStringAttrOr(element, "parent_widget", "");
     _targetLayer = Xml::ElemStringAttrOr(element, "parent_layer", "");
     _tooltip = Xml::ElemBoolAttrOr(element, "need_tooltip", true);
+}
+
+void EyePanel::Update(float dt)
+{
+    Panel::Update(dt);
+    if (!_button)
+        return;
+    if (_tooltip)
+        AskTooltip();
+    _button->Update(dt);
+    if (Panel::IsDisappearanceFinished())
+        _button->ResetState();
 }
 
 void EyePanel::OnClick()

@@ -50,6 +50,8 @@ class EyePanel : public ButtonPanel
   public:
     explicit EyePanel(int drawPriority);
 
+    void Update(float dt) override;
+
   protected:
     void LoadOwn(const TiXmlElement* element) override;
     void OnClick() override;

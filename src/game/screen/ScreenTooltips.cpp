@@ -9,6 +9,12 @@ std::unique_ptr<ScreenTooltips>& Current()
 }
 } // namespace
 
+void ScreenTooltips::ShowWhile(bool hovered, const std::string& id, const std::string& textId, float showDelay)
+{
+    if (hovered && Current())
+        Current()->Show(id, textId, showDelay);
+}
+
 void ScreenTooltips::Set(std::unique_ptr<ScreenTooltips> tooltips)
 {
     Current() = std::move(tooltips);

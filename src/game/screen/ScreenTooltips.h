@@ -28,6 +28,10 @@ class ScreenTooltips
     virtual void HideUnder() { Hide(); }
     virtual void Draw() = 0;
 
+    // Asks the implementation set for the tooltip of the id while the pointer is over what it
+    // explains (nothing when none is set).
+    static void ShowWhile(bool hovered, const std::string& id, const std::string& textId, float showDelay);
+
     static void Set(std::unique_ptr<ScreenTooltips> tooltips);
     // The implementation set, or null.
     static ScreenTooltips* Get();

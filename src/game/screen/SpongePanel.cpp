@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "effects/EffectLibrary.h"
 #include "effects/ParticleEffect.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
@@ -328,7 +329,7 @@ void SpongePanel::DrawToolCursor()
 
 void SpongePanel::Update(float dt)
 {
-    // The tooltip "TankSponge" ("TankSpongeTooltip", 0.2 s) belongs here once the screen has tooltips.
+    ScreenTooltips::ShowWhile(_button && _button->HitTest(MousePoint()), "TankSponge", "TankSpongeTooltip", 0.2f);
     Panel::Update(dt);
     if (_button)
         _button->Update(dt);

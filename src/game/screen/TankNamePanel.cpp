@@ -13,6 +13,8 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/data/TankInfo.h"
 #include "game/screen/ChooseTankPanel.h"
+#include "game/screen/MoneyPanel.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/ProgressBarEx.h"
 #include "game/widgets/WidgetSupport.h"
@@ -23,6 +25,7 @@
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/BitmapFont.h"
+#include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
 
 #include <cmath>
@@ -63,17 +66,26 @@ IPoint Nearest(const FPoint& point)
     return IPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
 }
 
-// Texts that show these values are laid out again on every write: write only changes.
-void SetTemp(const std::string& name, int value)
+// Texts that show these values are laid out again on every write: write only changes. True when
+// the value changed.
+bool SetTemp(const std::string& name, int value)
 {
     static std::map<std::string, std::string> written;
     const std::string text = std::to_string(value);
     auto found = written.find(name);
     if (found != written.end() && found->second == text &&
         IGameInfo::Instance()->GetVariable("temp:" + name, "") == text)
-        return;
+        return false;
     written[name] = text;
     IGameInfo::Instance()->SetVariable("temp:" + name, text);
+    return true;
+}
+
+// The panel's hover tooltips point up at what they explain.
+void ShowPanelTooltip(const std::string& textId, const IPoint& anchor)
+{
+    if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+        tooltips->ShowAt(textId, anchor, 1, 0.2f, std::string(), IPoint(0, 0), 1.0f);
 }
 
 std::string TrimTrailingSpaces(std::string text)
@@ -186,7 +198,10 @@ void TankNamePanel::Recalculate(const Message& message)
         gain.getVariables().setInt("Value", _shownBeauty - old);
         AcceptMessage(gain);
     }
-    // The floating beauty gains belong to the popup library's fly texts, which this screen lacks.
+    else
+    {
+        _flyTexts.clear();
+    }
 }
 
 void TankNamePanel::ResetPulchritude()
@@ -226,7 +241,13 @@ void TankNamePanel::AcceptMessage(const Message& message)
     }
     else if (message.is("AddSmileText"))
     {
+        // The gain or loss flies up from the smile in the money letters, without an icon.
         _barDelay = -1.0f;
+        const VariableSet& v = message.getVariables();
+        const float height = v.findName("height") ? float(v.getInt("height")) : 0.0f;
+        if (ScreenFlyTextPtr text = MoneyPanel::MakeFlyText(v.getFPoint("Position"), v.getInt("Value"),
+                                                            FPoint(0.0f, height), std::string(), 0.5f, true))
+            _flyTexts.push_back(text);
     }
     else if (message.is("LoadTank"))
     {
@@ -427,21 +448,64 @@ void TankNamePanel::Update(float dt)
                 _chooser->AcceptMessage(Message("InitChooseButtons"));
         }
     }
-    // The my-tanks, fish, beauty and cup tooltips belong here once the screen has tooltips; the
-    // texts they show are kept up to date.
+    ScreenTooltips* tooltips = ScreenTooltips::Get();
+    if (tooltips && _myTanksButton && !_myTanksButton->IsInactive() &&
+        _myTanksButton->HitTest(Core::GetInputSystem().GetMousePos()))
+        tooltips->Show("TankMyTanks", "TankMyTanksTooltip", 0.2f);
     if (_chooser && !_chooser->IsDisappearanceFinished())
         _chooser->Update(dt);
-    if (TankInfo* tank = CurrentTank())
-    {
-        int fish = 0;
-        for (const auto& item : tank->items)
-            fish += item && item->IsFish() ? 1 : 0;
-        SetTemp("CurFishes", fish);
-        SetTemp("MaxFishes", tank->GetCupLevelValue());
-    }
+    UpdateHoverTooltips();
 }
 
-void TankNamePanel::UpdateContent(float) {}
+void TankNamePanel::UpdateHoverTooltips()
+{
+    const IPoint mouse = _lastMousePos;
+    const float dx = float(mouse.x) - _fishInfoPos.x;
+    const float dy = float(mouse.y) - (_fishInfoPos.y + 20.0f);
+    if (std::sqrt(dx * dx + dy * dy) < 36.0f)
+    {
+        TankInfo* tank = CurrentTank();
+        const int limit = tank ? tank->GetCupLevelValue() : 0;
+        if (tank)
+        {
+            int fish = 0;
+            for (const auto& item : tank->items)
+                fish += item && item->IsFish() ? 1 : 0;
+            const bool changed = SetTemp("CurFishes", fish);
+            if (SetTemp("MaxFishes", limit) || changed)
+                Core::ResourceRegistry::Instance().InvalidateTextLayouts();
+        }
+        ShowPanelTooltip(limit < 12 ? "TooltipFishIcon" : "TooltipFishIconEnd",
+                         IPoint(static_cast<int>(_fishInfoPos.x), 680));
+        return;
+    }
+    const bool onSmile =
+        _smileTexture && GameWidgets::IsOpaqueAt(_smileTexture, IPoint(mouse.x - _smilePos.x, mouse.y - _smilePos.y));
+    if ((_beautyBar && _beautyBar->HitTest(mouse, 0.0f, 0.0f)) || onSmile)
+    {
+        const int threshold = Threshold(_cupStage + 1);
+        const bool changed = SetTemp("PulchCurrent", _shownBeauty);
+        if (SetTemp("PulchMax", threshold) || changed)
+            Core::ResourceRegistry::Instance().InvalidateTextLayouts();
+        ShowPanelTooltip(_shownBeauty < threshold ? "TankPulchTooltip1" : "TankPulchTooltip2", IPoint(490, 695));
+        return;
+    }
+    if (_cupsBaseTexture &&
+        GameWidgets::IsOpaqueAt(_cupsBaseTexture, IPoint(mouse.x - _cupsBasePos.x, mouse.y - _cupsBasePos.y)))
+        ShowPanelTooltip("TooltipCup", IPoint(633, 693));
+}
+
+void TankNamePanel::UpdateContent(float dt)
+{
+    for (size_t i = 0; i < _flyTexts.size();)
+    {
+        _flyTexts[i]->Update(dt);
+        if (_flyTexts[i]->IsFinished())
+            _flyTexts.erase(_flyTexts.begin() + long(i));
+        else
+            ++i;
+    }
+}
 
 std::string TankNamePanel::FishText() const
 {
@@ -520,6 +584,8 @@ void TankNamePanel::Draw(IPoint&, float)
         _myTanksButton->SetShift(FPoint(_myTanksButtonPos.x, y));
         _myTanksButton->Draw();
     }
+    for (const ScreenFlyTextPtr& text : _flyTexts)
+        text->Draw();
     _effects->Draw();
 }
 

@@ -10,9 +10,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ChooseTankPanel;
 class EffectHolder;
+class ScreenFlyText;
 class ProgressBarEx;
 
 namespace Render
@@ -58,6 +60,8 @@ class TankNamePanel : public Panel
     const boost::shared_ptr<UsualButton>& GetMyTanksButton() const { return _myTanksButton; }
 
   private:
+    // The fish, beauty and cup tooltips at the last mouse position, the first that applies.
+    void UpdateHoverTooltips();
     void Recalculate(const Message& message);
     void ResetPulchritude();
     void StartAppearThumb();
@@ -95,4 +99,6 @@ class TankNamePanel : public Panel
     int _cupAnimState = 0;
     float _cupAnimTimer = 0.0f;
     std::unique_ptr<EffectHolder> _effects;
+    // The floating beauty gains and losses, oldest first.
+    std::vector<boost::shared_ptr<ScreenFlyText>> _flyTexts;
 };

@@ -7,6 +7,7 @@
 #include "frame/Application.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/screen/ExperienceProgressPanel.h"
 #include "game/screen/FreeCoinButton.h"
 #include "game/screen/PanelsFile.h"
 #include "game/screen/ScreenTooltips.h"
@@ -239,6 +240,18 @@ PanelPtr TankWidget::GetNamedPanel(const std::string& kind) const
 {
     auto found = _namedPanels.find(kind);
     return found == _namedPanels.end() ? PanelPtr() : found->second;
+}
+
+int TankWidget::GetCounterAppearanceState(const std::string& panel) const
+{
+    const PanelPtr counter = GetNamedPanel(panel == "ExperienceProgressPanel" ? "experienceProgress" : "money");
+    return counter ? counter->GetAppearanceState() : 0;
+}
+
+FPoint TankWidget::GetExperiencePanelShift() const
+{
+    const auto* bar = dynamic_cast<const ExperienceProgressPanel*>(GetNamedPanel("experienceProgress").get());
+    return bar ? bar->GetShift() : FPoint();
 }
 
 bool TankWidget::ComparePanelOrder(const PanelPtr& a, const PanelPtr& b)

@@ -75,6 +75,10 @@ class TankWidget : public GUI::Widget, public TankOwner
 
     // The tank tutorial of this screen, loaded with its skip button.
     TankTutorialHooksPtr LoadTankTutorial() override;
+    // The flying coins, shells and stars ask for the counters they fly to: the money panel (coins
+    // and shells alike) and the experience bar; 0 without the panel.
+    int GetCounterAppearanceState(const std::string& panel) const override;
+    FPoint GetExperiencePanelShift() const override;
 
     void CreatePanels();
     bool IsStoreOpened() const { return _storeOpen; }

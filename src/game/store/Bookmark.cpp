@@ -391,12 +391,12 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
         }
     }
 
-    if (name == StoreKind::TANK)
+    GameInfo* game = GameInfo::Current();
+    PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
+    if (name == StoreKind::TANK && player)
     {
-        GameInfo* game = GameInfo::Current();
-        PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
-        // The list keeps at least eight tanks, as when it was built.
-        const int records = std::max(8, player ? static_cast<int>(player->tanks.size()) : 0);
+        // The list follows the player's tank records, a button a frame.
+        const int records = static_cast<int>(player->tanks.size());
         const int count = static_cast<int>(contents.size());
         if (records > count)
         {
@@ -424,7 +424,7 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
             category.button->HitTest(local) && !category.tooltip.empty())
         {
             const FPoint at = category.button->GetPosition() + shift;
-            board->ShowAt(category.tooltip, IPoint(math::Round(at.x), math::Round(at.y) - 28), 1, 0.25f, "Store",
+            board->ShowAt(category.tooltip, IPoint(math::Round(at.x), math::Round(at.y) - 28), 3, 0.25f, "Store",
                           IPoint(0, 0), 1.0f);
             *tooltipsAllowed = false;
         }
