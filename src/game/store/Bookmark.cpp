@@ -395,8 +395,9 @@ void Bookmark::Update(float dt, const math::Matrix4& transform, bool* tooltipsAl
     PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
     if (name == StoreKind::TANK && player)
     {
-        // The list follows the player's tank records, a button a frame.
-        const int records = static_cast<int>(player->tanks.size());
+        // The list follows the player's tank records, a button a frame, and keeps the eight it
+        // was built with: the tanks still locked for the player's rank have no record yet.
+        const int records = std::max(8, static_cast<int>(player->tanks.size()));
         const int count = static_cast<int>(contents.size());
         if (records > count)
         {

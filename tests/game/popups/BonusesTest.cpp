@@ -2,7 +2,9 @@
 
 #include "Core/Script.h"
 #include "PopupsTestKit.h"
+#include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/screen/MoneyPanel.h"
 #include "support/LuaTestState.h"
 
 #include <lua.hpp>
@@ -110,6 +112,40 @@ TEST_F(BonusesTest, ShowingWithAPrizePaysItOnce)
     EXPECT_EQ(350, info->getLocalInt("Money", 0));
     widget->AcceptMessage(Message("OnShowBonuses"));
     EXPECT_EQ(350, info->getLocalInt("Money", 0));
+}
+
+// The prize goes through the screen's coin counter: its fly text starts at (290, 725) towards
+// (100, 0) after half a second, the money stays within its bound and the statistic counts it.
+TEST_F(BonusesTest, APrizeIsBookedByTheCoinCounterWithItsBoundStatisticAndFlyText)
+{
+    struct Made
+    {
+        FPoint start;
+        int amount;
+        FPoint direction;
+        float delay;
+    };
+    std::vector<Made> made;
+    MoneyPanel::SetFlyTextMaker(
+        [&made](const FPoint& start, int amount, const FPoint& direction, const std::string&, float delay, bool)
+        {
+            made.push_back(Made{start, amount, direction, delay});
+            return ScreenFlyTextPtr();
+        });
+    Make();
+    info->setLocalInt("Money", GameInfo::MAX_MONEY - 100);
+    Message show("OnShowBonuses");
+    show.getVariables().setInt("Money", 250);
+    widget->AcceptMessage(show);
+    MoneyPanel::SetFlyTextMaker(nullptr);
+    EXPECT_EQ(GameInfo::MAX_MONEY, info->getLocalInt("Money", 0));
+    EXPECT_EQ(250, info->GetStat("MoneyEarned"));
+    EXPECT_EQ(0, info->getLocalInt("MoneyEarned", 0));
+    ASSERT_EQ(1u, made.size());
+    EXPECT_EQ(250, made[0].amount);
+    EXPECT_EQ(FPoint(290.0f, 725.0f), made[0].start);
+    EXPECT_EQ(FPoint(100.0f, 0.0f), made[0].direction);
+    EXPECT_FLOAT_EQ(0.5f, made[0].delay);
 }
 
 // Pages turn for one second; "Next" on the last page and "Prev" on the first stay, presses and

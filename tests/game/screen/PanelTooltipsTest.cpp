@@ -8,39 +8,10 @@
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SpongePanel.h"
 
-#include <sstream>
-
 using namespace ScreenTest;
 
 namespace
 {
-// Every tooltip the panels ask for, one line a request: "id text delay" or "at text x y dir delay group".
-class RecordingTooltips final : public ScreenTooltips
-{
-  public:
-    explicit RecordingTooltips(Lines& asked) : _asked(asked) {}
-    void Show(const std::string& id, const std::string& textId, float showDelay) override
-    {
-        std::ostringstream line;
-        line << id << " " << textId << " " << showDelay;
-        _asked.push_back(line.str());
-    }
-    void ShowAt(const std::string& textId, const IPoint& anchor, int direction, float showDelay,
-                const std::string& group, const IPoint&, float) override
-    {
-        std::ostringstream line;
-        line << "at " << textId << " " << anchor.x << " " << anchor.y << " " << direction << " " << showDelay << " "
-             << group;
-        _asked.push_back(line.str());
-    }
-    void Update(float) override {}
-    void Hide() override {}
-    void Draw() override {}
-
-  private:
-    Lines& _asked;
-};
-
 std::string ToolElement(const std::string& kind, const std::string& button, int x)
 {
     const std::string at = std::to_string(x);
@@ -56,14 +27,8 @@ class PanelTooltipsTest : public ScreenFixture
     {
         ScreenFixture::SetUp();
         info->TutorialSetShow("MoreQuorvel", true);
-        ScreenTooltips::Set(std::unique_ptr<ScreenTooltips>(new RecordingTooltips(asked)));
+        RecordingTooltips::Install(asked);
     }
-    void TearDown() override
-    {
-        ScreenTooltips::Set(nullptr);
-        ScreenFixture::TearDown();
-    }
-
     void Show()
     {
         screen->AcceptMessage(Message("SetWidgetState", "Tank"));

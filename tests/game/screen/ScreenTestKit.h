@@ -7,6 +7,7 @@
 #include "game/data/GameDataTestKit.h"
 #include "game/screen/PanelsFile.h"
 #include "game/screen/ScreenPanelKinds.h"
+#include "game/screen/ScreenTooltips.h"
 #include "game/screen/TankWidget.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,40 @@ inline bool Has(const Lines& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// Every tooltip the panels ask for, one line a request: "id text delay" or "at text x y dir delay group".
+class RecordingTooltips final : public ScreenTooltips
+{
+  public:
+    explicit RecordingTooltips(Lines& asked) : _asked(asked) {}
+    void Show(const std::string& id, const std::string& textId, float showDelay) override
+    {
+        std::ostringstream line;
+        line << id << " " << textId << " " << showDelay;
+        _asked.push_back(line.str());
+    }
+    void ShowAt(const std::string& textId, const IPoint& anchor, int direction, float showDelay,
+                const std::string& group, const IPoint&, float) override
+    {
+        std::ostringstream line;
+        line << "at " << textId << " " << anchor.x << " " << anchor.y << " " << direction << " " << showDelay << " "
+             << group;
+        _asked.push_back(line.str());
+    }
+    void Update(float) override {}
+    void Hide() override {}
+    void Draw() override {}
+
+    // The screen's tooltips go into the lines until the test ends (the fixture's TearDown
+    // removes them).
+    static void Install(Lines& asked)
+    {
+        ScreenTooltips::Set(std::unique_ptr<ScreenTooltips>(new RecordingTooltips(asked)));
+    }
+
+  private:
+    Lines& _asked;
+};
+
 RecordingTank*& CurrentTank();
 
 // A game state with a player "Ada", the recording device, the layer "TankLayer" whose
@@ -164,6 +200,7 @@ class ScreenFixture : public GameDataTest::GameStateTest
         Core::GetMessageManager().ClearAll();
         Core::ResourceRegistry::Instance().Clear();
         IGameInfo::Instance()->setGlobalBool("devMode", false);
+        ScreenTooltips::Set(nullptr);
         Render::device = _previousDevice;
         GameStateTest::TearDown();
     }

@@ -130,6 +130,54 @@ TEST_F(TankNamePanelTest, TheNameOpensTheRenamePopupAndTheAnswerRenamesTheTank)
     }
 }
 
+// Over the fish count, the beauty (bar or smile) and the cups the panel asks for their tooltips,
+// pointing below what they explain, with the values their texts show.
+TEST_F(TankNamePanelTest, TheFishBeautyAndCupTooltipsFollowTheLastMousePosition)
+{
+    Lines asked;
+    RecordingTooltips::Install(asked);
+    SetBeauty(5, 2);
+    Make();
+    panel->AcceptMessage(Message("CalculateParameters", "NotEcho"));
+    struct Case
+    {
+        IPoint at;
+        Lines expected;
+    };
+    const Case cases[] = {
+        // The fish label at (600, 700): within 36 of (600, 720).
+        {IPoint(610, 740), {"at TooltipFishIcon 600 680 1 0.2 "}},
+        {IPoint(600, 757), Lines()},
+        // The smile's picture with its corner at (480, 700); beauty 5 of the first cup's 10.
+        {IPoint(485, 705), {"at TankPulchTooltip1 490 695 1 0.2 "}},
+        // The cups' base at (630, 690).
+        {IPoint(645, 705), {"at TooltipCup 633 693 1 0.2 "}},
+        {IPoint(100, 100), Lines()},
+    };
+    // The my-tanks button lies elsewhere; the real pointer goes where the panel hears it.
+    for (const Case& c : cases)
+    {
+        Mouse(c.at.x, c.at.y);
+        panel->MouseMove(c.at);
+        asked.clear();
+        Run(0.01f);
+        EXPECT_EQ(asked, c.expected) << c.at.x << " " << c.at.y;
+    }
+    EXPECT_EQ(IGameInfo::Instance()->GetVariable("temp:CurFishes", ""), "2");
+    EXPECT_EQ(IGameInfo::Instance()->GetVariable("temp:PulchCurrent", ""), "5");
+    EXPECT_EQ(IGameInfo::Instance()->GetVariable("temp:PulchMax", ""), "10");
+
+    // Past the first cup's threshold the beauty tooltip names the reached beauty.
+    SetBeauty(12, 2);
+    panel->AcceptMessage(Message("CalculateParameters", "NotEcho"));
+    Mouse(485, 705);
+    panel->MouseMove(IPoint(485, 705));
+    asked.clear();
+    Run(0.01f);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].substr(0, 21), "at TankPulchTooltip2 ");
+}
+
 TEST_F(TankNamePanelTest, TheFishTextCountsAgainstTheLimitOfTheCupLevel)
 {
     SetBeauty(25, 5);

@@ -170,7 +170,7 @@ TEST_F(ContentButtonTest, ALockedItemShakesAtMostOnceASecondAndAnOwnedTankTicks)
     EXPECT_FLOAT_EQ(first.ownedTickTime, 0.0f);
 }
 
-TEST_F(ContentButtonTest, TheTankBookmarkIsBuiltWithEightTanksAndFollowsThePlayersRecordsWhileOpen)
+TEST_F(ContentButtonTest, TheTankBookmarkOffersEightTanksAndRecordsTheOnesTheRankReaches)
 {
     SetRank(3);
     const size_t before = Player().tanks.size();
@@ -188,20 +188,12 @@ TEST_F(ContentButtonTest, TheTankBookmarkIsBuiltWithEightTanksAndFollowsThePlaye
     // A bought tank with a price keeps its rank; the tank of rank 5 now has its record.
     EXPECT_EQ(tanks.GetContent(1)->content.minRank, 3);
     EXPECT_EQ(Player().tanks.size(), 3u);
-    // Fewer records than buttons while the store is open: the last button goes, one a frame.
-    const int shown = tanks.GetContentCount();
-    EXPECT_LT(shown, 8);
-    Frames(0.01f);
-    EXPECT_EQ(tanks.GetContentCount(), std::max(3, shown - 1));
-    Frames(0.1f);
-    EXPECT_EQ(tanks.GetContentCount(), 3);
-    EXPECT_EQ(tanks.list->GetItemCount(), 2);
     // More records than buttons: one button more per frame.
     while (Player().tanks.size() < 10)
         Player().AddNewTank();
     Frames(0.01f);
-    EXPECT_EQ(tanks.GetContentCount(), 4);
-    Frames(0.06f);
+    EXPECT_EQ(tanks.GetContentCount(), 9);
+    Frames(0.01f);
     EXPECT_EQ(tanks.GetContentCount(), 10);
     EXPECT_EQ(tanks.list->GetItemCount(), 5);
 }
