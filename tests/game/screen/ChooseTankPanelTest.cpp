@@ -1,5 +1,6 @@
 #include "game/screen/ChooseTankPanel.h"
 
+#include "Core/math/MathUtils.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/TankInfo.h"
 #include "game/screen/ScreenTestKit.h"
@@ -144,6 +145,45 @@ TEST_F(ChooseTankPanelTest, ClicksSwitchOfferOrDoNothingByTankAndRank)
     EXPECT_TRUE(Has(samples, "PanelMove"));
     EXPECT_EQ(chooser->GetAppearanceState(), Panel::STATE_DISAPPEARANCE);
     EXPECT_TRUE(chooser->GetSlots()[2].button->IsInactive());
+}
+
+// A locked tank under the pointer names the rank it needs after 0.35 s; another locked tank of
+// the same rank names it at once.
+TEST_F(ChooseTankPanelTest, ALockedTankShowsTheRankItNeedsAfterItsDelay)
+{
+    Lines asked;
+    RecordingTooltips::Install(asked);
+    Make();
+    info->tankTable[1].minRank = 3;
+    info->tankTable[2].minRank = 3;
+    const auto& slots = chooser->GetSlots();
+    const auto pointOn = [](UsualButton& button)
+    {
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (button.HitTest(IPoint(x, y)))
+                    return IPoint(x, y);
+        return IPoint(-1, -1);
+    };
+    const IPoint on1 = pointOn(*slots[1].button);
+    ASSERT_NE(on1.x, -1);
+    Mouse(on1.x, on1.y);
+    Run(0.3f);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(IGameInfo::Instance()->GetVariable("temp:ChooseMove", ""), "");
+    Run(0.06f);
+    ASSERT_FALSE(asked.empty());
+    const FPoint at = slots[1].button->GetPosition();
+    EXPECT_EQ(asked.back(), "at TooltipChooseMoveTank " + std::to_string(math::Round(at.x)) + " " +
+                                std::to_string(math::Round(at.y) - 40) + " 1 0.2 TankChoose");
+    EXPECT_EQ(IGameInfo::Instance()->GetVariable("temp:ChooseMove", ""), "3");
+
+    const IPoint on2 = pointOn(*slots[2].button);
+    ASSERT_NE(on2.x, -1);
+    Mouse(on2.x, on2.y);
+    asked.clear();
+    Run(0.01f);
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 TEST_F(ChooseTankPanelTest, SetCurrentTankReloadsEvenTheCurrentOne)
