@@ -24,6 +24,13 @@ float Clamp(float lo, float hi, float value)
     return std::min(hi, std::max(lo, value));
 }
 
+MM::AudioManagerInterface* audioOverride = nullptr;
+
+MM::AudioManagerInterface& Audio()
+{
+    return audioOverride ? *audioOverride : MM::AudioManager::Instance();
+}
+
 bool RelaxedPlayer()
 {
     GameInfo* game = GameInfo::Current();
@@ -83,7 +90,7 @@ void ISpyTimer::EmitBubbles()
         effect->SetPosition(FPoint(75.0f, 50.0f));
         effect->Reset();
     }
-    MM::AudioManager::Instance().PlaySample("ispy_timer_bubbles", false, 1.0f, 1.0f, false);
+    Audio().PlaySample("ispy_timer_bubbles", false, 1.0f, 1.0f, false);
 }
 
 void ISpyTimer::Wobble(float dt)
@@ -123,6 +130,11 @@ void ISpyTimer::Wobble(float dt)
             wobbleTime = 0.0f;
         }
     }
+}
+
+void ISpyTimer::SetAudio(MM::AudioManagerInterface* audio)
+{
+    audioOverride = audio;
 }
 
 void ISpyTimer::Reset(int seconds, int levelMode, bool hasWater)
@@ -194,7 +206,7 @@ void ISpyTimer::Update(float dt)
         if (RelaxedPlayer() && mode != 3)
             remaining = std::max(remaining, limit * 0.15f);
     }
-    MM::AudioManager& audio = MM::AudioManager::Instance();
+    MM::AudioManagerInterface& audio = Audio();
     if (mode != 2 && mode != 3)
     {
         if (f < 0.1f && !timeOutSounded)
@@ -310,7 +322,6 @@ void ISpyTimer::Draw()
 {
     for (const boost::shared_ptr<Sprite2D>& sprite : sprites)
         sprite->Draw();
-    const std::string clock = minutesText + ":" + secondsText;
     if (mode != 2 && mode != 3)
     {
         DrawDial();
@@ -327,11 +338,9 @@ void ISpyTimer::Draw()
             strokeTexture->Bind(0, 0);
             strokeTexture->DrawFPoint(position);
         }
-        // The dial alone does not tell the seconds: the clock stands over it.
-        Render::BindFont("Crystal30");
-        Render::PrintString(FPoint(position.x + 55.0f, position.y + 36.0f), clock, 1.0f, 0, 4);
         return;
     }
+    const std::string clock = minutesText + ":" + secondsText;
     if (Render::device)
         Render::device->PushMatrix();
     Render::BindFont("Crystal30");

@@ -14,6 +14,10 @@ namespace Render
 class Texture;
 }
 class Sprite2D;
+namespace MM
+{
+class AudioManagerInterface;
+}
 
 // The level's count-down: a water gauge in the ordinary modes, a clock in gold rush and diver.
 // States: 0 running, 1 wobble wind-up, 2 wobbling, 3 paused, 4 run out, 5 refilling. In relaxed
@@ -22,6 +26,8 @@ class ISpyTimer
 {
   public:
     ISpyTimer(int seconds, const FPoint& position);
+    // The sounds go to the audio manager, or to this one while it is set (null restores).
+    static void SetAudio(MM::AudioManagerInterface* audio);
 
     void Reset(int seconds, int levelMode, bool hasWater);
     void SetLimit(float seconds);
