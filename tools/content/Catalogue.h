@@ -225,8 +225,6 @@ const std::vector<TextSpec>& PopupTexts();
 void WriteMoreGamesContent(Output& out);
 // The help page's plate (HelpPagePictures.cpp).
 void WriteHelpPagePictures(Output& out);
-// The group editor's page (EditorPanelPictures.cpp).
-void WriteEditorPanelPictures(Output& out);
 const std::vector<TextSpec>& MoreGamesTexts();
 // ---- end of more-games screen ----
 

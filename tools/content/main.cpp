@@ -57,7 +57,6 @@ int main(int argc, char** argv)
         // The more-games screen, the fish view's slider fill, the screensaver options' labels.
         Content::WriteMoreGamesContent(out);
         Content::WriteHelpPagePictures(out);
-        Content::WriteEditorPanelPictures(out);
         Content::WriteBaseData(out, base);
         std::printf("brinemoor_content: %zu files, %zu bytes in %s\n", out.Written().size(), out.TotalBytes(), argv[1]);
     }

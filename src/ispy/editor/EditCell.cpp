@@ -166,9 +166,7 @@ Message EditCellList::OnMouseUp(const IPoint& point)
 
 void EditCellList::Draw()
 {
-    // The list's header: a deep-blue bar with a dark frame, its caption in the font's white.
-    ISpyEditorKit::FillRect(header, Color(30, 78, 140, 230));
-    ISpyEditorKit::FrameRect(header, Color(12, 30, 52, 255));
+    ISpyEditorKit::FillRect(header, Color(0, 200, 0, 155));
     ISpyEditorKit::Print("arial", static_cast<float>(header.x + 2), static_cast<float>(header.y + header.height / 2),
                          caption);
     if (open)
@@ -305,11 +303,8 @@ void CaretList::Draw()
 {
     if (!Render::device)
         return;
-    // A pale card with a soft shadow and a dark frame; its rows alternate faintly and the chosen
-    // one stands on a blue bar, so the dark names read on every row.
-    ISpyEditorKit::FillRect(IRect(LIST_RECT.x + 4, LIST_RECT.y - 4, LIST_RECT.width, LIST_RECT.height),
-                            Color(0, 0, 0, 90));
-    ISpyEditorKit::FillRect(LIST_RECT, Color(238, 243, 248, 248));
+    ISpyEditorKit::FillRect(LIST_RECT, Color(155, 255, 0, 240));
+    ISpyEditorKit::FrameRect(LIST_RECT, Color(50, 255, 50, 255));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     {
         const int i = firstVisible + r;
@@ -318,19 +313,14 @@ void CaretList::Draw()
         const IRect& row = rows[static_cast<size_t>(r)];
         if (selected && i == *selected)
         {
-            ISpyEditorKit::FillRect(row, Color(150, 198, 242, 255));
-            ISpyEditorKit::FrameRect(row, Color(30, 92, 170, 255));
-        }
-        else if (i % 2 == 1)
-        {
-            ISpyEditorKit::FillRect(row, Color(218, 229, 240, 248));
+            Render::device->SetBlendMode(2);
+            ISpyEditorKit::FillRect(row, Color(155, 255, 0, 240));
+            Render::device->SetBlendMode(0);
+            ISpyEditorKit::FrameRect(row, Color(255, 30, 30, 255));
         }
         const ISpySprite& object = *(*items)[static_cast<size_t>(i)];
         const std::string text =
             std::to_string(i) + ". " + object.name + " " + object.GetLocalName(-1) + " (" + object.type + ")";
-        ISpyEditorKit::Print("EditorFont", static_cast<float>(row.x + 5), static_cast<float>(row.y + 1), text, 0.9f);
+        ISpyEditorKit::Print("EditorFont", static_cast<float>(row.x + 3), static_cast<float>(row.y + 1), text, 0.8f);
     }
-    ISpyEditorKit::FrameRect(LIST_RECT, Color(28, 54, 84, 255));
-    ISpyEditorKit::FrameRect(IRect(LIST_RECT.x - 1, LIST_RECT.y - 1, LIST_RECT.width + 2, LIST_RECT.height + 2),
-                             Color(28, 54, 84, 255));
 }

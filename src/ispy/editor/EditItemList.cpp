@@ -178,7 +178,7 @@ void EditItemList::Draw()
     {
         if (i == selected && active)
             ISpyEditorKit::FillRect(IRect(position.x - 1, position.y - selected * 20 - 22, width + 2, 22),
-                                    Color(40, 110, 200, 255));
+                                    Color(0, 0, 255, 255));
         rows[static_cast<size_t>(i)].Draw();
     }
     Render::device->PopMatrix();
@@ -369,7 +369,7 @@ void EditItemList::AcceptMessage(const Message& message)
 
 Combobox::Combobox(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element),
-      list("Select from list:", IPoint(20, 540), Color(28, 46, 66, 235), this, 25, 200, false)
+      list("Select from list:", IPoint(20, 540), Color(130, 130, 130, 255), this, 25, 200, false)
 {
     list.Bind(&items);
 }
@@ -424,7 +424,7 @@ void Combobox::AcceptMessage(const Message& message)
 
 ComboboxEditable::ComboboxEditable(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element),
-      list("Edit this list:", IPoint(20, 540), Color(28, 46, 66, 235), this, 10, 200, true)
+      list("Edit this list:", IPoint(20, 540), Color(130, 130, 130, 255), this, 10, 200, true)
 {
     list.Bind(&items);
     ISpyEditorSettings settings;

@@ -312,7 +312,7 @@ void ExEditBox::DrawField(bool focused)
     Render::device->SetBlendMode(2);
     ISpyEditorKit::FillRect(frame, Color(255, 255, 255, 200));
     Render::device->SetBlendMode(0);
-    ISpyEditorKit::FrameRect(frame, Color(30, 92, 170, 255));
+    ISpyEditorKit::FrameRect(frame, Color(0, 0, 255, 255));
     Render::BindFont(_font);
     Render::BeginColor(_color);
     Render::PrintString(position, _text, 1.0f, 0, 4);

@@ -7,7 +7,6 @@
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
-#include "resources/ResourceRegistry.h"
 #include "resources/BitmapFont.h"
 #include "resources/TextPrinting.h"
 
@@ -29,10 +28,10 @@ Render::Texture* PictureOf(const ISpySpritePtr& object)
 
 GroupEditorWidget::GroupEditorWidget(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element),
-      pairLeft("Pair", IPoint(502, 545), Color(28, 46, 66, 235), this, 8, 100, false),
-      pairRight("", IPoint(602, 545), Color(28, 46, 66, 235), this, 8, 100, false),
-      groupList("Group", IPoint(302, 310), Color(28, 46, 66, 235), this, 10, 200, true),
-      itemsList("Items", IPoint(505, 310), Color(28, 46, 66, 235), this, 10, 200, true)
+      pairLeft("Pair", IPoint(502, 545), Color(130, 130, 130, 255), this, 8, 100, false),
+      pairRight("", IPoint(602, 545), Color(130, 130, 130, 255), this, 8, 100, false),
+      groupList("Group", IPoint(302, 310), Color(130, 130, 130, 255), this, 10, 200, true),
+      itemsList("Items", IPoint(505, 310), Color(130, 130, 130, 255), this, 10, 200, true)
 {
     ISpyEditorSettings settings;
     if (const rapidxml::xml_node<char>* section = settings.Section("GroupEditor"))
@@ -368,18 +367,13 @@ void GroupEditorWidget::Draw()
 {
     if (!Render::device)
         return;
-    // The editor's page "EditorGroupPage" under everything; a black page without it.
     ISpyEditorKit::FillRect(IRect(0, 0, Render::device->GetScreenWidth(), Render::device->GetScreenHeight()),
                             Color(0, 0, 0, 255));
-    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-    if (registry.HasTexture("EditorGroupPage"))
-        registry.GetTexture("EditorGroupPage", true)->DrawXY(0, 0);
     if (Entry* entry = SelectedEntry())
     {
-        const IRect preview(static_cast<int>(PREVIEW_CENTRE.x) - 80, static_cast<int>(PREVIEW_CENTRE.y) - 80, 160, 160);
-        ISpyEditorKit::FillRect(IRect(preview.x + 4, preview.y - 4, preview.width, preview.height), Color(0, 0, 0, 110));
-        ISpyEditorKit::FillRect(preview, Color(240, 244, 248, 255));
-        ISpyEditorKit::FrameRect(preview, Color(28, 54, 84, 255));
+        ISpyEditorKit::FillRect(
+            IRect(static_cast<int>(PREVIEW_CENTRE.x) - 80, static_cast<int>(PREVIEW_CENTRE.y) - 80, 160, 160),
+            Color(255, 255, 255, 255));
         if (Render::Texture* texture = PictureOf(entry->object))
         {
             const IRect image = texture->GetImageRect();
@@ -407,16 +401,14 @@ void GroupEditorWidget::Draw()
         Render::device->PushMatrix();
         Render::device->Translate(math::Vector3(static_cast<float>(entry.x), static_cast<float>(entry.y), 0.0f));
         Render::device->PushClipRect(IRect(0, 0, 250, 20), true, true, true, true);
-        // Slate rows, a shade apart one from the next, the chosen one warm; a dark line along
-        // each row's foot parts them.
-        const bool odd = ((entry.y / 20) % 2) != 0;
-        ISpyEditorKit::FillRect(IRect(0, 0, 250, 20), entry.selected ? Color(214, 112, 44, 255)
-                                                      : odd           ? Color(46, 70, 94, 255)
-                                                                      : Color(38, 60, 82, 255));
-        // The font's own white letters with their dark rim, hanging from the row's top edge: y
-        // grows upwards, so a caption hung from y 1 fell below the row and its clip took it away.
-        ISpyEditorKit::Print("arial", 4.0f, 20.0f, entry.caption, 1.0f, 0, 3);
-        ISpyEditorKit::FillRect(IRect(0, 0, 250, 1), Color(16, 30, 44, 255));
+        ISpyEditorKit::FillRect(IRect(0, 0, 250, 20),
+                                entry.selected ? Color(255, 125, 125, 255) : Color(255, 255, 255, 255));
+        // The caption hangs from the row's top edge: y grows upwards, so hung from y 1 it would
+        // fall below the row, where the clip takes it away. Dark letters: the font's own colour
+        // is white, as the row is.
+        Render::BeginColor(Color(0, 0, 0, 255));
+        ISpyEditorKit::Print("arial", 1.0f, 20.0f, entry.caption, 1.0f, 0, 3);
+        Render::EndColor();
         Render::device->PopClipRect();
         Render::device->PopMatrix();
     }

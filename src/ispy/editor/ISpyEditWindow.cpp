@@ -192,13 +192,11 @@ void ISpyEditWindow::Draw()
         KeepOnScreen();
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(origin.x, origin.y, 0.0f));
-    // A deep-blue title bar over a pale body with a dark frame and a soft shadow.
     // The body reaches from y 3 down to -height - 3.
     const IRect body(-3, -height - 3, width + 106, height + 6);
-    ISpyEditorKit::FillRect(IRect(body.x + 4, body.y - 4, body.width, body.height), Color(0, 0, 0, 90));
-    ISpyEditorKit::FillRect(frameRect, Color(30, 78, 140, 255));
-    ISpyEditorKit::FillRect(body, Color(236, 240, 246, 255));
-    ISpyEditorKit::FrameRect(body, Color(28, 54, 84, 255));
+    ISpyEditorKit::FillRect(frameRect, Color(0, 0, 255, 255));
+    ISpyEditorKit::FillRect(body, Color(230, 230, 230, 255));
+    ISpyEditorKit::FrameRect(body, Color(0, 0, 255, 255));
     for (EditRow& row : rows)
         row.Draw();
     typeList.Draw();
