@@ -10,6 +10,7 @@
 #include "game/data/GameInfo.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/ScreenOverlays.h"
+#include "game/widgets/TextPrinter.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyCommon.h"
 #include "ispy/ISpyField.h"
@@ -39,7 +40,6 @@ Render::Texture* Texture(const char* name)
     return Core::ResourceRegistry::Instance().GetTexture(name, true);
 }
 
-const char* const MONEY_FONT = "a_FuturaRound14_cyan";
 } // namespace
 
 // ---------------------------------------------------------------- menu panel
@@ -160,11 +160,13 @@ void ISpyMoneyPanel::Load(const TiXmlElement* element)
         stageTextId = Xml::ElemStringAttrOr(child, "textId", "");
         IPoint at = PointOf(child);
         stagePosition = FPoint(static_cast<float>(at.x + _position.x), static_cast<float>(at.y + _position.y));
+        stageLabel.reset(new TextPrinter(stageTextId, "", stagePosition));
     }
     if (const TiXmlElement* child = element->FirstChildElement("money"))
     {
         moneyTextId = Xml::ElemStringAttrOr(child, "textId", "");
         moneyPosition = PointOf(child);
+        moneyLabel.reset(new TextPrinter(moneyTextId, "0", FPoint()));
     }
     if (const TiXmlElement* child = element->FirstChildElement("shells"))
     {
@@ -198,6 +200,11 @@ void ISpyMoneyPanel::SetStage(int n)
         stageTextId.empty() ? std::string() : TText(Core::ResourceRegistry::Instance().GetText(stageTextId)).ToString();
     stageText = caption + " " + std::to_string(n);
     stage = n;
+    if (stageLabel)
+    {
+        stageLabel->text = stageText;
+        stageLabel->UpdateAlignment();
+    }
 }
 
 FPoint ISpyMoneyPanel::SlotTarget(int i) const
@@ -327,8 +334,7 @@ void ISpyMoneyPanel::Draw(IPoint&, float)
         return;
     }
     const std::string figure = std::to_string(money.GetValue());
-    Render::BindFont(MONEY_FONT);
-    const int w = Render::GetStringWidth(std::string(figure.size(), '0'), MONEY_FONT);
+    const int w = Render::GetStringWidth(std::string(figure.size(), '0'), MoneyFont());
     if (coinTexture)
     {
         IRect coin = coinTexture->GetBitmapRect();
@@ -336,8 +342,13 @@ void ISpyMoneyPanel::Draw(IPoint&, float)
         coinTexture->DrawIPoint(
             IPoint(moneyPosition.x - (coin.width + w / 2 + 10), moneyPosition.y - (coin.height / 2 + 2)));
     }
-    Render::BindFont(MONEY_FONT);
-    Render::PrintString(moneyPosition, figure, 1.0f, 2, 0);
+    if (moneyLabel)
+    {
+        moneyLabel->text = figure;
+        moneyLabel->position = FPoint(moneyPosition);
+        moneyLabel->UpdateAlignment();
+        moneyLabel->Draw();
+    }
     if (topTexture)
     {
         topTexture->Bind(0, 0);
@@ -355,20 +366,26 @@ void ISpyMoneyPanel::Draw(IPoint&, float)
     if (mode != 2 && mode != 3 && stage != 1)
         if (ScreenOverlays* overlays = ScreenOverlays::Get())
             overlays->DrawTooltip();
-    Render::BindFont(MONEY_FONT);
-    Render::PrintString(stagePosition, stageText, 1.0f, 2, 0);
+    if (stageLabel)
+        stageLabel->Draw();
     effects.Draw();
+}
+
+Render::FontId ISpyMoneyPanel::MoneyFont() const
+{
+    return moneyLabel ? moneyLabel->style.font : Render::FontId();
 }
 
 std::vector<ISpyLetter> ISpyMoneyPanel::SplitTextToLetters() const
 {
     std::vector<ISpyLetter> letters;
     const std::string s = std::to_string(moneyTarget);
-    const int whole = Render::GetStringWidth(s, MONEY_FONT);
+    const Render::FontId font = MoneyFont();
+    const int whole = Render::GetStringWidth(s, font);
     for (size_t k = 0; k < s.size(); ++k)
     {
-        float w0 = static_cast<float>(Render::GetStringWidth(s.substr(0, k), MONEY_FONT));
-        float w1 = static_cast<float>(Render::GetStringWidth(s.substr(0, k + 1), MONEY_FONT));
+        float w0 = static_cast<float>(Render::GetStringWidth(s.substr(0, k), font));
+        float w1 = static_cast<float>(Render::GetStringWidth(s.substr(0, k + 1), font));
         letters.push_back({s.substr(k, 1), FPoint(moneyPosition.x + (w0 + w1) / 2.0f - whole / 2,
                                                   static_cast<float>(moneyPosition.y))});
     }

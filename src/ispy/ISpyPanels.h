@@ -3,6 +3,7 @@
 #include "Core/IPoint.h"
 #include "Core/math/SmoothChangable.h"
 #include "game/widgets/Panel.h"
+#include "game/widgets/TextPrinter.h"
 #include "gui/EffectHolder.h"
 
 #include <boost/shared_ptr.hpp>
@@ -71,6 +72,8 @@ class ISpyMoneyPanel : public Panel
     // The target point of slot i.
     FPoint SlotTarget(int i) const;
     std::vector<ISpyLetter> SplitTextToLetters() const;
+    // The font of the money figure's text (the default font without one).
+    Render::FontId MoneyFont() const;
 
     bool backgroundOnly = false;
     Render::Texture* coinTexture = nullptr;
@@ -83,6 +86,9 @@ class ISpyMoneyPanel : public Panel
     std::string stageTextId;
     std::string stageText;
     FPoint stagePosition;
+    // The figure and the caption, each in the style (font, scale, alignment) of its text id.
+    TextPrinterPtr moneyLabel;
+    TextPrinterPtr stageLabel;
     std::vector<bool> shellSlots;
     int shellCount = 0;
     IPoint shellsPosition{215, 736};

@@ -3,6 +3,8 @@
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
 #include "resources/BitmapFont.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <tinyxml.h>
 
@@ -97,6 +99,8 @@ TEST_F(PanelsTest, TheMoneyFigureSplitsIntoLettersCentredOnItsPlace)
     {
         Render::ClearFonts();
         AddDigitFont(c.glyph);
+        // The figure is measured in the font of its text.
+        Core::ResourceRegistry::Instance().AddText("t", TText("0", "font=a_FuturaRound14_cyan"));
         TiXmlElement element("panel");
         TiXmlElement* money = element.InsertEndChild(TiXmlElement("money"))->ToElement();
         money->SetAttribute("textId", "t");
@@ -104,6 +108,7 @@ TEST_F(PanelsTest, TheMoneyFigureSplitsIntoLettersCentredOnItsPlace)
         money->SetAttribute("y", 740);
         ISpyMoneyPanel panel;
         panel.Load(&element);
+        EXPECT_EQ("a_FuturaRound14_cyan", panel.MoneyFont().GetName());
         panel.AddMoney(c.money);
         const std::vector<ISpyLetter> letters = panel.SplitTextToLetters();
         ASSERT_EQ(c.texts.size(), letters.size()) << c.money;

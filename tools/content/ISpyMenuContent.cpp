@@ -18,8 +18,8 @@ const std::vector<TextSpec>& ISpyMenuTexts()
          "Not every item was found in time.\nPlay a new level, or go back to your tank?"},
         {"ISpyLosePopup_Restart", "font=Floraless15_white align=center valign=center", "Play again"},
         {"ISpyLosePopup_ExitToTank", "font=Floraless15_white align=center valign=center", "To the tank"},
-        {"ISpyStage", "font=Floraless15_white", "Level"},
-        {"ISpyMoney", "font=Floraless15_white", "0"},
+        {"ISpyStage", "font=Floraless15_white align=center valign=baseline", "Level"},
+        {"ISpyMoney", "font=Floraless15_white align=center valign=baseline", "0"},
     };
     return texts;
 }
