@@ -308,26 +308,14 @@ void ISpyHelpWidget::Draw()
 {
     if (!Render::device)
         return;
-    // The scene dimmed under the help page "HelpPage" (the game's help plate, with its title and
-    // closing hint); without the plate the text stands at the top left.
+    // The scene dimmed under the text; the layer gives no colour of its own.
     Render::device->UnbindTextures(false);
     Render::BeginColor(Color(4, 14, 26, 200));
     Render::DrawRect(IRect(0, 0, 1024, 768), FRect(0.0f, 1.0f, 0.0f, 1.0f));
     Render::EndColor();
     Render::device->UnbindTextures(true);
-    const int screenHeight = Render::device->GetScreenHeight();
-    float textX = 20.0f, textY = static_cast<float>(screenHeight - 20);
+    const float textX = 20.0f, textY = static_cast<float>(Render::device->GetScreenHeight() - 20);
     Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-    if (registry.HasTexture("HelpPage"))
-    {
-        Render::Texture* page = registry.GetTexture("HelpPage", true);
-        const IRect image = page->GetImageRect();
-        const int left = (1024 - image.width) / 2, bottom = (screenHeight - image.height) / 2;
-        page->DrawXY(left, bottom);
-        // The plate's text field starts 62 pixels in from its left edge and 122 below its top.
-        textX = static_cast<float>(left + 62);
-        textY = static_cast<float>(bottom + image.height - 122);
-    }
     TText help = registry.GetText("ISPY_HELP");
     help.Draw(textX, textY);
 }

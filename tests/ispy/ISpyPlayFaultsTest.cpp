@@ -1,8 +1,9 @@
 // The play faults of the hidden-object screen: the reward of a settled level kept once, the hint
 // delays and the hint button at level load, the item memory dropped by the scene's clear, the
 // names of the bottom panel struck out and their slots handed on, an unplayable level left for
-// the tank, the lose popup after a lost level, and the developer key F8.
+// the tank, the lose popup after a lost level, the developer key F8, and the help page.
 #include "Core/Message.h"
+#include "Core/MessageManager.h"
 #include "ISpyTestKit.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -12,9 +13,13 @@
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditRow.h"
 #include "render/Target.h"
+#include "resources/BitmapFont.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 #include "support/RecordingRenderDevice.h"
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 namespace
@@ -486,5 +491,96 @@ TEST_F(PlayFaultsTest, ARewardLeftDueInTheProfileIsKeptWhenTheGameStarts)
                              std::to_string(money + 120)));
     ISpyKeepDueReward(*info, "the game starts");
     EXPECT_EQ(money + 120, info->getLocalInt("Money", 0));
+}
+} // namespace
+
+namespace
+{
+using HelpWidgetTest = ISpyTest::Fixture;
+
+std::vector<std::string> TakeQueued()
+{
+    std::vector<std::string> names;
+    while (Core::GetMessageManager().HasMessages())
+        names.push_back(Core::GetMessageManager().PopMessage().getPublisher());
+    return names;
+}
+
+// The help page waits for its layer's opening message, then closes once on F1, a release or a
+// double click, each time asking the layer's script to take it away.
+TEST_F(HelpWidgetTest, TheHelpOpensOnItsLayersMessageAndClosesOnF1OrAClick)
+{
+    TakeQueued();
+    ISpyHelpWidget help("ISpyHelpWidget", nullptr);
+    const Message f1("KeyPress", std::string("-112"));
+    help.AcceptMessage(f1);
+    help.MouseUp(IPoint(500, 400));
+    EXPECT_FALSE(help.shown);
+    EXPECT_TRUE(TakeQueued().empty());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(ISpyHelpWidget&)> close;
+        bool closes;
+    } cases[] = {
+        {"F1", [&f1](ISpyHelpWidget& w) { w.AcceptMessage(f1); }, true},
+        {"release", [](ISpyHelpWidget& w) { w.MouseUp(IPoint(10, 10)); }, true},
+        {"double click", [](ISpyHelpWidget& w) { w.MouseDoubleClick(IPoint(10, 10)); }, true},
+        {"another key", [](ISpyHelpWidget& w) { w.AcceptMessage(Message("KeyPress", std::string("-113"))); }, false},
+        {"a second opening", [](ISpyHelpWidget& w) { w.AcceptMessage(Message("ISpyHelpLayer", std::string("Init"))); },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        help.AcceptMessage(Message("ISpyHelpLayer", std::string("Init")));
+        ASSERT_TRUE(help.shown);
+        EXPECT_FALSE(help.MouseDown(IPoint(10, 10)));
+        c.close(help);
+        EXPECT_EQ(!c.closes, help.shown);
+        EXPECT_EQ(c.closes ? std::vector<std::string>{"CloseHelp"} : std::vector<std::string>{}, TakeQueued());
+        if (help.shown)
+            help.CloseHelp();
+        TakeQueued();
+    }
+}
+
+// The page dims the whole design screen, then prints the help 20 pixels in from the left and
+// below the top.
+TEST_F(HelpWidgetTest, ThePageCoversTheScreenUnderTheHelpText)
+{
+    TestSupport::RecordingRenderDevice recorder;
+    Render::device = &recorder;
+    WidgetTest::AddFixedFont("HelpFont");
+    Core::ResourceRegistry::Instance().AddText("ISPY_HELP", TText("Find", "font=HelpFont align=left"));
+    ISpyHelpWidget help("ISpyHelpWidget", nullptr);
+    help.Draw();
+    ASSERT_GE(recorder.Draws().size(), 2u);
+    const auto& cover = recorder.Draws().front();
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const Render::Vertex& v : cover.vertices)
+    {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    EXPECT_FLOAT_EQ(0.0f, minX);
+    EXPECT_FLOAT_EQ(1024.0f, maxX);
+    EXPECT_FLOAT_EQ(0.0f, minY);
+    EXPECT_FLOAT_EQ(768.0f, maxY);
+    // The text's glyphs start at x 20 and stand below y = screen height - 20.
+    const auto& text = recorder.Draws().back();
+    float left = 1e9f, top = -1e9f;
+    for (const Render::Vertex& v : text.vertices)
+    {
+        left = std::min(left, v.x * text.world.m[0] + text.world.m[12]);
+        top = std::max(top, v.y * text.world.m[5] + text.world.m[13]);
+    }
+    EXPECT_NEAR(20.0f, left, 1.0f);
+    EXPECT_LE(top, static_cast<float>(recorder.GetScreenHeight() - 20) + 0.5f);
+    Render::ClearFonts();
+    Render::device = nullptr;
 }
 } // namespace
