@@ -20,6 +20,7 @@
 #include <rapidxml.hpp>
 
 #include <memory>
+#include <tuple>
 
 using EditorTest::Key;
 using EditorTest::RecordingLink;
@@ -482,4 +483,68 @@ TEST(ComboboxTest, PicksAnswerTheParentAndSaveSendsTheNames)
     parent.received.clear();
     names.AcceptMessage(Message("Save"));
     EXPECT_EQ((std::vector<std::string>{"NamesClear", "NamesAdd:a", "NamesAdd:b", "NamesEnd"}), parent.received);
+}
+
+namespace
+{
+uint32_t Argb(int r, int g, int b, int a)
+{
+    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
+// The fills and outlines a drawing makes, in order: "fill" or "line", the colour, the blend mode.
+std::vector<std::tuple<std::string, uint32_t, int>> Shapes(const TestSupport::RecordingRenderDevice& device)
+{
+    std::vector<std::tuple<std::string, uint32_t, int>> shapes;
+    for (const auto& draw : device.Draws())
+    {
+        if (draw.vertices.empty() || draw.texture)
+            continue;
+        if (draw.name == "DrawLine")
+        {
+            const auto line = std::make_tuple(std::string("line"), draw.vertices[0].color, draw.blendMode);
+            if (shapes.empty() || shapes.back() != line)
+                shapes.push_back(line);
+        }
+        else if (draw.vertices.size() <= 6)
+            shapes.emplace_back("fill", draw.vertices[0].color, draw.blendMode);
+    }
+    return shapes;
+}
+} // namespace
+
+// The editor's own colours: the pick list's green header, the object list's green card with its
+// chosen row lit and framed in red, and the lists' grey with an outline added over it.
+TEST(EditorColoursTest, ListsDrawInTheEditorsColours)
+{
+    TestSupport::RecordingRenderDevice device;
+    Render::device = &device;
+    using Shape = std::tuple<std::string, uint32_t, int>;
+
+    EditCellList chooser("Select level", IRect(830, 740, 90, 20), 90);
+    chooser.Draw();
+    EXPECT_EQ(std::vector<Shape>{Shape("fill", Argb(0, 200, 0, 155), 0)}, Shapes(device));
+
+    device.ClearRecord();
+    ISpySpriteList objects;
+    for (int i = 0; i < 3; ++i)
+        objects.push_back(boost::make_shared<ISpySprite>(DisplayObject2DPtr(), nullptr, 1));
+    int selected = 1;
+    CaretList list;
+    list.Bind(&objects, &selected);
+    list.Draw();
+    EXPECT_EQ((std::vector<Shape>{Shape("fill", Argb(155, 255, 0, 240), 0), Shape("line", Argb(50, 255, 50, 255), 0),
+                                  Shape("fill", Argb(155, 255, 0, 240), 2), Shape("line", Argb(255, 30, 30, 255), 0)}),
+              Shapes(device));
+
+    device.ClearRecord();
+    std::vector<std::string> items = {"a", "b"};
+    EditItemList grey("Group", IPoint(302, 310), Color(130, 130, 130, 255), nullptr, 10, 200, true);
+    grey.Bind(&items);
+    grey.Draw();
+    const std::vector<Shape> shapes = Shapes(device);
+    ASSERT_GE(shapes.size(), 2u);
+    EXPECT_EQ(Shape("fill", Argb(130, 130, 130, 255), 0), shapes[0]);
+    EXPECT_EQ(Shape("line", Argb(130, 130, 130, 255), 2), shapes[1]);
+    Render::device = nullptr;
 }

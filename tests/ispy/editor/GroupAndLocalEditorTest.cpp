@@ -125,6 +125,8 @@ TEST_F(EditorScreensTest, TheObjectListsCaptionsStandOutFromTheirRows)
             row = &draw;
     }
     ASSERT_TRUE(row && !row->vertices.empty());
+    // The rows are white (the chosen one pink); the letters are dark.
+    EXPECT_EQ(0xFFFFFFFFu, row->vertices[0].color);
     // Letters and row far apart in brightness (white letters once stood on white rows).
     const auto brightness = [](uint32_t colour) {
         return (int((colour >> 16) & 0xFF) + int((colour >> 8) & 0xFF) + int(colour & 0xFF)) / 3;
