@@ -166,7 +166,7 @@ void GameMenuPopupWidget::Load(const Message& init)
         images.push_back(entry);
     }
     ReleaseFishTarget();
-    fishTarget = Render::device ? Render::device->CreateRenderTarget(1024, 768, true, false, true, 0) : nullptr;
+    fishTarget = Render::device ? Render::device->CreateRenderTarget(1024, 768, true, true, true, 0) : nullptr;
     const TiXmlElement* clip = page ? page->FirstChildElement("FishClipping") : nullptr;
     fishClip[0] = Xml::ElemIntAttrOr(clip, "x", 0);
     fishClip[1] = Xml::ElemIntAttrOr(clip, "y", 0);
