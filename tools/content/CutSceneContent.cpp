@@ -7,6 +7,7 @@
 #include "ContentKit.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <sstream>
 
@@ -143,7 +144,8 @@ Picture Chest()
     Random random(431);
     for (int n = 0; n < 60; ++n)
     {
-        const float cx = random.Range(40.0f, 200.0f), cy = random.Range(62.0f, 98.0f) - 18.0f * std::sin((cx - 40.0f) / 160.0f * 3.14159f);
+        const float cx = random.Range(40.0f, 200.0f),
+                    cy = random.Range(62.0f, 98.0f) - 18.0f * std::sin((cx - 40.0f) / 160.0f * 3.14159f);
         for (int y = int(cy) - 10; y <= int(cy) + 10; ++y)
             for (int x = int(cx) - 12; x <= int(cx) + 12; ++x)
             {
@@ -201,14 +203,28 @@ struct PictureObject
     std::string triggers;
 };
 
+// A picture object at rest: where its pivot goes and the pivot inside its picture.
+PictureObject Place(const std::string& id, const std::string& res, const std::vector<Key>& x, const std::vector<Key>& y,
+                    float centerX, float centerY)
+{
+    PictureObject o;
+    o.id = id;
+    o.res = res;
+    o.x = x;
+    o.y = y;
+    o.centerX = centerX;
+    o.centerY = centerY;
+    return o;
+}
+
 std::string Object(const PictureObject& o)
 {
     std::ostringstream out;
-    out << "    <picture id=\"" << o.id << "\" resId=\"" << (o.res.empty() ? o.id : o.res) << "\">\n      " << Channel("x", o.x, o.linear)
-        << Channel("y", o.y, o.linear) << "\n      " << Channel("centerX", {{0, o.centerX}})
-        << Channel("centerY", {{0, o.centerY}}) << Channel("xZoom", o.zoom) << Channel("yZoom", o.zoom) << "\n      "
-        << Channel("alpha", o.alpha) << Channel("angle", o.angle) << Channel("red", {{0, 1.0f}})
-        << Channel("green", {{0, 1.0f}}) << Channel("blue", {{0, 1.0f}});
+    out << "    <picture id=\"" << o.id << "\" resId=\"" << (o.res.empty() ? o.id : o.res) << "\">\n      "
+        << Channel("x", o.x, o.linear) << Channel("y", o.y, o.linear) << "\n      "
+        << Channel("centerX", {{0, o.centerX}}) << Channel("centerY", {{0, o.centerY}}) << Channel("xZoom", o.zoom)
+        << Channel("yZoom", o.zoom) << "\n      " << Channel("alpha", o.alpha) << Channel("angle", o.angle)
+        << Channel("red", {{0, 1.0f}}) << Channel("green", {{0, 1.0f}}) << Channel("blue", {{0, 1.0f}});
     if (!o.triggers.empty())
         out << "\n      <triggers>" << o.triggers << "</triggers>";
     out << "\n    </picture>\n";
@@ -234,21 +250,23 @@ std::string Movie(float duration, int frames, const std::vector<std::string>& te
 std::string DiveScene()
 {
     // 3.5 s in 36 frames: the fish swims in from the left with a gentle wave and bubbles rise.
-    PictureObject water{"water", "", {{0, 0.0f}}, {{0, 0.0f}}};
-    PictureObject fish{"fish", "", {{0, -200.0f}, {35, 700.0f}}, {{0, 380.0f}, {12, 420.0f}, {24, 360.0f}, {35, 400.0f}}, 90.0f, 52.0f};
+    PictureObject water = Place("water", "", {{0, 0.0f}}, {{0, 0.0f}}, 0.0f, 0.0f);
+    PictureObject fish = Place("fish", "", {{0, -200.0f}, {35, 700.0f}},
+                               {{0, 380.0f}, {12, 420.0f}, {24, 360.0f}, {35, 400.0f}}, 90.0f, 52.0f);
     fish.angle = {{0, 0.0f}, {12, 6.0f}, {24, 354.0f}, {35, 0.0f}};
     std::vector<PictureObject> objects = {water, fish};
     const int starts[] = {6, 14, 22};
     for (int i = 0; i < 3; ++i)
     {
-        PictureObject bubble{"bubble" + std::to_string(i), "bubble", {}, {}, 18.0f, 18.0f};
+        PictureObject bubble = Place("bubble" + std::to_string(i), "bubble", {}, {}, 18.0f, 18.0f);
         const int s = starts[i];
         const float from = -200.0f + 900.0f * float(s) / 35.0f + 150.0f;
         bubble.x = {{0, from}, {s, from}, {35, from + 30.0f * float(i % 2 ? 1 : -1)}};
         bubble.y = {{0, 400.0f}, {s, 400.0f}, {35, 400.0f + 14.0f * float(35 - s)}};
         bubble.zoom = {{0, 0.4f}, {s, 0.4f}, {35, 1.0f}};
         bubble.linear = true;
-        bubble.triggers = "<trigger t=\"0\" command=\"hide\"/><trigger t=\"" + std::to_string(s) + "\" command=\"show\"/>";
+        bubble.triggers =
+            "<trigger t=\"0\" command=\"hide\"/><trigger t=\"" + std::to_string(s) + "\" command=\"show\"/>";
         objects.push_back(bubble);
     }
     return Movie(3.5f, 36, {"water", "fish", "bubble"}, objects);
@@ -258,13 +276,13 @@ std::string TreasureScene()
 {
     // 3 s in 31 frames: a chest rises into view on the sand, the fish comes back to it from the
     // right and the coins glint.
-    PictureObject water{"water", "", {{0, 0.0f}}, {{0, 0.0f}}};
-    PictureObject chest{"chest", "", {{0, 512.0f}}, {{0, 110.0f}}, 120.0f, 0.0f};
+    PictureObject water = Place("water", "", {{0, 0.0f}}, {{0, 0.0f}}, 0.0f, 0.0f);
+    PictureObject chest = Place("chest", "", {{0, 512.0f}}, {{0, 110.0f}}, 120.0f, 0.0f);
     chest.zoom = {{0, 0.6f}, {12, 1.0f}};
     chest.alpha = {{0, 0.0f}, {8, 1.0f}};
-    PictureObject fish{"fishLeft", "", {{0, 1200.0f}, {30, 660.0f}}, {{0, 420.0f}, {30, 300.0f}}, 90.0f, 52.0f};
+    PictureObject fish = Place("fishLeft", "", {{0, 1200.0f}, {30, 660.0f}}, {{0, 420.0f}, {30, 300.0f}}, 90.0f, 52.0f);
     fish.angle = {{0, 0.0f}, {15, 354.0f}, {30, 0.0f}};
-    PictureObject glint{"glint", "", {{0, 470.0f}}, {{0, 250.0f}}, 32.0f, 32.0f};
+    PictureObject glint = Place("glint", "", {{0, 470.0f}}, {{0, 250.0f}}, 32.0f, 32.0f);
     glint.zoom = {{0, 0.2f}, {14, 0.2f}, {20, 1.4f}, {26, 0.2f}, {30, 1.0f}};
     glint.angle = {{0, 0.0f}, {30, 90.0f}};
     return Movie(3.0f, 31, {"water", "chest", "fishLeft", "glint"}, {water, chest, fish, glint});
