@@ -55,6 +55,7 @@ class TankNamePanel : public Panel
     int GetCupAnimState() const { return _cupAnimState; }
     int GetShownBeauty() const { return _shownBeauty; }
     float GetBarDelay() const { return _barDelay; }
+    size_t GetFlyTextCount() const { return _flyTexts.size(); }
     ProgressBarEx* GetBeautyBar() const { return _beautyBar.get(); }
     ChooseTankPanel* GetChooser() const { return _chooser.get(); }
     const boost::shared_ptr<UsualButton>& GetMyTanksButton() const { return _myTanksButton; }

@@ -3,6 +3,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/data/TankInfo.h"
 #include "game/screen/ChooseTankPanel.h"
+#include "game/screen/MoneyPanel.h"
 #include "game/screen/ScreenTestKit.h"
 #include "game/widgets/ProgressBarEx.h"
 #include "gui/EngineWidgetKit.h"
@@ -48,6 +49,7 @@ class TankNamePanelTest : public ScreenFixture
     void TearDown() override
     {
         GUI::SetWidgetSamplePlayer(nullptr);
+        MoneyPanel::SetFlyTextMaker(nullptr);
         Core::GetScreenImpl().RemoveLayer("Popup");
         Core::GetScreenImpl().RemoveLayer("TankLayer");
         ScreenFixture::TearDown();
@@ -227,6 +229,71 @@ TEST_F(TankNamePanelTest, AFullBarRunsTheCupCeremonyWhileTheTankIsOnTop)
     screen->AcceptMessage(Message("CalculateParameters", "NotEcho"));
     Run(1.0f);
     EXPECT_EQ(panel->GetCupAnimState(), 2) << "a cup won before skips the wait";
+}
+
+// A fly text that records what it was made with and lives one second.
+struct RecordedText : ScreenFlyText
+{
+    void Update(float dt) override { left -= dt; }
+    void Draw() override {}
+    bool IsFinished() const override { return left <= 0.0f; }
+    float left = 1.0f;
+};
+
+TEST_F(TankNamePanelTest, ABeautyChangeFliesFromTheSmileTextPointWithoutIconAfterHalfASecond)
+{
+    struct Made
+    {
+        FPoint start;
+        int amount;
+        FPoint direction;
+        std::string icon;
+        float delay;
+        bool coins;
+    };
+    std::vector<Made> made;
+    MoneyPanel::SetFlyTextMaker(
+        [&made](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay,
+                bool coins)
+        {
+            made.push_back(Made{start, amount, direction, icon, delay, coins});
+            return ScreenFlyTextPtr(new RecordedText);
+        });
+    SetBeauty(3);
+    Make();
+    made.clear();
+
+    SetBeauty(7);
+    screen->AcceptMessage(Message("CalculateParameters"));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].amount, 4);
+    EXPECT_FLOAT_EQ(made[0].start.x, 480.0f) << "from the element's smileText point";
+    EXPECT_FLOAT_EQ(made[0].start.y, 720.0f);
+    EXPECT_FLOAT_EQ(made[0].direction.x, 0.0f);
+    EXPECT_FLOAT_EQ(made[0].direction.y, 0.0f);
+    EXPECT_EQ(made[0].icon, "") << "beauty flies without a coin or shell";
+    EXPECT_FLOAT_EQ(made[0].delay, 0.5f);
+    EXPECT_TRUE(made[0].coins) << "in the money letters";
+    EXPECT_EQ(panel->GetFlyTextCount(), 1u);
+
+    Message raised("AddSmileText");
+    raised.getVariables().setFPoint("Position", FPoint(10.0f, 20.0f));
+    raised.getVariables().setInt("Value", -2);
+    raised.getVariables().setInt("height", 30);
+    panel->AcceptMessage(raised);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1].amount, -2);
+    EXPECT_FLOAT_EQ(made[1].direction.y, 30.0f);
+    EXPECT_EQ(panel->GetFlyTextCount(), 2u);
+
+    // The panel drops finished texts, and a quiet recalculation drops them all.
+    panel->UpdateContent(1.1f);
+    EXPECT_EQ(panel->GetFlyTextCount(), 0u);
+    panel->AcceptMessage(raised);
+    EXPECT_EQ(panel->GetFlyTextCount(), 1u);
+    screen->AcceptMessage(Message("CalculateParameters", "NotEcho"));
+    EXPECT_EQ(panel->GetFlyTextCount(), 0u);
+    EXPECT_EQ(made.size(), 3u);
 }
 
 // Tank data with zero thresholds, and a profile without the ideal-tanks record: the panel goes
