@@ -7,6 +7,7 @@
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/popups/TooltipManager.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
@@ -189,16 +190,17 @@ FPoint DesignPanel::DecorationBookmarkElement::GetGrabPoint(const IPoint& point)
     return result;
 }
 
+// A tank item's pause and resume are its resource upload and release.
 void DesignPanel::DecorationBookmarkElement::Pause()
 {
     if (_decoration)
-        _decoration->Pause();
+        _decoration->UploadResources();
 }
 
 void DesignPanel::DecorationBookmarkElement::Resume()
 {
     if (_decoration)
-        _decoration->Resume();
+        _decoration->ReleaseResources();
 }
 
 DesignPanel::DesignPanel() : Panel(0) {}
@@ -357,7 +359,10 @@ void DesignPanel::AcceptMessage(const Message& message)
             _handedOver.reset();
             return;
         }
-        // Nothing checks for a handed-over decoration here: without one only the strip is rebuilt.
+        // The tank could not keep the decoration where it was dropped: it goes back to where its
+        // drag began. Without a handed-over decoration only the strip is rebuilt.
+        if (_handedOver && _handedOver->GetDecoration())
+            _handedOver->GetDecoration()->CommitPosition();
         GameWidgets::Post("ReturnDecorationToTank", "");
         _dragged.reset();
         SendToTankWidget(Message("SaveTankInfo", "no_turn"));
@@ -580,10 +585,11 @@ void DesignPanel::Update(float dt)
         const int stage = achievement->AddProgress(count - achievement->GetProgress());
         if (stage > 0)
         {
-            GameInfo* game = GameInfo::Current();
-            std::string text = game->getLocalString("Achievements", "");
-            text += (text.empty() ? "" : ", ") + std::string("move items to inventory_") + std::to_string(stage);
-            game->setLocalString("Achievements", text);
+            DataStore& statistics = PlayerStatistics::Global().values;
+            std::string log = statistics.getString("Achievements", "");
+            if (!log.empty())
+                log += ", ";
+            statistics.setString("Achievements", log + "move items to inventory_" + std::to_string(stage));
         }
     }
 }

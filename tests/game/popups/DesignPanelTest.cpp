@@ -2,12 +2,15 @@
 
 #include "Core/InputSystemImpl.h"
 #include "PopupsTestKit.h"
+#include "game/data/Achievement.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
 #include "support/TempDir.h"
 
+#include <boost/make_shared.hpp>
 #include <rapidxml.hpp>
 
 #include <cstring>
@@ -267,47 +270,107 @@ TEST(DesignPanelLink, TheDesignPanelIsTheTanksInventory)
 
 namespace
 {
-// Counts the pauses and resumes that reach it.
-class PauseRecorder : public VisualObject
+// A decoration that counts the resource uploads and releases that reach it.
+class ResourceRecorder : public BeautyMover
 {
   public:
-    void Draw() override {}
-    void Update(float) override {}
-    void AcceptMessage(const Message&) override {}
-    bool MouseDown(const IPoint&) override { return false; }
-    void MouseUp(const IPoint&) override {}
-    void MouseMove(const IPoint&) override {}
-    bool IsMouseOver(const IPoint&) override { return false; }
-    int GetHoverState(const IPoint&) override { return 0; }
-    void KeyPress(int) override {}
-    bool IsFinished() override { return false; }
-    void Pause() override { ++paused; }
-    void Resume() override { ++resumed; }
+    explicit ResourceRecorder(const DecorationDescription& description)
+        : BeautyMover(description, "", math::Vector3(0.0f, 0.0f, 0.0f), false, "beauty", description.name, 1.0f, false,
+                      kNoPanel)
+    {
+    }
+    void UploadResources() override { ++uploaded; }
+    void ReleaseResources() override { ++released; }
 
-    int paused = 0;
-    int resumed = 0;
+    int uploaded = 0;
+    int released = 0;
+
+  private:
+    static const bool kNoPanel;
 };
+const bool ResourceRecorder::kNoPanel = false;
 } // namespace
 
-TEST_F(DesignPanelTest, OpeningPausesAndRetiringResumesTheFirstItemOfEverySlot)
+// The strip's decorations are tank items: their pause and resume are the upload and the release
+// of their pictures.
+TEST_F(DesignPanelTest, OpeningUploadsAndRetiringReleasesTheFirstDecorationOfEverySlot)
 {
     Inventory({"Decor_Box", "Decor_Box", "Decor_Shell"});
     MakePanel();
-    boost::shared_ptr<PauseRecorder> bottom(new PauseRecorder());
-    boost::shared_ptr<PauseRecorder> top(new PauseRecorder());
-    panel->GetStrip()->AddSlot(bottom, true);
-    panel->GetStrip()->AddSlot(top, false);
+    const DecorationDescription& description = info->decorationDescriptions.front();
+    boost::shared_ptr<ResourceRecorder> bottom(new ResourceRecorder(description));
+    boost::shared_ptr<ResourceRecorder> top(new ResourceRecorder(description));
+    const IPoint box(80, 80);
+    panel->GetStrip()->AddSlot(boost::make_shared<DesignPanel::DecorationBookmarkElement>(bottom, box, "Count"), true);
+    panel->GetStrip()->AddSlot(boost::make_shared<DesignPanel::DecorationBookmarkElement>(top, box, "Count"), false);
     TestSupport::LogCapture log;
     panel->AcceptMessage(Message("designMode", "up"));
-    EXPECT_EQ(1, bottom->paused);
-    EXPECT_EQ(0, bottom->resumed);
+    EXPECT_EQ(1, bottom->uploaded);
+    EXPECT_EQ(0, bottom->released);
     EXPECT_TRUE(log.Contains("Design panel: 3 decorations of the strip paused"));
     // The regime's panels have gone: the tank screen tells the panel to let go.
     panel->AcceptMessage(Message("ReleaseResources"));
-    EXPECT_EQ(1, bottom->paused);
-    EXPECT_EQ(1, bottom->resumed);
+    EXPECT_EQ(1, bottom->uploaded);
+    EXPECT_EQ(1, bottom->released);
     EXPECT_TRUE(log.Contains("Design panel: 3 decorations of the strip resumed"));
     // Only the bottom item of a stack takes them.
-    EXPECT_EQ(0, top->paused);
-    EXPECT_EQ(0, top->resumed);
+    EXPECT_EQ(0, top->uploaded);
+    EXPECT_EQ(0, top->released);
+}
+
+// Every bookmark counts towards achievement 18; a reached stage is logged in the player's
+// statistics, after the lines already there.
+TEST_F(DesignPanelTest, BookmarksCountTowardsTheInventoryAchievementAndStagesAreLogged)
+{
+    TiXmlElement element("Achievement");
+    element.SetAttribute("hasStage", 1);
+    element.SetAttribute("intermediate", 2);
+    element.SetAttribute("advanced", 4);
+    element.SetAttribute("expert", 100);
+    element.SetAttribute("progress", 0);
+    AchievementPtr record(new Achievement());
+    record->Read(18, &element);
+    info->CurrentPlayerInfo()->achievements[18] = record;
+    DataStore& statistics = PlayerStatistics::Global().values;
+    statistics.setString("Achievements", "get coins_1");
+    const std::string savedLog = info->getLocalString("Achievements", "");
+
+    Inventory({"Decor_Box", "Decor_Box", "Decor_Shell"});
+    MakePanel();
+    EXPECT_EQ(3, record->GetProgress());
+    EXPECT_EQ("get coins_1, move items to inventory_1", statistics.getString("Achievements", ""));
+    // Fewer bookmarks never take progress back; one more than the progress adds one.
+    Inventory({"Decor_Box"});
+    panel->RebuildStrip();
+    panel->Update(0.1f);
+    EXPECT_EQ(3, record->GetProgress());
+    Inventory({"Decor_Box", "Decor_Shell", "Decor_Box", "Decor_Shell"});
+    panel->RebuildStrip();
+    panel->Update(0.1f);
+    EXPECT_EQ(4, record->GetProgress());
+    EXPECT_EQ("get coins_1, move items to inventory_1, move items to inventory_2",
+              statistics.getString("Achievements", ""));
+    EXPECT_EQ(savedLog, info->getLocalString("Achievements", "")) << "the saved profile is not the log";
+    statistics.setString("Achievements", "");
+}
+
+// The tank refuses a decoration it took from the strip: the decoration goes back to where its
+// drag in the tank began.
+TEST_F(DesignPanelTest, ARefusedInsertionPutsTheDecorationBackAtItsPendingPosition)
+{
+    Inventory({"Decor_Box"});
+    MakePanel();
+    IPoint press = SlotPoint(0);
+    ASSERT_TRUE(panel->MouseDown(press));
+    panel->MouseUp(IPoint(press.x, 500));
+    ASSERT_TRUE(panel->GetHandedOver());
+    const BeautyMoverPtr decoration = panel->GetHandedOver()->GetDecoration();
+    decoration->SetPosition(math::Vector3(10.0f, 20.0f, 30.0f));
+    decoration->SetState(BeautyMover::STATE_DRAGGING);
+    decoration->SetPosition(math::Vector3(200.0f, 300.0f, 40.0f));
+    panel->AcceptMessage(Message("InsertSavedItem", "No"));
+    const math::Vector3 at = decoration->GetPosition();
+    EXPECT_FLOAT_EQ(10.0f, at.x);
+    EXPECT_FLOAT_EQ(20.0f, at.y);
+    EXPECT_FLOAT_EQ(30.0f, at.z);
 }
