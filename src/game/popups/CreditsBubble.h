@@ -55,6 +55,7 @@ class CreditsBubble
     void DrawBubble() const;
 
     int GetState() const { return _state; }
+    int GetPath() const { return _path; }
     int GetBurstState() const { return _burstState; }
     float GetProgress() const { return _progress; }
     float GetAlpha() const { return _alpha; }

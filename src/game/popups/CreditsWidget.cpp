@@ -256,7 +256,10 @@ void CreditsPage::Start()
     const size_t paths = GetCreditsTables().paths.size();
     for (auto& text : texts)
     {
-        const int path = int(float(Platform::Random()) / 32768.0f * float(paths));
+        int path = int(float(Platform::Random()) / 32768.0f * float(paths));
+        // A developer holding Shift sees every letter rise along the first path.
+        if (GameWidgets::GetGlobalBool("devMode", false) && Core::GetInputSystem().IsShiftDown())
+            path = 0;
         delay += text->Start(delay, path);
     }
 }
@@ -453,8 +456,9 @@ void CreditsWidget::AcceptMessage(const Message& message)
     {
         if (!_backgroundName.empty())
             Core::ResourceRegistry::Instance().UploadGroup(_backgroundName);
+        // A tank item's pause is the upload of its pictures, its resume their release.
         for (const auto& item : _items)
-            item->Pause();
+            item->UploadResources();
         AcceptMessage(Message("ShowFirstPage"));
     }
     else if (message.is("ShowFirstPage"))
@@ -481,7 +485,7 @@ void CreditsWidget::AcceptMessage(const Message& message)
     else if (message.is("OnPopCredits"))
     {
         for (const auto& item : _items)
-            item->Resume();
+            item->ReleaseResources();
         if (!_backgroundName.empty())
             Core::ResourceRegistry::Instance().ReleaseGroup(_backgroundName);
     }
@@ -578,14 +582,15 @@ void CreditsWidget::Draw()
             item->DrawAfter();
         for (const auto& item : _items)
             item->DrawLast();
+        // The letters' shadows lie on the tank floor: the page tipped back almost flat.
+        Render::device->PushMatrix();
+        Render::device->Rotate(math::Vector3(1.0f, 0.0f, 0.0f), -87.0f);
+        Render::device->Scale(1.0f, 0.5f, 1.0f);
+        for (CreditsPage& page : _pages)
+            page.Draw(true);
+        Render::device->PopMatrix();
         game->threeD.EndProjection();
     }
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(0.0f, 60.0f, 0.0f));
-    Render::device->Scale(1.0f, 0.25f, 1.0f);
-    for (CreditsPage& page : _pages)
-        page.Draw(true);
-    Render::device->PopMatrix();
     Render::device->UnbindTextures(false);
     Render::BeginColor(Color(0, 0, 0, 50));
     Render::DrawRect(IRect(0, 0, Render::device->GetScreenWidth(), Render::device->GetScreenHeight()));

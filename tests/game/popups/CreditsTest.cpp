@@ -293,6 +293,79 @@ TEST_F(CreditsTest, TheWheelChangesTheGameSpeedOnlyInDeveloperModeWithCtrlHeld)
     Core::TimeFactor::Reset();
 }
 
+// A developer holding Shift makes every letter of a starting page rise along the first path; the
+// path is still drawn, so the rest of the page's draws stay as they were.
+TEST_F(CreditsTest, ADeveloperHoldingShiftSendsEveryLetterAlongTheFirstPath)
+{
+    Make(3, 1, 2);
+    CreditsTables& tables = GetCreditsTables();
+    ASSERT_EQ(1u, tables.paths.size());
+    tables.paths.push_back(tables.paths.front());
+    tables.pathScales.push_back(tables.pathScales.front());
+    TestSupport::FakeWindowSystem windows;
+    struct Case
+    {
+        bool devMode;
+        bool shift;
+        bool firstOnly;
+    };
+    for (const Case c :
+         {Case{false, false, false}, Case{false, true, false}, Case{true, false, false}, Case{true, true, true}})
+    {
+        info->setGlobalBool("devMode", c.devMode);
+        windows.SetKeyDown(Platform::VK_SHIFT, c.shift);
+        Platform::SeedRandom(7);
+        bool secondSeen = false;
+        for (int start = 0; start < 12; ++start)
+        {
+            widget->AcceptMessage(Message("ShowFirstPage"));
+            for (const auto& letter : widget->GetPages()[0].texts[1]->GetLetters())
+                secondSeen = secondSeen || letter->GetPath() == 1;
+        }
+        EXPECT_EQ(c.firstOnly, !secondSeen) << c.devMode << c.shift;
+    }
+    windows.SetKeyDown(Platform::VK_SHIFT, false);
+    info->setGlobalBool("devMode", false);
+}
+
+// The letters' floor shadows are drawn inside the tank's projection, the page tipped back about
+// x by 87 degrees and halved in height; the projection ends after them, before the veil.
+TEST_F(CreditsTest, FloorShadowsAreTippedOntoTheFloorInsideTheProjection)
+{
+    Make(3, 1, 2);
+    widget->AcceptMessage(Message("ShowFirstPage"));
+    for (int i = 0; i < 100; ++i)
+        widget->Update(0.02f);
+    device.ClearRecord();
+    widget->Draw();
+    const std::vector<std::string> names = device.CallNames();
+    const int begin = device.IndexOf("SetMatrix");
+    ASSERT_GE(begin, 0);
+    const auto& calls = device.Calls();
+    const std::vector<std::string> tipped{TestSupport::RecordingRenderDevice::Arg(math::Vector3(1.0f, 0.0f, 0.0f)),
+                                          TestSupport::RecordingRenderDevice::Arg(-87.0f)};
+    int rotate = -1;
+    for (size_t i = 0; i < calls.size() && rotate < 0; ++i)
+        if (calls[i].name == "Rotate" && calls[i].args == tipped)
+            rotate = int(i);
+    ASSERT_GT(rotate, begin) << "the pages are tipped back inside the projection";
+    ASSERT_EQ("Scale", names[size_t(rotate) + 1]);
+    EXPECT_EQ(calls[size_t(rotate) + 1].args,
+              (std::vector<std::string>{TestSupport::RecordingRenderDevice::Arg(1.0f),
+                                        TestSupport::RecordingRenderDevice::Arg(0.5f),
+                                        TestSupport::RecordingRenderDevice::Arg(1.0f)}));
+    // The shadows' pictures, then the pop of the tipped matrix, then the projection's end.
+    const int shadowsEnd = device.IndexOf("PopMatrix", size_t(rotate));
+    ASSERT_GT(shadowsEnd, rotate + 2);
+    const auto drawn = std::find_if(names.begin() + rotate, names.begin() + shadowsEnd,
+                                    [](const std::string& name) { return name.compare(0, 4, "Draw") == 0; });
+    EXPECT_NE(drawn, names.begin() + shadowsEnd) << "shadows are drawn while tipped";
+    const int end = device.IndexOf("SetMatrixMode", size_t(shadowsEnd));
+    ASSERT_GT(end, shadowsEnd);
+    EXPECT_EQ("PopMatrix", names[size_t(end) + 1]) << "the projection ends after the shadows";
+    EXPECT_EQ(0, device.UnbalancedPops());
+}
+
 // Escape leaves the credits as a click does, through the layer that hands a player's keys to its
 // widgets: the key's character asks to close, its key-down (-27) and other keys do not; the
 // developer's R still restarts the pages.
