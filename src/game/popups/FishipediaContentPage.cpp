@@ -122,17 +122,17 @@ float FishipediaContentPage::Pitch() const
     return (1.0f - (height > 0.0f ? vValue / height : 0.0f)) * 0.8f * PI_F - PI_F / 2.0f;
 }
 
-float FishipediaContentPage::SizePushDown() const
+float FishipediaContentPage::SizePushDown(const TText& originText) const
 {
-    const float gap = originContent.position.y - static_cast<float>(originContent.text.GetSize().y) - size.position.y;
+    const float gap = originContent.position.y - static_cast<float>(originText.GetSize().y) - size.position.y;
     const float push = originContent.bottomMargin - gap;
     return push > 0.0f ? push : 0.0f;
 }
 
-float FishipediaContentPage::FunFactsPushDown(float sizePush) const
+float FishipediaContentPage::FunFactsPushDown(float sizePush, const TText& sizeText) const
 {
     const float gap =
-        (sizeContent.position.y - sizePush) - static_cast<float>(sizeContent.text.GetSize().y) - funFacts.position.y;
+        (sizeContent.position.y - sizePush) - static_cast<float>(sizeText.GetSize().y) - funFacts.position.y;
     const float push = sizeContent.bottomMargin - gap;
     return push > 0.0f ? push : 0.0f;
 }
@@ -323,8 +323,7 @@ void FishipediaContentPage::DrawTextGroup(const FPoint& slide, const FPoint& gro
     PushGrow(backgroundSize, e);
     origin.text.Draw(origin.position.x, origin.position.y);
     TText(originText.text).Draw(originContent.position.x, originContent.position.y);
-    const float gap1 = originContent.position.y - static_cast<float>(originText.text.GetSize().y) - size.position.y;
-    const float s1 = originContent.bottomMargin - gap1 > 0.0f ? originContent.bottomMargin - gap1 : 0.0f;
+    const float s1 = SizePushDown(originText.text);
     device->PushMatrix();
     device->Translate(math::Vector3(0.0f, -s1, 0.0f));
     size.text.Draw(size.position.x, size.position.y);
@@ -332,9 +331,7 @@ void FishipediaContentPage::DrawTextGroup(const FPoint& slide, const FPoint& gro
     device->PopMatrix();
     TText(speciesName.text).Draw(name.position.x, name.position.y);
     DrawAt(rotateIcon, rotateIconPosition);
-    const float gap2 =
-        (sizeContent.position.y - s1) - static_cast<float>(sizeText.text.GetSize().y) - funFacts.position.y;
-    const float s2 = sizeContent.bottomMargin - gap2 > 0.0f ? sizeContent.bottomMargin - gap2 : 0.0f;
+    const float s2 = FunFactsPushDown(s1, sizeText.text);
     device->PushMatrix();
     device->Translate(math::Vector3(0.0f, -s2, 0.0f));
     funFacts.text.Draw(funFacts.position.x, funFacts.position.y);

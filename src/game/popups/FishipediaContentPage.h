@@ -47,9 +47,11 @@ class FishipediaContentPage
     // The model's angles (radians) from the slider values.
     float Yaw() const;
     float Pitch() const;
-    // How far the size and fun-fact texts are pushed down so that each keeps its bottom margin.
-    float SizePushDown() const;
-    float FunFactsPushDown(float sizePush) const;
+    // How far the size and fun-fact texts are pushed down so that each keeps its bottom margin
+    // below the origin text and the size text drawn (the page's own, or the next species' while
+    // the pages slide).
+    float SizePushDown(const TText& originText) const;
+    float FunFactsPushDown(float sizePush, const TText& sizeText) const;
 
     struct PlacedText
     {

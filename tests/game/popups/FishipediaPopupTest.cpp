@@ -265,13 +265,63 @@ TEST_F(FishipediaPopupTest, AnOriginTextThatRunsIntoTheSizeHeadingPushesTheTexts
     for (const Case c : {Case{40.0f, 0.0f}, Case{12.0f, 0.0f}, Case{5.0f, 7.0f}, Case{-3.0f, 15.0f}})
     {
         page.size.position.y = page.originContent.position.y - h - c.gap;
-        EXPECT_FLOAT_EQ(c.sizePush, page.SizePushDown()) << c.gap;
+        EXPECT_FLOAT_EQ(c.sizePush, page.SizePushDown(page.originContent.text)) << c.gap;
     }
     // With the size texts pushed by 7, the fun facts keep 10 below them.
     page.funFacts.position.y = page.sizeContent.position.y - h - 20.0f;
-    EXPECT_FLOAT_EQ(0.0f, page.FunFactsPushDown(0.0f));
-    EXPECT_FLOAT_EQ(0.0f, page.FunFactsPushDown(10.0f));
-    EXPECT_FLOAT_EQ(7.0f, page.FunFactsPushDown(17.0f));
+    EXPECT_FLOAT_EQ(0.0f, page.FunFactsPushDown(0.0f, page.sizeContent.text));
+    EXPECT_FLOAT_EQ(0.0f, page.FunFactsPushDown(10.0f, page.sizeContent.text));
+    EXPECT_FLOAT_EQ(7.0f, page.FunFactsPushDown(17.0f, page.sizeContent.text));
+}
+
+// The drawn page moves its size texts and its fun facts by the push-downs of the texts it shows:
+// a two-line origin text pushes further than a one-line one.
+TEST_F(FishipediaPopupTest, TheDrawnPageMovesTheTextsBelowByTheirPushDowns)
+{
+    Store({0});
+    OpenPage(0);
+    FishipediaContentPage& page = widget->GetPage();
+    page.sizeContent.text = TText("one", "font=Fixed");
+    const float line = static_cast<float>(TText("one", "font=Fixed").GetSize().y);
+    ASSERT_GT(line, 0.0f);
+    // The size heading 5 below the end of a one-line origin text, the fun facts 3 below the size text.
+    page.size.position.y = page.originContent.position.y - line - 5.0f;
+    page.funFacts.position.y = page.sizeContent.position.y - line - 3.0f;
+    const float margin = page.originContent.bottomMargin;
+    const float sizeMargin = page.sizeContent.bottomMargin;
+    float lastPush = 0.0f;
+    for (const char* origin : {"one", "one\ntwo"})
+    {
+        page.originContent.text = TText(origin, "font=Fixed");
+        const float height = static_cast<float>(page.originContent.text.GetSize().y);
+        const struct
+        {
+            const char* origin;
+            float sizePush;
+        } c{origin, margin - 5.0f + (height - line)};
+        EXPECT_GT(c.sizePush, lastPush) << "a longer origin text pushes further";
+        lastPush = c.sizePush;
+        const float funPush = sizeMargin - (3.0f - c.sizePush);
+        ASSERT_GT(c.sizePush, 0.0f);
+        ASSERT_GT(funPush, 0.0f);
+        device.ClearRecord();
+        page.Draw(1.0f);
+        const std::string sizeShift = TestSupport::RecordingRenderDevice::Arg(math::Vector3(0.0f, -c.sizePush, 0.0f));
+        const std::string funShift = TestSupport::RecordingRenderDevice::Arg(math::Vector3(0.0f, -funPush, 0.0f));
+        int sizeAt = -1;
+        int funAt = -1;
+        const auto& calls = device.Calls();
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].name == "Translate" && !calls[i].args.empty())
+            {
+                if (sizeAt < 0 && calls[i].args[0] == sizeShift)
+                    sizeAt = int(i);
+                else if (sizeAt >= 0 && funAt < 0 && calls[i].args[0] == funShift)
+                    funAt = int(i);
+            }
+        EXPECT_GE(sizeAt, 0) << c.origin << ": the size texts move down by " << c.sizePush;
+        EXPECT_GT(funAt, sizeAt) << c.origin << ": then the fun facts by " << funPush;
+    }
 }
 
 TEST_F(FishipediaPopupTest, APressOutsideEverythingClosesThroughTheBaseAndAddsNoOk)
