@@ -8,6 +8,7 @@
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "audio/AudioManager.h"
+#include "effects/SpriteTree.h"
 #include "frame/Application.h"
 #include "game/data/GameInfo.h"
 #include "game/fish/Fish.h"
@@ -166,15 +167,14 @@ void OptionsPopupWidget::Load(const Message& init)
     _orangeFishPosition = ChildVector(page ? page->FirstChildElement("OrangeFish") : nullptr, "Position");
     _blueFishDirection = ChildVector(page ? page->FirstChildElement("BlueFish") : nullptr, "Direction");
     _blueFishPosition = ChildVector(page ? page->FirstChildElement("BlueFish") : nullptr, "Position");
-    _frontGrass = ReadPicture(page ? page->FirstChildElement("AquariumGrass1") : nullptr);
-    _backGrass = ReadPicture(page ? page->FirstChildElement("AquariumGrass2") : nullptr);
+    SpriteLoader loader;
+    _frontGrass = loader.ReadSpriteTree(page ? page->FirstChildElement("AquariumGrass1") : nullptr);
+    _backGrass = loader.ReadSpriteTree(page ? page->FirstChildElement("AquariumGrass2") : nullptr);
     const TiXmlElement* aquarium = page ? page->FirstChildElement("Aquarium") : nullptr;
     _aquariumPosition = FPoint(Xml::ElemFloatAttrOr(aquarium, "x", 0.0f), Xml::ElemFloatAttrOr(aquarium, "y", 0.0f));
-    for (OptionsPicture* grass : {&_frontGrass, &_backGrass})
-    {
-        grass->x += _aquariumPosition.x;
-        grass->y += _aquariumPosition.y;
-    }
+    for (const Sprite2DPtr& grass : {_frontGrass, _backGrass})
+        if (grass)
+            grass->position = grass->position + _aquariumPosition;
     _aquariumBackground = GameWidgets::GetTexture("OptionsAquariumBack");
     _images.clear();
 
@@ -403,6 +403,9 @@ bool OptionsPopupWidget::HitTestPopup(const IPoint& point)
 
 void OptionsPopupWidget::UpdatePopup(float dt)
 {
+    for (const Sprite2DPtr& grass : {_frontGrass, _backGrass})
+        if (grass)
+            grass->Update(dt);
     if (_shown && _fishPending)
         MakeAquariumFish();
     if (_shown)
@@ -436,8 +439,9 @@ void OptionsPopupWidget::DrawPopups()
 {
     if (_aquariumBackground)
         _aquariumBackground->DrawFPoint(_aquariumPosition);
-    DrawPicture(_frontGrass, FPoint());
-    DrawPicture(_backGrass, FPoint());
+    for (const Sprite2DPtr& grass : {_frontGrass, _backGrass})
+        if (grass)
+            grass->Draw();
     if (_aquariumTarget && Render::device && _fishClipping.width > 0 && _fishClipping.height > 0)
     {
         Render::RenderDeviceInterface& device = *Render::device;

@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "Core/IRect.h"
 #include "Core/math/Vector3.h"
+#include "effects/Sprite2D.h"
 #include "game/popups/DisplayFish.h"
 #include "game/widgets/PopupGroupWidget.h"
 
@@ -36,7 +37,7 @@ class OptionsOutputs
 OptionsOutputs& GetOptionsOutputs();
 void SetOptionsOutputs(OptionsOutputs* outputs);
 
-// A picture of the popup page drawn at an offset (the aquarium's grass).
+// A picture of the popup page drawn at an offset.
 struct OptionsPicture
 {
     Render::Texture* texture = nullptr;
@@ -68,6 +69,8 @@ class OptionsPopupWidget : public PopupGroupWidget
     HandSlider* GetMusicSlider() const { return _musicSlider.get(); }
     const IRect& GetFishClipping() const { return _fishClipping; }
     const std::vector<OptionsPicture>& GetImages() const { return _images; }
+    const Sprite2DPtr& GetFrontGrass() const { return _frontGrass; }
+    const Sprite2DPtr& GetBackGrass() const { return _backGrass; }
 
     const DisplayFish& GetOrangeFish() const { return _orangeFish; }
     const DisplayFish& GetBlueFish() const { return _blueFish; }
@@ -85,8 +88,9 @@ class OptionsPopupWidget : public PopupGroupWidget
     DisplayFish _blueFish;
     math::Vector3 _blueFishDirection;
     math::Vector3 _blueFishPosition;
-    OptionsPicture _frontGrass;
-    OptionsPicture _backGrass;
+    // The aquarium's grass: sprite trees of the page, shifted by the aquarium's position.
+    Sprite2DPtr _frontGrass;
+    Sprite2DPtr _backGrass;
     Render::Texture* _aquariumBackground = nullptr;
     FPoint _aquariumPosition;
     std::vector<OptionsPicture> _images;

@@ -19,8 +19,8 @@ const char* POPUPS = R"(<Popups>
       <progress textureId="Track" x="0" y="0" w1="10" w2="180" w3="10"/></progressBar><slider textureBase="Knob"/></musicSlider>
     <OrangeFish><Direction x="1" y="0" z="0.5"/><Position x="400" y="300" z="10"/></OrangeFish>
     <BlueFish><Direction x="-1" y="0" z="0.25"/><Position x="600" y="300" z="20"/></BlueFish>
-    <AquariumGrass1 textureId="Grass" x="5" y="6"/>
-    <AquariumGrass2 textureId="Grass" x="7" y="8"/>
+    <AquariumGrass1 name="front" texture="Grass" x="5" y="6"/>
+    <AquariumGrass2 name="back" texture="Grass" x="7" y="8"/>
     <Aquarium x="100" y="200"/>
     <image textureId="Grass" x="1" y="2"/>
     <image textureId="Grass" x="3" y="4"/>
@@ -229,6 +229,13 @@ TEST_F(OptionsPopupTest, PageGivesTheAquariumClippingAndTheImagesAndASecondOpeni
     Open();
     EXPECT_EQ(IRect(340, 234, 200, 300), widget->GetFishClipping());
     EXPECT_EQ(2u, widget->GetImages().size());
+    // The grass trees of the page stand on the aquarium at (100, 200).
+    ASSERT_TRUE(widget->GetFrontGrass());
+    ASSERT_TRUE(widget->GetBackGrass());
+    EXPECT_FLOAT_EQ(105.0f, widget->GetFrontGrass()->position.x);
+    EXPECT_FLOAT_EQ(206.0f, widget->GetFrontGrass()->position.y);
+    EXPECT_FLOAT_EQ(107.0f, widget->GetBackGrass()->position.x);
+    EXPECT_FLOAT_EQ(208.0f, widget->GetBackGrass()->position.y);
     widget->AcceptMessage(Message("OptionsPopupOk", "up"));
     Open();
     EXPECT_EQ(2u, widget->GetImages().size());
