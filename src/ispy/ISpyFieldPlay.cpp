@@ -11,6 +11,7 @@
 #include "ispy/ISpyLabels.h"
 #include "ispy/ISpyLevels.h"
 #include "ispy/ISpyPlayKit.h"
+#include "ispy/ISpyStartPopup.h"
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
@@ -18,11 +19,6 @@
 
 #include <cmath>
 #include <set>
-
-#if __has_include("ispy/ISpyStartPopup.h")
-#include "ispy/ISpyStartPopup.h"
-#define BRINEMOOR_ISPY_START_POPUP 1
-#endif
 
 namespace ISpyScene
 {
@@ -173,7 +169,6 @@ bool ISpyField::OnMouseDown(const IPoint& point)
 {
     if (startPopupShown)
     {
-#ifdef BRINEMOOR_ISPY_START_POPUP
         if (startPopup && startPopup->Close())
         {
             WriteDebugMessage("ISpy: the start popup closes at a press");
@@ -181,7 +176,6 @@ bool ISpyField::OnMouseDown(const IPoint& point)
             Send("ShowItemPanel");
             return true;
         }
-#endif
         return false;
     }
     // The editor's lists, cells and property windows take the press first.
@@ -490,8 +484,8 @@ void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
         {
             const int reached = ISpyPlay::AddAchievementProgress(17, seriesCount - ISpyPlay::AchievementProgress(17));
             if (reached != 0)
-                ISpyPlay::AppendAchievementLine(absoluteLevel, " fast found " + std::to_string(seriesCount) +
-                                                                   " objects_" + std::to_string(reached) + " | ");
+                ISpyPlay::AppendAchievementLine(absoluteLevel,
+                                                " fast found X objects_" + std::to_string(reached) + " | ");
             seriesCount = 0;
             seriesTime = 0.0f;
         }

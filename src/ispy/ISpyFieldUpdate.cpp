@@ -11,14 +11,10 @@
 #include "ispy/ISpyHints.h"
 #include "ispy/ISpyLabels.h"
 #include "ispy/ISpyPlayKit.h"
+#include "ispy/ISpyStartPopup.h"
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
-
-#if __has_include("ispy/ISpyStartPopup.h")
-#include "ispy/ISpyStartPopup.h"
-#define BRINEMOOR_ISPY_START_POPUP 1
-#endif
 
 namespace
 {
@@ -326,10 +322,8 @@ void ISpyField::Update(float dt)
         hintButton->Update(dt);
     if (hint)
         hint->Update(mode == 2 || mode == 3 ? 3.0f * dt : 1.5f * dt);
-#ifdef BRINEMOOR_ISPY_START_POPUP
     if (startPopupShown && startPopup)
         startPopup->Update(dt);
-#endif
     UpdateFlocks(dt);
     if (!levelOver)
     {

@@ -14,7 +14,7 @@ endif()
 list(GET stat_files 0 stat_file)
 file(READ "${stat_file}" stat)
 foreach(expected "LevelName=\"Level_Wreck\"" "LevelType=\"" "Items=\"" "found hidden objects_1 | "
-        " fast found 2 objects_1 | ")
+        " fast found X objects_1 | ")
     string(FIND "${stat}" "${expected}" position)
     if(position LESS 0)
         message(FATAL_ERROR "the statistics file lacks ${expected}:\n${stat}")
