@@ -290,16 +290,21 @@ void MoneyPanel::AddFlyText(const Message& message, bool coins)
         _flyTexts.push_back(text);
 }
 
-void MoneyPanel::UpdateFlyTexts(float dt)
+void UpdateScreenFlyTexts(std::vector<ScreenFlyTextPtr>& texts, float dt)
 {
-    for (size_t i = 0; i < _flyTexts.size();)
+    for (size_t i = 0; i < texts.size();)
     {
-        _flyTexts[i]->Update(dt);
-        if (_flyTexts[i]->IsFinished())
-            _flyTexts.erase(_flyTexts.begin() + long(i));
+        texts[i]->Update(dt);
+        if (texts[i]->IsFinished())
+            texts.erase(texts.begin() + long(i));
         else
             ++i;
     }
+}
+
+void MoneyPanel::UpdateFlyTexts(float dt)
+{
+    UpdateScreenFlyTexts(_flyTexts, dt);
 }
 
 void MoneyPanel::DrawFlyTexts()

@@ -37,6 +37,8 @@ typedef boost::shared_ptr<ScreenFlyText> ScreenFlyTextPtr;
 typedef std::function<ScreenFlyTextPtr(const FPoint& start, int amount, const FPoint& direction,
                                        const std::string& icon, float delay, bool coins)>
     ScreenFlyTextMaker;
+// Updates every text and drops the finished ones.
+void UpdateScreenFlyTexts(std::vector<ScreenFlyTextPtr>& texts, float dt);
 
 // The money counter of the tank screen (panels-file kind "money" builds the shells variant): the
 // shown value rolls towards the player's "Money" digit by digit with a counting sound, the gain

@@ -497,14 +497,7 @@ void TankNamePanel::UpdateHoverTooltips()
 
 void TankNamePanel::UpdateContent(float dt)
 {
-    for (size_t i = 0; i < _flyTexts.size();)
-    {
-        _flyTexts[i]->Update(dt);
-        if (_flyTexts[i]->IsFinished())
-            _flyTexts.erase(_flyTexts.begin() + long(i));
-        else
-            ++i;
-    }
+    UpdateScreenFlyTexts(_flyTexts, dt);
 }
 
 std::string TankNamePanel::FishText() const
