@@ -3,7 +3,6 @@
 #include "Core/Utf8.h"
 #include "Core/math/MathUtils.h"
 #include "ispy/ISpyPlayKit.h"
-#include "platform/Random.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 
@@ -42,7 +41,7 @@ void ISpyBonusLevelEff::Letter::Update(float x)
         return;
     }
     if (t == 0.0f && label.text != " ")
-        effects.AddEffect("BonusBubble" + std::to_string(Platform::Random() % 4));
+        effects.AddEffect("BonusBubble" + std::to_string(static_cast<int>(ISpyPlay::R() * 4.0f)));
     t += x;
     if (t > 1.0f)
     {
