@@ -234,8 +234,9 @@ bool ISpyEditWindow::OnMouseDown(const IPoint& point)
     {
         if (!rows[static_cast<size_t>(i)].MouseDown(local))
             continue;
+        // The row left keeps what was typed into it (Escape is the way to throw typing away).
         if (focusedRow >= 0 && focusedRow < static_cast<int>(rows.size()))
-            rows[static_cast<size_t>(focusedRow)].AcceptMessage(Message("ResetValue"));
+            rows[static_cast<size_t>(focusedRow)].AcceptMessage(Message("Commit"));
         focusedRow = i;
         return true;
     }
@@ -258,6 +259,9 @@ void ISpyEditWindow::OnMouseUp(const IPoint& point)
     for (EditRow& row : rows)
         row.HoverTest(local);
     applyButton.pressed = false;
+    // Apply takes the text typed into the last row as it stands, confirmed or not.
+    if (ApplyRect().Contains(local) && object && focusedRow >= 0 && focusedRow < static_cast<int>(rows.size()))
+        rows[static_cast<size_t>(focusedRow)].AcceptMessage(Message("Commit"));
     if (ApplyRect().Contains(local) && object && AllValid())
     {
         ApplyToElement(object->MakeSaveElement());
@@ -356,6 +360,14 @@ void ISpyEditWindow::AcceptMessage(const Message& message)
         else if (key == -40 && focusedRow < static_cast<int>(rows.size()) - 1)
             ++focusedRow;
     }
+}
+
+bool ISpyEditWindow::HasKeyboard() const
+{
+    for (const EditRow& row : rows)
+        if (row.focused && row.attribute.type != "selectable")
+            return true;
+    return false;
 }
 
 void ISpyEditWindow::Clear()

@@ -39,6 +39,8 @@ class ISpyEditWindow
     void OnMouseMove(const IPoint& point);
     void OnMouseDoubleClick(const IPoint& point);
     void AcceptMessage(const Message& message);
+    // A row has the keyboard: its keys edit the row's text (Home and End move the caret).
+    bool HasKeyboard() const;
     void Clear();
 
     struct ApplyButton

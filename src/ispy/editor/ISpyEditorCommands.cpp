@@ -390,6 +390,12 @@ bool ISpyField::EditorChain(const Message& message)
         IGameInfo* info = IGameInfo::Instance();
         if (!(info && info->getGlobalBool("DevMode", false)) || !IsEditorMode() || !ISpyScene::showGeneralWindow)
             return false;
+        // While a row of the property window has the keyboard, Home and End move its caret and
+        // the pages stay: the object keeps its place in the list and the window its typing.
+        if (selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+            editWindows[static_cast<size_t>(selectedIndex)] &&
+            editWindows[static_cast<size_t>(selectedIndex)]->HasKeyboard())
+            return false;
         const int key = ISpyEditorKit::ParseKey(message.getData());
         const int n = static_cast<int>(sceneObjects.size());
         const int before = selectedIndex;

@@ -390,6 +390,83 @@ TEST_F(EditorCommandsTest, SaveKeepsTheMovesAndEveryAttributeItDidNotTouch)
     EXPECT_TRUE(found);
 }
 
+// What a designer types into the property window is what Apply keeps: the name and the x typed
+// over (the caret taken to the end with End first, the old text rubbed out with Backspace), each
+// confirmed with Return or left as typed when the pointer goes on to the next row or to Apply.
+// The saved file is the file as read but for those two values, the objects in their order.
+TEST_F(EditorCommandsTest, ApplyKeepsWhatWasTypedAndTheObjectsInTheirOrder)
+{
+    AddTexture("Apply_normal", 60, 20);
+    const std::string original = std::string("<Level>") + RESOURCES +
+                                 "<Items><Sprite id=\"back\" texture=\"tex_back\" x=\"0\" y=\"0\"/>"
+                                 "<Sprite id=\"i1\" name=\"Bell\" texture=\"tex_i1\" x=\"65\" y=\"293\" "
+                                 "color=\"#E8F0FF\"><text0 value=\"Bell\"/><text1 value=\"Glocke\"/></Sprite>"
+                                 "<Sprite id=\"i2\" name=\"Teapot\" texture=\"tex_i2\" x=\"845\" y=\"388\" "
+                                 "color=\"#F8E8F0\"><text0 value=\"Teapot\"/><text1 value=\"Teekanne\"/></Sprite>"
+                                 "<Sprite id=\"i3\" name=\"Cup\" texture=\"tex_i3\" x=\"718\" y=\"510\" "
+                                 "color=\"#F0FFF0\"><text0 value=\"Cup\"/><text1 value=\"Tasse\"/></Sprite>"
+                                 "</Items><Groups><Group name=\"shells\"><numeral value=\"r1\" value2=\"e1\"/>"
+                                 "</Group></Groups>" +
+                                 FISHES + "</Level>";
+    std::string expected = original;
+    for (const auto& change :
+         {std::make_pair(std::string("name=\"Teapot\""), std::string("name=\"Kettle\"")),
+          std::make_pair(std::string("x=\"845\""), std::string("x=\"700\"")),
+          std::make_pair(std::string("<text0 value=\"Teapot\"/>"), std::string("<text0 value=\"Kettle\"/>"))})
+        expected.replace(expected.find(change.first), change.first.size(), change.second);
+    for (const bool confirmed : {true, false})
+    {
+        SCOPED_TRACE(confirmed ? "each value confirmed with Return" : "each value left as typed");
+        dir.Write(record.path, original);
+        ISpyScene::showGeneralWindow = true;
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        scene->EnsureEditorParts();
+        scene->selectedIndex = 2;
+        scene->EditorSelect(2);
+        const boost::shared_ptr<ISpyEditWindow> window = scene->editWindows[2];
+        ASSERT_EQ("i2", window->object->id);
+        const auto click = [&](const IPoint& local) {
+            const IPoint at(static_cast<int>(ISpyEditWindow::origin.x) + local.x,
+                            static_cast<int>(ISpyEditWindow::origin.y) + local.y);
+            scene->OnMouseDown(at);
+            scene->OnMouseUp(at);
+        };
+        const auto typeInto = [&](const std::string& row, const std::string& text) {
+            for (const EditRow& each : scene->editWindows[static_cast<size_t>(scene->selectedIndex)]->rows)
+                if (each.attribute.name == row)
+                {
+                    click(IPoint(each.rect.x + 10, each.rect.y + 10));
+                    for (size_t i = 0; i < each.attribute.value.size(); ++i)
+                        scene->OnMessage(Key(-35));
+                    for (size_t i = 0; i < each.attribute.value.size(); ++i)
+                        scene->OnMessage(Key(8));
+                    break;
+                }
+            for (const char c : text)
+                scene->OnMessage(Key(c));
+            if (confirmed)
+                scene->OnMessage(Key(-13));
+        };
+        typeInto("name", "Kettle");
+        typeInto("x", "700");
+        ASSERT_EQ(4u, scene->sceneObjects.size());
+        EXPECT_EQ("i2", scene->sceneObjects[2]->id) << "the typing moved the object in the draw order";
+        TestSupport::LogCapture log;
+        // The Apply picture is 60 x 20.
+        const IPoint apply = scene->editWindows[2]->applyButton.position;
+        click(IPoint(apply.x + 30, apply.y + 10));
+        EXPECT_TRUE(log.Contains("ISpy Editor command: ApplyChange i2("));
+        EXPECT_EQ("i2", scene->sceneObjects[2]->id);
+        EXPECT_EQ("Kettle", scene->sceneObjects[2]->GetLocalName(0));
+        EXPECT_EQ(700, scene->sceneObjects[2]->GetPosition().Rounded().x);
+        EXPECT_EQ("Kettle", scene->editWindows[2]->rows[1].attribute.value);
+        EXPECT_EQ("700", scene->editWindows[2]->rows[2].attribute.value);
+        EXPECT_TRUE(WindowsFollowObjects());
+        scene->OnMessage(Key(-119));
+        EXPECT_EQ(CanonicalText(expected), CanonicalText(dir.Read(record.path)));
+    }
+}
+
 TEST_F(EditorCommandsTest, SaveGroupsAppendsOrRewritesTheFirstGroupsElement)
 {
     std::string text = dir.Read(record.path);
