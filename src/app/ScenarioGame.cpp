@@ -387,6 +387,8 @@ std::vector<HiddenObjectItem> HiddenObjectItems()
         // 3: still in the scene, waiting to be found.
         entry.found = item->state != 3;
         entry.asked = std::find(field.panel.begin(), field.panel.end(), item) != field.panel.end();
+        entry.listed = !(item->hasGroup && item->group == "shells") || field.mode == 6;
+        entry.text = field.PanelText(item);
         items.push_back(entry);
     }
     return items;
@@ -469,6 +471,20 @@ bool TankPollution(float& pollution)
     if (!tank)
         return false;
     pollution = tank->pollution;
+    return true;
+}
+
+bool TankPressState(TankPresses& state)
+{
+    Tank* tank = Tank::GetCurrentTank();
+    if (!tank)
+        return false;
+    state = TankPresses();
+    state.waterClicks = tank->GetWaterClicks();
+    const int carried = BeautyMover::GetDraggedDecorationId();
+    for (BeautyMover* decoration : tank->GetDecorations())
+        if (decoration && carried != -1 && decoration->GetUniqueId() == carried)
+            state.carried = decoration->GetName();
     return true;
 }
 } // namespace ScenarioGame

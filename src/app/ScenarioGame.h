@@ -110,6 +110,10 @@ struct HiddenObjectItem
     bool found = false;
     // Named on the panel now: a click finds it.
     bool asked = false;
+    // Listed on the panel (a shell is, in the shells-and-diamonds variant only), and what the
+    // panel writes for it: its name, or its group's counted text.
+    bool listed = false;
+    std::string text;
 };
 // The items the level asks for, in the order this play offers them.
 std::vector<HiddenObjectItem> HiddenObjectItems();
@@ -150,6 +154,14 @@ namespace ScenarioGame
 {
 // The pollution of the active player's tank now shown (0 clean); false without one.
 bool TankPollution(float& pollution);
+// What the presses did to the tank now shown: how many the water took (a click on the glass), and
+// the decoration in hand (empty for none); false without a tank.
+struct TankPresses
+{
+    int waterClicks = 0;
+    std::string carried;
+};
+bool TankPressState(TankPresses& state);
 } // namespace ScenarioGame
 
 // ---- extras screens ----

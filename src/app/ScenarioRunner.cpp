@@ -990,6 +990,24 @@ int LuaPollution(lua_State* L)
     return 1;
 }
 
+// tank_presses(): nil without a tank; else water_clicks (the presses the water took: clicks on the
+// glass) and carried (the name of the decoration in hand, nil for none).
+int LuaTankPresses(lua_State* L)
+{
+    ScenarioGame::TankPresses state;
+    if (!ScenarioGame::TankPressState(state))
+        return 0;
+    lua_createtable(L, 0, 2);
+    lua_pushinteger(L, state.waterClicks);
+    lua_setfield(L, -2, "water_clicks");
+    if (!state.carried.empty())
+    {
+        lua_pushstring(L, state.carried.c_str());
+        lua_setfield(L, -2, "carried");
+    }
+    return 1;
+}
+
 // mouse_down(x, y), mouse_up(x, y): the pointer moved there and the left button pressed, or
 // released, alone: a picture of a button held between the two.
 int LuaMouseHalf(lua_State* L, bool down)
@@ -1097,7 +1115,7 @@ int LuaISpyItems(lua_State* L)
     int index = 0;
     for (const ScenarioGame::HiddenObjectItem& item : items)
     {
-        lua_createtable(L, 0, 4);
+        lua_createtable(L, 0, 6);
         lua_pushstring(L, item.id.c_str());
         lua_setfield(L, -2, "id");
         lua_pushinteger(L, item.place.x);
@@ -1108,6 +1126,11 @@ int LuaISpyItems(lua_State* L)
         lua_setfield(L, -2, "found");
         lua_pushboolean(L, item.asked);
         lua_setfield(L, -2, "asked");
+        if (item.listed)
+        {
+            lua_pushstring(L, item.text.c_str());
+            lua_setfield(L, -2, "text");
+        }
         lua_rawseti(L, -2, ++index);
     }
     return 1;
@@ -1447,6 +1470,7 @@ bool ScenarioRunner::Load()
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},
         {"pollution", LuaPollution},
+        {"tank_presses", LuaTankPresses},
         {"mouse_down", LuaMouseDown},
         {"mouse_up", LuaMouseUp},
         // picture parts

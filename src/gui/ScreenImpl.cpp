@@ -752,7 +752,18 @@ template <typename Event> void ScreenImpl::RouteInput(Event event, bool isBlocke
 
 void ScreenImpl::MouseDown(const IPoint& point)
 {
-    RouteInput([&point](Layer* layer) { return layer->MouseDown(point); }, true);
+    const Layer* taker = nullptr;
+    RouteInput(
+        [&point, &taker, this](Layer* layer) {
+            const bool isTaken = layer->MouseDown(point);
+            if (isTaken && !taker && layer != debugLayer)
+            {
+                taker = layer;
+            }
+            return isTaken;
+        },
+        true);
+    pressTaker = taker;
 }
 
 void ScreenImpl::MouseUp(const IPoint& point)
@@ -777,6 +788,14 @@ void ScreenImpl::MouseMove(const IPoint& point)
 
 void ScreenImpl::MouseDoubleClick(const IPoint& point)
 {
+    // The second press of a double click belongs where the first one went: when the layer that
+    // took the first has left the screen since (a popup that the first press closed), the layers
+    // that were under it get nothing of it.
+    if (pressTaker && std::find(layers.begin(), layers.end(), pressTaker) == layers.end())
+    {
+        pressTaker = nullptr;
+        return;
+    }
     RouteInput(
         [&point](Layer* layer) {
             layer->MouseDoubleClick(point);

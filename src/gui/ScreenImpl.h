@@ -150,6 +150,9 @@ class ScreenImpl final : public ScreenInterface, public MessageReceiverInterface
     std::vector<Layer*> covered;
     int savedFadeScreens = 0;
     float inactivityTime = 0.0f;
+    // The layer that took the last press (null when none took it): only compared, never used, as
+    // it may have left the screen since.
+    const Layer* pressTaker = nullptr;
 
     boost::recursive_mutex _lock;
     std::function<bool()> _isPaused;

@@ -74,6 +74,10 @@ class RecordingWidget : public GUI::Widget
         Add("move " + std::to_string(point.x) + " " + std::to_string(point.y));
         GUI::Widget::MouseMove(point);
     }
+    void MouseDoubleClick(const IPoint& point) override
+    {
+        Add("double " + std::to_string(point.x) + " " + std::to_string(point.y));
+    }
     void Update(float) override { Add("update"); }
     void Draw() override { Add("draw"); }
     void DrawCovered() override { Add("covered"); }

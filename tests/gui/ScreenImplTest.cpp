@@ -237,6 +237,30 @@ TEST_F(ScreenImplTest, InputRouting)
     EXPECT_FALSE(_log.empty());
 }
 
+// The second press of a double click goes where the first went: to the same layer while it stands,
+// to nothing once the first press took that layer off the screen (a popup it closed), and the
+// usual way when nothing took the first.
+TEST_F(ScreenImplTest, ADoubleClickBelongsToTheLayerThatTookItsFirstPress)
+{
+    Push("AB");
+    _log.clear();
+    _screen->MouseDown(IPoint(50, 50));
+    _screen->MouseDoubleClick(IPoint(50, 50));
+    EXPECT_EQ((std::vector<std::string>{"Bw down 50 50 taken", "Bw double 50 50"}), _log);
+
+    _screen->MouseDown(IPoint(50, 50));
+    _screen->popLayer();
+    _log.clear();
+    _screen->MouseDoubleClick(IPoint(50, 50));
+    _screen->MouseDown(IPoint(50, 50));
+    EXPECT_EQ((std::vector<std::string>{"Aw down 50 50 taken"}), _log);
+
+    _screen->MouseDown(IPoint(500, 500));
+    _log.clear();
+    _screen->MouseDoubleClick(IPoint(500, 500));
+    EXPECT_EQ((std::vector<std::string>{"Aw double 500 500"}), _log);
+}
+
 TEST_F(ScreenImplTest, MessageRouting)
 {
     Push("AB");

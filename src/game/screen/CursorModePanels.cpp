@@ -169,9 +169,11 @@ void CursorPanel::MouseUp(const IPoint& point)
     _button->MouseUp(point);
 }
 
+// The greyed button of the plain cursor still stands where it is drawn: a press on it is the
+// button's and does not reach the water behind it.
 bool CursorPanel::HitTest(const IPoint& point)
 {
-    if (_active || Hidden(_state) || !_button)
+    if (Hidden(_state) || !_button)
         return false;
     return _button->HitTest(point);
 }

@@ -14,6 +14,7 @@
 #include "game/screen/SceneTank.h"
 #include "game/screen/TankTutorial.h"
 #include "game/screen/ToolCursor.h"
+#include "game/tank/BeautyMover.h"
 #include "game/widgets/ScreenOverlays.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
@@ -583,6 +584,8 @@ Message TankWidget::QueryState(const Message& query)
 bool TankWidget::MouseDown(const IPoint& point)
 {
     IPoint at = point;
+    _pressInTank = false;
+    _carriedAtPress = BeautyMover::GetDraggedDecorationId();
     const bool allowed = _tank->TutorialAllowsClick(point);
     const bool tutorial = _tank->IsTutorialActive();
     if (tutorial)
@@ -607,9 +610,12 @@ bool TankWidget::MouseDown(const IPoint& point)
     if (tankActive)
     {
         // A board over the tank covers the point: the press goes to the panels, never to the tank.
+        // A tool's own panel does not cover the water it works on; the plain cursor's button is a
+        // button like the others.
         bool covered = onBoard;
         for (const PanelPtr& panel : panels)
-            if (panel->GetModes().count("Tank") && panel->GetName() != _cursorMode && panel->HitTest(point))
+            if (panel->GetModes().count("Tank") && (panel->GetName() != _cursorMode || _cursorMode == "CursorPanel") &&
+                panel->HitTest(point))
                 covered = true;
         const bool rightDown = Core::GetInputSystem().IsRightButtonDown();
         const bool plain = _cursorMode == "CursorPanel";
@@ -644,13 +650,19 @@ bool TankWidget::MouseDown(const IPoint& point)
             return true;
         if (!covered &&
             (_cursorMode == "CursorPanel" || _cursorMode == "LandingNetPanel" || _cursorMode == "MoveDecorationPanel"))
+        {
+            _pressInTank = true;
             _tank->MouseDown(point);
+        }
     }
     else if (IsActive("Design") && !tutorial)
     {
         PanelPtr design = GetNamedPanel("Design");
         if (!design || !design->HitTest(point))
+        {
+            _pressInTank = true;
             _tank->MouseDown(point);
+        }
     }
     for (const PanelPtr& panel : panels)
     {
@@ -693,6 +705,9 @@ void TankWidget::MouseUp(const IPoint& point)
 
 int TankWidget::MouseUpState(const IPoint& point)
 {
+    const int carried = BeautyMover::GetDraggedDecorationId();
+    const bool inTank = _pressInTank || (carried != -1 && carried != _carriedAtPress);
+    _pressInTank = false;
     const bool allowed = _tank->TutorialAllowsClick(point);
     const bool tutorial = _tank->IsTutorialActive();
     if (tutorial)
@@ -705,7 +720,9 @@ int TankWidget::MouseUpState(const IPoint& point)
     if (_storeOpen)
         return _store ? _store->MouseUp(seen) : 0;
     Send("InputDetected");
-    if ((IsActive("Tank") || IsActive("Design")) && !tutorial)
+    // The release of a press that a button took is the button's: a decoration in hand is not put
+    // down under it.
+    if ((IsActive("Tank") || IsActive("Design")) && !tutorial && inTank)
         _tank->MouseUp(point);
     for (const PanelPtr& panel : PanelsCopy())
         if (IsPanelActive(panel))

@@ -179,5 +179,10 @@ class TankWidget : public GUI::Widget, public TankOwner
     float _startZoomProgress = 0.0f;
     KeyTrack _startZoomCurve;
     bool _mouseOut = false;
+    // The press now held went down in the tank itself: its release is the tank's. A press that a
+    // panel, a board or a layer above took ends in the tank only for a decoration taken up while
+    // it was held (the design strip hands one over); the one in hand before it stays there.
+    bool _pressInTank = false;
+    int _carriedAtPress = -1;
     std::string _widgetState = "MainMenu";
 };

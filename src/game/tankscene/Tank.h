@@ -172,6 +172,8 @@ class Tank : public VisualObject
     static int PlayTankSample(const std::string& name, bool loop, float volume);
 
     bool IsWaterDragging() const { return _isWaterDragging; }
+    // How many presses the water itself took (a click on the glass, handed to the scripts).
+    int GetWaterClicks() const { return _waterClicks; }
     int GetRippleChannel() const { return _rippleChannel; }
     float GetAfterGameSoundTimer() const { return _afterGameSoundTimer; }
     const boost::shared_ptr<BeautyMover>& GetSelectedDecoration() const { return _selectedDecoration; }
@@ -289,6 +291,7 @@ class Tank : public VisualObject
     bool _drewStraight = false;
     boost::shared_ptr<EffectHolder> _distortionEffects;
     bool _isWaterDragging = false;
+    int _waterClicks = 0;
     int _rippleChannel = -1;
     float _dragDistance = 0.0f;
     Render::Target* _sceneTarget = nullptr;

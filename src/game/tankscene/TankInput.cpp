@@ -148,6 +148,7 @@ bool Tank::MouseDown(const IPoint& point)
     // 8. A click on the water.
     if (Core::GetInputSystem().IsLeftButtonDown() && !isTaken && !(IsDevMode() && KeyHeld(Platform::VK_DELETE)))
     {
+        ++_waterClicks;
         if (TankScript::CallPointBool("LeftMouseClick", point))
         {
             const float volume = 1.0f - 0.7f * Clamp01(static_cast<float>(point.y) / 768.0f);
