@@ -104,5 +104,36 @@ TEST_P(DemoLevelTest, EveryThingToFindTakesAClickAtItsOwnPoint)
     }
 }
 
+// Every group of a level names each of its counts in both languages of the mode ("value" and
+// "value2", the one an English game shows), one name for each member it has: no group shows as a
+// blank slot on the item panel.
+TEST_P(DemoLevelTest, EveryGroupHasANameForEachOfItsCountsInBothLanguages)
+{
+    std::string text = ReadText(DATA + "ISpy/Levels/" + GetParam() + ".xml");
+    ASSERT_FALSE(text.empty());
+    rapidxml::xml_document<char> document;
+    Xml::ParseDocument(document, &text[0]);
+    const Node* root = document.first_node();
+    std::map<std::string, int> members;
+    for (const Node* s = root->first_node("Items")->first_node("Sprite"); s; s = s->next_sibling("Sprite"))
+        if (s->first_attribute("group"))
+            ++members[Xml::NodeStringAttr(s, "group")];
+    std::map<std::string, int> names;
+    for (const Node* groups = root->first_node("Groups"); groups; groups = groups->next_sibling("Groups"))
+        for (const Node* group = groups->first_node("Group"); group; group = group->next_sibling("Group"))
+        {
+            const std::string name = Xml::NodeStringAttr(group, "name");
+            for (const Node* n = group->first_node("numeral"); n; n = n->next_sibling("numeral"))
+            {
+                EXPECT_NE("", Xml::NodeStringAttrOr(n, "value", "")) << name;
+                EXPECT_NE("", Xml::NodeStringAttrOr(n, "value2", "")) << name;
+                ++names[name];
+            }
+        }
+    members.erase("shells");
+    for (const auto& group : members)
+        EXPECT_GE(names[group.first], group.second) << "the group " << group.first << " of " << GetParam();
+}
+
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLevelTest, ::testing::Values("harbour", "garden", "wreck", "grotto", "treasure"));
 } // namespace

@@ -267,10 +267,15 @@ std::vector<LevelDesign> LevelDesigns()
                 item.scale = 0.6f;
                 d.items.push_back(item);
             }
-            d.groupsXml = "    <Group name=\"stars\">\n      <numeral value=\"Sea Star\"/>\n"
-                          "      <numeral value=\"2 Sea Stars\"/>\n      <numeral value=\"3 Sea Stars\"/>\n"
-                          "    </Group>\n    <Group name=\"diamonds\">\n      <numeral value=\"Diamond\"/>\n"
-                          "      <numeral value=\"2 Diamonds\"/>\n    </Group>\n";
+            // Each numeral in both of the mode's languages: "value" is read for language 0,
+            // "value2" for language 1, the one an English game shows.
+            d.groupsXml = "    <Group name=\"stars\">\n"
+                          "      <numeral value=\"Sea Star\" value2=\"Sea Star\"/>\n"
+                          "      <numeral value=\"2 Sea Stars\" value2=\"2 Sea Stars\"/>\n"
+                          "      <numeral value=\"3 Sea Stars\" value2=\"3 Sea Stars\"/>\n"
+                          "    </Group>\n    <Group name=\"diamonds\">\n"
+                          "      <numeral value=\"Diamond\" value2=\"Diamond\"/>\n"
+                          "      <numeral value=\"2 Diamonds\" value2=\"2 Diamonds\"/>\n    </Group>\n";
             d.bonus = true;
         }
         if (d.id == "Level_Wreck")

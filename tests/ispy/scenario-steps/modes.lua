@@ -88,6 +88,21 @@ for n = first, first + levels - 1 do
         wait(60)
     end
     expect_shot("level" .. n .. "-playing", pictures .. "-level" .. n .. "-playing.png")
+    if n == 2 then
+        -- The garden's group is named on the item panel like its other items: the sea stars by
+        -- their counted name.
+        local named = {}
+        for _, item in ipairs(ispy_items()) do
+            if item.asked and item.text then
+                expect(item.text ~= "", item.id .. " is asked for without a name on the panel")
+                named[#named + 1] = item.text
+            end
+        end
+        local texts = table.concat(named, ", ")
+        expect(texts:find("Sea Stars", 1, true), "the group on the panel: " .. texts)
+        expect_picture(crop_picture("shots/level2-playing.png", "shots/level2-item-panel.png", 250, 680, 560, 88),
+                       pictures .. "-garden-item-panel.png")
+    end
     if expected.playing then gallery.picture(expected.playing) end
     if n % 7 == 4 then
         -- The hint button: the hint starts its flight from it to a thing the level offers. Shots of
