@@ -189,8 +189,8 @@ expect_eq(editor().rows.x .. ", " .. editor().rows.y, "230, 520", "the window's 
 press_at(158, 754)
 until_editor(function(state) return not state.move_mode end, 30, "move-object mode off")
 
--- The name row (the window's second) is typed over and committed. The caret starts at the front;
--- End would also move the object in the draw order, so Delete clears it.
+-- The name row (the window's second) is typed over and committed. The caret starts at the front,
+-- so Delete clears it.
 local name_x, name_y = dragged.window_x + 140, dragged.window_y + 30
 click(name_x, name_y)
 for _ = 1, 6 do key("Delete") end
