@@ -249,6 +249,9 @@ private:
     void BindSampledTexture(int stage, Platform::Texture9* deviceTexture, bool isClamped, bool isLinear, uint32_t mipFilter,
                             int code);
     void CreateTargetObjects(Target* target, bool multisample, int samples);
+    // The sample count for an antialias level (0: none): level k tries k + 1 samples, then fewer
+    // down to 2; none when the device takes none of them. The quality is the highest it offers.
+    uint32_t PickMultisampleType(bool windowed, uint32_t format, int level, uint32_t* quality) const;
     void DrawUP(uint32_t fvf, int primitive, unsigned count, const void* data, uint32_t stride);
     void UploadCompressed(Texture* texture);
     // The GL objects of mesh buffers go with the device; the buffers then have none.
@@ -290,6 +293,9 @@ private:
     bool _isColorPicking = false;
     std::set<ShaderProgramDX9*> _shaders;
     Target* _currentRenderTarget = nullptr;
+    // BeginRenderTo pushed the projection and world matrices that EndRenderTo pops (not after a
+    // target without a surface, which draws nothing).
+    bool _hasTargetMatrices = false;
     // Clip space of the window to the rows of the current target: y mirrored about the middle of
     // the target's used height, the half-pixel shift kept as the window has it.
     math::Matrix4 _targetRowFlip;

@@ -837,7 +837,24 @@ void RenderDeviceImpl::ApplyTextureScale(FRect* rect, FRect* uv)
 
 // ---- render targets
 
-void RenderDeviceImpl::CreateTargetObjects(Target* target, bool, int)
+uint32_t RenderDeviceImpl::PickMultisampleType(bool windowed, uint32_t format, int level, uint32_t* quality) const
+{
+    *quality = 0;
+    if (!_device || level <= 0)
+        return 0;
+    for (uint32_t samples = uint32_t(std::min(level, 15)) + 1; samples >= 2; --samples)
+    {
+        uint32_t levels = 0;
+        if (_device->CheckDeviceMultiSampleType(Format9(format), windowed, samples, &levels) == D3D_OK)
+        {
+            *quality = levels > 0 ? levels - 1 : 0;
+            return samples;
+        }
+    }
+    return 0;
+}
+
+void RenderDeviceImpl::CreateTargetObjects(Target* target, bool multisample, int samples)
 {
     if (!_device)
         return;
@@ -851,15 +868,38 @@ void RenderDeviceImpl::CreateTargetObjects(Target* target, bool, int)
         return;
     }
     target->texture = texture;
-    // Multisampling stays off (the antialias level is never set); the surface is the texture's top level.
     target->multisample = false;
     target->multisampleType = 0;
     target->surface = texture->GetSurfaceLevel0();
+    const int type = multisample ? (samples != 0 ? samples : _antialiasLevel) : 0;
+    uint32_t colorSamples = 0;
+    if (type > 0)
+    {
+        // Drawn into a multisampled surface of its own, resolved into the texture by EndRenderTo.
+        uint32_t quality = 0;
+        colorSamples = PickMultisampleType(_windowed != 0, format, type, &quality);
+        Surface9* surface = nullptr;
+        if (colorSamples && _device->CreateRenderTarget(uint32_t(target->textureWidth), uint32_t(target->textureHeight),
+                                                        format, colorSamples, quality, false, &surface) == D3D_OK)
+        {
+            target->surface = surface;
+            target->multisample = true;
+            target->multisampleType = type;
+        }
+        else
+        {
+            LogWarning("CreateRenderTarget: the device offers no multisampling of level " + std::to_string(type) +
+                       ", the target is drawn without it");
+            colorSamples = 0;
+        }
+    }
     if (target->depth)
     {
+        // The depth surface has the colour surface's samples (GL takes D16 at every count it takes
+        // colour at, and a framebuffer's buffers must agree).
         Surface9* depthSurface = nullptr;
         if (_device->CreateDepthStencilSurface(uint32_t(target->textureWidth), uint32_t(target->textureHeight),
-                                               D3DFMT_D16, &depthSurface) == D3D_OK)
+                                               D3DFMT_D16, colorSamples, 0, &depthSurface) == D3D_OK)
             target->depthSurface = depthSurface;
     }
 }
@@ -899,6 +939,7 @@ void RenderDeviceImpl::DeleteRenderTarget(Target*& target)
 
 void RenderDeviceImpl::BeginRenderTo(Target* target, const Color& clear)
 {
+    // A target whose objects could not be made draws nothing and pushes nothing for EndRenderTo.
     if (!target || !target->surface)
         return;
     // The frame's scene stays open: GL has no scenes to begin and end.
@@ -926,6 +967,7 @@ void RenderDeviceImpl::BeginRenderTo(Target* target, const Color& clear)
     SetScreenOrtho(float(target->width), float(target->height), _currentNear, _currentFar);
     SetMatrixMode(1);
     PushMatrix();
+    _hasTargetMatrices = true;
     target->isFresh = false;
     _currentRenderTarget = target;
 }
@@ -933,12 +975,30 @@ void RenderDeviceImpl::BeginRenderTo(Target* target, const Color& clear)
 void RenderDeviceImpl::EndRenderTo()
 {
     _isRenderingIntoTarget = false;
-    SetMatrixMode(2);
-    PopMatrix();
-    SetMatrixMode(1);
-    PopMatrix();
-    _device->SetRenderTarget(0, _device->GetBackBuffer());
+    if (_hasTargetMatrices)
+    {
+        _hasTargetMatrices = false;
+        SetMatrixMode(2);
+        PopMatrix();
+        SetMatrixMode(1);
+        PopMatrix();
+    }
+    if (!_device)
+        return;
+    Surface9* backBuffer = _device->GetBackBuffer();
+    if (!backBuffer)
+    {
+        WriteError("GetBackBuffer return code " + std::to_string(D3DERR_INVALIDCALL));
+        return;
+    }
+    HRESULT9 result = _device->SetRenderTarget(0, backBuffer);
+    if (result == D3DERR_INVALIDCALL)
+        WriteError("SetRenderTarget returned D3DERR_INVALIDCALL");
+    else if (result != D3D_OK)
+        WriteError("SetRenderTarget returned code #" + std::to_string(result));
     _device->SetDepthStencilSurface(_device->GetAutoDepthStencilSurface());
+    if (_currentRenderTarget && _currentRenderTarget->multisample && _currentRenderTarget->texture)
+        _device->StretchRect(_currentRenderTarget->surface, _currentRenderTarget->texture->GetSurfaceLevel0());
     _currentRenderTarget = nullptr;
     SetFullViewport();
 }
@@ -996,11 +1056,18 @@ Target* RenderDeviceImpl::GetColorPickTarget() const
 
 bool RenderDeviceImpl::ReadRenderTarget(Target* target, Texture* texture)
 {
-    if (!target || !target->isLive || !target->surface || !texture)
+    if (!target || !target->isLive || !target->surface || !texture || !_device)
         return false;
-    int w = math::NextPowerOfTwo(target->width), h = math::NextPowerOfTwo(target->height);
-    Surface9* memory = nullptr;
+    const int w = math::NextPowerOfTwo(target->width), h = math::NextPowerOfTwo(target->height);
+    Image& image = texture->image;
+    image = Image();
+    image.pixelType = 1;
+    image.bytesPerPixel = 4;
+    image.hasAlpha = true;
+    image.width = uint16_t(w);
+    image.height = uint16_t(h);
     Surface9* surface = target->surface;
+    Surface9* memory = nullptr;
     if (_device->CreateOffscreenPlainSurface(surface->GetWidth(), surface->GetHeight(), D3DFMT_A8R8G8B8, &memory) !=
         D3D_OK)
         return false;
@@ -1009,27 +1076,54 @@ bool RenderDeviceImpl::ReadRenderTarget(Target* target, Texture* texture)
         memory->Release();
         return false;
     }
-    D3DLOCKED_RECT9 locked;
-    if (memory->LockRect(&locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
+    // The texture's top level receives the target's pixels: a device texture of another size or
+    // format than the image's is made again as the image now is.
+    Texture9* made = texture->deviceTexture;
+    if (made &&
+        (made->GetFormat() != D3DFMT_A8R8G8B8 || made->GetWidth() != uint32_t(w) || made->GetHeight() != uint32_t(h)))
+        ReleaseTexture(texture);
+    if (!texture->deviceTexture)
+    {
+        image.pixels.assign(size_t(w) * size_t(h) * 4, 0);
+        Upload(texture);
+    }
+    made = texture->deviceTexture;
+    D3DLOCKED_RECT9 from, to;
+    if (!made || memory->LockRect(&from, nullptr, D3DLOCK_READONLY) != D3D_OK)
     {
         memory->Release();
         return false;
     }
-    Image& image = texture->image;
-    image = Image();
-    image.pixelType = 1;
-    image.bytesPerPixel = 4;
-    image.hasAlpha = true;
-    image.width = uint16_t(w);
-    image.height = uint16_t(h);
-    image.pixels.assign(size_t(w) * size_t(h) * 4, 0);
-    // Only the rows and columns the surface has are copied; the rest of the image stays clear.
-    int rows = std::min(h, int(surface->GetHeight())), columns = std::min(w, int(surface->GetWidth()));
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(image.pixels.data() + size_t(y) * size_t(w) * 4,
-                    static_cast<uint8_t*>(locked.pBits) + size_t(y) * size_t(locked.Pitch), size_t(columns) * 4);
+    if (made->LockRect(0, &to, nullptr, 0) != D3D_OK)
+    {
+        memory->UnlockRect();
+        memory->Release();
+        return false;
+    }
+    // Row for row; where the target's surface and the texture differ in size, the rows and
+    // columns both have are copied and the rest of the texture is clear.
+    const int textureWidth = int(made->GetWidth()), textureHeight = int(made->GetHeight());
+    const int rows = std::min(textureHeight, int(surface->GetHeight()));
+    const int columns = std::min(textureWidth, int(surface->GetWidth()));
+    for (int y = 0; y < textureHeight; ++y)
+    {
+        uint8_t* row = static_cast<uint8_t*>(to.pBits) + size_t(y) * size_t(to.Pitch);
+        std::memset(row, 0, size_t(textureWidth) * 4);
+        if (y < rows)
+            std::memcpy(row, static_cast<const uint8_t*>(from.pBits) + size_t(y) * size_t(from.Pitch),
+                        size_t(columns) * 4);
+    }
+    made->UnlockRect(0);
     memory->UnlockRect();
     memory->Release();
+    if (made->LockRect(0, &to, nullptr, D3DLOCK_READONLY) != D3D_OK)
+        return false;
+    image.pixels.assign(size_t(w) * size_t(h) * 4, 0);
+    for (int y = 0; y < std::min(h, textureHeight); ++y)
+        std::memcpy(image.pixels.data() + size_t(y) * size_t(w) * 4,
+                    static_cast<const uint8_t*>(to.pBits) + size_t(y) * size_t(to.Pitch),
+                    size_t(std::min(w, textureWidth)) * 4);
+    made->UnlockRect(0);
     texture->uploaded = true;
     return true;
 }

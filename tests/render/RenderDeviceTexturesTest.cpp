@@ -1,5 +1,7 @@
 #include "RenderDeviceTestFixture.h"
+#include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
+#include "render/Target.h"
 #include "render/Texture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -338,3 +340,213 @@ TEST_F(UnbindForPlainDrawingTest, ATextureWithoutPicturesIsNeverTheCurrentOne)
     _device->UnbindTextures(false);
     _device->ReleaseTexture(&green);
 }
+
+namespace
+{
+
+class RenderTargetDeviceTest : public TestSupport::RenderDeviceTest
+{
+  protected:
+    // Red over the lower-left half of a 16 x 16 target on blue (the diagonal x + y = 16 is the edge).
+    void DrawHalfInto(Render::Target* target)
+    {
+        _device->BeginRenderTo(target, Color(0, 0, 255, 255));
+        _device->UnbindTextures(false);
+        _device->DrawQuad(math::Vector3(0, 0, 0), math::Vector3(16, 0, 0), math::Vector3(0, 16, 0),
+                          math::Vector3(0, 16, 0), 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0, 1, 0, 1);
+        _device->EndRenderTo();
+    }
+    // How many pixels of the target, drawn at the bottom-left of the screen, are neither red nor blue.
+    int MixedPixelsOnScreen(Render::Target* target)
+    {
+        BeginFrame2D();
+        DrawHalfInto(target);
+        target->Draw(IPoint(0, 0));
+        EndFrame2D();
+        int mixed = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                uint32_t p = PixelUp(x, y);
+                if (!NearRgb(p, 0xFFFF0000, 8) && !NearRgb(p, 0xFF0000FF, 8))
+                    ++mixed;
+            }
+        return mixed;
+    }
+};
+
+// Multisampled targets take their samples from the call, else from the device's antialias level;
+// EndRenderTo resolves them into the texture, so the diagonal edge gets mixed pixels. Without
+// either, the target is drawn straight into its texture and every pixel is one colour or the other.
+TEST_F(RenderTargetDeviceTest, MultisampledTargetsAreResolvedIntoTheirTexture)
+{
+    struct Case
+    {
+        const char* name;
+        int antialiasLevel;
+        bool multisample;
+        int samples;
+        bool isMultisampled;
+    } cases[] = {
+        {"no multisample asked", 3, false, 4, false},       {"antialias level 0, samples 0", 0, true, 0, false},
+        {"the device's antialias level", 3, true, 0, true}, {"the call's samples", 0, true, 2, true},
+        {"more samples than GL offers", 0, true, 15, true},
+    };
+    Platform::Device9* native = _device->GetNativeDevice();
+    uint32_t levels = 0;
+    if (native->CheckDeviceMultiSampleType(Platform::D3DFMT_A8R8G8B8, true, 2, &levels) != Platform::D3D_OK)
+        GTEST_SKIP() << "GL offers no multisampled renderbuffers";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _device->SetAntialiasLevel(c.antialiasLevel);
+        Render::Target* target = _device->CreateRenderTarget(16, 16, true, c.multisample, true, c.samples);
+        ASSERT_NE(nullptr, target->texture);
+        EXPECT_EQ(c.isMultisampled, target->multisample);
+        EXPECT_EQ(c.isMultisampled, target->surface != target->texture->GetSurfaceLevel0());
+        ASSERT_NE(nullptr, target->depthSurface);
+        EXPECT_EQ(target->surface->GetMultisampleType(), target->depthSurface->GetMultisampleType());
+        const int mixed = MixedPixelsOnScreen(target);
+        if (c.isMultisampled)
+            EXPECT_GT(mixed, 4);
+        else
+            EXPECT_EQ(0, mixed);
+        // Still a multisampled target after a reset.
+        _device->SimulateDeviceLoss();
+        EXPECT_TRUE(_device->IsDeviceLost());
+        EXPECT_FALSE(_device->IsDeviceLost());
+        EXPECT_EQ(c.isMultisampled, target->multisample);
+        EXPECT_EQ(c.isMultisampled, target->surface != target->texture->GetSurfaceLevel0());
+        _device->DeleteRenderTarget(target);
+    }
+    _device->SetAntialiasLevel(0);
+}
+
+// A target whose texture could not be made draws nothing; ending it must not take the matrices
+// its caller pushed.
+TEST_F(RenderTargetDeviceTest, EndingATargetThatFailedKeepsTheCallersMatrices)
+{
+    TestSupport::LogCapture log;
+    Render::Target* target = _device->CreateRenderTarget(0, 0, true, false, false, 0);
+    ASSERT_EQ(nullptr, target->surface);
+    BeginFrame2D();
+    _device->SetMatrixMode(1);
+    _device->PushMatrix();
+    _device->Translate(math::Vector3(5, 7, 0));
+    const int worldDepth = _device->GetMatrixStackDepth(1), projectionDepth = _device->GetMatrixStackDepth(2);
+    const math::Matrix4 world = _device->GetWorldMatrix();
+    _device->BeginRenderTo(target, Color(0, 0, 255, 255));
+    _device->EndRenderTo();
+    EXPECT_EQ(worldDepth, _device->GetMatrixStackDepth(1));
+    EXPECT_EQ(projectionDepth, _device->GetMatrixStackDepth(2));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(world.m[i], _device->GetWorldMatrix().m[i]);
+    _device->PopMatrix();
+    EndFrame2D();
+    _device->DeleteRenderTarget(target);
+}
+
+// The target's pixels land in the texture's top level and in its image (rows bottom first, padded
+// to powers of two), and the texture counts as uploaded.
+TEST_F(RenderTargetDeviceTest, ReadRenderTargetFillsTheTexturesTopLevelAndImage)
+{
+    Render::Target* target = _device->CreateRenderTarget(12, 10, true, false, false, 0);
+    BeginFrame2D();
+    _device->BeginRenderTo(target, Color(0, 0, 255, 255));
+    _device->UnbindTextures(false);
+    FillRect(0, 0, 12, 4, 0xFFFF0000);
+    _device->EndRenderTo();
+    EndFrame2D();
+    Render::Texture texture;
+    ASSERT_TRUE(_device->ReadRenderTarget(target, &texture));
+    EXPECT_TRUE(texture.uploaded);
+    EXPECT_EQ(16, texture.image.width);
+    EXPECT_EQ(16, texture.image.height);
+    EXPECT_EQ(1, texture.image.pixelType);
+    ASSERT_NE(nullptr, texture.deviceTexture);
+    EXPECT_EQ(16u, texture.deviceTexture->GetWidth());
+    auto pixel = [](const uint8_t* p)
+    { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; };
+    Platform::D3DLOCKED_RECT9 locked;
+    ASSERT_EQ(Platform::D3D_OK, texture.deviceTexture->LockRect(0, &locked, nullptr, Platform::D3DLOCK_READONLY));
+    const uint8_t* level = static_cast<const uint8_t*>(locked.pBits);
+    const uint8_t* image = texture.image.pixels.data();
+    struct Probe
+    {
+        int x, y;
+        uint32_t argb;
+    } probes[] = {{2, 1, 0xFFFF0000}, {11, 3, 0xFFFF0000}, {2, 6, 0xFF0000FF}, {11, 9, 0xFF0000FF}};
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(p.x * 100 + p.y);
+        EXPECT_TRUE(NearRgb(p.argb, pixel(level + p.y * locked.Pitch + p.x * 4), 2));
+        EXPECT_TRUE(NearRgb(p.argb, pixel(image + (p.y * 16 + p.x) * 4), 2));
+    }
+    texture.deviceTexture->UnlockRect(0);
+    // A read without a live target changes nothing.
+    target->isLive = false;
+    EXPECT_FALSE(_device->ReadRenderTarget(target, &texture));
+    _device->ReleaseTexture(&texture);
+    _device->DeleteRenderTarget(target);
+}
+
+// ---- stage combine codes
+
+TEST_F(RenderTargetDeviceTest, StageCombineCodesSetTheirRules)
+{
+    using namespace Platform;
+    constexpr uint32_t UNSET = 0xEE;
+    constexpr uint32_t CUR = D3DTA_CURRENT, TEX = D3DTA_TEXTURE, NOT_TEX = D3DTA_TEXTURE | D3DTA_COMPLEMENT;
+    struct Rule
+    {
+        uint32_t op, arg1, arg2;
+    };
+    const Rule none{UNSET, UNSET, UNSET};
+    const Rule alphaRules[] = {
+        {D3DTOP_SELECTARG1, CUR, UNSET},
+        {D3DTOP_SELECTARG1, TEX, UNSET},
+        {D3DTOP_MODULATE, CUR, TEX},
+        {D3DTOP_MODULATE, CUR, NOT_TEX},
+        {D3DTOP_ADD, CUR, TEX},
+        {D3DTOP_SUBTRACT, CUR, TEX},
+        {D3DTOP_BLENDDIFFUSEALPHA, TEX, CUR},
+        none,
+        none,
+    };
+    const Rule colorRules[] = {
+        {D3DTOP_SELECTARG1, CUR, UNSET},
+        {D3DTOP_SELECTARG1, TEX, UNSET},
+        {D3DTOP_MODULATE, CUR, TEX},
+        {D3DTOP_MODULATE, CUR, NOT_TEX},
+        {D3DTOP_ADD, CUR, TEX},
+        {D3DTOP_SUBTRACT, CUR, TEX},
+        {D3DTOP_BLENDDIFFUSEALPHA, TEX, CUR},
+        {D3DTOP_BLENDTEXTUREALPHA, TEX, CUR},
+        none,
+    };
+    Device9* native = _device->GetNativeDevice();
+    const TextureStageState9 alphaStates[] = {D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2};
+    const TextureStageState9 colorStates[] = {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2};
+    for (int alpha = 0; alpha < 9; ++alpha)
+        for (int color = 0; color < 9; ++color)
+        {
+            const uint32_t stage = uint32_t((alpha + color) % 2);
+            for (TextureStageState9 state : alphaStates)
+                native->SetTextureStageState(stage, state, UNSET);
+            for (TextureStageState9 state : colorStates)
+                native->SetTextureStageState(stage, state, UNSET);
+            // Bit 16 and the bytes above the rules change nothing here.
+            _device->SetStageCombine(int(stage), 0x10000 | color << 8 | alpha);
+            SCOPED_TRACE(std::to_string(alpha) + " / " + std::to_string(color));
+            const Rule& a = alphaRules[alpha];
+            const Rule& c = colorRules[color];
+            EXPECT_EQ(a.op, native->GetTextureStageState(stage, D3DTSS_ALPHAOP));
+            EXPECT_EQ(a.arg1, native->GetTextureStageState(stage, D3DTSS_ALPHAARG1));
+            EXPECT_EQ(a.arg2, native->GetTextureStageState(stage, D3DTSS_ALPHAARG2));
+            EXPECT_EQ(c.op, native->GetTextureStageState(stage, D3DTSS_COLOROP));
+            EXPECT_EQ(c.arg1, native->GetTextureStageState(stage, D3DTSS_COLORARG1));
+            EXPECT_EQ(c.arg2, native->GetTextureStageState(stage, D3DTSS_COLORARG2));
+        }
+}
+
+} // namespace

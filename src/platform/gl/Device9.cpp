@@ -389,6 +389,10 @@ struct Device9::State
     int windowDepthBits = 0;
     GLenum clipOrigin = GL_LOWER_LEFT; // what GL holds
     PFNGLCLIPCONTROLPROC clipControl = nullptr; // null without ARB_clip_control
+    // Multisampled renderbuffers (null without them, or without framebuffer blits to resolve them)
+    // and the most samples one may have.
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC storageMultisample = nullptr;
+    GLint maxSamples = 0;
     GLuint attachedColor = 0, attachedDepth = ~0u;
     bool attachedColorIsTexture = false;
     GLuint whiteTexture = 0;
@@ -532,8 +536,9 @@ void Resource9::Release()
     delete this;
 }
 
-Surface9::Surface9(Device9* device, Kind kind, uint32_t width, uint32_t height, Format9 format, Pool9 pool)
-    : Resource9(device, pool), _kind(kind), _width(width), _height(height), _format(format)
+Surface9::Surface9(Device9* device, Kind kind, uint32_t width, uint32_t height, Format9 format, Pool9 pool,
+                   uint32_t samples)
+    : Resource9(device, pool), _kind(kind), _width(width), _height(height), _format(format), _samples(samples)
 {
     Restore();
 }
@@ -569,14 +574,17 @@ void Surface9::Restore()
         return;
     glGenRenderbuffers(1, &_renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, _renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, _kind == Kind::DepthBuffer ? GL_DEPTH_COMPONENT16 : GL_RGBA8,
-                          GLsizei(_width), GLsizei(_height));
+    const GLenum storage = _kind == Kind::DepthBuffer ? GL_DEPTH_COMPONENT16 : GL_RGBA8;
+    if (_samples)
+        _device->_s->storageMultisample(GL_RENDERBUFFER, GLsizei(_samples), storage, GLsizei(_width), GLsizei(_height));
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, storage, GLsizei(_width), GLsizei(_height));
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 HRESULT9 Surface9::LockRect(D3DLOCKED_RECT9* locked, const RECT9* rect, uint32_t)
 {
-    if (_isLocked || _kind == Kind::DepthBuffer || !locked)
+    if (_isLocked || _kind == Kind::DepthBuffer || _samples || !locked)
         return D3DERR_INVALIDCALL;
     RECT9 r = rect ? *rect : RECT9{0, 0, int(_width), int(_height)};
     if (r.left < 0 || r.top < 0 || r.right > int(_width) || r.bottom > int(_height) || r.left >= r.right ||
@@ -1201,6 +1209,15 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
 
     if (SDL_GL_ExtensionSupported("GL_ARB_clip_control"))
         device->_s->clipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(SDL_GL_GetProcAddress("glClipControl"));
+    if (major >= 3 || SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object"))
+        device->_s->storageMultisample = reinterpret_cast<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC>(
+            SDL_GL_GetProcAddress("glRenderbufferStorageMultisample"));
+    else if (SDL_GL_ExtensionSupported("GL_EXT_framebuffer_multisample") &&
+             SDL_GL_ExtensionSupported("GL_EXT_framebuffer_blit"))
+        device->_s->storageMultisample = reinterpret_cast<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC>(
+            SDL_GL_GetProcAddress("glRenderbufferStorageMultisampleEXT"));
+    if (device->_s->storageMultisample)
+        glGetIntegerv(GL_MAX_SAMPLES, &device->_s->maxSamples);
 
     glGenFramebuffers(1, &device->_s->fbo);
     glGenFramebuffers(1, &device->_s->readFbo);
@@ -2498,6 +2515,26 @@ void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, in
             std::memcpy(b, row.data(), row.size());
         }
     }
+    else if (surface->_samples)
+    {
+        // Samples cannot be read: they are resolved into a plain buffer of the surface's size first.
+        GLuint resolved = 0, fbo = 0;
+        glGenRenderbuffers(1, &resolved);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolved);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(surface->_width), GLsizei(surface->_height));
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &fbo);
+        BindFramebufferFor(surface);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved);
+        const GLint w = GLint(surface->_width), h = GLint(surface->_height);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glReadPixels(rect.left, rect.top, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &resolved);
+    }
     else
     {
         BindFramebufferFor(surface);
@@ -2559,19 +2596,46 @@ bool Device9::IsWindowSurface(const Surface9* surface) const
     return surface && surface == _s->backBuffer && _s->isWindowBackBuffer;
 }
 
-HRESULT9 Device9::CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, bool, Surface9** surface)
+HRESULT9 Device9::CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, bool lockable, Surface9** surface)
 {
-    if (!width || !height)
+    return CreateRenderTarget(width, height, format, 0, 0, lockable, surface);
+}
+
+HRESULT9 Device9::CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, uint32_t samples, uint32_t,
+                                     bool lockable, Surface9** surface)
+{
+    if (!width || !height || (samples && lockable))
         return D3DERR_INVALIDCALL;
-    *surface = new Surface9(this, Surface9::Kind::ColorBuffer, width, height, format, D3DPOOL_DEFAULT);
+    if (samples && CheckDeviceMultiSampleType(format, true, samples, nullptr) != D3D_OK)
+        return D3DERR_NOTAVAILABLE;
+    *surface = new Surface9(this, Surface9::Kind::ColorBuffer, width, height, format, D3DPOOL_DEFAULT, samples);
     return D3D_OK;
 }
 
 HRESULT9 Device9::CreateDepthStencilSurface(uint32_t width, uint32_t height, Format9 format, Surface9** surface)
 {
+    return CreateDepthStencilSurface(width, height, format, 0, 0, surface);
+}
+
+HRESULT9 Device9::CreateDepthStencilSurface(uint32_t width, uint32_t height, Format9 format, uint32_t samples, uint32_t,
+                                            Surface9** surface)
+{
     if (!width || !height || format != D3DFMT_D16)
         return D3DERR_INVALIDCALL;
-    *surface = new Surface9(this, Surface9::Kind::DepthBuffer, width, height, format, D3DPOOL_DEFAULT);
+    if (samples && CheckDeviceMultiSampleType(format, true, samples, nullptr) != D3D_OK)
+        return D3DERR_NOTAVAILABLE;
+    *surface = new Surface9(this, Surface9::Kind::DepthBuffer, width, height, format, D3DPOOL_DEFAULT, samples);
+    return D3D_OK;
+}
+
+HRESULT9 Device9::CheckDeviceMultiSampleType(Format9 format, bool, uint32_t samples, uint32_t* qualityLevels) const
+{
+    const bool isColor = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    if (!_s->storageMultisample || (!isColor && format != D3DFMT_D16) || samples < 2 ||
+        samples > uint32_t(std::max(_s->maxSamples, 0)))
+        return D3DERR_NOTAVAILABLE;
+    if (qualityLevels)
+        *qualityLevels = 1;
     return D3D_OK;
 }
 

@@ -359,6 +359,8 @@ public:
     uint32_t GetWidth() const { return _width; }
     uint32_t GetHeight() const { return _height; }
     Format9 GetFormat() const { return _format; }
+    // Samples of a multisampled colour or depth buffer; 0 for every other surface.
+    uint32_t GetMultisampleType() const { return _samples; }
     // Render targets and memory surfaces only; rows top first, 32-bit BGRA for colour.
     HRESULT9 LockRect(D3DLOCKED_RECT9* locked, const RECT9* rect, uint32_t flags);
     HRESULT9 UnlockRect();
@@ -373,12 +375,14 @@ private:
         DepthBuffer,
         Memory
     };
-    Surface9(Device9* device, Kind kind, uint32_t width, uint32_t height, Format9 format, Pool9 pool);
+    Surface9(Device9* device, Kind kind, uint32_t width, uint32_t height, Format9 format, Pool9 pool,
+             uint32_t samples = 0);
     void DropGL() override;
     void Restore() override;
     Kind _kind;
     uint32_t _width, _height;
     Format9 _format;
+    uint32_t _samples;
     Texture9* _texture = nullptr; // owner, for texture levels
     uint32_t _renderbuffer = 0;
     std::vector<uint8_t> _memory;
@@ -629,6 +633,17 @@ public:
     HRESULT9 CreateCubeTexture(uint32_t size, Format9 format, Pool9 pool, Texture9** texture);
     HRESULT9 CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, bool lockable, Surface9** surface);
     HRESULT9 CreateDepthStencilSurface(uint32_t width, uint32_t height, Format9 format, Surface9** surface);
+    // Multisampled colour and depth buffers (samples 0: none). A multisampled buffer is drawn into
+    // and resolved by StretchRect; it is not lockable. D3DERR_NOTAVAILABLE when GL cannot make one
+    // of that many samples (CheckDeviceMultiSampleType).
+    HRESULT9 CreateRenderTarget(uint32_t width, uint32_t height, Format9 format, uint32_t samples, uint32_t quality,
+                                bool lockable, Surface9** surface);
+    HRESULT9 CreateDepthStencilSurface(uint32_t width, uint32_t height, Format9 format, uint32_t samples,
+                                       uint32_t quality, Surface9** surface);
+    // D3D_OK with the quality levels (1) when buffers of that format and sample count (2 or more) can
+    // be made: GL's multisampled renderbuffers and framebuffer blits (GL 3.0, ARB_framebuffer_object
+    // or EXT_framebuffer_multisample with EXT_framebuffer_blit), up to GL_MAX_SAMPLES.
+    HRESULT9 CheckDeviceMultiSampleType(Format9 format, bool windowed, uint32_t samples, uint32_t* qualityLevels) const;
     HRESULT9 CreateOffscreenPlainSurface(uint32_t width, uint32_t height, Format9 format, Surface9** surface);
 
     HRESULT9 SetRenderTarget(uint32_t index, Surface9* surface);
