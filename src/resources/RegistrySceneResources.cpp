@@ -1,6 +1,7 @@
 #include "resources/RegistrySceneResources.h"
 
 #include "render/ShaderProgram.h"
+#include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 
 namespace Core
@@ -16,8 +17,12 @@ RegistrySceneResources::~RegistrySceneResources()
 
 Render::Texture* RegistrySceneResources::GetTexture(const std::string& name)
 {
-    // Model textures are filtered bilinearly; the registry keeps them.
-    return _registry.HasTexture(name) ? _registry.GetTexture(name, true) : nullptr;
+    // Model textures are filtered bilinearly and repeat beyond 0..1; the registry keeps them, and
+    // makes one from the name as a path when it holds none of that name.
+    Render::Texture* texture = _registry.GetTexture(name, true);
+    if (texture)
+        texture->SetClampMode(false);
+    return texture;
 }
 
 bool RegistrySceneResources::HasShader(const std::string& name) const

@@ -1,6 +1,8 @@
 #include "resources/RegistrySceneResources.h"
 
+#include "RecordingDeviceTest.h"
 #include "render/ShaderProgram.h"
+#include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
 
 #include <boost/make_shared.hpp>
@@ -47,7 +49,6 @@ TEST_F(RegistrySceneResourcesTest, TheRegistryIsTheScenesSourceOfSkinningProgram
     SceneGraph::SceneResources& scene = SceneGraph::GetSceneResources();
     EXPECT_FALSE(scene.HasShader(SceneGraph::SKINNING_SHADER_NAME));
     EXPECT_EQ(scene.GetShader(SceneGraph::SKINNING_SHADER_NAME), nullptr);
-    EXPECT_EQ(scene.GetTexture("fish_skin"), nullptr);
 
     auto program = boost::make_shared<FakeProgram>();
     registry.Shaders().Add(SceneGraph::SKINNING_SHADER_NAME, program, "", "fish");
@@ -60,6 +61,45 @@ TEST_F(RegistrySceneResourcesTest, TheRegistryIsTheScenesSourceOfSkinningProgram
     const float bones[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     scene.SetVertexParameter(program.get(), "mBonesArray", bones, 12);
     EXPECT_EQ(program->set["mBonesArray"], std::vector<float>(bones, bones + 12));
+}
+
+class ModelTextureTest : public RecordingDeviceTest
+{
+  protected:
+    void SetUp() override
+    {
+        RecordingDeviceTest::SetUp();
+        Core::ResourceRegistry::Instance().Clear();
+    }
+    void TearDown() override
+    {
+        Core::ResourceRegistry::Instance().Clear();
+        RecordingDeviceTest::TearDown();
+    }
+};
+
+// A model's texture is the registry's, filtered bilinearly and set to repeat; a name the registry
+// does not hold gets a texture made from it as a path, the same one on every later look-up.
+TEST_F(ModelTextureTest, ModelTexturesRepeatAndAreMadeWhenMissing)
+{
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    SceneGraph::SceneResources& scene = SceneGraph::GetSceneResources();
+    auto skin = boost::make_shared<Render::Texture>();
+    skin->bilinear = false;
+    ASSERT_TRUE(skin->clamp);
+    registry.Textures().Add("fish_skin", skin, "fish_skin.png", "fish");
+    EXPECT_EQ(scene.GetTexture("fish_skin"), skin.get());
+    EXPECT_FALSE(skin->clamp);
+    EXPECT_TRUE(skin->bilinear);
+    EXPECT_EQ(scene.GetTexture("#fish_skin"), skin.get());
+
+    ASSERT_FALSE(registry.HasTexture("models/unlisted.png"));
+    Render::Texture* made = scene.GetTexture("models/unlisted.png");
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->clamp);
+    EXPECT_TRUE(made->bilinear);
+    EXPECT_TRUE(registry.HasTexture("models/unlisted.png"));
+    EXPECT_EQ(scene.GetTexture("models/unlisted.png"), made);
 }
 
 TEST_F(RegistrySceneResourcesTest, SecondResourcesStepDownOnlyWhenInstalled)
