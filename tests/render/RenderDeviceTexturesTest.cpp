@@ -502,18 +502,8 @@ TEST_F(RenderTargetDeviceTest, StageCombineCodesSetTheirRules)
         uint32_t op, arg1, arg2;
     };
     const Rule none{UNSET, UNSET, UNSET};
-    const Rule alphaRules[] = {
-        {D3DTOP_SELECTARG1, CUR, UNSET},
-        {D3DTOP_SELECTARG1, TEX, UNSET},
-        {D3DTOP_MODULATE, CUR, TEX},
-        {D3DTOP_MODULATE, CUR, NOT_TEX},
-        {D3DTOP_ADD, CUR, TEX},
-        {D3DTOP_SUBTRACT, CUR, TEX},
-        {D3DTOP_BLENDDIFFUSEALPHA, TEX, CUR},
-        none,
-        none,
-    };
-    const Rule colorRules[] = {
+    // The colour table; the alpha table is its first seven rules (7 and 8 are outside it).
+    const Rule rules[] = {
         {D3DTOP_SELECTARG1, CUR, UNSET},
         {D3DTOP_SELECTARG1, TEX, UNSET},
         {D3DTOP_MODULATE, CUR, TEX},
@@ -538,8 +528,8 @@ TEST_F(RenderTargetDeviceTest, StageCombineCodesSetTheirRules)
             // Bit 16 and the bytes above the rules change nothing here.
             _device->SetStageCombine(int(stage), 0x10000 | color << 8 | alpha);
             SCOPED_TRACE(std::to_string(alpha) + " / " + std::to_string(color));
-            const Rule& a = alphaRules[alpha];
-            const Rule& c = colorRules[color];
+            const Rule& a = alpha <= 6 ? rules[alpha] : none;
+            const Rule& c = rules[color];
             EXPECT_EQ(a.op, native->GetTextureStageState(stage, D3DTSS_ALPHAOP));
             EXPECT_EQ(a.arg1, native->GetTextureStageState(stage, D3DTSS_ALPHAARG1));
             EXPECT_EQ(a.arg2, native->GetTextureStageState(stage, D3DTSS_ALPHAARG2));

@@ -40,86 +40,47 @@ TEST(PartialTextureTest, ScaleQuadClipsTheCornersAlongTheQuadsEdgesAndMapsUv)
     struct Case
     {
         const char* name;
-        int x, y, width, height, innerX, innerY, frameWidth, frameHeight;
+        struct
+        {
+            int x, y, width, height, innerX, innerY, frameWidth, frameHeight;
+        } frame;
         FRect uv;
         Vector3 corners[4];
         Vector3 expected[4];
         FRect expectedUv;
     } cases[] = {
         {"whole frame at (128, 0)",
-         128,
-         0,
-         64,
-         64,
-         0,
-         0,
-         64,
-         64,
+         {128, 0, 64, 64, 0, 0, 64, 64},
          FRect(0, 1, 0, 1),
          {{0, 0, 0}, {64, 0, 0}, {0, 64, 0}, {64, 64, 0}},
          {{0, 0, 0}, {64, 0, 0}, {0, 64, 0}, {64, 64, 0}},
          FRect(0.5f, 0.75f, 0.75f, 1.0f)},
         {"trimmed on every side",
-         0,
-         0,
-         50,
-         50,
-         25,
-         25,
-         100,
-         100,
+         {0, 0, 50, 50, 25, 25, 100, 100},
          FRect(0, 1, 0, 1),
          {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {100, 100, 0}},
          {{25, 25, 0}, {75, 25, 0}, {25, 75, 0}, {75, 75, 0}},
          FRect(0, 50.0f / 256, 206.0f / 256, 1.0f)},
         {"trimmed, lying in the x-z plane",
-         0,
-         0,
-         50,
-         50,
-         25,
-         25,
-         100,
-         100,
+         {0, 0, 50, 50, 25, 25, 100, 100},
          FRect(0, 1, 0, 1),
          {{0, 5, 0}, {100, 5, 0}, {0, 5, -100}, {100, 5, -100}},
          {{25, 5, -25}, {75, 5, -25}, {25, 5, -75}, {75, 5, -75}},
          FRect(0, 50.0f / 256, 206.0f / 256, 1.0f)},
         {"left half of a trimmed frame, stretched twice",
-         16,
-         32,
-         50,
-         50,
-         25,
-         25,
-         100,
-         100,
+         {16, 32, 50, 50, 25, 25, 100, 100},
          FRect(0, 0.5f, 0, 1),
          {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {100, 100, 0}},
          {{50, 25, 0}, {100, 25, 0}, {50, 75, 0}, {100, 75, 0}},
          FRect(16.0f / 256, 41.0f / 256, 174.0f / 256, 224.0f / 256)},
         {"trimmed left and bottom only",
-         0,
-         0,
-         80,
-         60,
-         20,
-         0,
-         100,
-         100,
+         {0, 0, 80, 60, 20, 0, 100, 100},
          FRect(0, 1, 0, 1),
          {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {100, 100, 0}},
          {{20, 40, 0}, {100, 40, 0}, {20, 100, 0}, {100, 100, 0}},
          FRect(0, 80.0f / 256, 196.0f / 256, 1.0f)},
         {"uv inside the trimmed border collapses",
-         0,
-         0,
-         50,
-         50,
-         25,
-         25,
-         100,
-         100,
+         {0, 0, 50, 50, 25, 25, 100, 100},
          FRect(0, 0.2f, 0, 1),
          {{3, 4, 0}, {100, 0, 0}, {0, 100, 0}, {100, 100, 0}},
          {{3, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 4, 0}},
@@ -129,8 +90,9 @@ TEST(PartialTextureTest, ScaleQuadClipsTheCornersAlongTheQuadsEdgesAndMapsUv)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Render::PartialTexture frame(&atlas.texture, c.x, c.y, c.width, c.height, c.innerX, c.innerY, c.frameWidth,
-                                     c.frameHeight, 0, 0);
+        const auto& f = c.frame;
+        Render::PartialTexture frame(&atlas.texture, f.x, f.y, f.width, f.height, f.innerX, f.innerY, f.frameWidth,
+                                     f.frameHeight, 0, 0);
         Vector3 v[4] = {c.corners[0], c.corners[1], c.corners[2], c.corners[3]};
         FRect uv = c.uv;
         frame.ScaleQuad(v[0], v[1], v[2], v[3], uv);
