@@ -98,6 +98,7 @@ SdlWindowSystem::SdlWindowSystem() : _translator(new SdlEventTranslator), _curso
         sigemptyset(&action.sa_mask);
         sigaction(SIGHUP, &action, nullptr);
     }
+    KeepX11ServerConnection();
     // Double clicks are told apart as the system does; text arrives as SDL_TEXTINPUT.
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
 }

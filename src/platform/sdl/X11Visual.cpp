@@ -10,12 +10,36 @@
 
 namespace Platform
 {
-unsigned long FindX11GLVisual(int depthBits)
+namespace
+{
+bool IsX11Driver()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0)
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
+// The process's own connection, opened on first use (on the thread that starts video) and never
+// closed: the server drops it when the process ends.
+Display* KeptDisplay()
+{
+    static Display* display = nullptr;
+    if (!display)
+        display = XOpenDisplay(nullptr);
+    return display;
+}
+} // namespace
+
+void KeepX11ServerConnection()
+{
+    if (IsX11Driver())
+        KeptDisplay();
+}
+
+unsigned long FindX11GLVisual(int depthBits)
+{
+    if (!IsX11Driver())
         return 0;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = KeptDisplay();
     if (!display)
         return 0;
     const int wanted[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
@@ -47,7 +71,6 @@ unsigned long FindX11GLVisual(int depthBits)
     }
     if (configs)
         XFree(configs);
-    XCloseDisplay(display);
     return id;
 }
 } // namespace Platform

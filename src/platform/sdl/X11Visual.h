@@ -9,4 +9,11 @@ namespace Platform
 // under a compositor) with 8 bits of red, green, blue and alpha, exactly depthBits of depth, no
 // stencil and no multisampling; 0 where X11 is not SDL's video driver or no visual fits.
 unsigned long FindX11GLVisual(int depthBits);
+
+// An X server resets itself when its last client leaves, and a display opened during the reset
+// fails (SDL then reports "x11 not available"). A process that closes its window system and
+// opens another (the tests' windows, one after another) is often the server's only client: from
+// the first call on, the process keeps one connection of its own to the server until it ends.
+// Does nothing where X11 is not SDL's video driver.
+void KeepX11ServerConnection();
 } // namespace Platform
