@@ -499,7 +499,9 @@ TEST_P(ScenarioOptionsRead, CommandLineBeforeEnvironment)
                                        { return word.rfind("-scenario-kit=", 0) == 0; }) != c.words.end();
     EXPECT_EQ(kitGiven, !options.kit.empty());
     if (kitGiven)
+    {
         EXPECT_EQ('/', options.kit[0]) << options.kit;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,9 +3,8 @@
 # DEPS): a header included upwards builds by chance of the shared include root and breaks the
 # one-way graph of the libraries. And every library links only libraries listed before it in
 # the library order of the source root's CMakeLists.txt (BRINEMOOR_LIBRARY_FOLDERS), so the graph
-# has no cycle and the program's start (app) stays on top. Arguments: the source root and the
-# folders of the libraries checked (the engine's own libraries are linked in the other direction
-# and not checked here).
+# has no cycle and the program's start (app) stays on top. Arguments: the source root, then the
+# folders of the libraries checked; without folders every library is checked.
 set -u
 src=$1
 shift
@@ -54,6 +53,7 @@ fi
 
 is_checked() {
     local folder=$1 c
+    [ ${#checked_folders[@]} -eq 0 ] && return 0
     for c in "${checked_folders[@]}"; do
         [[ $folder == "$c" || $folder == "$c"/* ]] && return 0
     done

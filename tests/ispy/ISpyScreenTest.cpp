@@ -115,8 +115,8 @@ TEST_F(ScreenTest, AQuickSecondPressCountsAsAPress)
 {
     screen->AcceptMessage(Message("Reload"));
     Run(1.0f);
-    ISpyField& field = *screen->GetField();
-    ASSERT_FALSE(field.mouseBlocked);
+    ISpyField& screenField = *screen->GetField();
+    ASSERT_FALSE(screenField.mouseBlocked);
     // A miss opens the window; five more, every other one a double click, block the mouse.
     const IPoint water(800, 200);
     for (int press = 0; press < 6; ++press)
@@ -127,13 +127,13 @@ TEST_F(ScreenTest, AQuickSecondPressCountsAsAPress)
             screen->MouseDoubleClick(water);
         screen->MouseUp(water);
     }
-    EXPECT_TRUE(field.mouseBlocked);
+    EXPECT_TRUE(screenField.mouseBlocked);
     Run(5.5f);
-    ASSERT_FALSE(field.mouseBlocked);
+    ASSERT_FALSE(screenField.mouseBlocked);
     // A double click on an item finds it.
-    const int found = field.foundCount;
+    const int found = screenField.foundCount;
     screen->MouseDoubleClick(IPoint(items[2].x, items[2].y));
-    EXPECT_EQ(found + 1, field.foundCount);
+    EXPECT_EQ(found + 1, screenField.foundCount);
 }
 
 // The player's third level starts the shell tutorial: its shell is held and pointed at, and a click

@@ -495,7 +495,7 @@ void GameControlsWidget::AcceptMessage(const Message& message)
 Message GameControlsWidget::QueryState(const Message& query)
 {
     const std::string& kind = query.getPublisher();
-    const std::string& name = query.getData();
+    const std::string& widgetName = query.getData();
     if (kind == "MoneyFinished")
     {
         bool finished = !_money.empty();
@@ -504,15 +504,15 @@ Message GameControlsWidget::QueryState(const Message& query)
         return Message(getName(), finished ? "true" : "false");
     }
     for (auto& entry : _panels)
-        if (kind == "PanelState" && entry.panel->GetName() == name)
+        if (kind == "PanelState" && entry.panel->GetName() == widgetName)
             return Message(getName(), std::to_string(entry.panel->GetAppearanceState()) +
                                           (entry.panel->IsDisappearanceFinished() ? " gone" : ""));
     for (auto& entry : _lists)
-        if (kind == "ListIndex" && entry.list->GetName() == name)
+        if (kind == "ListIndex" && entry.list->GetName() == widgetName)
             return Message(getName(), std::to_string(entry.list->GetCurrentIndex()));
     for (auto& entry : _insertables)
     {
-        if (entry.list->GetName() != name)
+        if (entry.list->GetName() != widgetName)
             continue;
         if (kind == "InsertGap")
             return Message(getName(), std::to_string(entry.list->GetGap()));
@@ -520,10 +520,10 @@ Message GameControlsWidget::QueryState(const Message& query)
             return Message(getName(), std::to_string(entry.list->GetSlots().size()));
     }
     for (auto& slider : _sliders)
-        if (kind == "SliderValue" && slider->GetName() == name)
+        if (kind == "SliderValue" && slider->GetName() == widgetName)
             return Message(getName(), Format(slider->GetValue()));
     for (auto& box : _editBoxes)
-        if (kind == "EditText" && box->GetName() == name)
+        if (kind == "EditText" && box->GetName() == widgetName)
             return Message(getName(), box->GetText());
     return Message();
 }
