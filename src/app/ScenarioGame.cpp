@@ -265,12 +265,7 @@ std::string Regime(bool* settled)
                 return;
             regime = tank->QueryState(Message("GetWidgetState")).getData();
             if (settled)
-            {
-                const auto found = tank->GetRegimes().find(regime);
-                // Shown, and its panels' appearance played out.
-                *settled = found != tank->GetRegimes().end() && found->second.active &&
-                           found->second.activationTimer < 0.0f && found->second.settleTimer < 0.0f;
-            }
+                *settled = tank->IsRegimeSettled(regime);
         });
     return regime;
 }

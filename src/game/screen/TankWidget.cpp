@@ -419,20 +419,21 @@ void TankWidget::ActivateRegimes(float dt)
     }
 }
 
-// The log says when a regime's panels have played their appearance out (in game time, so the same
-// on a slow machine), for whoever must tell the still picture from the fade-in: the end-to-end
-// drivers take their screenshots on it.
-void TankWidget::TellSettledRegimes(float dt)
+void TankWidget::CountDownRegimeSettling(float dt)
 {
     for (auto& regime : _regimes)
     {
         Regime& r = regime.second;
-        if (!r.active || r.settleTimer < 0.0f)
-            continue;
-        r.settleTimer -= dt;
-        if (r.settleTimer < 0.0f)
-            WriteMessage("Tank screen: regime " + regime.first + " settled");
+        if (r.active && r.settleTimer >= 0.0f)
+            r.settleTimer -= dt;
     }
+}
+
+bool TankWidget::IsRegimeSettled(const std::string& regime) const
+{
+    const auto found = _regimes.find(regime);
+    return found != _regimes.end() && found->second.active && found->second.activationTimer < 0.0f &&
+           found->second.settleTimer < 0.0f;
 }
 
 void TankWidget::RetireRegimes()
@@ -984,7 +985,7 @@ void TankWidget::Update(float dt)
     HideAfterIdling(dt);
     ActivateRegimes(dt);
     RetireRegimes();
-    TellSettledRegimes(dt);
+    CountDownRegimeSettling(dt);
     if (_iSpyStartPending)
     {
         _iSpyStartTimer += dt;

@@ -41,7 +41,7 @@ class TankWidget : public GUI::Widget, public TankOwner
         // -1: no activation pending.
         float activationTimer = -1.0f;
         // Game time left until the panels' appearance has played out since the regime showed;
-        // negative once told.
+        // negative once it has (or before it shows).
         float settleTimer = -1.0f;
     };
 
@@ -98,6 +98,9 @@ class TankWidget : public GUI::Widget, public TankOwner
     const std::string& GetWidgetState() const { return _widgetState; }
     const std::string& GetCursorMode() const { return _cursorMode; }
     const std::map<std::string, Regime>& GetRegimes() const { return _regimes; }
+    // The regime shows and its panels have played their appearance out (in game time, so the
+    // same on a slow machine): a still picture of it, not its fade-in.
+    bool IsRegimeSettled(const std::string& regime) const;
     const std::list<PanelPtr>& GetPanels() const { return _panels; }
     // A panel that the panels file kept by its kind ("money", "sponge", "Design", ...), or null.
     PanelPtr GetNamedPanel(const std::string& kind) const;
@@ -129,7 +132,7 @@ class TankWidget : public GUI::Widget, public TankOwner
     void SwitchRegime(const std::string& data);
     void ActivateRegimes(float dt);
     void RetireRegimes();
-    void TellSettledRegimes(float dt);
+    void CountDownRegimeSettling(float dt);
     void HideAfterIdling(float dt);
     void InputDetected(const std::string& data);
     void NotHidePanels(const Message& message);

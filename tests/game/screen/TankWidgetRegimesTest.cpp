@@ -217,27 +217,32 @@ TEST_F(SettledRegimeTest, TheTankSettlesOnceItsSlowestPanelHasAppeared)
     Run(0.55f);
     ASSERT_TRUE(log.Contains("Tank screen: regime Tank shows"));
     Run(0.5f);
-    EXPECT_FALSE(log.Contains("Tank screen: regime Tank settled"));
+    EXPECT_FALSE(screen->IsRegimeSettled("Tank"));
     Run(0.2f);
-    EXPECT_EQ(log.Count("Tank screen: regime Tank settled"), 1u);
+    EXPECT_TRUE(screen->IsRegimeSettled("Tank"));
     Run(1.0f);
-    EXPECT_EQ(log.Count("Tank screen: regime Tank settled"), 1u);
+    EXPECT_TRUE(screen->IsRegimeSettled("Tank"));
 }
 
 // The panels may hide for idling in the frame the tank's regime comes in (the idle time ran on under
-// a popup): the log must not say afterwards that the tank settled, or a driver presses a button
-// that is not there.
+// a popup): the tank must not read as settled afterwards, or a scenario presses a button that is
+// not there.
 TEST_F(SettledRegimeTest, ARegimeLeftBeforeItShowsNeverSettles)
 {
     TestSupport::LogCapture log;
     screen->AcceptMessage(Message("SetWidgetState", "Tank"));
     Run(0.01f);
     ASSERT_FALSE(log.Contains("Tank screen: regime Tank shows"));
+    EXPECT_FALSE(screen->IsRegimeSettled("Tank"));
     screen->AcceptMessage(Message("SetWidgetState", "WithoutPanels"));
-    Run(2.0f);
-    EXPECT_TRUE(log.Contains("Tank screen: regime WithoutPanels settled"));
-    EXPECT_FALSE(log.Contains("Tank screen: regime Tank settled")) << log.All();
+    for (int step = 0; step < 20; ++step)
+    {
+        Run(0.1f);
+        EXPECT_FALSE(screen->IsRegimeSettled("Tank")) << "after " << step + 1 << " steps";
+    }
+    EXPECT_TRUE(screen->IsRegimeSettled("WithoutPanels"));
     screen->AcceptMessage(Message("SetWidgetState", "Tank"));
     Run(2.0f);
-    EXPECT_EQ(log.Count("Tank screen: regime Tank settled"), 1u) << log.All();
+    EXPECT_TRUE(screen->IsRegimeSettled("Tank"));
+    EXPECT_FALSE(screen->IsRegimeSettled("WithoutPanels"));
 }
