@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
@@ -73,7 +74,8 @@ double EngineAlone()
     return seconds;
 }
 
-// Runs the game once and reads its "startup: ..." lines from standard error.
+// Runs the game once and reads its "startup: ..." lines from standard error; once loading is done
+// it has told all it has to tell, and the run is ended with SIGTERM.
 bool RunGame(const char* program, const char* data, const std::string& userHome, double& firstFrame,
              double& loadingDone)
 {
@@ -85,7 +87,6 @@ bool RunGame(const char* program, const char* data, const std::string& userHome,
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     ::setenv("BRINEMOOR_STARTUP_TIMES", "1", 1);
-    ::setenv("BRINEMOOR_TEST_CLOSE_AFTER_FRAMES", "1", 1);
     ::setenv("XDG_DATA_HOME", userHome.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (userHome + "/config").c_str(), 1);
     char* arguments[] = {const_cast<char*>(program), const_cast<char*>(data), nullptr};
@@ -108,13 +109,18 @@ bool RunGame(const char* program, const char* data, const std::string& userHome,
         if (std::sscanf(line, "startup: first frame %lf s", &seconds) == 1)
             firstFrame = seconds;
         else if (std::sscanf(line, "startup: loading done %lf s", &seconds) == 1)
+        {
             loadingDone = seconds;
+            ::kill(child, SIGTERM);
+        }
     }
     if (output)
         std::fclose(output);
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && firstFrame >= 0.0 && loadingDone >= 0.0;
+    const bool ended =
+        (WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    return ended && firstFrame >= 0.0 && loadingDone >= 0.0;
 }
 } // namespace
 
@@ -141,7 +147,7 @@ int main(int argc, char** argv)
     {
         if (!RunGame(argv[1], argv[2], home, firstFrame, loadingDone))
         {
-            std::fprintf(stderr, "startup_bench: the game did not start and end cleanly\n");
+            std::fprintf(stderr, "startup_bench: the game did not start and load\n");
             return 1;
         }
     }

@@ -129,12 +129,6 @@ bool PrepareUserFolder(const std::string& userFolder, std::string& reason)
     reason = boost::filesystem::exists(folder, error) ? "it is not a folder" : "it cannot be created";
     return false;
 }
-
-int EnvironmentInt(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::atoi(value) : 0;
-}
 } // namespace
 
 EditionNames ChooseEdition(bool collectorsEdition, const std::string& publisher, const std::string& appName)
@@ -411,7 +405,6 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
     Core::InstallEngineServices();
     {
         MyApplication application(fullScreen, edition.registryKey, splashLimit);
-        application.SetCloseAfterFrames(EnvironmentInt("BRINEMOOR_TEST_CLOSE_AFTER_FRAMES"));
         application.SetWindowTitle(edition.title);
         if (!settings.revision.empty())
             WriteMessage(edition.title + " " + settings.revision);

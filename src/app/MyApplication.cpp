@@ -204,14 +204,6 @@ MyApplication::~MyApplication()
 
 void MyApplication::Update(float dt)
 {
-    if (_closeAfterFrames > 0 && ++_frames == _closeAfterFrames)
-    {
-        const IRect client = GetWindow() ? GetWindow()->GetClientRect() : IRect();
-        WriteDebugMessage("Test close after " + std::to_string(_frames) + " frames; client area " +
-                          std::to_string(client.width) + " x " + std::to_string(client.height));
-        if (Platform::WindowSystem* system = Platform::GetWindowSystem())
-            system->PostMessage(Platform::WindowMessage{Platform::WM_CLOSE, 0, 0});
-    }
     if (_paused)
         return;
     SaveNotice::Update(dt);

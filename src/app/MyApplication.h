@@ -48,8 +48,6 @@ class MyApplication final : public Core::Application, public SplashPhase
     void EndSplashPhase() override { _preloading = false; }
     bool IsSplashPhase() const { return _preloading; }
     int GetSplashLimit() const override { return _splashLimit; }
-    // Test aid: after N frames the window is closed as a user would close it.
-    void SetCloseAfterFrames(int frames) { _closeAfterFrames = frames; }
     const TText& GetPauseText() const { return _pauseText; }
 
   private:
@@ -68,8 +66,6 @@ class MyApplication final : public Core::Application, public SplashPhase
     TText _pauseText;
     std::string _key;
     int _splashLimit = 0;
-    int _closeAfterFrames = 0;
-    int _frames = 0;
 };
 
 // The game's application while it lives, or null.

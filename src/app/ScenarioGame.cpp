@@ -4,7 +4,9 @@
 #include "Core/TimeFactor.h"
 #include "Core/FRect.h"
 #include "Core/Message.h"
+#include "Core/Window.h"
 #include "app/LoadScreens.h"
+#include "app/MyApplication.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/fish/Balloons.h"
@@ -481,6 +483,24 @@ bool TankPressState(TankPresses& state)
         if (decoration && carried != -1 && decoration->GetUniqueId() == carried)
             state.carried = decoration->GetName();
     return true;
+}
+
+bool WindowSize(int& width, int& height)
+{
+    MyApplication* application = GetGameApplication();
+    const Core::Window* window = application ? application->GetWindow() : nullptr;
+    if (!window)
+        return false;
+    const IRect client = window->GetClientRect();
+    width = client.width;
+    height = client.height;
+    return true;
+}
+
+bool IsLoading()
+{
+    MyApplication* application = GetGameApplication();
+    return !application || application->IsLoading() || application->IsPreloading();
 }
 } // namespace ScenarioGame
 

@@ -162,6 +162,13 @@ struct TankPresses
     std::string carried;
 };
 bool TankPressState(TankPresses& state);
+
+// The game window's client area in pixels; false before the window exists.
+bool WindowSize(int& width, int& height);
+
+// The start still loads (its splashes and its load): a quit now ends the process at once,
+// without its shutdown.
+bool IsLoading();
 } // namespace ScenarioGame
 
 // ---- extras screens ----

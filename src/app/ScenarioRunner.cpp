@@ -1008,6 +1008,24 @@ int LuaTankPresses(lua_State* L)
     return 1;
 }
 
+// window(): the game window's client area, width and height in pixels, or nil before it exists.
+int LuaWindow(lua_State* L)
+{
+    int width = 0, height = 0;
+    if (!ScenarioGame::WindowSize(width, height))
+        return 0;
+    lua_pushinteger(L, width);
+    lua_pushinteger(L, height);
+    return 2;
+}
+
+// loading(): true while the start still loads (a quit then ends the process without its shutdown).
+int LuaLoading(lua_State* L)
+{
+    lua_pushboolean(L, ScenarioGame::IsLoading());
+    return 1;
+}
+
 // mouse_down(x, y), mouse_up(x, y): the pointer moved there and the left button pressed, or
 // released, alone: a picture of a button held between the two.
 int LuaMouseHalf(lua_State* L, bool down)
@@ -1471,6 +1489,8 @@ bool ScenarioRunner::Load()
         {"drag_path", LuaDragPath},
         {"pollution", LuaPollution},
         {"tank_presses", LuaTankPresses},
+        {"window", LuaWindow},
+        {"loading", LuaLoading},
         {"mouse_down", LuaMouseDown},
         {"mouse_up", LuaMouseUp},
         // picture parts

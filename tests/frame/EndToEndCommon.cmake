@@ -35,6 +35,10 @@ if("$ENV{LP_NUM_THREADS}" STREQUAL "")
 endif()
 set(XVFB_RUN bash "${CMAKE_CURRENT_LIST_DIR}/../support/with-display.sh")
 
+# The environment words of a run that loads, runs some frames and is closed with Alt+F4 (the
+# scenario close-window.lua, whose verdict is the program's exit code); its output goes to WORK.
+set(CLOSE_AFTER_FRAMES BRINEMOOR_SCENARIO=${CMAKE_CURRENT_LIST_DIR}/close-window.lua BRINEMOOR_SCENARIO_OUTPUT=${WORK})
+
 # Every limit of a test scales with the machine's load when the test starts: 1 + the one-minute
 # load per processor, at most 6 (BRINEMOOR_E2E_TIME_SCALE in the environment sets it). The scale
 # reaches the drivers through the environment; E2E_LIMIT_<seconds> is a limit of that many seconds

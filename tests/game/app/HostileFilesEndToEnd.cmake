@@ -37,7 +37,7 @@ function(run_installed label)
     file(REMOVE "${user}/log.htm")
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-                XDG_CONFIG_HOME=${config} BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=60 BRINEMOOR_MESSAGE_BOXES=log
+                XDG_CONFIG_HOME=${config} ${CLOSE_AFTER_FRAMES} BRINEMOOR_MESSAGE_BOXES=log
                 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0
                 "${prefix}/bin/Brinemoor"
         WORKING_DIRECTORY "${WORK}"
@@ -48,8 +48,11 @@ function(run_installed label)
     endif()
     file(READ "${user}/log.htm" log)
     set(log "${log}" PARENT_SCOPE)
-    # The frames after loading ran: the game was running, not stuck before its window.
-    expect_in("${log}" "Frame times after loading: 60 frames" "${label}")
+    # The frames after loading ran: the game was running, not stuck before its window (the
+    # scenario's verdict, the exit code, says that it saw them too).
+    if(NOT log MATCHES "Frame times after loading: [1-9][0-9]* frames")
+        message(FATAL_ERROR "${label}: no frames after loading in:\n${log}")
+    endif()
     expect_in("${log}" "Application shutdown!" "${label}")
 endfunction()
 

@@ -21,7 +21,7 @@ file(MAKE_DIRECTORY "${user}/levels/old")
 file(WRITE "${user}/GameInfo.xml" "<?xml version=\"1.0\"?>\n<root><GameInfo version_ispy=\"1\"/><Players/></root>\n")
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home}
-            XDG_CONFIG_HOME=${home}/config BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 ${environment} "${PROGRAM}" "${DATA}"
+            XDG_CONFIG_HOME=${home}/config ${CLOSE_AFTER_FRAMES} ${environment} "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result TIMEOUT ${E2E_LIMIT_90})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "run 1: Brinemoor ended with ${result}")
@@ -50,7 +50,7 @@ file(RENAME "${DATA}/Settings.xml" "${WORK}/Settings.xml")
 file(GLOB_RECURSE before RELATIVE "${DATA}" "${DATA}/*")
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home}
-            XDG_CONFIG_HOME=${home} BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 ${environment} "${PROGRAM}" "${DATA}"
+            XDG_CONFIG_HOME=${home} ${environment} "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result TIMEOUT ${E2E_LIMIT_60})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "run 2: Brinemoor ended with ${result}")

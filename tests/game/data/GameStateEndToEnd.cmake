@@ -10,7 +10,7 @@ set(save "${user}/GameInfo.xml")
 function(run_game label)
     execute_process(
         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-                BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=20 BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+                ${CLOSE_AFTER_FRAMES} BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
         RESULT_VARIABLE result
         TIMEOUT ${E2E_LIMIT_90})

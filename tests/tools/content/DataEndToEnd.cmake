@@ -4,7 +4,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_TEST_CLOSE_AFTER_FRAMES=30 SDL_AUDIODRIVER=dummy
+            XDG_CONFIG_HOME=${WORK}/config ${CLOSE_AFTER_FRAMES} SDL_AUDIODRIVER=dummy
             ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0
             "${PROGRAM}" "${DATA}"
     RESULT_VARIABLE result
