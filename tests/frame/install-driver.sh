@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs inside the test display, as a player would after `cmake --install`: everything is started
 # from the prefix by its path, with no data folder and from a folder that holds no game data.
-# 1. the game: its window, the load screen clicked away, the tank screen, Alt+F4 with exit code 0;
-#    it records its install path in the registry file;
+# 1. the game: its window and its main loop, Alt+F4 with exit code 0; it records its install path
+#    in the registry file (the way on to the tank is the session scenario's);
 # 2. the screensaver program's /s finds the game through that install path, and a fast sweep of
 #    the mouse ends the game's screensaver view;
 # 3. with the registry file gone, /s finds the game beside itself, and a click ends the view;
@@ -58,11 +58,7 @@ keep_log() {
 "$prefix/bin/Brinemoor" 2>"$shots/game.txt" &
 pid=$!
 wait_for_window "the game"
-# The installed game's first start asks for the player's name: the kit answers it.
-answer_name_question &
-pass_load_screen
-wait_for "Demo: the tank screen shows" 120
-sleep 1
+wait_until_running
 shot "$shots/installed-game.png"
 quit_game
 code=$?

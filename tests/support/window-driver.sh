@@ -72,66 +72,13 @@ wait_for_window() {
     fail "the window never appeared (display $DISPLAY)"
 }
 
-# Starts the program on a data folder and waits for its window. A new profile's first start asks
-# for the player's name once the load screen has gone; the kit answers it with NEW_PLAYER_NAME
-# ("Player" unless set) in the background, as soon as the game logs the question and its popup is
-# in place, so that a driver goes on to the tank as before. A driver that tests the question itself
-# sets ANSWER_NAME_QUESTION=no.
+# Starts the program on a data folder and waits for its window. The way on from there (the load
+# screen's click, a new profile's name) is the scenarios' (tests/app/README.md): a driver that
+# needs it runs the program with a scenario.
 start_game() {
     "$1" "$2" &
     pid=$!
     wait_for_window "$pid"
-    [ "${ANSWER_NAME_QUESTION:-yes}" = no ] || answer_name_question &
-}
-
-# The kit's answer to the name question (see start_game): one answer per question the game logs
-# after the start, until the program ends; a name that another profile has is asked again, and the
-# next answer adds a number. The name is typed once the popup is in place; keys that come while the
-# screen changes its layers are not taken, so an answer that the game does not take (no "named" and
-# no new question within a few seconds) is typed again over a cleared field.
-answer_name_question() {
-    local question="a new player is asked for a name" popup="Demo: popup on screen NewPlayerNamePopup"
-    local named="Demo: the new player is named" placed="Popup group: NewPlayerNamePopup in place"
-    local asked answered popups tries=0 names last
-    asked=$(log_count "$question")
-    popups=$(log_count "$popup")
-    answered=$asked
-    while kill -0 "$pid" 2>/dev/null; do
-        asked=$(log_count "$question")
-        if [ "$asked" -gt "$answered" ] && [ "$(log_count "$popup")" -gt "$popups" ]; then
-            last=$(grep -aoE "$popup|$placed" "$LOG" 2>/dev/null | tail -n 1)
-            if [ "$last" != "$placed" ]; then
-                sleep 0.1
-                continue
-            fi
-            popups=$(log_count "$popup")
-            answered=$asked
-            tries=$((tries + 1))
-            local name=${NEW_PLAYER_NAME:-Player}
-            [ "$tries" -gt 1 ] && name="$name$tries"
-            names=$(log_count "$named")
-            for attempt in 1 2 3 4 5; do
-                echo "${DRIVER_NAME:-driver}: the kit answers the name question with \"$name\"" \
-                    "(attempt $attempt)"
-                xdotool windowfocus --sync "$window" 2>/dev/null
-                [ "$attempt" -gt 1 ] && xdotool key --delay 30 --repeat 14 BackSpace 2>/dev/null
-                xdotool type --delay 60 "$name" 2>/dev/null
-                sleep 0.2
-                xdotool key --clearmodifiers Return 2>/dev/null
-                local taken=no
-                for _ in $(seq 1 "$(polls 5)"); do
-                    if [ "$(log_count "$named")" -gt "$names" ] || [ "$(log_count "$question")" -gt "$asked" ]; then
-                        taken=yes
-                        break
-                    fi
-                    kill -0 "$pid" 2>/dev/null || return 0
-                    sleep 0.1
-                done
-                [ "$taken" = yes ] && break
-            done
-        fi
-        sleep 0.1
-    done
 }
 
 # Waits up to the given seconds (60 unless told), scaled, for a text in the log.
@@ -176,23 +123,6 @@ drag() {
 wait_until_running() {
     wait_for "Brinemoor demo data loaded" 120
     wait_for "Demo: frame rate capped at"
-}
-
-# Passes the load screen: once the demo data is loaded, the load screen is clicked until it leads
-# on (a click before its "click to continue" is not taken, and that comes later on a busy machine).
-pass_load_screen() {
-    local clicks
-    wait_for "Brinemoor demo data loaded" 120
-    clicks=$(log_count "Load screen: to the tank")
-    for _ in $(seq 1 20); do
-        click 512 384
-        for _ in $(seq 1 "$(polls 3)"); do
-            [ "$(log_count "Load screen: to the tank")" -gt "$clicks" ] && return 0
-            kill -0 "$pid" 2>/dev/null || fail "the program ended on the load screen"
-            sleep 0.1
-        done
-    done
-    fail "the load screen never led to the tank"
 }
 
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }

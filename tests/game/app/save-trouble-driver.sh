@@ -24,19 +24,12 @@ if ! unshare -m true 2>/dev/null || ! unshare -m sh -c 'mount -t tmpfs -o size=6
     exit 77
 fi
 
-# Run 1: a good save.
-start_game "$program" "$data"
-wait_for "Brinemoor demo data loaded" 120
-# Into the tank (the click counts once the load screen's bar has eased to its end, so it is
-# repeated until the load screen goes); the kit answers the new player's name question, and the
-# troubled runs start on that named player.
-for _ in $(seq 1 "$(polls 60)"); do
-    [ "$(log_count "Load screen removed")" -gt 0 ] && break
-    xdotool mousemove --window "$window" 512 384 click 1 2>/dev/null
-    sleep 0.5
-done
-wait_for "Demo: the tank screen shows" 120
-quit_game || fail "the first game ended with an error"
+# Run 1: a good save, made by the game itself playing good-save.lua: a new player named "Player"
+# goes on to the tank, and the game, closed with Alt+F4, saves; the troubled runs start on that
+# named player. Its clock is today's, so that the troubled runs find a save left moments ago.
+here=$(cd "$(dirname "$0")" && pwd)
+"$program" "-scenario=$here/good-save.lua" "-scenario-kit=$here/../../app/scenario-kit.lua" \
+    "-scenario-output=$shots" "-clock=$(date +%s)" "$data" || fail "the first game ended with an error"
 cp "$user/GameInfo.xml" "$work/good-save.xml"
 
 # Runs the game in a mount namespace where the user folder is made by the given set-up commands;
