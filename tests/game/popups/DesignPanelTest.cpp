@@ -274,8 +274,8 @@ namespace
 class ResourceRecorder : public BeautyMover
 {
   public:
-    explicit ResourceRecorder(const DecorationDescription& description)
-        : BeautyMover(description, "", math::Vector3(0.0f, 0.0f, 0.0f), false, "beauty", description.name, 1.0f, false,
+    explicit ResourceRecorder(const DecorationDescription& decoration)
+        : BeautyMover(decoration, "", math::Vector3(0.0f, 0.0f, 0.0f), false, "beauty", decoration.name, 1.0f, false,
                       kNoPanel)
     {
     }
