@@ -107,7 +107,8 @@ const std::vector<AchievementSpec>& Achievements()
     static const std::vector<AchievementSpec> achievements = {
         {0, 10, 50, 200, true, false, "AchievementFeed", "Feed the fish"},
         {1, 100, 1000, 10000, true, false, "AchievementCoins", "Collect coins"},
-        {2, 3, 0, 0, false, true, "AchievementDecorations", "Buy decorations"},
+        // The game counts the coins paid for decorations towards achievement 2, not the pieces.
+        {2, 200, 0, 0, false, true, "AchievementDecorations", "Decorations for 200 coins"},
     };
     return achievements;
 }

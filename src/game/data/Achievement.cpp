@@ -37,7 +37,9 @@ void Achievement::Read(int id, const TiXmlElement* element)
         _advanced = Xml::ElemIntAttrOr(element, "advanced", 0);
         _expert = Xml::ElemIntAttrOr(element, "expert", 0);
     }
-    if (_oneSession)
+    // A one-session achievement starts each run afresh, except that one already complete stays
+    // complete: what a player has earned is not taken back at the next start.
+    if (_oneSession && !IsCompleteSingleTarget())
         _progress = 0;
     if (_stage == 0)
         _progress = std::min(_progress, _intermediate);
@@ -87,6 +89,17 @@ void Achievement::ComputeStatus()
         _status = 2;
         break;
     }
+}
+
+bool Achievement::IsCompleteSingleTarget() const
+{
+    return _stage == 0 && _intermediate > 0 && _progress >= _intermediate;
+}
+
+void Achievement::ResetSessionProgress()
+{
+    if (_status != 2)
+        _progress = 0;
 }
 
 int Achievement::GetStageTarget() const

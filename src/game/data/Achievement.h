@@ -32,11 +32,13 @@ class Achievement
     bool HasStages() const { return _stage != 0; }
     bool IsOneSession() const { return _oneSession; }
     int GetStageTarget() const;
-    void ResetSessionProgress() { _progress = 0; }
+    // A new run's start of a one-session achievement: its progress back to 0 unless complete.
+    void ResetSessionProgress();
 
   private:
     void Announce(const std::string& suffix) const;
     void ComputeStatus();
+    bool IsCompleteSingleTarget() const;
 
     int _id = 0;
     std::string _iconId;

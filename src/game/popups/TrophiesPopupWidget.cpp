@@ -370,6 +370,21 @@ void TrophiesPopupWidget::UpdatePopup(float dt)
     }
 }
 
+bool TrophiesPopupWidget::ShowsEarned(const Achievement& achievement)
+{
+    // A staged achievement is earned from its first stage on; one of a single target (stage 0)
+    // once it is complete, when its board has said "done".
+    const int S = achievement.GetStage();
+    return (S != 0 && S != 1) || (S == 0 && achievement.GetStatus() == 2);
+}
+
+bool TrophiesPopupWidget::ShowsProgressBar(const Achievement& achievement)
+{
+    // Every achievement shows how far it has come: the staged ones towards the stage being worked
+    // on, one of a single target towards its target.
+    return achievement.HasStages() || achievement.GetStageTarget() > 0;
+}
+
 void TrophiesPopupWidget::DrawAchievementsPage()
 {
     GameInfo* game = GameInfo::Current();
@@ -391,7 +406,7 @@ void TrophiesPopupWidget::DrawAchievementsPage()
             Band(band.x, band.y + 117, 720, 1, Color(101, 224, 238, 50));
             Band(band.x, band.y, 720, 1, Color(97, 223, 238, 50));
         }
-        if (H == 1 && _progressBack)
+        if (ShowsProgressBar(achievement) && _progressBack)
         {
             const int T = achievement.GetStageTarget();
             const IPoint back(_progressBarPosition.x + row.x, _progressBarPosition.y + row.y);
@@ -427,7 +442,7 @@ void TrophiesPopupWidget::DrawAchievementsPage()
                                       FPoint(_starSpacing * static_cast<float>(k), 0.0f));
         }
         const std::string id = std::to_string(achievement.GetId());
-        const bool earned = (H != 0 && H != 1) || (S != 0 && S != 1);
+        const bool earned = ShowsEarned(achievement);
         Render::Texture* icon = earned ? GameWidgets::GetTexture(achievement.GetIconId()) : _lockedIcon;
         if (icon)
             icon->DrawIPoint(IPoint(_iconPosition.x + row.x - GameWidgets::TextureWidth(icon) / 2,

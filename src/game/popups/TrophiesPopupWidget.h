@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class Achievement;
 class GameInfo;
 
 namespace Render
@@ -58,6 +59,10 @@ class TrophiesPopupWidget : public PopupGroupWidget
     static std::string FormatDuration(int seconds, const std::string& language);
     // The shown value of a statistics row of the player.
     static std::string StatValue(const std::string& statName, const GameInfo& game);
+    // Whether a row shows the achievement as earned (its icon and its stage's description) and
+    // whether it shows a progress bar: as its announcements tell it.
+    static bool ShowsEarned(const Achievement& achievement);
+    static bool ShowsProgressBar(const Achievement& achievement);
 
     const std::vector<boost::shared_ptr<StatEntry>>& GetStatEntries() const { return _statEntries; }
     int GetCurrentPage() const { return _currentPage; }

@@ -97,3 +97,20 @@ TEST_F(AchievementTest, WrittenFormOmitsWhatDoesNotApply)
     EXPECT_STREQ(staged.Attribute("advanced"), "6");
     EXPECT_STREQ(staged.Attribute("one_session"), "true");
 }
+
+TEST_F(AchievementTest, CompleteOneSessionAchievementStaysEarnedAcrossRuns)
+{
+    texts = {{"Achievement2Accept", "done"}};
+    Achievement earned = Parse(R"(<Achievement id="2" iconId="I" intermediate="5" progress="5" one_session="true"/>)");
+    EXPECT_EQ(earned.GetStatus(), 2);
+    EXPECT_EQ(earned.GetProgress(), 5);
+    earned.ResetSessionProgress();
+    EXPECT_EQ(earned.GetProgress(), 5);
+    EXPECT_EQ(earned.AddProgress(5), 0);
+    EXPECT_TRUE(announced.empty());
+
+    Achievement started = Parse(R"(<Achievement id="2" iconId="I" intermediate="5" one_session="true"/>)");
+    EXPECT_EQ(started.AddProgress(3), 0);
+    started.ResetSessionProgress();
+    EXPECT_EQ(started.GetProgress(), 0);
+}

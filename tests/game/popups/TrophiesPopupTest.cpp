@@ -172,3 +172,31 @@ TEST_F(TrophiesPopupTest, TrackWithoutHeightIsLoggedAndTheListStaysAtItsTop)
     widget->Update(0.1f);
 }
 } // namespace
+
+// A row tells what the achievement's board told: a single-target achievement shows its progress
+// and is earned once complete; a staged one is earned from its first stage on.
+TEST(TrophiesPopupRowTest, RowsShowTheProgressAndTheEarningTheBoardsAnnounce)
+{
+    struct Case
+    {
+        const char* xml;
+        bool earned;
+        bool bar;
+    } cases[] = {
+        {"<a iconId='I' intermediate='200' progress='30'/>", false, true},
+        {"<a iconId='I' intermediate='200' progress='200'/>", true, true},
+        {"<a iconId='I' intermediate='200' progress='200' one_session='true'/>", true, true},
+        {"<a iconId='I' intermediate='10' advanced='20' expert='30' hasStage='1' progress='5'/>", false, true},
+        {"<a iconId='I' intermediate='10' advanced='20' expert='30' hasStage='1' progress='12'/>", true, true},
+        {"<a iconId='I' intermediate='10' advanced='20' expert='30' stage='3' progress='40'/>", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        TiXmlDocument document;
+        document.Parse(c.xml);
+        Achievement achievement;
+        achievement.Read(2, document.RootElement());
+        EXPECT_EQ(TrophiesPopupWidget::ShowsEarned(achievement), c.earned) << c.xml;
+        EXPECT_EQ(TrophiesPopupWidget::ShowsProgressBar(achievement), c.bar) << c.xml;
+    }
+}

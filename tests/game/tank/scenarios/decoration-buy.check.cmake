@@ -1,9 +1,9 @@
 # After the decoration buying scenario (included by app/ScenarioEndToEnd.cmake with RUN_FOLDER and
 # USER): carried from the store, the tip "Cancel" in white beside it, which is gone once it is put
 # down; out of the view, the placement marker over it. The purchase, the player's first decoration
-# for coins, reaches the first stage of the decorations achievement, which the statistics name
-# "pay for tank decor_1" in the saved game. The wheel turned while it is carried makes it bigger,
-# its panel's turn button mirrors it: both saved with it.
+# for coins, counts its price towards the decorations achievement (200 coins), which it does not
+# complete: no "pay for tank decor_" in the saved game's statistics. The wheel turned while it is
+# carried makes it bigger, its panel's turn button mirrors it: both saved with it.
 find_program(CONVERT convert REQUIRED)
 set(user "${USER}")
 set(shots "${RUN_FOLDER}/shots")
@@ -16,9 +16,15 @@ foreach(unwanted "Decorations.xml error" "LUA: Error in call")
     endif()
 endforeach()
 file(READ "${user}/GameInfo.xml" saved)
-string(FIND "${saved}" "pay for tank decor_1" position)
-if(position EQUAL -1)
-    message(FATAL_ERROR "the saved game lacks the statistics string \"pay for tank decor_1\"")
+# Its price is the decorations achievement's progress towards its 200 coins: not complete, so the
+# statistics name no stage of it.
+string(FIND "${saved}" "pay for tank decor_" position)
+if(NOT position EQUAL -1)
+    message(FATAL_ERROR "one decoration completed the decorations achievement (\"pay for tank decor_\")")
+endif()
+if(NOT saved MATCHES "<Achievement id=\"2\" progress=\"([0-9]+)\"" OR CMAKE_MATCH_1 EQUAL 0
+   OR NOT CMAKE_MATCH_1 LESS 200)
+    message(FATAL_ERROR "the decorations achievement does not hold the price paid: ${CMAKE_MATCH_0}")
 endif()
 # The wheel turned while the decoration was carried: the bought one is saved bigger than the demo
 # tank's own decorations, which keep their size 1.

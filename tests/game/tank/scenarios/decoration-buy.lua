@@ -2,8 +2,9 @@
 -- A decoration bought on the demo data, through the window's own input: carried from the store, the
 -- tip "Cancel" in white beside it, which is gone once it is put down; out of the view, the
 -- placement marker over it. Two notches of the wheel while it is carried make it bigger, and its
--- panel's turn button mirrors it once it is put down. decoration-buy.check.cmake reads the shots,
--- the log and the save. Points are the window's pixels, rows from the top.
+-- panel's turn button mirrors it once it is put down; its price counts towards the decorations
+-- achievement, which it does not complete. decoration-buy.check.cmake reads the shots, the log and
+-- the save. Points are the window's pixels, rows from the top.
 local function settled()
     return function() local r, done = regime() return r == "Tank" and done, r end
 end
@@ -53,6 +54,9 @@ expect_eq(money(), coins, "the coins while the decoration is carried")
 click(300, 468)
 wait_until(function() return money() < coins, money() end, 300, "the decoration put down and paid for")
 wait(60)
+-- One decoration pays less than the 200 coins the decorations achievement asks for: no board says
+-- it is done (the trophies show how far it has come).
+expect_eq(achievement_board(), "none", "the achievement boards after one decoration")
 move(40, 68)
 wait(18)
 screenshot("shots/placed.png")
