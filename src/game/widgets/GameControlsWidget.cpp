@@ -1,9 +1,12 @@
 #include "game/widgets/GameControlsWidget.h"
 
+#include "Core/IGameInfo.h"
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Xml.h"
+#include "Core/math/MathUtils.h"
+#include "audio/AudioManager.h"
 #include "effects/VisualObject.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/HandButton.h"
@@ -169,6 +172,12 @@ GameControlsWidget::GameControlsWidget(const std::string& widgetName, const TiXm
         else if (kind == "Slider")
         {
             _sliders.emplace_back(new UsualSlider(child));
+            const std::string volume = Xml::ElemStringAttrOr(child, "volume", "");
+            if (volume == "sound" || volume == "music")
+                _volumes.push_back({_sliders.back(), volume == "music", -1});
+            else if (!volume.empty())
+                WriteError("GameControls: the slider " + _sliders.back()->GetName() + " names no volume \"" + volume +
+                           "\"; it is a plain slider");
         }
         else if (kind == "list")
         {
@@ -403,6 +412,7 @@ void GameControlsWidget::Update(float dt)
         slider->Update(dt);
     for (auto& slider : _sliders)
         slider->Update(dt);
+    UpdateVolumes();
     for (auto& entry : _lists)
     {
         entry.list->Update(dt, FPoint());
@@ -489,6 +499,36 @@ void GameControlsWidget::AcceptMessage(const Message& message)
                                                message.getData(), 20.0f, 0.0f, 1.0f, false, 1.0f));
         WriteMessage("money counter letters " + std::to_string(entry.effect->GetLetters().size()));
         _money.push_back(entry);
+    }
+}
+
+void GameControlsWidget::UpdateVolumes()
+{
+    IGameInfo* game = IGameInfo::Instance();
+    if (!game)
+        return;
+    for (VolumeBinding& binding : _volumes)
+    {
+        const char* name = binding.music ? "OptionsMusic" : "OptionsSound";
+        const int stored = math::ClampInt(0, 100, static_cast<int>(game->getGlobalInt(name, 100)));
+        const int shown = math::Round(binding.slider->GetValue() * 100.0f);
+        if (binding.shown >= 0 && shown != binding.shown)
+        {
+            // Moved here: the game's volume follows.
+            game->setGlobalInt(name, shown);
+            MM::AudioManager& audio = MM::AudioManager::Instance();
+            if (binding.music)
+                audio.SetMusicVolume(static_cast<float>(shown));
+            else
+                audio.SetSoundVolume(static_cast<float>(shown));
+            binding.shown = shown;
+        }
+        else if (stored != binding.shown && !binding.slider->IsThumbPressed())
+        {
+            // Set elsewhere (the options, the start): the slider shows it.
+            binding.slider->SetValue(static_cast<float>(stored) / 100.0f);
+            binding.shown = stored;
+        }
     }
 }
 

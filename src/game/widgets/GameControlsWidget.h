@@ -30,6 +30,9 @@ class Texture;
 // "Slider", "list", "insertableList", "handButton". It forwards the frame, the pointer, the wheel
 // and its messages to them and logs what they report, so screens made of layer files can use
 // the toolkit without code of their own. "AddMoneyText" (data: the text) starts a money counter.
+// A "Slider" with volume="sound" or volume="music" is that volume of the game, the one the options
+// show ("OptionsSound", "OptionsMusic", 0..100): it shows the value wherever it was set, and
+// moving it sets the value and the audio manager's volume.
 class GameControlsWidget : public GUI::Widget
 {
   public:
@@ -82,6 +85,14 @@ class GameControlsWidget : public GUI::Widget
     std::vector<boost::shared_ptr<HandEditBox>> _editBoxes;
     std::vector<boost::shared_ptr<HandSlider>> _handSliders;
     std::vector<boost::shared_ptr<UsualSlider>> _sliders;
+    struct VolumeBinding
+    {
+        boost::shared_ptr<UsualSlider> slider;
+        bool music = false;
+        int shown = -1; // the value the slider was last set to or set; -1 before the first frame
+    };
+    std::vector<VolumeBinding> _volumes;
+    void UpdateVolumes();
     std::vector<ListEntry> _lists;
     std::vector<InsertableEntry> _insertables;
     std::vector<boost::shared_ptr<HandButton>> _handButtons;
