@@ -12,6 +12,7 @@
 #include "app/MyApplication.h"
 #include "app/ScenarioRunner.h"
 #include "game/app/SaveNotice.h"
+#include "game/data/ActionTrouble.h"
 #include "game/data/GameGlobals.h"
 #include "ispy/ISpyWidget.h"
 #include "platform/CrashHandler.h"
@@ -427,6 +428,7 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
         // A save that fails while the game runs is told over the game at once; the one at exit
         // goes to the window below.
         info.SetSaveTroubleSink(&SaveNotice::Show);
+        ActionTrouble::SetSink(&SaveNotice::ShowTrouble);
         application.Run();
         if (scenario)
         {
@@ -435,6 +437,7 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
             application.SetFrameObserver(nullptr);
         }
         info.SetSaveTroubleSink(nullptr);
+        ActionTrouble::SetSink(nullptr);
         SaveNotice::Clear();
         application.SaveBeforeExit(globals);
     }

@@ -18,6 +18,7 @@
 #include "game/app/SaveNotice.h"
 #include "game/app/ScriptCallsGame.h"
 #include "game/app/lua/GameScriptBindings.h"
+#include "game/data/ActionTrouble.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/PlayerInfo.h"
 #include "game/tankscene/Tank.h"
@@ -30,6 +31,7 @@
 #include "gui/Widget.h"
 #include "platform/Clock.h"
 #include "platform/Deterministic.h"
+#include "platform/SystemInfo.h"
 #include "platform/WindowSystem.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
@@ -207,6 +209,9 @@ void MyApplication::Update(float dt)
     if (_paused)
         return;
     SaveNotice::Update(dt);
+    // A page the player asked for whose opener ended without opening it (no browser took it).
+    if (Platform::TakeFailedUrlOpens() > 0)
+        ActionTrouble::Tell("LinkNotOpened");
     GameInfo* info = Info();
     if (!info)
         return;

@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/ScenarioGame.h"
+#include "game/app/SaveNotice.h"
 #include "platform/Deterministic.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
@@ -633,6 +634,17 @@ int LuaTooltip(lua_State* L)
     lua_pushstring(L, textId.c_str());
     lua_pushboolean(L, shown);
     return 2;
+}
+
+// notice(): the text of the band over the game (a failed save, an action that did not work), or
+// nil while none shows.
+int LuaNotice(lua_State* L)
+{
+    if (SaveNotice::IsShown())
+        lua_pushstring(L, SaveNotice::GetText().c_str());
+    else
+        lua_pushnil(L);
+    return 1;
 }
 
 int LuaClock(lua_State* L)
@@ -1484,6 +1496,7 @@ bool ScenarioRunner::Load()
         // The achievement boards.
         {"achievement_board", LuaAchievementBoard},
         {"tooltip", LuaTooltip},
+        {"notice", LuaNotice},
         // The tank screen's scenarios.
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},

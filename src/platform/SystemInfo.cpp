@@ -1,5 +1,6 @@
 #include "platform/SystemInfo.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <spawn.h>
@@ -9,6 +10,15 @@
 #include <thread>
 
 extern char** environ;
+
+namespace
+{
+std::atomic<int>& FailedUrlOpens()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
+} // namespace
 
 namespace Platform
 {
@@ -55,10 +65,20 @@ bool OpenUrl(const std::string& url)
     }
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR)
         {
+        }
+        if (ended == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        {
+            FailedUrlOpens().fetch_add(1);
         }
     }).detach();
     return true;
+}
+
+int TakeFailedUrlOpens()
+{
+    return FailedUrlOpens().exchange(0);
 }
 } // namespace Platform

@@ -21,4 +21,7 @@ SystemInfo GetSystemInfo();
 // address as its one argument, and not waited for (the caller goes on at once). Any other
 // address is refused; false then, or when xdg-open could not be started.
 bool OpenUrl(const std::string& url);
+// How many of the xdg-opens started since the last call have ended without opening their address
+// (a status other than 0: no browser, none that took it). Any thread; the game asks each frame.
+int TakeFailedUrlOpens();
 } // namespace Platform

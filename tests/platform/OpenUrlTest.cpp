@@ -77,6 +77,31 @@ TEST_F(OpenUrlTest, EveryCallOpensItsOwnAddress)
     EXPECT_EQ("1\nhttps://c.example/second", WaitForOutput());
 }
 
+// An opener that ends with a status other than 0 (xdg-open's 3 or 4: no browser took the address)
+// is counted once, for the game to tell; one that opened is not.
+TEST(OpenUrlFailureTest, AnOpenerThatFailsIsCountedOnce)
+{
+    TempDir folder;
+    const std::string script = folder.Write(
+        "bin/xdg-open", "#!/bin/sh\ncase \"$1\" in *fails*) exit 4;; esac\ntouch '" + folder.File("opened") + "'\n");
+    chmod(script.c_str(), 0755);
+    ScopedEnvironment path("PATH", folder.File("bin") + ":/usr/bin:/bin");
+    Platform::TakeFailedUrlOpens();
+    ASSERT_TRUE(Platform::OpenUrl("https://a.example/opens"));
+    for (int i = 0; i < 400 && !Exists(folder.File("opened")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(Exists(folder.File("opened")));
+    ASSERT_TRUE(Platform::OpenUrl("https://a.example/fails"));
+    int failed = 0;
+    for (int i = 0; i < 400 && failed == 0; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        failed += Platform::TakeFailedUrlOpens();
+    }
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(Platform::TakeFailedUrlOpens(), 0);
+}
+
 TEST(OpenUrlRefusalTest, OtherAddressesAndAMissingOpenerGiveFalse)
 {
     EXPECT_FALSE(Platform::OpenUrl("file:///etc/passwd"));

@@ -370,6 +370,10 @@ const std::vector<TextSpec>& PopupTexts()
         {"PopupRename", "font=FuturaRound17_white align=center valign=center", "Rename"},
         {"PopupDelete", "font=FuturaRound17_white align=center valign=center", "Delete"},
         {"RenamePlayerPopup_Title", "font=Floraless22_yellow align=center", "A new name"},
+        // Told over the game when an action the player asked for did not work.
+        {"ScreensaverNotInstalled", "font=Floraless15_white align=center",
+         "The screensaver could not be installed on this system; the option stays off."},
+        {"LinkNotOpened", "font=Floraless15_white align=center", "The page could not be opened on this system."},
     };
     return texts;
 }

@@ -34,11 +34,9 @@ IRect Band(const Render::RenderDeviceInterface& device)
     const int height = MARGIN * 2 + LINE_HEIGHT * static_cast<int>(State().lines.size());
     return IRect(0, device.GetScreenHeight() - height, device.GetScreenWidth(), height);
 }
-} // namespace
 
-namespace SaveNotice
-{
-void Show(const std::string& text)
+// Puts the text on the band for its time, replacing what it showed.
+void ShowBand(const std::string& text)
 {
     NoticeState& state = State();
     state.text = text;
@@ -52,8 +50,22 @@ void Show(const std::string& text)
             break;
         start = end + 1;
     }
-    state.timeLeft = SHOWN_SECONDS;
-    WriteMessage("Save notice shown: " + state.lines.front());
+    state.timeLeft = SaveNotice::SHOWN_SECONDS;
+}
+} // namespace
+
+namespace SaveNotice
+{
+void Show(const std::string& text)
+{
+    ShowBand(text);
+    WriteMessage("Save notice shown: " + State().lines.front());
+}
+
+void ShowTrouble(const std::string& text)
+{
+    ShowBand(text);
+    WriteMessage("Notice shown: " + State().lines.front());
 }
 
 void Update(float dt)

@@ -174,7 +174,8 @@ class GameInfo : public IGameInfo
     bool FindFishSpecificAnimation(int index, const std::string& animation) const;
     int GetISpyLevelBonus(int level) const;
     std::string GetLink(const std::string& name) const;
-    // Only http and https addresses are handed to the desktop's opener.
+    // Only http and https addresses are handed to the desktop's opener; one that does not open
+    // is told to the player (ActionTrouble).
     void OpenLink(const std::string& name) const;
     void LoadDescriptionInfo();
     const Xml::Node* GetDescriptionInfo(const std::string& name);

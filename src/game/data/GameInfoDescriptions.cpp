@@ -2,6 +2,7 @@
 #include "Core/Log.h"
 #include "Core/Script.h"
 #include "Core/Xml.h"
+#include "game/data/ActionTrouble.h"
 #include "game/data/GameInfo.h"
 #include "platform/SystemInfo.h"
 
@@ -356,13 +357,18 @@ void GameInfo::OpenLink(const std::string& name) const
     const std::string value = GetLink(name);
     if (value.empty() || value == "image")
         return;
+    // The player asked for the page: one that does not open is told in the game.
     if (!IsWebAddress(value))
     {
         LogWarning("Link \"" + name + "\" is not a web address; not opened");
+        ActionTrouble::Tell("LinkNotOpened");
         return;
     }
     if (!Platform::OpenUrl(value))
+    {
         LogWarning("Link \"" + name + "\" could not be opened");
+        ActionTrouble::Tell("LinkNotOpened");
+    }
 }
 
 void GameInfo::LoadDescriptionInfo()

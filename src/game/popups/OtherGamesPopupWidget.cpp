@@ -5,6 +5,7 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
+#include "game/data/ActionTrouble.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/popups/ExtrasWidget.h"
@@ -321,7 +322,10 @@ void OtherGamesPopupWidget::AcceptMessage(const Message& message)
         {
             // Only web addresses leave the game, through the desktop's opener without a shell.
             if (link != "image" && !Opener()(link))
+            {
                 WriteError("Other games: the link \"" + _current.id + "\" was not opened");
+                ActionTrouble::Tell("LinkNotOpened");
+            }
             else
                 WriteMessage("Other games: the link " + _current.id + " is tried");
             _closeTimer = 0.5f;

@@ -4,6 +4,7 @@
 #include "Core/Message.h"
 #include "Core/Screensaver.h"
 #include "Core/ScriptCalls.h"
+#include "game/data/ActionTrouble.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/popups/PopupsFile.h"
@@ -55,7 +56,11 @@ void ApplyScreensaverOption()
         const bool done = Screensaver::Install();
         GameWidgets::SetGlobalBool(OPTION, done);
         if (!done)
+        {
             WriteError("Install screensaver failed!");
+            // The player switched it on: the game says that it stays off.
+            ActionTrouble::Tell("ScreensaverNotInstalled");
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
+#include "game/data/ActionTrouble.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/WidgetSupport.h"
 #include "platform/SystemInfo.h"
@@ -186,10 +187,14 @@ void PrequelPanel::AcceptMessage(const Message& message)
         if (!IsWebAddress(link))
         {
             WriteError("PrequelPanel: link \"" + GetShown()->GetName() + "\" is not a web address; not opened");
+            ActionTrouble::Tell("LinkNotOpened");
             return;
         }
         if (!CurrentOpener()(link))
+        {
             WriteError("PrequelPanel: the browser could not be started for \"" + GetShown()->GetName() + "\"");
+            ActionTrouble::Tell("LinkNotOpened");
+        }
         if (GameInfo* info = GameInfo::Current())
             info->setLocalBool("PrequelClicked", true);
         _timer = 0.0f;

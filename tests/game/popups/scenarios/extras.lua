@@ -5,9 +5,10 @@
 -- turned there and back by the arrows and by the wheel, the first level chosen up to where its game
 -- would start), the cup (none won yet) and the closing movie (ended by a key), the screensaver
 -- options (the preview ended by a fast mouse move, then by the wheel, then by a click; switching
--- the screensaver on fails on this system and the option stays off); its back button returns to
--- the tank through black. extras.check.cmake reads the log and the save, and runs the screensaver
--- program's "/s" on the tank chosen. Points are the window's pixels, rows from the top.
+-- the screensaver on fails on this system, the option stays off and a band over the game says so);
+-- its back button returns to the tank through black. extras.check.cmake reads the log and the save,
+-- and runs the screensaver program's "/s" on the tank chosen. Points are the window's pixels, rows
+-- from the top.
 local function shot(name)
     expect_shot(name, "extras-" .. name .. ".png")
 end
@@ -173,6 +174,12 @@ key("Return")
 wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, "the screensaver options closed")
 expect_eq(global_bool("OptionsEnableScreensaver"), false, "the screensaver option after a failed installation")
 extras_alone("the screensaver options")
+-- The player is told, over the game, that it did not work; the band goes after its while.
+wait_until(function() return notice() ~= nil, tostring(notice()) end, 60, "the notice of the failed installation")
+expect(notice():find("screensaver could not be installed", 1, true), "the notice's text: " .. notice())
+wait(30)
+shot("screensaver-not-installed")
+wait_until(function() return notice() == nil, notice() end, 900, "the notice gone")
 
 -- The back button: through black to the tank, which takes input again once the fade has ended.
 click(800, 378)

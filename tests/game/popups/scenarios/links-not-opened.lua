@@ -1,0 +1,33 @@
+-- frames: 6000
+-- Pages that cannot open, the desktop's opener ending without a browser to take them
+-- (links-not-opened.setup.cmake), through the window's own input: the toolkit menu, the extras
+-- screen and its more-games pages, whose first game is clicked: a band over the game tells the
+-- player that the page could not be opened, and goes after its while; the site button then tells
+-- it again. Points are the window's pixels, rows from the top.
+local function told(what)
+    -- The opener runs beside the game: the band comes once it has ended.
+    wait_until(function() return notice() ~= nil, tostring(notice()) end, 3000, what)
+    expect(notice():find("could not be opened", 1, true), "the notice's text: " .. notice())
+end
+
+start_new_player()
+click(976, 48)
+wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+wait(30)
+click(132, 468)
+wait_until(function() return on_screen("ExtrasLayer") end, 300, "the extras screen")
+wait(60)
+click(64, 374)
+wait_until(function() return on_screen("MoreGamesLayer") end, 300, "the more games")
+wait(60)
+expect(notice() == nil, "a notice before any page was asked for: " .. tostring(notice()))
+click(220, 258)
+told("the notice of the game's page")
+wait(30)
+screenshot("shots/game-not-opened.png")
+wait_until(function() return notice() == nil, notice() end, 900, "the notice gone")
+click(890, 724)
+told("the notice of the site's page")
+expect_game_end(600)
+key("alt+F4")
+wait(600)
