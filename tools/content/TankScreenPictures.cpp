@@ -77,6 +77,10 @@ std::string DecorationPanelElement()
            // That point is never lower than 115 in the tank, so the plate's lowest bottom (99) stays
            // above the tool buttons along the bottom (their tops are at 88), which are drawn over it.
            "        <rect x=\"150\" y=\"64\" width=\"300\" height=\"80\"/>\n"
+           // Its right edge keeps left of the buttons along the right of the tank screen, which
+           // would stand over its own: the column from the main-menu button down (its left edge at
+           // 922) and the round play button at the bottom (its left edge at 852).
+           "        <bounds right=\"848\"/>\n"
            "        <background textureId=\"DecorationPanelBack\"/>\n"
            // The buttons are placed from the picture's corner, which the panel puts half the
            // picture's size below and left of its point: evenly along the plate's middle.

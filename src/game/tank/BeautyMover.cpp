@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/ScriptCalls.h"
+#include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "Core/math/Matrix4.h"
 #include "game/data/Achievement.h"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -47,6 +49,22 @@ GameInfo* Info()
 const TiXmlElement* PanelDescription()
 {
     return CommonDescriptionElement("decorationPanel");
+}
+
+// The right edge the open panel keeps within: the "right" of the description's "bounds" (1020,
+// the screen's edge less its margin, when absent), left of the tank screen's column of buttons.
+float PanelRightBound()
+{
+    const TiXmlElement* description = PanelDescription();
+    const TiXmlElement* bounds = description ? description->FirstChildElement("bounds") : nullptr;
+    return bounds ? Xml::ElemFloatAttrOr(bounds, "right", 1020.0f) : 1020.0f;
+}
+
+// The movers whose panel was due this frame: drawn over every item of the tank.
+std::vector<BeautyMover*>& PanelsToDraw()
+{
+    static std::vector<BeautyMover*> movers;
+    return movers;
 }
 
 float GlobalFloat(const std::string& name, float fallback)
@@ -232,8 +250,10 @@ void BeautyMover::PositionPanel()
     }
     if (static_cast<float>(w / 2 + 4) > p.x)
         p.x = static_cast<float>(w) * 0.5f + 4.0f;
-    if (1020.0f - static_cast<float>(w / 2) < p.x)
-        p.x = 1024.0f - static_cast<float>(w) * 0.5f - 4.0f;
+    // Clear of the buttons down the right of the tank screen, which would stand over the panel's.
+    const float right = PanelRightBound();
+    if (right - static_cast<float>(w / 2) < p.x)
+        p.x = right - static_cast<float>(w) * 0.5f;
     panelPos = p;
     panel->SetPosition(p);
 }
@@ -254,16 +274,9 @@ void BeautyMover::DrawAfter()
 {
     if (!Render::device || !Info())
         return;
+    // The panel is drawn over every item (DrawPanelsOverItems), never under a plant in front.
     if (PanelVisible())
-    {
-        Info()->threeD.EndProjection();
-        Render::device->PushMatrix();
-        Render::device->Translate(math::Vector3(panelPos.x, panelPos.y, 0.0f));
-        IPoint offset(0, 0);
-        panel->BeginDraw(offset, 1.0f);
-        Render::device->PopMatrix();
-        Info()->threeD.BeginProjection();
-    }
+        PanelsToDraw().push_back(this);
     // The tip beside a decoration being bought: how to give the purchase up.
     Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
     if (cancelTipActive && cancelTipAlpha > 0.0f && registry.IsTextExists("CancelToBuy"))
@@ -276,6 +289,26 @@ void BeautyMover::DrawAfter()
             Render::EndAlpha();
             Info()->threeD.BeginProjection();
         }
+    }
+}
+
+void BeautyMover::DrawPanelsOverItems()
+{
+    std::vector<BeautyMover*> movers;
+    movers.swap(PanelsToDraw());
+    if (!Render::device || !Info())
+        return;
+    for (BeautyMover* mover : movers)
+    {
+        if (!mover->PanelVisible())
+            continue;
+        Info()->threeD.EndProjection();
+        Render::device->PushMatrix();
+        Render::device->Translate(math::Vector3(mover->panelPos.x, mover->panelPos.y, 0.0f));
+        IPoint offset(0, 0);
+        mover->panel->BeginDraw(offset, 1.0f);
+        Render::device->PopMatrix();
+        Info()->threeD.BeginProjection();
     }
 }
 

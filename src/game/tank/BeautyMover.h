@@ -78,6 +78,9 @@ class BeautyMover : public Beauty
     float PlaceAtScreenPos(const FPoint& fixingPoint, float scale);
     void SetPosition(const math::Vector3& p) { position = p; }
     void DrawAfter() override;
+    // The panels of the movers drawn since the last call, over them all: the tank calls it once
+    // its items are drawn, inside its projection.
+    static void DrawPanelsOverItems();
     DecorationPanel* GetPanel() const { return panel.get(); }
     void OpenPanel();
 

@@ -863,6 +863,7 @@ void Tank::DrawItems()
         if (item->GetType() == "fish")
             if (Fish* fish = dynamic_cast<Fish*>(item.get()))
                 fish->DrawOverItems();
+    BeautyMover::DrawPanelsOverItems();
     if (IsDeveloperEditOn() && _selectedDecoration && IsDevMode())
         DrawFishPoints();
     if (game)
