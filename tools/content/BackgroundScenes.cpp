@@ -105,14 +105,18 @@ std::string BackgroundsFileText()
 
 std::string UpgradeDescriptions()
 {
+    // The upgrade's buy popup on the 400 x 260 plate: the name and the description centred across
+    // it, clear of its rim; below them on the left the frame of the icon (its centre given), its
+    // rim as far from the plate's left edge as from its bottom; the price, the experience and the
+    // two buttons on the right.
     return "    <upgradeBuyPopup>\n"
            "        <buyButton name=\"BuyBackgroundUpgradeOk\" textureIdBase=\"StoreBuyPopupBuy\" x=\"240\" y=\"50\"/>\n"
            "        <noButton name=\"BuyBackgroundUpgradeNo\" textureIdBase=\"StoreBuyPopupNo\" x=\"320\" y=\"50\"/>\n"
            "        <errorPopup name=\"NotEnoughMoneyPopup\"/>\n"
            "        <background textureId=\"PopupBackground\" x=\"0\" y=\"0\"/>\n"
-           "        <contentBackground textureId=\"StoreContentBackgroundButtonBackground\" x=\"80\" y=\"104\"/>\n"
-           "        <nameText x=\"170\" y=\"225\"/>\n"
-           "        <descriptionText x=\"170\" y=\"190\"/>\n"
+           "        <contentBackground textureId=\"StoreContentBackgroundButtonBackground\" x=\"88\" y=\"98\"/>\n"
+           "        <nameText x=\"200\" y=\"224\"/>\n"
+           "        <descriptionText x=\"200\" y=\"192\"/>\n"
            "        <price x=\"230\" y=\"120\">\n"
            "            <startPrice textId=\"StorePrice\" x=\"0\" y=\"0\"/>\n"
            "            <endPrice textId=\"StorePriceBig\" x=\"0\" y=\"0\"/>\n"
