@@ -294,7 +294,12 @@ function ExperiencePanelPopupLayerHandler(message)
 end
 
 function RankUpPopupLayerHandler(message)
+    local closing = message:is("Close") and message:getData():sub(1, #"RankUpPopup") == "RankUpPopup"
     PopupLayerHandler("RankUpPopupLayer", "RankUpPopup", message)
+    if closing then
+        -- The popup's layer has gone: the rank star flies back from the bar's end to its place.
+        GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("OnPopRankUpLayer"))
+    end
 end
 
 function PriceErrorPopupLayerHandler(message)
