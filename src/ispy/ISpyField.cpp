@@ -459,7 +459,9 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
         {
             if (item->hasGroup)
                 continue;
-            float x = index < 9 ? 230.0f + 80.0f * index : 870.0f;
+            // The ones that do not fit the row wait at its last place (not drawn), so that each
+            // comes in there, never from under the hint button.
+            float x = std::min(230.0f + 80.0f * static_cast<float>(index), SILHOUETTE_ROW_LAST);
             MakeSilhouette(item, x);
             ++index;
         }

@@ -178,6 +178,9 @@ class ISpyField
     bool IsCoveringScreen() const;
     void DrawShells();
     void DrawSilhouettes();
+    // The row of silhouettes: seven places from 240, 95 apart; the last one (810) keeps clear of
+    // the hint button at the panel's right.
+    static constexpr float SILHOUETTE_ROW_LAST = 240.0f + 6.0f * 95.0f;
     void DrawItemCounter();
     void Draw();
     void DrawDarkness();

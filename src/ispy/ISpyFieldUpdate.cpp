@@ -130,7 +130,7 @@ void ISpyField::MakeSilhouette(const ISpyItemPtr& item, float x)
     }
     silhouette->x = x;
     silhouette->y = 40.0f;
-    silhouette->targetX = 870.0f;
+    silhouette->targetX = SILHOUETTE_ROW_LAST;
 }
 
 void ISpyField::MakeGoldRush(const IPoint& position, int things)

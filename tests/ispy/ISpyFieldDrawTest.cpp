@@ -3,6 +3,7 @@
 #include "effects/SpriteTestPicture.h"
 #include "ispy/FishFlock.h"
 #include "ispy/ISpyFishFlocks.h"
+#include "ispy/ISpyHints.h"
 #include "ispy/ISpyLabels.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
@@ -155,6 +156,22 @@ TEST_F(DrawTest, SilhouettesAreLaidOutFromTheirCount)
         EXPECT_EQ(expected, targets);
     }
     EXPECT_FLOAT_EQ(430.0f, 240.0f + static_cast<float>((665 - 95 * 3) / 2));
+}
+
+// A silhouette made for the level waits at the row's last place until the row takes it: the one
+// that joins the row after a find comes in there, never from under the hint button.
+TEST_F(DrawTest, SilhouettesJoiningTheRowComeInAtItsLastPlace)
+{
+    field->mode = 4;
+    ISpyItemPtr item = AddItem("late", 100, 100);
+    field->MakeSilhouette(item, ISpyField::SILHOUETTE_ROW_LAST);
+    ISpyItemSil& silhouette = *ISpyScene::silhouettes["late"];
+    EXPECT_FLOAT_EQ(810.0f, ISpyField::SILHOUETTE_ROW_LAST);
+    for (int i = 0; i < 120; ++i)
+        silhouette.Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(ISpyField::SILHOUETTE_ROW_LAST, silhouette.x);
+    const float hintLeft = static_cast<float>(ISpyHintButton::DEFAULT_CENTRE.x - 30);
+    EXPECT_LT(silhouette.x + static_cast<float>(silhouette.halfSize.x), hintLeft);
 }
 
 TEST_F(DrawTest, PointerMovesGoToTheObjectsAndTheHintButton)
