@@ -175,11 +175,13 @@ wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, 
 expect_eq(global_bool("OptionsEnableScreensaver"), false, "the screensaver option after a failed installation")
 extras_alone("the screensaver options")
 -- The player is told, over the game, that it did not work; the band goes after its while.
-wait_until(function() return notice() ~= nil, tostring(notice()) end, 60, "the notice of the failed installation")
-expect(notice():find("screensaver could not be installed", 1, true), "the notice's text: " .. notice())
+wait_until(function() local shown = notice() return shown ~= nil, tostring(shown) end, 60,
+           "the notice of the failed installation")
+local told = notice()
+expect(told:find("screensaver could not be installed", 1, true), "the notice's text: " .. told)
 wait(30)
 shot("screensaver-not-installed")
-wait_until(function() return notice() == nil, notice() end, 900, "the notice gone")
+wait_until(function() local shown = notice() return shown == nil, tostring(shown) end, 900, "the notice gone")
 
 -- The back button: through black to the tank, which takes input again once the fade has ended.
 click(800, 378)

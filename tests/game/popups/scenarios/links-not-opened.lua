@@ -6,8 +6,9 @@
 -- it again. Points are the window's pixels, rows from the top.
 local function told(what)
     -- The opener runs beside the game: the band comes once it has ended.
-    wait_until(function() return notice() ~= nil, tostring(notice()) end, 3000, what)
-    expect(notice():find("could not be opened", 1, true), "the notice's text: " .. notice())
+    wait_until(function() local shown = notice() return shown ~= nil, tostring(shown) end, 3000, what)
+    local shown = notice()
+    expect(shown:find("could not be opened", 1, true), "the notice's text: " .. shown)
 end
 
 start_new_player()
@@ -20,12 +21,13 @@ wait(60)
 click(64, 374)
 wait_until(function() return on_screen("MoreGamesLayer") end, 300, "the more games")
 wait(60)
-expect(notice() == nil, "a notice before any page was asked for: " .. tostring(notice()))
+local before = notice()
+expect(before == nil, "a notice before any page was asked for: " .. tostring(before))
 click(220, 258)
 told("the notice of the game's page")
 wait(30)
 screenshot("shots/game-not-opened.png")
-wait_until(function() return notice() == nil, notice() end, 900, "the notice gone")
+wait_until(function() local shown = notice() return shown == nil, tostring(shown) end, 900, "the notice gone")
 click(890, 724)
 told("the notice of the site's page")
 expect_game_end(600)
