@@ -509,13 +509,13 @@ void GameControlsWidget::UpdateVolumes()
         return;
     for (VolumeBinding& binding : _volumes)
     {
-        const char* name = binding.music ? "OptionsMusic" : "OptionsSound";
-        const int stored = math::ClampInt(0, 100, static_cast<int>(game->getGlobalInt(name, 100)));
+        const char* option = binding.music ? "OptionsMusic" : "OptionsSound";
+        const int stored = math::ClampInt(0, 100, static_cast<int>(game->getGlobalInt(option, 100)));
         const int shown = math::Round(binding.slider->GetValue() * 100.0f);
         if (binding.shown >= 0 && shown != binding.shown)
         {
             // Moved here: the game's volume follows.
-            game->setGlobalInt(name, shown);
+            game->setGlobalInt(option, shown);
             MM::AudioManager& audio = MM::AudioManager::Instance();
             if (binding.music)
                 audio.SetMusicVolume(static_cast<float>(shown));
