@@ -44,6 +44,14 @@ function wait_tank_settled(limit)
                "the tank settled")
 end
 
+-- The toolkit menu's extras button, then until the extras screen takes input: the reef cut scene
+-- (6.5 s) has played and its last picture has faded out over the screen (1 s).
+function open_extras_from_menu()
+    click(132, 468)
+    wait_until(function() return top_layer() == "ExtrasLayer" and not on_screen("MoviePlayer"), top_layer() end, 600,
+               "the extras screen")
+end
+
 -- Until the tank's coins lie still for ten frames (900 unless given); returns their places.
 function wait_coins_still(limit)
     local last, still = "", 0

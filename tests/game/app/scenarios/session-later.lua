@@ -50,12 +50,8 @@ wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
 
 -- The extras: the credits, the concept art, the cup's note (a new player has won none), the bonus
 -- levels and the screensaver's options; its back button leads to the tank.
--- The extras screen comes in after the reef cut scene (6.5 s), under its last picture fading out
--- (its layer MoviePlayer); the way back to the tank goes through black (the layer Cross). Either
--- takes input once its layer goes.
-click(132, 468)
-wait_until(function() return on_screen("ExtrasLayer") and not on_screen("MoviePlayer"), top_layer() end, 600,
-           "the extras screen")
+-- The way back to the tank goes through black (the layer Cross); it takes input once that goes.
+open_extras_from_menu()
 wait(30)
 shoot("20-extras")
 click(220, 378)

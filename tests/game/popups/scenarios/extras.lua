@@ -42,10 +42,7 @@ start_new_player()
 click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(30)
--- The extras screen comes in under the fading movie.
-click(132, 468)
-wait_until(function() return top_layer() == "ExtrasLayer" and not on_screen("MoviePlayer"), top_layer() end, 600,
-           "the extras screen in place")
+open_extras_from_menu()
 wait(30)
 shot("screen")
 
