@@ -249,6 +249,30 @@ float Smooth(float t)
 }
 } // namespace
 
+void Pebble(Picture& picture, float cx, float cy, float radius, uint32_t tone)
+{
+    for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
+        for (int x = int(cx - radius * 1.4f) - 1; x <= int(cx + radius * 1.4f) + 1; ++x)
+        {
+            const float d = std::hypot((x + 0.5f - cx) / 1.4f, y + 0.5f - cy);
+            picture.Blend(x, y, tone, std::min(1.0f, std::max(0.0f, radius - d)));
+        }
+}
+
+void WeedStrand(Picture& picture, float rootX, int baseRow, float height, float sway, float phase, float width,
+                float tip, uint32_t root, uint32_t end)
+{
+    for (int y = 0; y < int(height); ++y)
+    {
+        const float t = float(y) / height;
+        const float cx = rootX + sway * std::sin(t * 5.0f + phase);
+        const float w = width * (1.0f - t) + tip;
+        for (int x = int(cx - w) - 1; x <= int(cx + w) + 1; ++x)
+            picture.Blend(x, baseRow - y, Mix(root, end, t),
+                          std::min(1.0f, std::max(0.0f, w - std::fabs(x + 0.5f - cx))));
+    }
+}
+
 float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
 {
     const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;

@@ -88,6 +88,14 @@ float ValueNoise(uint32_t seed, float x, float y, float cell);
 // negative inside.
 float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius);
 
+// A pebble on a sand floor: an ellipse 1.4 times as wide as high around (cx, cy), with a soft edge.
+void Pebble(Picture& picture, float cx, float cy, float radius, uint32_t tone);
+// A strand of weed standing on row baseRow (rows from the top): `height` rows high, swaying `sway`
+// pixels to either side along a sine of phase `phase`, `width` + `tip` wide at its root and `tip`
+// at its end, its colour from `root` to `end`.
+void WeedStrand(Picture& picture, float rootX, int baseRow, float height, float sway, float phase, float width,
+                float tip, uint32_t root, uint32_t end);
+
 std::string ReadTextFile(const std::string& path);
 
 } // namespace Content

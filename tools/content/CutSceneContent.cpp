@@ -49,24 +49,13 @@ Picture Water()
     {
         const float cx = random.Range(10.0f, SCREEN_W - 10.0f), cy = random.Range(SCREEN_H - 70.0f, SCREEN_H - 8.0f);
         const float r = random.Range(4.0f, 10.0f);
-        const uint32_t tone = Mix(0xFF6E6252u, 0xFFB8A890u, random.Unit());
-        for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
-            for (int x = int(cx - r * 1.4f) - 1; x <= int(cx + r * 1.4f) + 1; ++x)
-                p.Blend(x, y, tone, Clamp01(r - std::hypot((x + 0.5f - cx) / 1.4f, y + 0.5f - cy)));
+        Pebble(p, cx, cy, r, Mix(0xFF6E6252u, 0xFFB8A890u, random.Unit()));
     }
     for (int strand = 0; strand < 11; ++strand)
     {
         const float root = 40.0f + float(strand) * 92.0f + random.Range(-20.0f, 20.0f);
         const float height = random.Range(140.0f, 300.0f);
-        for (int y = 0; y < int(height); ++y)
-        {
-            const float t = float(y) / height;
-            const float cx = root + 16.0f * std::sin(t * 5.0f + float(strand));
-            const float w = 6.0f * (1.0f - t) + 1.5f;
-            const int py = SCREEN_H - 60 - y;
-            for (int x = int(cx - w) - 1; x <= int(cx + w) + 1; ++x)
-                p.Blend(x, py, Mix(0xFF1E6428u, 0xFF68BC44u, t), Clamp01(w - std::fabs(x + 0.5f - cx)));
-        }
+        WeedStrand(p, root, SCREEN_H - 60, height, 16.0f, float(strand), 6.0f, 1.5f, 0xFF1E6428u, 0xFF68BC44u);
     }
     return p;
 }

@@ -76,8 +76,8 @@ Picture Sea()
             const float ray = std::sin(float(x) * 0.045f + float(y) * 0.018f);
             if (ray > 0.8f)
                 c = Mix(c, 0xFFD8F4FFu, (ray - 0.8f) * 1.2f * (1.0f - fy));
-            const float sand = float(VIEW_H) - 46.0f + 9.0f * std::sin(float(x) * 0.021f) +
-                               4.0f * std::sin(float(x) * 0.077f + 1.0f);
+            const float sand =
+                float(VIEW_H) - 46.0f + 9.0f * std::sin(float(x) * 0.021f) + 4.0f * std::sin(float(x) * 0.077f + 1.0f);
             if (float(y) > sand)
             {
                 const float grain = ValueNoise(227, float(x), float(y), 5.0f);
@@ -87,30 +87,17 @@ Picture Sea()
         }
     for (int n = 0; n < 14; ++n)
     {
-        const float cx = random.Range(10.0f, float(VIEW_W) - 10.0f), cy = random.Range(float(VIEW_H) - 30.0f, float(VIEW_H) - 6.0f);
+        const float cx = random.Range(10.0f, float(VIEW_W) - 10.0f),
+                    cy = random.Range(float(VIEW_H) - 30.0f, float(VIEW_H) - 6.0f);
         const float r = random.Range(3.0f, 7.0f);
-        const uint32_t tone = Mix(0xFF8A7A68u, 0xFFC8B8A0u, random.Unit());
-        for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
-            for (int x = int(cx - r * 1.4f) - 1; x <= int(cx + r * 1.4f) + 1; ++x)
-            {
-                const float d = std::hypot((x + 0.5f - cx) / 1.4f, y + 0.5f - cy);
-                p.Blend(x, y, tone, Clamp01(r - d));
-            }
+        Pebble(p, cx, cy, r, Mix(0xFF8A7A68u, 0xFFC8B8A0u, random.Unit()));
     }
     // Weed: a few swaying strands from the sand.
     for (int strand = 0; strand < 6; ++strand)
     {
         const float root = 30.0f + float(strand) * 88.0f + random.Range(-10.0f, 10.0f);
         const float height = random.Range(90.0f, 170.0f);
-        for (int y = 0; y < int(height); ++y)
-        {
-            const float t = float(y) / height;
-            const float cx = root + 10.0f * std::sin(t * 5.0f + float(strand));
-            const float w = 4.0f * (1.0f - t) + 1.0f;
-            const int py = VIEW_H - 24 - y;
-            for (int x = int(cx - w) - 1; x <= int(cx + w) + 1; ++x)
-                p.Blend(x, py, Mix(0xFF2A7A30u, 0xFF70C048u, t), Clamp01(w - std::fabs(x + 0.5f - cx)));
-        }
+        WeedStrand(p, root, VIEW_H - 24, height, 10.0f, float(strand), 4.0f, 1.0f, 0xFF2A7A30u, 0xFF70C048u);
     }
     return p;
 }
@@ -190,7 +177,8 @@ void Symbol(Picture& sheet, int cell, int kind, int k)
             case 2:
             { // a four-pointed twinkle growing and shrinking
                 const float size = 6.0f + 16.0f * std::fabs(std::sin(PI * phase));
-                const float arm = std::min(std::fabs(dx) * (1.0f + std::fabs(dy)), std::fabs(dy) * (1.0f + std::fabs(dx)));
+                const float arm =
+                    std::min(std::fabs(dx) * (1.0f + std::fabs(dy)), std::fabs(dy) * (1.0f + std::fabs(dx)));
                 const float v = Clamp01(1.0f - arm / (size * 1.5f)) * Clamp01(1.0f - r / size);
                 sheet.Blend(ox + x, oy + y, 0xFFFFF8C0u, v);
                 break;
@@ -240,7 +228,8 @@ const char* const MULTS_XML = R"(<?xml version="1.0"?>
 </Mults>
 )";
 
-const char* const MULT_LUA = R"(-- The reef cartoon of the layered animation ("mults.xml", set "Reef"): a fish swims to and fro
+const char* const MULT_LUA =
+    R"(-- The reef cartoon of the layered animation ("mults.xml", set "Reef"): a fish swims to and fro
 -- over the sand, bubbles rise beside the starfish, a coin turns and a twinkle blinks in a
 -- swaying ray of light. The engine calls AnimationInit once, AnimationReset to start over and
 -- AnimationDo(dt) every frame while the animation plays. Layer coordinates: the viewport's
