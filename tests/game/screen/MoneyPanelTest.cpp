@@ -17,25 +17,6 @@ const char* MONEY_ELEMENT =
     "</shells></panel>";
 
 // A fly text that only counts down its life.
-struct CountdownText : ScreenFlyText
-{
-    explicit CountdownText(float life) : left(life) {}
-    void Update(float dt) override { left -= dt; }
-    void Draw() override {}
-    bool IsFinished() const override { return left <= 0.0f; }
-    float left;
-};
-
-struct MadeText
-{
-    FPoint start;
-    int amount;
-    FPoint direction;
-    std::string icon;
-    float delay;
-    bool coins;
-};
-
 class MoneyPanelTest : public ScreenFixture
 {
   protected:
@@ -44,13 +25,7 @@ class MoneyPanelTest : public ScreenFixture
         ScreenFixture::SetUp();
         AddTexture("Back", 200, 60);
         AddTexture("Shell", 20, 20);
-        MoneyPanel::SetFlyTextMaker(
-            [this](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay,
-                   bool coins)
-            {
-                made.push_back(MadeText{start, amount, direction, icon, delay, coins});
-                return ScreenFlyTextPtr(new CountdownText(1.0f + float(made.size()) * 0.001f));
-            });
+        RecordFlyTexts(made);
         info->setLocalInt("Money", 0);
         info->setLocalInt("Shells", 0);
         Build(MONEY_ELEMENT);
@@ -80,7 +55,7 @@ class MoneyPanelTest : public ScreenFixture
     }
 
     JewelryPanel* money = nullptr;
-    std::vector<MadeText> made;
+    std::vector<MadeFlyText> made;
 };
 
 TEST_F(MoneyPanelTest, RollsDigitByDigitAndStopsExactlyOnTheStoredValue)

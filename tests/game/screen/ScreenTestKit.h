@@ -5,6 +5,7 @@
 #include "Core/MessageManager.h"
 #include "Core/Xml.h"
 #include "game/data/GameDataTestKit.h"
+#include "game/screen/MoneyPanel.h"
 #include "game/screen/PanelsFile.h"
 #include "game/screen/ScreenPanelKinds.h"
 #include "game/screen/ScreenTooltips.h"
@@ -290,5 +291,39 @@ inline std::string RecordingElement(const std::string& label, const std::string&
                                     const std::string& children = std::string())
 {
     return "<panel name=\"recording\" label=\"" + label + "\" " + regimes + " " + extra + ">" + children + "</panel>";
+}
+// What the money letters' fly-text maker was asked for, one record a text.
+struct MadeFlyText
+{
+    FPoint start;
+    int amount;
+    FPoint direction;
+    std::string icon;
+    float delay;
+    bool coins;
+};
+
+// A fly text that lives the given seconds and draws nothing.
+struct CountdownFlyText : ScreenFlyText
+{
+    explicit CountdownFlyText(float life) : left(life) {}
+    void Update(float dt) override { left -= dt; }
+    void Draw() override {}
+    bool IsFinished() const override { return left <= 0.0f; }
+    float left;
+};
+
+// Makes the fly texts through a recorder into `made`: each lives a second and a thousandth more for
+// each one before it, so that they end apart. The caller takes the maker back with
+// MoneyPanel::SetFlyTextMaker(nullptr).
+inline void RecordFlyTexts(std::vector<MadeFlyText>& made)
+{
+    MoneyPanel::SetFlyTextMaker(
+        [&made](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay,
+                bool coins)
+        {
+            made.push_back(MadeFlyText{start, amount, direction, icon, delay, coins});
+            return ScreenFlyTextPtr(new CountdownFlyText(1.0f + float(made.size()) * 0.001f));
+        });
 }
 } // namespace ScreenTest

@@ -231,34 +231,10 @@ TEST_F(TankNamePanelTest, AFullBarRunsTheCupCeremonyWhileTheTankIsOnTop)
     EXPECT_EQ(panel->GetCupAnimState(), 2) << "a cup won before skips the wait";
 }
 
-// A fly text that records what it was made with and lives one second.
-struct RecordedText : ScreenFlyText
-{
-    void Update(float dt) override { left -= dt; }
-    void Draw() override {}
-    bool IsFinished() const override { return left <= 0.0f; }
-    float left = 1.0f;
-};
-
 TEST_F(TankNamePanelTest, ABeautyChangeFliesFromTheSmileTextPointWithoutIconAfterHalfASecond)
 {
-    struct Made
-    {
-        FPoint start;
-        int amount;
-        FPoint direction;
-        std::string icon;
-        float delay;
-        bool coins;
-    };
-    std::vector<Made> made;
-    MoneyPanel::SetFlyTextMaker(
-        [&made](const FPoint& start, int amount, const FPoint& direction, const std::string& icon, float delay,
-                bool coins)
-        {
-            made.push_back(Made{start, amount, direction, icon, delay, coins});
-            return ScreenFlyTextPtr(new RecordedText);
-        });
+    std::vector<MadeFlyText> made;
+    RecordFlyTexts(made);
     SetBeauty(3);
     Make();
     made.clear();
