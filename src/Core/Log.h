@@ -86,7 +86,7 @@ public:
     static Log& Get();
 
     void AddSink(const LogSinkPtr& sink);
-    // Tests detach the sinks they added; the program never removes one.
+    // Tests and a scenario detach the sinks they added when they end.
     void RemoveSink(const LogSinkPtr& sink);
     void Write(int level, const std::string& text);
 

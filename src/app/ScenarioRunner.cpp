@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "Core/Log.h"
 #include "app/ScenarioGame.h"
 #include "game/app/SaveNotice.h"
 #include "platform/Deterministic.h"
@@ -9,6 +10,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/thread/mutex.hpp>
 #include <lua.hpp>
 
 #include <chrono>
@@ -18,6 +21,39 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+// Every line the game logs in the run, as written (any thread), for the scenario's logged().
+class ScenarioLogLines final : public Log::LogSink
+{
+  public:
+    // A run that logs more is cut off rather than left to fill the memory.
+    static constexpr size_t MAX_LINES = 500000;
+
+    void Write(int, const std::string& text) override
+    {
+        boost::mutex::scoped_lock lock(_lock);
+        if (_lines.size() < MAX_LINES)
+            _lines.push_back(text);
+    }
+    // The number (from 1) of the first line past line `after` that holds the text, 0 for none, and
+    // how many lines past `after` hold it.
+    std::pair<size_t, size_t> Find(const std::string& text, size_t after) const
+    {
+        boost::mutex::scoped_lock lock(_lock);
+        size_t first = 0, count = 0;
+        for (size_t index = after; index < _lines.size(); ++index)
+            if (_lines[index].find(text) != std::string::npos)
+            {
+                if (count++ == 0)
+                    first = index + 1;
+            }
+        return {first, count};
+    }
+
+  private:
+    mutable boost::mutex _lock;
+    std::vector<std::string> _lines;
+};
 
 namespace
 {
@@ -645,6 +681,23 @@ int LuaNotice(lua_State* L)
     else
         lua_pushnil(L);
     return 1;
+}
+
+// logged(text[, after]): the number of the first line of the run's log past line `after` (0 unless
+// given) that holds the text, and how many lines past it hold it; nil without one. For where the
+// log is what is tested (an error told, a save written).
+int LuaLogged(lua_State* L)
+{
+    const std::string text = luaL_checkstring(L, 1);
+    const lua_Integer after = luaL_optinteger(L, 2, 0);
+    if (after < 0)
+        return luaL_error(L, "logged: the line to look past is %d, not a line number", static_cast<int>(after));
+    const std::pair<size_t, size_t> found = Runner(L).GetLogLines().Find(text, static_cast<size_t>(after));
+    if (found.second == 0)
+        return 0;
+    lua_pushinteger(L, static_cast<lua_Integer>(found.first));
+    lua_pushinteger(L, static_cast<lua_Integer>(found.second));
+    return 2;
 }
 
 int LuaClock(lua_State* L)
@@ -1409,12 +1462,15 @@ ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
 }
 
 ScenarioRunner::ScenarioRunner(const ScenarioOptions& options)
-    : _options(options), _sink([](SDL_Event& event) { SDL_PushEvent(&event); }), _pictureSource(BackBuffer)
+    : _options(options), _logLines(boost::make_shared<ScenarioLogLines>()),
+      _sink([](SDL_Event& event) { SDL_PushEvent(&event); }), _pictureSource(BackBuffer)
 {
+    Log::Get().AddSink(_logLines);
 }
 
 ScenarioRunner::~ScenarioRunner()
 {
+    Log::Get().RemoveSink(_logLines);
     if (_lua)
         lua_close(_lua);
 }
@@ -1497,6 +1553,7 @@ bool ScenarioRunner::Load()
         {"achievement_board", LuaAchievementBoard},
         {"tooltip", LuaTooltip},
         {"notice", LuaNotice},
+        {"logged", LuaLogged},
         // The tank screen's scenarios.
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},

@@ -3,6 +3,8 @@
 #include "app/ScenarioPictures.h"
 #include "frame/Application.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +13,7 @@
 
 struct lua_State;
 union SDL_Event;
+class ScenarioLogLines;
 
 // How a scenario is chosen: "-scenario=<file.lua>" on the command line or BRINEMOOR_SCENARIO;
 // "-scenario-output=<folder>" or BRINEMOOR_SCENARIO_OUTPUT for its screenshots (default: the
@@ -90,6 +93,8 @@ class ScenarioRunner final : public Core::FrameObserver
     std::string GetScenarioFolder() const;
     // The frame's counts while a script function runs.
     int GetFrame() const { return _frames; }
+    // The lines the game has logged since the runner was made (the whole run), oldest first.
+    const ScenarioLogLines& GetLogLines() const { return *_logLines; }
     const std::string& GetPictureResult() const { return _pictureResult; }
 
   private:
@@ -138,6 +143,7 @@ class ScenarioRunner final : public Core::FrameObserver
     std::deque<Scheduled> _scheduled;
     int _lastPushFrame = -1;
 
+    boost::shared_ptr<ScenarioLogLines> _logLines;
     EventSink _sink;
     std::function<void()> _quit;
     std::function<bool(ScenarioPicture&)> _pictureSource;

@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "Core/Log.h"
 #include "app/ScenarioPictures.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace
@@ -130,6 +132,30 @@ TEST(ScenarioRunner, TheGameEndingFirstFailsTheScenario)
     EXPECT_EQ(1, runner.ExitCode());
     EXPECT_NE(std::string::npos, runner.GetFailure().find("scenario.lua:2: the game ended after 5 frames"))
         << runner.GetFailure();
+}
+
+// logged() finds what the game logged while the scenario ran, from any thread, in order: the
+// line's number lets a scenario ask for one line after another.
+TEST(ScenarioRunner, LoggedFindsTheRunsLinesInOrder)
+{
+    Scenario scenario("wait(1)\n"
+                      "local first, count = logged('Game saved to')\n"
+                      "expect_eq(first, 2, 'the first save line')\n"
+                      "expect_eq(count, 2, 'the save lines')\n"
+                      "local later = logged('Game saved to', first)\n"
+                      "expect_eq(later, 4, 'the save line after the first')\n"
+                      "expect_eq(logged('Game saved to', later), nil, 'a save line after the last')\n"
+                      "expect_eq(logged('never written'), nil, 'a line never written')\n"
+                      "expect(not pcall(logged, 'x', -1), 'a negative line number is an error')\n"
+                      "pass()\n");
+    ScenarioRunner runner(scenario.options);
+    WriteMessage("Options at start: sound 100");
+    WriteMessage("Game saved to a.xml");
+    std::thread([] { LogWarning("a warning from another thread"); }).join();
+    WriteMessage("Game saved to b.xml");
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 5);
+    EXPECT_TRUE(runner.HasPassed()) << runner.GetFailure();
 }
 
 // The kit's steps are the scenario's functions; a failure inside one names the scenario's line that
