@@ -1064,15 +1064,20 @@ void TankWidget::Draw()
     if (device)
         device->ClearDepth();
     _tank->DrawOverlay();
-    if (zoom)
-        device->PopMatrix();
     // The achievement boards lie over the tank and the store alike; the open store draws the
-    // tooltips it asks for itself (a tank button's, hidden under it, must not show).
+    // tooltips it asks for itself (a tank button's, hidden under it, must not show), and the
+    // encyclopedia over the tank has tooltips of its own.
     if (ScreenOverlays* overlays = ScreenOverlays::Get())
         overlays->DrawAchievements();
     if (ScreenTooltips* tooltips = ScreenTooltips::Get())
-        if (!_tank->IsTutorialActive() && !_storeOpen)
+    {
+        Core::ScreenImpl& screen = Core::GetScreenImpl();
+        if (!_tank->IsTutorialActive() && !_storeOpen && !screen.isLayerOnScreen("StoreLayer") &&
+            !screen.isLayerOnScreen("FishipediaLayer"))
             tooltips->Draw();
+    }
+    if (zoom)
+        device->PopMatrix();
     // The tool in hand follows the pointer over every panel and button.
     for (const PanelPtr& panel : PanelsCopy())
         if (IsPanelActive(panel))

@@ -155,7 +155,7 @@ class RecordingTooltips final : public ScreenTooltips
     }
     void Update(float) override {}
     void Hide() override {}
-    void Draw() override {}
+    void Draw() override { Events().push_back("tooltips draw"); }
 
     // The screen's tooltips go into the lines until the test ends (the fixture's TearDown
     // removes them).

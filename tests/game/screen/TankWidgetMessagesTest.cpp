@@ -120,6 +120,34 @@ TEST_F(MessagesTest, DuringASwitchThePanelsOfTheRegimeEnteredDrawAboveTheOthers)
     EXPECT_EQ(Only(Events(), ""), (Lines{"tank draw", "menu draw", "tank draw", "shared draw"}));
 }
 
+// The tank's tooltip is drawn over the tank alone: not under a tutorial, nor while the store or the
+// encyclopedia lies over the tank (they show tooltips of their own).
+TEST_F(MessagesTest, TheTooltipIsDrawnOnlyWhenNoStoreOrEncyclopediaIsOnScreen)
+{
+    Lines asked;
+    RecordingTooltips::Install(asked);
+    Build(RecordingElement("menu", "stateName=\"MainMenu\""));
+    Core::GetGUIManager().LoadLayers(dir.Write(
+        "over.xml", "<Layers><Layer name=\"FishipediaLayer\"><Controls/></Layer>"
+                    "<Layer name=\"StoreLayer\"><Controls/></Layer></Layers>"));
+    Core::ScreenImpl& layers = Core::GetScreenImpl();
+    const struct
+    {
+        const char* over;
+        bool drawn;
+    } cases[] = {{"", true}, {"FishipediaLayer", false}, {"StoreLayer", false}};
+    for (const auto& c : cases)
+    {
+        if (*c.over)
+            layers.pushLayer(c.over);
+        Events().clear();
+        screen->Draw();
+        EXPECT_EQ(Has(Events(), "tooltips draw"), c.drawn) << "over the tank: " << c.over;
+        if (*c.over)
+            layers.RemoveLayer(c.over);
+    }
+}
+
 TEST_F(MessagesTest, PanelsOfEqualPriorityKeepTheirOrderFromFrameToFrame)
 {
     Build(RecordingElement("x", "stateName=\"MainMenu\"") + RecordingElement("y", "stateName=\"MainMenu\"") +
