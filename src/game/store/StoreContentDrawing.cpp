@@ -128,16 +128,33 @@ void DrawBackgroundPreview(Bookmark::ContentButton& content, float scale, bool t
         device->ScaleUniform(content.hoverScale * scale);
     else
         device->ScaleUniform(scale);
-    // Without multitexturing only the picture is drawn, a little smaller than the mask.
-    const bool multitexturing = GameWidgets::GetGlobalBool("UseMultitexturing", false);
-    const float s = multitexturing ? 1.0f : 0.8f;
+    // With multitexturing the mask cuts the picture to the card's shape; without it only the
+    // picture is drawn, a little smaller than the mask.
     Render::Texture* mask = content.maskTexture;
-    const float w = float(GameWidgets::TextureWidth(mask ? mask : content.content.picture)) * s;
-    const float h = float(GameWidgets::TextureHeight(mask ? mask : content.content.picture)) * s;
-    if (content.content.picture)
+    Render::Texture* picture = content.content.picture;
+    const bool multitexturing = GameWidgets::GetGlobalBool("UseMultitexturing", false) && mask;
+    const float s = multitexturing ? 1.0f : 0.8f;
+    const float w = float(GameWidgets::TextureWidth(mask ? mask : picture)) * s;
+    const float h = float(GameWidgets::TextureHeight(mask ? mask : picture)) * s;
+    if (picture)
     {
-        content.content.picture->Bind(0, 0);
-        Render::DrawRect(-w / 2.0f, -h / 2.0f, w, h, 0.0f, 1.0f, 0.0f, 1.0f);
+        const FRect pictureUV = GameWidgets::ImageUV(picture);
+        if (multitexturing)
+        {
+            const FRect maskUV = GameWidgets::ImageUV(mask);
+            mask->Bind(0, 0);
+            picture->Bind(1, 512);
+            Render::DrawRectTexCoords(-w / 2.0f, -h / 2.0f, w, h, maskUV.xStart, maskUV.xEnd, maskUV.yStart,
+                                      maskUV.yEnd, pictureUV.xStart, pictureUV.xEnd, pictureUV.yStart,
+                                      pictureUV.yEnd);
+            device->UnbindTextures(false);
+        }
+        else
+        {
+            picture->Bind(0, 0);
+            Render::DrawRect(-w / 2.0f, -h / 2.0f, w, h, pictureUV.xStart, pictureUV.xEnd, pictureUV.yStart,
+                             pictureUV.yEnd);
+        }
     }
     DrawCentred(content.overlayTexture);
     PlayerInfo* player = Player();

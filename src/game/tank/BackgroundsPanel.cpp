@@ -36,17 +36,6 @@ FPoint ChildFPoint(const TiXmlElement* element, const char* child)
 }
 
 // (0, 1, 0, 1) of the used part of a texture's image.
-FRect ImageUV(const Render::Texture* texture)
-{
-    FRect uv(0.0f, 1.0f, 0.0f, 1.0f);
-    if (!texture)
-        return uv;
-    const IRect r = texture->GetBitmapRect();
-    FRect rect(0.0f, float(r.width), 0.0f, float(r.height));
-    texture->ScaleRects(rect, uv);
-    return uv;
-}
-
 void DrawTextureAt(Render::Texture* texture, const FPoint& at)
 {
     if (texture)
@@ -83,8 +72,8 @@ BackgroundsListButton::BackgroundsListButton(const std::string& name, const IPoi
     if (TTextPtr buy = registry.GetTextPtr("Backgrounds_BuyText"))
         buyText.reset(new TText(*buy));
     nameTextId = "NameBackground_" + backgroundName;
-    previewUV = ImageUV(preview);
-    shadowUV = ImageUV(previewShadow);
+    previewUV = GameWidgets::ImageUV(preview);
+    shadowUV = GameWidgets::ImageUV(previewShadow);
     scale.reset(new SmoothChangable<float>(1.0f, 0.15f, 0.5f, 0.5f, false));
     tint.reset(new SmoothChangable<Color>(baseTint, 0.15f, 0.5f, 0.5f, false));
     overlay.reset(new SmoothChangable<Color>(Color(255, 255, 255, 0), 0.15f, 0.5f, 0.5f, false));

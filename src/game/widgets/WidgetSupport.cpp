@@ -67,6 +67,17 @@ int TextureHeight(const Render::Texture* texture)
     return texture ? texture->GetBitmapRect().height : 0;
 }
 
+FRect ImageUV(const Render::Texture* texture)
+{
+    FRect uv(0.0f, 1.0f, 0.0f, 1.0f);
+    if (!texture)
+        return uv;
+    const IRect r = texture->GetBitmapRect();
+    FRect rect(0.0f, float(r.width), 0.0f, float(r.height));
+    texture->ScaleRects(rect, uv);
+    return uv;
+}
+
 IPoint RoundPoint(const FPoint& point)
 {
     // Positions come from layer and popup files as written; far beyond any screen they are held

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/FPoint.h"
+#include "Core/FRect.h"
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
 // The game's periodic timer, PeriodicEvent, comes with the game state's helpers.
@@ -33,6 +34,9 @@ Render::Texture* GetTexture(const std::string& name);
 bool IsOpaqueAt(const Render::Texture* texture, const IPoint& local);
 int TextureWidth(const Render::Texture* texture);
 int TextureHeight(const Render::Texture* texture);
+// The texture coordinates of the texture's whole picture: 0..1, less where the picture fills only
+// part of its texture (a picture padded to a power of two); 0..1 for no texture.
+FRect ImageUV(const Render::Texture* texture);
 // Whole pixels, halves away from zero.
 IPoint RoundPoint(const FPoint& point);
 
