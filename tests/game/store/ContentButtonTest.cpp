@@ -222,3 +222,43 @@ TEST_F(ContentButtonTest, AFreeDecorationShowsTheFreeTextsUntilThePlayerHasTaken
     EXPECT_EQ(chest.price->GetCurrentStartText()->text, " 40");
 }
 } // namespace
+
+// A background card: where the device has a second texture stage its mask cuts the picture to the
+// card's shape (the mask on stage 0, the picture modulated on stage 1); without one the picture is
+// drawn alone.
+TEST_F(ContentButtonTest, ABackgroundCardIsCutByItsMaskWhereTheDeviceHasASecondStage)
+{
+    BackgroundDescription reef;
+    reef.price = 300;
+    reef.previewTextureId = "ReefPreview";
+    reef.iconTextureIdBase = "ReefFrame";
+    info->backgrounds["reef"] = reef;
+    info->purchasableBackgrounds = {"reef"};
+    const Render::Texture* mask = AddTexture("SlotBackgroundBackground", 100, 100);
+    const Render::Texture* picture = AddTexture("ReefPreview", 64, 64);
+    BuildStore(StoreFileText(BookmarkElement(StoreKind::BACKGROUND), StoreKind::BACKGROUND));
+    Open(StoreKind::BACKGROUND);
+    Frames(0.5f);
+    const auto binds = [this](const Render::Texture* texture)
+    {
+        std::vector<std::string> found;
+        for (const auto& call : device.Calls())
+            if (call.name == "BindTexture" && call.args[0] == TestSupport::RecordingRenderDevice::Arg(texture))
+                found.push_back(call.args[1] + "/" + call.args[2]);
+        return found;
+    };
+    const struct
+    {
+        bool multitexturing;
+        std::vector<std::string> maskBinds, pictureBinds;
+    } cases[] = {{true, {"0/0"}, {"1/512"}}, {false, {}, {"0/0"}}};
+    for (const auto& c : cases)
+    {
+        IGameInfo::Instance()->setGlobalBool("UseMultitexturing", c.multitexturing);
+        device.ClearRecord();
+        screen->Draw();
+        EXPECT_EQ(binds(mask), c.maskBinds) << "multitexturing " << c.multitexturing;
+        EXPECT_EQ(binds(picture), c.pictureBinds) << "multitexturing " << c.multitexturing;
+    }
+    IGameInfo::Instance()->setGlobalBool("UseMultitexturing", false);
+}
