@@ -244,7 +244,8 @@ void OtherGamesPopupWidget::Settle()
         if (_freeItem)
             player->setBool(_current.id, true);
         else
-            player->setFloat(_current.id, game->getGameTime() * 60.0f + 1200.0f + 1.0f);
+            // The free-coin button counts the offer's 20 minutes in this player's own play time.
+            player->setFloat(_current.id, player->totalPlayerTime + 1200.0f + 1.0f);
     }
     if (_tried && _freeItem)
     {

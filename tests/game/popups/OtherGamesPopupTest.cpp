@@ -134,12 +134,15 @@ TEST_F(OtherGamesPopupTest, TryOpensTheWebLinkClosesHalfASecondLaterAndHidingPay
     widget->Update(0.3f);
     EXPECT_EQ(1u, tank.size());
     tank.clear();
+    // The offer's time is this player's play time, not the whole game's (other players' too).
+    info->GetCurrentPlayer()->totalPlayerTime = 300.0f;
+    info->totalGameTime = 5000.0f;
     widget->AcceptMessage(Message("OnHideFreeItemWidget"));
     ASSERT_EQ(2u, tank.size());
     EXPECT_TRUE(tank[0].is("HideFreeCoinButton"));
     EXPECT_TRUE(tank[1].is("AddTankCoins"));
     EXPECT_EQ(2000, tank[1].getIntegerParam());
-    EXPECT_GT(info->GetCurrentPlayer()->getFloat("a", 0.0f), 1200.0f);
+    EXPECT_FLOAT_EQ(300.0f + 1200.0f + 1.0f, info->GetCurrentPlayer()->getFloat("a", 0.0f));
     tank.clear();
     widget->AcceptMessage(Message("OnHideFreeItemWidget"));
     EXPECT_TRUE(tank.empty());
