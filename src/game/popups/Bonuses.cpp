@@ -8,6 +8,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/screen/MoneyPanel.h"
 #include "game/widgets/WidgetSupport.h"
+#include "gui/EffectHolder.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/BitmapFont.h"
@@ -356,6 +357,8 @@ void Bonuses::DrawTree()
     for (GUI::Widget* child : children)
         child->DrawTree();
     device->PopClipRect();
+    if (!GetEffects().IsEmpty())
+        GetEffects().Draw();
     const std::string total = std::to_string(_totalStars) + "/" + std::to_string(3 * _levelCount);
     const char font[] = "a_FuturaRound17_white";
     if (Render::HasFont(font))

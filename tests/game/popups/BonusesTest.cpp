@@ -5,6 +5,8 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/screen/MoneyPanel.h"
+#include "gui/EffectBase.h"
+#include "gui/EffectHolder.h"
 #include "support/LuaTestState.h"
 
 #include <lua.hpp>
@@ -184,5 +186,38 @@ TEST_F(BonusesTest, PagesTurnOneAtATimeAndAnOpenIconStartsItsLevel)
     lua_getglobal(CurrentLuaState(), "started");
     EXPECT_EQ(1, lua_tointeger(CurrentLuaState(), -1));
     lua_pop(CurrentLuaState(), 1);
+}
+
+// The screen's own effects are drawn over its icons, under the page's translation, once a frame.
+TEST_F(BonusesTest, TheScreensOwnEffectsAreDrawnWithItsIcons)
+{
+    struct Drawn final : EffectBase
+    {
+        explicit Drawn(int* drawCount) : count(drawCount) {}
+        void Reset() override {}
+        void Update(float) override {}
+        void Draw(EffectBatch*) override { ++*count; }
+        void Finish() override {}
+        bool HasEndlessSystem() const override { return true; }
+        int* count;
+    };
+    struct Source final : EffectSourceInterface
+    {
+        std::unique_ptr<EffectBase> CreateEffect(const std::string&) override
+        {
+            return std::unique_ptr<EffectBase>(new Drawn(&count));
+        }
+        boost::shared_ptr<EffectBatch> CreateBatch() override { return {}; }
+        int count = 0;
+    } source;
+    SetEffectSource(&source);
+    Make();
+    widget->GetEffects().AddEffect("sparkle");
+    widget->DrawTree();
+    widget->DrawTree();
+    EXPECT_EQ(2, source.count);
+    widget.reset();
+    Core::GetEffectObserver().Clear();
+    SetEffectSource(nullptr);
 }
 } // namespace
