@@ -38,6 +38,8 @@ class FadingTexture
     explicit FadingTexture(Texture* texture);
 
     void SetAlpha(float alpha) { _alpha = alpha; }
+    // How fast a face fades into the next: the share of the fade per second (7 unless set).
+    void SetFadeSpeed(float speed) { _fadeSpeed = speed; }
     void SetTexture(Texture* texture);
     void SetText(const std::string& caption, const std::string& fontName, const IPoint& offset, float scale,
                  const Color& color);

@@ -565,7 +565,7 @@ Picture Backdrop(int w, int h, uint32_t top, uint32_t bottom)
 const std::vector<TextSpec>& ExtrasTexts()
 {
     static const std::vector<TextSpec> texts = {
-        {"ConceptArtCaption", "font=Floraless22_yellow", "Concept art"},
+        {"ConceptArtCaption", "font=Floraless22_yellow align=center", "Concept art"},
         {"CreditsLine1", "font=Floraless22_yellow", "Brinemoor"},
         {"CreditsLine2", "font=Floraless22_white", "A game about tanks and tides"},
         {"CreditsLine3", "font=Floraless22_yellow", "Programming"},
@@ -617,7 +617,14 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "ConceptArtBack", Backdrop(1024, 768, 0xFF3A2A1Au, 0xFF120A06u), false);
     // Drawn over the pages: a gold-rimmed wooden border round the screen.
     ExtrasPicture(out, "ConceptArtUp", Frame(1024, 768, 10, 0xFF5A3A1Au, 0xFFC8A040u, true), false);
-    ExtrasPicture(out, "ConceptArtButtonSlideClick", Frame(260, 200, 8, 0xFFD8B040u, 0xFF6A4A08u, true), true);
+    // The thumbnail's frame: the sketch is drawn through it, white inside, a gold rim round it.
+    Picture card = Frame(260, 200, 8, 0xFFD8B040u, 0xFF6A4A08u, false);
+    for (int y = 8; y < 200 - 8; ++y)
+        for (int x = 8; x < 260 - 8; ++x)
+            card.Blend(x, y, 0xFFFFFFFFu, 1.0f);
+    ExtrasPicture(out, "ConceptArtButtonSlideClick", card, true);
+    // The plate behind the viewer's contents button.
+    ExtrasPicture(out, "ConceptArtPanelContents", Frame(160, 54, 4, 0xC0102A44u, 0xFFD8B040u, false), false);
     ExtrasPicture(out, "ConceptArtButtonSlideDefault", Frame(260, 200, 8, 0x18FFFFFFu, 0x18FFFFFFu, false), true);
     for (int s = 0; s < 14; ++s)
         ExtrasPicture(out, "ConceptArtSketch" + std::to_string(s), Sketch(400, 300, uint32_t(s)), false);

@@ -595,7 +595,8 @@ void AskXml(const std::vector<SourceFile>& xml)
             if (file.relative.rfind("text/", 0) == 0 || file.relative.rfind("font/", 0) == 0)
                 continue;
             // The hidden-object tutorial's "prefixResourceId" goes before the text and texture ids
-            // of its helpers; the concept-art pages' before their caption's text id.
+            // of its helpers; the concept-art pages' before their caption's text id and the viewer's
+            // contents panel.
             std::string prefix, prefixOwner;
             static const std::regex prefixed("<([A-Za-z_][A-Za-z0-9_]*)[^>]*\\sprefixResourceId=\"([^\"]*)\"");
             for (size_t i = 0; i < file.lines.size(); ++i)
@@ -623,7 +624,10 @@ void AskXml(const std::vector<SourceFile>& xml)
                     if (kind == TEXTURE && std::regex_search(line.substr(0, size_t(it->position(0))),
                                                              std::regex("<scroll(Up|Down)Button(\\s[^>]*)?$")))
                         kind = TEXTURE_BASE;
-                    const bool prefixes = kind == TEXT || (kind == TEXTURE && prefixOwner == "ISpyTutorialWidget");
+                    // The concept-art viewer's contents panel takes the prefix as well.
+                    const bool prefixes = kind == TEXT || (kind == TEXTURE && prefixOwner == "ISpyTutorialWidget") ||
+                                          (kind == TEXTURE && prefixOwner == "ConceptArtWidget" &&
+                                           line.find("<PanelContents") != std::string::npos);
                     const std::string full = prefixes ? prefix + value : value;
                     for (const std::string& suffix : suffixes)
                         Ask(kind, full + suffix, file, int(i), pattern.attribute);

@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
+#include "Core/math/Tween.h"
 #include "gui/Widget.h"
 
 #include <functional>
@@ -14,41 +15,64 @@ class TiXmlElement;
 
 namespace Render
 {
+class FadingTexture;
 class Texture;
-}
+} // namespace Render
 
 // The concept-art screen ("ConceptArtWidget"): the sketches "#ConceptArtSketch0", 1, ... as
 // thumbnails six to a page on pages that slide sideways, a navigator (previous, next and one
 // button per page) and a viewer that shows one sketch large and steps through all of them,
 // wrapping at both ends. The close button queues ("ConceptArt", "Close"). Screen states: 0
-// pages, 1 viewer opening, 2 viewer open, 3 viewer closing. Main thread.
+// pages, 1 viewer opening, 2 viewer open, 3 viewer closing. Coordinates are the screen's own
+// (its position taken off). Main thread.
 class ConceptArtWidget : public GUI::Widget
 {
   public:
+    struct Picture
+    {
+        // The texture prefix + "textureId" (default: the default id) at "x", "y".
+        void Load(const TiXmlElement* element, const std::string& prefix, const std::string& defaultId,
+                  const IPoint& defaultPosition);
+        void Draw() const;
+
+        Render::Texture* texture = nullptr;
+        IPoint position;
+    };
+
+    // A button whose face cross-fades between its looks. States: 0 normal, 1 hovered, 2 clicked,
+    // 3 inactive (ignores the mouse).
     class Button
     {
       public:
         void Load(int id, const TiXmlElement* element, const std::string& prefix, const std::string& defaultId,
-                  const IPoint& defaultPosition);
+                  const IPoint& defaultPosition, float defaultDuration);
+        // A navigator's page button: the three texture names as they stand, a look that neither
+        // hovering nor pressing changes.
+        void LoadPageButton(int id, const TiXmlElement* element, const IPoint& at);
+        // On an opaque pixel of the face's current picture.
         bool HitTest(const IPoint& point) const;
+        // Whether the point is over the button (state 1 or 2).
         bool MouseMove(const IPoint& point);
         void MouseDown(const IPoint& point);
         void MouseUp(const IPoint& point);
-        void SetState(int state);
+        // The state, and the face fading to the look given (none: the look stays).
+        void Set(int newState, Render::Texture* look);
+        void FadeTo(Render::Texture* look);
+        void Update(float dt);
         void Draw() const;
         Render::Texture* Face() const;
 
         int id = 0;
         IPoint position;
-        int state = 0;
-        bool pressed = false;
+        std::function<void(Button&)> onClick;
         bool fixedLook = false;
+        int state = 0;
         Render::Texture* normal = nullptr;
+        Render::Texture* inactive = nullptr;
         Render::Texture* hover = nullptr;
         Render::Texture* click = nullptr;
-        Render::Texture* inactive = nullptr;
-        Render::Texture* face = nullptr;
-        std::function<void(Button&)> onClick;
+        std::shared_ptr<Render::FadingTexture> face;
+        bool pressed = false;
     };
 
     ConceptArtWidget(const std::string& name, const TiXmlElement* element);
@@ -62,21 +86,27 @@ class ConceptArtWidget : public GUI::Widget
     void Update(float dt) override;
 
     int GetSketchCount() const { return _sketchCount; }
-    int GetPageCount() const { return static_cast<int>(_pages.size()); }
-    int GetCurrentPage() const { return _currentPage; }
-    bool IsMoving() const { return _pageMove < 1.0f; }
+    int GetPageCount() const { return static_cast<int>(_gallery.pages.size()); }
+    int GetCurrentPage() const { return _gallery.current; }
+    bool IsMoving() const { return _gallery.IsMoving(); }
     int GetScreenState() const { return _state; }
-    int GetViewerSketch() const { return _viewerSketch; }
-    const Button& GetPrevButton() const { return _prev; }
-    const Button& GetNextButton() const { return _next; }
-    const std::vector<Button>& GetPageButtons() const { return _pageButtons; }
+    int GetViewerSketch() const { return _viewer.sketch; }
+    bool IsViewerSliding() const { return _viewer.slideState == 1; }
+    float GetNavigatorAlpha() const { return _navigator.alpha; }
+    float GetViewerDim() const { return _viewer.dim; }
+    const Button& GetPrevButton() const { return _navigator.prev; }
+    const Button& GetNextButton() const { return _navigator.next; }
+    const std::vector<Button>& GetPageButtons() const { return _navigator.pages; }
     // How many sketches page k holds.
     int GetPageSize(int k) const;
+    // The screen-relative place of sketch s's thumbnail button on its page at rest; (-1, -1) for none.
+    IPoint GetThumbnailPosition(int sketch) const;
 
     // The handlers of the buttons (also the wheel's).
     bool GoToPage(int k);
     void OnPrevPage();
     void OnNextPage();
+    // A click on sketch s's thumbnail of the current page (nothing for another page's).
     void OnSketch(int sketch);
     void OnNextSketch();
     void OnPrevSketch();
@@ -86,41 +116,107 @@ class ConceptArtWidget : public GUI::Widget
   private:
     struct Item
     {
-        int sketch = 0;
-        Render::Texture* texture = nullptr;
-        IPoint thumbnail;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        // The sketch and the thumbnail's place on its page.
+        Picture thumbnail;
         Button button;
     };
     struct Page
     {
+        int number = 0;
+        FPoint position;
+        std::unique_ptr<Tween::Tween<FPoint>> tween;
         std::vector<Item> items;
+        void Draw(const IRect& galleryRect, Render::Texture* frame) const;
+    };
+    struct Gallery
+    {
+        IRect rect;
+        Render::Texture* frame = nullptr;
+        std::vector<std::unique_ptr<Page>> pages;
+        int current = 0;
+        int previous = 0;
+
+        bool IsMoving() const;
+        bool GoToPage(int k);
+        int PrevPageNumber() const;
+        int NextPageNumber() const;
+        void Update(float dt);
+        void Draw() const;
+        bool MouseMove(const IPoint& point);
+        void MouseDown(const IPoint& point);
+        void MouseUp(const IPoint& point);
+    };
+    struct Navigator
+    {
+        Button prev;
+        Button next;
+        std::vector<Button> pages;
+        float alpha = 1.0f;
+        std::unique_ptr<Tween::Tween<float>> tween;
+
+        bool TweenFinished() const;
+        void Update(float dt);
+        void Draw() const;
+        bool MouseMove(const IPoint& point);
+        void MouseDown(const IPoint& point);
+        void MouseUp(const IPoint& point);
+    };
+    struct Viewer
+    {
+        int slideState = 0;
+        int sketch = 0;
+        float overlayFade = 0.0f;
+        float slideOffset = 0.0f;
+        IRect rect;
+        Picture contentsPanel;
+        Button contents;
+        Button next;
+        Button prev;
+        Render::Texture* texture = nullptr;
+        Render::Texture* previousTexture = nullptr;
+        float dim = 1.0f;
+        FPoint scale = FPoint(1.0f, 1.0f);
+        FPoint position;
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+        FPoint returnPoint;
+        FPoint itemScale = FPoint(1.0f, 1.0f);
+        std::unique_ptr<Tween::Tween<float>> dimTween;
+        std::unique_ptr<Tween::Tween<FPoint>> scaleTween;
+        std::unique_ptr<Tween::Tween<FPoint>> positionTween;
+        IRect frameRect;
+
+        void Load(const TiXmlElement* element, const std::string& prefix);
+        void SetPicture(const Picture& picture, int number);
+        bool Slide(const Picture& picture, int number, bool next);
+        void Update(float dt, bool showing);
+        bool IsAtRest() const;
+        void DrawPicture() const;
+        void DrawOverlay() const;
+        bool MouseMove(const IPoint& point);
+        void MouseDown(const IPoint& point);
+        void MouseUp(const IPoint& point);
     };
 
     void SelectPage(int k);
-    void DrawPage(const Page& page, float x) const;
-    float PageX(bool current) const;
+    // The navigator's looks after a page move from the page `from` to the page `to`; the button
+    // pressed for it (none for the viewer's steps) shows hovered.
+    void FollowPage(int from, int to, Button* pressedButton);
+    void OnSketchClick(Button& button);
+    void StepSketch(bool next);
+    const Item* FindItem(int sketch, int* page, size_t* index) const;
 
-    IRect _rect;
-    IRect _gallery;
-    Render::Texture* _background = nullptr;
-    Render::Texture* _foreground = nullptr;
-    Render::Texture* _frame = nullptr;
+    Picture _background;
+    Picture _foreground;
+    int _state = 0;
     std::string _caption;
     FPoint _captionPoint;
     Button _close;
-    Button _prev;
-    Button _next;
-    std::vector<Button> _pageButtons;
-    Button _viewerNext;
-    Button _viewerPrev;
-    Button _viewerContents;
-    std::vector<Page> _pages;
+    Gallery _gallery;
+    Navigator _navigator;
+    Viewer _viewer;
+    IRect _rect;
     int _sketchCount = 0;
-    int _currentPage = 0;
-    int _previousPage = 0;
-    float _pageMove = 1.0f;
-    bool _movingForward = true;
-    int _state = 0;
-    float _viewerProgress = 0.0f;
-    int _viewerSketch = 0;
 };

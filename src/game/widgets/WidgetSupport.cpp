@@ -140,6 +140,12 @@ void SetCursorActive()
     }
 }
 
+void SetCursorNormal()
+{
+    if (Core::Cursor* cursor = GUI::GetPressCursor())
+        cursor->SetNormal();
+}
+
 void SetCursorPressed()
 {
     if (Core::Cursor* cursor = GUI::GetPressCursor())

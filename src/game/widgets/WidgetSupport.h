@@ -53,6 +53,7 @@ bool CallLuaFunctionStdString(const std::string& functionName, const std::string
 // Switches the custom cursor's look, when there is one.
 void SetCursorActive();
 void SetCursorPressed();
+void SetCursorNormal();
 // The point ("x", "y") and rectangle ("x", "y", "width", "height") of a named child element of
 // a list's description; missing parts read as 0.
 FPoint ChildPoint(const TiXmlElement* node, const char* name);

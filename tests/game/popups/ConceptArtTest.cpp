@@ -131,4 +131,83 @@ TEST_F(ConceptArtTest, CloseButtonQueuesTheClosingAndAScreenWithoutSketchesStill
     EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"ConceptArt Close"}));
     widget->Draw();
 }
+
+// Opening takes half a second: the backdrop darkens to 192 of 255 while the navigator fades out,
+// and the viewer is open once both have ended; the contents button plays it backwards.
+TEST_F(ConceptArtTest, TheViewerOpensAndClosesInHalfASecondWithTheNavigatorFadingOppositely)
+{
+    Make(8);
+    widget->OnSketch(2);
+    ASSERT_EQ(1, widget->GetScreenState());
+    widget->Update(0.25f);
+    EXPECT_EQ(1, widget->GetScreenState());
+    EXPECT_GT(widget->GetNavigatorAlpha(), 0.0f);
+    EXPECT_LT(widget->GetNavigatorAlpha(), 1.0f);
+    widget->Update(0.3f);
+    widget->Update(0.01f);
+    EXPECT_EQ(2, widget->GetScreenState());
+    EXPECT_FLOAT_EQ(1.0f, widget->GetViewerDim());
+    EXPECT_FLOAT_EQ(0.0f, widget->GetNavigatorAlpha());
+    device.ClearRecord();
+    widget->Draw();
+    // The backdrop over the viewer's rectangle: black at 192.
+    bool darkened = false;
+    for (const auto& call : device.Calls())
+        if (call.name == "SetCurrentColor" && call.args.size() == 1 && call.args[0] == "#000000c0")
+            darkened = true;
+    EXPECT_TRUE(darkened);
+    widget->OnContents();
+    EXPECT_EQ(3, widget->GetScreenState());
+    widget->Update(0.3f);
+    widget->Update(0.3f);
+    EXPECT_EQ(0, widget->GetScreenState());
+    EXPECT_FLOAT_EQ(0.0f, widget->GetViewerDim());
+    EXPECT_FLOAT_EQ(1.0f, widget->GetNavigatorAlpha());
+}
+
+// A second step while the slide of the first runs changes nothing in the viewer.
+TEST_F(ConceptArtTest, AStepWhileTheViewerSlidesChangesNothing)
+{
+    Make(8);
+    widget->OnSketch(1);
+    Settle();
+    ASSERT_EQ(2, widget->GetScreenState());
+    widget->OnNextSketch();
+    EXPECT_EQ(2, widget->GetViewerSketch());
+    EXPECT_TRUE(widget->IsViewerSliding());
+    widget->OnNextSketch();
+    widget->MouseWheel(1);
+    EXPECT_EQ(2, widget->GetViewerSketch());
+    widget->Update(0.6f);
+    EXPECT_FALSE(widget->IsViewerSliding());
+    widget->OnPrevSketch();
+    EXPECT_EQ(1, widget->GetViewerSketch());
+}
+
+// A thumbnail is its sketch drawn through the frame: the frame on the first stage, the sketch on
+// the second; hovered it moves 2 pixels left and gets a light additive second pass.
+TEST_F(ConceptArtTest, AThumbnailIsTheSketchDrawnThroughItsFrameAndLightensWhenHovered)
+{
+    Make(1);
+    const auto bindsAndBlends = [this]
+    {
+        std::vector<std::string> seen;
+        for (const auto& call : device.Calls())
+            if (call.name == "BindTexture" && call.args[1] != "0")
+                seen.push_back("stage " + call.args[1] + " mode " + call.args[2]);
+            else if (call.name == "SetBlendMode")
+                seen.push_back("blend " + call.args[0]);
+        return seen;
+    };
+    device.ClearRecord();
+    widget->Draw();
+    EXPECT_EQ(bindsAndBlends(), (std::vector<std::string>{"stage 1 mode 512"}));
+    // The fixture's first place is (60, 400) in the gallery at (37, 100).
+    const IPoint over(37 + 60 + 10, 100 + 400 + 10);
+    widget->MouseMove(over);
+    device.ClearRecord();
+    widget->Draw();
+    EXPECT_EQ(bindsAndBlends(), (std::vector<std::string>{"stage 1 mode 512", "blend 2", "stage 1 mode 512",
+                                                          "blend 0"}));
+}
 } // namespace
