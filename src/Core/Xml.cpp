@@ -421,6 +421,17 @@ bool NodeReadStringAttr(const Node* node, const std::string& name, std::string& 
     return true;
 }
 
+bool NodeTryBoolAttr(const Node* node, const std::string& name, bool& out)
+{
+    const auto* attribute = FindNodeAttr(node, name);
+    if (!attribute)
+    {
+        return false;
+    }
+    out = StringToBool(NodeValue(attribute).c_str());
+    return true;
+}
+
 Color NodeColorAttr(const Node* node, const std::string& name)
 {
     return NodeColorAttrOr(node, name, Color());

@@ -104,6 +104,9 @@ bool NodeBoolAttrOr(const Node* node, const std::string& name, bool fallback);
 bool NodeReadIntAttr(const Node* node, const std::string& name, int32_t& out);
 bool NodeReadFloatAttr(const Node* node, const std::string& name, float& out);
 bool NodeReadStringAttr(const Node* node, const std::string& name, std::string& out);
+// StringToBool of the value into out when present ("true" or "1"; an empty value is false);
+// out untouched and false when absent.
+bool NodeTryBoolAttr(const Node* node, const std::string& name, bool& out);
 // "#RRGGBB[AA]" or "r;g;b;a".
 Color NodeColorAttr(const Node* node, const std::string& name);
 Color NodeColorAttrOr(const Node* node, const std::string& name, const Color& fallback);

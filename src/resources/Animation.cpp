@@ -134,8 +134,7 @@ Animation::Animation(rapidxml::xml_node<char>* element)
         }
         else if (name == "playback")
         {
-            if (AttrValue(child, "play"))
-                playing = ReadBool(child, "play");
+            Xml::NodeTryBoolAttr(child, "play", playing);
             if (ReadBool(child, "loop"))
                 _playbackFlags |= FLAG_LOOP;
             if (AttrValue(child, "forward") && !ReadBool(child, "forward"))

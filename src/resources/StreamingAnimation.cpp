@@ -111,8 +111,7 @@ StreamingAnimation::StreamingAnimation(rapidxml::xml_node<char>* element)
         if (name == "playback")
         {
             hasPlayback = true;
-            if (const char* play = AttrValue(child, "play"))
-                _isPlaying = StringToBool(play);
+            Xml::NodeTryBoolAttr(child, "play", _isPlaying);
             if (const char* forward = AttrValue(child, "forward"))
                 if (!StringToBool(forward))
                     _playbackFlags |= FLAG_REVERSED;

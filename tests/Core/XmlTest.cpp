@@ -153,3 +153,28 @@ TEST(XmlAttributeTest, NodeReadersAndColours)
     EXPECT_FALSE(Xml::NodeBoolAttrOr(node, "seven", true));
     EXPECT_FLOAT_EQ(0.5f, Xml::NodeFloatAttrOr(node, "half", 1.0f));
 }
+
+TEST(XmlAttributeTest, TryBoolWritesOnlyWhenTheAttributeIsThere)
+{
+    char text[] = "<N yes=\"true\" one=\"1\" True=\"True\" trailing=\"true \" empty=\"\"/>";
+    rapidxml::xml_document<> document;
+    document.parse<0>(text);
+    const Xml::Node* node = document.first_node();
+    const struct
+    {
+        const char* name;
+        bool start;
+        bool found;
+        bool value;
+    } cases[] = {
+        {"yes", false, true, true},       {"one", false, true, true},       {"True", true, true, false},
+        {"trailing", true, true, false},  {"empty", true, true, false},     {"absent", true, false, true},
+        {"absent", false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        bool value = c.start;
+        EXPECT_EQ(c.found, Xml::NodeTryBoolAttr(node, c.name, value)) << c.name;
+        EXPECT_EQ(c.value, value) << c.name << " from " << c.start;
+    }
+}
