@@ -2,11 +2,13 @@
 
 namespace
 {
+// Both separators are empty at start and nothing in the game sets them, so grouping stays off;
+// the operations are complete for a build that sets them.
 struct Settings
 {
     bool isOn = false;
-    std::string thousands = ",";
-    std::string decimal = ".";
+    std::string thousands;
+    std::string decimal;
 };
 
 Settings& Current()

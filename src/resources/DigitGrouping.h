@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-// Thousands grouping of the numbers in displayed text. Global settings, set at start-up from the
-// language's texts; main thread.
+// Thousands grouping of the numbers in displayed text. Global settings: both separators empty and
+// grouping off at start; main thread.
 bool IsDigitGrouping();
 void SetDigitGrouping(bool isOn);
 std::string GetThousandsSeparator();
