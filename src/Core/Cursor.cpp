@@ -15,9 +15,10 @@ std::unique_ptr<CursorTexture> LoadLook(const char* path)
         return nullptr;
     }
     std::unique_ptr<CursorTexture> texture = g_textureFactory();
-    if (texture)
+    // A look whose picture could not be loaded has none: it draws nothing.
+    if (texture && !texture->LoadAndUpload(path))
     {
-        texture->LoadAndUpload(path);
+        texture.reset();
     }
     return texture;
 }

@@ -18,6 +18,7 @@
 #include "render/DrawFunctions.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "resources/CursorPictures.h"
 #include "resources/ImageLoader.h"
 #include "resources/LoadingJobs.h"
 #include "resources/ResourceFactory.h"
@@ -215,6 +216,8 @@ void InstallEngineResources()
         });
     InstallEffectLibrarySource();
     InstallRegistrySpritePictures();
+    // The application's cursor loads its looks as engine textures.
+    Render::InstallCursorPictures();
     LuaC::SetEffectsFileLoader([](const std::string& path, const std::string& group)
                                { return EffectLibrary::Instance().LoadFile(path, group); });
     SetResources(&service);
