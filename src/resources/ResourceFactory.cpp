@@ -278,6 +278,15 @@ void TextureOps::SetHitMask(Render::Texture* texture, bool enabled, int alphaLim
     }
 }
 
+void TextureOps::SetHitMaskCompression(Render::Texture* texture, int cellSize)
+{
+    if (texture)
+    {
+        const uint8_t cell = static_cast<uint8_t>(cellSize);
+        texture->SetMaskCellSize(cell ? cell : 1);
+    }
+}
+
 void TextureOps::SetPixelType(Render::Texture* texture, int pixelType, bool convert)
 {
     if (texture)

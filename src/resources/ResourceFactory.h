@@ -87,6 +87,8 @@ class TextureOps
     static void SetNameAndGroup(Render::Texture* texture, const std::string& name, const std::string& group);
     static void SetPath(Render::Texture* texture, const std::string& path);
     static void SetHitMask(Render::Texture* texture, bool enabled, int alphaLimit);
+    // The side in pixels of the square cell that one hit-mask bit covers (the low byte; 0 counts as 1).
+    static void SetHitMaskCompression(Render::Texture* texture, int cellSize);
     static void SetPixelType(Render::Texture* texture, int pixelType, bool convert);
     static void LoadImage(Render::Texture* texture, const std::string& path);
     // A texture loaded from the name used as its path: hit mask off, alpha limit 1.

@@ -60,8 +60,12 @@ TextureSheet* TextureSheet::CreateFromElement(rapidxml::xml_node<char>* element,
         sheet->_atlas = GetResourceFactory().CreateTexture(path);
         if (sheet->_atlas)
         {
-            TextureOps::SetHitMask(sheet->_atlas.get(), hitMask, compression > 0 ? compression : 1);
+            TextureOps::SetHitMask(sheet->_atlas.get(), hitMask, 1);
             TextureOps::SetPixelType(sheet->_atlas.get(), pixelType, convert);
+            if (compression > 0)
+            {
+                TextureOps::SetHitMaskCompression(sheet->_atlas.get(), compression);
+            }
             TextureOps::SetNameAndGroup(sheet->_atlas.get(), path, group);
             GetResourceFactory().UploadTexture(sheet->_atlas.get());
         }
@@ -75,6 +79,10 @@ TextureSheet* TextureSheet::CreateFromElement(rapidxml::xml_node<char>* element,
         if (sheet->_atlas)
         {
             TextureOps::SetPixelType(sheet->_atlas.get(), pixelType, convert);
+            if (compression > 0)
+            {
+                TextureOps::SetHitMaskCompression(sheet->_atlas.get(), compression);
+            }
             TextureOps::LoadImage(sheet->_atlas.get(), path);
         }
     }

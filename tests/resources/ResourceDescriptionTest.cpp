@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <png.h>
+#include <rapidxml.hpp>
 
 using TestSupport::LogCapture;
 
@@ -400,6 +402,38 @@ TEST(TextureSheetTest, UnnamedFramesFollowCaseInsensitiveNameOrder)
     empty.ReadFrames(dir.Write("g.xml", "<Atlas/>"));
     EXPECT_EQ(0, empty.GetFrameCount());
     EXPECT_EQ(nullptr, empty.GetFrame(0));
+}
+
+TEST_F(RegistryTest, SheetHitMaskSettingsReachTheAtlas)
+{
+    TestSupport::TempDir dir;
+    const std::string frames = dir.Write("atlas.xml", FRAMES);
+    const struct
+    {
+        const char* attributes;
+        bool maskEnabled;
+        int cellSize;
+    } cases[] = {
+        {R"(biteMask="true" alphaMaskCompress="4")", true, 4},
+        {R"(biteMask="true" alphaMaskCompress="4" upload="false" group="Tank")", true, 4},
+        {R"(biteMask="true")", true, 1},
+        {R"(alphaMaskCompress="4")", false, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        Registry().Clear();
+        std::string xml = "<sheet path=\"" + dir.File("atlas.png") + "\" xml=\"" + frames + "\" " + c.attributes + "/>";
+        rapidxml::xml_document<char> document;
+        document.parse<0>(&xml[0]);
+        std::unique_ptr<Render::TextureSheet> sheet(
+            Render::TextureSheet::CreateFromElement(document.first_node(), "Common"));
+        ASSERT_TRUE(sheet && sheet->GetAtlas());
+        EXPECT_EQ(c.maskEnabled, sheet->GetAtlas()->IsMaskEnabled());
+        // The compression is the mask's cell side; the alpha limit stays at its default.
+        EXPECT_EQ(c.cellSize, sheet->GetAtlas()->GetMaskCellSize());
+        EXPECT_EQ(1, sheet->GetAtlas()->GetAlphaLimit());
+    }
 }
 
 TEST(PartialTextureTest, FramesMapIntoTheAtlasAndTrimmedPartsShrinkTheRectangle)
