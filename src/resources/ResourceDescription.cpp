@@ -44,6 +44,13 @@ bool ReadResourceFile(const std::string& name, std::vector<char>& bytes)
     return true;
 }
 
+int32_t DescriptionIntAttrOr(const rapidxml::xml_node<char>* node, const char* name, int32_t fallback)
+{
+    int32_t value = fallback;
+    Xml::NodeReadIntAttr(node, name, value);
+    return value;
+}
+
 int SoundModeFromString(const std::string& text, int fallback)
 {
     if (text == "stream")
@@ -430,8 +437,8 @@ void ResourceRegistry::ReadFontsSection(Section* section)
         }
         const std::string path = Xml::NodeStringAttrOr(element, "path", "font/" + name);
         const float scale = Xml::NodeFloatAttrOr(element, "scale", 1.0f);
-        const int32_t track = Xml::NodeIntAttrOr(element, "track", 0);
-        const int32_t spaceSize = Xml::NodeIntAttrOr(element, "spaceSize", -1);
+        const int32_t track = DescriptionIntAttrOr(element, "track", 0);
+        const int32_t spaceSize = DescriptionIntAttrOr(element, "spaceSize", -1);
         const bool useKerning = Xml::NodeBoolAttrOr(element, "useKerning", true);
         const bool upload = Xml::NodeBoolAttrOr(element, "upload", true);
         const std::string group = Xml::NodeStringAttr(element, "group");
@@ -506,7 +513,7 @@ void ResourceRegistry::ReadSoundsSection(Section* section)
         Sounds().AddSample(Xml::NodeStringAttr(element, "id"), basePath + Xml::NodeStringAttr(element, "path"),
                            Xml::NodeStringAttrOr(element, "group", sectionGroup),
                            SoundModeFromString(Xml::NodeStringAttr(element, "mode"), sectionMode),
-                           Xml::NodeIntAttrOr(element, "mix", 2), Xml::NodeFloatAttrOr(element, "volumeFactor", 1.0f),
+                           DescriptionIntAttrOr(element, "mix", 2), Xml::NodeFloatAttrOr(element, "volumeFactor", 1.0f),
                            VolumeModeFromString(Xml::NodeStringAttr(element, "volumeMode")),
                            Xml::NodeFloatAttrOr(element, "pan", 0.0f), Xml::NodeBoolAttrOr(element, "pausable", true));
         Tick();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <rapidxml.hpp>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,3 +17,7 @@ bool ReadResourceFile(const std::string& name, std::vector<char>& bytes);
 int SoundModeFromString(const std::string& text, int fallback);
 // "sound" 0, "music" 1, "ambience" 2; any other text 0.
 int VolumeModeFromString(const std::string& text);
+
+// An integer attribute of a description file: the C "%d" scan of its value (leading blanks
+// skipped, 0 when nothing parses), or fallback when the attribute is absent.
+int32_t DescriptionIntAttrOr(const rapidxml::xml_node<char>* node, const char* name, int32_t fallback);

@@ -46,7 +46,7 @@ TextureSheet* TextureSheet::CreateFromElement(rapidxml::xml_node<char>* element,
     int compression = 0;
     if (hitMask)
     {
-        compression = Xml::NodeIntAttrOr(element, "alphaMaskCompress", 1);
+        compression = DescriptionIntAttrOr(element, "alphaMaskCompress", 1);
     }
     bool convert = true;
     const int pixelType = ReadPixelType(Xml::NodeStringAttr(element, "pixelType"), convert);

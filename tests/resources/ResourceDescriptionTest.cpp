@@ -45,7 +45,7 @@ std::string ResourcesXml(const std::string& dir)
   </Fonts>
   <Sounds mode="cache" basePath="snd/" group="Sfx">
     <sample id="splash" path="splash.ogg" mode="stream+cache" volumeMode="music"/>
-    <sample id="pop" path="pop.ogg" mode="loud" mix="4" pan="-0.5" pausable="false"/>
+    <sample id="pop" path="pop.ogg" mode="loud" mix="04" pan="-0.5" pausable="false"/>
   </Sounds>
   <Texture>
     <texture id="lost" path="lost.png"/>
@@ -297,11 +297,11 @@ TEST_F(RegistryTest, FontsSectionMakesFontsFoundByName)
                                                         "upload=\"false\" pixelType=\"4444-\"/>"
                                                         "<font name=\"cocos\" path=\"" +
                                                         base +
-                                                        "cocos\" "
+                                                        "cocos\" track=\"02\" "
                                                         "cocosFont=\"true\" upload=\"false\"/>"
                                                         "<font name=\"bm\" path=\"" +
                                                         base +
-                                                        "bm\" cocosFont=\"true\" "
+                                                        "bm\" cocosFont=\"true\" spaceSize=\"6 \" "
                                                         "useKerning=\"false\" upload=\"false\"/>"
                                                         "<font name=\"title\" aliasOf=\"plain\"/>"
                                                         "<font name=\"ghost\" aliasOf=\"missing\"/>"
@@ -329,9 +329,10 @@ TEST_F(RegistryTest, FontsSectionMakesFontsFoundByName)
         // .txt: height 14 less twice the padding; the space size replaces height / 4.
         {"plain", 12, 9, 3, 5, 1, 65, 65, 66, 2.0f, 0.5f, 0.0f},
         {"own", 12, 9, 3, 3, 0, 66, 65, 66, 1.0f, 0.0f, -2.0f},
-        {"cocos", 32, 26, 6, 8, 0, 67, 67, 67, 1.0f, 0.0f, 0.0f},
+        // Integers are "%d" scans: "02" is 2 and "6 " is 6.
+        {"cocos", 32, 26, 6, 8, 2, 67, 67, 67, 1.0f, 0.0f, 0.0f},
         // The XML form wins over ".fnt" and keeps its kerning whatever the section says.
-        {"bm", 20, 16, 4, 5, 0, 68, 68, 68, 1.0f, 0.0f, -1.0f},
+        {"bm", 20, 16, 4, 6, 0, 68, 68, 68, 1.0f, 0.0f, -1.0f},
     };
     for (const auto& c : cases)
     {
