@@ -1,30 +1,27 @@
 #include "resources/CursorPictures.h"
 
 #include "Core/Cursor.h"
-#include "Core/DiskAccess.h"
-#include "Core/PackedArchives.h"
-#include "platform/FileSystemPosix.h"
+#include "Core/FileFixtures.h"
 #include "render/Texture.h"
 #include "resources/ImageFixtures.h"
 #include "resources/ImageLoader.h"
-#include "resources/RecordingDeviceTest.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 namespace
 {
-class CursorPicturesTest : public RecordingDeviceTest
+// The pictures are read from a temporary data folder and go to a recording device.
+class CursorPicturesTest : public FileFixtures::DataFolderTest
 {
   protected:
     void SetUp() override
     {
-        RecordingDeviceTest::SetUp();
-        _previousDir = Platform::GetCurrentDirectory();
-        ASSERT_TRUE(SetCurrentDir(_dir.Path()));
-        Core::PackedArchives::Instance().Rebuild();
+        DataFolderTest::SetUp();
+        _previousDevice = Render::device;
+        Render::device = &_device;
         Render::GfxFileInfo::Clear();
         Render::InstallCursorPictures();
     }
@@ -33,9 +30,8 @@ class CursorPicturesTest : public RecordingDeviceTest
         Core::SetCursorTextureFactory(nullptr);
         Core::CursorHotSpotOffset = IPoint(0, 0);
         Render::GfxFileInfo::Clear();
-        SetCurrentDir(_previousDir);
-        Core::PackedArchives::Instance().Rebuild();
-        RecordingDeviceTest::TearDown();
+        Render::device = _previousDevice;
+        DataFolderTest::TearDown();
     }
 
     void WritePicture(const std::string& name, int width, int height)
@@ -44,8 +40,10 @@ class CursorPicturesTest : public RecordingDeviceTest
         _dir.Write(name, ImageFixtures::PngBytes(width, height, PNG_COLOR_TYPE_RGBA, samples));
     }
 
-    TestSupport::TempDir _dir;
-    std::string _previousDir;
+    TestSupport::RecordingRenderDevice _device;
+
+  private:
+    Render::RenderDeviceInterface* _previousDevice = nullptr;
 };
 } // namespace
 
@@ -78,7 +76,7 @@ TEST_F(CursorPicturesTest, LooksAreEngineTexturesDrawnWholeBelowTheHotSpot)
         _device.ClearRecord();
         cursor.Draw(IPoint(100, 200));
         ASSERT_EQ(1u, _device.Draws().size());
-        const auto& draw = LastDraw();
+        const auto& draw = _device.Draws().back();
         ASSERT_TRUE(draw.texture);
         EXPECT_EQ(c.placement.xEnd - c.placement.xStart, draw.texture->GetBitmapRect().width);
         const auto& v = draw.vertices;
