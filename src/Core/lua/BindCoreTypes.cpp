@@ -95,9 +95,9 @@ float SplineGradient(const FloatSpline& spline, int index, float t)
     return spline.getGradient(index, t);
 }
 
-void SplineCalculateGradient(FloatSpline& spline, bool closed)
+int SplineCalculateGradient(FloatSpline& spline, bool closed)
 {
-    spline.CalculateGradient(closed);
+    return spline.CalculateGradient(closed);
 }
 
 // The remainder of a / b with the sign of a; b = 0 gives a.

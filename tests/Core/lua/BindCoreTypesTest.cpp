@@ -66,8 +66,11 @@ TEST_F(BindCoreTypesTest, EveryValueClassBehavesFromScripts)
         local r = IRect(IPoint(1, 2), 3, 4) check(r.x == 1 and r.height == 4, 'IRect')
         local c = Color(10, 20, 30) check(c.alpha == 255 and c.green == 20, 'Color defaults')
         c.red = 200 check(c.red == 200, 'Color write')
-        local s = Spline() s:addKey(0) s:addKey(10) s:addKey(0) s:CalculateGradient(false)
+        local s = Spline() s:addKey(0) s:addKey(10) s:addKey(0)
+        check(s:CalculateGradient(false) == 2, 'CalculateGradient gives the sectors')
         check(s:getSectors() == 2 and s:getGlobalFrame(0.25) == 6.25, 'Spline')
+        local closed = Spline() closed:addKey(0) closed:addKey(10) closed:addKey(0)
+        check(closed:CalculateGradient(true) == 3 and closed:getSectors() == 3, 'closed Spline')
     )");
     EXPECT_EQ("", failures);
 }
