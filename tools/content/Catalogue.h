@@ -207,6 +207,9 @@ void WriteISpyEditorContent(Output& out);
 // The fish encyclopedia's and the rank popups' pictures (FishipediaContent.cpp).
 void WriteFishipediaPictures(Output& out);
 
+// The custom mouse cursor's three looks (CursorPictures.cpp).
+void WriteCursorPictures(Output& out);
+
 // ---- extra screens (ExtrasContent.cpp) ----
 // The pictures of the extras, credits, concept-art and screensaver options screens.
 void WriteExtrasContent(Output& out);

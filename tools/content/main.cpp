@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         Content::Output out(argv[1]);
         Content::WriteFonts(out);
         Content::WritePictures(out);
+        Content::WriteCursorPictures(out);
         Content::WriteCollectibles(out);
         Content::WriteCubeMap(out);
         Content::WriteBackgroundScenePictures(out);
