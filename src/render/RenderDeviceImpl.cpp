@@ -1260,6 +1260,26 @@ void RenderDeviceImpl::AddLight(const LightPtr& light)
     ++_lightCount;
 }
 
+namespace
+{
+uint8_t ToByte(float channel)
+{
+    return uint8_t(std::lround(std::min(1.0f, std::max(0.0f, channel)) * 255.0f));
+}
+
+// Two colours multiplied channel by channel, as the texture stage's modulate does.
+uint32_t ModulateARGB(uint32_t a, uint32_t b)
+{
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        result |= ((x * y + 127) / 255) << shift;
+    }
+    return result;
+}
+} // namespace
+
 void RenderDeviceImpl::ApplyMaterial(boost::shared_ptr<SceneGraph::Material> material)
 {
     if (!material || !_device)
@@ -1282,7 +1302,19 @@ void RenderDeviceImpl::ApplyMaterial(boost::shared_ptr<SceneGraph::Material> mat
     _device->SetMaterial(m);
     Texture* texture = material->GetTexture().get();
     if (!texture)
+    {
+        // A material without a picture draws in its own colours: the texture an earlier mesh left
+        // on the stage (a fish's skin under its eyes) would otherwise be sampled over it. The stage
+        // is emptied once; the untextured parts after it keep the same states, so the device
+        // gathers them. Unlit, the diffuse colour tints the draw that follows (ApplyColorFactor);
+        // lit, the lights use it.
+        if (_usedStages > 0 || _device->GetTexture(0))
+            UnbindTextures(false);
+        if (!IsLightingEnabled())
+            _materialTint =
+                ColorToARGB(Color(ToByte(m.Diffuse.r), ToByte(m.Diffuse.g), ToByte(m.Diffuse.b), ToByte(m.Diffuse.a)));
         return;
+    }
     int stage = 0;
     if (_currentShader && _currentShader->HasPSParam("diffuseTexture"))
         stage = _currentShader->GetPSRegister("diffuseTexture");
@@ -1304,7 +1336,9 @@ bool RenderDeviceImpl::CanSkin(int boneCount) const
 
 void RenderDeviceImpl::ApplyColorFactor()
 {
-    _device->SetRenderState(D3DRS_TEXTUREFACTOR, _currentColor);
+    // The tint of an untextured material applies to the one draw that follows it.
+    _device->SetRenderState(D3DRS_TEXTUREFACTOR, ModulateARGB(_currentColor, _materialTint));
+    _materialTint = 0xFFFFFFFF;
     if (!GetCurrentTexture() && !_currentTargetTexture)
     {
         _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);

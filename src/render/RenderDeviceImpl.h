@@ -276,6 +276,8 @@ private:
     IRect _savedViewport;
     int _matrixMode = 1;
     uint32_t _currentColor = 0xFFFFFFFF;
+    // The diffuse colour of the untextured material applied last while unlit, for the next draw.
+    uint32_t _materialTint = 0xFFFFFFFF;
     Texture* _currentTexture = nullptr;
     int _usedStages = 0;
     VolumeTexture* _currentVolume = nullptr;

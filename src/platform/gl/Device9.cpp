@@ -433,6 +433,8 @@ struct Device9::State
             uint32_t offset, startIndex, indexCount;
             // Under a skinning program: the first of the mesh's bones in the palette, and how many.
             uint32_t boneBase = 0, boneCount = 0;
+            // The texture factor the mesh was drawn with.
+            uint32_t factor = 0xFFFFFFFF;
         };
         std::vector<Part> parts;
         std::vector<uint8_t> vertices;
@@ -450,7 +452,13 @@ struct Device9::State
         bool hasOtherWorlds = false;
         std::vector<float> meshOfVertex;
         std::vector<uint32_t> partFirstVertex;
+        // Whether the parts' texture factors differ (see CanVaryFactor), and each vertex's factor.
+        bool hasOtherFactors = false;
+        std::vector<float> factorOfVertex;
     } batch;
+    // The stages read the texture factor from the vertices' colour, and the colour (white) from
+    // the factor: a gathered draw of meshes with factors of their own.
+    bool isFactorPerVertex = false;
     // The bone rows of the draw being prepared and how many of its registers its vertices reach
     // (null: every register of every uniform is the draw's): a fish's 249 rows hold its few bones.
     const ShaderConstant9* drawnBones = nullptr;
@@ -1620,7 +1628,11 @@ HRESULT9 Device9::SetRenderState(RenderState9 state, uint32_t value)
     // GL holds every state as the table does (all are applied at creation and reset).
     if (_s->renderStates[state] == value)
         return D3D_OK;
-    FlushBatch();
+    // Unlit fixed-function meshes may each keep their own texture factor (an untextured material's
+    // colour): AppendToBatch tells whether the next mesh's can go with those gathered so far.
+    const State::Batch& batch = _s->batch;
+    if (state != D3DRS_TEXTUREFACTOR || !batch.isOpen || batch.program || _s->renderStates[D3DRS_LIGHTING])
+        FlushBatch();
     _s->renderStates[state] = value;
     ApplyRenderState(state);
     return D3D_OK;
@@ -1973,11 +1985,26 @@ uint32_t Device9::GetTextureStageState(uint32_t stage, TextureStageState9 state)
 namespace
 {
 
-void SetCombineArg(bool alpha, int index, uint32_t arg)
+// factorPerVertex: the texture factor comes as the primary colour, and the vertex colour (white,
+// as for vertices without one unlit) as the constant, which is white then.
+GLenum SourceOf(GLenum source, int stage, bool factorPerVertex)
+{
+    if (!factorPerVertex)
+        return source;
+    if (source == GL_CONSTANT)
+        return GL_PRIMARY_COLOR;
+    // The first unit's previous result is the primary colour.
+    if (source == GL_PRIMARY_COLOR || (source == GL_PREVIOUS && stage == 0))
+        return GL_CONSTANT;
+    return source;
+}
+
+void SetCombineArg(bool alpha, int index, uint32_t arg, int stage, bool factorPerVertex)
 {
     GLenum source = MapValue(STAGE_ARGS, STAGE_ARG_COUNT, arg & 0xF);
     if (!source)
         source = GL_PREVIOUS;
+    source = SourceOf(source, stage, factorPerVertex);
     GLenum operand;
     if (alpha || (arg & D3DTA_ALPHAREPLICATE))
         operand = arg & D3DTA_COMPLEMENT ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
@@ -1987,7 +2014,7 @@ void SetCombineArg(bool alpha, int index, uint32_t arg)
     glTexEnvi(GL_TEXTURE_ENV, GLenum((alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB) + index), GLint(operand));
 }
 
-void SetCombine(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2)
+void SetCombine(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2, int stage, bool factorPerVertex)
 {
     const StageOpEntry* e = FindStageOp(op);
     if (!e)
@@ -1998,12 +2025,13 @@ void SetCombine(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2)
     }
     glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, GLint(e->combine));
     glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, e->scale);
-    SetCombineArg(alpha, 0, e->source0 == 1 ? arg1 : arg2);
+    SetCombineArg(alpha, 0, e->source0 == 1 ? arg1 : arg2, stage, factorPerVertex);
     if (e->source1)
-        SetCombineArg(alpha, 1, e->source1 == 1 ? arg1 : arg2);
+        SetCombineArg(alpha, 1, e->source1 == 1 ? arg1 : arg2, stage, factorPerVertex);
     if (e->interpolator)
     {
-        glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_SRC2_ALPHA : GL_SRC2_RGB, GLint(e->interpolator));
+        glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_SRC2_ALPHA : GL_SRC2_RGB,
+                  GLint(SourceOf(e->interpolator, stage, factorPerVertex)));
         glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB, GL_SRC_ALPHA);
     }
 }
@@ -2114,10 +2142,10 @@ void Device9::ApplyStages(uint32_t)
 
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
         float factor[4];
-        ColorOf(s.renderStates[D3DRS_TEXTUREFACTOR], factor);
+        ColorOf(s.isFactorPerVertex ? 0xFFFFFFFFu : s.renderStates[D3DRS_TEXTUREFACTOR], factor);
         glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-        SetCombine(false, tss[D3DTSS_COLOROP], tss[D3DTSS_COLORARG1], tss[D3DTSS_COLORARG2]);
-        SetCombine(true, tss[D3DTSS_ALPHAOP], tss[D3DTSS_ALPHAARG1], tss[D3DTSS_ALPHAARG2]);
+        SetCombine(false, tss[D3DTSS_COLOROP], tss[D3DTSS_COLORARG1], tss[D3DTSS_COLORARG2], st, s.isFactorPerVertex);
+        SetCombine(true, tss[D3DTSS_ALPHAOP], tss[D3DTSS_ALPHAARG1], tss[D3DTSS_ALPHAARG2], st, s.isFactorPerVertex);
 
         // Texture coordinates: D3D feeds 2D coordinates as (u, v, 1, 0) through the stage matrix,
         // GL as (s, t, 0, 1): swap rows 2 and 3, and keep q = 1 unless the stage projects.
@@ -3004,6 +3032,16 @@ bool Device9::CanDrawByPalette()
     return s.paletteProgram != ~0u;
 }
 
+bool Device9::CanVaryFactor() const
+{
+    // Unlit vertices without a colour of their own are white: the stages may read the factor from
+    // that colour in its place, when the first stage combines at all (off, GL's fragments would
+    // take the colour as it stands).
+    const State& s = *_s;
+    return !_vertexShader && !_pixelShader && !s.renderStates[D3DRS_LIGHTING] && LayoutOf(s.fvf).diffuse < 0 &&
+           s.stages[0][D3DTSS_COLOROP] != D3DTOP_DISABLE;
+}
+
 bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
                             uint32_t indexCount, PrimitiveType9 type)
 {
@@ -3037,8 +3075,12 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
     // program, which computes what fixed function does. A skinning program's meshes need room for
     // their bones in the palette.
     const bool isOtherWorld = s.batch.isOpen && std::memcmp(s.batch.world.m, world.m, sizeof world.m) != 0;
+    // Meshes of unlit vertices without colours go together whatever their texture factors.
+    const uint32_t factor = s.renderStates[D3DRS_TEXTUREFACTOR];
+    const bool isOtherFactor = s.batch.isOpen && s.batch.parts.front().factor != factor;
     if (s.batch.isOpen &&
         (s.batch.fvf != fvf || s.batch.stride != stride || s.batch.program != _vertexShader ||
+         (isOtherFactor && !CanVaryFactor()) ||
          ((isOtherWorld || s.batch.hasOtherWorlds) &&
           (bones || s.batch.worlds.size() >= size_t(PALETTE_MESHES) || !CanDrawByPalette())) ||
          (bones && int(s.batch.paletteBones) + boneCount > bones->registerCount / 3)))
@@ -3056,7 +3098,10 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
         s.batch.paletteBones = 0;
         s.batch.worlds.clear();
         s.batch.hasOtherWorlds = false;
+        s.batch.hasOtherFactors = false;
     }
+    else if (isOtherFactor)
+        s.batch.hasOtherFactors = true;
     if (!bones)
     {
         if (!s.batch.worlds.empty() && std::memcmp(s.batch.worlds.back().m, world.m, sizeof world.m) != 0)
@@ -3065,6 +3110,7 @@ bool Device9::AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffe
     }
     // The buffers are read at the flush: locking or dropping one flushes first.
     State::Batch::Part part{vertices, indices, offset, startIndex, indexCount};
+    part.factor = factor;
     if (bones)
     {
         // The rows this mesh is drawn with: the caller sets the next mesh's bones over them.
@@ -3092,6 +3138,15 @@ void Device9::FlushBatch()
     {
         s.transforms[D3DTS_WORLD] = s.batch.world;
         s.transformsDirty = true;
+    }
+    // So may the texture factor; meshes of factors of their own carry them in their vertices.
+    const uint32_t factor = s.renderStates[D3DRS_TEXTUREFACTOR];
+    const bool isOtherFactor = factor != s.batch.parts.front().factor || s.batch.hasOtherFactors;
+    if (isOtherFactor)
+    {
+        s.renderStates[D3DRS_TEXTUREFACTOR] = s.batch.parts.front().factor;
+        s.isFactorPerVertex = s.batch.hasOtherFactors;
+        s.stagesDirty = true;
     }
     // A skinning program's meshes draw with the palette of their rows in place of the bones set now.
     const ShaderConstant9* bones = s.batch.bones;
@@ -3169,6 +3224,22 @@ void Device9::FlushBatch()
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         SetupArrays(s.batch.fvf, s.batch.vertices.data(), s.batch.stride, 0);
+        if (s.batch.hasOtherFactors)
+        {
+            // Each vertex's colour is its mesh's factor, as the stages read it (ApplyStages).
+            s.batch.factorOfVertex.resize(size_t(vertexCount) * 4);
+            for (size_t k = 0; k < s.batch.parts.size(); ++k)
+            {
+                const uint32_t next = k + 1 < s.batch.parts.size() ? s.batch.partFirstVertex[k + 1] : vertexCount;
+                float color[4];
+                ColorOf(s.batch.parts[k].factor, color);
+                for (uint32_t v = s.batch.partFirstVertex[k]; v < next; ++v)
+                    std::copy(color, color + 4, s.batch.factorOfVertex.begin() + ptrdiff_t(v) * 4);
+            }
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, 0, s.batch.factorOfVertex.data());
+            s.arrays.isValid = false;
+        }
         const bool byPalette = !bones && s.batch.hasOtherWorlds && s.batch.worlds.size() == s.batch.parts.size();
         if (byPalette)
         {
@@ -3219,6 +3290,12 @@ void Device9::FlushBatch()
     s.batch.parts.clear();
     if (bones)
         std::copy(s.batch.savedRows.begin(), s.batch.savedRows.end(), boneRows);
+    if (isOtherFactor)
+    {
+        s.renderStates[D3DRS_TEXTUREFACTOR] = factor;
+        s.isFactorPerVertex = false;
+        s.stagesDirty = true;
+    }
     if (isOtherWorld)
     {
         s.transforms[D3DTS_WORLD] = world;

@@ -851,6 +851,9 @@ private:
     bool AppendToBatch(VertexBuffer9* vertices, uint32_t offset, IndexBuffer9* indices, uint32_t startIndex,
                        uint32_t indexCount, PrimitiveType9 type);
     void FlushBatch();
+    // Whether meshes drawn with texture factors of their own can still go together in the
+    // current states (each vertex then carries its mesh's factor).
+    bool CanVaryFactor() const;
     // Whether unlit fixed-function meshes under other world matrices can go together in the
     // current states (the palette program made when first asked).
     bool CanDrawByPalette();

@@ -400,6 +400,15 @@ struct PlainVertex
     float u, v;
 };
 
+// How the stages combine the texture, the vertex colour and the texture factor.
+enum class Stages
+{
+    TextureByColour, // texture x diffuse
+    TextureByFactor, // texture x factor, as a model's textured parts
+    FactorByColour,  // no texture: factor x current, as a model's untextured parts
+    FactorInSecondStage // texture, then + factor and the factor's alpha blending towards the current
+};
+
 struct PlainCase
 {
     const char* name;
@@ -408,6 +417,9 @@ struct PlainCase
     bool dividing; // a perspective projection; else an affine one
     int draws;
     bool oneWorld = false; // every mesh under the first one's world matrix
+    bool ownFactors = false; // each mesh drawn with a texture factor of its own
+    bool colourless = false; // vertices without a colour of their own
+    Stages stages = Stages::TextureByColour;
 };
 
 class PlainPalette9Test : public TestSupport::GLDeviceTest
@@ -482,22 +494,38 @@ protected:
         _device->SetTransform(D3DTS_PROJECTION, p);
     }
 
-    VertexBuffer9* MeshBuffer(int k)
+    // Without colours the vertices keep position and uv (the colour's bytes left out).
+    VertexBuffer9* MeshBuffer(int k, bool colourless)
     {
-        std::vector<PlainVertex> v;
+        std::vector<uint8_t> bytes;
         for (int row = 0; row < 2; ++row)
             for (int c = 0; c < 5; ++c)
-                v.push_back(PlainVertex{float(c) * 9.0f - 18.0f, float(row) * 15.0f - 7.0f, float(c % 2) * 6.0f,
-                                        0xE0FFFFFFu - uint32_t(k) * 0x00050A10u, float(c) / 4.0f,
-                                        float(row + k) / 3.0f});
+            {
+                const PlainVertex v{float(c) * 9.0f - 18.0f, float(row) * 15.0f - 7.0f, float(c % 2) * 6.0f,
+                                    0xE0FFFFFFu - uint32_t(k) * 0x00050A10u, float(c) / 4.0f, float(row + k) / 3.0f};
+                const uint8_t* p = reinterpret_cast<const uint8_t*>(&v);
+                bytes.insert(bytes.end(), p, p + 12);
+                if (!colourless)
+                    bytes.insert(bytes.end(), p + 12, p + 16);
+                bytes.insert(bytes.end(), p + 16, p + 24);
+            }
         VertexBuffer9* buffer = nullptr;
-        EXPECT_EQ(D3D_OK, _device->CreateVertexBuffer(uint32_t(v.size() * sizeof v[0]), 0, PLAIN_FVF,
-                                                      D3DPOOL_MANAGED, &buffer));
+        EXPECT_EQ(D3D_OK, _device->CreateVertexBuffer(uint32_t(bytes.size()), 0, FvfOf(colourless), D3DPOOL_MANAGED,
+                                                      &buffer));
         void* data = nullptr;
         EXPECT_EQ(D3D_OK, buffer->Lock(0, 0, &data, 0));
-        std::memcpy(data, v.data(), v.size() * sizeof v[0]);
+        std::memcpy(data, bytes.data(), bytes.size());
         buffer->Unlock();
         return buffer;
+    }
+
+    static uint32_t FvfOf(bool colourless) { return colourless ? PLAIN_FVF & ~uint32_t(D3DFVF_DIFFUSE) : PLAIN_FVF; }
+
+    // Mesh k's texture factor: colours and alphas apart from one another.
+    static uint32_t FactorOf(int k)
+    {
+        return (0xFFu - uint32_t(k) * 0x13u) << 24 | (0x40u + uint32_t(k) * 0x21u) << 16 |
+               (0xF0u - uint32_t(k) * 0x1Bu) << 8 | (0x90u + uint32_t(k) * 0x0Du);
     }
 
     // Mesh k turned about y and z and placed in front of the eye at its own depth.
@@ -526,26 +554,25 @@ protected:
     {
         const uint64_t before = _device->GetGLDrawCount();
         _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
-        _device->SetFVF(PLAIN_FVF);
+        _device->SetFVF(FvfOf(test.colourless));
         _device->SetIndices(_indices);
+        _device->SetBatching(!apart);
         for (int k = 0; k < test.meshes; ++k)
         {
-            if (apart && k > 0)
-            {
-                _device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF123456);
-                _device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFF);
-            }
+            if (test.ownFactors)
+                _device->SetRenderState(D3DRS_TEXTUREFACTOR, FactorOf(k));
             // A material of its own, as a model's parts have: unlit meshes do not read it.
             D3DMATERIAL9 material;
             material.Diffuse = {1.0f - 0.1f * float(k % 5), 1.0f, 0.6f + 0.05f * float(k % 7), 1.0f};
             material.Ambient = {0.3f, 0.2f + 0.03f * float(k % 4), 0.3f, 1.0f};
             _device->SetMaterial(material);
             _device->SetTransform(D3DTS_WORLD, World(test.oneWorld ? 0 : k));
-            _device->SetStreamSource(0, _buffers[size_t(k)], 0, sizeof(PlainVertex));
+            _device->SetStreamSource(0, _buffers[size_t(k)], 0, test.colourless ? 20 : sizeof(PlainVertex));
             _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
         }
         std::vector<uint32_t> pixels = _device->ReadBackBuffer();
         draws = _device->GetGLDrawCount() - before;
+        _device->SetBatching(true);
         _device->SetStreamSource(0, nullptr, 0, 0);
         _device->SetIndices(nullptr);
         return pixels;
@@ -568,8 +595,36 @@ protected:
             _device->LightEnable(0, true);
         }
         Project(test.dividing);
+        switch (test.stages)
+        {
+        case Stages::TextureByColour:
+            break;
+        case Stages::TextureByFactor:
+            _device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+            _device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
+            _device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
+            break;
+        case Stages::FactorByColour:
+            _device->SetTexture(0, nullptr);
+            _device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+            _device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
+            _device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
+            _device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+            break;
+        case Stages::FactorInSecondStage:
+            _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+            _device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+            _device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+            _device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_BLENDFACTORALPHA);
+            _device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+            _device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+            _device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+            _device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+            _device->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+            break;
+        }
         for (int k = 0; k < test.meshes; ++k)
-            _buffers.push_back(MeshBuffer(k));
+            _buffers.push_back(MeshBuffer(k, test.colourless));
         std::vector<uint16_t> triangles;
         for (uint16_t c = 0; c < 4; ++c)
         {
@@ -582,6 +637,31 @@ protected:
         ASSERT_EQ(D3D_OK, _indices->Lock(0, 0, &data, 0));
         std::memcpy(data, triangles.data(), triangles.size() * 2);
         _indices->Unlock();
+    }
+
+    // The case's meshes drawn gathered and one at a time: the GL draws it names, the same pixels.
+    void ExpectAsDrawnApart(const PlainCase& test)
+    {
+        SCOPED_TRACE(test.name);
+        Prepare(test);
+        if (HasFatalFailure())
+            return;
+        uint64_t together = 0, separate = 0;
+        const std::vector<uint32_t> batched = DrawMeshes(test, false, together);
+        const std::vector<uint32_t> apart = DrawMeshes(test, true, separate);
+        EXPECT_EQ(uint64_t(test.draws), together);
+        EXPECT_EQ(uint64_t(test.meshes), separate);
+        ASSERT_EQ(batched.size(), apart.size());
+        int drawn = 0;
+        for (uint32_t p : apart)
+            drawn += (p & 0xFFFFFF) != 0x102030;
+        EXPECT_GT(drawn, 200) << "the meshes are drawn";
+        size_t differing = 0;
+        for (size_t i = 0; i < batched.size(); ++i)
+            differing += batched[i] != apart[i];
+        EXPECT_EQ(0u, differing) << "pixels other than drawn apart";
+        TearDown();
+        SetUp();
     }
 
     void TearDown() override
@@ -621,28 +701,25 @@ TEST_F(PlainPalette9Test, UnlitMeshesUnderTheirOwnWorldMatricesAndMaterialsGoAsO
         {"unlit meshes of one world matrix", 4, false, true, 1, true},
     };
     for (const PlainCase& test : cases)
-    {
-        SCOPED_TRACE(test.name);
-        Prepare(test);
-        if (HasFatalFailure())
-            return;
-        uint64_t together = 0, separate = 0;
-        const std::vector<uint32_t> batched = DrawMeshes(test, false, together);
-        const std::vector<uint32_t> apart = DrawMeshes(test, true, separate);
-        EXPECT_EQ(uint64_t(test.draws), together);
-        EXPECT_EQ(uint64_t(test.meshes), separate);
-        ASSERT_EQ(batched.size(), apart.size());
-        int drawn = 0;
-        for (uint32_t p : apart)
-            drawn += (p & 0xFFFFFF) != 0x102030;
-        EXPECT_GT(drawn, 200) << "the meshes are drawn";
-        size_t differing = 0;
-        for (size_t i = 0; i < batched.size(); ++i)
-            differing += batched[i] != apart[i];
-        EXPECT_EQ(0u, differing) << "pixels other than drawn apart";
-        TearDown();
-        SetUp();
-    }
+        ExpectAsDrawnApart(test);
+}
+
+// Unlit meshes of vertices without colours, each with a texture factor of its own (a model's parts
+// in their materials' colours): one GL draw carries each mesh's factor, to the last bit of drawing
+// each alone. Vertices with colours, or lighting, keep the factor one a draw.
+TEST_F(PlainPalette9Test, UnlitMeshesWithTextureFactorsOfTheirOwnGoAsOneDrawAndLookAsDrawnApart)
+{
+    const PlainCase cases[] = {
+        {"textured by their factors", 6, false, true, 1, false, true, true, Stages::TextureByFactor},
+        {"untextured, in their factors", 6, false, true, 1, false, true, true, Stages::FactorByColour},
+        {"untextured under one world matrix", 6, false, true, 1, true, true, true, Stages::FactorByColour},
+        {"the factor read in the second stage", 6, false, true, 1, false, true, true, Stages::FactorInSecondStage},
+        {"an affine projection, one world matrix", 4, false, false, 1, true, true, true, Stages::FactorByColour},
+        {"vertices of colours of their own", 4, false, true, 4, false, true, false, Stages::TextureByFactor},
+        {"lit", 4, true, true, 4, false, true, true, Stages::FactorByColour},
+    };
+    for (const PlainCase& test : cases)
+        ExpectAsDrawnApart(test);
 }
 
 } // namespace
