@@ -1,5 +1,7 @@
 #include "render/VertexBuffer.h"
 
+#include "render/DrawFunctions.h"
+
 #include <cmath>
 
 namespace Render
@@ -344,15 +346,14 @@ void GridMesh::Draw()
 void GridMesh::DrawPoints()
 {
     device->UnbindTextures(false);
-    uint32_t c = device->GetCurrentColorARGB();
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i)
         {
             const Vertex& v = vertices[size_t(j * columns + i)];
             device->PushMatrix();
             device->Translate(math::Vector3(v.x, v.y, 0.0f));
-            device->DrawQuad(math::Vector3(0, 0, 0), math::Vector3(2, 0, 0), math::Vector3(0, 2, 0),
-                             math::Vector3(2, 2, 0), c, c, c, c, 0, 1, 0, 1);
+            // A 2 x 2 square in the current colour (none at alpha 0).
+            DrawRect(0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 1.0f, 0.0f, 1.0f);
             device->PopMatrix();
         }
     device->UnbindTextures(true);

@@ -121,6 +121,35 @@ TEST_F(GridMeshDeviceTest, SetRectAndPointModes)
     EXPECT_FLOAT_EQ(0, outside.y);
 }
 
+// The points shown as 2 x 2 squares in the current colour, untextured, where the grid put them;
+// at alpha 0 nothing is drawn.
+TEST_F(GridMeshDeviceTest, DrawPointsShowsSquaresInTheCurrentColour)
+{
+    Render::GridMesh grid(2, 2, false);
+    grid.SetRect(IRect(10, 10, 20, 20), 0, 1, 0, 1);
+    struct Case
+    {
+        uint32_t color, expected; // at a point's square
+        int draws;                // GL draws
+    };
+    for (const Case& c : {Case{0xFF20C040u, 0xFF20C040u, 4}, Case{0x0020C040u, 0xFF000000u, 0}})
+    {
+        SCOPED_TRACE(c.color);
+        BeginFrame2D();
+        _device->SetCurrentColorARGB(c.color);
+        const uint64_t before = _device->GetDevice9()->GetGLDrawCount();
+        grid.DrawPoints();
+        const uint64_t draws = _device->GetDevice9()->GetGLDrawCount() - before;
+        EndFrame2D();
+        EXPECT_EQ(uint64_t(c.draws), draws);
+        for (const int x : {10, 30})
+            for (const int y : {10, 30})
+                EXPECT_EQ(c.expected, PixelUp(x + 1, y + 1))
+                    << std::hex << PixelUp(x + 1, y + 1) << " at " << x << ", " << y;
+        EXPECT_EQ(0xFF000000u, PixelUp(20, 20)) << "between the points";
+    }
+}
+
 class ClipRectTest : public TestSupport::RenderDeviceTest
 {
 };
