@@ -403,9 +403,9 @@ struct PlainVertex
 // How the stages combine the texture, the vertex colour and the texture factor.
 enum class Stages
 {
-    TextureByColour, // texture x diffuse
-    TextureByFactor, // texture x factor, as a model's textured parts
-    FactorByColour,  // no texture: factor x current, as a model's untextured parts
+    TextureByColour,    // texture x diffuse
+    TextureByFactor,    // texture x factor, as a model's textured parts
+    FactorByColour,     // no texture: factor x current, as a model's untextured parts
     FactorInSecondStage // texture, then + factor and the factor's alpha blending towards the current
 };
 
@@ -416,7 +416,7 @@ struct PlainCase
     bool lit;
     bool dividing; // a perspective projection; else an affine one
     int draws;
-    bool oneWorld = false; // every mesh under the first one's world matrix
+    bool oneWorld = false;   // every mesh under the first one's world matrix
     bool ownFactors = false; // each mesh drawn with a texture factor of its own
     bool colourless = false; // vertices without a colour of their own
     Stages stages = Stages::TextureByColour;

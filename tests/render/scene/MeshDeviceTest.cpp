@@ -165,10 +165,10 @@ TEST_F(MeshDeviceTest, UntexturedPartsAfterATexturedOneShowTheirMaterialColours)
     }
     struct Part
     {
-        float x;                      // the part's world position
+        float x; // the part's world position
         SceneGraph::MaterialColor diffuse;
         bool isTextured;
-        uint32_t expected;            // its pixel
+        uint32_t expected; // its pixel
     };
     const Part parts[] = {{-0.6f, {1, 1, 1, 1}, true, 0xFF00FF00u},
                           {0.0f, {1, 0, 0, 1}, false, 0xFFFF0000u},
