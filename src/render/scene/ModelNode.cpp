@@ -2,6 +2,7 @@
 
 #include "Core/Color.h"
 #include "Core/IPoint.h"
+#include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/scene/MeshNode.h"
 #include "render/scene/SkinnedMesh.h"
@@ -169,8 +170,7 @@ void ModelNode::DrawBoundingBox()
     const bool wasLighting = device->IsLightingEnabled();
     device->SetLightingEnabled(false);
     device->UnbindTextures(false);
-    const Color previous = device->GetCurrentColor();
-    device->SetCurrentColor(Color(255, 0, 0, 255));
+    Render::BeginColor(Color(255, 0, 0, 255));
 
     const math::Vector3& a = _boundingBox.min;
     const math::Vector3& b = _boundingBox.max;
@@ -181,7 +181,7 @@ void ModelNode::DrawBoundingBox()
     for (const auto& edge : edges)
         device->DrawLine(corners[edge[0]], corners[edge[1]]);
 
-    device->SetCurrentColor(previous);
+    Render::EndColor();
     if (Render::Texture* texture = device->GetCurrentTexture())
         device->BindTexture(texture, 0, 0);
     device->SetLightingEnabled(wasLighting);

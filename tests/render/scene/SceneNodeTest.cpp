@@ -1,5 +1,6 @@
 #include "Core/IPoint.h"
 #include "SceneTestHelpers.h"
+#include "render/DrawFunctions.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
 #include "render/scene/ModelNode.h"
@@ -233,15 +234,19 @@ TEST(ModelNodeTest, BoundingBoxDrawsTwelveRedLinesAndRestoresState)
     model->Draw();
     EXPECT_EQ(scope.device.Count("DrawLine"), 0u);
 
+    // The red goes on the colour stack (under a half-faded colour: half-faded red) and comes off it.
     scope.device.SetLightingEnabled(true);
-    scope.device.SetCurrentColor(Color(1, 2, 3, 4));
+    Render::BeginColor(Color(255, 255, 255, 128));
+    const size_t depth = Render::GetColorStackDepth();
     model->SetShowBoundingBox(true);
     model->Draw();
     EXPECT_EQ(scope.device.Count("DrawLine"), 12u);
+    for (const auto& draw : scope.device.Draws())
+        EXPECT_EQ(draw.color, 0x80FF0000u) << draw.name;
     EXPECT_TRUE(scope.device.IsLightingEnabled());
-    const Color restored = scope.device.GetCurrentColor();
-    EXPECT_EQ(restored.red, 1);
-    EXPECT_EQ(restored.alpha, 4);
+    EXPECT_EQ(depth, Render::GetColorStackDepth());
+    EXPECT_EQ(scope.device.GetCurrentColorARGB(), 0x80FFFFFFu);
     EXPECT_EQ(scope.device.GetMatrixMode(), Render::MATRIX_WORLD);
     EXPECT_EQ(scope.device.UnbalancedPops(), 0);
+    Render::EndColor();
 }
