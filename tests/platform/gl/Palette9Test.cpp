@@ -89,6 +89,25 @@ struct Case
     int draws; // GL draws when nothing forces the meshes apart
 };
 
+// A case's meshes drawn gathered (together draws, picture batched) and one at a time (separate
+// draws, picture apart): the draws it expects, a picture with at least minDrawn pixels of the
+// meshes, the same pixels both ways.
+void ExpectAsDrawnApart(uint64_t expectedDraws, uint64_t meshes, uint64_t together, uint64_t separate,
+                        const std::vector<uint32_t>& batched, const std::vector<uint32_t>& apart, int minDrawn)
+{
+    EXPECT_EQ(expectedDraws, together);
+    EXPECT_EQ(meshes, separate);
+    ASSERT_EQ(batched.size(), apart.size());
+    int drawn = 0;
+    for (uint32_t p : apart)
+        drawn += (p & 0xFFFFFF) != 0x102030;
+    EXPECT_GT(drawn, minDrawn) << "the meshes are drawn";
+    size_t differing = 0;
+    for (size_t i = 0; i < batched.size(); ++i)
+        differing += batched[i] != apart[i];
+    EXPECT_EQ(0u, differing) << "pixels other than drawn apart";
+}
+
 class Palette9Test : public TestSupport::GLDeviceTest
 {
 protected:
@@ -298,17 +317,7 @@ TEST_F(Palette9Test, SkinnedMeshesWithBonesOfTheirOwnGoAsFewDrawsAndLookAsDrawnA
         uint64_t together = 0, separate = 0;
         const std::vector<uint32_t> batched = DrawMeshes(test, false, together);
         const std::vector<uint32_t> apart = DrawMeshes(test, true, separate);
-        EXPECT_EQ(uint64_t(test.draws), together);
-        EXPECT_EQ(uint64_t(test.meshes), separate);
-        ASSERT_EQ(batched.size(), apart.size());
-        int drawn = 0;
-        for (uint32_t p : apart)
-            drawn += (p & 0xFFFFFF) != 0x102030;
-        EXPECT_GT(drawn, 150) << "the meshes are drawn";
-        size_t differing = 0;
-        for (size_t i = 0; i < batched.size(); ++i)
-            differing += batched[i] != apart[i];
-        EXPECT_EQ(0u, differing) << "pixels other than drawn apart";
+        ExpectAsDrawnApart(uint64_t(test.draws), uint64_t(test.meshes), together, separate, batched, apart, 150);
         TearDown();
         _buffers.clear();
         _indices = nullptr;
@@ -640,7 +649,7 @@ protected:
     }
 
     // The case's meshes drawn gathered and one at a time: the GL draws it names, the same pixels.
-    void ExpectAsDrawnApart(const PlainCase& test)
+    void ExpectCaseAsDrawnApart(const PlainCase& test)
     {
         SCOPED_TRACE(test.name);
         Prepare(test);
@@ -649,17 +658,7 @@ protected:
         uint64_t together = 0, separate = 0;
         const std::vector<uint32_t> batched = DrawMeshes(test, false, together);
         const std::vector<uint32_t> apart = DrawMeshes(test, true, separate);
-        EXPECT_EQ(uint64_t(test.draws), together);
-        EXPECT_EQ(uint64_t(test.meshes), separate);
-        ASSERT_EQ(batched.size(), apart.size());
-        int drawn = 0;
-        for (uint32_t p : apart)
-            drawn += (p & 0xFFFFFF) != 0x102030;
-        EXPECT_GT(drawn, 200) << "the meshes are drawn";
-        size_t differing = 0;
-        for (size_t i = 0; i < batched.size(); ++i)
-            differing += batched[i] != apart[i];
-        EXPECT_EQ(0u, differing) << "pixels other than drawn apart";
+        ExpectAsDrawnApart(uint64_t(test.draws), uint64_t(test.meshes), together, separate, batched, apart, 200);
         TearDown();
         SetUp();
     }
@@ -701,7 +700,7 @@ TEST_F(PlainPalette9Test, UnlitMeshesUnderTheirOwnWorldMatricesAndMaterialsGoAsO
         {"unlit meshes of one world matrix", 4, false, true, 1, true},
     };
     for (const PlainCase& test : cases)
-        ExpectAsDrawnApart(test);
+        ExpectCaseAsDrawnApart(test);
 }
 
 // Unlit meshes of vertices without colours, each with a texture factor of its own (a model's parts
@@ -719,7 +718,7 @@ TEST_F(PlainPalette9Test, UnlitMeshesWithTextureFactorsOfTheirOwnGoAsOneDrawAndL
         {"lit", 4, true, true, 4, false, true, true, Stages::FactorByColour},
     };
     for (const PlainCase& test : cases)
-        ExpectAsDrawnApart(test);
+        ExpectCaseAsDrawnApart(test);
 }
 
 } // namespace
