@@ -10,6 +10,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstallLocation.h"
 #include "app/MyApplication.h"
+#include "app/ScenarioQueries.h"
 #include "app/ScenarioRunner.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/ActionTrouble.h"
@@ -193,6 +194,12 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
 int RunGame(int argc, char** argv, GameGlobals& globals)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);
+    // For the scenario kit's README: the state queries a scenario may ask, in markdown.
+    if (std::find(words.begin(), words.end(), "-scenario-queries") != words.end())
+    {
+        std::fputs(ScenarioQueriesMarkdown().c_str(), stdout);
+        return 0;
+    }
     const ScenarioOptions options = ReadScenarioOptions(words);
     // Tests and tools: before anything draws a random number or the window opens. A scenario plays
     // the same way every time: fixed steps, one seed, a clock of its own, unless the command line

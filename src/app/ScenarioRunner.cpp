@@ -2,7 +2,10 @@
 
 #include "Core/Log.h"
 #include "app/ScenarioGame.h"
-#include "game/app/SaveNotice.h"
+#include "app/ScenarioLogLines.h"
+#include "app/ScenarioQueries.h"
+#include "game/data/GameInfo.h"
+#include "game/data/PlayerInfo.h"
 #include "platform/Deterministic.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
@@ -11,7 +14,6 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
-#include <boost/thread/mutex.hpp>
 #include <lua.hpp>
 
 #include <chrono>
@@ -21,39 +23,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-// Every line the game logs in the run, as written (any thread), for the scenario's logged().
-class ScenarioLogLines final : public Log::LogSink
-{
-  public:
-    // A run that logs more is cut off rather than left to fill the memory.
-    static constexpr size_t MAX_LINES = 500000;
-
-    void Write(int, const std::string& text) override
-    {
-        boost::mutex::scoped_lock lock(_lock);
-        if (_lines.size() < MAX_LINES)
-            _lines.push_back(text);
-    }
-    // The number (from 1) of the first line past line `after` that holds the text, 0 for none, and
-    // how many lines past `after` hold it.
-    std::pair<size_t, size_t> Find(const std::string& text, size_t after) const
-    {
-        boost::mutex::scoped_lock lock(_lock);
-        size_t first = 0, count = 0;
-        for (size_t index = after; index < _lines.size(); ++index)
-            if (_lines[index].find(text) != std::string::npos)
-            {
-                if (count++ == 0)
-                    first = index + 1;
-            }
-        return {first, count};
-    }
-
-  private:
-    mutable boost::mutex _lock;
-    std::vector<std::string> _lines;
-};
 
 namespace
 {
@@ -392,110 +361,6 @@ int LuaType(lua_State* L)
     return lua_yield(L, 0);
 }
 
-void PushPoint(lua_State* L, const ScenarioGame::Point& point)
-{
-    lua_pushinteger(L, point.x);
-    lua_pushinteger(L, point.y);
-}
-
-int LuaMoney(lua_State* L)
-{
-    int money = 0;
-    if (!ScenarioGame::Money(money))
-        return 0;
-    lua_pushinteger(L, money);
-    return 1;
-}
-
-int LuaPlayer(lua_State* L)
-{
-    std::string name;
-    if (!ScenarioGame::PlayerName(name))
-        return 0;
-    lua_pushstring(L, name.c_str());
-    return 1;
-}
-
-int LuaPlayerInt(lua_State* L)
-{
-    int value = 0;
-    if (!ScenarioGame::PlayerInt(luaL_checkstring(L, 1), value))
-        return 0;
-    lua_pushinteger(L, value);
-    return 1;
-}
-
-// fish(): a list of { name, type, behaviour, x, y (where the pointer finds it), px, py, pz (its
-// place in the tank), satiety }.
-int LuaFish(lua_State* L)
-{
-    const std::vector<ScenarioGame::FishOnScreen> list = ScenarioGame::Fish();
-    lua_createtable(L, static_cast<int>(list.size()), 0);
-    int index = 0;
-    for (const ScenarioGame::FishOnScreen& fish : list)
-    {
-        lua_createtable(L, 0, 8);
-        lua_pushstring(L, fish.name.c_str());
-        lua_setfield(L, -2, "name");
-        lua_pushstring(L, fish.type.c_str());
-        lua_setfield(L, -2, "type");
-        lua_pushstring(L, fish.behaviour.c_str());
-        lua_setfield(L, -2, "behaviour");
-        lua_pushinteger(L, fish.place.x);
-        lua_setfield(L, -2, "x");
-        lua_pushinteger(L, fish.place.y);
-        lua_setfield(L, -2, "y");
-        lua_pushnumber(L, fish.x);
-        lua_setfield(L, -2, "px");
-        lua_pushnumber(L, fish.y);
-        lua_setfield(L, -2, "py");
-        lua_pushnumber(L, fish.z);
-        lua_setfield(L, -2, "pz");
-        lua_pushnumber(L, fish.satiety);
-        lua_setfield(L, -2, "satiety");
-        lua_rawseti(L, -2, ++index);
-    }
-    return 1;
-}
-
-void PushItems(lua_State* L, const std::vector<ScenarioGame::ItemOnScreen>& items)
-{
-    lua_createtable(L, static_cast<int>(items.size()), 0);
-    int index = 0;
-    for (const ScenarioGame::ItemOnScreen& item : items)
-    {
-        lua_createtable(L, 0, 4);
-        lua_pushstring(L, item.name.c_str());
-        lua_setfield(L, -2, "name");
-        lua_pushstring(L, item.type.c_str());
-        lua_setfield(L, -2, "type");
-        lua_pushinteger(L, item.place.x);
-        lua_setfield(L, -2, "x");
-        lua_pushinteger(L, item.place.y);
-        lua_setfield(L, -2, "y");
-        lua_rawseti(L, -2, ++index);
-    }
-}
-
-// coins(), stars(), decorations(): lists of { name, type, x, y (where the pointer finds it) }.
-int LuaCoins(lua_State* L)
-{
-    PushItems(L, ScenarioGame::Coins());
-    return 1;
-}
-
-int LuaStars(lua_State* L)
-{
-    PushItems(L, ScenarioGame::Stars());
-    return 1;
-}
-
-int LuaDecorations(lua_State* L)
-{
-    PushItems(L, ScenarioGame::Decorations());
-    return 1;
-}
-
 // expect_game_end(frames): the scenario is about to end the game itself (Alt+F4, the quit
 // button); from here the scenario passes when the main loop returns within that many frames, and
 // fails when it does not.
@@ -508,202 +373,37 @@ int LuaExpectGameEnd(lua_State* L)
     return 0;
 }
 
-int LuaFishPlace(lua_State* L)
-{
-    const std::string name = luaL_checkstring(L, 1);
-    for (const ScenarioGame::FishOnScreen& fish : ScenarioGame::Fish())
-    {
-        if (fish.name == name)
-        {
-            PushPoint(L, fish.place);
-            return 2;
-        }
-    }
-    return 0;
-}
-
-// regime(): the tank screen's regime ("" without one) and whether its panels have settled.
-int LuaRegime(lua_State* L)
-{
-    bool settled = false;
-    lua_pushstring(L, ScenarioGame::Regime(&settled).c_str());
-    lua_pushboolean(L, settled);
-    return 2;
-}
-
-int LuaStore(lua_State* L)
-{
-    lua_pushstring(L, ScenarioGame::Store().c_str());
-    return 1;
-}
-
-int LuaLoadScreen(lua_State* L)
-{
-    lua_pushstring(L, ScenarioGame::LoadScreen().c_str());
-    return 1;
-}
-
-int LuaSplash(lua_State* L)
-{
-    lua_pushstring(L, ScenarioGame::Splash().c_str());
-    return 1;
-}
-
-int LuaLayers(lua_State* L)
-{
-    const std::vector<std::string> layers = ScenarioGame::Layers();
-    lua_createtable(L, static_cast<int>(layers.size()), 0);
-    for (size_t i = 0; i < layers.size(); ++i)
-    {
-        lua_pushstring(L, layers[i].c_str());
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
-    return 1;
-}
-
-int LuaTopLayer(lua_State* L)
-{
-    const std::vector<std::string> layers = ScenarioGame::Layers();
-    if (layers.empty())
-        return 0;
-    lua_pushstring(L, layers.back().c_str());
-    return 1;
-}
-
-int LuaOnScreen(lua_State* L)
-{
-    const std::string name = luaL_checkstring(L, 1);
-    bool found = false;
-    for (const std::string& layer : ScenarioGame::Layers())
-        found = found || layer == name;
-    lua_pushboolean(L, found);
-    return 1;
-}
-
-// popup(): the open popup's name and whether it stands at its full size, or nil.
-int LuaPopup(lua_State* L)
-{
-    std::string name;
-    bool inPlace = false;
-    if (!ScenarioGame::OpenPopup(name, inPlace))
-        return 0;
-    lua_pushstring(L, name.c_str());
-    lua_pushboolean(L, inPlace);
-    return 2;
-}
-
-// widget(layer, name): its centre x, y in the window and whether it shows, or nil.
-int LuaWidget(lua_State* L)
-{
-    ScenarioGame::Point centre;
-    bool visible = false;
-    if (!ScenarioGame::WidgetCentre(luaL_checkstring(L, 1), luaL_checkstring(L, 2), centre, visible))
-        return 0;
-    PushPoint(L, centre);
-    lua_pushboolean(L, visible);
-    return 3;
-}
-
-int LuaWidgetState(lua_State* L)
-{
-    std::string answer;
-    if (!ScenarioGame::WidgetState(luaL_checkstring(L, 1), luaL_checkstring(L, 2), luaL_checkstring(L, 3),
-                                   luaL_optstring(L, 4, ""), answer))
-        return 0;
-    lua_pushstring(L, answer.c_str());
-    return 1;
-}
-
-// global_int(name[, fallback]), global_bool(name[, fallback]): a global value of the game, or nil
-// without a game object.
-int LuaGlobalInt(lua_State* L)
-{
-    int value = 0;
-    if (!ScenarioGame::GlobalInt(luaL_checkstring(L, 1), static_cast<int>(luaL_optinteger(L, 2, 0)), value))
-        return 0;
-    lua_pushinteger(L, value);
-    return 1;
-}
-
-int LuaGlobalBool(lua_State* L)
-{
-    bool value = false;
-    if (!ScenarioGame::GlobalBool(luaL_checkstring(L, 1), lua_toboolean(L, 2) != 0, value))
-        return 0;
-    lua_pushboolean(L, value ? 1 : 0);
-    return 1;
-}
-
-// players(): the profiles' names in the game's order, the player chooser's rows top first.
-int LuaPlayers(lua_State* L)
-{
-    const std::vector<std::string> names = ScenarioGame::Players();
-    lua_createtable(L, static_cast<int>(names.size()), 0);
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        lua_pushstring(L, names[i].c_str());
-        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
-    }
-    return 1;
-}
-
 // set_player_int(name, value): an integer of the active player's records set, as a fixture's
 // profile would hold it; fails without a player.
 int LuaSetPlayerInt(lua_State* L)
 {
-    if (!ScenarioGame::SetPlayerInt(luaL_checkstring(L, 1), static_cast<int>(luaL_checkinteger(L, 2))))
+    const char* name = luaL_checkstring(L, 1);
+    const int value = Integer(L, 2);
+    GameInfo* info = GameInfo::Current();
+    PlayerInfo* player = info ? info->CurrentPlayerInfo() : nullptr;
+    if (!player)
         return luaL_error(L, "set_player_int: no active player");
+    player->setInt(name, value);
     return 0;
 }
 
-// achievement_board(): "shown", "leaving" or "none".
-int LuaAchievementBoard(lua_State* L)
+// A state query of the table (upvalue 2), asked with the call's arguments; a wrong argument fails
+// with the query's name and the argument's.
+int LuaQuery(lua_State* L)
 {
-    lua_pushstring(L, ScenarioGame::AchievementBoard().c_str());
-    return 1;
-}
-
-int LuaTooltip(lua_State* L)
-{
-    bool shown = false;
-    const std::string textId = ScenarioGame::Tooltip(shown);
-    lua_pushstring(L, textId.c_str());
-    lua_pushboolean(L, shown);
-    return 2;
-}
-
-// notice(): the text of the band over the game (a failed save, an action that did not work), or
-// nil while none shows.
-int LuaNotice(lua_State* L)
-{
-    if (SaveNotice::IsShown())
-        lua_pushstring(L, SaveNotice::GetText().c_str());
-    else
-        lua_pushnil(L);
-    return 1;
-}
-
-// logged(text[, after]): the number of the first line of the run's log past line `after` (0 unless
-// given) that holds the text, and how many lines past it hold it; nil without one. For where the
-// log is what is tested (an error told, a save written).
-int LuaLogged(lua_State* L)
-{
-    const std::string text = luaL_checkstring(L, 1);
-    const lua_Integer after = luaL_optinteger(L, 2, 0);
-    if (after < 0)
-        return luaL_error(L, "logged: the line to look past is %d, not a line number", static_cast<int>(after));
-    const std::pair<size_t, size_t> found = Runner(L).GetLogLines().Find(text, static_cast<size_t>(after));
-    if (found.second == 0)
-        return 0;
-    lua_pushinteger(L, static_cast<lua_Integer>(found.first));
-    lua_pushinteger(L, static_cast<lua_Integer>(found.second));
-    return 2;
-}
-
-int LuaClock(lua_State* L)
-{
-    lua_pushnumber(L, static_cast<lua_Number>(Platform::WallClockNow()));
-    return 1;
+    const ScenarioQuery& query = *static_cast<const ScenarioQuery*>(lua_touserdata(L, lua_upvalueindex(2)));
+    int results = 0;
+    bool refused = false;
+    {
+        const ScenarioArguments arguments = ReadScenarioArguments(L, query, &Runner(L).GetLogLines());
+        const ScenarioValue answer = query.ask(arguments);
+        refused = !arguments.GetError().empty();
+        if (refused)
+            lua_pushstring(L, arguments.GetError().c_str());
+        else
+            results = PushScenarioValue(L, answer);
+    }
+    return refused ? RaiseWithLine(L) : results;
 }
 
 int LuaSetClock(lua_State* L)
@@ -949,34 +649,6 @@ int LuaScenarioFile(lua_State* L)
 }
 // ---- end of picture parts ----
 
-// ---- fish shadows ----
-// fish_shadows(): the tank's fish with their height over the floor, where their shadow lies (x, y)
-// and where they are (fx, fy), in the window's pixels.
-int LuaFishShadows(lua_State* L)
-{
-    const std::vector<ScenarioGame::FishOnScreen> list = ScenarioGame::Fish();
-    lua_createtable(L, static_cast<int>(list.size()), 0);
-    int index = 0;
-    for (const ScenarioGame::FishOnScreen& fish : list)
-    {
-        lua_createtable(L, 0, 6);
-        lua_pushstring(L, fish.name.c_str());
-        lua_setfield(L, -2, "name");
-        lua_pushnumber(L, fish.y);
-        lua_setfield(L, -2, "height");
-        lua_pushinteger(L, fish.shadow.x);
-        lua_setfield(L, -2, "x");
-        lua_pushinteger(L, fish.shadow.y);
-        lua_setfield(L, -2, "y");
-        lua_pushinteger(L, fish.place.x);
-        lua_setfield(L, -2, "fx");
-        lua_pushinteger(L, fish.place.y);
-        lua_setfield(L, -2, "fy");
-        lua_rawseti(L, -2, ++index);
-    }
-    return 1;
-}
-
 // blue_share(shot, x, y, width, height): the share of a part of a screenshot in the water's blue
 // or the gravel's (blue more than 0.13 above red and above green), in thousandths; of the part
 // that lies within the picture (0 when none does).
@@ -1019,7 +691,6 @@ int LuaBlueShare(lua_State* L)
     lua_pushnumber(L, share);
     return 1;
 }
-// ---- end of fish shadows ----
 
 // ---- held keys ----
 // key_down(name), key_up(name): a key pressed and left down (the developer's B while the wheel
@@ -1043,52 +714,6 @@ int HoldKey(lua_State* L, bool down)
     runner.Schedule(0, event);
     runner.WaitForInput(Where(L));
     return lua_yield(L, 0);
-}
-
-// pollution(): the shown tank's pollution (0 clean), or nil without a tank.
-int LuaPollution(lua_State* L)
-{
-    float pollution = 0.0f;
-    if (!ScenarioGame::TankPollution(pollution))
-        return 0;
-    lua_pushnumber(L, pollution);
-    return 1;
-}
-
-// tank_presses(): nil without a tank; else water_clicks (the presses the water took: clicks on the
-// glass) and carried (the name of the decoration in hand, nil for none).
-int LuaTankPresses(lua_State* L)
-{
-    ScenarioGame::TankPresses state;
-    if (!ScenarioGame::TankPressState(state))
-        return 0;
-    lua_createtable(L, 0, 2);
-    lua_pushinteger(L, state.waterClicks);
-    lua_setfield(L, -2, "water_clicks");
-    if (!state.carried.empty())
-    {
-        lua_pushstring(L, state.carried.c_str());
-        lua_setfield(L, -2, "carried");
-    }
-    return 1;
-}
-
-// window(): the game window's client area, width and height in pixels, or nil before it exists.
-int LuaWindow(lua_State* L)
-{
-    int width = 0, height = 0;
-    if (!ScenarioGame::WindowSize(width, height))
-        return 0;
-    lua_pushinteger(L, width);
-    lua_pushinteger(L, height);
-    return 2;
-}
-
-// loading(): true while the start still loads (a quit then ends the process without its shutdown).
-int LuaLoading(lua_State* L)
-{
-    lua_pushboolean(L, ScenarioGame::IsLoading());
-    return 1;
 }
 
 // mouse_down(x, y), mouse_up(x, y): the pointer moved there and the left button pressed, or
@@ -1122,35 +747,6 @@ int LuaKeyUp(lua_State* L)
 }
 // ---- end of held keys ----
 
-// ---- fish talk ----
-// fish_does(name): what the fish does now (action, trick, taps, dialog) and the panel at the front
-// of its mouth queue (panel, panel_state, content, hint), or nil without a fish of that name.
-int LuaFishDoes(lua_State* L)
-{
-    ScenarioGame::FishDoings acts;
-    if (!ScenarioGame::FishDoes(luaL_checkstring(L, 1), acts))
-        return 0;
-    lua_createtable(L, 0, 8);
-    const std::pair<const char*, const std::string*> texts[] = {{"action", &acts.action},
-                                                                {"trick", &acts.trick},
-                                                                {"panel", &acts.panel},
-                                                                {"panel_state", &acts.panelState},
-                                                                {"content", &acts.content}};
-    for (const auto& text : texts)
-    {
-        lua_pushstring(L, text.second->c_str());
-        lua_setfield(L, -2, text.first);
-    }
-    lua_pushinteger(L, acts.taps);
-    lua_setfield(L, -2, "taps");
-    lua_pushboolean(L, acts.dialog);
-    lua_setfield(L, -2, "dialog");
-    lua_pushboolean(L, acts.hint);
-    lua_setfield(L, -2, "hint");
-    return 1;
-}
-// ---- end of fish talk ----
-
 bool BackBuffer(ScenarioPicture& picture)
 {
     Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
@@ -1162,262 +758,7 @@ bool BackBuffer(ScenarioPicture& picture)
 }
 
 std::chrono::steady_clock::time_point g_started;
-// ---- hidden-object mode ----
-int LuaISpy(lua_State* L)
-{
-    ScenarioGame::HiddenObjectState state;
-    if (!ScenarioGame::HiddenObject(state))
-        return 0;
-    lua_createtable(L, 0, 14);
-    lua_pushstring(L, state.level.c_str());
-    lua_setfield(L, -2, "level");
-    const std::pair<const char*, int> numbers[] = {{"mode", state.mode},   {"items", state.items},
-                                                   {"found", state.found}, {"tutorial_step", state.tutorialStep},
-                                                   {"total", state.total}, {"shells", state.shells},
-                                                   {"lines", state.lines}};
-    for (const auto& number : numbers)
-    {
-        lua_pushinteger(L, number.second);
-        lua_setfield(L, -2, number.first);
-    }
-    const std::pair<const char*, bool> flags[] = {{"over", state.over},       {"statistics", state.statistics},
-                                                  {"counted", state.counted}, {"closing", state.closing},
-                                                  {"lost", state.lost}};
-    for (const auto& flag : flags)
-    {
-        lua_pushboolean(L, flag.second);
-        lua_setfield(L, -2, flag.first);
-    }
-    return 1;
-}
 
-int LuaISpyItems(lua_State* L)
-{
-    const std::vector<ScenarioGame::HiddenObjectItem> items = ScenarioGame::HiddenObjectItems();
-    lua_createtable(L, static_cast<int>(items.size()), 0);
-    int index = 0;
-    for (const ScenarioGame::HiddenObjectItem& item : items)
-    {
-        lua_createtable(L, 0, 6);
-        lua_pushstring(L, item.id.c_str());
-        lua_setfield(L, -2, "id");
-        lua_pushinteger(L, item.place.x);
-        lua_setfield(L, -2, "x");
-        lua_pushinteger(L, item.place.y);
-        lua_setfield(L, -2, "y");
-        lua_pushboolean(L, item.found);
-        lua_setfield(L, -2, "found");
-        lua_pushboolean(L, item.asked);
-        lua_setfield(L, -2, "asked");
-        if (item.listed)
-        {
-            lua_pushstring(L, item.text.c_str());
-            lua_setfield(L, -2, "text");
-        }
-        lua_rawseti(L, -2, ++index);
-    }
-    return 1;
-}
-// ---- end of hidden-object mode ----
-
-// ---- hidden-object hints ----
-// ispy_hint(): nil without the hidden-object screen's level; else ready (the hint button's
-// refill) and flying (the hint on its way).
-int LuaISpyHint(lua_State* L)
-{
-    ScenarioGame::HiddenObjectHint state;
-    if (!ScenarioGame::HiddenObjectHintState(state))
-        return 0;
-    lua_createtable(L, 0, 2);
-    lua_pushboolean(L, state.ready);
-    lua_setfield(L, -2, "ready");
-    lua_pushboolean(L, state.flying);
-    lua_setfield(L, -2, "flying");
-    return 1;
-}
-// ---- end of hidden-object hints ----
-// ---- extras screens ----
-// extras(): the extra screens on the screen, each a table or nil: credits { page }, concept_art
-// { page, moving, viewer, sketch }, bonuses { page, moving }, preview { ready, zooming, armed }.
-int LuaExtras(lua_State* L)
-{
-    const ScenarioGame::ExtrasState state = ScenarioGame::Extras();
-    lua_createtable(L, 0, 4);
-    if (state.credits)
-    {
-        lua_createtable(L, 0, 1);
-        lua_pushinteger(L, state.creditsPage);
-        lua_setfield(L, -2, "page");
-        lua_setfield(L, -2, "credits");
-    }
-    if (state.conceptArt)
-    {
-        lua_createtable(L, 0, 4);
-        lua_pushinteger(L, state.conceptPage);
-        lua_setfield(L, -2, "page");
-        lua_pushboolean(L, state.conceptMoving);
-        lua_setfield(L, -2, "moving");
-        lua_pushstring(L, state.viewer.c_str());
-        lua_setfield(L, -2, "viewer");
-        lua_pushinteger(L, state.sketch);
-        lua_setfield(L, -2, "sketch");
-        lua_setfield(L, -2, "concept_art");
-    }
-    if (state.bonuses)
-    {
-        lua_createtable(L, 0, 2);
-        lua_pushinteger(L, state.bonusesPage);
-        lua_setfield(L, -2, "page");
-        lua_pushboolean(L, state.bonusesMoving);
-        lua_setfield(L, -2, "moving");
-        lua_setfield(L, -2, "bonuses");
-    }
-    if (state.preview)
-    {
-        lua_createtable(L, 0, 3);
-        lua_pushboolean(L, state.previewReady);
-        lua_setfield(L, -2, "ready");
-        lua_pushboolean(L, state.previewZooming);
-        lua_setfield(L, -2, "zooming");
-        lua_pushboolean(L, state.previewArmed);
-        lua_setfield(L, -2, "armed");
-        lua_setfield(L, -2, "preview");
-    }
-    return 1;
-}
-// ---- end of extras screens ----
-// ---- hidden-object play faults ----
-// ispy_play(): nil without the hidden-object screen; else start_popup, mouse_blocked, misses,
-// sparkles (hint effects running), hint_timer (seconds before the next timed hint), time_left
-// (seconds on the level's clock), editor, selected (the editor's object, -1 none), designer (the
-// designer mode's level index, -1 none) and speed (the game clock's factor).
-int LuaISpyPlay(lua_State* L)
-{
-    ScenarioGame::HiddenObjectPlay state;
-    if (!ScenarioGame::HiddenObjectPlayState(state))
-        return 0;
-    lua_createtable(L, 0, 10);
-    lua_pushboolean(L, state.startPopup);
-    lua_setfield(L, -2, "start_popup");
-    lua_pushboolean(L, state.mouseBlocked);
-    lua_setfield(L, -2, "mouse_blocked");
-    lua_pushinteger(L, state.misses);
-    lua_setfield(L, -2, "misses");
-    lua_pushinteger(L, state.sparkles);
-    lua_setfield(L, -2, "sparkles");
-    lua_pushnumber(L, state.hintTimer);
-    lua_setfield(L, -2, "hint_timer");
-    lua_pushnumber(L, state.timeLeft);
-    lua_setfield(L, -2, "time_left");
-    lua_pushboolean(L, state.editor);
-    lua_setfield(L, -2, "editor");
-    lua_pushinteger(L, state.selected);
-    lua_setfield(L, -2, "selected");
-    lua_pushinteger(L, state.designerIndex);
-    lua_setfield(L, -2, "designer");
-    lua_pushnumber(L, state.timeFactor);
-    lua_setfield(L, -2, "speed");
-    return 1;
-}
-
-// ispy_hover_items(): the level's things with a hover effect: id, x, y (their place), active.
-int LuaISpyHoverItems(lua_State* L)
-{
-    const std::vector<ScenarioGame::HoverItem> items = ScenarioGame::HoverItems();
-    lua_createtable(L, static_cast<int>(items.size()), 0);
-    int index = 0;
-    for (const ScenarioGame::HoverItem& item : items)
-    {
-        lua_createtable(L, 0, 4);
-        lua_pushstring(L, item.id.c_str());
-        lua_setfield(L, -2, "id");
-        lua_pushinteger(L, item.place.x);
-        lua_setfield(L, -2, "x");
-        lua_pushinteger(L, item.place.y);
-        lua_setfield(L, -2, "y");
-        lua_pushboolean(L, item.active);
-        lua_setfield(L, -2, "active");
-        lua_rawseti(L, -2, ++index);
-    }
-    return 1;
-}
-// ---- end of hidden-object play faults ----
-// ---- hidden-object level editor ----
-// ispy_editor(): nil without the hidden-object screen; else on, level, selected (the list's index,
-// -1 none), selected_id, window, move_mode, centre (the switches), window_x, window_y (the
-// property window's origin in the window), rows (the selected object's rows: name = value),
-// swing_x, swing_y (the selected object's swing point from its place, nil without one), question
-// with yes_x, yes_y (its "Yes"), objects (the list: id, name, x, y, the level file's place).
-int LuaISpyEditor(lua_State* L)
-{
-    ScenarioGame::EditorState state;
-    if (!ScenarioGame::HiddenObjectEditor(state))
-        return 0;
-    lua_createtable(L, 0, 16);
-    const std::pair<const char*, bool> flags[] = {{"on", state.on},
-                                                  {"window", state.windowShown},
-                                                  {"move_mode", state.moveMode},
-                                                  {"centre", state.centreShown},
-                                                  {"question", state.question}};
-    for (const auto& flag : flags)
-    {
-        lua_pushboolean(L, flag.second);
-        lua_setfield(L, -2, flag.first);
-    }
-    lua_pushstring(L, state.level.c_str());
-    lua_setfield(L, -2, "level");
-    lua_pushinteger(L, state.selected);
-    lua_setfield(L, -2, "selected");
-    lua_pushstring(L, state.selectedId.c_str());
-    lua_setfield(L, -2, "selected_id");
-    std::vector<std::pair<const char*, int>> numbers = {{"window_x", state.window.x}, {"window_y", state.window.y}};
-    if (state.swing)
-    {
-        numbers.emplace_back("swing_x", state.swingX);
-        numbers.emplace_back("swing_y", state.swingY);
-    }
-    if (state.question)
-    {
-        numbers.emplace_back("yes_x", state.yes.x);
-        numbers.emplace_back("yes_y", state.yes.y);
-    }
-    for (const auto& number : numbers)
-    {
-        lua_pushinteger(L, number.second);
-        lua_setfield(L, -2, number.first);
-    }
-    lua_createtable(L, 0, static_cast<int>(state.rows.size()));
-    for (const auto& row : state.rows)
-    {
-        // A name twice (a type's row named like a general one): the general row's value.
-        lua_getfield(L, -1, row.first.c_str());
-        const bool taken = !lua_isnil(L, -1);
-        lua_pop(L, 1);
-        if (taken)
-            continue;
-        lua_pushstring(L, row.second.c_str());
-        lua_setfield(L, -2, row.first.c_str());
-    }
-    lua_setfield(L, -2, "rows");
-    lua_createtable(L, static_cast<int>(state.objects.size()), 0);
-    int index = 0;
-    for (const ScenarioGame::EditorObject& object : state.objects)
-    {
-        lua_createtable(L, 0, 4);
-        lua_pushstring(L, object.id.c_str());
-        lua_setfield(L, -2, "id");
-        lua_pushstring(L, object.name.c_str());
-        lua_setfield(L, -2, "name");
-        lua_pushinteger(L, object.x);
-        lua_setfield(L, -2, "x");
-        lua_pushinteger(L, object.y);
-        lua_setfield(L, -2, "y");
-        lua_rawseti(L, -2, ++index);
-    }
-    lua_setfield(L, -2, "objects");
-    return 1;
-}
-// ---- end of hidden-object level editor ----
 } // namespace
 
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
@@ -1508,26 +849,7 @@ bool ScenarioRunner::Load()
         {"wheel", LuaWheel},
         {"key", LuaKey},
         {"type", LuaType},
-        {"money", LuaMoney},
-        {"player", LuaPlayer},
-        {"player_int", LuaPlayerInt},
-        {"fish", LuaFish},
-        {"fish_place", LuaFishPlace},
-        {"coins", LuaCoins},
-        {"stars", LuaStars},
-        {"decorations", LuaDecorations},
         {"expect_game_end", LuaExpectGameEnd},
-        {"regime", LuaRegime},
-        {"load_screen", LuaLoadScreen},
-        {"splash", LuaSplash},
-        {"store", LuaStore},
-        {"layers", LuaLayers},
-        {"top_layer", LuaTopLayer},
-        {"on_screen", LuaOnScreen},
-        {"popup", LuaPopup},
-        {"widget", LuaWidget},
-        {"widget_state", LuaWidgetState},
-        {"clock", LuaClock},
         {"set_clock", LuaSetClock},
         {"advance_clock", LuaAdvanceClock},
         {"screenshot", LuaScreenshot},
@@ -1539,53 +861,15 @@ bool ScenarioRunner::Load()
         {"fail", LuaFail},
         {"log", LuaLog},
         {"frame", LuaFrame},
-        // ---- hidden-object mode ----
-        {"ispy", LuaISpy},
-        {"ispy_items", LuaISpyItems},
-        // ---- end of hidden-object mode ----
-        // The game's global values (the options popup's).
-        {"global_int", LuaGlobalInt},
-        {"global_bool", LuaGlobalBool},
-        // The profiles (the player chooser's).
-        {"players", LuaPlayers},
         {"set_player_int", LuaSetPlayerInt},
-        // The achievement boards.
-        {"achievement_board", LuaAchievementBoard},
-        {"tooltip", LuaTooltip},
-        {"notice", LuaNotice},
-        {"logged", LuaLogged},
-        // The tank screen's scenarios.
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},
-        {"pollution", LuaPollution},
-        {"tank_presses", LuaTankPresses},
-        {"window", LuaWindow},
-        {"loading", LuaLoading},
         {"mouse_down", LuaMouseDown},
         {"mouse_up", LuaMouseUp},
-        // picture parts
         {"scenario_file", LuaScenarioFile},
-        // fish shadows
-        {"fish_shadows", LuaFishShadows},
         {"blue_share", LuaBlueShare},
-        // held keys
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
-        // ---- extras screens ----
-        {"extras", LuaExtras},
-        // ---- end of extras screens ----
-        // ---- hidden-object play faults ----
-        {"ispy_play", LuaISpyPlay},
-        {"ispy_hover_items", LuaISpyHoverItems},
-        // ---- end of hidden-object play faults ----
-        // ---- hidden-object level editor ----
-        {"ispy_editor", LuaISpyEditor},
-        // ---- end of hidden-object level editor ----
-        // fish talk
-        {"fish_does", LuaFishDoes},
-        // ---- hidden-object hints ----
-        {"ispy_hint", LuaISpyHint},
-        // ---- end of hidden-object hints ----
     };
     for (const auto& function : functions)
     {
@@ -1593,6 +877,15 @@ bool ScenarioRunner::Load()
         lua_pushcclosure(_lua, function.function, 1);
         lua_setglobal(_lua, function.name);
     }
+    // The state queries, each a function of its own name that answers through the one pusher.
+    for (const ScenarioQueryGroup& group : ScenarioQueryGroups())
+        for (const ScenarioQuery& query : group.queries)
+        {
+            lua_pushlightuserdata(_lua, this);
+            lua_pushlightuserdata(_lua, const_cast<ScenarioQuery*>(&query));
+            lua_pushcclosure(_lua, LuaQuery, 2);
+            lua_setglobal(_lua, query.name);
+        }
     // The kit's steps are defined before the scenario starts; the kit itself waits for nothing.
     if (!_options.kit.empty())
     {

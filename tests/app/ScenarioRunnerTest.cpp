@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The whole run's limit, named with the line that waited.
         VerdictCase{"wait(1)\nwait(100)\npass()\n", false, 51, "scenario.lua:2: the scenario ran past its limit of 50"},
         VerdictCase{"click(1)\n", false, 1, "scenario.lua:1: bad argument #2"},
-        VerdictCase{"key('ctrl+NoSuchKey')\n", false, 1, "no key \"NoSuchKey\""}));
+        VerdictCase{"key('ctrl+NoSuchKey')\n", false, 1, "no key \"NoSuchKey\""},
+        // A state query's wrong argument names the query, the argument and the scenario's line.
+        VerdictCase{"wait(1)\nplayer_int({})\n", false, 2,
+                    "scenario.lua:2: player_int(name): argument 1 (name) wants a string, not table"},
+        VerdictCase{"logged('saved', -1)\n", false, 1,
+                    "scenario.lua:1: logged: the line to look past is -1, not a line number"}));
 
 TEST(ScenarioRunner, AScriptThatDoesNotLoadFailsAtOnce)
 {

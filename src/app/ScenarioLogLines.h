@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Core/Log.h"
+
+#include <boost/thread/mutex.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Every line the game logs in the run, as written (any thread), for the scenario's logged().
+class ScenarioLogLines final : public Log::LogSink
+{
+  public:
+    // A run that logs more is cut off rather than left to fill the memory.
+    static constexpr size_t MAX_LINES = 500000;
+
+    void Write(int, const std::string& text) override
+    {
+        boost::mutex::scoped_lock lock(_lock);
+        if (_lines.size() < MAX_LINES)
+            _lines.push_back(text);
+    }
+    // The number (from 1) of the first line past line `after` that holds the text, 0 for none, and
+    // how many lines past `after` hold it.
+    std::pair<size_t, size_t> Find(const std::string& text, size_t after) const
+    {
+        boost::mutex::scoped_lock lock(_lock);
+        size_t first = 0, count = 0;
+        for (size_t index = after; index < _lines.size(); ++index)
+            if (_lines[index].find(text) != std::string::npos)
+            {
+                if (count++ == 0)
+                    first = index + 1;
+            }
+        return {first, count};
+    }
+
+  private:
+    mutable boost::mutex _lock;
+    std::vector<std::string> _lines;
+};

@@ -1,0 +1,1154 @@
+#include "app/ScenarioQueries.h"
+
+#include "Core/Message.h"
+#include "Core/TimeFactor.h"
+#include "Core/Window.h"
+#include "app/LoadScreens.h"
+#include "app/MyApplication.h"
+#include "app/ScenarioGame.h"
+#include "app/ScenarioLogLines.h"
+#include "game/app/SaveNotice.h"
+#include "game/data/GameInfo.h"
+#include "game/data/PlayerInfo.h"
+#include "game/fish/Balloons.h"
+#include "game/fish/Fish.h"
+#include "game/fish/FishPanel.h"
+#include "game/fish/GlobalAnimations.h"
+#include "game/popups/AchievementPopups.h"
+#include "game/popups/Bonuses.h"
+#include "game/popups/ConceptArtWidget.h"
+#include "game/popups/CreditsWidget.h"
+#include "game/popups/ScreensaverTankWidget.h"
+#include "game/popups/TooltipManager.h"
+#include "game/screen/TankWidget.h"
+#include "game/tank/BeautyMover.h"
+#include "game/tankscene/Tank.h"
+#include "game/tankscene/TankCoin.h"
+#include "game/tankscene/XpStar.h"
+#include "game/widgets/Popup.h"
+#include "game/widgets/PopupGroupWidget.h"
+#include "gui/Layer.h"
+#include "gui/ScreenImpl.h"
+#include "gui/Widget.h"
+#include "ispy/ISpyField.h"
+#include "ispy/ISpyHints.h"
+#include "ispy/ISpyLevels.h"
+#include "ispy/ISpyStatistics.h"
+#include "ispy/ISpySprite.h"
+#include "ispy/ISpyTutorialWidget.h"
+#include "ispy/ISpyWidget.h"
+#include "ispy/editor/EditCell.h"
+#include "ispy/editor/ISpyEditWindow.h"
+#include "platform/Deterministic.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+// ---- values ----
+ScenarioValue ScenarioValue::Bool(bool value)
+{
+    ScenarioValue v;
+    v._kind = Kind::Boolean;
+    v._boolean = value;
+    return v;
+}
+
+ScenarioValue ScenarioValue::Int(long long value)
+{
+    ScenarioValue v;
+    v._kind = Kind::Integer;
+    v._integer = value;
+    return v;
+}
+
+ScenarioValue ScenarioValue::Num(double value)
+{
+    ScenarioValue v;
+    v._kind = Kind::Number;
+    v._number = value;
+    return v;
+}
+
+ScenarioValue ScenarioValue::Text(const std::string& value)
+{
+    ScenarioValue v;
+    v._kind = Kind::String;
+    v._text = value;
+    return v;
+}
+
+ScenarioValue ScenarioValue::List()
+{
+    ScenarioValue v;
+    v._kind = Kind::List;
+    return v;
+}
+
+ScenarioValue ScenarioValue::Record()
+{
+    ScenarioValue v;
+    v._kind = Kind::Record;
+    return v;
+}
+
+ScenarioValue ScenarioValue::Results(std::vector<ScenarioValue> values)
+{
+    ScenarioValue v;
+    v._kind = Kind::Results;
+    v._items = std::move(values);
+    return v;
+}
+
+ScenarioValue& ScenarioValue::Add(ScenarioValue item)
+{
+    _items.push_back(std::move(item));
+    return *this;
+}
+
+ScenarioValue& ScenarioValue::Set(const std::string& name, ScenarioValue value)
+{
+    auto field = std::find_if(_fields.begin(), _fields.end(), [&](const auto& f) { return f.first == name; });
+    if (value.IsNil())
+    {
+        if (field != _fields.end())
+            _fields.erase(field);
+        return *this;
+    }
+    if (field != _fields.end())
+        field->second = std::move(value);
+    else
+        _fields.emplace_back(name, std::move(value));
+    return *this;
+}
+
+const ScenarioValue* ScenarioValue::Field(const std::string& name) const
+{
+    for (const auto& field : _fields)
+        if (field.first == name)
+            return &field.second;
+    return nullptr;
+}
+
+namespace
+{
+// Pushes exactly one Lua value.
+void PushOne(lua_State* L, const ScenarioValue& value)
+{
+    switch (value.GetKind())
+    {
+    case ScenarioValue::Kind::Nil:
+        lua_pushnil(L);
+        break;
+    case ScenarioValue::Kind::Boolean:
+        lua_pushboolean(L, value.GetBool() ? 1 : 0);
+        break;
+    case ScenarioValue::Kind::Integer:
+        lua_pushinteger(L, static_cast<lua_Integer>(value.GetInt()));
+        break;
+    case ScenarioValue::Kind::Number:
+        lua_pushnumber(L, static_cast<lua_Number>(value.GetNum()));
+        break;
+    case ScenarioValue::Kind::String:
+        lua_pushlstring(L, value.GetText().data(), value.GetText().size());
+        break;
+    case ScenarioValue::Kind::List:
+    case ScenarioValue::Kind::Results:
+    {
+        lua_createtable(L, static_cast<int>(value.GetItems().size()), 0);
+        int index = 0;
+        for (const ScenarioValue& item : value.GetItems())
+        {
+            PushOne(L, item);
+            lua_rawseti(L, -2, ++index);
+        }
+        break;
+    }
+    case ScenarioValue::Kind::Record:
+        lua_createtable(L, 0, static_cast<int>(value.GetFields().size()));
+        for (const auto& field : value.GetFields())
+        {
+            PushOne(L, field.second);
+            lua_setfield(L, -2, field.first.c_str());
+        }
+        break;
+    }
+}
+} // namespace
+
+int PushScenarioValue(lua_State* L, const ScenarioValue& value)
+{
+    if (value.IsNil())
+        return 0;
+    if (value.GetKind() != ScenarioValue::Kind::Results)
+    {
+        PushOne(L, value);
+        return 1;
+    }
+    luaL_checkstack(L, static_cast<int>(value.GetItems().size()), "too many results");
+    for (const ScenarioValue& item : value.GetItems())
+        PushOne(L, item);
+    return static_cast<int>(value.GetItems().size());
+}
+
+// ---- arguments ----
+namespace
+{
+// "layer, name, query[, data]": the argument's name.
+std::string ArgumentName(const char* arguments, size_t index)
+{
+    std::vector<std::string> names(1);
+    for (const char* c = arguments ? arguments : ""; *c; ++c)
+    {
+        if (*c == ',')
+            names.emplace_back();
+        else if (*c != '[' && *c != ']' && *c != ' ')
+            names.back() += *c;
+    }
+    return index < names.size() ? names[index] : std::string();
+}
+} // namespace
+
+ScenarioArguments::ScenarioArguments(const ScenarioQuery& query, std::vector<Given> given, const ScenarioLogLines* log)
+    : _query(query), _given(std::move(given)), _log(log)
+{
+}
+
+bool ScenarioArguments::Absent(size_t index) const
+{
+    return index >= _given.size() || _given[index].type == "nil" || _given[index].type == "no value";
+}
+
+void ScenarioArguments::Wrong(size_t index, const char* wanted) const
+{
+    if (!_error.empty())
+        return;
+    const std::string type = index < _given.size() ? _given[index].type : "no value";
+    const std::string name = ArgumentName(_query.arguments, index);
+    _error = std::string(_query.name) + "(" + _query.arguments + "): argument " + std::to_string(index + 1) +
+             (name.empty() ? std::string() : " (" + name + ")") + " wants " + wanted + ", not " + type;
+}
+
+std::string ScenarioArguments::Text(size_t index) const
+{
+    if (index < _given.size() && _given[index].isText)
+        return _given[index].text;
+    Wrong(index, "a string");
+    return std::string();
+}
+
+std::string ScenarioArguments::Text(size_t index, const std::string& fallback) const
+{
+    return Absent(index) ? fallback : Text(index);
+}
+
+long long ScenarioArguments::Integer(size_t index) const
+{
+    if (index < _given.size() && _given[index].isNumber)
+        return static_cast<long long>(_given[index].number);
+    Wrong(index, "an integer");
+    return 0;
+}
+
+long long ScenarioArguments::Integer(size_t index, long long fallback) const
+{
+    return Absent(index) ? fallback : Integer(index);
+}
+
+void ScenarioArguments::Refuse(const std::string& message) const
+{
+    if (_error.empty())
+        _error = message;
+}
+
+bool ScenarioArguments::Flag(size_t index) const
+{
+    return index < _given.size() && _given[index].truth;
+}
+
+ScenarioArguments ReadScenarioArguments(lua_State* L, const ScenarioQuery& query, const ScenarioLogLines* log)
+{
+    std::vector<ScenarioArguments::Given> given;
+    const int count = lua_gettop(L);
+    for (int index = 1; index <= count; ++index)
+    {
+        ScenarioArguments::Given argument;
+        argument.type = luaL_typename(L, index);
+        argument.truth = lua_toboolean(L, index) != 0;
+        int isNumber = 0;
+        const lua_Number number = lua_tonumberx(L, index, &isNumber);
+        argument.isNumber = isNumber != 0 && std::isfinite(number);
+        argument.number = number;
+        // A copy, so that the number on the stack stays a number.
+        if (lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER)
+        {
+            lua_pushvalue(L, index);
+            size_t length = 0;
+            const char* text = lua_tolstring(L, -1, &length);
+            argument.isText = true;
+            argument.text.assign(text, length);
+            lua_pop(L, 1);
+        }
+        given.push_back(std::move(argument));
+    }
+    return ScenarioArguments(query, std::move(given), log);
+}
+
+// ---- the list in markdown ----
+std::string ScenarioQueriesMarkdown()
+{
+    std::string text;
+    for (const ScenarioQueryGroup& group : ScenarioQueryGroups())
+    {
+        if (!text.empty())
+            text += "\n";
+        text += std::string(group.title) + "\n\n| function | answer |\n| --- | --- |\n";
+        for (const ScenarioQuery& query : group.queries)
+            text += std::string("| `") + query.name + "(" + query.arguments + ")` | " + query.answer + " |\n";
+    }
+    return text;
+}
+
+// ---- the queries ----
+namespace
+{
+using ScenarioGame::Point;
+
+ScenarioValue Int(long long value)
+{
+    return ScenarioValue::Int(value);
+}
+ScenarioValue Num(double value)
+{
+    return ScenarioValue::Num(value);
+}
+ScenarioValue Bool(bool value)
+{
+    return ScenarioValue::Bool(value);
+}
+ScenarioValue Text(const std::string& value)
+{
+    return ScenarioValue::Text(value);
+}
+// A string field that a record leaves out when it is empty.
+ScenarioValue TextOrNil(const std::string& value)
+{
+    return value.empty() ? ScenarioValue() : ScenarioValue::Text(value);
+}
+ScenarioValue TextList(const std::vector<std::string>& texts)
+{
+    ScenarioValue list = ScenarioValue::List();
+    for (const std::string& text : texts)
+        list.Add(Text(text));
+    return list;
+}
+// A point's x and y as a record's fields.
+void SetPoint(ScenarioValue& record, const char* x, const char* y, const Point& point)
+{
+    record.Set(x, Int(point.x)).Set(y, Int(point.y));
+}
+
+PlayerInfo* ActivePlayer()
+{
+    GameInfo* info = GameInfo::Current();
+    return info ? info->CurrentPlayerInfo() : nullptr;
+}
+
+std::vector<std::string> LayerNames()
+{
+    std::vector<std::string> names;
+    for (Layer* layer : Core::GetScreenImpl().GetLayers())
+        if (layer)
+            names.push_back(layer->getName());
+    return names;
+}
+
+TankWidget* TankScreen()
+{
+    TankWidget* found = nullptr;
+    ScenarioGame::EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            if (!found)
+                found = dynamic_cast<TankWidget*>(widget);
+        });
+    return found;
+}
+
+ISpyWidget* HiddenObjectWidget()
+{
+    Layer* layer = ScenarioGame::OnScreenLayer("ISpyLayer");
+    return layer ? dynamic_cast<ISpyWidget*>(layer->getWidget("ISpyWidget")) : nullptr;
+}
+
+template <class Kind> Kind* WidgetOf(const char* layerName, const char* widgetName)
+{
+    Layer* layer = ScenarioGame::OnScreenLayer(layerName);
+    return layer ? dynamic_cast<Kind*>(layer->getWidget(widgetName)) : nullptr;
+}
+
+// ---- the screens and their widgets ----
+ScenarioValue AskLayers(const ScenarioArguments&)
+{
+    return TextList(LayerNames());
+}
+
+ScenarioValue AskTopLayer(const ScenarioArguments&)
+{
+    const std::vector<std::string> layers = LayerNames();
+    return layers.empty() ? ScenarioValue() : Text(layers.back());
+}
+
+ScenarioValue AskOnScreen(const ScenarioArguments& arguments)
+{
+    const std::vector<std::string> layers = LayerNames();
+    return Bool(std::find(layers.begin(), layers.end(), arguments.Text(0)) != layers.end());
+}
+
+ScenarioValue AskWidget(const ScenarioArguments& arguments)
+{
+    Point centre;
+    bool visible = false;
+    if (!ScenarioGame::WidgetCentre(arguments.Text(0), arguments.Text(1), centre, visible))
+        return ScenarioValue();
+    return ScenarioValue::Results({Int(centre.x), Int(centre.y), Bool(visible)});
+}
+
+ScenarioValue AskWidgetState(const ScenarioArguments& arguments)
+{
+    Layer* layer = ScenarioGame::OnScreenLayer(arguments.Text(0));
+    GUI::Widget* widget = layer ? layer->getWidget(arguments.Text(1)) : nullptr;
+    if (!widget)
+        return ScenarioValue();
+    return Text(widget->QueryState(Message(arguments.Text(2), arguments.Text(3, ""))).getData());
+}
+
+// The top popup of the topmost popup group that shows one, and whether it has scaled in to its
+// full size.
+ScenarioValue AskPopup(const ScenarioArguments&)
+{
+    ScenarioValue answer;
+    ScenarioGame::EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            auto* group = dynamic_cast<PopupGroupWidget*>(widget);
+            if (!answer.IsNil() || !group || !group->IsShown() || !group->GetTopPopup())
+                return;
+            answer = ScenarioValue::Results({Text(group->GetTopPopup()->GetName()),
+                                             Bool(group->IsOpening() && !(group->GetProgress() < 1.0f))});
+        });
+    return answer;
+}
+
+ScenarioValue AskLoadScreen(const ScenarioArguments&)
+{
+    auto* widget = WidgetOf<LoadScreenWidget>("LoadScreen", "LoadScreenWidget");
+    if (!widget)
+        return Text("none");
+    if (widget->IsFading())
+        return Text("fading");
+    // A press leads on from here.
+    if (widget->IsActive() && widget->GetState() == 1)
+        return Text("ready");
+    return Text(widget->IsWaiting() ? "waiting" : "loading");
+}
+
+ScenarioValue AskSplash(const ScenarioArguments&)
+{
+    auto* widget = WidgetOf<SplashesWidget>("Splashes", "Splashes");
+    if (!widget)
+        return Text("none");
+    switch (widget->GetState())
+    {
+    case 1:
+        return Text("fading in");
+    case 2:
+        return Text("showing");
+    case 6:
+        return Text("none");
+    default:
+        return Text("fading out");
+    }
+}
+
+ScenarioValue AskLoading(const ScenarioArguments&)
+{
+    MyApplication* application = GetGameApplication();
+    return Bool(!application || application->IsLoading() || application->IsPreloading());
+}
+
+ScenarioValue AskWindow(const ScenarioArguments&)
+{
+    MyApplication* application = GetGameApplication();
+    const Core::Window* window = application ? application->GetWindow() : nullptr;
+    if (!window)
+        return ScenarioValue();
+    const IRect client = window->GetClientRect();
+    return ScenarioValue::Results({Int(client.width), Int(client.height)});
+}
+
+ScenarioValue AskRegime(const ScenarioArguments&)
+{
+    std::string regime;
+    bool settled = false;
+    ScenarioGame::EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            auto* tank = dynamic_cast<TankWidget*>(widget);
+            if (!tank || !regime.empty())
+                return;
+            regime = tank->QueryState(Message("GetWidgetState")).getData();
+            settled = tank->IsRegimeSettled(regime);
+        });
+    return ScenarioValue::Results({Text(regime), Bool(settled)});
+}
+
+ScenarioValue AskStore(const ScenarioArguments&)
+{
+    TankWidget* tank = TankScreen();
+    if (!tank)
+        return Text("none");
+    return Text(tank->QueryState(Message("StoreOpened")).getIntegerParam() ? "open" : "closed");
+}
+
+ScenarioValue AskNotice(const ScenarioArguments&)
+{
+    return SaveNotice::IsShown() ? Text(SaveNotice::GetText()) : ScenarioValue();
+}
+
+ScenarioValue AskAchievementBoard(const ScenarioArguments&)
+{
+    const AchievementPopups& boards = GetAchievementPopups();
+    if (boards.GetLeaving())
+        return Text("leaving");
+    return Text(boards.GetQueue().empty() ? "none" : "shown");
+}
+
+ScenarioValue AskTooltip(const ScenarioArguments&)
+{
+    const TooltipManager& tooltips = GetTooltipManager();
+    return ScenarioValue::Results({Text(tooltips.GetCurrentTextId()), Bool(tooltips.IsShown())});
+}
+
+// ---- the player and the game's records ----
+ScenarioValue AskMoney(const ScenarioArguments&)
+{
+    PlayerInfo* player = ActivePlayer();
+    return player ? Int(player->getInt("Money", 0)) : ScenarioValue();
+}
+
+ScenarioValue AskPlayer(const ScenarioArguments&)
+{
+    GameInfo* info = GameInfo::Current();
+    return info && ActivePlayer() ? Text(info->getName()) : ScenarioValue();
+}
+
+ScenarioValue AskPlayerInt(const ScenarioArguments& arguments)
+{
+    const std::string name = arguments.Text(0);
+    PlayerInfo* player = ActivePlayer();
+    return player ? Int(player->getInt(name, 0)) : ScenarioValue();
+}
+
+ScenarioValue AskPlayers(const ScenarioArguments&)
+{
+    std::vector<std::string> names;
+    if (GameInfo* info = GameInfo::Current())
+        for (int i = 0; i < info->getNumberOfPlayers(); ++i)
+            names.push_back(info->getPlayerName(i));
+    return TextList(names);
+}
+
+ScenarioValue AskGlobalInt(const ScenarioArguments& arguments)
+{
+    const std::string name = arguments.Text(0);
+    const long long fallback = arguments.Integer(1, 0);
+    GameInfo* info = GameInfo::Current();
+    return info ? Int(info->getGlobalInt(name, static_cast<int>(fallback))) : ScenarioValue();
+}
+
+ScenarioValue AskGlobalBool(const ScenarioArguments& arguments)
+{
+    const std::string name = arguments.Text(0);
+    GameInfo* info = GameInfo::Current();
+    return info ? Bool(info->getGlobalBool(name, arguments.Flag(1))) : ScenarioValue();
+}
+
+ScenarioValue AskClock(const ScenarioArguments&)
+{
+    return Num(static_cast<double>(Platform::WallClockNow()));
+}
+
+// ---- the tank ----
+// A record for each thing of one of the shown tank's lists (a nil record leaves the thing out);
+// an empty list without a tank.
+template <class List, class Describe>
+ScenarioValue TankList(const List& (Tank::*things)() const, Describe describe)
+{
+    ScenarioValue list = ScenarioValue::List();
+    Tank* tank = Tank::GetCurrentTank();
+    GameInfo* info = GameInfo::Current();
+    if (!tank || !info)
+        return list;
+    for (auto* thing : (tank->*things)())
+        if (thing)
+        {
+            ScenarioValue seen = describe(*thing, *info);
+            if (!seen.IsNil())
+                list.Add(std::move(seen));
+        }
+    return list;
+}
+
+ScenarioValue AskFish(const ScenarioArguments&)
+{
+    return TankList(&Tank::GetFishes,
+                    [](::Fish& fish, GameInfo& info)
+                    {
+                        const math::Vector3 p = fish.GetPosition();
+                        const FPoint at = info.threeD.Get2DScreenPosFrom3DSpacePos(p);
+                        ScenarioValue seen = ScenarioValue::Record();
+                        seen.Set("name", Text(fish.GetFishName()))
+                            .Set("type", Text(fish.GetType()))
+                            .Set("behaviour", Text(fish.GetBehaviour()));
+                        SetPoint(seen, "x", "y", ScenarioGame::DesignToWindow(at.x, at.y));
+                        seen.Set("px", Num(p.x)).Set("py", Num(p.y)).Set("pz", Num(p.z));
+                        seen.Set("satiety", Num(fish.GetSatiety()));
+                        return seen;
+                    });
+}
+
+ScenarioValue AskFishPlace(const ScenarioArguments& arguments)
+{
+    const std::string name = arguments.Text(0);
+    const ScenarioValue fishes = AskFish(arguments);
+    for (const ScenarioValue& fish : fishes.GetItems())
+        if (fish.Field("name")->GetText() == name)
+            return ScenarioValue::Results({*fish.Field("x"), *fish.Field("y")});
+    return ScenarioValue();
+}
+
+ScenarioValue AskFishShadows(const ScenarioArguments&)
+{
+    return TankList(&Tank::GetFishes,
+                    [](::Fish& fish, GameInfo& info)
+                    {
+                        const math::Vector3 p = fish.GetPosition();
+                        const FPoint at = info.threeD.Get2DScreenPosFrom3DSpacePos(p);
+                        // Where its shadow lies: the floor under it.
+                        const FPoint floor = info.threeD.Get2DScreenPosFrom3DSpacePos(math::Vector3(p.x, 0.0f, p.z));
+                        ScenarioValue seen = ScenarioValue::Record();
+                        seen.Set("name", Text(fish.GetFishName())).Set("height", Num(p.y));
+                        SetPoint(seen, "x", "y", ScenarioGame::DesignToWindow(floor.x, floor.y));
+                        SetPoint(seen, "fx", "fy", ScenarioGame::DesignToWindow(at.x, at.y));
+                        return seen;
+                    });
+}
+
+ScenarioValue AskFishDoes(const ScenarioArguments& arguments)
+{
+    const std::string name = arguments.Text(0);
+    Tank* tank = Tank::GetCurrentTank();
+    if (!tank)
+        return ScenarioValue();
+    for (::Fish* fish : tank->GetFishes())
+    {
+        if (!fish || fish->GetFishName() != name)
+            continue;
+        std::string trick, panel, panelState, content;
+        bool hint = false;
+        if (const GlobalAnimationsPtr& tricks = fish->GetGlobalAnimations())
+            if (const char* playing = GlobalAnimations::TrickName(tricks->GetState()))
+                trick = playing;
+        const FishPanelsManagerPtr& panels = fish->GetFishPanelsManager();
+        if (panels && !panels->GetMouthQueue().empty())
+        {
+            const FishPanelPtr& front = panels->GetMouthQueue().front();
+            const std::string kind = front->GetKind();
+            panel = kind == "SpeechBalloon"          ? "speech"
+                    : kind == "ThinkBalloon"         ? "thought"
+                    : kind == "Fish2DParticleEffect" ? "effect"
+                                                     : "pause";
+            const char* const states[] = {"hidden", "waiting", "appearing", "shown", "disappearing"};
+            const int state = front->GetState();
+            panelState = state >= 0 && state <= FishPanel::STATE_DISAPPEARING ? states[state] : "hidden";
+            content = front->GetContent();
+            if (const auto* speech = dynamic_cast<const SpeechBalloon*>(front.get()))
+                hint = speech->IsHintOn();
+        }
+        ScenarioValue acts = ScenarioValue::Record();
+        acts.Set("action", Text(fish->GetCurrentActionInitFunctionName()))
+            .Set("trick", Text(trick))
+            .Set("panel", Text(panel))
+            .Set("panel_state", Text(panelState))
+            .Set("content", Text(content))
+            .Set("taps", Int(fish->GetCountClick()))
+            .Set("dialog", Bool(fish->InDialog()))
+            .Set("hint", Bool(hint));
+        return acts;
+    }
+    return ScenarioValue();
+}
+
+// A coin's, a star's or a decoration's record: name, type and where the pointer finds it.
+template <class Item> ScenarioValue Seen(Item& item, GameInfo& info)
+{
+    ScenarioValue seen = ScenarioValue::Record();
+    seen.Set("name", Text(item.GetName())).Set("type", Text(item.GetType()));
+    const FPoint at = info.threeD.Get2DScreenPosFrom3DSpacePos(item.GetPosition());
+    SetPoint(seen, "x", "y", ScenarioGame::DesignToWindow(at.x, at.y));
+    return seen;
+}
+
+// The collectibles not collected yet.
+template <class Item> ScenarioValue SeenUncollected(Item& item, GameInfo& info)
+{
+    return item.IsUncollected() ? Seen(item, info) : ScenarioValue();
+}
+
+ScenarioValue AskCoins(const ScenarioArguments&)
+{
+    return TankList(&Tank::GetTankCoins, SeenUncollected<TankCoin>);
+}
+
+ScenarioValue AskStars(const ScenarioArguments&)
+{
+    return TankList(&Tank::GetXpStars, SeenUncollected<XpStar>);
+}
+
+ScenarioValue AskDecorations(const ScenarioArguments&)
+{
+    return TankList(&Tank::GetDecorations, Seen<BeautyMover>);
+}
+
+ScenarioValue AskPollution(const ScenarioArguments&)
+{
+    PlayerInfo* player = ActivePlayer();
+    TankInfo* tank = player ? player->GetCurrentTankInfo() : nullptr;
+    return tank ? Num(tank->pollution) : ScenarioValue();
+}
+
+ScenarioValue AskTankPresses(const ScenarioArguments&)
+{
+    Tank* tank = Tank::GetCurrentTank();
+    if (!tank)
+        return ScenarioValue();
+    std::string carried;
+    const int dragged = BeautyMover::GetDraggedDecorationId();
+    for (BeautyMover* decoration : tank->GetDecorations())
+        if (decoration && dragged != -1 && decoration->GetUniqueId() == dragged)
+            carried = decoration->GetName();
+    ScenarioValue presses = ScenarioValue::Record();
+    presses.Set("water_clicks", Int(tank->GetWaterClicks())).Set("carried", TextOrNil(carried));
+    return presses;
+}
+
+// ---- the hidden-object screen ----
+ScenarioValue AskISpy(const ScenarioArguments&)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget)
+        return ScenarioValue();
+    std::string level = widget->GetLevelId();
+    int items = 0, found = 0;
+    bool over = true;
+    if (const ISpyFieldPtr& field = widget->GetField())
+    {
+        if (field->levelRecord)
+            level = field->levelRecord->id;
+        items = field->toFindCount;
+        found = field->foundCount;
+        over = field->levelOver;
+    }
+    int tutorialStep = -1;
+    ScenarioGame::EachWidgetOnScreen(
+        [&](GUI::Widget* candidate)
+        {
+            auto* tutorial = dynamic_cast<ISpyTutorialWidget*>(candidate);
+            if (tutorial && tutorialStep == -1)
+                tutorialStep = tutorial->QueryState(Message("Id")).getVariables().getInt("Id");
+        });
+    int total = 0, shells = 0, lines = 0;
+    bool counted = false, closing = false;
+    if (widget->statistics)
+    {
+        const ISpyStatistics& statistics = *widget->statistics;
+        total = statistics.total;
+        const VariableSet& result = widget->GetResult().getVariables();
+        shells = result.findName("shellsFound") ? result.getInt("shellsFound") : 0;
+        lines = static_cast<int>(statistics.Lines().size());
+        counted = statistics.progress > statistics.clickStart;
+        closing = statistics.closing;
+    }
+    ScenarioValue state = ScenarioValue::Record();
+    state.Set("level", Text(level))
+        .Set("mode", Int(widget->GetMode()))
+        .Set("items", Int(items))
+        .Set("found", Int(found))
+        .Set("tutorial_step", Int(tutorialStep))
+        .Set("total", Int(total))
+        .Set("shells", Int(shells))
+        .Set("lines", Int(lines))
+        .Set("over", Bool(over))
+        .Set("statistics", Bool(widget->statistics != nullptr))
+        .Set("counted", Bool(counted))
+        .Set("closing", Bool(closing))
+        .Set("lost", Bool(widget->settledLost));
+    return state;
+}
+
+ScenarioValue AskISpyItems(const ScenarioArguments&)
+{
+    ScenarioValue list = ScenarioValue::List();
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return list;
+    const ISpyField& field = *widget->GetField();
+    for (const ISpyItemPtr& item : field.toFind)
+    {
+        if (!item)
+            continue;
+        ScenarioValue entry = ScenarioValue::Record();
+        entry.Set("id", Text(item->id));
+        const FPoint at = item->GetPosition();
+        SetPoint(entry, "x", "y", ScenarioGame::DesignToWindow(at.x, at.y));
+        // 3: still in the scene, waiting to be found.
+        entry.Set("found", Bool(item->state != 3));
+        entry.Set("asked", Bool(std::find(field.panel.begin(), field.panel.end(), item) != field.panel.end()));
+        // A shell is listed in the shells-and-diamonds variant only.
+        if (!(item->hasGroup && item->group == "shells") || field.mode == 6)
+            entry.Set("text", Text(field.PanelText(item)));
+        list.Add(std::move(entry));
+    }
+    return list;
+}
+
+ScenarioValue AskISpyPlay(const ScenarioArguments&)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget)
+        return ScenarioValue();
+    bool startPopup = false, mouseBlocked = false, editor = false;
+    int misses = 0, selected = -1;
+    float hintTimer = 0.0f;
+    if (const ISpyFieldPtr& field = widget->GetField())
+    {
+        startPopup = field->startPopupShown;
+        mouseBlocked = field->mouseBlocked;
+        misses = field->missCount;
+        hintTimer = field->randomHintTimer;
+        editor = field->IsEditorMode();
+        selected = field->selectedIndex;
+    }
+    ScenarioValue state = ScenarioValue::Record();
+    state.Set("start_popup", Bool(startPopup))
+        .Set("mouse_blocked", Bool(mouseBlocked))
+        .Set("misses", Int(misses))
+        .Set("sparkles", Int(static_cast<long long>(ISpyScene::HintEffects().Count())))
+        .Set("hint_timer", Num(hintTimer))
+        .Set("time_left", Num(widget->GetTimer().remaining))
+        .Set("editor", Bool(editor))
+        .Set("selected", Int(selected))
+        .Set("designer", Int(widget->designerIndex))
+        .Set("speed", Num(Core::TimeFactor::Get()));
+    return state;
+}
+
+ScenarioValue AskISpyHoverItems(const ScenarioArguments&)
+{
+    ScenarioValue list = ScenarioValue::List();
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return list;
+    for (const ISpySpritePtr& sprite : widget->GetField()->sceneObjects)
+    {
+        const auto* item = dynamic_cast<const ISpyItem*>(sprite.get());
+        if (!item || item->hoverEffectName.empty())
+            continue;
+        ScenarioValue entry = ScenarioValue::Record();
+        entry.Set("id", Text(item->id));
+        const FPoint at = item->GetPosition();
+        SetPoint(entry, "x", "y", ScenarioGame::DesignToWindow(at.x, at.y));
+        entry.Set("active", Bool(item->hoverActive));
+        list.Add(std::move(entry));
+    }
+    return list;
+}
+
+ScenarioValue AskISpyHint(const ScenarioArguments&)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return ScenarioValue();
+    const ISpyField& field = *widget->GetField();
+    ScenarioValue hint = ScenarioValue::Record();
+    hint.Set("ready", Bool(field.hintButton && field.hintButton->ready))
+        .Set("flying", Bool(field.hint && field.hint->IsFlying()));
+    return hint;
+}
+
+ScenarioValue AskISpyEditor(const ScenarioArguments&)
+{
+    ISpyWidget* widget = HiddenObjectWidget();
+    if (!widget || !widget->GetField())
+        return ScenarioValue();
+    const ISpyField& field = *widget->GetField();
+    ScenarioValue state = ScenarioValue::Record();
+    state.Set("on", Bool(field.IsEditorMode()))
+        .Set("window", Bool(ISpyScene::showGeneralWindow))
+        .Set("move_mode", Bool(ISpyScene::moveObjectMode))
+        .Set("centre", Bool(ISpyScene::cellEffectCenter))
+        .Set("level", Text(field.levelRecord ? field.levelRecord->id : std::string()));
+    SetPoint(state, "window_x", "window_y",
+             ScenarioGame::DesignToWindow(ISpyEditWindow::origin.x, ISpyEditWindow::origin.y));
+    ScenarioValue objects = ScenarioValue::List();
+    for (const ISpySpritePtr& object : field.sceneObjects)
+    {
+        if (!object)
+            continue;
+        // The name and place the level's save writes (the first language's name; y up).
+        const IPoint at = object->GetPosition().Rounded();
+        ScenarioValue seen = ScenarioValue::Record();
+        seen.Set("id", Text(object->id))
+            .Set("name", Text(object->GetNameCount() > 0 ? object->GetLocalName(0) : std::string()))
+            .Set("x", Int(at.x))
+            .Set("y", Int(at.y));
+        objects.Add(std::move(seen));
+    }
+    int selected = -1;
+    std::string selectedId;
+    ScenarioValue rows = ScenarioValue::Record();
+    const int count = static_cast<int>(field.sceneObjects.size());
+    if (field.selectedIndex >= 0 && field.selectedIndex < count)
+    {
+        const size_t index = static_cast<size_t>(field.selectedIndex);
+        selected = field.selectedIndex;
+        if (const ISpySpritePtr& object = field.sceneObjects[index])
+        {
+            selectedId = object->id;
+            if (object->hasPivot)
+            {
+                const IPoint offset = object->pivotOffset.Rounded();
+                state.Set("swing_x", Int(offset.x)).Set("swing_y", Int(offset.y));
+            }
+        }
+        if (index < field.editWindows.size() && field.editWindows[index])
+            for (const EditRow& row : field.editWindows[index]->rows)
+                // A name twice (a type's row named like a general one): the general row's value.
+                if (!rows.Field(row.attribute.name))
+                    rows.Set(row.attribute.name, Text(row.attribute.value));
+    }
+    state.Set("selected", Int(selected)).Set("selected_id", Text(selectedId));
+    const bool question = field.questionBox && field.questionBox->shown;
+    state.Set("question", Bool(question));
+    if (question)
+    {
+        // "Yes" stands on the box's first quarter, 10 to 30 above its foot.
+        const IRect& box = field.questionBox->box;
+        SetPoint(state, "yes_x", "yes_y",
+                 ScenarioGame::DesignToWindow(float(box.x + box.width / 4), float(box.y + 20)));
+    }
+    state.Set("rows", std::move(rows)).Set("objects", std::move(objects));
+    return state;
+}
+
+// ---- the extra screens ----
+ScenarioValue AskExtras(const ScenarioArguments&)
+{
+    ScenarioValue state = ScenarioValue::Record();
+    if (auto* credits = WidgetOf<CreditsWidget>("CreditsLayer", "CreditsWidget"))
+    {
+        int page = 0;
+        const std::vector<CreditsPage>& pages = credits->GetPages();
+        for (size_t i = 0; i < pages.size() && page == 0; ++i)
+            if (pages[i].state == 1 || pages[i].state == 2)
+                page = int(i) + 1;
+        state.Set("credits", ScenarioValue::Record().Set("page", Int(page)));
+    }
+    if (auto* art = WidgetOf<ConceptArtWidget>("ConceptArtLayer", "ConceptArtWidget"))
+    {
+        static const char* const viewers[] = {"pages", "opening", "open", "closing"};
+        const int screen = art->GetScreenState();
+        ScenarioValue concept = ScenarioValue::Record();
+        concept.Set("page", Int(art->GetCurrentPage() + 1))
+            .Set("moving", Bool(art->IsMoving()))
+            .Set("viewer", Text(screen >= 0 && screen < 4 ? viewers[screen] : std::to_string(screen)))
+            .Set("sketch", Int(art->GetViewerSketch()));
+        state.Set("concept_art", std::move(concept));
+    }
+    if (auto* bonuses = WidgetOf<Bonuses>("BonusesLayer", "Bonuses"))
+        state.Set("bonuses", ScenarioValue::Record()
+                                 .Set("page", Int(bonuses->GetCurrentPage() + 1))
+                                 .Set("moving", Bool(Bonuses::GetMoveProgress() < 1.0f)));
+    if (auto* preview = WidgetOf<ScreensaverTankWidget>("ScreensaverLayer", "ScreensaverTankWidget"))
+        state.Set("preview", ScenarioValue::Record()
+                                 .Set("ready", Bool(preview->IsTankReady()))
+                                 .Set("zooming", Bool(preview->IsZooming()))
+                                 .Set("armed", Bool(preview->IsClosingArmed())));
+    return state;
+}
+
+// ---- the run's log ----
+ScenarioValue AskLogged(const ScenarioArguments& arguments)
+{
+    const std::string text = arguments.Text(0);
+    const long long after = arguments.Integer(1, 0);
+    if (after < 0)
+        arguments.Refuse("logged: the line to look past is " + std::to_string(after) + ", not a line number");
+    if (!arguments.GetError().empty() || !arguments.GetLog())
+        return ScenarioValue();
+    const std::pair<size_t, size_t> found = arguments.GetLog()->Find(text, static_cast<size_t>(after));
+    if (found.second == 0)
+        return ScenarioValue();
+    return ScenarioValue::Results(
+        {Int(static_cast<long long>(found.first)), Int(static_cast<long long>(found.second))});
+}
+} // namespace
+
+const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
+{
+    static const std::vector<ScenarioQueryGroup> groups = {
+        {"The screens and their widgets:",
+         {
+             {"layers", "", "the layers on the screen, bottom first", AskLayers},
+             {"top_layer", "", "the topmost layer's name, or nil without one", AskTopLayer},
+             {"on_screen", "layer", "whether the layer is on the screen", AskOnScreen},
+             {"widget", "layer, name", "its centre `x, y` and whether it shows, or nil", AskWidget},
+             {"widget_state", "layer, name, query[, data]",
+              "the widget's answer to a state query (`\"true\"`, `\"false\"`...), or nil without the widget",
+              AskWidgetState},
+             {"popup", "", "the open popup's name and whether it stands at its full size, or nil", AskPopup},
+             {"load_screen", "",
+              "`\"loading\"`, `\"waiting\"`, `\"ready\"` (a click leads on), `\"fading\"`, `\"none\"`",
+              AskLoadScreen},
+             {"splash", "",
+              "the splashes before it: `\"fading in\"`, `\"showing\"` (a click sends the splash away), "
+              "`\"fading out\"`, `\"none\"` once they are gone",
+              AskSplash},
+             {"loading", "",
+              "true while the start still loads (splashes and loading): a quit then ends the process at once, "
+              "without its shutdown",
+              AskLoading},
+             {"window", "", "the game window's client area: `width, height` in pixels, or nil before the window exists",
+              AskWindow},
+             {"regime", "",
+              "the tank screen's regime (`\"Tank\"`, `\"MainMenu\"`...; `\"\"` without one) and whether its panels "
+              "settled",
+              AskRegime},
+             {"store", "", "the tank's store: `\"open\"`, `\"closed\"`, `\"none\"`", AskStore},
+             {"notice", "",
+              "the text of the band over the game that tells a failed save or an action that did not work (the "
+              "screensaver not installed, a page not opened), or nil while none shows",
+              AskNotice},
+             {"achievement_board", "",
+              "the achievement boards over the screens: `\"leaving\"` while the one sent away goes (the next may "
+              "stand under it), `\"shown\"` while one stands, `\"none\"`",
+              AskAchievementBoard},
+             {"tooltip", "", "the hover tooltip's text id (`\"\"` without one) and whether its board shows",
+              AskTooltip},
+         }},
+        {"The player and the game's records:",
+         {
+             {"money", "", "the active player's money, or nil without a player", AskMoney},
+             {"player", "", "the active player's name, or nil without a player", AskPlayer},
+             {"player_int", "name",
+              "an integer of the active player's records (`\"Rank\"`...; 0 when unset), or nil without a player",
+              AskPlayerInt},
+             {"players", "", "the profiles' names in the game's order: the player chooser's rows, top first",
+              AskPlayers},
+             {"global_int", "name[, fallback]",
+              "a global value of the game (the options' `\"OptionsMusic\"`...), or nil before the game's data exists",
+              AskGlobalInt},
+             {"global_bool", "name[, fallback]",
+              "a global switch of the game (`\"OptionsFullScreen\"`...), or nil before the game's data exists",
+              AskGlobalBool},
+             {"clock", "", "the date the game reads, in seconds since 1970", AskClock},
+         }},
+        {"The tank:",
+         {
+             {"fish", "",
+              "the tank's fish: `name`, `type`, `behaviour`, `x`, `y` (where the pointer finds it), `px`, `py`, "
+              "`pz` (its place in the tank), `satiety`",
+              AskFish},
+             {"fish_place", "name", "where the pointer finds the fish: `x, y`, or nil without it", AskFishPlace},
+             {"fish_shadows", "",
+              "the tank's fish: `name`, `height` over the floor, `x`, `y` where the shadow lies under it, `fx`, "
+              "`fy` where the fish is; taken before `screenshot()` in the same frame, they tell what that shot "
+              "shows",
+              AskFishShadows},
+             {"fish_does", "name",
+              "nil without that fish; else `action` (the current action's init function, `\"\"` for none), "
+              "`trick` (playing, `\"\"` for none), `taps` (on the glass in its fright window), `dialog` (in a "
+              "dialog scene), and the front of its mouth queue: `panel` (`\"speech\"`, `\"thought\"`, "
+              "`\"effect\"`, `\"pause\"`, `\"\"`), `panel_state` (`\"waiting\"`, `\"appearing\"`, `\"shown\"`, "
+              "`\"disappearing\"`, `\"hidden\"`), `content` (a balloon's text id, a thought's decoration, an "
+              "effect's name), `hint` (the balloon asks for a click)",
+              AskFishDoes},
+             {"coins", "", "the uncollected coins (and shells): `name`, `type`, `x`, `y`", AskCoins},
+             {"stars", "", "the uncollected experience stars: `name`, `type`, `x`, `y`", AskStars},
+             {"decorations", "", "the tank's decorations: `name`, `type`, `x`, `y`", AskDecorations},
+             {"pollution", "", "the shown tank's pollution (0 clean), or nil without a tank", AskPollution},
+             {"tank_presses", "",
+              "nil without a tank; else `water_clicks` (how many presses the water itself took: clicks on the "
+              "glass) and `carried` (the name of the decoration in hand, nil for none)",
+              AskTankPresses},
+         }},
+        {"The hidden-object screen:",
+         {
+             {"ispy", "",
+              "nil without the hidden-object screen; else `level` (its id), `mode`, `items` (to find), `found`, "
+              "`over`, `tutorial_step` (the step showing, -1 for none), `statistics` (its screen shows), `total`, "
+              "`shells`, `lines` (its result lines), `counted` (up to its total), `closing`, `lost` (the level "
+              "settled last was lost)",
+              AskISpy},
+             {"ispy_items", "",
+              "the items the level asks for, in the order this play offers them: `id`, `x`, `y` (their place in "
+              "the level), `found`, `asked` (named on the panel now: a click finds it), `text` (what the panel "
+              "writes for it: its name, or its group's counted text; nil for a shell, which the panel does not "
+              "list outside the shells-and-diamonds variant)",
+              AskISpyItems},
+             {"ispy_play", "",
+              "nil without the hidden-object screen; else `start_popup` (a mode's start popup holds the clock), "
+              "`mouse_blocked`, `misses`, `sparkles` (hint effects running), `hint_timer` (seconds before the next "
+              "timed hint), `time_left` (seconds on the level's clock), `editor`, `selected` (the editor's object, "
+              "-1 none), `designer` (designer mode's level index, -1 none), `speed` (the game clock's factor)",
+              AskISpyPlay},
+             {"ispy_hover_items", "",
+              "the level's things with a hover effect: `id`, `x`, `y` (their place), `active` (its effect runs)",
+              AskISpyHoverItems},
+             {"ispy_hint", "",
+              "nil without the hidden-object screen's level; else `ready` (the hint button refilled: a press sends "
+              "the hint), `flying` (the hint on its way to a thing to find)",
+              AskISpyHint},
+             {"ispy_editor", "",
+              "nil without the hidden-object screen; else its level editor: `on` (F2), `level`, `selected` (the "
+              "object list's index, -1 none), `selected_id`, the switches `window`, `move_mode`, `centre`, "
+              "`window_x`, `window_y` (the property window's origin), `rows` (the selected object's rows, name = "
+              "value), `swing_x`, `swing_y` (its swing point from its place, nil without one), `question` with "
+              "`yes_x`, `yes_y` (the question box's \"Yes\"), `objects` (`id`, `name`, `x`, `y`: the name and "
+              "place the level's save writes, y up)",
+              AskISpyEditor},
+         }},
+        {"The extra screens:",
+         {
+             {"extras", "",
+              "a table of the extra screens on the screen, each nil when absent: `credits` (`page`: the one "
+              "showing, from 1, 0 between pages), `concept_art` (`page` from 1, `moving` while a page slides, "
+              "`viewer` `\"pages\"`, `\"opening\"`, `\"open\"` or `\"closing\"`, `sketch` from 0), `bonuses` "
+              "(`page` from 1, `moving`), `preview` (the screensaver's: `ready`, `zooming` while it zooms in, "
+              "`armed` once input ends it)",
+              AskExtras},
+         }},
+        {"The run's log:",
+         {
+             {"logged", "text[, after]",
+              "where the log is what is tested (an error told, a save written): the number of the first line of "
+              "this run's log past line `after` (0 unless given) that holds the text, and how many do; nil without "
+              "one",
+              AskLogged},
+         }},
+    };
+    return groups;
+}
