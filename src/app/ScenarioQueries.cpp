@@ -1,8 +1,10 @@
 #include "app/ScenarioQueries.h"
 
+#include "Core/DiskAccess.h"
 #include "Core/Message.h"
 #include "Core/TimeFactor.h"
 #include "Core/Window.h"
+#include "Core/Xml.h"
 #include "app/LoadScreens.h"
 #include "app/MyApplication.h"
 #include "app/ScenarioGame.h"
@@ -10,6 +12,7 @@
 #include "game/app/SaveNotice.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/data/SaveFiles.h"
 #include "game/fish/Balloons.h"
 #include "game/fish/Fish.h"
 #include "game/fish/FishPanel.h"
@@ -41,6 +44,7 @@
 #include "ispy/editor/ISpyEditWindow.h"
 #include "platform/Deterministic.h"
 
+#include <boost/filesystem.hpp>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -561,6 +565,46 @@ ScenarioValue AskPlayers(const ScenarioArguments&)
     return TextList(names);
 }
 
+ScenarioValue AskSavedGame(const ScenarioArguments&)
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info || info->GetUserFolder().empty() || !ActivePlayer())
+        return ScenarioValue();
+    const std::string path = info->GetSavePath();
+    boost::system::error_code error;
+    const boost::uintmax_t size = boost::filesystem::file_size(path, error);
+    if (error || !boost::filesystem::is_regular_file(path, error))
+        return ScenarioValue();
+    ScenarioValue saved = ScenarioValue::Record();
+    saved.Set("file", Text(boost::filesystem::path(path).filename().string()));
+    saved.Set("size", Int(static_cast<long long>(size)));
+    // Read back as the start reads it: parsed, decoded, mended to what the game holds, then the
+    // player's record.
+    Xml::TiXmlDocument document;
+    if (!document.LoadFromFileSystem(path.c_str()) || !HasGameInfoSection(document.RootElement()))
+        return saved;
+    DecodeControlCharacters(document);
+    SaveLimits limits;
+    limits.fishPerTank = 0;
+    CheckSavedGame(document, limits);
+    const TiXmlElement* players = document.RootElement()->FirstChildElement("Players");
+    const std::string name = info->getName();
+    for (const TiXmlElement* element = players ? players->FirstChildElement("Player") : nullptr; element;
+         element = element->NextSiblingElement("Player"))
+    {
+        if (Xml::ElemStringAttr(element, "name") != name)
+            continue;
+        PlayerInfo player("");
+        player.Read(element, false);
+        saved.Set("player", Text(name));
+        saved.Set("money", Int(player.getInt("Money", 0)));
+        saved.Set("rank", Int(player.getInt("Rank", 0)));
+        saved.Set("experience", Int(player.getInt("Experience", 0)));
+        break;
+    }
+    return saved;
+}
+
 ScenarioValue AskGlobalInt(const ScenarioArguments& arguments)
 {
     const std::string name = arguments.Text(0);
@@ -1058,6 +1102,11 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               AskPlayerInt},
              {"players", "", "the profiles' names in the game's order: the player chooser's rows, top first",
               AskPlayers},
+             {"saved_game", "",
+              "what the active player's save on disk holds now, or nil without one: `file` (its name under the "
+              "user folder), `size` (bytes), and as the game reads it back `player`, `money`, `rank`, "
+              "`experience` (nil when the file cannot be read or does not hold the player)",
+              AskSavedGame},
              {"global_int", "name[, fallback]",
               "a global value of the game (the options' `\"OptionsMusic\"`...), or nil before the game's data exists",
               AskGlobalInt},

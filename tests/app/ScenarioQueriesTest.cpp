@@ -1,7 +1,9 @@
 #include "app/ScenarioQueries.h"
 
 #include "SourcePaths.h"
+#include "game/data/GameDataTestKit.h"
 
+#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -232,6 +234,15 @@ TEST(ScenarioQueryArguments, AFlagIsAnyValueAsAConditionReadsIt)
 }
 
 // ---- the table ----
+const ScenarioQuery* FindQuery(const std::string& name)
+{
+    for (const ScenarioQueryGroup& group : ScenarioQueryGroups())
+        for (const ScenarioQuery& query : group.queries)
+            if (name == query.name)
+                return &query;
+    return nullptr;
+}
+
 TEST(ScenarioQueries, EachQueryIsDeclaredOnceWithItsAnswerAndFunction)
 {
     std::set<std::string> names;
@@ -269,4 +280,64 @@ TEST(ScenarioQueries, ReadmeListsEveryQuery)
         << ScenarioQueriesMarkdown();
 }
 
+// ---- saved_game() ----
+class SavedGameQuery : public GameDataTest::GameStateTest
+{
+  protected:
+    ScenarioValue Ask() const
+    {
+        const ScenarioQuery* query = FindQuery("saved_game");
+        EXPECT_NE(nullptr, query);
+        return query ? query->ask(ScenarioArguments(*query, {})) : ScenarioValue();
+    }
+};
+
+// What lies on disk, as the game reads it back, not what the game holds in memory.
+TEST_F(SavedGameQuery, AnswersTheSaveOnDiskAsTheGameReadsIt)
+{
+    info->Load();
+    ASSERT_TRUE(info->AddNewPlayer("Ada"));
+    info->setActivePlayer("Ada");
+    PlayerInfo& ada = *info->CurrentPlayerInfo();
+    ada.setInt("Money", 4321);
+    ada.setInt("Rank", 3);
+    ada.setInt("Experience", 250);
+    ASSERT_TRUE(info->Save());
+    ada.setInt("Money", 1);
+
+    const ScenarioValue saved = Ask();
+    ASSERT_EQ(ScenarioValue::Kind::Record, saved.GetKind());
+    EXPECT_EQ("GameInfo.xml", saved.Field("file")->GetText());
+    EXPECT_EQ(static_cast<long long>(boost::filesystem::file_size(info->GetSavePath())),
+              saved.Field("size")->GetInt());
+    ASSERT_NE(nullptr, saved.Field("player"));
+    EXPECT_EQ("Ada", saved.Field("player")->GetText());
+    EXPECT_EQ(4321, saved.Field("money")->GetInt());
+    EXPECT_EQ(3, saved.Field("rank")->GetInt());
+    EXPECT_EQ(250, saved.Field("experience")->GetInt());
+
+    // Past the most money the game holds: read back as the game's reader mends it.
+    std::string text = SavedText();
+    const std::string money = "name=\"Money\" type=\"int\" value=\"4321\"";
+    ASSERT_NE(std::string::npos, text.find(money));
+    text.replace(text.find(money), money.size(), "name=\"Money\" type=\"int\" value=\"99999999999\"");
+    InstallSave(text);
+    const ScenarioValue mended = Ask();
+    ASSERT_NE(nullptr, mended.Field("money"));
+    EXPECT_GE(GameInfo::MAX_MONEY, mended.Field("money")->GetInt());
+}
+
+TEST_F(SavedGameQuery, IsNilWithoutASaveAndTellsOnlyTheFileOfADamagedOne)
+{
+    info->Load();
+    boost::filesystem::remove(info->GetSavePath());
+    EXPECT_TRUE(Ask().IsNil());
+
+    InstallSave("<GameInfo><Players><Player name=");
+    const ScenarioValue damaged = Ask();
+    ASSERT_EQ(ScenarioValue::Kind::Record, damaged.GetKind());
+    EXPECT_EQ("GameInfo.xml", damaged.Field("file")->GetText());
+    EXPECT_EQ(nullptr, damaged.Field("player"));
+    EXPECT_EQ(nullptr, damaged.Field("money"));
+}
 } // namespace
