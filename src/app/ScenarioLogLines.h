@@ -15,11 +15,14 @@ class ScenarioLogLines final : public Log::LogSink
     // A run that logs more is cut off rather than left to fill the memory.
     static constexpr size_t MAX_LINES = 500000;
 
-    void Write(int, const std::string& text) override
+    void Write(int level, const std::string& text) override
     {
         boost::mutex::scoped_lock lock(_lock);
         if (_lines.size() < MAX_LINES)
+        {
             _lines.push_back(text);
+            _levels.push_back(level);
+        }
     }
     // The number (from 1) of the first line past line `after` that holds the text, 0 for none, and
     // how many lines past `after` hold it.
@@ -36,7 +39,19 @@ class ScenarioLogLines final : public Log::LogSink
         return {first, count};
     }
 
+    // How many lines past line `after` were logged as errors (or worse), and the first one's text.
+    size_t FindErrors(size_t after, std::string& firstText) const
+    {
+        boost::mutex::scoped_lock lock(_lock);
+        size_t count = 0;
+        for (size_t index = after; index < _levels.size(); ++index)
+            if (_levels[index] >= Log::LEVEL_ERROR && count++ == 0)
+                firstText = _lines[index];
+        return count;
+    }
+
   private:
     mutable boost::mutex _lock;
     std::vector<std::string> _lines;
+    std::vector<int> _levels;
 };

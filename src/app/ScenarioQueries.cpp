@@ -1049,6 +1049,20 @@ ScenarioValue AskLogged(const ScenarioArguments& arguments)
     return ScenarioValue::Results(
         {Int(static_cast<long long>(found.first)), Int(static_cast<long long>(found.second))});
 }
+
+ScenarioValue AskLoggedErrors(const ScenarioArguments& arguments)
+{
+    const long long after = arguments.Integer(0, 0);
+    if (after < 0)
+        arguments.Refuse("logged_errors: the line to look past is " + std::to_string(after) + ", not a line number");
+    if (!arguments.GetError().empty() || !arguments.GetLog())
+        return ScenarioValue();
+    std::string first;
+    const size_t count = arguments.GetLog()->FindErrors(static_cast<size_t>(after), first);
+    if (count == 0)
+        return Int(0);
+    return ScenarioValue::Results({Int(static_cast<long long>(count)), Text(first)});
+}
 } // namespace
 
 const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
@@ -1197,6 +1211,10 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "this run's log past line `after` (0 unless given) that holds the text, and how many do; nil without "
               "one",
               AskLogged},
+             {"logged_errors", "[after]",
+              "how many lines of this run's log past line `after` (0 unless given) were logged as errors, and the "
+              "first one's text",
+              AskLoggedErrors},
          }},
     };
     return groups;

@@ -759,6 +759,145 @@ bool BackBuffer(ScenarioPicture& picture)
 
 std::chrono::steady_clock::time_point g_started;
 
+// ---- new_pixels ----
+// new_pixels(before, after, x, y, width, height, red, green, blue): how many pixels of a part of
+// two screenshots of one size (rows from the top, clipped to them) are at least as bright as the
+// given shares (0 to 1) in red, green and blue in the second picture and were not in the first: a
+// glint, a glow or a trail that came up between them.
+int LuaNewPixels(lua_State* L)
+{
+    const char* beforeName = luaL_checkstring(L, 1);
+    const char* afterName = luaL_checkstring(L, 2);
+    const int x = Integer(L, 3), y = Integer(L, 4), width = Integer(L, 5), height = Integer(L, 6);
+    const double least[3] = {luaL_checknumber(L, 7), luaL_checknumber(L, 8), luaL_checknumber(L, 9)};
+    bool bad = false;
+    long count = 0;
+    {
+        ScenarioRunner& runner = Runner(L);
+        ScenarioPicture before, after;
+        std::string error;
+        if (!ReadScenarioPng(InFolder(runner.GetOutputFolder(), beforeName), before, error) ||
+            !ReadScenarioPng(InFolder(runner.GetOutputFolder(), afterName), after, error))
+            bad = true;
+        else if (before.width != after.width || before.height != after.height)
+        {
+            error = std::string(beforeName) + " and " + afterName + " differ in size";
+            bad = true;
+        }
+        if (bad)
+        {
+            const std::string message = "new_pixels: " + error;
+            lua_pushstring(L, message.c_str());
+        }
+        else
+        {
+            const auto bright = [&least](const uint8_t* p) {
+                return p[0] / 255.0 >= least[0] && p[1] / 255.0 >= least[1] && p[2] / 255.0 >= least[2];
+            };
+            const int left = std::max(x, 0), top = std::max(y, 0);
+            const int right = std::min(x + width, after.width), bottom = std::min(y + height, after.height);
+            for (int row = top; row < bottom; ++row)
+                for (int column = left; column < right; ++column)
+                {
+                    const size_t at = (size_t(row) * size_t(after.width) + size_t(column)) * 4;
+                    if (bright(&after.rgba[at]) && !bright(&before.rgba[at]))
+                        ++count;
+                }
+        }
+    }
+    if (bad)
+        return RaiseWithLine(L);
+    lua_pushinteger(L, static_cast<lua_Integer>(count));
+    return 1;
+}
+// ---- end of new_pixels ----
+
+// ---- mean_colour ----
+// mean_colour(shot, x, y, width, height): the mean red, green and blue (0 to 255) of a part of a
+// screenshot (rows from the top, clipped to it); fails when none of the part lies in it.
+int LuaMeanColour(lua_State* L)
+{
+    const char* shotName = luaL_checkstring(L, 1);
+    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
+    bool bad = false;
+    double sum[3] = {0.0, 0.0, 0.0};
+    {
+        ScenarioPicture picture;
+        std::string error;
+        if (!ReadScenarioPng(InFolder(Runner(L).GetOutputFolder(), shotName), picture, error))
+            bad = true;
+        const int left = std::max(x, 0), top = std::max(y, 0);
+        const int right = bad ? 0 : std::min(x + width, picture.width);
+        const int bottom = bad ? 0 : std::min(y + height, picture.height);
+        if (!bad && (right <= left || bottom <= top))
+        {
+            error = "the part lies outside " + std::string(shotName);
+            bad = true;
+        }
+        if (bad)
+        {
+            const std::string message = "mean_colour: " + error;
+            lua_pushstring(L, message.c_str());
+        }
+        else
+        {
+            for (int row = top; row < bottom; ++row)
+                for (int column = left; column < right; ++column)
+                {
+                    const uint8_t* p = &picture.rgba[(size_t(row) * size_t(picture.width) + size_t(column)) * 4];
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += p[c];
+                }
+            const double pixels = double(right - left) * double(bottom - top);
+            for (double& part : sum)
+                part /= pixels;
+        }
+    }
+    if (bad)
+        return RaiseWithLine(L);
+    for (double part : sum)
+        lua_pushnumber(L, part);
+    return 3;
+}
+// ---- end of mean_colour ----
+
+// ---- pixels_apart ----
+// pixels_apart(first, second): how many pixels of two screenshots of one size differ in red, green
+// or blue (a pulse, a blink between two moments).
+int LuaPixelsApart(lua_State* L)
+{
+    const char* firstName = luaL_checkstring(L, 1);
+    const char* secondName = luaL_checkstring(L, 2);
+    bool bad = false;
+    long count = 0;
+    {
+        ScenarioRunner& runner = Runner(L);
+        ScenarioPicture first, second;
+        std::string error;
+        if (!ReadScenarioPng(InFolder(runner.GetOutputFolder(), firstName), first, error) ||
+            !ReadScenarioPng(InFolder(runner.GetOutputFolder(), secondName), second, error))
+            bad = true;
+        else if (first.width != second.width || first.height != second.height)
+        {
+            error = std::string(firstName) + " and " + secondName + " differ in size";
+            bad = true;
+        }
+        if (bad)
+        {
+            const std::string message = "pixels_apart: " + error;
+            lua_pushstring(L, message.c_str());
+        }
+        else
+            for (size_t at = 0; at + 3 < first.rgba.size(); at += 4)
+                if (std::memcmp(&first.rgba[at], &second.rgba[at], 3) != 0)
+                    ++count;
+    }
+    if (bad)
+        return RaiseWithLine(L);
+    lua_pushinteger(L, static_cast<lua_Integer>(count));
+    return 1;
+}
+// ---- end of pixels_apart ----
 } // namespace
 
 ScenarioOptions ReadScenarioOptions(const std::vector<std::string>& words)
@@ -870,6 +1009,15 @@ bool ScenarioRunner::Load()
         {"blue_share", LuaBlueShare},
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},
+        // ---- new_pixels ----
+        {"new_pixels", LuaNewPixels},
+        // ---- end of new_pixels ----
+        // ---- mean_colour ----
+        {"mean_colour", LuaMeanColour},
+        // ---- end of mean_colour ----
+        // ---- pixels_apart ----
+        {"pixels_apart", LuaPixelsApart},
+        // ---- end of pixels_apart ----
     };
     for (const auto& function : functions)
     {

@@ -146,3 +146,30 @@ function item_asked(id)
     end
     return false
 end
+
+-- ---- hidden-object steps ----
+-- Where the log is what is tested: each text in a line of this run's log past the line of the one
+-- before it (past line `after`, 0 unless given), in this order. Fails naming the first text missing
+-- in its place; returns the line of the last.
+function expect_logged_in_order(texts, after)
+    local line = after or 0
+    for _, text in ipairs(texts) do
+        local at = logged(text, line)
+        expect(at, "the log lacks \"" .. text .. "\" past its line " .. line)
+        line = at
+    end
+    return line
+end
+
+-- How many lines of this run's log past line `after` (0 unless given) hold the text.
+function logged_count(text, after)
+    local _, count = logged(text, after)
+    return count or 0
+end
+
+-- No line of this run's log past line `after` (0 unless given) logged as an error.
+function expect_no_logged_errors(after)
+    local count, first = logged_errors(after)
+    expect(count == 0, count .. " lines of the log are errors, the first: " .. tostring(first))
+end
+-- ---- end of hidden-object steps ----

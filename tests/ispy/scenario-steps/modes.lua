@@ -8,7 +8,12 @@
 -- closed by a click (special modes), every item clicked once when the panel names it, the
 -- statistics screen counted up and closed, the reward's coins booked in the tank. The gallery's
 -- pictures of a level (its start popup, its play, its results) are taken at those moments and
--- compared with docs/gallery/. The scenarios' checks read the log and the shots the run left.
+-- compared with docs/gallery/. The game computes the wreck's complexity file at the start (into the
+-- user folder: the scenarios' checks see that the data's copy keeps its bytes); the log holds no
+-- error, each level paid what its statistics screen counted up to; the garden's shell tutorial
+-- glints where the game put its arrow; on the wreck the hint's trail shows over the scene, the
+-- lantern swings with its shadow and weed, the things asked for by their other names are struck
+-- out under those names and a found lantern or bottle takes its weed with it.
 --   first: the player's level number at the start; levels: how many to play; money: the player's
 --   money once in the tank (a reward the profile still owed is kept at the start); pictures: the
 --   first word of the names of the references beside the scenario.
@@ -32,6 +37,15 @@ local ROUND = {
 start_new_player()
 expect_eq(player_int("AbsoluteLevelNumber"), first, "the levels behind the player")
 expect_eq(money(), money_at_start, "the player's money in the tank")
+-- A reward the profile still owed is kept as the game starts; then the wreck's complexity file is
+-- computed.
+local line = 0
+if money_at_start > 500 then
+    local due = money_at_start - 500
+    line = expect_logged_in_order({"ISpy: the level's reward of " .. due .. " coins and 0 shells is kept (the game starts), money now " .. money_at_start})
+end
+line = expect_logged_in_order({"CalcObjectComplexes file: ISpy/Levels/wreck.xml"}, line)
+expect(not logged("CalcObjectComplexes: "), "the complexity file was not computed")
 
 local function hint()
     return ispy_hint() or {}
@@ -42,6 +56,7 @@ for n = first, first + levels - 1 do
     local shot = "shots/level" .. n .. "-"
     -- From the tank through the toolkit menu into the next level.
     local level = gallery.enter_level("level " .. n)
+    local level_line = expect_logged_in_order({"Level: " .. level.level}, line)
     log("level " .. n .. " is " .. level.level .. " in mode " .. level.mode)
     local expected = ROUND[n % 7]
     if expected.id then expect_eq(level.level, expected.id, "level " .. n) end
@@ -68,6 +83,9 @@ for n = first, first + levels - 1 do
         screenshot(shot .. "shell-taken.png")
         -- Then a note on what shells buy.
         wait_until(function() return tutorial_step() == 16, tutorial_step() end, 300, "the note on shells")
+        -- The tutorial's glints run where the game put its arrow, not at the layer file's (0, 0).
+        expect_logged_in_order({"ISpy tutorial: effect arrow shows at"}, level_line)
+        expect(not logged("ISpy tutorial: effect arrow shows at 0, 0", level_line), "the shell tutorial's glints stayed at 0, 0")
     elseif expected.mode ~= 0 then
         -- The start popup of a special mode: a click closes it and the timer starts.
         wait_until(function() return (ispy_play() or {}).start_popup end, 600, "the start popup of mode " .. level.mode)
@@ -123,10 +141,20 @@ for n = first, first + levels - 1 do
         wait_until(function() return not hint().flying end, 600, "the hint landed")
         wait(30)
         screenshot(shot .. "hint-landed.png")
+        -- The hint's trail: its aqua-white sparkles over the scene (above the bottom panel) in one of
+        -- the pictures taken while it flies, where the picture before the press had none.
+        local trail = 0
+        for j = 0, k do
+            local flight = shot .. (j == 0 and "hint" or "hint-" .. j) .. ".png"
+            trail = math.max(trail, new_pixels(shot .. "before-hint.png", flight, 0, 0, 1024, 650, 0, 0.9, 0.96))
+        end
+        log("hint trail pixels: " .. trail)
+        expect(trail >= 40, "no hint trail over the scene while the hint flies (at most " .. trail .. " pixels)")
     end
     -- The shells the level offers are asked for beside its items; a found thing may leave the list.
     local things = math.max(level.items, #ispy_items())
     local finds = 0
+    local panel_texts = {}
     while not ispy().statistics and ispy().found < ispy().items do
         hide_tutorial_step()
         local item
@@ -135,6 +163,7 @@ for n = first, first + levels - 1 do
             return item ~= nil or ispy().statistics, ispy().found .. " of " .. ispy().items .. " found"
         end, 300, "an item named on the panel")
         if not item then break end
+        panel_texts[item.id] = item.text
         click(item.x, item.y)
         -- A tutorial step that came up with the click holds it: hidden, the item is clicked again.
         wait_until(function() return item_found(item.id) or tutorial_step() ~= -1, tutorial_step() end, 60,
@@ -161,6 +190,7 @@ for n = first, first + levels - 1 do
     wait_until(function() return ispy().counted end, 5400, "the statistics counted up")
     local total = ispy().total
     expect(total > 0, level.level .. " paid nothing")
+    expect_logged_in_order({"ISpy statistics: counted up to " .. total}, level_line)
     wait(90)
     expect_shot("level" .. n .. "-statistics", pictures .. "-level" .. n .. "-statistics.png")
     if expected.results then gallery.picture(expected.results) end
@@ -168,8 +198,40 @@ for n = first, first + levels - 1 do
     wait_until(function() local s = ispy() return not s or not s.statistics or s.closing end, 600,
                "the statistics screen closed")
     wait_until(function() return money() == money_before + total, money() end, 3600, "the reward booked")
+    local paid = expect_logged_in_order({"ISpy: the level paid " .. total .. " in coins"}, level_line)
+    if n % 7 == 2 then
+        local shell = logged("ISpy found: Shell_", level_line)
+        expect(shell and shell < paid, "no shell found on the garden before its payment")
+    end
+    if level.level == "Level_Wreck" then
+        -- From the end of the level before (the other names are chosen before the level's name is
+        -- logged) to the wreck's payment: the lantern swings with its shadow and weed, two things
+        -- go by their other names and are struck out under them, and a found lantern or bottle
+        -- takes its weed out of the scene.
+        local swing = logged("ISpy: Level_Wreck_Lantern swings with its 2 attached objects", line)
+        expect(swing and swing < paid, "the wreck's lantern did not swing with its shadow and weed")
+        local others = logged_count("is asked for by its other name ", line) - logged_count("is asked for by its other name ", paid)
+        expect_eq(others, 2, "the wreck's things asked for by their other names")
+        for id, text in pairs(panel_texts) do
+            if logged("ISpy: " .. id .. " is asked for by its other name ", line) then
+                expect(logged("ISpy: " .. id .. " is asked for by its other name " .. text, line),
+                       id .. " is asked for by another name than the panel's \"" .. text .. "\"")
+                expect(logged("ISpy: the name " .. text .. " is struck out", line),
+                       "the other name \"" .. text .. "\" was not struck out")
+                log("the wreck asked for \"" .. text .. "\" and struck it out")
+            end
+        end
+        for _, thing in ipairs({"Lantern", "Bottle"}) do
+            if panel_texts["Level_Wreck_" .. thing] then
+                expect(logged("ISpy: Level_Wreck_" .. thing .. " takes its 1 overlays with it", line),
+                       "the found " .. thing .. " left its weed in the scene")
+            end
+        end
+    end
+    line = paid
     wait_tank_settled()
     wait(30)
     screenshot(shot .. "tank.png")
 end
+expect_no_logged_errors()
 pass()

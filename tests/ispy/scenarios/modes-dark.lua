@@ -1,6 +1,5 @@
 -- frames: 8000
 -- The sixth level of the round, the dark, for a player with five levels behind
 -- (modes-dark.setup.cmake): the steps of ../scenario-steps/modes.lua for level 5, the gallery's
--- pictures 47 to 49 among them. modes-dark.check.cmake judges the log, the data and the shots and
--- gathers the pictures.
+-- pictures 47 to 49 among them.
 assert(loadfile(scenario_file("../scenario-steps/modes.lua")))(5, 1, 500, "modes")

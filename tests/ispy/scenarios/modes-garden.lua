@@ -2,5 +2,4 @@
 -- The third level of the round, the bonus garden with the shell tutorial, for a player with the
 -- harbour and the gold rush behind (modes-garden.setup.cmake): the steps of
 -- ../scenario-steps/modes.lua for level 2, the gallery's pictures 40 and 41 among them.
--- modes-garden.check.cmake judges the log, the data and the shots and gathers the pictures.
 assert(loadfile(scenario_file("../scenario-steps/modes.lua")))(2, 1, 500, "modes")

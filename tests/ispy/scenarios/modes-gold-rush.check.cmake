@@ -1,10 +1,6 @@
-# After the gold rush's scenario: ../scenario-steps/modes-check.cmake judges its log, data and
-# shots for the second level of the round; the gallery's pictures 37 to 39 are gathered into the
-# build's gallery (../../game/app/scenario-steps/gallery-check.cmake).
-set(FIRST 1)
-set(LEVELS 1)
+# Outside the game: the data's copy keeps its bytes; the pictures go into the build's gallery.
 include(${CMAKE_CURRENT_LIST_DIR}/../scenario-steps/modes-check.cmake)
 set(GALLERY_SHARE "^3[7-9]-")
 set(GALLERY_LEAST 3)
-set(GALLERY_LOG "Level: Level_Treasure")
+set(GALLERY_LOG "")
 include(${CMAKE_CURRENT_LIST_DIR}/../../game/app/scenario-steps/gallery-check.cmake)

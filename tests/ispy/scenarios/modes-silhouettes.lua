@@ -2,5 +2,4 @@
 -- The fourth level of the round, the silhouettes on a scene the player has seen, for a player with
 -- the harbour, the gold rush and the garden behind (modes-silhouettes.setup.cmake): the steps of
 -- ../scenario-steps/modes.lua for level 3, the gallery's pictures 42 to 44 among them.
--- modes-silhouettes.check.cmake judges the log, the data and the shots and gathers the pictures.
 assert(loadfile(scenario_file("../scenario-steps/modes.lua")))(3, 1, 500, "modes")

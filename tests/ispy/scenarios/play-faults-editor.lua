@@ -4,8 +4,9 @@
 -- scenery, F6 its group editor (the wheel over its lists, a double click, the edit list of an
 -- object's names with a row added and dropped and "Save") and F7 its names editor, each closed by
 -- its "Save and exit"; F8 goes to designer mode, "/" twice plays the level before, F8 back to the
--- editor; the game quit with the editor on. play-faults-editor.check.cmake reads the log and the
--- save. Each picture against its reference, every fourth pixel.
+-- editor, each level it names loaded; the game quit with the editor on, which lets go of developer
+-- mode before the save (play-faults-editor.check.cmake reads the save the exit wrote). Each picture
+-- against its reference, every fourth pixel.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 local function layer_opens(layer)
     wait_until(function() return on_screen(layer) end, 120, "the layer " .. layer)
@@ -83,9 +84,18 @@ layer_closes("Localization")
 wait(60)
 
 -- F8: designer mode from the editor, its level loaded and played.
+-- The editor's layers and lists in the log, in their order.
+local line = expect_logged_in_order({"ISpy Editor: editing level (current)", "ISpy Editor: scenery ",
+    "ISpy Editor: layer EditGroup opens", "ISpy Editor: layer Combobox2 opens",
+    "ISpy Editor: the edit list takes a double click on row 0", "ISpy Editor: the list Edit this list: takes an empty row 1",
+    "ISpy Editor: the list Edit this list: drops row 1", "ISpy Editor: layer Combobox2 closes",
+    "ISpy Editor: layer EditGroup closes", "ISpy Editor: layer Localization opens",
+    "ISpy Editor: the names editor's wheel -1: names at 30", "ISpy Editor: the names editor takes a double click at",
+    "ISpy Editor: layer Localization closes"})
 key("F8")
 wait_until(function() local p = ispy_play() return not p.editor and p.designer ~= -1, p.designer end, 300,
            "designer mode")
+line = expect_logged_in_order({"ISpy: F8, designer mode from the editor"}, line)
 wait_until(function() local s = ispy() return s.items > 0 and not s.over, s.level end, 600, "the designer level")
 wait(60)
 expect_shot("designer-f8", "play-faults-designer-f8.png")
@@ -95,13 +105,20 @@ for times = 1, 2 do
     type("/")
     wait_until(function() return ispy_play().designer ~= before, ispy_play().designer end, 120,
                "designer mode's level before, " .. times)
-    log("designer mode went from level " .. before .. " (" .. level .. ") to " .. ispy_play().designer)
+    local now = ispy_play().designer
+    log("designer mode went from level " .. before .. " (" .. level .. ") to " .. now)
+    -- One level back round the pool: from its first level to its last.
+    expect(now == before - 1 or (before == 0 and now > 0), "\"/\" went from level " .. before .. " to " .. now)
     wait_until(function() local s = ispy() return s.items > 0 and not s.over, s.level end, 600,
                "the designer level " .. times)
+    -- The level it names is the one loaded next.
+    line = expect_logged_in_order({"ISpy: designer mode goes on to level " .. now .. " of ", "Level: " .. ispy().level}, line)
     wait(30)
 end
 key("F8")
 wait_until(function() return ispy_play().editor end, 300, "the editor again")
+expect_eq(logged_count("ISpy: designer mode goes on to level "), 2, "the times designer mode went on")
+expect_logged_in_order({"ISpy: F8, from designer mode back to the editor"}, line)
 wait(90)
 expect_shot("editor-f8", "play-faults-editor-f8.png")
 -- Quit with the editor on: its hold on developer mode is let go before the save.

@@ -4,8 +4,10 @@
 -- Ctrl and the wheel over the tank make the clock three times as fast; misses in quick succession
 -- block the mouse, the second block costs a fine; a timed hint sparkles; F1's help page is closed
 -- by a double click; the pointer over the bottle starts its glow; the developer key "+" finds two
--- items in quick succession. play-faults-helpers.check.cmake reads the log, the statistics file
--- and the glow. Each picture against its reference, every fourth pixel.
+-- items in quick succession and reach the achievement for finds. The pennant's weed waves with the
+-- pennant, the lantern swings with its shadow and weed, two things go by their other names.
+-- play-faults-helpers.check.cmake reads the statistics file the exit writes. Each picture against
+-- its reference, every fourth pixel.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 
 start_new_player()
@@ -16,6 +18,12 @@ key_up("Left Ctrl")
 wait(30)
 local level = steps.enter_level()
 expect_eq(level.level, "Level_Wreck", "the fifth level")
+-- The weed over the pennant is drawn through the pennant's waving grid (linked as the level is
+-- read); two things go by their other names.
+local line = expect_logged_in_order({"ISpy: Level_Wreck_Flag_weed waves with Level_Wreck_Flag", "Level: Level_Wreck"})
+local level_line = line
+expect(logged_count("is asked for by its other name") >= 2, logged_count("is asked for by its other name")
+       .. " things of the wreck asked for by their other names, expected at least 2")
 expect_eq(ispy_play().speed, 3, "the game clock's speed after Ctrl and the wheel")
 wait(90)
 steps.hide_open_step()
@@ -53,6 +61,11 @@ wait_until(function()
     return wrapped, now
 end, 1800, "the timed hint")
 expect(ispy_play().sparkles > 0, "no sparkles of the timed hint")
+-- Two blocks, the fine with the second (once the miss-click tutorial step was shown), then the
+-- timed hint.
+expect_eq(logged_count("ISpy: the mouse is blocked after"), 2, "the times the mouse was blocked")
+line = expect_logged_in_order({"ISpy: the mouse is blocked after", "ISpy: the mouse is free again",
+    "ISpy: the mouse is blocked after", "ISpy: a miss-click fine of 5 coins", "ISpy: a timed hint sparkles on"}, line)
 expect_shot("timed-hint", "play-faults-timed-hint.png")
 
 -- F1: the mode's help page; a double click closes it as a click does.
@@ -62,6 +75,7 @@ wait(30)
 expect_shot("help-page", "play-faults-help-page.png")
 double_click(512, 384)
 wait_until(function() return not on_screen("ISpyHelpLayer") end, 120, "the help page closed")
+line = expect_logged_in_order({"ISpy: the help page opens", "ISpy: the help page is closed"}, line)
 wait(30)
 
 -- The bottle lies behind a weed: with the pointer over it a glow starts and the weed gives way.
@@ -82,6 +96,14 @@ end, 120, "the bottle's glow")
 -- The glow's sparks come out over the frames: the picture once they stand about the bottle.
 wait(30)
 expect_shot("hover-effect", "play-faults-hover-effect.png")
+-- The lantern has swung with its shadow and weed since the level's start.
+expect(logged("ISpy: Level_Wreck_Lantern swings with its 2 attached objects", level_line),
+       "the lantern does not swing with its shadow and weed")
+expect(logged("ISpy: the hover effect ItemHoverGlow starts on Level_Wreck_Bottle, its overlays hidden"),
+       "the bottle's weed did not give way to its glow")
+-- The glow about the bottle, where the picture of the timed hint before it had none.
+local glow = new_pixels("shots/timed-hint.png", "shots/hover-effect.png", bottle.x - 40, bottle.y - 40, 80, 80, 0.9, 0.9, 0.8)
+expect(glow >= 100, "no glow on the wreck's bottle under the pointer (" .. glow .. " pixels)")
 log("the bottle at " .. bottle.x .. ", " .. bottle.y)
 move(512, 68)
 
@@ -91,6 +113,8 @@ steps.hide_open_step()
 local found = ispy().found
 type("++")
 wait_until(function() return ispy().found == found + 2, ispy().found end, 120, "two items found by the key")
+wait_until(function() return achievement_board() ~= "none", achievement_board() end, 120, "the achievement for finds")
+expect_logged_in_order({"ISpy found: ", "Achievement reached: Achievement4"}, line)
 wait(60)
 expect_shot("found-by-key", "play-faults-found-by-key.png")
 expect_game_end(600)

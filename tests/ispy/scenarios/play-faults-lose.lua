@@ -3,8 +3,8 @@
 -- whose start popup holds the clock until a press sends it away; nothing is found and the clock
 -- runs out (the data copy's levels last 25 seconds: play-faults-lose.data.cmake). A click cuts the
 -- statistics' caption short, the statistics are closed, the lose popup leads back to the tank with
--- the level's coins. play-faults-lose.check.cmake reads the log and the save. Each picture
--- against its reference, every fourth pixel.
+-- the level's coins: it pays what it settled, and the game is saved with two levels behind. Each
+-- picture against its reference, every fourth pixel.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 
 start_new_player()
@@ -50,6 +50,10 @@ click(592, 464)
 steps.back_in_tank(1800)
 wait_until(function() return money() == money_before + total, money() end, 3600, "the lost level's coins booked")
 expect_eq(player_int("AbsoluteLevelNumber"), 2, "the levels behind after the lost level")
+local paid = expect_logged_in_order({"ISpy: the start popup shows", "ISpy: the start popup closes at a press",
+    "ISpy level settled: gameTotal " .. total, "ISpy statistics: counted up to " .. total, "ISpy: the lose popup opens",
+    "ISpy: the level paid " .. total .. " in coins"})
+expect(logged("Game saved (a level's payment)", paid), "no save after the lost level's payment")
 wait(120)
 expect_shot("tank-after-lose", "play-faults-tank-after-lose.png")
 expect_game_end(600)

@@ -3,7 +3,8 @@
 -- with the hints switched off and on again and kept with Return; the level entered again, a name
 -- struck out as its item is found, every item found, a click that cuts the statistics' caption
 -- short, and the game quit with Alt+F4 while the statistics screen shows (the reward is kept in the
--- save: play-faults-menu.check.cmake). Each picture against its reference, every fourth pixel.
+-- save the next start reads: play-faults-menu.then/then.lua). Each picture against its reference,
+-- every fourth pixel.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 
 start_new_player()
@@ -37,6 +38,11 @@ click(637, 459)
 steps.back_in_tank(1800)
 expect_eq(money(), money_before, "the money after a level left by the menu")
 expect_eq(player_int("AbsoluteLevelNumber"), 0, "the levels behind after a level left by the menu")
+-- Each switch of the hints restarted the tutorial's timers, with the hints hidden, then shown.
+local left = expect_logged_in_order({"ISpy: the game menu opens", "ISpy: the game menu opens the options",
+    "Options: OptionsShowHints is now false", "ISpy: the tutorial's timers start again, hints hidden",
+    "Options: OptionsShowHints is now true", "ISpy: the tutorial's timers start again, hints shown",
+    "Options: closed with Ok", "ISpy: the game menu leads back to the tank", "ISpy: the level was left"})
 wait(90)
 expect_shot("tank-after-menu", "play-faults-tank-after-menu.png")
 
@@ -55,9 +61,18 @@ click(512, 384)
 local frames = wait_until(function() return ispy().counted end, 300, "the statistics counted up after the click")
 log("counted up " .. frames .. " frames after the click")
 expect(ispy().total > 0, "the level's total")
+expect_logged_in_order({"is struck out", "ISpy level settled: gameTotal " .. ispy().total,
+    "ISpy statistics: the caption is cut short by a click", "ISpy statistics: counted up to " .. ispy().total}, left)
 wait(60)
 expect_shot("statistics-before-quit", "play-faults-statistics-before-quit.png")
--- Alt+F4 with the statistics screen up: the reward still due is kept in the save.
+-- Alt+F4 with the statistics screen up: nothing paid yet, the reward still due is kept in the
+-- save at the exit.
+expect(not logged("the level paid"), "coins were paid though the statistics screen was never closed")
+expect_eq(money(), 500, "the money before the reward is paid")
+-- The next start (play-faults-menu.then/then.lua) finds the level's total in the run's folder.
+local due = io.open(screenshot("shots/before-quit.png"):gsub("shots/before%-quit%.png$", "reward-due.txt"), "w")
+due:write(tostring(ispy().total))
+due:close()
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -9,8 +9,10 @@
 -- anchor deleted (each confirmed and saved, the saved file read after each save). The wheel over
 -- the object list and a double click in the name row change nothing saved; F2 again plays the
 -- level from the saved file. Pictures: the swing point, the harbour a pulse apart, the applied
--- window, the caret of the double click, each against its reference. editor.check.cmake compares
--- the saved level with the expected file and reads the log and the save.
+-- window, the caret of the double click, each against its reference. The saved level equals the
+-- expected file (the anchor's copy renamed Mooring at its dragged place, every picture's tint kept,
+-- no empty attribute); editor.check.cmake sees that "DevMode" does not stay on in the game's save
+-- at its exit.
 -- The editor's own points are the design space's (y up, as its settings and the level file give
 -- them): at(x, y) is that point in the window.
 local function at(x, y)
@@ -135,10 +137,12 @@ expect(editor().window, "the property window went with the wreck")
 expect_eq(#editor().objects, played_objects, "the harbour's objects in the editor")
 wait(60)
 -- The level in the editor, its backdrop selected and pulsing: two pictures a pulse apart, neither
--- showing the screen behind the level through it (editor.check.cmake: the two differ).
+-- showing the screen behind the level through it; the two differ.
 expect_shot("editor-harbour", "editor-harbour.png")
 wait(24)
 expect_shot("editor-harbour-pulse", "editor-harbour-pulse.png")
+local pulse = pixels_apart("shots/editor-harbour.png", "shots/editor-harbour-pulse.png")
+expect(pulse > 10000, "the selected backdrop does not pulse: the pictures a pulse apart differ in " .. pulse .. " pixels")
 
 -- The anchor selected by a click.
 press_at(170, 560)
@@ -270,6 +274,41 @@ wait_until(function()
 end, 600, "the saved level in play")
 copy = object("Level_Harbour_Anchor")
 expect_eq(copy.x .. ", " .. copy.y, "230, 520", "the anchor's place in play")
+
+-- The editor's course in the log: the wreck's swing point, the harbour's anchor stepped, moved,
+-- renamed, applied and saved, the pick list, the insert and the delete; three saves, after the
+-- last of them the level read again in play.
+expect_logged_in_order({"ISpy Editor: editing level (current)", "ISpy Editor: editing level Level_Wreck",
+    "selected (Level_Wreck_lamp)", "ISpy Editor command: cell_effect_center", "ISpy Editor: the swing point moves to ",
+    "ISpy Editor: editing level Level_Harbour", "ISpy Editor: the selection steps by 1, 0",
+    "ISpy Editor: the selection steps by -1, 0", "ISpy Editor command: move_object",
+    "ISpy Editor: the row name copies its value", "ISpy Editor: the row name pastes: Mooring",
+    "ISpy Editor command: ApplyChange Level_Harbour_Anchor", "ISpy Editor: level saved: ISpy/Levels/harbour.xml",
+    "ISpy Editor: layer Combobox1 opens", "ISpy Editor: the combo box picks row 0 for group: ",
+    "ISpy Editor: layer Combobox1 closes", "ISpy Editor command: InsertObject",
+    "ISpy Editor: object 1 inserted, a copy of Level_Harbour_Anchor", "ISpy Editor command: DeleteObject",
+    "ISpy Editor: object 2 (Level_Harbour_Anchor) deleted"})
+expect_eq(logged_count("ISpy Editor: level saved: ISpy/Levels/harbour.xml"), 3, "the harbour's saves")
+local last_save = logged("ISpy Editor: level saved: ISpy/Levels/harbour.xml", 0)
+for _ = 2, 3 do last_save = logged("ISpy Editor: level saved: ISpy/Levels/harbour.xml", last_save) end
+expect(logged("Items on level: 10", last_save), "the saved level did not load in play")
+-- The saved level: no empty attribute, every picture's tint as the expected file's, and the
+-- expected file byte for byte.
+local saved = select(3, saved_level())
+expect(not saved:find('[%w_]+=""'), "the saved level holds an empty attribute: " .. tostring(saved:match('[%w_]+=""')))
+local expected_file = assert(io.open(scenario_file("../../../fixtures/ispy/editor/harbour-edited.xml"), "rb"))
+local expected_level = expected_file:read("*a")
+expected_file:close()
+local function tints(text)
+    local found = {}
+    for tint in text:gmatch('color="#[0-9A-F]+"') do found[#found + 1] = tint end
+    return table.concat(found, " ")
+end
+expect_eq(tints(saved), tints(expected_level), "the saved level's tints")
+local saved_file = assert(io.open(level_file, "rb"))
+local saved_bytes = saved_file:read("*a")
+saved_file:close()
+expect(saved_bytes == expected_level, "the saved level differs from harbour-edited.xml:\n" .. saved_bytes)
 wait(60)
 expect_game_end(600)
 key("alt+F4")
