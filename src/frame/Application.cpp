@@ -397,6 +397,8 @@ void Application::Run()
     _fps = 0;
     Platform::WindowSystem* system = Platform::GetWindowSystem();
     bool looping = true;
+    // From here on the keys are read and a quit goes through the shutdown.
+    WriteMessage("Application: the main loop starts");
     do
     {
         looping = _running;

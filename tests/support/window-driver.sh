@@ -118,11 +118,10 @@ drag() {
     sleep 0.15
 }
 
-# Waits until the start has loaded and its main loop runs (its first frame caps the frame rate):
-# a quit before that ends the program at once, without its shutdown, and keys are not yet read.
+# Waits until the start has loaded and its main loop runs: a quit before that ends the program at
+# once, without its shutdown, and keys are not yet read.
 wait_until_running() {
-    wait_for "Brinemoor demo data loaded" 120
-    wait_for "Demo: frame rate capped at"
+    wait_for "Application: the main loop starts" 120
 }
 
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
