@@ -545,4 +545,62 @@ INSTANTIATE_TEST_SUITE_P(
                       // A limit that is no count keeps the default.
                       OptionsCase{{"-scenario=x.lua", "-scenario-frames=many"}, "", "", "/x.lua", 20000},
                       OptionsCase{{"-scenario=x.lua", "-scenario-frames=-5"}, "", "", "/x.lua", 20000}));
+// logged_errors() counts the run's lines logged as errors (or worse) past a line, and tells the
+// first one's text; warnings are no errors.
+TEST(ScenarioRunner, LoggedErrorsCountsTheRunsErrorLines)
+{
+    Scenario scenario("wait(1)\n"
+                      "local count, first = logged_errors()\n"
+                      "expect_eq(count, 2, 'the error lines')\n"
+                      "expect_eq(first, 'Cannot read a.xml', 'the first error')\n"
+                      "expect_eq(logged_errors(logged('Cannot read a.xml')), 1, 'the error lines after the first')\n"
+                      "expect_eq(logged_errors(4), 0, 'the error lines after the last')\n"
+                      "expect(not pcall(logged_errors, -1), 'a negative line number is an error')\n"
+                      "pass()\n");
+    ScenarioRunner runner(scenario.options);
+    WriteMessage("Options at start: sound 100");
+    WriteError("Cannot read a.xml");
+    LogWarning("a warning");
+    std::thread([] { WriteError("Cannot read b.xml"); }).join();
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 5);
+    EXPECT_TRUE(runner.HasPassed()) << runner.GetFailure();
+}
+
+// The picture measures of two screenshots: the pixels that came up bright in a part, a part's mean
+// colour, and the pixels that differ at all; parts are clipped to the pictures, another size fails.
+TEST(ScenarioRunner, PictureMeasuresCountTheChangedPixels)
+{
+    Scenario scenario("expect_eq(new_pixels('before.png', 'after.png', 0, 0, 4, 3, 0.9, 0.9, 0.5), 2, 'new bright pixels')\n"
+                      "expect_eq(new_pixels('before.png', 'after.png', 2, 0, 10, 10, 0.9, 0.9, 0.5), 1, 'in the clipped part')\n"
+                      "expect_eq(new_pixels('after.png', 'before.png', 0, 0, 4, 3, 0.9, 0.9, 0.5), 0, 'gone, not come')\n"
+                      "expect_eq(new_pixels('before.png', 'after.png', 0, 0, 4, 3, 0.9, 0.9, 0.9), 1, 'bright in blue too')\n"
+                      "local red, green, blue = mean_colour('after.png', 0, 0, 2, 1)\n"
+                      "expect_eq(red .. ' ' .. green .. ' ' .. blue, '150 150 100', 'the mean colour')\n"
+                      "expect(not pcall(mean_colour, 'after.png', 10, 10, 2, 2), 'a part outside the picture')\n"
+                      "expect_eq(pixels_apart('before.png', 'after.png'), 3, 'the pixels apart')\n"
+                      "expect_eq(pixels_apart('before.png', 'before.png'), 0, 'a picture against itself')\n"
+                      "expect(not pcall(pixels_apart, 'before.png', 'small.png'), 'another size')\n"
+                      "pass()\n");
+    ScenarioPicture before = Picture(4, 3, 50);
+    ScenarioPicture after = before;
+    const auto set = [&after](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        uint8_t* p = &after.rgba[(size_t(y) * 4 + size_t(x)) * 4];
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+    };
+    set(0, 0, 250, 250, 150); // bright in red and green
+    set(3, 0, 250, 240, 250); // bright in all three
+    set(1, 2, 100, 100, 100); // changed, not bright
+    std::string error;
+    boost::filesystem::create_directories(scenario.folder.File("out"));
+    ASSERT_TRUE(WriteScenarioPng(scenario.folder.File("out/before.png"), before, error)) << error;
+    ASSERT_TRUE(WriteScenarioPng(scenario.folder.File("out/after.png"), after, error)) << error;
+    ASSERT_TRUE(WriteScenarioPng(scenario.folder.File("out/small.png"), Picture(2, 2, 0), error)) << error;
+    ScenarioRunner runner(scenario.options);
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 5);
+    EXPECT_TRUE(runner.HasPassed()) << runner.GetFailure();
+}
 } // namespace
