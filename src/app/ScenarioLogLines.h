@@ -25,20 +25,28 @@ class ScenarioLogLines final : public Log::LogSink
         }
     }
     // The number (from 1) of the first line past line `after` that holds the text, 0 for none, and
-    // how many lines past `after` hold it.
-    std::pair<size_t, size_t> Find(const std::string& text, size_t after) const
+    // how many lines past `after` hold it; with a level, only the lines of that level and above.
+    std::pair<size_t, size_t> Find(const std::string& text, size_t after, int level = Log::LEVEL_DEBUG) const
     {
         boost::mutex::scoped_lock lock(_lock);
         size_t first = 0, count = 0;
         for (size_t index = after; index < _lines.size(); ++index)
-            if (_lines[index].find(text) != std::string::npos)
+            if (_levels[index] >= level && _lines[index].find(text) != std::string::npos)
             {
                 if (count++ == 0)
                     first = index + 1;
             }
         return {first, count};
     }
-
+    // The text of line `number` (from 1), or false past the last.
+    bool Line(size_t number, std::string& text) const
+    {
+        boost::mutex::scoped_lock lock(_lock);
+        if (number == 0 || number > _lines.size())
+            return false;
+        text = _lines[number - 1];
+        return true;
+    }
     // How many lines past line `after` were logged as errors (or worse), and the first one's text.
     size_t FindErrors(size_t after, std::string& firstText) const
     {

@@ -49,6 +49,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 // ---- values ----
@@ -1050,6 +1052,50 @@ ScenarioValue AskLogged(const ScenarioArguments& arguments)
         {Int(static_cast<long long>(found.first)), Int(static_cast<long long>(found.second))});
 }
 
+ScenarioValue AskLoggedError(const ScenarioArguments& arguments)
+{
+    const std::string text = arguments.Text(0);
+    const long long after = arguments.Integer(1, 0);
+    if (after < 0)
+        arguments.Refuse("logged_error: the line to look past is " + std::to_string(after) + ", not a line number");
+    if (!arguments.GetError().empty() || !arguments.GetLog())
+        return ScenarioValue();
+    const std::pair<size_t, size_t> found =
+        arguments.GetLog()->Find(text, static_cast<size_t>(after), Log::LEVEL_ERROR);
+    if (found.second == 0)
+        return ScenarioValue();
+    return ScenarioValue::Results(
+        {Int(static_cast<long long>(found.first)), Int(static_cast<long long>(found.second))});
+}
+
+ScenarioValue AskLogLine(const ScenarioArguments& arguments)
+{
+    const long long number = arguments.Integer(0);
+    std::string text;
+    if (!arguments.GetError().empty() || !arguments.GetLog() || number < 1 ||
+        !arguments.GetLog()->Line(static_cast<size_t>(number), text))
+        return ScenarioValue();
+    return Text(text);
+}
+
+// The name stays inside the data folder (where the program works): no absolute path, no "..".
+ScenarioValue AskDataFile(const ScenarioArguments& arguments)
+{
+    const std::string name = arguments.Text(0);
+    const boost::filesystem::path path(name);
+    bool outside = path.is_absolute() || path.has_root_name() || path.has_root_directory();
+    for (const boost::filesystem::path& part : path)
+        outside = outside || part == "..";
+    if (outside)
+        arguments.Refuse("data_file: \"" + name + "\" is no name inside the data folder");
+    if (!arguments.GetError().empty())
+        return ScenarioValue();
+    std::ifstream file(name, std::ios::binary);
+    if (!file)
+        return ScenarioValue();
+    return Text(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+}
+
 ScenarioValue AskLoggedErrors(const ScenarioArguments& arguments)
 {
     const long long after = arguments.Integer(0, 0);
@@ -1211,10 +1257,25 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "this run's log past line `after` (0 unless given) that holds the text, and how many do; nil without "
               "one",
               AskLogged},
+             {"logged_error", "text[, after]",
+              "as `logged()`, over the run's ERROR lines only (and worse): where a scenario makes sure a part of the "
+              "game told no error",
+              AskLoggedError},
+             {"log_line", "number",
+              "the text of the run's log line `number` (as `logged()` tells it), or nil past the last: where a "
+              "scenario reads the numbers a line tells",
+              AskLogLine},
              {"logged_errors", "[after]",
               "how many lines of this run's log past line `after` (0 unless given) were logged as errors, and the "
               "first one's text",
               AskLoggedErrors},
+         }},
+        {"The data folder:",
+         {
+             {"data_file", "name",
+              "the text of a file of the game's data folder (where the program works) as it stands now, or nil "
+              "without one: what the developer editor's save wrote; the name must stay inside the folder",
+              AskDataFile},
          }},
     };
     return groups;

@@ -692,6 +692,160 @@ int LuaBlueShare(lua_State* L)
     return 1;
 }
 
+// ---- picture measures ----
+// What a part of a screenshot (window pixels, rows from the top, clipped to the picture) shows, for
+// checks a whole reference would make too strict: the share of its pixels near a colour, the share
+// redder than blue, its mean colour, the share that differs from another picture's same part.
+// Reads the shot (beside the scenario's output) and hands every pixel of the part to `each` (red,
+// green, blue; the other picture's pixel at the same place when one is given); the part's pixel
+// count, or -1 with the error in `error`.
+template <typename Each>
+long MeasurePart(ScenarioRunner& runner, const char* shotName, const char* otherName, int x, int y, int width,
+                 int height, std::string& error, Each each)
+{
+    ScenarioPicture picture, other;
+    if (!ReadScenarioPng(InFolder(runner.GetOutputFolder(), shotName), picture, error))
+        return -1;
+    if (otherName && !ReadScenarioPng(InFolder(runner.GetOutputFolder(), otherName), other, error))
+        return -1;
+    const int right = std::min(x + width, otherName ? std::min(picture.width, other.width) : picture.width);
+    const int bottom = std::min(y + height, otherName ? std::min(picture.height, other.height) : picture.height);
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    if (right <= left || bottom <= top)
+        return 0;
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column)
+        {
+            const uint8_t* p = &picture.rgba[(size_t(row) * size_t(picture.width) + size_t(column)) * 4];
+            const uint8_t* q =
+                otherName ? &other.rgba[(size_t(row) * size_t(other.width) + size_t(column)) * 4] : p;
+            each(p, q);
+        }
+    return long(right - left) * long(bottom - top);
+}
+
+int RaiseMeasure(lua_State* L, const char* name, const std::string& error)
+{
+    lua_pushfstring(L, "%s: %s", name, error.c_str());
+    return RaiseWithLine(L);
+}
+
+// colour_share(shot, x, y, width, height, red, green, blue, tolerance): the share, in thousandths,
+// of the part's pixels whose colour lies within the tolerance of the colour (the root of the mean
+// square of the three channels' differences, 0 to 255).
+int LuaColourShare(lua_State* L)
+{
+    const char* shot = luaL_checkstring(L, 1);
+    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
+    const double colour[3] = {luaL_checknumber(L, 6), luaL_checknumber(L, 7), luaL_checknumber(L, 8)};
+    const double tolerance = luaL_checknumber(L, 9);
+    long near = 0;
+    std::string error;
+    const long area = MeasurePart(Runner(L), shot, nullptr, x, y, width, height, error,
+                                  [&](const uint8_t* p, const uint8_t*) {
+                                      double square = 0.0;
+                                      for (int channel = 0; channel < 3; ++channel)
+                                          square += (p[channel] - colour[channel]) * (p[channel] - colour[channel]);
+                                      if (square / 3.0 <= tolerance * tolerance)
+                                          ++near;
+                                  });
+    if (area < 0)
+        return RaiseMeasure(L, "colour_share", error);
+    lua_pushnumber(L, area ? 1000.0 * double(near) / double(area) : 0.0);
+    return 1;
+}
+
+// redder_share(shot, x, y, width, height, margin): the share, in thousandths, of the part's pixels
+// whose red lies more than the margin (0 to 1) above their blue: the tank's blots of dirt, brown and
+// olive, in the blue water.
+int LuaRedderShare(lua_State* L)
+{
+    const char* shot = luaL_checkstring(L, 1);
+    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
+    const double margin = luaL_checknumber(L, 6);
+    long redder = 0;
+    std::string error;
+    const long area = MeasurePart(Runner(L), shot, nullptr, x, y, width, height, error,
+                                  [&](const uint8_t* p, const uint8_t*) {
+                                      if (p[0] / 255.0 > p[2] / 255.0 + margin)
+                                          ++redder;
+                                  });
+    if (area < 0)
+        return RaiseMeasure(L, "redder_share", error);
+    lua_pushnumber(L, area ? 1000.0 * double(redder) / double(area) : 0.0);
+    return 1;
+}
+
+// range_share(shot, x, y, width, height, red_low, red_high, green_low, green_high, blue_low,
+// blue_high): the share, in thousandths, of the part's pixels whose three channels (0 to 255) each
+// lie within their range: white letters, a marker's red.
+int LuaRangeShare(lua_State* L)
+{
+    const char* shot = luaL_checkstring(L, 1);
+    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
+    double ranges[6];
+    for (int index = 0; index < 6; ++index)
+        ranges[index] = luaL_checknumber(L, 6 + index);
+    long inside = 0;
+    std::string error;
+    const long area = MeasurePart(Runner(L), shot, nullptr, x, y, width, height, error,
+                                  [&](const uint8_t* p, const uint8_t*) {
+                                      for (int channel = 0; channel < 3; ++channel)
+                                          if (p[channel] < ranges[2 * channel] || p[channel] > ranges[2 * channel + 1])
+                                              return;
+                                      ++inside;
+                                  });
+    if (area < 0)
+        return RaiseMeasure(L, "range_share", error);
+    lua_pushnumber(L, area ? 1000.0 * double(inside) / double(area) : 0.0);
+    return 1;
+}
+
+// mean_colour(shot, x, y, width, height): the part's mean red, green and blue (0 to 255).
+int LuaMeanColour(lua_State* L)
+{
+    const char* shot = luaL_checkstring(L, 1);
+    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
+    double sums[3] = {0.0, 0.0, 0.0};
+    std::string error;
+    const long area = MeasurePart(Runner(L), shot, nullptr, x, y, width, height, error,
+                                  [&](const uint8_t* p, const uint8_t*) {
+                                      for (int channel = 0; channel < 3; ++channel)
+                                          sums[channel] += p[channel];
+                                  });
+    if (area < 0)
+        return RaiseMeasure(L, "mean_colour", error);
+    for (double sum : sums)
+        lua_pushnumber(L, area ? sum / double(area) : 0.0);
+    return 3;
+}
+
+// changed_share(shot, other, x, y, width, height, tolerance): the share, in thousandths, of the
+// part's pixels that differ between two pictures by more than the tolerance (the root of the mean
+// square of the three channels' differences, 0 to 255).
+int LuaChangedShare(lua_State* L)
+{
+    const char* shot = luaL_checkstring(L, 1);
+    const char* other = luaL_checkstring(L, 2);
+    const int x = Integer(L, 3), y = Integer(L, 4), width = Integer(L, 5), height = Integer(L, 6);
+    const double tolerance = luaL_checknumber(L, 7);
+    long changed = 0;
+    std::string error;
+    const long area = MeasurePart(Runner(L), shot, other, x, y, width, height, error,
+                                  [&](const uint8_t* p, const uint8_t* q) {
+                                      double square = 0.0;
+                                      for (int channel = 0; channel < 3; ++channel)
+                                          square += double(p[channel] - q[channel]) * double(p[channel] - q[channel]);
+                                      if (square / 3.0 > tolerance * tolerance)
+                                          ++changed;
+                                  });
+    if (area < 0)
+        return RaiseMeasure(L, "changed_share", error);
+    lua_pushnumber(L, area ? 1000.0 * double(changed) / double(area) : 0.0);
+    return 1;
+}
+// ---- end of picture measures ----
+
 // ---- held keys ----
 // key_down(name), key_up(name): a key pressed and left down (the developer's B while the wheel
 // turns), released later; SDL's key names, no modifiers.
@@ -812,54 +966,6 @@ int LuaNewPixels(lua_State* L)
 }
 // ---- end of new_pixels ----
 
-// ---- mean_colour ----
-// mean_colour(shot, x, y, width, height): the mean red, green and blue (0 to 255) of a part of a
-// screenshot (rows from the top, clipped to it); fails when none of the part lies in it.
-int LuaMeanColour(lua_State* L)
-{
-    const char* shotName = luaL_checkstring(L, 1);
-    const int x = Integer(L, 2), y = Integer(L, 3), width = Integer(L, 4), height = Integer(L, 5);
-    bool bad = false;
-    double sum[3] = {0.0, 0.0, 0.0};
-    {
-        ScenarioPicture picture;
-        std::string error;
-        if (!ReadScenarioPng(InFolder(Runner(L).GetOutputFolder(), shotName), picture, error))
-            bad = true;
-        const int left = std::max(x, 0), top = std::max(y, 0);
-        const int right = bad ? 0 : std::min(x + width, picture.width);
-        const int bottom = bad ? 0 : std::min(y + height, picture.height);
-        if (!bad && (right <= left || bottom <= top))
-        {
-            error = "the part lies outside " + std::string(shotName);
-            bad = true;
-        }
-        if (bad)
-        {
-            const std::string message = "mean_colour: " + error;
-            lua_pushstring(L, message.c_str());
-        }
-        else
-        {
-            for (int row = top; row < bottom; ++row)
-                for (int column = left; column < right; ++column)
-                {
-                    const uint8_t* p = &picture.rgba[(size_t(row) * size_t(picture.width) + size_t(column)) * 4];
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += p[c];
-                }
-            const double pixels = double(right - left) * double(bottom - top);
-            for (double& part : sum)
-                part /= pixels;
-        }
-    }
-    if (bad)
-        return RaiseWithLine(L);
-    for (double part : sum)
-        lua_pushnumber(L, part);
-    return 3;
-}
-// ---- end of mean_colour ----
 
 // ---- pixels_apart ----
 // pixels_apart(first, second): how many pixels of two screenshots of one size differ in red, green
@@ -1001,6 +1107,13 @@ bool ScenarioRunner::Load()
         {"log", LuaLog},
         {"frame", LuaFrame},
         {"set_player_int", LuaSetPlayerInt},
+        // ---- picture measures ----
+        {"colour_share", LuaColourShare},
+        {"redder_share", LuaRedderShare},
+        {"range_share", LuaRangeShare},
+        {"mean_colour", LuaMeanColour},
+        {"changed_share", LuaChangedShare},
+        // ---- end of picture measures ----
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},
         {"mouse_down", LuaMouseDown},
@@ -1012,9 +1125,6 @@ bool ScenarioRunner::Load()
         // ---- new_pixels ----
         {"new_pixels", LuaNewPixels},
         // ---- end of new_pixels ----
-        // ---- mean_colour ----
-        {"mean_colour", LuaMeanColour},
-        // ---- end of mean_colour ----
         // ---- pixels_apart ----
         {"pixels_apart", LuaPixelsApart},
         // ---- end of pixels_apart ----

@@ -147,7 +147,7 @@ function item_asked(id)
     return false
 end
 
--- ---- hidden-object steps ----
+-- The run's log, where the log is what is tested.
 -- Where the log is what is tested: each text in a line of this run's log past the line of the one
 -- before it (past line `after`, 0 unless given), in this order. Fails naming the first text missing
 -- in its place; returns the line of the last.
@@ -172,4 +172,14 @@ function expect_no_logged_errors(after)
     local count, first = logged_errors(after)
     expect(count == 0, count .. " lines of the log are errors, the first: " .. tostring(first))
 end
--- ---- end of hidden-object steps ----
+
+-- No Lua error in the run's log so far, and no ERROR line that holds one of `parts` (the names the
+-- error lines of the parts of the game a scenario went through start with or hold).
+function expect_no_error_of(parts)
+    local lua = logged("Lua error")
+    expect(not lua, "a Lua error on line " .. tostring(lua) .. " of the log")
+    for _, part in ipairs(parts or {}) do
+        local line = logged_error(part)
+        expect(not line, "an ERROR line of " .. part .. " on line " .. tostring(line) .. " of the log")
+    end
+end
