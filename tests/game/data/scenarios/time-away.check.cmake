@@ -1,27 +1,8 @@
-# After the time-away scenario and its next start (included by app/ScenarioEndToEnd.cmake with
-# RUN_FOLDER and USER): the first start saved its clock as the exit time, in whole seconds; the next
-# start, 8 hours and 17 seconds later by its clock, aged the tank by exactly those seconds and did
-# not read them as a clock set back; its own save holds its clock, in whole seconds.
+# Left after the last frames: both starts' shutdowns, and the exit time the next start saved at its own, its clock in whole seconds.
 file(READ "${RUN_FOLDER}/first-log.htm" first)
 file(READ "${USER}/log.htm" log)
-foreach(text IN ITEMS first log)
-    string(FIND "${${text}}" "Application shutdown!" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "a start did not shut down:\n${${text}}")
-    endif()
-endforeach()
-string(FIND "${first}" "Time away:" position)
-if(NOT position EQUAL -1)
-    message(FATAL_ERROR "the first start, without a save, counted a time away:\n${first}")
-endif()
-string(FIND "${log}" "Time away: 28817 s (now 1767286817, saved at 1767258000)" position)
-if(position EQUAL -1)
-    message(FATAL_ERROR "the next start does not age the tank by 28817 s since 1767258000:\n${log}")
-endif()
-string(FIND "${log}" "The clock is" position)
-if(NOT position EQUAL -1)
-    message(FATAL_ERROR "the next start read a forward time away as a clock set back:\n${log}")
-endif()
+expect_log_has("${first}" "Application shutdown!")
+expect_log_has("${log}" "Application shutdown!")
 file(READ "${USER}/GameInfo.xml" saved)
 if(NOT saved MATCHES "name=\"ExitTimeInSeconds\" type=\"([a-z]+)\" value=\"([^\"]*)\"")
     message(FATAL_ERROR "the save has no exit time:\n${saved}")

@@ -5,6 +5,7 @@
 -- top.
 set_clock(1767258000)
 start_new_player()
+expect(not logged("Time away:"), "the first start, without a save, counted a time away")
 expect_eq(clock(), 1767258000, "the clock at the exit")
 expect_game_end(600)
 key("alt+F4")

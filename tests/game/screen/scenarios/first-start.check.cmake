@@ -1,46 +1,8 @@
-# After the first-start scenario and its next start (included by app/ScenarioEndToEnd.cmake with
-# RUN_FOLDER and USER): the first start's log shows each step and asked for a name once; the next
-# start's log asks for none and shows the logo and the tank; no Lua error and no ERROR line of the
-# first start in either; the save holds Marina and the tank Lagoon, and no default player.
+# Left after the last frames: both starts' shutdowns, and the save the next one wrote at its own, with Marina and the tank Lagoon and no default player.
 file(READ "${RUN_FOLDER}/first-log.htm" log)
-foreach(expected "Load screen: to the tank" "Demo: a new player is asked for a name"
-        "Demo: popup on screen NewPlayerNamePopup" "Demo: the new player is named [Marina]"
-        "Demo: popup on screen RenameTankPopup" "Tank screen: regime MainMenu shows"
-        "Pelagor3DPanel: the logo starts with 9 letters" "Tank screen: OptionsPopup opens" "Options: closed with Ok"
-        "Game saved to" "Application shutdown!")
-    string(FIND "${log}" "${expected}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
-    endif()
-endforeach()
-string(REGEX MATCHALL "a new player is asked for a name" questions "${log}")
-list(LENGTH questions count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "the name was asked ${count} times")
-endif()
 file(READ "${USER}/log.htm" second)
-string(FIND "${second}" "a new player is asked for a name" asked)
-if(NOT asked EQUAL -1)
-    message(FATAL_ERROR "the second start asked for a name again:\n${second}")
-endif()
-foreach(expected "Pelagor3DPanel: the logo starts" "Demo: the tank screen shows" "Application shutdown!")
-    string(FIND "${second}" "${expected}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "the second start's log lacks \"${expected}\":\n${second}")
-    endif()
-endforeach()
-foreach(text IN ITEMS "${log}" "${second}")
-    string(FIND "${text}" "Lua error" lua)
-    if(NOT lua EQUAL -1)
-        message(FATAL_ERROR "a log has a Lua error:\n${text}")
-    endif()
-    string(REGEX MATCHALL "color='Red'>[^<]*" errors "${text}")
-    foreach(line IN LISTS errors)
-        if(line MATCHES "Pelagor3D|PrequelPanel|Bubble|NewPlayerNamePopup|Panels file|Resource not found")
-            message(FATAL_ERROR "a log has an ERROR line of the first start: ${line}")
-        endif()
-    endforeach()
-endforeach()
+expect_log_has("${log}" "Game saved to" "Application shutdown!")
+expect_log_has("${second}" "Application shutdown!")
 file(READ "${USER}/GameInfo.xml" save)
 foreach(expected "\"Marina\"" "name=\"Lagoon\"")
     string(FIND "${save}" "${expected}" position)

@@ -2,7 +2,7 @@
 -- A new profile's first start on the demo data: the name question answered Marina, the tank
 -- renamed Lagoon, the main menu with its logo, the options opened and closed, the play button
 -- hovered, held and released back to the tank. The next start (first-start.then/then.lua) asks
--- no name and shows the logo (first-start.check.cmake: both logs, the save). Each picture against
+-- no name and shows the logo (first-start.check.cmake: the save written at the last shutdown). Each picture against
 -- its reference, every fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "first-start-" .. name .. ".png")
@@ -10,6 +10,7 @@ end
 
 enter_from_load_screen()
 wait_popup("NewPlayerNamePopup")
+expect(logged("Load screen: to the tank"), "the load screen did not lead on to the tank")
 wait(60)
 shot_against("01-question")
 type("Marina")
@@ -34,12 +35,14 @@ click(970, 528)
 wait_regime("MainMenu")
 wait(180)
 shot_against("05-mainmenu")
+expect(logged("Pelagor3DPanel: the logo starts with 9 letters"), "the main menu's logo did not start with its 9 letters")
 click(652, 438)
 wait_popup("OptionsPopup")
 wait(48)
 shot_against("05b-options")
 key("Return")
 wait_until(function() return popup() ~= "OptionsPopup", popup() end, 600, "the options closed")
+expect(logged("Options: closed with Ok"), "the options not closed with Ok")
 wait(60)
 
 -- The play button in the middle: hovered, held, released.
@@ -54,6 +57,10 @@ mouse_up(512, 438)
 wait_regime("Tank")
 wait(90)
 shot_against("08-back")
+-- The name was asked once: its question never came back.
+expect(popup() == nil, "a popup over the tank: " .. tostring((popup())))
+expect_eq(player(), "Marina", "the player")
+expect_no_error_of({"Pelagor3D", "PrequelPanel", "Bubble", "NewPlayerNamePopup", "Panels file", "Resource not found"})
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -2,13 +2,15 @@
 -- The main menu's members on the demo data: the encyclopedia, the screensaver options, the other
 -- games (opened through xdg-open, main-menu.data.cmake's stub), the trophies, the options (their
 -- slider tracks drawn), each opened and closed; then the exit question, answered with Return, ends
--- the game (main-menu.check.cmake: the log's steps, what xdg-open was asked for). Each picture
--- against its reference, every fourth pixel. Points are the window's pixels, rows from the top.
+-- the game (main-menu.check.cmake: what xdg-open was asked for, the save at the shutdown). Each
+-- picture against its reference, every fourth pixel. Points are the window's pixels, rows from the
+-- top.
 local function shot_against(name)
     return expect_shot(name, "main-menu-" .. name .. ".png")
 end
 
 start_new_player()
+expect(logged("Tank screen: 31 panels from ISpyPanels.xml"), "the tank screen's 31 panels not read")
 wait(90)
 
 click(970, 528)
@@ -30,11 +32,13 @@ wait(30)
 shot_against("screensaver")
 key("Escape")
 wait_popup_closed("SSOptionsPopup")
+expect(logged("Screensaver options: closed with Cancel"), "the screensaver options not closed with Cancel")
 wait(90)
 shot_against("screensaver-back")
 
 click(792, 438)
 wait(60)
+expect(logged("Tank screen: more games at https://example.org/brinemoor/games"), "the other games' address not given")
 shot_against("moregames")
 
 click(372, 438)
@@ -53,15 +57,21 @@ wait(60)
 click(652, 438)
 wait_popup("OptionsPopup")
 wait(30)
-shot_against("options")
+local options = shot_against("options")
+-- The slider tracks are drawn: neither is a white patch.
+for _, y in ipairs({284, 334}) do
+    expect_eq(colour_share(options, 520, y, 1, 1, 255, 255, 255, 0), 0, "white at the slider track's 520, " .. y)
+end
 key("Return")
 wait_popup_closed("OptionsPopup")
+expect(logged("Options: closed with Ok"), "the options not closed with Ok")
 wait(60)
 
 click(928, 728)
 wait_popup("SSExitPopup")
 wait(30)
 shot_against("exit")
+expect_no_error_of({"ButtonPanel", "Panels file", "SSExitPopup", "Bubble"})
 expect_game_end(900)
 key("Return")
 wait(900)

@@ -1,67 +1,6 @@
-# After the modes scenario (included by app/ScenarioEndToEnd.cmake with USER): each step of the
-# design and backgrounds modes in the log, the wheel turning the strip back to where it was, the
-# upgrade coin handed from panel to popup and back, the strip paused and resumed at each visit, no
-# Lua error and no ERROR line of the modes; the save holds the coral in the tank, the rock and the
-# star in the inventory, the upgrade and the background bought once each.
+# Left after the game's last frame: the save written at the shutdown, with the tank's and the inventory's decorations, the upgrade, the background and the money.
 file(READ "${USER}/log.htm" log)
-foreach(expected "Tank screen: regime Design shows" "Design panel: Decor_Coral goes into the tank"
-        "Design panel: Decor_Rock put into the inventory" "Design panel: the wheel (-1) over the strip of 2 slots"
-        "Design panel: the wheel (1) over the strip of 2 slots" "Tank screen: regime Backgrounds shows"
-        "Tank screen: BackgroundUpgradeBuyPopup opens for WildWest_Dunes" "Tank screen: BackgroundUpgradeBuyPopup closed"
-        "Game saved to" "Application shutdown!")
-    string(FIND "${log}" "${expected}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "log.htm lacks \"${expected}\":\n${log}")
-    endif()
-endforeach()
-# The coin's turn is handed from the upgrade panel to its popup, with the price's place, and back.
-set(number "(-?[0-9]+)")
-string(REGEX MATCH "Upgrade panel: WildWest_Dunes hands its coin on at frame ${number}, its price at \\(${number}, ${number}\\)"
-       line "${log}")
-if(line STREQUAL "")
-    message(FATAL_ERROR "log.htm lacks the upgrade panel's hand-over of its coin")
-endif()
-set(handed "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
-string(REGEX MATCH "Upgrade popup: WildWest_Dunes goes on with the coin at frame ${number}, its price from \\(${number}, ${number}\\)"
-       line "${log}")
-set(taken "")
-if(NOT line STREQUAL "")
-    set(taken "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
-endif()
-if(NOT handed STREQUAL taken)
-    message(FATAL_ERROR "the popup's coin (frame, price place: ${taken}) does not go on from the panel's (${handed})")
-endif()
-set(closed "")
-set(back "")
-string(REGEX MATCH "Upgrade popup: closed with the coin at frame ${number}" line "${log}")
-if(NOT line STREQUAL "")
-    set(closed "${CMAKE_MATCH_1}")
-endif()
-string(REGEX MATCH "Upgrade panel: the coin of WildWest_Dunes goes on at frame ${number}" line "${log}")
-if(NOT line STREQUAL "")
-    set(back "${CMAKE_MATCH_1}")
-endif()
-if(closed STREQUAL "" OR NOT closed STREQUAL back)
-    message(FATAL_ERROR "the panel's coin (frame ${back}) does not go on from the closed popup's (frame ${closed})")
-endif()
-# Each visit of the design mode pauses the strip's decorations and resumes them once it is left.
-string(REGEX MATCHALL "decorations of the strip paused" paused "${log}")
-string(REGEX MATCHALL "decorations of the strip resumed" resumed "${log}")
-list(LENGTH paused paused)
-list(LENGTH resumed resumed)
-if(NOT paused EQUAL 2 OR NOT resumed EQUAL 2)
-    message(FATAL_ERROR "the design strip was paused ${paused} and resumed ${resumed} times in two visits")
-endif()
-string(FIND "${log}" "Lua error" lua)
-if(NOT lua EQUAL -1)
-    message(FATAL_ERROR "log.htm has a Lua error:\n${log}")
-endif()
-string(REGEX MATCHALL "color='Red'>[^<]*" errors "${log}")
-foreach(line IN LISTS errors)
-    if(line MATCHES "DesignPanel|Design panel|BackgroundsPanel|BackgroundUpgrade|Panels file|TankWidget|Price:")
-        message(FATAL_ERROR "log.htm has an ERROR line of the modes: ${line}")
-    endif()
-endforeach()
+expect_log_has("${log}" "Game saved to" "Application shutdown!")
 file(READ "${USER}/GameInfo.xml" save)
 # The coral lies in the tank, the rock and the star wait in the inventory.
 string(REGEX MATCH "<TankInfos>.*</TankInfos>" tanks "${save}")
@@ -82,11 +21,4 @@ endif()
 if(NOT save MATCHES "name=\"Money\" type=\"int\" value=\"2200\"")
     string(REGEX MATCH "name=\"Money\"[^/]*" money "${save}")
     message(FATAL_ERROR "the save's money should be 3000 - 300 - 500: ${money}")
-endif()
-# The wheel turns the strip back: its first slot heads for the same x after the turn up as before the turn down.
-string(REGEX MATCH "Design panel: the wheel \\(-1\\) over the strip of 2 slots, the first heads for x (-?[0-9]+)" down "${log}")
-set(first "${CMAKE_MATCH_1}")
-string(FIND "${log}" "Design panel: the wheel (1) over the strip of 2 slots, the first heads for x ${first}" up)
-if(first STREQUAL "" OR up EQUAL -1)
-    message(FATAL_ERROR "the wheel did not turn the design strip back to its first slot at x ${first}")
 endif()

@@ -1,7 +1,7 @@
 -- frames: 15000
 -- The tank screen's panels on the demo data with the developer keys on (panels.data.cmake): a
 -- purse of coins dropped into the tank with the "8" key and collected by clicks raises the money
--- counter (panels.check.cmake: each booked, the saved money the last booking); the trophies button
+-- counter (each booked; panels.check.cmake: the save at the shutdown holds it); the trophies button
 -- and the main menu's welcome line open their popups over the tank, which close again. Each
 -- picture against its reference, every fourth pixel. Points are the window's pixels, rows from the
 -- top.
@@ -22,6 +22,7 @@ wait_coins_still()
 shot_against("coins")
 click_coins()
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
+expect(logged("coins booked, money now"), "the money counter booked no coin")
 -- The counter rolls up to the stored money.
 wait(180)
 shot_against("money")
@@ -50,6 +51,9 @@ shot_against("chooser")
 key("Escape")
 wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
 wait(30)
+expect_no_error_of({"MoneyPanel", "ExperienceProgressPanel", "ExperienceStarPanel", "ButtonPanel", "FreeCoinButton",
+                    "ChangePlayerPanel", "PrequelPanel", "TrophiesPopupLayerFunc", "TankWidgetFunc", "Panels file"})
+log("money at the exit " .. money())
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -2,8 +2,8 @@
 -- A rank-up on the demo data with the developer keys on (rank-up.data.cmake): stars dropped with
 -- the "9" key and gathered by the pointer passing over the water fill the experience bar; the
 -- rank-up popup opens once, its strip turned by the wheel both ways, and pays once; the experience
--- popup opens from its panel and closes; the tank is renamed Reef (rank-up.check.cmake: the log's
--- steps, rank 2, 600 coins and the name in the save). Each picture against its reference, every
+-- popup opens from its panel and closes; the tank is renamed Reef (rank-up.check.cmake: rank 2, 600
+-- coins and the name in the save written at the shutdown). Each picture against its reference, every
 -- fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "rank-up-" .. name .. ".png")
@@ -26,13 +26,18 @@ wait(150)
 shot_against("rankup")
 wheel(580, 375, -1)
 wait(60)
+expect(logged("RankUpPopup: the wheel (-1), strip at 1 of"), "the rank-up strip not turned on by the wheel")
 shot_against("rankup-wheeled")
+local turned = logged("RankUpPopup: the wheel (-1), strip at 1 of")
 wheel(580, 375, 1)
 wait(30)
+expect(logged("RankUpPopup: the wheel (1), strip at 0 of", turned), "the rank-up strip not turned back by the wheel")
 wheel(400, 568, -1)
 wait(30)
 click(512, 473)
 wait_popup_closed("RankUpPopup")
+expect(logged("RankUpPopup: closed with Ok"), "the rank-up popup not closed with Ok")
+expect_eq(player_int("Rank"), 2, "the rank after the rank-up")
 wait(90)
 
 -- The experience popup from its panel.
@@ -43,8 +48,11 @@ wait(120)
 shot_against("experience")
 wheel(580, 375, -1)
 wait(30)
+expect(logged("ExperiencePanelPopup: the wheel (-1), strip at 0 of 2 (3 shown)"),
+       "the experience popup's strip, all of it shown, moved by the wheel")
 click(512, 473)
 wait_popup_closed("ExperiencePanelPopup")
+expect(logged("ExperiencePanelPopup: closed with Ok"), "the experience popup not closed with Ok")
 wait(60)
 
 -- The tank's name, renamed Reef.
@@ -58,6 +66,11 @@ shot_against("rename")
 key("Return")
 wait(120)
 shot_against("renamed")
+local _, openings = logged("Tank screen: RankUpPopup opens")
+expect_eq(openings, 1, "the rank-up popup's openings")
+expect_eq(player_int("Rank"), 2, "the rank at the exit")
+expect_no_error_of({"ExperienceProgressPanel", "RankUpPopup", "Experience popup", "Rank-up popup", "TankNamePanel",
+                    "OpenTankPopup"})
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -1,8 +1,8 @@
 -- frames: 12000
 -- The tank screen's tooltips on the demo data: the pointer rests on each button of the button
 -- column in turn and its tooltip shows beside it after its delay, then on the money counter, the
--- play bubble and the sponge (each picture against its reference; tooltips.check.cmake reads
--- that each was asked for, none missing). Alt+F4 ends the game. Points are the window's pixels,
+-- play bubble and the sponge (each picture against its reference, each tooltip asked of the game,
+-- none missing from the tooltip settings). Alt+F4 ends the game. Points are the window's pixels,
 -- rows from the top.
 start_new_player()
 wait(90)
@@ -14,6 +14,8 @@ for _, button in ipairs({{"TankBackgrounds", 208}, {"TankBox", 288}, {"TankStore
     move(970, y)
     -- The tooltip's delay, then a second and a half in view.
     wait(150)
+    local shown_id, shown = tooltip()
+    expect(shown_id == id .. "Tooltip" and shown, "the tooltip of " .. id .. " not shown: " .. tostring(shown_id))
     local shot = screenshot("shots/tooltip-" .. id .. ".png")
     expect_picture(crop_picture(shot, "shots/tooltip-" .. id .. "-part.png", 760, y - 40, 264, 80),
                    "tooltips-" .. id .. ".png")
@@ -41,6 +43,8 @@ for _, panel in ipairs({{"TankMoneyTooltip", "money", 80, 50, 0, 0, 300, 140},
     expect_picture(crop_picture(shot, "shots/tooltip-" .. name .. "-part.png", left, top, width, height),
                    "tooltips-" .. name .. ".png")
 end
+expect(not logged("Tooltip error!"), "a tooltip id is missing from the tooltip settings")
+expect_no_error_of({})
 expect_game_end(600)
 key("alt+F4")
 wait(600)

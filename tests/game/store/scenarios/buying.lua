@@ -4,8 +4,8 @@
 -- and is refused once the coins are short; the developer's B and wheel buy the first decoration,
 -- the rock for 40, which the store hands over when it next closes (over an open buy popup, which
 -- goes at once) and a click puts into the tank; Alt+F4 ends the game. The player starts with 150
--- coins and two fish, developer mode on (buying.data.cmake); buying.check.cmake reads the log and
--- the save. Points are the window's pixels, rows from the top.
+-- coins and two fish, developer mode on (buying.data.cmake); buying.check.cmake reads the save
+-- written at the shutdown. Points are the window's pixels, rows from the top.
 local STORE_X, STORE_Y = 970, 368
 local FISH_X, FISH_Y = 182, 368
 local BUY_X, BUY_Y = 572, 566
@@ -50,10 +50,24 @@ click(FEMALE_X, SEX_Y)
 wait(30)
 click(MALE_X, SEX_Y)
 wait(18)
+expect(logged("Store: the fish to buy is Male"), "the fish to buy not made male")
 click(BUY_X, BUY_Y)
 wait_until(function() return money() == 50, money() end, 600, "the fish paid for")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
 wait_until(function() return #fish() == 3, #fish() end, 1200, "the bought fish in the tank")
+-- The fish bought last turns to the player and smiles at its new home (a wait while its smile
+-- lasts).
+local newest
+for _, f in ipairs(fish()) do
+    if f.name ~= "Sunny" and f.name ~= "Dot" then newest = f.name end
+end
+expect(newest, "no new fish beside Sunny and Dot")
+local turned = false
+wait_until(function()
+    local action = fish_does(newest).action
+    turned = turned or action == "Init_ACTION_TURNING"
+    return turned and action == "Action_WAIT", action
+end, 900, "the newest fish turned to the player and smiling")
 wait(60)
 screenshot("shots/bought.png")
 
@@ -96,6 +110,26 @@ wait_until(function() return money() == 10, money() end, 300, "the rock put down
 wait(60)
 screenshot("shots/developer-decoration.png")
 
+expect_logged_in_order({"Store: fish 0 bought for 100 coins", "Store: a double click presses once more",
+                        "Store: not enough money for Fish 0", "Store: the developer buys the first decoration",
+                        "Store: the buy popup opens for Beauty Decor_Rock", "Store: Beauty Decor_Rock taken to the tank",
+                        "Store: the buy popup of Fish 0 closes at once",
+                        "Tank: the decoration Decor_Rock placed for 40 coins"})
+-- One fish bought; the double click opened the fish's popup once: one opening on each visit (the
+-- third closed with the store); one rock placed, beside the demo's.
+local _, bought = logged(" bought for ")
+expect_eq(bought, 1, "the purchases")
+local _, openings = logged("Store: the buy popup opens for Fish 0")
+expect_eq(openings, 3, "the fish's popup's openings")
+local _, placed = logged("Tank: the decoration Decor_Rock placed for")
+expect_eq(placed, 1, "the rocks placed")
+local rocks = 0
+for _, d in ipairs(decorations()) do
+    if d.name:find("Decor_Rock", 1, true) or d.type:find("Decor_Rock", 1, true) then rocks = rocks + 1 end
+end
+expect_eq(rocks, 2, "the rocks in the tank, the demo's and the bought one")
+expect_eq(#fish(), 3, "the fish in the tank")
+expect_no_error_of({"Store", "store", "Bookmark", "BuyPopup"})
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -6,10 +6,12 @@ wait_until(function() local r, done = regime() return r == "Tank" and done, popu
 local over = popup()
 expect(over == nil, "a popup over the tank of the next start: " .. tostring(over))
 expect_eq(player(), "Marina", "the player of the next start")
+expect(logged("Pelagor3DPanel: the logo starts"), "the next start's logo did not start")
 wait(90)
 local shot = screenshot("shots/09-second-start.png")
 expect_picture(crop_picture(shot, "shots/09-second-start-small.png", 0, 0, 1024, 768, 4),
                "../first-start-09-second-start.png")
+expect_no_error_of({"Pelagor3D", "PrequelPanel", "Bubble", "NewPlayerNamePopup", "Panels file", "Resource not found"})
 expect_game_end(600)
 key("alt+F4")
 wait(600)
