@@ -3,8 +3,8 @@
 -- tip "Cancel" in white beside it, which is gone once it is put down; out of the view, the
 -- placement marker over it. Two notches of the wheel while it is carried make it bigger, and its
 -- panel's turn button mirrors it once it is put down; its price counts towards the decorations
--- achievement, which it does not complete. decoration-buy.check.cmake reads the shots, the log and
--- the save. Points are the window's pixels, rows from the top.
+-- achievement, which it does not complete. decoration-buy.check.cmake reads the save written at the
+-- shutdown. Points are the window's pixels, rows from the top.
 local function settled()
     return function() local r, done = regime() return r == "Tank" and done, r end
 end
@@ -18,6 +18,13 @@ wait_until(settled(), 600, "the tank settled")
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 wait(120)
 local coins = money()
+-- How many decorations of each name the tank holds.
+local function counted()
+    local counts = {}
+    for _, d in ipairs(decorations()) do counts[d.name] = (counts[d.name] or 0) + 1 end
+    return counts
+end
+local before = counted()
 
 -- The store's decorations tab, its first card, the buy popup's buy button.
 wait_until(settled(), 1200, "the tank settled before the store")
@@ -57,6 +64,12 @@ wait(60)
 -- One decoration pays less than the 200 coins the decorations achievement asks for: no board says
 -- it is done (the trophies show how far it has come).
 expect_eq(achievement_board(), "none", "the achievement boards after one decoration")
+expect_logged_in_order({"Store: Beauty ", " placed for "})
+local bought
+for name, count in pairs(counted()) do
+    if count > (before[name] or 0) then bought = name end
+end
+expect(bought, "no new decoration in the tank")
 move(40, 68)
 wait(18)
 screenshot("shots/placed.png")
@@ -66,6 +79,26 @@ screenshot("shots/placed.png")
 click(335, 548)
 wait(36)
 screenshot("shots/mirrored.png")
+-- The tip's white letters beside the carried decoration (right of and below the pointer), gone once
+-- it is put down: the put-down picture is taken with the pointer moved to the top left, and the
+-- place beside it must have no tip (the place of the put-down decoration is no test: the stars of
+-- the purchase fall past it with their white "click to collect" labels).
+local function white(shot, x, y, width, height)
+    return range_share("shots/" .. shot .. ".png", x, y, width, height, 217, 255, 217, 255, 217, 255)
+end
+local tipped, untipped = white("carried", 290, 492, 140, 40), white("placed", 30, 92, 140, 40)
+expect(tipped > 3 and untipped < 1, "no cancel tip beside the carried decoration: " .. tipped .. " thousandths white "
+       .. "carried, " .. untipped .. " put down")
+-- The marker's red over the decoration out of the view, at the bottom edge of the window.
+local function red(shot)
+    return range_share("shots/" .. shot .. ".png", 180, 728, 240, 40, 179, 255, 0, 76, 0, 76)
+end
+local marked, unmarked = red("outside"), red("carried")
+expect(marked > 10 and unmarked == 0, "no placement marker over the decoration out of the view: " .. marked
+       .. " thousandths red outside, " .. unmarked .. " inside")
+expect(not logged("Decorations.xml error"), "a decorations error")
+expect(not logged("LUA: Error in call"), "a script error")
+log("bought decoration " .. bought)
 
 expect_game_end(600)
 key("alt+F4")

@@ -1,7 +1,8 @@
 -- The game's toolkit on its fixture (toolkit.data.cmake): a layer with one of every control and a
 -- popup file, each control worked through the window's own input (pointer, keys, wheel and text as
 -- SDL gives them), each step once the control shows that the step before it has landed; the
--- help screen's F1 ends the program. toolkit.check.cmake reads what the controls reported.
+-- help screen's F1 ends the program. What the controls reported is asked of the log in its order
+-- (the fixture's scripts write it; toolkit.check.cmake: the help's close as the program ends).
 -- Points are the window's pixels, rows from the top.
 local function control(kind, name)
     return widget_state("Toolkit", "controls", kind, name or "")
@@ -121,6 +122,28 @@ click(900, 68)
 wait_until(function() return on_screen("HelpLayer") end, 300, "the help screen")
 wait(30)
 shot("help")
+-- What the controls reported, each on a line after the one before; the name popup answered once
+-- only (an empty name, a click outside it and a typed separator leave no reply).
+expect_logged_in_order({
+    "toolkit layer pushed: true", "panel demoPanel state 1", "panel demoPanel state 2", "message okButton over",
+    "message okButton down", "message okButton press", "message okButton up", "message lockedButton inactive_down",
+    "message okButton press", "message okButton up", "message lockedButton press", "message lockedButton up",
+    "edit box playerName text [A]", "edit box playerName text [Ab]", "edit box playerName text [A]",
+    "slider volume value 1.00", "message shelfScrollRightButton down", "list shelf index 1", "list shelf index 2",
+    "list shelf index 1", "list shelf index 3", "insertable list strip took an item",
+    "insertable list strip gap 0", "insertable list strip gap 1", "insertable list strip dropped an item; slots 2",
+    "insertable list strip gap -5", "message mode2", "message mode2", "message mode2", "message openPopup down",
+    "message openPopup press", "message openPopup up", "popup on screen DemoPopup", "message DemoMusicCheck down",
+    "message DemoMusicCheck up", "message SwitchCheckbox MusicOn", "message DemoPopupOk press",
+    "message DemoPopupOk up", "controls received Close DemoPopup result Ok", "popup closed DemoPopup result Ok",
+    "controls received Close DemoPopup result Cancel", "popup closed DemoPopup result Cancel",
+    "popup on screen NewPlayerNamePopup", "message NewPlayerNamePopupOk up", "edit box playerName text [AZed]",
+    "controls received Close NewPlayerNamePopup result Ok", "popup closed NewPlayerNamePopup result Ok name [Zed]",
+    "money counter letters 4", "panel demoPanel state 3", "panel demoPanel disappearance finished",
+    "money counter finished after 1.7", "help shown"
+})
+local _, replies = logged("popup closed NewPlayerNamePopup")
+expect_eq(replies, 1, "the name popup's replies")
 expect_game_end(600)
 key("F1")
 wait(600)
