@@ -15,6 +15,9 @@
 #include "game/data/SaveFiles.h"
 #include "game/fish/Balloons.h"
 #include "game/fish/Fish.h"
+#include "game/fish/FinsAndTail.h"
+#include "game/fish/Face.h"
+#include "game/fish/Eyes.h"
 #include "game/fish/FishPanel.h"
 #include "game/fish/GlobalAnimations.h"
 #include "game/popups/AchievementPopups.h"
@@ -1052,6 +1055,60 @@ ScenarioValue AskLogged(const ScenarioArguments& arguments)
         {Int(static_cast<long long>(found.first)), Int(static_cast<long long>(found.second))});
 }
 
+// The states of the parts of a fish, by their names: an index past the names gives "".
+template <size_t Count> std::string PartState(const char* const (&names)[Count], int state)
+{
+    return state >= 0 && size_t(state) < Count ? names[state] : "";
+}
+
+ScenarioValue AskFishParts(const ScenarioArguments& arguments)
+{
+    const std::string name = arguments.Text(0);
+    Tank* tank = arguments.GetError().empty() ? Tank::GetCurrentTank() : nullptr;
+    if (!tank)
+        return ScenarioValue();
+    for (::Fish* fish : tank->GetFishes())
+    {
+        if (!fish || fish->GetFishName() != name)
+            continue;
+        std::string face, fins, tail, eyes;
+        long long faceQueued = 0, eyeTurns = 0;
+        if (const auto& part = fish->GetFace())
+        {
+            const char* const faces[] = {"normal", "eyes closed", "smile", "big smile", "surprise", "sad",
+                                         "anger",  "scare",       "blink", "take food", "chew food"};
+            face = PartState(faces, part->GetState());
+            faceQueued = static_cast<long long>(part->GetQueueSize());
+        }
+        if (const auto& part = fish->GetFins())
+        {
+            const char* const states[] = {"", "parallel to the body", "normal move", "normal move 2", "wait pose"};
+            fins = PartState(states, part->GetState());
+        }
+        if (const auto& part = fish->GetTail())
+        {
+            const char* const states[] = {"normal", "normal move", "wait pose"};
+            tail = PartState(states, part->GetState());
+        }
+        if (const auto& part = fish->GetEyes())
+        {
+            const char* const states[] = {"turning", "looking at the point", "looking at the cursor"};
+            eyes = PartState(states, part->GetCurrentState());
+            // The turning's queue is asked only while the eyes turn (it tells an assertion else).
+            if (part->GetQueueSize() > 0 && part->GetCurrentState() == Eyes::STATE_EYES_TURNING)
+                eyeTurns = std::max(0, part->GetTurningDirectionsQueueSize());
+        }
+        return ScenarioValue::Record()
+            .Set("face", Text(face))
+            .Set("face_queued", Int(faceQueued))
+            .Set("fins", Text(fins))
+            .Set("tail", Text(tail))
+            .Set("eyes", Text(eyes))
+            .Set("eye_turns", Int(eyeTurns));
+    }
+    return ScenarioValue();
+}
+
 ScenarioValue AskLoggedError(const ScenarioArguments& arguments)
 {
     const std::string text = arguments.Text(0);
@@ -1195,6 +1252,11 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "`\"disappearing\"`, `\"hidden\"`), `content` (a balloon's text id, a thought's decoration, an "
               "effect's name), `hint` (the balloon asks for a click)",
               AskFishDoes},
+             {"fish_parts", "name",
+              "nil without that fish; else the states of its face (`face`: `\"normal\"`, `\"smile\"`, "
+              "`\"surprise\"`..., with `face_queued` after it), `fins`, `tail` and `eyes` (`\"turning\"`, "
+              "`\"looking at the point\"`..., with `eye_turns`, the directions its turning runs through)",
+              AskFishParts},
              {"coins", "", "the uncollected coins (and shells): `name`, `type`, `x`, `y`", AskCoins},
              {"stars", "", "the uncollected experience stars: `name`, `type`, `x`, `y`", AskStars},
              {"decorations", "", "the tank's decorations: `name`, `type`, `x`, `y`", AskDecorations},

@@ -731,8 +731,8 @@ int RaiseMeasure(lua_State* L, const char* name, const std::string& error)
 }
 
 // colour_share(shot, x, y, width, height, red, green, blue, tolerance): the share, in thousandths,
-// of the part's pixels whose colour lies within the tolerance of the colour (the root of the mean
-// square of the three channels' differences, 0 to 255).
+// of the part's pixels whose colour lies within the tolerance of the colour (the distance in the
+// colour cube, each channel 0 to 255: a fuzz of 10 % is 25.5).
 int LuaColourShare(lua_State* L)
 {
     const char* shot = luaL_checkstring(L, 1);
@@ -746,7 +746,7 @@ int LuaColourShare(lua_State* L)
                                       double square = 0.0;
                                       for (int channel = 0; channel < 3; ++channel)
                                           square += (p[channel] - colour[channel]) * (p[channel] - colour[channel]);
-                                      if (square / 3.0 <= tolerance * tolerance)
+                                      if (square <= tolerance * tolerance)
                                           ++near;
                                   });
     if (area < 0)
@@ -821,8 +821,8 @@ int LuaMeanColour(lua_State* L)
 }
 
 // changed_share(shot, other, x, y, width, height, tolerance): the share, in thousandths, of the
-// part's pixels that differ between two pictures by more than the tolerance (the root of the mean
-// square of the three channels' differences, 0 to 255).
+// part's pixels that differ between two pictures by more than the tolerance (the distance in the
+// colour cube, each channel 0 to 255).
 int LuaChangedShare(lua_State* L)
 {
     const char* shot = luaL_checkstring(L, 1);
@@ -836,12 +836,57 @@ int LuaChangedShare(lua_State* L)
                                       double square = 0.0;
                                       for (int channel = 0; channel < 3; ++channel)
                                           square += double(p[channel] - q[channel]) * double(p[channel] - q[channel]);
-                                      if (square / 3.0 > tolerance * tolerance)
+                                      if (square > tolerance * tolerance)
                                           ++changed;
                                   });
     if (area < 0)
         return RaiseMeasure(L, "changed_share", error);
     lua_pushnumber(L, area ? 1000.0 * double(changed) / double(area) : 0.0);
+    return 1;
+}
+
+// halve_picture(shot, part, x, y, width, height): the rectangle of a screenshot shrunk to half its
+// width and height, each pixel the mean of a square of four (as a whole-tank reference was made),
+// written as a picture of its own; returns its path.
+int LuaHalvePicture(lua_State* L)
+{
+    const char* shotName = luaL_checkstring(L, 1);
+    const char* outName = luaL_checkstring(L, 2);
+    const int x = Integer(L, 3), y = Integer(L, 4), width = Integer(L, 5), height = Integer(L, 6);
+    ScenarioRunner& runner = Runner(L);
+    const std::string out = InFolder(runner.GetOutputFolder(), outName);
+    ScenarioPicture whole;
+    std::string error;
+    if (ReadScenarioPng(InFolder(runner.GetOutputFolder(), shotName), whole, error) &&
+        (x < 0 || y < 0 || width < 2 || height < 2 || x + width > whole.width || y + height > whole.height))
+        error = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(x) + ", " +
+                std::to_string(y) + " lies outside the " + std::to_string(whole.width) + "x" +
+                std::to_string(whole.height) + " picture";
+    if (error.empty())
+    {
+        ScenarioPicture half;
+        half.width = width / 2;
+        half.height = height / 2;
+        half.rgba.resize(size_t(half.width) * size_t(half.height) * 4);
+        for (int row = 0; row < half.height; ++row)
+            for (int column = 0; column < half.width; ++column)
+                for (int channel = 0; channel < 4; ++channel)
+                {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx)
+                            sum += whole.rgba[(size_t(y + 2 * row + dy) * size_t(whole.width) +
+                                               size_t(x + 2 * column + dx)) * 4 + size_t(channel)];
+                    half.rgba[(size_t(row) * size_t(half.width) + size_t(column)) * 4 + size_t(channel)] =
+                        uint8_t((sum + 2) / 4);
+                }
+        boost::system::error_code folderError;
+        boost::filesystem::create_directories(boost::filesystem::path(out).parent_path(), folderError);
+        WriteScenarioPng(out, half, error);
+    }
+    if (!error.empty())
+        return RaiseMeasure(L, "halve_picture", error);
+    lua_pushstring(L, out.c_str());
     return 1;
 }
 // ---- end of picture measures ----
@@ -1113,6 +1158,7 @@ bool ScenarioRunner::Load()
         {"range_share", LuaRangeShare},
         {"mean_colour", LuaMeanColour},
         {"changed_share", LuaChangedShare},
+        {"halve_picture", LuaHalvePicture},
         // ---- end of picture measures ----
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},

@@ -163,6 +163,29 @@ TEST(ScenarioRunner, LoggedFindsTheRunsLinesInOrder)
     EXPECT_TRUE(runner.HasPassed()) << runner.GetFailure();
 }
 
+// logged_error() finds only the ERROR lines (and worse); log_line() gives a line's text back.
+TEST(ScenarioRunner, LoggedErrorSkipsLinesBelowAnErrorAndLogLineTellsTheText)
+{
+    Scenario scenario("wait(1)\n"
+                      "expect_eq(logged_error('Store'), 3, 'the store error line')\n"
+                      "local _, count = logged('Store')\n"
+                      "expect_eq(count, 3, 'the store lines of every level')\n"
+                      "expect_eq(logged_error('Store', 3), nil, 'an error line after the only one')\n"
+                      "expect_eq(logged_error('Tank'), 4, 'a fatal line counts as an error')\n"
+                      "expect_eq(log_line(2), 'Store: a warning', 'the second line')\n"
+                      "expect_eq(log_line(5), nil, 'a line past the last')\n"
+                      "expect_eq(log_line(0), nil, 'no line 0')\n"
+                      "pass()\n");
+    ScenarioRunner runner(scenario.options);
+    WriteMessage("Store: opened");
+    LogWarning("Store: a warning");
+    WriteError("Store: no price");
+    LogFatal("Tank: lost");
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 5);
+    EXPECT_TRUE(runner.HasPassed()) << runner.GetFailure();
+}
+
 // The kit's steps are the scenario's functions; a failure inside one names the scenario's line that
 // called the step, then the step's own line. A kit that does not load stops the scenario at once.
 TEST(ScenarioRunner, AKitStepFailsWithTheScenariosLineAndItsOwn)
@@ -456,6 +479,45 @@ TEST(ScenarioRunner, ScreenshotIsTheDrawnFrameAndComparesWithItsReference)
     // The failure keeps what the game showed.
     EXPECT_TRUE(boost::filesystem::exists(scenario.folder.File("out/scenario-failure.png")));
     EXPECT_EQ(2, drawnFrames);
+}
+
+// The measures of a screenshot's part: four pixels, white, red, blue and a darker white; a part
+// clipped to the picture; the halved picture the mean of each square of four.
+TEST(ScenarioRunner, PictureMeasuresCountThePartsPixels)
+{
+    Scenario scenario("local shot = 'shots/four.png'\n"
+                      "expect_eq(colour_share(shot, 0, 0, 2, 2, 255, 255, 255, 0), 250, 'pure white')\n"
+                      "expect_eq(colour_share(shot, 0, 0, 2, 2, 255, 255, 255, 44), 500, 'white within 44')\n"
+                      "expect_eq(colour_share(shot, -5, -5, 6, 6, 255, 255, 255, 0), 1000, 'the part clipped')\n"
+                      "expect_eq(redder_share(shot, 0, 0, 2, 2, 0.5), 250, 'redder than blue')\n"
+                      "expect_eq(range_share(shot, 0, 0, 2, 2, 0, 20, 0, 20, 200, 255), 250, 'the blue pixel')\n"
+                      "local r, g, b = mean_colour(shot, 1, 0, 1, 2)\n"
+                      "expect(r == 125 and g == 10 and b == 125, 'the right column\\'s mean ' .. r .. g .. b)\n"
+                      "expect_eq(changed_share(shot, shot, 0, 0, 2, 2, 0), 0, 'a picture against itself')\n"
+                      "expect_eq(changed_share(shot, 'shots/half.png', 0, 0, 2, 2, 3), 250, 'the changed pixel')\n"
+                      "local half = halve_picture(shot, 'shots/small.png', 0, 0, 2, 2)\n"
+                      "local hr, hg, hb = mean_colour(half, 0, 0, 1, 1)\n"
+                      "expect(hr == 184 and hg == 126 and hb == 184, 'the halved pixel ' .. hr .. ' ' .. hg .. ' ' .. hb)\n"
+                      "expect(not pcall(colour_share, 'shots/none.png', 0, 0, 1, 1, 0, 0, 0, 0), 'no such shot')\n"
+                      "pass()\n");
+    ScenarioPicture four = Picture(2, 2, 0);
+    const uint8_t colours[4][3] = {{255, 255, 255}, {10, 10, 10}, {230, 230, 230}, {0, 10, 240}};
+    for (int pixel = 0; pixel < 4; ++pixel)
+        std::copy(colours[pixel], colours[pixel] + 3, four.rgba.begin() + pixel * 4);
+    // The top right pixel is red.
+    four.rgba[4] = 250;
+    four.rgba[5] = 10;
+    four.rgba[6] = 10;
+    ScenarioPicture changed = four;
+    changed.rgba[0] = 250;
+    std::string error;
+    boost::filesystem::create_directories(scenario.folder.File("out/shots"));
+    ASSERT_TRUE(WriteScenarioPng(scenario.folder.File("out/shots/four.png"), four, error)) << error;
+    ASSERT_TRUE(WriteScenarioPng(scenario.folder.File("out/shots/half.png"), changed, error)) << error;
+    ScenarioRunner runner(scenario.options);
+    ASSERT_TRUE(runner.Load());
+    RunFrames(runner, 5);
+    EXPECT_TRUE(runner.HasPassed()) << runner.GetFailure();
 }
 
 TEST(ScenarioRunner, AMissingReferenceNamesTheGamesPicture)
