@@ -5,8 +5,9 @@
 -- question), the second aquarium; then the owned background the new tank does not show goes into
 -- it through its question, and the first aquarium is gone back to through its question. On the
 -- way a locked fish says the rank it needs, and every tab, buy popup and purchase is shot. The
--- player starts with 5000 coins at rank 3 (tabs.data.cmake); tabs.check.cmake reads the log, the
--- save and the tabs' pictures. Points are the window's pixels, rows from the top.
+-- player starts with 5000 coins at rank 3 (tabs.data.cmake); tabs.check.cmake reads the save
+-- written at the shutdown and holds the tabs' pictures against their references. Points are the
+-- window's pixels, rows from the top.
 local function tab_x(n) return 162 + 150 * n end
 local TAB_Y = 230
 local BUY_X, BUY_Y = 572, 566
@@ -173,6 +174,38 @@ wait_until(settled(), 1200, "the first tank settled")
 wait(90)
 screenshot("shots/back-in-tank-1.png")
 
+-- The steps in their order.
+expect_logged_in_order({"Store: Fish 7 needs rank 7", "Store: fish 0 bought for 100 coins", "Store: Beauty ",
+                        " placed for ", "Store: Plant ", " placed for ", "Store: background DeepReef bought for 500 coins",
+                        "Store: background DeepReef goes into the tank", "Store: tank 2 bought for 1500 coins",
+                        "Store: the owned background ", "Store: over to tank 1"})
+-- Each purchase once (the decorations twice: the rock and the weed), and what each cost: the coins
+-- less all of it.
+local charged = 0
+for _, purchase in ipairs({{"Store: fish ", " bought for ", 1}, {"Tank: the decoration Decor_", " placed for ", 2},
+                           {"Store: background ", " bought for ", 1}, {"Store: tank ", " bought for ", 1}}) do
+    local count, line = 0, logged(purchase[1])
+    while line do
+        local text = log_line(line)
+        local cost = text:find(purchase[2], 1, true) and text:match(" for (%d+) coins")
+        if cost then
+            count = count + 1
+            charged = charged + tonumber(cost)
+        end
+        line = logged(purchase[1], line)
+    end
+    expect_eq(count, purchase[3], "the lines \"" .. purchase[1] .. "..." .. purchase[2] .. "\"")
+end
+expect_eq(money(), 5000 - charged, "the coins less the " .. charged .. " charged")
+-- The names shown while the mouse rested on a fish card and on a tab.
+expect(logged("Tooltip: SpeciesFish_0"), "no name over the first fish's card")
+expect(logged("Tank screen: tooltip StoreBookmarkBeauty"), "no name over the decorations' tab")
+for _, bad in ipairs({"LUA: Error in call", "Message box"}) do
+    expect(not logged(bad), "the log has \"" .. bad .. "\"")
+end
+expect_no_error_of({"Store", "store", "Bookmark", "BuyPopup", "Price"})
+local owned = log_line(logged("Store: the owned background ")):match("the owned background (%a+) goes into the tank")
+log("money at the exit " .. money() .. ", owned background " .. tostring(owned))
 expect_game_end(600)
 key("alt+F4")
 wait(600)
