@@ -18,7 +18,6 @@ click(160, 712)
 wait(30)
 click(480, 478)
 move(60, 318)
-wait_until(function() return logged("FoodPanel: 3 food pieces at") end, 60, "the food poured")
 
 local frames
 -- The rows the check can measure, as shadow.check.cmake picks them: a fish low over the floor
@@ -104,6 +103,7 @@ for number = 1, 90 do
     end
 end
 frames:close()
+expect(logged("FoodPanel: 3 food pieces at"), "the food was never poured")
 for _, unwanted in ipairs({"Lua error", "LUA: Error in call"}) do
     expect(not logged(unwanted), "the log has \"" .. unwanted .. "\"")
 end
