@@ -813,10 +813,13 @@ int LuaMeanColour(lua_State* L)
                                       for (int channel = 0; channel < 3; ++channel)
                                           sums[channel] += p[channel];
                                   });
-    if (area < 0)
+    // A mean of no pixels says nothing: a part wholly outside the shot is the scenario's mistake.
+    if (area == 0)
+        error = std::string("the part lies outside ") + shot;
+    if (area <= 0)
         return RaiseMeasure(L, "mean_colour", error);
     for (double sum : sums)
-        lua_pushnumber(L, area ? sum / double(area) : 0.0);
+        lua_pushnumber(L, sum / double(area));
     return 3;
 }
 
