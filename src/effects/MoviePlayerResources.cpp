@@ -131,7 +131,9 @@ void MoviePlayer::ResourceManager::ReadEffectResource(const TiXmlElement* elemen
 {
     ParticleEffect effect;
     ParticleEffect::SetLoadingGroup("MultResourceManegerEffect");
-    effect.ReadXml(element, 1);
+    // Read as the effects files' systems are: any other kind would leave the effect without
+    // particles, and a movie's effect object would never show one.
+    effect.ReadXml(element, PARTICLE_SYSTEM_KIND);
     effect.Upload();
     stored = effect;
 }

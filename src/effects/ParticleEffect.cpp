@@ -16,7 +16,7 @@ const int32_t MAX_RESERVE = 64;
 
 AbstractParticleSystem* CreateParticleSystem(int kind)
 {
-    if (kind != 2)
+    if (kind != PARTICLE_SYSTEM_KIND)
         return nullptr;
     ParticleSystemVer2* system = new ParticleSystemVer2;
     system->group = EffectLoading().group;

@@ -63,5 +63,8 @@ class ParticleEffect : public EffectBase
     void CloneSystems(const ParticleEffect& other);
 };
 
+// The one kind of particle system there is (ParticleSystemVer2), also the effects files' version.
+const int PARTICLE_SYSTEM_KIND = 2;
+
 // Kind 2 gives a new ParticleSystemVer2 in the current loading group; other kinds give null.
 AbstractParticleSystem* CreateParticleSystem(int kind);

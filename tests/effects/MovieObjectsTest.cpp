@@ -245,10 +245,10 @@ TEST_F(MovieResourcesTest, ResourcesLoadOncePerIdAndBadCutsAreLoggedAndSkipped)
     EXPECT_TRUE(resources.GetAnimation("wide")->frames.empty());
     EXPECT_TRUE(resources.GetAnimation("zero")->frames.empty());
     EXPECT_TRUE(log.Contains("do not fit the image"));
-    // Effects read as kind 1 keep their name and get no systems.
+    // Effects keep their name and read their systems as the effects files' are.
     ParticleEffect foam = resources.GetEffect("foam");
     EXPECT_EQ(foam.name, "Foam");
-    EXPECT_TRUE(foam.GetSystems().empty());
+    EXPECT_EQ(foam.GetSystems().size(), 1u);
     resources.GetEffect("new");
     EXPECT_EQ(resources.EffectCount(), 2u);
     resources.ReleaseAll();
