@@ -574,6 +574,8 @@ end
 timeMachine:doString("DemoCapFrameRate()", 0)
 -- The extra screens and their layers.
 dofile("Extras.lua")
+-- The reef cartoon's screen.
+dofile("Mult.lua")
 -- The main menu's screensaver bubble: the screensaver's options over the main menu; their answer
 -- removes their layer (ScreensaverOptionsLayerHandler, Extras.lua) and the main menu shows again.
 local tankLayerHandlerBeforeScreensaver = TankLayerHandler

@@ -9,6 +9,13 @@
 #include "app/MyApplication.h"
 #include "app/ScenarioGame.h"
 #include "app/ScenarioLogLines.h"
+#include "effects/Interpolator.h"
+#include "effects/LayeredAnimation.h"
+#include "effects/LayeredAnimationObjects.h"
+#include "effects/MoviePlayer.h"
+#include "effects/MoviePlayerObject.h"
+#include "effects/MoviePlayerWidget.h"
+#include "effects/ParticleSystem.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
@@ -1039,6 +1046,101 @@ ScenarioValue AskExtras(const ScenarioArguments&)
     return state;
 }
 
+// ---- the cut scene and the layered animation ----
+int ParticlesInWater(const ParticleEffect& effect)
+{
+    int count = 0;
+    for (const AbstractParticleSystem* system : effect.GetSystems())
+        if (const auto* particles = dynamic_cast<const ParticleSystemVer2*>(system))
+            for (const Particle& particle : particles->particles)
+                count += particle.alive && particle.age >= 0 ? 1 : 0;
+    return count;
+}
+
+ScenarioValue AskCutScene(const ScenarioArguments&)
+{
+    Layer* layer = ScenarioGame::OnScreenLayer("MoviePlayer");
+    auto* widget = layer ? dynamic_cast<GUI::MoviePlayerWidget*>(layer->getWidget("MoviePlayerWidget")) : nullptr;
+    if (!widget)
+        return ScenarioValue();
+    const char* const states[] = {"stopped", "playing", "paused"};
+    int music = 0;
+    for (const auto& sound : widget->GetBackgroundSounds())
+        music += sound.started ? 1 : 0;
+    ScenarioValue scene = ScenarioValue::Record()
+                              .Set("state", Text(widget->GetState() >= 0 && widget->GetState() <= 2
+                                                     ? states[widget->GetState()]
+                                                     : ""))
+                              .Set("scene", Int(widget->GetSceneIndex()))
+                              .Set("clip_time", Num(widget->GetClipTime()))
+                              .Set("photo", Bool(widget->IsPhotoMode()))
+                              .Set("music", Int(music));
+    ScenarioValue objects = ScenarioValue::List();
+    const MoviePlayer* player = widget->GetCurrentPlayer();
+    scene.Set("script", Bool(player && player->IsScriptReady()));
+    if (player)
+        for (const MoviePlayerObject* object : player->GetObjects())
+        {
+            const MoviePlayerLuaObject& script = object->GetScriptObject();
+            const FPoint place = object->GetInterpolator()->GetPosition();
+            std::string kind = "picture";
+            int frame = 0, particles = 0;
+            bool playing = false;
+            if (const auto* animation = dynamic_cast<const MoviePlayerAnimation*>(object))
+            {
+                kind = "animation";
+                frame = animation->GetAnimation().currentFrame;
+                playing = animation->GetAnimation().playing;
+            }
+            else if (const auto* effect = dynamic_cast<const MoviePlayerEffect*>(object))
+            {
+                kind = "effect";
+                particles = ParticlesInWater(effect->GetEffect());
+            }
+            objects.Add(ScenarioValue::Record()
+                            .Set("id", Text(object->GetId()))
+                            .Set("kind", Text(kind))
+                            .Set("visible", Bool(object->IsVisible()))
+                            .Set("playing", Bool(playing))
+                            .Set("frame", Int(frame))
+                            .Set("particles", Int(particles))
+                            .Set("x", Num(place.x))
+                            .Set("y", Num(place.y))
+                            .Set("script_x", Num(script.x))
+                            .Set("script_y", Num(script.y))
+                            .Set("script_angle", Num(script.angle)));
+        }
+    return scene.Set("objects", objects);
+}
+
+ScenarioValue AskLayeredAnimation(const ScenarioArguments&)
+{
+    GUI::LayeredAnimation* found = nullptr;
+    ScenarioGame::EachWidgetOnScreen(
+        [&](GUI::Widget* widget)
+        {
+            if (!found)
+                found = dynamic_cast<GUI::LayeredAnimation*>(widget);
+        });
+    if (!found)
+        return ScenarioValue();
+    ScenarioValue objects = ScenarioValue::List();
+    for (const AnimLayer* layer : found->GetLayerSet().layers)
+        for (const LayerObject* object : layer->objects)
+            objects.Add(ScenarioValue::Record()
+                            .Set("layer", Text(layer->name))
+                            .Set("name", Text(object->name))
+                            .Set("x", Num(object->x))
+                            .Set("y", Num(object->y))
+                            .Set("visible", Bool(object->isVisible)));
+    return ScenarioValue::Record()
+        .Set("widget", Text(found->getName()))
+        .Set("loaded", Bool(found->IsLoaded()))
+        .Set("uploaded", Bool(found->IsUploaded()))
+        .Set("playing", Bool(found->IsPlaying()))
+        .Set("objects", objects);
+}
+
 // ---- the run's log ----
 ScenarioValue AskLogged(const ScenarioArguments& arguments)
 {
@@ -1301,6 +1403,21 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "`yes_x`, `yes_y` (the question box's \"Yes\"), `objects` (`id`, `name`, `x`, `y`: the name and "
               "place the level's save writes, y up)",
               AskISpyEditor},
+         }},
+        {"The cut scene and the layered animation:",
+         {
+             {"cut_scene", "",
+              "nil while the layer `\"MoviePlayer\"` is not on the screen; else the movie widget's `state` "
+              "(`\"stopped\"`, `\"playing\"`, `\"paused\"`), `scene`, `clip_time`, `photo`, `music` (tracks "
+              "started), `script` (the scene's script runs) and `objects`: `id`, `kind` (`\"picture\"`, "
+              "`\"animation\"`, `\"effect\"`), `visible`, `x`, `y` (movie coordinates, y up), `frame` and "
+              "`playing` (animations), `particles` (an effect's in the water), `script_x`, `script_y`, "
+              "`script_angle` (what the scene's script put on it)",
+              AskCutScene},
+             {"layered_animation", "",
+              "nil without a layered animation on the screen; else the topmost one's `widget` (name), `loaded`, "
+              "`uploaded`, `playing` and `objects`: `layer`, `name`, `x`, `y` (layer coordinates, y up), `visible`",
+              AskLayeredAnimation},
          }},
         {"The extra screens:",
          {

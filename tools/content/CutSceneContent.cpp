@@ -1,7 +1,9 @@
 // The cut scene that plays on the way from the toolkit menu to the extras screen: the clip
 // "clips/reef.xml" of two scenes (a fish swims through the reef; it finds a chest of coins), their
-// movie descriptions and pictures in clips/, and the subtitles' texts (Texts.cpp). The movie
-// widget of the layer "MoviePlayer" plays it; the pictures are read by path, outside the
+// movie descriptions in clips/ with their pictures, frame animations (waving weed cut from one
+// picture, a turning coin from numbered pictures), a particle effect (the fish's breath), the
+// dive's script, and the subtitles' texts (Texts.cpp); the game's music track plays under it. The
+// movie widget of the layer "MoviePlayer" plays it; the pictures are read by path, outside the
 // resource registry.
 #include "Catalogue.h"
 #include "ContentKit.h"
@@ -160,6 +162,68 @@ Picture Glint()
     return p;
 }
 
+// The red weed that waves on the sand: frames side by side in one picture, each a tuft of strands
+// bent a little further than the one before.
+const int WEED_W = 80, WEED_H = 200, WEED_FRAMES = 4;
+
+Picture WeedSheet()
+{
+    Picture p(WEED_W * WEED_FRAMES, WEED_H);
+    for (int frame = 0; frame < WEED_FRAMES; ++frame)
+    {
+        const float bend = float(frame) / float(WEED_FRAMES - 1) * 2.0f - 1.0f;
+        Picture tuft(WEED_W, WEED_H);
+        for (int strand = 0; strand < 3; ++strand)
+            WeedStrand(tuft, 24.0f + float(strand) * 16.0f, WEED_H - 1, 150.0f + 20.0f * float(strand % 2), 14.0f * bend,
+                       float(strand) * 1.3f + bend, 7.0f, 2.0f, 0xFF8A2448u, 0xFFFF90B0u);
+        for (int y = 0; y < WEED_H; ++y)
+            for (int x = 0; x < WEED_W; ++x)
+                std::copy(tuft.At(x, y), tuft.At(x, y) + 4, p.At(frame * WEED_W + x, y));
+    }
+    return p;
+}
+
+// A gold coin turning about its upright axis: one picture a frame, from face-on to edge-on and
+// back to face-on.
+const int COIN_SIZE = 48, COIN_FRAMES = 6;
+
+Picture Coin(int frame)
+{
+    Picture p(COIN_SIZE, COIN_SIZE);
+    const float squeeze = std::max(0.12f, std::fabs(std::cos(float(frame) / float(COIN_FRAMES) * 3.14159265f)));
+    for (int y = 0; y < COIN_SIZE; ++y)
+        for (int x = 0; x < COIN_SIZE; ++x)
+        {
+            const float dx = (x + 0.5f - 24.0f) / (21.0f * squeeze), dy = (y + 0.5f - 24.0f) / 21.0f;
+            const float d = std::hypot(dx, dy);
+            if (d >= 1.05f)
+                continue;
+            uint32_t c = Mix(0xFFFFE888u, 0xFFB87A10u, Clamp01((dy + 1.0f) * 0.5f));
+            if (d > 0.78f)
+                c = Mix(c, 0xFF8A5A08u, 0.6f);
+            p.Blend(x, y, c, Clamp01((1.05f - d) * 21.0f * squeeze));
+        }
+    return p;
+}
+
+// The fish's breath in the dive: small bubbles rising from its mouth, read by the movie's
+// resources as an effect of its own.
+std::string BreathEffect()
+{
+    return R"(    <Effect id="breath" name="ReefBreath">
+      <ParticleSystem name="bubbles" texture="Bubble" numOfParticles="18" lifeInitial="1.3" lifeVariation="0.3" startTime="0" additive="false" isVelocity="true" emitterType="point" emitterAngle="90" emitterRange="50">
+        <Param name="size"><Key time="0" valueLower="12" valueUpper="18"/><Key time="1" valueLower="18" valueUpper="26"/></Param>
+        <Param name="v"><Key time="0" valueLower="80" valueUpper="130"/><Key time="1" valueLower="40" valueUpper="60"/></Param>
+        <Param name="spin"><Key time="0" valueLower="-60" valueUpper="60"/><Key time="1" valueLower="-60" valueUpper="60"/></Param>
+        <Param name="red"><Key time="0" valueLower="232" valueUpper="232"/><Key time="1" valueLower="255" valueUpper="255"/></Param>
+        <Param name="green"><Key time="0" valueLower="248" valueUpper="248"/><Key time="1" valueLower="255" valueUpper="255"/></Param>
+        <Param name="blue"><Key time="0" valueLower="255" valueUpper="255"/><Key time="1" valueLower="255" valueUpper="255"/></Param>
+        <Param name="alpha"><Key time="0" valueLower="255" valueUpper="255"/><Key time="1" valueLower="0" valueUpper="0"/></Param>
+      </ParticleSystem>
+    </Effect>
+)";
+}
+
 // One key-framed channel: (frame, value) pairs, linear or eased.
 struct Key
 {
@@ -206,31 +270,75 @@ PictureObject Place(const std::string& id, const std::string& res, const std::ve
     return o;
 }
 
-std::string Object(const PictureObject& o)
+// The channels every object kind carries, in the order the objects' elements write them.
+std::string CommonChannels(const PictureObject& o)
 {
     std::ostringstream out;
-    out << "    <picture id=\"" << o.id << "\" resId=\"" << (o.res.empty() ? o.id : o.res) << "\">\n      "
-        << Channel("x", o.x, o.linear) << Channel("y", o.y, o.linear) << "\n      "
+    out << Channel("x", o.x, o.linear) << Channel("y", o.y, o.linear) << "\n      "
         << Channel("centerX", {{0, o.centerX}}) << Channel("centerY", {{0, o.centerY}}) << Channel("xZoom", o.zoom)
         << Channel("yZoom", o.zoom) << "\n      " << Channel("alpha", o.alpha) << Channel("angle", o.angle)
         << Channel("red", {{0, 1.0f}}) << Channel("green", {{0, 1.0f}}) << Channel("blue", {{0, 1.0f}});
-    if (!o.triggers.empty())
-        out << "\n      <triggers>" << o.triggers << "</triggers>";
-    out << "\n    </picture>\n";
     return out.str();
 }
 
-std::string Movie(float duration, int frames, const std::vector<std::string>& textures,
-                  const std::vector<PictureObject>& objects)
+// An object element of the given kind ("picture", "animation", "effect"): its attributes, the
+// common channels, the kind's own channels and its triggers.
+std::string Element(const char* kind, const PictureObject& o, const std::string& attributes, const std::string& own)
 {
     std::ostringstream out;
-    out << "<?xml version=\"1.0\"?>\n<movie duration=\"" << Number(duration) << "\" frameCount=\"" << frames
-        << "\" width=\"" << SCREEN_W << "\" height=\"" << SCREEN_H << "\">\n  <Resources>\n";
-    for (const std::string& id : textures)
+    out << "    <" << kind << " id=\"" << o.id << "\" resId=\"" << (o.res.empty() ? o.id : o.res) << "\"" << attributes
+        << ">\n      " << CommonChannels(o);
+    if (!own.empty())
+        out << "\n      " << own;
+    if (!o.triggers.empty())
+        out << "\n      <triggers>" << o.triggers << "</triggers>";
+    out << "\n    </" << kind << ">\n";
+    return out.str();
+}
+
+std::string Object(const PictureObject& o)
+{
+    return Element("picture", o, "", "");
+}
+
+// A frame animation whose frame rate follows its "fps" keys; "pingpong" plays it forth and back.
+std::string AnimationObject(const PictureObject& o, const std::vector<Key>& fps, bool pingpong)
+{
+    return Element("animation", o, pingpong ? " pingpong=\"true\"" : "", Channel("fps", fps));
+}
+
+// A particle effect whose emitter follows its own two channels, in movie coordinates (eased as
+// the object's own are).
+std::string EffectObject(const PictureObject& o, const std::vector<Key>& emitterX, const std::vector<Key>& emitterY)
+{
+    return Element("effect", o, "", Channel("emitterPosX", emitterX, o.linear) + Channel("emitterPosY", emitterY, o.linear));
+}
+
+// A scene: its length, its frames, its resources (pictures by id from clips/reef_<id>.png, then
+// any further resource elements), its objects in drawing order and its script.
+struct Scene
+{
+    float duration = 1.0f;
+    int frames = 2;
+    std::vector<std::string> textures;
+    std::string resources;
+    std::vector<std::string> objects;
+    std::string script;
+};
+
+std::string Movie(const Scene& scene)
+{
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\"?>\n<movie duration=\"" << Number(scene.duration) << "\" frameCount=\"" << scene.frames
+        << "\" width=\"" << SCREEN_W << "\" height=\"" << SCREEN_H << "\"";
+    if (!scene.script.empty())
+        out << " bindedLua=\"" << scene.script << "\"";
+    out << ">\n  <Resources>\n";
+    for (const std::string& id : scene.textures)
         out << "    <texture id=\"" << id << "\" path=\"clips/reef_" << id << ".png\"/>\n";
-    out << "  </Resources>\n  <objects>\n";
-    for (const PictureObject& o : objects)
-        out << Object(o);
+    out << scene.resources << "  </Resources>\n  <objects>\n";
+    for (const std::string& o : scene.objects)
+        out << o;
     out << "  </objects>\n</movie>\n";
     return out.str();
 }
@@ -238,12 +346,39 @@ std::string Movie(float duration, int frames, const std::vector<std::string>& te
 // The scenes' y runs up from the bottom of the screen, as the screen's does.
 std::string DiveScene()
 {
-    // 3.5 s in 36 frames: the fish swims in from the left with a gentle wave and bubbles rise.
+    // 3.5 s in 36 frames: the fish swims in from the left with a gentle wave, swaying as its
+    // script says, and breathes out a trail of bubbles; bubbles rise and weed waves on the sand.
+    Scene scene;
+    scene.duration = 3.5f;
+    scene.frames = 36;
+    scene.textures = {"water", "fish", "bubble"};
+    scene.resources = "    <Animation id=\"weed\" path=\"clips/reef_weed.png\" width=\"" + std::to_string(WEED_W) +
+                      "\" height=\"" + std::to_string(WEED_H) + "\" first=\"0\" last=\"" +
+                      std::to_string(WEED_FRAMES - 1) + "\"/>\n" + BreathEffect();
+    scene.script = "clips/reef_dive.lua";
     PictureObject water = Place("water", "", {{0, 0.0f}}, {{0, 0.0f}}, 0.0f, 0.0f);
-    PictureObject fish = Place("fish", "", {{0, -200.0f}, {35, 700.0f}},
-                               {{0, 380.0f}, {12, 420.0f}, {24, 360.0f}, {35, 400.0f}}, 90.0f, 52.0f);
+    scene.objects.push_back(Object(water));
+    for (int i = 0; i < 2; ++i)
+    {
+        PictureObject weed = Place("weed" + std::to_string(i), "weed", {{0, i ? 770.0f : 610.0f}}, {{0, 20.0f}},
+                                   float(WEED_W) / 2.0f, 0.0f);
+        weed.zoom = {{0, i ? 1.0f : 0.8f}};
+        scene.objects.push_back(AnimationObject(weed, {{0, i ? 5.0f : 4.0f}}, true));
+    }
+    const std::vector<Key> fishX = {{0, -200.0f}, {35, 700.0f}};
+    const std::vector<Key> fishY = {{0, 380.0f}, {12, 420.0f}, {24, 360.0f}, {35, 400.0f}};
+    PictureObject fish = Place("fish", "", fishX, fishY, 90.0f, 52.0f);
     fish.angle = {{0, 0.0f}, {12, 6.0f}, {24, 354.0f}, {35, 0.0f}};
-    std::vector<PictureObject> objects = {water, fish};
+    scene.objects.push_back(Element("picture", fish, " luaFunction=\"SwayFish\"", ""));
+    // The fish's breath: the emitter at its mouth (the same keys, 78 pixels ahead of its pivot),
+    // shown and started afresh once the fish is in the water, stopped before the scene ends.
+    PictureObject breath = Place("breath", "breath", {{0, 0.0f}}, {{0, 0.0f}}, 0.0f, 0.0f);
+    std::vector<Key> mouthX = fishX;
+    for (Key& key : mouthX)
+        key.value += 78.0f;
+    breath.triggers = "<trigger t=\"0\" command=\"hide\"/><trigger t=\"5\" command=\"show\"/>"
+                      "<trigger t=\"5\" command=\"start\"/><trigger t=\"30\" command=\"stop\"/>";
+    scene.objects.push_back(EffectObject(breath, mouthX, fishY));
     const int starts[] = {6, 14, 22};
     for (int i = 0; i < 3; ++i)
     {
@@ -256,34 +391,64 @@ std::string DiveScene()
         bubble.linear = true;
         bubble.triggers =
             "<trigger t=\"0\" command=\"hide\"/><trigger t=\"" + std::to_string(s) + "\" command=\"show\"/>";
-        objects.push_back(bubble);
+        scene.objects.push_back(Object(bubble));
     }
-    return Movie(3.5f, 36, {"water", "fish", "bubble"}, objects);
+    return Movie(scene);
 }
 
 std::string TreasureScene()
 {
     // 3 s in 31 frames: a chest rises into view on the sand, the fish comes back to it from the
-    // right and the coins glint.
+    // right, a coin on the heap spins faster and faster and stops, and the coins glint.
+    Scene scene;
+    scene.duration = 3.0f;
+    scene.frames = 31;
+    scene.textures = {"water", "chest", "fishLeft", "glint"};
+    scene.resources = "    <FrameAnimation id=\"coin\" path=\"clips/\" prefix=\"reef_coin_\" extension=\"png\" count=\"" +
+                      std::to_string(COIN_FRAMES) + "\" start=\"0\" step=\"1\"/>\n";
     PictureObject water = Place("water", "", {{0, 0.0f}}, {{0, 0.0f}}, 0.0f, 0.0f);
     PictureObject chest = Place("chest", "", {{0, 512.0f}}, {{0, 110.0f}}, 120.0f, 0.0f);
     chest.zoom = {{0, 0.6f}, {12, 1.0f}};
     chest.alpha = {{0, 0.0f}, {8, 1.0f}};
+    PictureObject coin = Place("coin", "", {{0, 566.0f}}, {{0, 232.0f}}, float(COIN_SIZE) / 2.0f, float(COIN_SIZE) / 2.0f);
+    coin.zoom = {{0, 0.8f}, {10, 0.8f}, {16, 1.4f}};
+    coin.triggers = "<trigger t=\"0\" command=\"hide\"/><trigger t=\"10\" command=\"show\"/>"
+                    "<trigger t=\"27\" command=\"stop\"/>";
     PictureObject fish = Place("fishLeft", "", {{0, 1200.0f}, {30, 660.0f}}, {{0, 420.0f}, {30, 300.0f}}, 90.0f, 52.0f);
     fish.angle = {{0, 0.0f}, {15, 354.0f}, {30, 0.0f}};
     PictureObject glint = Place("glint", "", {{0, 470.0f}}, {{0, 250.0f}}, 32.0f, 32.0f);
     glint.zoom = {{0, 0.2f}, {14, 0.2f}, {20, 1.4f}, {26, 0.2f}, {30, 1.0f}};
     glint.angle = {{0, 0.0f}, {30, 90.0f}};
-    return Movie(3.0f, 31, {"water", "chest", "fishLeft", "glint"}, {water, chest, fish, glint});
+    scene.objects = {Object(water), Object(chest), AnimationObject(coin, {{0, 6.0f}, {14, 10.0f}, {26, 24.0f}}, false),
+                     Object(fish), Object(glint)};
+    return Movie(scene);
 }
 
+// The dive's script: the fish sways as it swims, three times in the scene; Init sets the count.
+const char* DIVE_LUA = R"(-- The reef cut scene's dive: the fish's own sway on top of its key-framed path. The movie calls
+-- Init once, then SwayFish(fish, progress) every frame with the fish's "Object".
+local sways = 0
+
+function Init()
+    sways = 3
+end
+
+function SwayFish(fish, progress)
+    local turn = progress * math.pi * 2 * sways
+    fish.y = 12 * math.sin(turn)
+    fish.angle = 5 * math.cos(turn)
+end
+)";
+
 const char* CLIP_XML = R"(<?xml version="1.0"?>
-<!-- The way into the extras screen: two scenes, their subtitles and a bubble at the first line. -->
+<!-- The way into the extras screen: two scenes, their subtitles, a bubble at the first line and
+     the music from the first second. -->
 <scenes>
   <scene path="clips/reef_dive.xml"/>
   <scene path="clips/reef_treasure.xml"/>
   <subtitle textId="ReefCutScene_Dive" start="0.3" end="3.3" x="512" y="690" nameSound="Bubble" startSound="0.4"/>
   <subtitle textId="ReefCutScene_Treasure" start="3.8" end="6.4" x="512" y="690"/>
+  <fonSound nameSound="Theme" timeSound="1"/>
 </scenes>
 )";
 } // namespace
@@ -296,6 +461,10 @@ void WriteCutScene(Output& out)
     WritePng(out, "clips/reef_bubble", Bubble());
     WritePng(out, "clips/reef_chest", Chest());
     WritePng(out, "clips/reef_glint", Glint());
+    WritePng(out, "clips/reef_weed", WeedSheet());
+    for (int frame = 0; frame < COIN_FRAMES; ++frame)
+        WritePng(out, "clips/reef_coin_" + std::to_string(frame), Coin(frame));
+    out.Write("clips/reef_dive.lua", std::string(DIVE_LUA));
     out.Write("clips/reef_dive.xml", DiveScene());
     out.Write("clips/reef_treasure.xml", TreasureScene());
     out.Write("clips/reef.xml", std::string(CLIP_XML));

@@ -28,6 +28,9 @@ std::vector<Row> BaseTexts()
         // The cut scene on the way to the extras screen (clips/reef.xml), centred on its place.
         {"ReefCutScene_Dive", title + " align=center", "Deep in the reef, a little fish goes exploring..."},
         {"ReefCutScene_Treasure", title + " align=center", "...and finds a treasure for your tanks!"},
+        {"ReefCutScene_Skip", body + " align=center", "Skip"},
+        // The reef cartoon's screen (Mult_GUI.xml).
+        {"ReefCartoon_Back", body + " align=center", "Back"},
         {"DemoWelcome", body, "Welcome to Brinemoor.\nYour tanks are waiting."},
         {"DemoQuit", body, "Quit"},
         {"LoadScreenLoading", body, "Loading..."},

@@ -36,9 +36,18 @@ function ShowExtras(from)
     local movie = GUI:getLayer("MoviePlayer"):getWidget("MoviePlayerWidget")
     movie:AcceptMessage(Message("ReleaseResource"))
     movie:AcceptMessage(Message("Play", "reef"))
+    GUI:getLayer("MoviePlayer"):getWidget("SkipCutScene"):setVisible(true)
 end
 
+-- The skip button ends the whole clip at once: the widget reports it finished, as at its end.
 function MoviePlayerHandler(message)
+    if message:is("SkipCutScene", "press") then
+        GUI:getLayer("MoviePlayer"):getWidget("MoviePlayerWidget"):AcceptMessage(Message("SkipScene"))
+        return
+    end
+    if message:is("Finished") then
+        GUI:getLayer("MoviePlayer"):getWidget("SkipCutScene"):setVisible(false)
+    end
     if message:is("Finished") and not Screen:isLayerOnScreen("ExtrasLayer") then
         local parameters = VariableSet()
         parameters:setString("Layer1", "ExtrasLayer")
