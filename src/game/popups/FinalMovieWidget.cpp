@@ -26,12 +26,13 @@ void EndMoviePlayerWidget::AcceptMessage(const Message& message)
         Core::ResourceRegistry::Instance().UploadResource("EndMultSkip");
         _playing = true;
         _player.reset();
+        // The player opens its movie as it is made.
         _player.reset(new VideoPlayer(_path, false, false));
-        _player->Open();
         _player->SetPause(false);
         _elapsed = 0.0f;
         _fading = false;
         _closeSent = false;
+        _soundFaded = false;
     }
     else if (message.is("Pause") || message.is("Unpause"))
     {
@@ -45,19 +46,25 @@ void EndMoviePlayerWidget::AcceptMessage(const Message& message)
     }
     else if (message.is("SkipScene"))
     {
-        if (_player)
-            _player->FadeOut(0.5f);
+        FadeOutSound();
     }
     else if (message.is("StartFade"))
     {
         _fading = true;
-        if (_player)
-            _player->FadeOut(0.5f);
+        FadeOutSound();
     }
     else if (message.is("KeyPress"))
     {
         GameWidgets::Post(Message("CloseWindow"));
     }
+}
+
+void EndMoviePlayerWidget::FadeOutSound()
+{
+    if (!_player)
+        return;
+    _player->FadeOut(0.5f);
+    _soundFaded = true;
 }
 
 bool EndMoviePlayerWidget::MouseDown(const IPoint&)
@@ -70,8 +77,9 @@ void EndMoviePlayerWidget::Update(float dt)
 {
     if (_player && _playing)
     {
-        // The player's gain is 0..1; the music option counts to 100.
-        if (!_player->IsFadingOut())
+        // The player's gain is 0..1; the music option counts to 100. Once its sound has been
+        // faded out it stays silent: the option would bring it back after the fade.
+        if (!_soundFaded)
         {
             IGameInfo* info = IGameInfo::Instance();
             _player->SetVolume(float(info ? info->getGlobalInt("OptionsMusic", 100) : 100) / 100.0f);

@@ -34,6 +34,9 @@ class EndMoviePlayerWidget : public GUI::Widget
     VideoPlayer* GetPlayer() const { return _player.get(); }
 
   private:
+    // The movie's sound fades to silence over half a second.
+    void FadeOutSound();
+
     std::unique_ptr<VideoPlayer> _player;
     bool _playing = false;
     std::string _path = "Movie\\movie_end.ogv";
@@ -42,4 +45,5 @@ class EndMoviePlayerWidget : public GUI::Widget
     bool _fading = false;
     float _fade = 0.0f;
     bool _closeSent = false;
+    bool _soundFaded = false;
 };

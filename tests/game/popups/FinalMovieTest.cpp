@@ -79,4 +79,31 @@ TEST_F(FinalMovieTest, AKeyOrAClickAsksToCloseAndStopDropsThePlayer)
     widget->Update(0.1f);
     widget->Draw();
 }
+
+// The movie's sound follows the music option at every update; once "SkipScene" or "StartFade" has
+// faded it out over half a second it stays silent, whatever the option says.
+TEST_F(FinalMovieTest, TheSoundFollowsTheMusicOptionUntilItIsFadedOut)
+{
+    const struct
+    {
+        const char* message;
+        int music;
+        float volume;
+    } cases[] = {{"SkipScene", 100, 1.0f}, {"SkipScene", 50, 0.5f}, {"StartFade", 30, 0.3f}, {"StartFade", 0, 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.message) + " at music " + std::to_string(c.music));
+        info->setGlobalInt("OptionsMusic", c.music);
+        widget->AcceptMessage(Message("Play"));
+        widget->Update(0.1f);
+        EXPECT_FLOAT_EQ(c.volume, widget->GetPlayer()->GetVolume());
+        widget->AcceptMessage(Message(c.message));
+        widget->Update(0.25f);
+        EXPECT_NEAR(0.5f, widget->GetPlayer()->GetVolume(), 1e-5f);
+        for (int i = 0; i < 10; ++i)
+            widget->Update(0.1f);
+        EXPECT_FALSE(widget->GetPlayer()->IsFadingOut());
+        EXPECT_FLOAT_EQ(0.0f, widget->GetPlayer()->GetVolume());
+    }
+}
 } // namespace
