@@ -35,9 +35,6 @@ RankUpStrip::~RankUpStrip()
 
 void RankUpStrip::ClearIcons()
 {
-    for (const RankUpIconPtr& icon : icons)
-        if (icon->fishImage && Render::device)
-            Render::device->DeleteRenderTarget(icon->fishImage);
     icons.clear();
 }
 

@@ -16,7 +16,12 @@
 
 RankUpIcon::RankUpIcon() = default;
 
-RankUpIcon::~RankUpIcon() = default;
+RankUpIcon::~RankUpIcon()
+{
+    // The fish's target goes with its icon, whoever holds the icon last.
+    if (fishImage && Render::device)
+        Render::device->DeleteRenderTarget(fishImage);
+}
 
 bool RankUpIcon::CompareByKind(boost::shared_ptr<RankUpIcon> a, boost::shared_ptr<RankUpIcon> b)
 {

@@ -35,7 +35,7 @@ class RankUpIcon
     int index = 0;
     Render::Texture* picture = nullptr;
     Render::Texture* overlay = nullptr;
-    // Owned by the render device; the popup that made it deletes it.
+    // Made by the render device for a kind-0 icon; the icon deletes it.
     Render::Target* fishImage = nullptr;
     // Owned by the popup's decoration mover, or by the icon's own mover.
     Beauty* decoration = nullptr;

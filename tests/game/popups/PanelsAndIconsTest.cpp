@@ -38,6 +38,26 @@ TEST_F(RankUpIconTest, IconsSortByKindFishFirstDecorationsLast)
     EXPECT_EQ((std::vector<int>{0, 0, 1, 2, 3}), kinds);
 }
 
+// A fish icon's target goes with the icon: not while another holder still has the icon, and
+// exactly once when the last one lets it go.
+TEST_F(RankUpIconTest, AFishIconDeletesItsTargetWhenTheLastHolderLetsItGo)
+{
+    // The recording device only notes the pointer; it never reads through it.
+    char stand;
+    Render::Target* target = reinterpret_cast<Render::Target*>(&stand);
+    std::vector<RankUpIconPtr> list{RankUpIconPtr(new RankUpIcon)};
+    list[0]->kind = 0;
+    list[0]->fishImage = target;
+    RankUpIconPtr kept = list[0];
+    device.ClearRecord();
+    list.clear();
+    EXPECT_EQ(0u, device.Count("DeleteRenderTarget"));
+    kept.reset();
+    EXPECT_EQ(1u, device.Count("DeleteRenderTarget"));
+    RankUpIconPtr(new RankUpIcon).reset(); // no target, nothing to delete
+    EXPECT_EQ(1u, device.Count("DeleteRenderTarget"));
+}
+
 TEST_F(RankUpIconTest, PictureNeedsNoMatrixPushAndADecorationIsDrawnWithItsLargerSideAt120)
 {
     RankUpIcon picture;
