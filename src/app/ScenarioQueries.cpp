@@ -1237,8 +1237,9 @@ ScenarioValue AskLogLine(const ScenarioArguments& arguments)
     return Text(text);
 }
 
-// The name stays inside the data folder (where the program works): no absolute path, no "..".
-ScenarioValue AskDataFile(const ScenarioArguments& arguments)
+// The text of the file `name` in the folder (empty: the folder the program works in, its data), or
+// nil without one; the name stays inside the folder: no absolute path, no "..".
+ScenarioValue FolderFile(const ScenarioArguments& arguments, const char* query, const std::string& folder)
 {
     const std::string name = arguments.Text(0);
     const boost::filesystem::path path(name);
@@ -1246,13 +1247,26 @@ ScenarioValue AskDataFile(const ScenarioArguments& arguments)
     for (const boost::filesystem::path& part : path)
         outside = outside || part == "..";
     if (outside)
-        arguments.Refuse("data_file: \"" + name + "\" is no name inside the data folder");
+        arguments.Refuse(std::string(query) + ": \"" + name + "\" is no name inside the folder");
     if (!arguments.GetError().empty())
         return ScenarioValue();
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(folder.empty() ? name : (boost::filesystem::path(folder) / path).string(), std::ios::binary);
     if (!file)
         return ScenarioValue();
     return Text(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+}
+
+ScenarioValue AskDataFile(const ScenarioArguments& arguments)
+{
+    return FolderFile(arguments, "data_file", "");
+}
+
+ScenarioValue AskUserFile(const ScenarioArguments& arguments)
+{
+    GameInfo* info = GameInfo::Current();
+    if (!info || info->GetUserFolder().empty())
+        return ScenarioValue();
+    return FolderFile(arguments, "user_file", info->GetUserFolder());
 }
 
 ScenarioValue AskLoggedErrors(const ScenarioArguments& arguments)
@@ -1449,12 +1463,17 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "first one's text",
               AskLoggedErrors},
          }},
-        {"The data folder:",
+        {"The data and user folders:",
          {
              {"data_file", "name",
               "the text of a file of the game's data folder (where the program works) as it stands now, or nil "
               "without one: what the developer editor's save wrote; the name must stay inside the folder",
               AskDataFile},
+             {"user_file", "name",
+              "the text of a file of the player's user folder (where the saves go) as it stands now, or nil "
+              "without one or before the game's data exists: what the game computed and kept there; the name "
+              "must stay inside the folder",
+              AskUserFile},
          }},
     };
     return groups;

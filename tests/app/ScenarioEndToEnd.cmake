@@ -10,7 +10,9 @@
 # start from), and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's
 # copy of the data (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
 # <name>.then/then.lua beside it plays the program's next start on the same data and user folder
-# (the first start's log and save kept as first-log.htm and first-GameInfo.xml).
+# (the first start's log and save kept as first-log.htm and first-GameInfo.xml). A first line
+# "-- gallery: <names> <least>" (after "-- frames:") gathers the pictures the run took for the docs'
+# gallery into the build's (GalleryGather.cmake).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
 # text given and the failure's picture is kept.
 # In: PROGRAM, DATA, WORK, SCENARIO, FRAMES (the scenario's limit), RUNS (1 unless given),
@@ -122,6 +124,15 @@ function(run_scenario run)
             file(READ "${folder}/then/errors.txt" text)
             message(FATAL_ERROR "the next start of run ${run} ended with ${code}; its output is in ${folder}/then\n${text}")
         endif()
+    endif()
+    # A gallery scenario says so among its first lines ("-- gallery: <names> <least>"): its
+    # pictures go into the build's gallery (GalleryGather.cmake).
+    file(STRINGS "${SCENARIO}" gallery_line REGEX "^-- gallery: " LIMIT_COUNT 1)
+    if(gallery_line MATCHES "^-- gallery: ([^ ]+) ([0-9]+)")
+        set(RUN_FOLDER "${folder}")
+        set(GALLERY_SHARE "${CMAKE_MATCH_1}")
+        set(GALLERY_LEAST "${CMAKE_MATCH_2}")
+        include(${CMAKE_CURRENT_LIST_DIR}/GalleryGather.cmake)
     endif()
     get_filename_component(scenario_folder "${SCENARIO}" DIRECTORY)
     get_filename_component(stem "${SCENARIO}" NAME_WE)

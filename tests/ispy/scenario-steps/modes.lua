@@ -233,5 +233,16 @@ for n = first, first + levels - 1 do
     wait(30)
     screenshot(shot .. "tank.png")
 end
+-- The data folder stays as shipped: the complexity the game computed for the wreck is kept in the
+-- player's user folder, and the data's own file keeps its bytes.
+local complex = "ISpy/Levels/complex/wreck_complex.xml"
+local shipped_file = io.open(scenario_file("../../../data/" .. complex), "rb")
+if shipped_file then
+    local shipped = shipped_file:read("*a")
+    shipped_file:close()
+    local played = data_file(complex)
+    expect(played == nil or played == shipped, "the run wrote over the data's " .. complex)
+end
+expect(user_file(complex), "no computed complexity file in the user folder")
 expect_no_logged_errors()
 pass()

@@ -1,4 +1,5 @@
 -- frames: 20000
+-- gallery: ^4[56]- 2
 -- The wreck played on a data folder mounted read-only (read-only-data.setup.cmake), its
 -- complexity file computed into the user folder; the player's profile still owes a level's
 -- reward of 77 coins, kept when the game starts: the steps of ../scenario-steps/modes.lua for the

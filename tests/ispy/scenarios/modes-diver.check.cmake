@@ -1,6 +1,0 @@
-# Outside the game: the data's copy keeps its bytes; the pictures go into the build's gallery.
-include(${CMAKE_CURRENT_LIST_DIR}/../scenario-steps/modes-check.cmake)
-set(GALLERY_SHARE "^5[0-2]-")
-set(GALLERY_LEAST 3)
-set(GALLERY_LOG "")
-include(${CMAKE_CURRENT_LIST_DIR}/../../game/app/scenario-steps/gallery-check.cmake)
