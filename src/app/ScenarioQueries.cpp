@@ -531,7 +531,8 @@ ScenarioValue AskStore(const ScenarioArguments&)
 
 ScenarioValue AskNotice(const ScenarioArguments&)
 {
-    return SaveNotice::IsShown() ? Text(SaveNotice::GetText()) : ScenarioValue();
+    // Without a notice one nil result, not none: `tostring(notice())` reads "nil".
+    return SaveNotice::IsShown() ? Text(SaveNotice::GetText()) : ScenarioValue::Results({ScenarioValue()});
 }
 
 ScenarioValue AskAchievementBoard(const ScenarioArguments&)

@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ScenarioValue::Results({ScenarioValue::Text("Tank"), ScenarioValue(), ScenarioValue::Num(1.5)}),
                   "3: \"Tank\", nil, 1.5"},
         ShapeCase{"no results", ScenarioValue::Results({}), "0: "},
+        // One nil result, where a query has always answered one (notice()).
+        ShapeCase{"a single nil result", ScenarioValue::Results({ScenarioValue()}), "1: nil"},
         ShapeCase{"a list among results",
                   ScenarioValue::Results({ScenarioValue::List().Add(ScenarioValue::Int(7)), ScenarioValue::Int(1)}),
                   "2: {7}, 1"}));
