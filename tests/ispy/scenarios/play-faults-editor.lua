@@ -5,7 +5,7 @@
 -- object's names with a row added and dropped and "Save") and F7 its names editor, each closed by
 -- its "Save and exit"; F8 goes to designer mode, "/" twice plays the level before, F8 back to the
 -- editor, each level it names loaded; the game quit with the editor on, which lets go of developer
--- mode before the save (play-faults-editor.check.cmake reads the save the exit wrote). Each picture
+-- mode before the save (play-faults-editor.then/then.lua reads the save the exit wrote). Each picture
 -- against its reference, every fourth pixel.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 local function layer_opens(layer)

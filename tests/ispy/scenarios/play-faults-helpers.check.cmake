@@ -1,3 +1,5 @@
+# The statistics file is written as the game ends, after its last frame, under a name the game
+# derives from the player's unique name: nothing the game can be asked names it.
 # The per-level statistics file is written as the game ends, after the last frame: the wreck's
 # record and its achievement lines.
 file(GLOB stat_files "${USER}/Stat/*_stat.xml")

@@ -11,7 +11,7 @@
 -- level from the saved file. Pictures: the swing point, the harbour a pulse apart, the applied
 -- window, the caret of the double click, each against its reference. The saved level equals the
 -- expected file (the anchor's copy renamed Mooring at its dragged place, every picture's tint kept,
--- no empty attribute); editor.check.cmake sees that "DevMode" does not stay on in the game's save
+-- no empty attribute); editor.then/then.lua sees that "DevMode" does not stay on in the game's save
 -- at its exit.
 -- The editor's own points are the design space's (y up, as its settings and the level file give
 -- them): at(x, y) is that point in the window.
