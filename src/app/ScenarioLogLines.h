@@ -58,6 +58,17 @@ class ScenarioLogLines final : public Log::LogSink
         return count;
     }
 
+    // The texts of the lines logged as errors (or worse), oldest first.
+    std::vector<std::string> ErrorLines() const
+    {
+        boost::mutex::scoped_lock lock(_lock);
+        std::vector<std::string> found;
+        for (size_t index = 0; index < _levels.size(); ++index)
+            if (_levels[index] >= Log::LEVEL_ERROR)
+                found.push_back(_lines[index]);
+        return found;
+    }
+
   private:
     mutable boost::mutex _lock;
     std::vector<std::string> _lines;

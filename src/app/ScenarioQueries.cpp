@@ -1270,6 +1270,14 @@ ScenarioValue AskUserFile(const ScenarioArguments& arguments)
     return FolderFile(arguments, "user_file", info->GetUserFolder());
 }
 
+ScenarioValue AskErrorLines(const ScenarioArguments& arguments)
+{
+    std::vector<std::string> lines;
+    if (arguments.GetLog())
+        lines = arguments.GetLog()->ErrorLines();
+    return TextList(lines);
+}
+
 ScenarioValue AskLoggedErrors(const ScenarioArguments& arguments)
 {
     const long long after = arguments.Integer(0, 0);
@@ -1463,6 +1471,9 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "how many lines of this run's log past line `after` (0 unless given) were logged as errors, and the "
               "first one's text",
               AskLoggedErrors},
+             {"error_lines", "",
+              "the texts of this run's ERROR (and worse) lines so far, oldest first",
+              AskErrorLines},
          }},
         {"The data and user folders:",
          {

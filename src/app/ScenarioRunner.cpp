@@ -692,6 +692,12 @@ int LuaBlueShare(lua_State* L)
     return 1;
 }
 
+// The grey of a colour (the luma of the red, green and blue), 0 to 255.
+double Grey(double red, double green, double blue)
+{
+    return 0.212656 * red + 0.715158 * green + 0.072186 * blue;
+}
+
 // ---- picture measures ----
 // What a part of a screenshot (window pixels, rows from the top, clipped to the picture) shows, for
 // checks a whole reference would make too strict: the share of its pixels near a colour, the share
@@ -820,7 +826,8 @@ int LuaMeanColour(lua_State* L)
         return RaiseMeasure(L, "mean_colour", error);
     for (double sum : sums)
         lua_pushnumber(L, sum / double(area));
-    return 3;
+    lua_pushnumber(L, Grey(sums[0], sums[1], sums[2]) / double(area));
+    return 4;
 }
 
 // changed_share(shot, other, x, y, width, height, tolerance): the share, in thousandths, of the
@@ -847,6 +854,84 @@ int LuaChangedShare(lua_State* L)
     lua_pushnumber(L, area ? 1000.0 * double(changed) / double(area) : 0.0);
     return 1;
 }
+
+// ---- shots_differ ----
+// A rectangle of a picture clipped to it (window pixels, rows from the top); false when none of it
+// lies inside.
+bool ClipToPicture(const ScenarioPicture& picture, int x, int y, int width, int height, int& left, int& top,
+                   int& right, int& bottom)
+{
+    left = std::max(x, 0);
+    top = std::max(y, 0);
+    right = std::min(x + width, picture.width);
+    bottom = std::min(y + height, picture.height);
+    return right > left && bottom > top;
+}
+
+const uint8_t* PixelAt(const ScenarioPicture& picture, int column, int row)
+{
+    return &picture.rgba[(size_t(row) * size_t(picture.width) + size_t(column)) * 4];
+}
+
+// A screenshot of the run read for a measure; on failure the error is pushed for RaiseWithLine.
+bool ReadShotForMeasure(lua_State* L, const char* function, const char* shotName, ScenarioPicture& picture)
+{
+    std::string error;
+    if (ReadScenarioPng(InFolder(Runner(L).GetOutputFolder(), shotName), picture, error))
+        return true;
+    const std::string message = std::string(function) + ": " + error;
+    lua_pushstring(L, message.c_str());
+    return false;
+}
+
+// shots_differ(first, second[, x, y, width, height[, limit]]): how two screenshots of the run differ
+// in a part of them (all of them unless given): the mean grey of their per-pixel difference (0 to
+// 1), and how many pixels have a channel more than `limit` apart (0 unless given).
+int LuaShotsDiffer(lua_State* L)
+{
+    const char* firstName = luaL_checkstring(L, 1);
+    const char* secondName = luaL_checkstring(L, 2);
+    const bool part = !lua_isnoneornil(L, 3);
+    const int x = part ? Integer(L, 3) : 0, y = part ? Integer(L, 4) : 0;
+    const int limit = static_cast<int>(luaL_optinteger(L, 7, 0));
+    double mean = 0.0;
+    long differing = 0;
+    {
+        ScenarioPicture first, second;
+        if (!ReadShotForMeasure(L, "shots_differ", firstName, first) ||
+            !ReadShotForMeasure(L, "shots_differ", secondName, second))
+            return RaiseWithLine(L);
+        if (first.width != second.width || first.height != second.height)
+        {
+            lua_pushfstring(L, "shots_differ: %s is %dx%d, %s %dx%d", firstName, first.width, first.height,
+                            secondName, second.width, second.height);
+            return RaiseWithLine(L);
+        }
+        const int width = part ? Integer(L, 5) : first.width, height = part ? Integer(L, 6) : first.height;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (ClipToPicture(first, x, y, width, height, left, top, right, bottom))
+        {
+            double sum = 0.0;
+            for (int row = top; row < bottom; ++row)
+                for (int column = left; column < right; ++column)
+                {
+                    const uint8_t* a = PixelAt(first, column, row);
+                    const uint8_t* b = PixelAt(second, column, row);
+                    int d[3];
+                    for (int channel = 0; channel < 3; ++channel)
+                        d[channel] = std::abs(int(a[channel]) - int(b[channel]));
+                    sum += Grey(d[0], d[1], d[2]);
+                    if (std::max({d[0], d[1], d[2]}) > limit)
+                        ++differing;
+                }
+            mean = sum / 255.0 / (double(right - left) * double(bottom - top));
+        }
+    }
+    lua_pushnumber(L, mean);
+    lua_pushinteger(L, static_cast<lua_Integer>(differing));
+    return 2;
+}
+// ---- end of shots_differ ----
 
 // halve_picture(shot, part, x, y, width, height): the rectangle of a screenshot shrunk to half its
 // width and height, each pixel the mean of a square of four (as a whole-tank reference was made),
@@ -1100,11 +1185,17 @@ ScenarioRunner::ScenarioRunner(const ScenarioOptions& options)
       _sink([](SDL_Event& event) { SDL_PushEvent(&event); }), _pictureSource(BackBuffer)
 {
     Log::Get().AddSink(_logLines);
+    // ---- logged_errors ----
+    Log::Get().AddSink(LogErrors());
+    // ---- end of logged_errors ----
 }
 
 ScenarioRunner::~ScenarioRunner()
 {
     Log::Get().RemoveSink(_logLines);
+    // ---- logged_errors ----
+    Log::Get().RemoveSink(LogErrors());
+    // ---- end of logged_errors ----
     if (_lua)
         lua_close(_lua);
 }
@@ -1162,6 +1253,7 @@ bool ScenarioRunner::Load()
         {"mean_colour", LuaMeanColour},
         {"changed_share", LuaChangedShare},
         {"halve_picture", LuaHalvePicture},
+        {"shots_differ", LuaShotsDiffer},
         // ---- end of picture measures ----
         {"crop_picture", LuaCropPicture},
         {"drag_path", LuaDragPath},

@@ -183,3 +183,13 @@ function expect_no_error_of(parts)
         expect(not line, "an ERROR line of " .. part .. " on line " .. tostring(line) .. " of the log")
     end
 end
+
+-- Fails when the run has logged an ERROR or FATAL line so far (with `subject`, a Lua pattern, only
+-- one whose text matches it counts), naming the lines.
+function expect_no_errors(subject)
+    local found = {}
+    for _, line in ipairs(error_lines()) do
+        if not subject or line:find(subject) then found[#found + 1] = line end
+    end
+    expect(#found == 0, "the log has ERROR lines: " .. table.concat(found, " | "))
+end
