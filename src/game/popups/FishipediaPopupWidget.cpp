@@ -1,5 +1,7 @@
 #include "game/popups/FishipediaPopupWidget.h"
 
+#include <cstdio>
+
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
@@ -460,4 +462,21 @@ void FishipediaPopupWidget::DrawPopups()
             button->Draw();
     _page.Draw(AppearanceScale());
     GetTooltipManager().Draw();
+}
+
+Message FishipediaPopupWidget::QueryState(const Message& query)
+{
+    if (query.getPublisher() == "Page")
+    {
+        if (_page.switching)
+            return Message(getName(), "sliding");
+        return Message(getName(), _page.shown ? "fish " + std::to_string(_page.currentId) : "grid");
+    }
+    if (query.getPublisher() == "Yaw")
+    {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.2f", _page.yaw);
+        return Message(getName(), shown);
+    }
+    return PopupGroupWidget::QueryState(query);
 }

@@ -38,6 +38,9 @@ class FishipediaPopupWidget : public PopupGroupWidget
     int GetHoverState(const IPoint& point) override;
     void DrawPopups() override;
     void UpdatePopup(float dt) override;
+    // "Page": "grid" while the grid shows, "fish <id>" while a fish page stands, "sliding" while
+    // the pages slide; "Yaw": the page's model turn, in radians with two decimals.
+    Message QueryState(const Message& query) override;
 
     void UpdateLocks();
     // The row index the left (or right) button moves to from index i; -1 when it stays.

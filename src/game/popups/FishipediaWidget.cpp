@@ -1,5 +1,7 @@
 #include "game/popups/FishipediaWidget.h"
 
+#include <cstdio>
+
 #include "Core/Color.h"
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
@@ -283,4 +285,17 @@ void FishipediaWidget::MouseUp(const IPoint&)
     }
     _pressedOnFish = false;
     _arcBall.EndDrag();
+}
+
+Message FishipediaWidget::QueryState(const Message& query)
+{
+    if (query.getPublisher() == "Size")
+    {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.2f", _sizeScale);
+        return Message(getName(), shown);
+    }
+    if (query.getPublisher() == "Trick")
+        return Message(getName(), _clickAnimation ? "true" : "false");
+    return GUI::Widget::QueryState(query);
 }

@@ -36,6 +36,9 @@ class FishipediaWidget : public GUI::Widget
     void Draw() override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
+    // "Size": the model's size factor (two decimals: the fry's, the adult's); "Trick": "true" while
+    // the clicked fish plays its trick.
+    Message QueryState(const Message& query) override;
 
     // Draws the model in the pick colour; the result is 1 when the mouse is over the fish.
     void PickFish();

@@ -2,7 +2,8 @@
 -- welcome line; a new player "Maren" made (the name popup, then the cross-fade to her tank); the
 -- first player (named at the first start) chosen again through the cross-fade; "Tomas" made;
 -- "Maren" renamed "Marina", then deleted; the chooser closed with Escape; Alt+F4 ends the game.
--- chooser.check.cmake reads the log and the save. Points are the window's pixels, rows from the top.
+-- The game saves on its way out; its next start (chooser.then/then.lua) finds Player and Tomas and
+-- no Marina. Points are the window's pixels, rows from the top.
 
 -- The chooser is centred (its corner at 312, 514): rows 30 apart from 327 down, the side buttons
 -- at x 642 (New 334, Rename 379, Delete 424), Ok at 432, 478.
@@ -100,6 +101,7 @@ key("Escape")
 wait_until(function() return not popup() end, 300, "the chooser closed")
 wait(60)
 screenshot("shots/closed.png")
+expect(not logged("Lua error"), "a script failed: " .. tostring((logged("Lua error"))))
 expect_game_end(600)
 key("alt+F4")
 wait(600)

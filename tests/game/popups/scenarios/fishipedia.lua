@@ -1,9 +1,17 @@
 -- The fish encyclopedia on the demo data, through the window's own input: a player of rank 2 (the
 -- first three fish unlocked, the others locked) opens it with the tank screen's book button, opens
 -- the first fish's page from the grid, pages to the second fish, turns its model by dragging, goes
--- back to the grid and closes it with Escape; Alt+F4 ends the game. fishipedia.check.cmake reads
--- the log and the screenshots: the grid's fish and padlock, the second fish's photo, its model
--- turned between two shots. Points are the window's pixels, rows from the top.
+-- back to the grid and closes it with Escape; Alt+F4 ends the game. The screenshots show the grid's
+-- fish and padlock, the second fish's photo, its model turned between two shots; no ERROR line of
+-- the encyclopedia or of the scripts it calls. Points are the window's pixels, rows from the top.
+local function page()
+    return widget_state("FishipediaPopupLayer", "FishipediaPopup", "Page")
+end
+local function share(shot, x, y, width, height, red, green, blue, fuzz, least, what)
+    local found = colour_share(shot, x, y, width, height, red, green, blue, fuzz)
+    expect(found >= least, string.format("%s: %.1f thousandths (%d wanted)", what, found, least))
+end
+
 start_new_player()
 -- The new player stands at rank 2, with the experience of that rank (a rank above its experience
 -- goes down again), as a profile of that rank would.
@@ -15,27 +23,46 @@ wait_until(function() local name, placed = popup() return name == "FishipediaPop
            "the encyclopedia")
 wait(60)
 expect_eq(player_int("Rank"), 2, "the player's rank in the encyclopedia")
-screenshot("shots/grid.png")
+expect_eq(page(), "grid", "the encyclopedia's page at its opening")
+local grid = screenshot("shots/grid.png")
+-- The first button shows its orange fish; the fourth is locked: grey, with its golden padlock
+-- (the row's buttons at 78, 276 and 148 apart, 128 x 128).
+share(grid, 78, 276, 128, 128, 0xF0, 0x8A, 0x24, 18, 3, "the first button's orange fish")
+share(grid, 522, 276, 128, 128, 0x9A, 0xA4, 0xAA, 10, 200, "the fourth button's locked grey")
+share(grid, 616, 388, 40, 40, 0xD8, 0xA0, 0x30, 15, 50, "the fourth button's golden padlock")
 -- The first grid button (board origin 32, 704; row at 76, 468; 128 x 128).
 move(172, 340)
 wait(18)
 click(172, 340)
+wait_until(function() return page() == "fish 0", page() end, 60, "the first fish's page")
 wait(72)
 screenshot("shots/page0.png")
 -- The right button of the page.
 click(928, 444)
+wait_until(function() return page() == "fish 1", page() end, 90, "the second fish's page")
 wait(90)
-screenshot("shots/page1-a.png")
--- The model dragged round by its fish area.
+local before = screenshot("shots/page1-a.png")
+-- The second fish's photo (blue) stands on its page.
+share(before, 488, 174, 160, 100, 0x2A, 0x6F, 0xD8, 15, 100, "the second fish's photo")
+-- The model dragged round by its fish area (the page's fish background, 400 x 300 from 452, 294):
+-- the model turned, so the pictures differ.
+local yaw = widget_state("FishipediaPopupLayer", "FishipediaPopup", "Yaw")
 drag(560, 438, 760, 418, 12)
 wait(24)
-screenshot("shots/page1-b.png")
+local after = screenshot("shots/page1-b.png")
+expect(widget_state("FishipediaPopupLayer", "FishipediaPopup", "Yaw") ~= yaw, "the drag did not turn the model")
+local _, changed = shots_differ(before, after, 452, 294, 400, 300, 13)
+expect(changed >= 200, "the second fish's area did not change while its model was turned (" .. changed .. " pixels)")
 click(862, 194)
+wait_until(function() return page() == "grid", page() end, 60, "back in the grid")
 wait(60)
 key("Escape")
 wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
 wait(30)
 screenshot("shots/closed.png")
+for _, subject in ipairs({ "Fishipedia", "TankWidgetFunc", "LUA", "is not loaded" }) do
+    expect_no_errors(subject)
+end
 expect_game_end(600)
 key("alt+F4")
 wait(600)

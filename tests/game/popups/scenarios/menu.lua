@@ -1,8 +1,8 @@
 -- The toolkit menu on the demo data, through the window's own input: each of its popups (music,
 -- options, game mode, help, the fish view, the price error, the lost life) opened and closed,
 -- after which the menu stands clean again (nothing above it, no popup), which a screenshot keeps;
--- its QUIT button still takes the last click, which ends the game. menu.check.cmake reads the
--- log. Points are the window's pixels, rows from the top.
+-- its QUIT button still takes the last click, which ends the game; no script fails on the way.
+-- Points are the window's pixels, rows from the top.
 -- The menu clean again: no layer above it, no popup, its buttons shown.
 local function menu_clean(what)
     wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 300,
@@ -41,7 +41,9 @@ wait_popup("GameModePopup")
 screenshot("shots/gamemode.png")
 click(432, 394)
 menu_clean("the game mode")
-wait(60)
+-- The mode chosen, the menu's money counter counts up its reward.
+wait_until(function() return widget_state("DemoMenu", "controls", "MoneyFinished") == "true" end, 600,
+           "the reward of the game mode counted")
 screenshot("shots/gamemode-closed.png")
 
 key("F1")
@@ -59,10 +61,17 @@ click(132, 396)
 wait_until(function() return on_screen("FishipediaLayer") end, 300, "the fish view")
 wait(120)
 screenshot("shots/fishview.png")
+local function view(query) return widget_state("FishipediaLayer", "FishipediaWidget", query) end
+-- The view opens the species at its adult size; the adult button keeps it there.
+local adult = view("Size")
+expect(tonumber(adult) and tonumber(adult) > 0, "the fish view's size " .. tostring(adult))
 click(120, 704)
 wait(60)
+expect_eq(view("Size"), adult, "the fish's size after the adult button")
 -- A click on the fish's body, left of the model's centre, plays its trick.
+expect_eq(view("Trick"), "false", "the fish's trick before the click")
 click(460, 378)
+expect_eq(view("Trick"), "true", "the fish's trick after the click on its body")
 wait(30)
 drag(512, 348, 620, 328, 6)
 wait(60)
@@ -91,6 +100,7 @@ menu_clean("the lost life")
 wait(60)
 screenshot("shots/loselife-closed.png")
 
+expect(not logged("Lua error"), "a script failed: " .. tostring((logged("Lua error"))))
 -- QUIT takes its click: the game ends.
 expect_game_end(600)
 click(512, 468)

@@ -1,8 +1,8 @@
 -- The toolkit menu's own controls on the demo data, through the window's own input: the load
 -- screen's click, the menu's new-player popup (an empty name refused, then a typed one and Enter),
 -- the music popup's check box and Enter, the game-mode popup's "Relaxed" and the money counter it
--- starts, help on F1 and closed by F1, Alt+F4. toolkit-demo.check.cmake reads the log. Points are
--- the window's pixels, rows from the top.
+-- starts, help on F1 and closed by F1, Alt+F4; no ERROR or FATAL line on the way. Points are the
+-- window's pixels, rows from the top.
 local function shot(name)
     expect_shot(name, "toolkit-demo-" .. name .. ".png")
 end
@@ -25,6 +25,7 @@ wait(18)
 key("Return")
 wait(30)
 expect_eq(popup(), "NewPlayerNamePopup", "the name popup after Enter on an empty name")
+expect_eq(player(), "Player", "the player's name after Enter on an empty name")
 type("Zed")
 wait(18)
 shot("name")
@@ -61,6 +62,7 @@ shot("help")
 key("F1")
 wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
 menu_alone("help")
+expect_no_errors()
 expect_game_end(600)
 key("alt+F4")
 wait(600)
