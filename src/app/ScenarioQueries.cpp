@@ -1270,6 +1270,33 @@ ScenarioValue AskUserFile(const ScenarioArguments& arguments)
     return FolderFile(arguments, "user_file", info->GetUserFolder());
 }
 
+ScenarioValue AskDecorationVisits(const ScenarioArguments&)
+{
+    ScenarioValue list = ScenarioValue::List();
+    Tank* tank = Tank::GetCurrentTank();
+    if (!tank)
+        return list;
+    for (BeautyMover* decoration : tank->GetDecorations())
+    {
+        if (!decoration)
+            continue;
+        const int id = decoration->GetUniqueId();
+        std::string visitor;
+        for (::Fish* fish : tank->GetFishes())
+            if (fish && fish->IsLookAtDecorationId(id))
+            {
+                visitor = fish->GetFishName();
+                break;
+            }
+        list.Add(ScenarioValue::Record()
+                     .Set("id", Int(id))
+                     .Set("name", Text(decoration->GetName()))
+                     .Set("waiting", Bool(decoration->WaitingForFish()))
+                     .Set("visitor", TextOrNil(visitor)));
+    }
+    return list;
+}
+
 ScenarioValue AskErrorLines(const ScenarioArguments& arguments)
 {
     std::vector<std::string> lines;
@@ -1385,6 +1412,10 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
              {"coins", "", "the uncollected coins (and shells): `name`, `type`, `x`, `y`", AskCoins},
              {"stars", "", "the uncollected experience stars: `name`, `type`, `x`, `y`", AskStars},
              {"decorations", "", "the tank's decorations: `name`, `type`, `x`, `y`", AskDecorations},
+             {"decoration_visits", "",
+              "the tank's decorations and the visit a bought one gets: `id`, `name`, `waiting` (for the fish that "
+              "greets it), `visitor` (the fish that looks at it, nil for none)",
+              AskDecorationVisits},
              {"pollution", "", "the shown tank's pollution (0 clean), or nil without a tank", AskPollution},
              {"tank_presses", "",
               "nil without a tank; else `water_clicks` (how many presses the water itself took: clicks on the "

@@ -2,8 +2,8 @@
 -- The gallery's level editor, pictures 53 to 55, in developer mode (gallery-editor.data.cmake):
 -- the first hidden-object level opened from the tank, F2 its level editor, F6 the editor's group
 -- editor (closed by its "Save and exit"), F8 designer mode from the editor. Each picture is
--- compared with its picture in docs/gallery/; gallery-editor.check.cmake reads the log and
--- gathers the pictures. Points are the window's pixels, rows from the top.
+-- compared with its picture in docs/gallery/ (gallery-editor.check.cmake gathers the pictures); no
+-- ERROR line on the way. Points are the window's pixels, rows from the top.
 local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
 start_new_player()
 wait(60)
@@ -35,4 +35,5 @@ wait_until(function() local s = ispy() return s and s.mode == 6 and s.items > 0 
 wait(90)
 gallery.picture("55-designer-mode")
 log("designer mode after " .. level.level)
+expect_no_errors()
 pass()

@@ -1,8 +1,5 @@
-# After the gallery's store scenario: its nine pictures gathered into the build's gallery; the log
-# tells the store's opening and closing, the game mode chosen and each popup's answer, and has no
-# ERROR line.
+# After the run, outside the game: the run's gallery pictures gathered into the build's gallery.
 set(GALLERY_SHARE "^(3[1-6]|5[6-8])-")
 set(GALLERY_LEAST 9)
-set(GALLERY_LOG "Store: open" "Store: closed" "Demo: popup on screen GameModePopup" "Demo: game mode Timed"
-    "Fish view: closed" "PriceErrorPopup: closed with Ok" "Demo: LoseLifePopup closed with")
+set(GALLERY_LOG "")
 include(${CMAKE_CURRENT_LIST_DIR}/../scenario-steps/gallery-check.cmake)

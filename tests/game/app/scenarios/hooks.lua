@@ -4,8 +4,8 @@
 -- the scripts' "NewDecorationBought", whose fish swims over to greet it and swims on), and a new
 -- player made in the main menu's change-player popup ("CreateNewPlayersCrossFade", the cross-fade
 -- to the new player's tank). A picture after each against its reference, every fourth pixel.
--- hooks.check.cmake reads the log: the scripts' own lines in their order, no script failed. Points
--- are the window's pixels, rows from the top.
+-- The greeted decoration is the one bought, and it waits for no visitor once the greeting ended;
+-- no script fails on the way. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "hooks-" .. name .. ".png")
 end
@@ -32,6 +32,14 @@ wait(90)
 -- A decoration from the store's decorations tab, its first card, put down on the floor.
 local coins = money()
 local before = #decorations()
+local known = {}
+for _, decoration in ipairs(decoration_visits()) do known[decoration.id] = true end
+-- The bought decoration: the one the tank did not hold before.
+local function bought()
+    for _, decoration in ipairs(decoration_visits()) do
+        if not known[decoration.id] then return decoration end
+    end
+end
 click(970, 368)
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(60)
@@ -54,10 +62,19 @@ wait_until(function() return #decorations() == before + 1 and money() < coins, m
 wait_until(function() return greeting() ~= nil, behaviours() end, 60, "a fish swimming to greet the new decoration")
 local visitor = greeting()
 log("the visitor " .. visitor)
+local new = bought()
+expect(new, "no new decoration among the tank's")
+-- The fish greets the bought decoration, no other.
+expect_eq(new.visitor, visitor, "the fish that looks at the bought decoration " .. new.id)
+for _, decoration in ipairs(decoration_visits()) do
+    expect(decoration.id == new.id or decoration.visitor ~= visitor,
+           visitor .. " looks at the decoration " .. decoration.id .. " too")
+end
 wait(180)
 shot_against("decoration-placed")
 -- The fish swims over, watches it and swims on: the decoration no longer waits for a visitor.
 wait_until(function() return greeting() == nil, behaviours() end, 3600, visitor .. " done with its greeting")
+expect(not bought().waiting, "the decoration " .. new.id .. " still waits for a visitor after the greeting")
 
 -- A new player from the change-player popup: the main menu's welcome line, the chooser's New.
 wait_tank_settled(600)
@@ -76,6 +93,10 @@ wait_until(function() return tank_settled() and not on_screen("Cross"), table.co
 expect_eq(money(), 500, "the new player's money")
 wait(90)
 shot_against("new-player")
+for _, failure in ipairs({ "LUA: Error", "LUA Error", "Lua error" }) do
+    expect(not logged(failure), "a script failed (\"" .. failure .. "\") at line " .. tostring((logged(failure))))
+end
+expect_no_errors()
 expect_game_end(600)
 key("alt+F4")
 wait(600)
