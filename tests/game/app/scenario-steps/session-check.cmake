@@ -1,43 +1,14 @@
-# What the two halves of the session left, shared by scenarios/session.check.cmake and
+# What the two halves of the session left after their runs, shared by scenarios/session.check.cmake and
 # scenarios/session-later.check.cmake (included with RUN_FOLDER, USER and RUNS from
 # app/ScenarioEndToEnd.cmake):
-#   session_expect_log(<which> <text> <texts>...)  every text in its order, no ERROR line (they
-#       are red), no missing or doubled data;
 #   session_expect_save(<file> <what> <money>)  the save holds the player Coralie, the money and
 #       three fish (the bought fish beside the two of the demo tank);
-#   session_save_money(<file> <out>)  the money a save holds;
 #   session_gallery(<share> <folders>...)  the release program's screenshots NN-name.png of the
 #       folders (not their every fourth pixel, NN-name-small.png) into the gallery as JPEGs at
 #       full size, under the build folder (with
 #       BRINEMOOR_REFRESH_REFERENCES=1 in docs/gallery/, which the README links); the gallery's
 #       stale pictures whose names match <share> (a regular expression) go first. The twice test's
 #       runs leave the gallery to the single run.
-
-function(session_expect_log which text)
-    set(previous -1)
-    foreach(expected IN LISTS ARGN)
-        string(FIND "${text}" "${expected}" position)
-        if(position LESS 0 OR position LESS previous)
-            message(FATAL_ERROR "the ${which} log lacks \"${expected}\" in its place:\n${text}")
-        endif()
-        set(previous ${position})
-    endforeach()
-    string(REGEX MATCHALL "(color='Red'|background-color:Red')>[^<]*" errors "${text}")
-    if(errors)
-        message(FATAL_ERROR "the ${which} log has ERROR lines: ${errors}")
-    endif()
-    foreach(kind "not found" "no text" "is not in the popup file" "already loaded" "no fish species" "Lua error")
-        string(FIND "${text}" "${kind}" at)
-        if(NOT at EQUAL -1)
-            math(EXPR from "${at} - 200")
-            if(from LESS 0)
-                set(from 0)
-            endif()
-            string(SUBSTRING "${text}" ${from} 400 around)
-            message(FATAL_ERROR "the ${which} log names missing or doubled data (\"${kind}\"):\n${around}")
-        endif()
-    endforeach()
-endfunction()
 
 function(session_expect_save file what money)
     file(READ "${file}" save)
@@ -48,14 +19,6 @@ function(session_expect_save file what money)
     if(found LESS 0 OR NOT fishes EQUAL 3 OR named LESS 0)
         message(FATAL_ERROR "${what} holds ${fishes} fish (3 expected), or not the money ${money} or the player Coralie:\n${save}")
     endif()
-endfunction()
-
-function(session_save_money file out)
-    file(READ "${file}" save)
-    if(NOT save MATCHES "name=\"Money\" type=\"int\" value=\"([0-9]+)\"")
-        message(FATAL_ERROR "${file} holds no money:\n${save}")
-    endif()
-    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
 endfunction()
 
 function(session_gallery share)

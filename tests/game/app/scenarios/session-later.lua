@@ -4,24 +4,25 @@
 -- less the fish for 100, three fish): the splashes clicked away, the load screen's click into her
 -- tank, the toolkit menu's popups and help, the extras and what they open, the trophies, the
 -- design and backgrounds panels, the main menu and the player chooser, then the game quit.
--- session-later.then/then.lua starts the game again on the save eight hours later. Each step's
--- screenshot under shots/ (every fourth pixel against its session-NN reference beside the
--- scenario); points are the window's pixels, rows from the top.
+-- session-later.then/then.lua starts the game again on the save eight hours later. No ERROR line, no
+-- missing or doubled data on the way. Each step's screenshot under shots/ (every fourth pixel
+-- against its session-NN reference beside the scenario); points are the window's pixels, rows from
+-- the top.
 
 -- Each step's screenshot, and its every fourth pixel against session-<name>.png.
 local function shoot(name)
     return expect_shot(name, "session-" .. name .. ".png")
 end
 
--- Coralie's tank as the first half saved it: her coins (session-later.check.cmake compares them
--- with the save this run started from and the saves it leaves) and three fish.
+-- Coralie's tank as the first half saved it (session-later.user/): her 765 coins, the level's
+-- reward less the fish for 100, and three fish.
 enter_from_load_screen()
 wait_tank_settled(900)
 local over = popup()
 expect(over == nil, "a popup over Coralie's tank: " .. tostring(over))
 expect_eq(player(), "Coralie", "the player of the save")
 local saved = money()
-expect(saved > 400, "the save's money, the level's reward less the fish for 100: " .. tostring(saved))
+expect_eq(saved, 765, "the save's money, the level's reward less the fish for 100")
 expect_eq(#fish(), 3, "the fish of the save")
 log("the saved money " .. saved)
 
@@ -57,6 +58,8 @@ shoot("20-extras")
 click(220, 378)
 wait_until(function() return on_screen("CreditsLayer") end, 300, "the credits")
 wait(180)
+local credits = extras().credits
+expect(credits and credits.page == 1, "the credits' first page: " .. tostring(credits and credits.page))
 shoot("21-credits")
 click(512, 168)
 wait_until(function() return not on_screen("CreditsLayer") end, 300, "the credits closed")
@@ -85,8 +88,7 @@ click(800, 378)
 wait_until(function() return not on_screen("ExtrasLayer") and not on_screen("Cross"), top_layer() end, 300,
            "the way back to the tank")
 
--- What the save keeps at the end (session-later.check.cmake reads it): Coralie's coins, three
--- fish.
+-- What the save keeps at the end (the next start finds it): Coralie's coins, three fish.
 expect_eq(player(), "Coralie", "the player")
 expect_eq(money(), saved, "the money of the save")
 wait_tank_settled(600)
@@ -130,6 +132,14 @@ key("Escape")
 wait_popup_closed("ChangePlayerPopup", 600)
 expect_eq(player(), "Coralie", "the player after the chooser")
 log("Coralie keeps " .. money() .. " coins and " .. #fish() .. " fish")
+
+-- No data was missing or doubled, no script failed, no ERROR line.
+for _, kind in ipairs({ "not found", "no text", "is not in the popup file", "already loaded", "no fish species",
+                        "Lua error" }) do
+    expect(not logged(kind), "the log names missing or doubled data (\"" .. kind .. "\") at line " ..
+           tostring((logged(kind))))
+end
+expect_no_errors()
 
 -- Quit: the game saves and ends.
 expect_game_end(600)

@@ -4,9 +4,10 @@
 -- toolkit menu, a fish fed until it eats, the first hidden-object level with its tutorial to its
 -- statistics, the level's coins collected in the tank, the store's fish bought with the coins and
 -- the fish encyclopedia, then the game quit. session-later.lua goes on from the save this leaves
--- (its session-later.user/ is this run's save). Each step's screenshot under shots/ (every fourth
--- pixel against its reference beside the scenario); points are the window's pixels, rows from the
--- top.
+-- (its session-later.user/ is this run's save, and session.then/then.lua checks that the game's
+-- next start finds it). No ERROR line, no missing or doubled data on the way. Each step's
+-- screenshot under shots/ (every fourth pixel against its reference beside the scenario); points
+-- are the window's pixels, rows from the top.
 
 -- Each step's screenshot, and its every fourth pixel against session-<name>.png.
 local function shoot(name)
@@ -59,7 +60,7 @@ shoot("04-fed")
 
 -- The first hidden-object level from the tank, its tutorial's steps closed, every item found, its
 -- statistics counted up and closed; the way back to the tank pays the reward as coins that fall
--- to the floor, and the save keeps the payment (session.check.cmake reads the log).
+-- to the floor, and the game saves the payment at once.
 local shown = assert(loadfile(scenario_file("../../../ispy/scenario-steps/first-level.lua")))({
     welcome = "shots/05-level.png", statistics = "shots/06-statistics.png"})
 for _, name in ipairs({"05-level", "06-statistics"}) do
@@ -68,6 +69,7 @@ for _, name in ipairs({"05-level", "06-statistics"}) do
 end
 local reward = shown.total
 wait_until(function() return ispy() == nil end, 1200, "the hidden-object screen gone")
+expect(logged("Game saved (a level's payment)"), "the level's payment was not saved")
 wait_tank_settled(900)
 wait(120)
 shoot("07-back-in-tank")
@@ -99,18 +101,27 @@ click(976, 118)
 wait_popup("FishipediaPopup", 600)
 click(172, 340)
 wait(90)
+expect_eq(widget_state("FishipediaPopupLayer", "FishipediaPopup", "Page"), "fish 0", "the encyclopedia's page")
 shoot("11-encyclopedia")
 drag(560, 438, 760, 418, 6)
 key("Escape")
 wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
 
--- What the save keeps at the end (session.check.cmake reads it; session-later.user/ is this save):
+-- What the save keeps at the end (session.then/then.lua finds it; session-later.user/ is this save):
 -- Coralie's coins, three fish.
 expect_eq(player(), "Coralie", "the player")
 expect_eq(money(), 400 + reward, "the money after the fish")
 wait_tank_settled(600)
 expect_eq(#fish(), 3, "the fish in the tank")
 log("the level paid " .. reward .. "; Coralie keeps " .. money() .. " coins and " .. #fish() .. " fish")
+
+-- No data was missing or doubled, no script failed, no ERROR line.
+for _, kind in ipairs({ "not found", "no text", "is not in the popup file", "already loaded", "no fish species",
+                        "Lua error" }) do
+    expect(not logged(kind), "the log names missing or doubled data (\"" .. kind .. "\") at line " ..
+           tostring((logged(kind))))
+end
+expect_no_errors()
 
 -- Quit: the game saves and ends.
 expect_game_end(600)

@@ -4,8 +4,9 @@
 -- out; the closing movie, ended with a key, fades out before its layer goes; the extras screen's
 -- back button returns to the tank through black. Pictures mid-way through each transition and after it, each against its
 -- reference, every fourth pixel: with the fixed step a transition's frame is the same frame each
--- run. transitions.check.cmake reads the log and compares the pictures' brightness. Points are the
--- window's pixels, rows from the top.
+-- run. The extras screen is unlike itself under the fading cut scene and itself again after the
+-- closing movie, the tank darker while it comes back from black than after; no ERROR line on the
+-- way. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "transitions-" .. name .. ".png")
 end
@@ -40,11 +41,14 @@ wait_until(shows("ExtrasLayer"), 200, "the extras screen after the cut scene")
 expect(on_screen("MoviePlayer"), "the cut scene's last picture over the extras screen")
 expect(not on_screen("DemoMenu"), "the toolkit menu gone under the fading cut scene")
 wait(18)
-shot_against("extras-fading-in")
+local fading_in = shot_against("extras-fading-in")
 wait_until(gone("MoviePlayer"), 90, "the movie faded out over the extras screen")
 expect(on_screen("ExtrasLayer"), "the extras screen after the fade")
 wait(30)
-shot_against("extras")
+local extras = shot_against("extras")
+-- The cut scene's last picture (the chest on the sand) still stood over the extras screen.
+local under_movie = shots_differ(fading_in, extras)
+expect(under_movie >= 0.08, "no cut scene over the extras screen while it came in (difference " .. under_movie .. ")")
 
 -- The closing movie, ended with a key: it fades out in half a second while the transparent block
 -- holds the input off, and its layer goes.
@@ -60,7 +64,10 @@ shot_against("movie-fading")
 wait_until(gone("EndMoviePlayer"), 60, "the closing movie faded out")
 wait_until(gone("Cross"), 60, "the input let through again")
 wait(30)
-shot_against("extras-after-movie")
+local after_movie = shots_differ(shot_against("extras-after-movie"), extras)
+-- The screen's fish and bubbles move: a few per cent of difference are its own life.
+expect(after_movie < 0.08, "the extras screen is not itself again after the closing movie (difference " ..
+       after_movie .. ")")
 
 -- The back button: half a second to black, the tank screen swapped in, half a second back.
 click(800, 378)
@@ -70,11 +77,14 @@ wait_until(shows("TankLayer"), 60, "the tank screen swapped in")
 expect(not on_screen("ExtrasLayer"), "the extras screen gone at the swap")
 expect(on_screen("Cross"), "the black over the tank screen swapped in")
 wait(6)
-shot_against("tank-from-black")
+local _, _, _, dark = mean_colour(shot_against("tank-from-black"), 0, 0, 1024, 768)
 wait_until(gone("Cross"), 60, "the tank back from black")
 wait_tank_settled(600)
 wait(60)
-shot_against("tank")
+local _, _, _, light = mean_colour(shot_against("tank"), 0, 0, 1024, 768)
+expect(dark < light, "the tank screen was not darker while it came back from black (" .. dark .. " against " ..
+       light .. ")")
+expect_no_errors()
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -15,13 +15,19 @@ expect(over == nil, "a popup over the tank of the next start: " .. tostring(over
 expect_eq(player(), "Coralie", "the player of the next start")
 expect_eq(#fish(), 3, "the fish of the next start")
 expect(pollution() > 0, "the tank left for eight hours is not dirty: pollution " .. tostring(pollution()))
--- The saved money, as the first start left it (session-later.check.cmake compares it with the saves).
-log("the next start's money " .. money())
+-- The saved money, as the first start left it.
+expect_eq(money(), 765, "the money of the next start")
 wait(90)
 shoot("12-second-start")
 
 assert(loadfile(scenario_file("../../../screen/scenario-steps/sponge.lua")))()
 shoot("13-clean")
+for _, kind in ipairs({ "not found", "no text", "is not in the popup file", "already loaded", "no fish species",
+                        "Lua error" }) do
+    expect(not logged(kind), "the log names missing or doubled data (\"" .. kind .. "\") at line " ..
+           tostring((logged(kind))))
+end
+expect_no_errors()
 
 expect_game_end(600)
 key("alt+F4")
