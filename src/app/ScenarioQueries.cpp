@@ -1297,6 +1297,11 @@ ScenarioValue AskDecorationVisits(const ScenarioArguments&)
     return list;
 }
 
+ScenarioValue AskGameSpeed(const ScenarioArguments&)
+{
+    return Num(Core::TimeFactor::Get());
+}
+
 ScenarioValue AskErrorLines(const ScenarioArguments& arguments)
 {
     std::vector<std::string> lines;
@@ -1383,6 +1388,7 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "a global switch of the game (`\"OptionsFullScreen\"`...), or nil before the game's data exists",
               AskGlobalBool},
              {"clock", "", "the date the game reads, in seconds since 1970", AskClock},
+             {"game_speed", "", "the game clock's speed: 1 normal, more while the developer speeds it up", AskGameSpeed},
          }},
         {"The tank:",
          {

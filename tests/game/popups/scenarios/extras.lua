@@ -6,9 +6,10 @@
 -- would start), the cup (none won yet) and the closing movie (ended by a key), the screensaver
 -- options (the preview ended by a fast mouse move, then by the wheel, then by a click; switching
 -- the screensaver on fails on this system, the option stays off and a band over the game says so);
--- its back button returns to the tank through black. extras.check.cmake reads the log and the save,
--- and runs the screensaver program's "/s" on the tank chosen. Points are the window's pixels, rows
--- from the top.
+-- its back button returns to the tank through black. The failed installation is an ERROR line, and
+-- no other ERROR line comes from the extra screens or their scripts. extras.check.cmake runs the
+-- screensaver program's "/s" on the tank the save holds as chosen. Points are the window's pixels,
+-- rows from the top.
 local function shot(name)
     expect_shot(name, "extras-" .. name .. ".png")
 end
@@ -54,9 +55,12 @@ shot("credits-1")
 -- The wheel is the developer's speed control there (Ctrl held, developer mode): a player's wheel,
 -- with Ctrl or without, leaves the speed as it is.
 wheel(512, 368, -1)
+expect_eq(game_speed(), 1, "the game's speed after the wheel in the credits")
 key_down("Left Ctrl")
 wheel(512, 368, 1)
 key_up("Left Ctrl")
+expect_eq(game_speed(), 1, "the game's speed after the wheel with Ctrl in the credits")
+expect_eq(extras().credits.page, 1, "the credits' page under the wheel")
 wait_until(function() local credits = extras().credits return credits and credits.page == 2, credits and credits.page end,
            5400, "the credits' second page")
 wait(120)
@@ -106,8 +110,13 @@ wheel(512, 368, 1)
 bonuses_page(2, "the wheel's next page")
 wheel(512, 368, -1)
 bonuses_page(1, "the wheel's page before")
+expect_eq(local_int("BonusLevel"), 0, "the bonus level before the choice")
 click(176, 184)
 wait(30)
+-- The first level chosen: its bonus game is not part of this program, the screen stays and says so.
+expect_eq(local_int("BonusLevel"), 1, "the bonus level chosen")
+expect_eq(local_string("BonusLevelId"), "bonus_st001", "the bonus level's id")
+expect(on_screen("BonusesLayer"), "the bonus levels left for a game this program has not")
 shot("bonuses-chosen")
 click(64, 704)
 extras_alone("the bonus levels")
@@ -167,8 +176,11 @@ wait(48)
 -- The screensaver switched on; Enter keeps it, which this system cannot do: the option is off again.
 click(316, 250)
 wait_until(function() return global_bool("OptionsEnableScreensaver") end, 60, "the screensaver switched on")
+local errors_before = #logged_errors()
 key("Return")
 wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, "the screensaver options closed")
+-- The failed installation is told as an ERROR line, never as a success.
+expect_eq(logged_errors()[errors_before + 1], "Install screensaver failed!", "the ERROR line of the installation")
 expect_eq(global_bool("OptionsEnableScreensaver"), false, "the screensaver option after a failed installation")
 extras_alone("the screensaver options")
 -- The player is told, over the game, that it did not work; the band goes after its while.
@@ -188,6 +200,9 @@ wait_tank_settled()
 -- The fade's end is told a few frames after its black layer has gone.
 wait(30)
 shot("tank")
+for _, subject in ipairs({ "Extras", "Credits", "ConceptArt", "Bonuses", "Cup", "LUA" }) do
+    expect_no_errors(subject)
+end
 expect_game_end(600)
 key("alt+F4")
 wait(600)
