@@ -17,6 +17,7 @@
 #include "effects/MoviePlayerWidget.h"
 #include "effects/ParticleSystem.h"
 #include "game/app/SaveNotice.h"
+#include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/SaveFiles.h"
@@ -560,6 +561,34 @@ ScenarioValue AskPlayer(const ScenarioArguments&)
 {
     GameInfo* info = GameInfo::Current();
     return info && ActivePlayer() ? Text(info->getName()) : ScenarioValue();
+}
+
+ScenarioValue AskPlayerString(const ScenarioArguments& arguments)
+{
+    PlayerInfo* player = ActivePlayer();
+    const std::string name = arguments.Text(0);
+    if (!player || !arguments.GetError().empty())
+        return ScenarioValue();
+    return Text(player->getString(name, ""));
+}
+
+ScenarioValue AskPlayerFloat(const ScenarioArguments& arguments)
+{
+    PlayerInfo* player = ActivePlayer();
+    const std::string name = arguments.Text(0);
+    if (!player || !arguments.GetError().empty())
+        return ScenarioValue();
+    return Num(player->getFloat(name, 0.0f));
+}
+
+ScenarioValue AskAchievement(const ScenarioArguments& arguments)
+{
+    PlayerInfo* player = ActivePlayer();
+    const long long id = arguments.Integer(0);
+    Achievement* achievement = player && arguments.GetError().empty() ? player->GetAchievement(int(id)) : nullptr;
+    if (!achievement)
+        return ScenarioValue();
+    return ScenarioValue::Results({Int(achievement->GetStage()), Int(achievement->GetProgress())});
 }
 
 ScenarioValue AskPlayerInt(const ScenarioArguments& arguments)
@@ -1374,6 +1403,17 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
              {"player_int", "name",
               "an integer of the active player's records (`\"Rank\"`...; 0 when unset), or nil without a player",
               AskPlayerInt},
+             {"player_string", "name",
+              "a string of the active player's records (`\"BonusLevelId\"`: the bonus level chosen; `\"\"` when "
+              "unset), or nil without a player",
+              AskPlayerString},
+             {"player_float", "name",
+              "a number of the active player's records (an offer's end time; 0 when unset), or nil without a player",
+              AskPlayerFloat},
+             {"achievement", "id",
+              "the active player's achievement: its stage reached (0 none yet) and its progress toward the next, or "
+              "nil without a player or that achievement",
+              AskAchievement},
              {"players", "", "the profiles' names in the game's order: the player chooser's rows, top first",
               AskPlayers},
              {"saved_game", "",

@@ -836,3 +836,11 @@ void ExtrasWidget::Draw()
         _siteButton->Draw();
     GetTooltipManager().Draw();
 }
+
+Message ExtrasWidget::QueryState(const Message& query)
+{
+    if (query.getPublisher() == "Page")
+        return Message(getName(), std::to_string(_pages.empty() ? 0 : _currentPage + 1) + " of " +
+                                      std::to_string(_pages.size()));
+    return GUI::Widget::QueryState(query);
+}

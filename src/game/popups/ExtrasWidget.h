@@ -197,6 +197,8 @@ class ExtrasWidget : public GUI::Widget
     void Draw() override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
+    // "Page": the page showing and how many there are ("2 of 2"; "0 of 0" without pages).
+    Message QueryState(const Message& query) override;
 
     const std::vector<std::shared_ptr<ExtrasPage>>& GetPages() const { return _pages; }
     int GetCurrentPage() const { return _currentPage; }

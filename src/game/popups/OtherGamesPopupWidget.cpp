@@ -452,3 +452,18 @@ void OtherGamesPopupWidget::DrawPopups()
     }
     device->PopMatrix();
 }
+
+Message OtherGamesPopupWidget::QueryState(const Message& query)
+{
+    if (query.getPublisher() == "Banner")
+    {
+        if (!_nextLink.empty())
+            return Message(getName(), _nextLink + " from the " + (_slideRight ? "right" : "left"));
+        return Message(getName(), _current.id);
+    }
+    if (query.getPublisher() == "Banners")
+        return Message(getName(), std::to_string(_banners.size()));
+    if (query.getPublisher() == "Tried")
+        return Message(getName(), _tried ? "true" : "false");
+    return PopupGroupWidget::QueryState(query);
+}

@@ -49,6 +49,9 @@ class OtherGamesPopupWidget : public PopupGroupWidget
     void Load(const Message& init) override;
     void DrawPopups() override;
     void UpdatePopup(float dt) override;
+    // "Banner": the banner showing ("<id>"), or the one sliding in ("<id> from the right", "... left");
+    // "Banners": how many there are; "Tried": "true" once Try has opened the banner's game.
+    Message QueryState(const Message& query) override;
 
     // The countdown text of s seconds in the offer's words; unchanged for negative s.
     void BuildCountdown(int seconds);

@@ -3,8 +3,11 @@
 -- game hovered until its tooltip shows and clicked; the second page chosen by its dot and a game
 -- clicked there; the first page again by the arrow; the site button; back to the extras screen
 -- with the back button; Alt+F4 ends the game. The links go to a stand-in xdg-open
--- (more-games.setup.cmake); more-games.check.cmake reads the log and the addresses it was given.
--- Points are the window's pixels, rows from the top.
+-- (more-games.setup.cmake); more-games.check.cmake reads the addresses it was given. No ERROR line
+-- of the more-games screen on the way. Points are the window's pixels, rows from the top.
+local function page()
+    return widget_state("MoreGamesLayer", "MoreGamesWidget", "Page")
+end
 start_new_player()
 click(976, 48)
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
@@ -14,15 +17,19 @@ wait(60)
 screenshot("shots/extras.png")
 click(64, 374)
 wait_until(function() return on_screen("MoreGamesLayer") end, 300, "the more games")
+expect_eq(page(), "1 of 2", "the more games' pages")
 wait(60)
 -- The first game's bubble is in the upper half: its tooltip hangs below it.
 move(220, 258)
 wait(72)
+local tip, shown = tooltip()
+expect(tip == "VORSK_GameTooltip0" and shown, "the first game's tooltip: " .. tostring(tip) .. ", " .. tostring(shown))
 screenshot("shots/moregames-tooltip.png")
 click(220, 258)
 wait(18)
 -- The second page's dot.
 click(497, 728)
+wait_until(function() return page() == "2 of 2", page() end, 90, "the second page by its dot")
 wait(90)
 screenshot("shots/moregames-2.png")
 -- Two games on the second page (the third has no link): the second one.
@@ -30,6 +37,7 @@ click(684, 398)
 wait(18)
 -- The arrow back to the first page.
 click(980, 444)
+wait_until(function() return page() == "1 of 2", page() end, 90, "the first page by the arrow")
 wait(90)
 screenshot("shots/moregames-1.png")
 -- The site button.
@@ -40,6 +48,9 @@ wait_until(function() return not on_screen("MoreGamesLayer") and on_screen("Extr
            "back to the extras screen")
 wait(30)
 screenshot("shots/extras-again.png")
+for _, subject in ipairs({ "More games", "Extras", "LUA", "Tooltip" }) do
+    expect_no_errors(subject)
+end
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -1,8 +1,8 @@
 -- The options popup on the demo data, through the window's own input: opened from the toolkit
 -- menu, the music volume set a quarter along its slider and full screen switched on, kept with
--- Return; Alt+F4 saves and ends the game. options.check.cmake reads the log and the save, then
--- starts the game again on the same user folder (options-second-start.lua): it begins with both
--- settings. Points are the window's pixels, rows from the top.
+-- Return; Alt+F4 saves and ends the game. Its next start on the same user folder
+-- (options.then/then.lua) begins with both settings. Points are the window's pixels, rows from the
+-- top.
 wait_load_screen()
 expect_eq(global_int("OptionsSound", 100), 100, "the sound volume at the start")
 expect_eq(global_int("OptionsMusic", 100), 100, "the music volume at the start")

@@ -5,8 +5,15 @@
 -- opened again, Return tries the banner's game and the popup closes by itself; the landing net
 -- shows its first-use hint; the store's first decoration (free on the copy) opens its popup, which
 -- closes back to the store; F1 in a hidden-object level opens the help page and a click closes
--- it; Alt+F4 ends the game. other-games.check.cmake reads the log, the save and the addresses the
--- stand-in opener was given. Points are the window's pixels, rows from the top.
+-- it; Alt+F4 ends the game. The tried banner's offer is kept in the player's records, no ERROR line
+-- comes on the way; other-games.check.cmake reads the addresses the stand-in opener was given.
+-- Points are the window's pixels, rows from the top.
+local function banner()
+    return widget_state("OtherGamesPopupLayer", "OtherGamesPopupWidget", "Banner")
+end
+local function banner_is(wanted, what)
+    wait_until(function() return banner() == wanted, banner() end, 60, what)
+end
 
 start_new_player()
 wait(30)
@@ -20,22 +27,32 @@ move(120, 208)
 wait(6)
 click(52, 124)
 wait_popup("OtherGamesPopup")
+expect_eq(banner(), "thornvale-2", "the first banner")
+expect_eq(widget_state("OtherGamesPopupLayer", "OtherGamesPopupWidget", "Banners"), "3", "the banners in all")
 wait(60)
 screenshot("shots/othergames.png")
 -- The arrows beside the banner: the next one slides in from the right, the one before from the
 -- left; before the first comes the last. The developer's offer names no banner of the list, so
 -- the first step right goes to the first banner.
 click(684, 438)
+expect_eq(banner(), "thornvale-2 from the right", "the first step right")
 wait(60)
+expect_eq(banner(), "thornvale-2", "the banner after the first step right")
 click(684, 438)
+expect_eq(banner(), "skerrowin from the right", "the second step right")
 wait(9)
 screenshot("shots/othergames-sliding.png")
 wait(51)
+expect_eq(banner(), "skerrowin", "the banner after the second step right")
 screenshot("shots/othergames-right.png")
 click(340, 438)
+expect_eq(banner(), "thornvale-2 from the left", "the first step left")
 wait(60)
+expect_eq(banner(), "thornvale-2", "the banner after the first step left")
 click(340, 438)
+expect_eq(banner(), "lanternmoss-banner from the left", "the step left before the first")
 wait(60)
+expect_eq(banner(), "lanternmoss-banner", "the last banner")
 screenshot("shots/othergames-last.png")
 key("Escape")
 wait_popup_closed("OtherGamesPopup")
@@ -48,9 +65,14 @@ move(120, 208)
 wait(6)
 click(52, 124)
 wait_popup("OtherGamesPopup")
+expect_eq(banner(), "thornvale-2", "the first banner again at the second opening")
 wait(60)
+expect_eq(player_float("thornvale-2"), 0, "the banner's offer before Try")
 key("Return")
+expect_eq(widget_state("OtherGamesPopupLayer", "OtherGamesPopupWidget", "Tried"), "true", "the banner's game tried")
 wait_popup_closed("OtherGamesPopup")
+-- Tried, the offer is kept for the banner's game: its record is the time the offer ends.
+expect(player_float("thornvale-2") >= 1, "the tried banner's offer: " .. tostring(player_float("thornvale-2")))
 wait(60)
 screenshot("shots/othergames-tried.png")
 
@@ -101,6 +123,7 @@ screenshot("shots/ispyhelp.png")
 click(512, 384)
 wait_until(function() return not on_screen("ISpyHelpLayer") end, 300, "the help page closed")
 wait(30)
+expect_no_errors()
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -3,11 +3,14 @@
 -- coins dropped with the "8" key and collected, so the "New Achievement!" board slides in over the
 -- tank; a click sends it away and it goes; the trophies' achievements scrolled by the wheel and
 -- their statistics page, closed; the encyclopedia's first fish and the hidden-object screen's row
--- of shells rested on until their tooltips show; Alt+F4 ends the game. overlays.check.cmake reads
--- the log and the trophies' scroll bar. Points are the window's pixels, rows from the top.
+-- of shells rested on until their tooltips show; Alt+F4 ends the game. No tooltip, resource or
+-- script error on the way. Points are the window's pixels, rows from the top.
 start_new_player()
 wait(30)
 local money_before = money()
+-- The coin achievement stands five coins short of its next stage.
+local stage, progress = achievement(1)
+expect_eq(progress, 95, "the coin achievement's progress before the coins")
 
 -- The coins: their booking reaches the coin achievement's first stage. The key as a character, as
 -- the developer keys read it.
@@ -17,6 +20,7 @@ wait_coins_still()
 click_coins(3)
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
 wait_until(function() return achievement_board() == "shown", achievement_board() end, 900, "the achievement board")
+expect((achievement(1)) > stage, "the coin achievement's stage not reached: still " .. tostring((achievement(1))))
 -- Past its entrance, the board at the top right takes a click and leaves.
 wait(36)
 screenshot("shots/board.png")
@@ -33,11 +37,13 @@ click(970, 448)
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 300,
            "the trophies")
 wait(60)
-screenshot("shots/trophies.png")
--- The wheel over the achievements moves the thumb of their list down, and back up.
+local trophies = screenshot("shots/trophies.png")
+-- The wheel over the achievements moves the thumb of their list down, and back up: their scroll
+-- bar (the thumb on its track, right of the list, where nothing of the tank shows through) differs.
 wheel(512, 368, -3)
 wait(30)
-screenshot("shots/trophies-scrolled.png")
+local _, moved = shots_differ(trophies, screenshot("shots/trophies-scrolled.png"), 853, 118, 30, 580)
+expect(moved >= 100, "the wheel did not move the achievements' thumb (" .. moved .. " pixels changed)")
 wheel(512, 368, 3)
 wait(30)
 click(681, 91)
@@ -56,6 +62,8 @@ move(160, 348)
 wait(12)
 move(172, 340)
 wait(90)
+local tip, shown = tooltip()
+expect(tip:find("^SpeciesFish_") and shown, "the first fish's tooltip: " .. tostring(tip) .. ", " .. tostring(shown))
 screenshot("shots/fishipedia-tooltip.png")
 key("Escape")
 wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
@@ -73,7 +81,12 @@ move(240, 28)
 wait(12)
 move(250, 23)
 wait(90)
+tip, shown = tooltip()
+expect(tip == "ISpyShellsTooltip" and shown, "the shells' tooltip: " .. tostring(tip) .. ", " .. tostring(shown))
 screenshot("shots/ispy-tooltip.png")
+for _, bad in ipairs({ "Tooltip error!", "Lua error", "Resource not found. id = Achievement" }) do
+    expect(not logged(bad), "the log has \"" .. bad .. "\" at line " .. tostring((logged(bad))))
+end
 expect_game_end(600)
 key("alt+F4")
 wait(600)

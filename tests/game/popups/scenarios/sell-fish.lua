@@ -1,9 +1,9 @@
 -- Selling a fish with the landing net on the demo data, through the window's own input: the net
 -- on a swimming fish opens the sell-fish question with its price, Escape keeps the fish; the net
 -- on a fish again and the question's Ok button sells it: the fish leaves the tank, its coins fall
--- and are collected with the plain cursor. Alt+F4 ends the game. sellfish.check.cmake reads the
--- log, the save and the name of the fish sold (the line "sold <name>" on the standard output).
--- Points are the window's pixels, rows from the top.
+-- and are collected with the plain cursor; the landing net's first sale is counted once. Alt+F4
+-- ends the game, which saves: its next start (sell-fish.then/then.lua) finds the money after the
+-- sale, the sale counted and the one fish kept. Points are the window's pixels, rows from the top.
 start_new_player()
 expect_eq(#fish(), 2, "the fish of the demo tank")
 local money_before = money()
@@ -51,6 +51,7 @@ wait_until(function() return not popup() end, 300, "the question closed")
 expect_eq(#fish(), 2, "the fish after Cancel")
 expect(has_fish(kept), "the fish " .. kept .. " kept after Cancel")
 expect_eq(money(), money_before, "the money after Cancel")
+expect_eq(player_int("LandingNetFirstCount"), 0, "the landing net's sales after Cancel")
 wait(60)
 
 -- The second catch: its Ok button sells the fish.
@@ -62,6 +63,7 @@ click(432, 463)
 wait_until(function() return not has_fish(sold) end, 600, "the fish " .. sold .. " sold")
 log("sold " .. sold)
 expect_eq(#fish(), 1, "the fish after the sale")
+expect_eq(player_int("LandingNetFirstCount"), 1, "the landing net's sales after Ok")
 wait(60)
 screenshot("shots/sold.png")
 
@@ -79,6 +81,10 @@ wait_until(function()
     return steady >= 120, counted .. " coins, " .. #coins() .. " in the tank"
 end, 1800, "all the sale's coins booked")
 screenshot("shots/paid.png")
+log("money " .. money() .. ", kept " .. fish()[1].name)
+expect_eq(player_int("LandingNetFirstCount"), 1, "the landing net's sales, counted once")
+expect(not logged("Lua error"), "a script failed at line " .. tostring((logged("Lua error"))))
+expect_no_errors()
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -1,5 +1,5 @@
--- The options scenario's second start on the same user folder (options.check.cmake runs it): the
--- game begins with the music volume and the full screen the first run kept, and ends on Alt+F4.
+-- The options scenario's next start on the same user folder and the save its quit wrote: the game
+-- begins with the music volume and the full screen the first run kept, and ends on Alt+F4.
 wait_load_screen()
 expect_eq(global_int("OptionsSound", 100), 100, "the sound volume at the second start")
 expect_eq(global_int("OptionsMusic", 100), 25, "the music volume at the second start")
