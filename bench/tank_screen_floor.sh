@@ -47,9 +47,9 @@ wait_for "Brinemoor demo data loaded" 180
 loaded=$(date +%s.%N)
 sleep 2.5
 click 512 384
-wait_for "Demo: the tank screen shows" 60
-wait_for "Demo: frame rate capped at" 30
-cap=$(grep -o "Demo: frame rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
+wait_for "Load screen removed: the first screen shows" 60
+wait_for "Frame rate capped at" 30
+cap=$(grep -o "Frame rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
 # The fish swim in; the panels stay for 20 s without input from the click.
 sleep 2
 phase shown

@@ -134,7 +134,6 @@ function Init_BEHAVIOUR_FEEDING(v)
   local face = fish.GetFace and fish:GetFace()
   if face then
     face:Set_STATE_CHEW_FOOD(1, 0)
-    WriteMessage("Demo: a fish smacks its lips at the food")
   end
   fish:AddActionToQueue("INTERNAL_ACTION_FEEDING", "", "FINISH_CONDITION_FEEDING_ENDED", 0, "")
 end
@@ -145,7 +144,6 @@ function Finish_BEHAVIOUR_FEEDING(v)
   if face then
     face:Add_STATE_TAKE_FOOD(1, 0)
     face:Add_STATE_EYES_CLOSED(1, 0.8, 0, -1)
-    WriteMessage("Demo: a fed fish gulps down the last crumb")
   end
 end
 
@@ -157,7 +155,6 @@ function Init_BEHAVIOUR_APPEARANCE(v)
     fish:AddActionToQueue_TurningToPlayer(2)
     fish:AddActionToQueue_AddMimic("big_smile", 1, 1, 0, 0.5)
     fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_MIMIC_END", 0, "")
-    WriteMessage("Demo: the newest fish smiles at its new home")
   end
   QueueIdleSwims(1)
 end
@@ -176,17 +173,13 @@ function Init_BEHAVIOUR_GLASS_CLICK(v)
     eyes:Set_STATE_EYES_TURNING(0.1, Vector3(0, 0, 1), 0.3, 0.5)
     eyes:SetTurningDuration(0.1)
     eyes:SetTurningDirection(Vector3(0.3, 0, 1), 0.5)
-    WriteMessage("Demo: the frightened fish's eyes dart to the glass (" .. eyes:GetTurningDirectionsQueueSize() ..
-                 " direction)")
   end
   fish:AddActionToQueue_TurningToPlayer(3)
   fish:AddActionToQueue_SetMimic("scare", 1, 1, 0, 0.5)
-  WriteMessage("Demo: a tap on the glass scares a fish (" .. fish:GetCountClick() .. " taps)")
   -- Tapped again while still frightened: a second fright when the first has passed.
   local face = fish.GetFace and fish:GetFace()
   if face and fish:GetCountClick() > 1 then
     face:Add_STATE_SCARE(1, 0.5, 0, 0.5)
-    WriteMessage("Demo: a fish tapped again takes a second fright")
   end
   fish:AddActionToQueue("Action_WAIT", "", "FINISH_CONDITION_DURATION", 1, "")
   -- It turns half away from the glass, its eyes ahead, and flees.
@@ -213,7 +206,6 @@ function Action_FISH_FLEE(v)
   local velocity = fish:GetV()
   velocity:Clear()
   velocity:Push_CHANGING_METHOD_EASE(260, 1, 0.3, 0.5)
-  WriteMessage(string.format("Demo: the frightened fish dashes off (%.0f units)", path:Length()))
 end
 
 -- Swims to a fish point of a decoration, turns to what the point looks at and watches it.
@@ -253,7 +245,6 @@ local function FinishSalutation(v)
     local decoration = decorations:at(i)
     if decoration:GetUniqueId() == id then
       decoration:StopWaitingForFish()
-      WriteMessage("Demo: the new decoration " .. id .. " has had its visitor")
     end
   end
 end
@@ -275,13 +266,9 @@ function NewDecorationBought(decoration)
   v:setVector3("lookDir", point:GetDirection())
   v:setVector3("lookTo", point:GetLookTo())
   local visitor = fishes:at(RandomInt(0, fishes:size() - 1))
-  if visitor:IsLookAtDecorationId(decoration:GetUniqueId()) then
-    WriteMessage("Demo: the fish at the new decoration " .. decoration:GetUniqueId() .. " watches it already")
-    return
-  end
+  if visitor:IsLookAtDecorationId(decoration:GetUniqueId()) then return end
   if visitor:SetBehaviour("BEHAVIOUR_NEW_DECORATION_SALUTATION", v) then
     decoration:WaitForFish()
-    WriteMessage("Demo: a fish swims to greet the new decoration " .. decoration:GetUniqueId())
   end
 end
 
@@ -318,7 +305,6 @@ local function ClickedAgain(clicked)
     local face = FishPart("GetFace")
     if face then
       face:Add_STATE_ANGER(1, 1, 0, 0.5)
-      WriteMessage("Demo: the fish clicked yet again frowns once more")
     end
     return
   end
@@ -328,7 +314,6 @@ end
 function Action_FISH_CROSS(v)
   local face = FishPart("GetFace")
   if face then face:Set_STATE_ANGER(1.5, 1, 0, 0.5) end
-  WriteMessage("Demo: the fish clicked again is cross")
 end
 
 -- Fish reacting to a click are left to it; a tap beside an idle fish (closer than this in screen
@@ -357,9 +342,8 @@ function FishLeftMouseClick(point)
     if clicked:MouseOver(point) then
       if clicked:GetBehaviour() == "BEHAVIOUR_FISH_CLICK" then
         ClickedAgain(clicked)
-      elseif clicked:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet()) then
-        WriteMessage("Demo: a clicked fish does its trick " ..
-                     gameInfo:GetFishSpecificAnimation(clicked:GetIndex(), "onFishClick"))
+      else
+        clicked:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())
       end
       return true
     end
@@ -386,16 +370,12 @@ function StartFishClickDialog(clicked)
        other:SetBehaviour("BEHAVIOUR_DIALOG_ANSWER", VariableSet()) then
       clicked:AcceptMessage(Message("StartFirstDialog"))
       other:AcceptMessage(Message("StartSecondDialog"))
-      WriteMessage("Demo: a fish in view waits to answer the clicked fish")
       -- Its eyes, on the point ahead of it, glide over to the clicked fish.
       local eyes = other.GetEyes and other:GetEyes()
       if eyes then
         local p = other:GetPosition()
         eyes:Set_STATE_LOOKING_AT_THE_POINT(0.3, Vector3(p.x, p.y, p.z + 200), 1, 4)
         eyes:SetNextPointToLookAt(clicked:GetPosition())
-        local d = eyes:GetEyesDirection()
-        WriteMessage(string.format("Demo: the answering fish looks over at the clicked fish (eyes %.2f, %.2f, %.2f)",
-                                   d.x, d.y, d.z))
       end
       return other
     end
@@ -412,7 +392,6 @@ function Init_BEHAVIOUR_FISH_CLICK(v)
     -- A blink when the surprise has passed, then the calm face.
     face:Add_STATE_BLINK(1, 0)
     face:Add_STATE_NORMAL(0.3, 0)
-    WriteMessage("Demo: the clicked fish is surprised")
   end
   -- Its eyes follow the pointer that tapped, then glance at the glass in front of it and look
   -- at the player.
@@ -428,7 +407,6 @@ function Init_BEHAVIOUR_FISH_CLICK(v)
   if fins and tail then
     fins:Set_STATE_WAIT_POSE(true, 1, 0)
     tail:Set_STATE_WAIT_POSE(true, 1, 0)
-    WriteMessage("Demo: the clicked fish holds its fins and tail still")
   end
   local clicked = fish
   clicked:Set_FLAG_BLINKING(false)
@@ -461,7 +439,6 @@ function Finish_BEHAVIOUR_FISH_CLICK(v)
   if fins and tail then
     fins:Set_STATE_NORMAL_MOVE2(true, 1.5, 0)
     tail:Set_STATE_NORMAL_MOVE(true, 1, 0)
-    WriteMessage("Demo: the clicked fish swims on with a brisk beat of its fins")
   end
 end
 
@@ -473,7 +450,6 @@ function Init_BEHAVIOUR_DIALOG_ANSWER(v)
   local face = FishPart("GetFace")
   if face then
     face:Add_STATE_SURPRISE(1, 0.5, 0, 0.5)
-    WriteMessage("Demo: the fish in view is surprised to be spoken to")
   end
   fish:GetV():Clear()
   fish:GetV():Push_CHANGING_METHOD_STOPPING_FUNCTION(40)
@@ -495,7 +471,6 @@ function Finish_BEHAVIOUR_DIALOG_ANSWER(v)
   fish:Set_FLAG_EYES_TURNING(true)
   local fins = FishPart("GetFins")
   if fins then fins:Set_STATE_NORMAL_MOVE(true, 1, 0) end
-  WriteMessage("Demo: the answering fish swims on")
 end
 
 -- A decoration of the tank by its name, or nil when the tank has none.
@@ -513,11 +488,9 @@ function Action_FISH_THINK(v)
   local decoration = AnyDecorationName()
   if decoration then
     panels:AddToQueueThinkBalloonAboutDecor(decoration, 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
-    WriteMessage("Demo: the fish thinks about the decoration " .. decoration)
   else
     panels:AddThinkBallonToQueue(AnyOf(FishTalk.thoughts), 3, "REMOVE_CONDITION_BEHAVIOUR_FINISHED")
   end
-  WriteMessage("Demo: the fish thinks")
   local face = FishPart("GetFace")
   if face then face:Set_STATE_EYES_CLOSED(1, 2, 0, -1) end
   -- The hearts drift to the side the fish faces on the screen.

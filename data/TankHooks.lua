@@ -1,48 +1,31 @@
 -- What the tank screen, the store and the change-player popup hand to the scripts by name. The
--- demo's fish tell no story around the panels, so most of these note the call in the log; the
--- change of player and the tutorial's first step are carried out here.
+-- demo's fish tell no story around the panels, so most of these do nothing; the change of player
+-- and the tutorial's first step are carried out here.
 
 -- The tank screen shows (at start, back from a level or from another screen). The variables:
 -- bool "FirstTimeInTank" and string "TankState" ("normal", "inventar", "background", "mainMenu",
 -- "panelOnScreen").
 function FishOpenTank(variables)
-    WriteMessage("Demo: the tank opens in state " .. variables:getString("TankState") ..
-                 (variables:getBool("FirstTimeInTank") and ", first visit" or ""))
-    -- What the tank holds, as its lists give it to the scripts.
-    if fishes and decorations and foodPieces and xpStars and tankCoins then
-        WriteMessage("Demo: the tank holds " .. fishes:size() .. " fish, " .. decorations:size() ..
-                     " decorations, " .. foodPieces:size() .. " food pieces, " .. xpStars:size() .. " stars and " ..
-                     tankCoins:size() .. " coins" .. ((xpStars:empty() and tankCoins:empty()) and "" or " to pick up"))
-    end
 end
 
 -- The design panel closed; the counts of what the player took, got, moved and sold there.
 function FishCloseInventar(variables)
-    WriteMessage("Demo: the design panel closed: " .. variables:getInt("countGet") .. " taken, " ..
-                 variables:getInt("countTake") .. " got, " .. variables:getInt("countMove") .. " moved, " ..
-                 variables:getInt("countSell") .. " sold")
 end
 
 -- The backgrounds panel closed; whether the background changed and whether an upgrade was bought.
 function FishCloseBackgrounds(variables)
-    WriteMessage("Demo: the backgrounds panel closed, new background " ..
-                 tostring(variables:getBool("changeBackground")) .. ", upgrade bought " ..
-                 tostring(variables:getBool("buyUpgrade")))
 end
 
 -- A bought background has faded in behind the water.
 function FishBuyNewBackground()
-    WriteMessage("Demo: the new background is in place")
 end
 
 -- Back in the tank from a hidden-object level: "lose" or what the level sent.
 function FishFromMatch3ToTank(result)
-    WriteMessage("Demo: back from the hidden-object level with [" .. tostring(result) .. "]")
 end
 
 -- The developer keys 1 to 6 and F7 of the tank.
 function TankKeyPress(key)
-    WriteMessage("Demo: tank key " .. tostring(key))
 end
 
 -- The developer restart of the tank tutorial starts again at its first step.
@@ -54,11 +37,9 @@ end
 -- active one while the screen is black (which stores the old player's tank and loads the new
 -- one's), half a second back ("CrossFade" over the tank layer, through the layer "Cross").
 local crossFadePlayer = nil
-local crossFadeLine = nil
 
-local function CrossFadeToPlayer(name, line)
+local function CrossFadeToPlayer(name)
     crossFadePlayer = name
-    crossFadeLine = line
     if not GUI:isLayerLoaded("Cross") then
         GUI:LoadLayers("Transitions_GUI.xml")
     end
@@ -73,7 +54,6 @@ end
 function PlayersCrossFadeCrossed()
     if crossFadePlayer then
         gameInfo:setActivePlayer(crossFadePlayer)
-        WriteMessage(crossFadeLine)
     end
     crossFadePlayer = nil
 end
@@ -86,10 +66,10 @@ end
 -- The change-player popup made a new player: the new player's tank takes the screen. The profile
 -- exists by now.
 function CreateNewPlayersCrossFade(name)
-    CrossFadeToPlayer(name, "Demo: new player " .. name .. " is playing")
+    CrossFadeToPlayer(name)
 end
 
 -- The change-player popup chose another player: that player's tank takes the screen.
 function SwitchPlayersCrossFade(name)
-    CrossFadeToPlayer(name, "Demo: player " .. name .. " is playing")
+    CrossFadeToPlayer(name)
 end

@@ -24,9 +24,8 @@ local function OpenOptions()
 end
 
 -- The popup group calls this when a popup starts to move in (it logs "Popup group: <name> in place"
--- once the popup has its full size).
+-- once the popup has its full size); the demo's fish have nothing to say about it.
 function FishPanelOnScreen(name)
-    WriteMessage("Demo: popup on screen " .. name)
 end
 
 -- Store: the tank asks the fish to close their panel when the store closes; the demo fish have none.
@@ -42,29 +41,18 @@ function DemoMenuHandler(message)
     local layer = GUI:getLayer("DemoMenu")
     layer:BroadcastMessage(message)
     if message:is("quit", "press") then
-        WriteMessage("Demo: quit pressed")
         StopApplication()
-    elseif message:is("title", "press") then
-        WriteMessage("Demo: the title was pressed")
     elseif message:is("Close") then
         local variables = message:getVariables()
         local result = variables:getString("result")
         if message:getData() == "NewPlayerNamePopup" then
-            WriteMessage("Demo: new player popup closed with " .. result .. ", name [" ..
-                         variables:getString("NewName") .. "]")
             -- The tank screen names the player: the default player takes the name.
             GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(message)
         elseif message:getData() == "GameModePopup" and result == "Ok" and chosenMode then
-            WriteMessage("Demo: game mode " .. chosenMode)
             -- The money counter counts up a reward for the choice.
             layer:BroadcastMessage(Message("AddMoneyText", "$25", 300))
-        else
-            WriteMessage("Demo: " .. message:getData() .. " closed with " .. result)
         end
         chosenMode = nil
-    elseif message:is("SwitchCheckbox") then
-        local name = message:getData()
-        WriteMessage("Demo: " .. name .. " is now " .. tostring(gameInfo:getGlobalBool(name, false)))
     elseif message:is("options", "up") then
         OpenOptions()
     elseif message:is("toTank", "up") then
@@ -102,10 +90,8 @@ end
 function HelpHandler(message)
     if message:is("Layer", "Init") then
         GUI:getLayer("HelpLayer"):BroadcastMessage(Message("HelpLayer", "Init"))
-        WriteMessage("Demo: help shown")
     elseif message:is("CloseHelp") then
         Screen:RemoveLayer("HelpLayer")
-        WriteMessage("Demo: help closed")
     else
         GUI:getLayer("HelpLayer"):BroadcastMessage(message)
     end
@@ -132,7 +118,6 @@ function TankLayerHandler(message)
     if message:is("toMenu", "up") then
         Screen:RemoveLayer("TankLayer")
         Screen:pushLayer("DemoMenu")
-        WriteMessage("Demo: the toolkit menu shows")
         return
     end
     GUI:getLayer("TankLayer"):BroadcastMessage(message)
@@ -194,7 +179,6 @@ function ShowTankScreen(from)
     Screen:RemoveLayer(from)
     Screen:pushLayer("TankLayer")
     GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
-    WriteMessage("Demo: the tank screen shows")
 end
 
 -- The decoration mover tells the fish where the hand is; the demo fish take no fright.
@@ -203,15 +187,14 @@ end
 
 -- The tank tutorial's steps: the demo has no turtle to swim in, so a step runs at once.
 function FishStartTutorial(message)
-    WriteMessage("Demo: tutorial step " .. message:getData())
     GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("EndWaitTurtle"))
 end
 
 function FishFinishTutorial(step)
 end
 
+-- The tutorial skipped: the demo's fish have no steps of their own to put away.
 function OnSkipTutorial(step)
-    WriteMessage("Demo: tutorial skipped at " .. step)
 end
 
 -- The first dirty tank's blot lies in the middle of the water.
@@ -223,18 +206,16 @@ end
 function StarExploded(message)
 end
 
--- The tank name panel's cups: the demo flies no cup in; the panel lands it after a second.
+-- The tank name panel's cups: the demo flies no cup in; the panel lands it after a second, and the
+-- cup won needs no story of its own.
 function CupFunc(message)
-    WriteMessage("Demo: a cup flies in for stage " .. message:getIntegerParam())
 end
 
 function AquariumUpgrade(stage)
-    WriteMessage("Demo: the tank won cup " .. stage)
 end
 
 -- The sponge wiped the last blot away; a dirty-tank step ends with it.
 function FishAllCleanedUp(point)
-    WriteMessage("Demo: the glass is clean")
     local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
     tank:AcceptMessage(Message("FinishTutorial", "DirtyTank"))
     tank:AcceptMessage(Message("FinishTutorial", "DirtyTank2"))
@@ -407,17 +388,13 @@ local tankLayerHandlerBeforeName = TankLayerHandler
 function TankLayerHandler(message)
     if message:is("Close", "NewPlayerNamePopup") then
         if gameInfo:getLocalBool("DefaultPlayer", false) then
-            WriteMessage("Demo: the name [" .. message:getVariables():getString("NewName") ..
-                         "] is taken: a new player is asked for a name again")
             local request = Message("PopupGroupLayer", "Init")
             request:getVariables():setString("name", "NewPlayerNamePopup")
             request:getVariables():setString("callingLayerName", "TankLayer")
             request:getVariables():setString("callingWidgetName", "TankWidget")
             messageManager:putMessage(request)
         else
-            WriteMessage("Demo: the new player is named [" .. gameInfo:getName() .. "]")
             GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
-            WriteMessage("Demo: the tank screen shows")
         end
         return
     end
@@ -463,16 +440,6 @@ function FreeItemPopupLayerHandler(message)
 end
 -- ==== end of the other-games popups ====
 
--- ==== the distribution's logo (the freemium panel of the tank screen) ====
-local tankLayerHandlerBeforeLogo = TankLayerHandler
-function TankLayerHandler(message)
-    if message:is("FreemiumLogo", "up") then
-        WriteMessage("Demo: the distribution's logo was pressed")
-        return
-    end
-    tankLayerHandlerBeforeLogo(message)
-end
--- ==== end of the distribution's logo ====
 
 -- ==== the toolkit menu's showcase of popups: the fish view, the price error, the lost life ====
 -- The fish view: a layer of its own over the menu, showing the first species; its buttons and
@@ -489,7 +456,6 @@ local function OpenShowcasePopup(layer, name)
         Screen:pushLayer(layer)
     end
     GUI:getLayer(layer):BroadcastMessage(request)
-    WriteMessage("Demo: " .. name .. " opens")
 end
 function DemoMenuHandler(message)
     if message:is("fishView", "up") then
@@ -532,14 +498,12 @@ end
 -- answers the menu.
 function LoseLifePopupLayerHandler(message)
     if message:is("Close") then
-        WriteMessage("Demo: LoseLifePopup closed with " .. message:getVariables():getString("result"))
         Screen:RemoveLayer("LoseLifePopupLayer")
         return
     end
     local popup = GUI:getLayer("LoseLifePopupLayer"):getWidget("LoseLifePopup")
     popup:AcceptMessage(message)
     if message:is("LoseLifePopupExitToTank", "up") or message:is("LoseLifePopupRestart", "up") then
-        WriteMessage("Demo: LoseLifePopup " .. message:getPublisher())
         if not Screen:isLayerOnScreen("RifGameFieldLayer") then
             popup:AcceptMessage(Message("Escape"))
         end
@@ -569,7 +533,7 @@ function DemoCapFrameRate()
         refresh = 60
     end
     SetMaxFps(refresh)
-    WriteMessage("Demo: frame rate capped at " .. refresh)
+    WriteMessage("Frame rate capped at " .. refresh)
 end
 timeMachine:doString("DemoCapFrameRate()", 0)
 -- The extra screens and their layers.

@@ -189,8 +189,6 @@ if decoration.waiting then error("the decoration still waits after the greeting"
 )"),
               "");
     EXPECT_EQ(fish->GetBehaviour(), "BEHAVIOUR_IDLE_SWIMMING");
-    EXPECT_TRUE(log.Contains("Demo: a fish swims to greet the new decoration 91"));
-    EXPECT_TRUE(log.Contains("Demo: the new decoration 91 has had its visitor"));
 }
 
 // A click on a fish with another fish in view: the other fish stops and waits for its turn, the
@@ -254,11 +252,13 @@ member0:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())
         EXPECT_EQ(outOfView->GetDialogIndex(), 0);
 
         std::list<BaseTankItemPtr> items{clicked, outOfView, other};
-        bool waited = false;
+        bool waited = false, answered = false;
         for (int frame = 0; frame < 30 * 20 && clicked->GetBehaviour() == "BEHAVIOUR_FISH_CLICK"; ++frame)
         {
             Run(items, nullptr, 1.0f / 30.0f);
             waited = waited || other->WaitDialog();
+            // Given the word after its wait, it says its line.
+            answered = answered || (waited && !other->WaitDialog() && other->IsSpeaking());
         }
         FishTest::RunLua("asked = askedIndex or 0");
         if (c.answers)
@@ -267,7 +267,7 @@ member0:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())
             // its line said, it waits again for the dialog's end.
             EXPECT_TRUE(waited);
             EXPECT_EQ(FishTest::Global<int>("asked"), 2);
-            EXPECT_TRUE(log.Contains("Demo: the other fish answers in the dialog scene FishClickAnswer")) << log.All();
+            EXPECT_TRUE(answered) << log.All();
             EXPECT_FALSE(other->WaitDialog());
             EXPECT_EQ(other->GetCurrentActionInitFunctionName(), "Action_NONE");
             // The clicked fish's next behaviour ended its dialog: the tank is told, and hands every
@@ -278,11 +278,11 @@ member0:SetBehaviour("BEHAVIOUR_FISH_CLICK", VariableSet())
             EXPECT_FALSE(other->InDialog());
             Run(items, nullptr, 0.2f);
             EXPECT_NE(other->GetBehaviour(), "BEHAVIOUR_DIALOG_ANSWER");
-            EXPECT_TRUE(log.Contains("Demo: the answering fish swims on"));
         }
         else
         {
             EXPECT_FALSE(waited);
+            EXPECT_FALSE(answered);
             EXPECT_EQ(FishTest::Global<int>("asked"), 0);
             EXPECT_EQ(Sent("FinishFishDialog"), 0);
         }

@@ -106,10 +106,7 @@ function Action_WaitDialog(v) fish:AcceptMessage(Message("WaitDialog")) end
 function DialogLogic(v)
   if not fishes or not fish:InDialog() or fish:WaitDialog() then return end
   local other = fishes:getByDialogIndex(2)
-  if not other or not other:WaitDialog() then
-    WriteMessage("Demo: no fish waits for its turn in the dialog scene " .. v:getString("idScene"))
-    return
-  end
+  if not other or not other:WaitDialog() then return end
   other:AcceptMessage(Message("StartActiveDialog"))
   -- Its waiting gives way to its line, for as long as the line takes to read, and it waits again
   -- until the dialog ends. Its actions run with it as "fish".
@@ -128,11 +125,8 @@ function DialogLogic(v)
   other:AddActionToQueue_ShowGlobalAnim(trick)
   other:AddActionToQueue_WaitOtherPerson()
   fish = speaker
-  WriteMessage("Demo: the other fish answers in the dialog scene " .. v:getString("idScene"))
-  WriteMessage("Demo: the answering fish does its trick " .. trick .. " as it answers")
 end
 function Action_AcceptMessage(v)
   local message = v:getString("message")
   fish:AcceptMessage(Message(message))
-  WriteMessage("Demo: the fish takes the message " .. message)
 end

@@ -82,7 +82,6 @@ end
 
 function TankTransitionEnded()
     GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("SetWidgetState", "Tank"))
-    WriteMessage("Demo: the tank screen shows")
 end
 
 -- The closing movie, once asked to close, fades out in half a second and its layer goes.

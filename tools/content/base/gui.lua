@@ -106,11 +106,8 @@ function LoadScreenHandler(message)
             -- start.lua), a named player's logo starts and the tank shows.
             local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
             tank:AcceptMessage(Message("FadeFinished"))
-            if gameInfo:getLocalBool("DefaultPlayer", false) then
-                WriteMessage("Demo: a new player is asked for a name")
-            else
+            if not gameInfo:getLocalBool("DefaultPlayer", false) then
                 tank:AcceptMessage(Message("SetWidgetState", "Tank"))
-                WriteMessage("Demo: the tank screen shows")
             end
         end
     end
@@ -188,9 +185,8 @@ function EditorListLayerHandler(message)
 end
 -- ---- end of hidden-object level editor ----
 -- ---- store buying ----
--- A fish bought in the store has dived into the tank and swims off.
+-- A fish bought in the store has dived into the tank and swims off; the demo tells no story of it.
 function NewFishAppeared(message)
-    WriteMessage("Demo: a new fish appeared in the tank")
 end
 -- ---- end of store buying ----
 
@@ -202,7 +198,6 @@ function LeftMouseClick(point)
     local cursor = gameInfo:getGlobalString("CursorMode", "")
     if cursor ~= "" and cursor ~= "CursorPanel" then return false end
     GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(Message("AddRipple"))
-    WriteMessage("Demo: the water ripples at " .. point.x .. ", " .. point.y)
     return true
 end
 
