@@ -1185,17 +1185,11 @@ ScenarioRunner::ScenarioRunner(const ScenarioOptions& options)
       _sink([](SDL_Event& event) { SDL_PushEvent(&event); }), _pictureSource(BackBuffer)
 {
     Log::Get().AddSink(_logLines);
-    // ---- logged_errors ----
-    Log::Get().AddSink(LogErrors());
-    // ---- end of logged_errors ----
 }
 
 ScenarioRunner::~ScenarioRunner()
 {
     Log::Get().RemoveSink(_logLines);
-    // ---- logged_errors ----
-    Log::Get().RemoveSink(LogErrors());
-    // ---- end of logged_errors ----
     if (_lua)
         lua_close(_lua);
 }

@@ -176,11 +176,11 @@ wait(48)
 -- The screensaver switched on; Enter keeps it, which this system cannot do: the option is off again.
 click(316, 250)
 wait_until(function() return global_bool("OptionsEnableScreensaver") end, 60, "the screensaver switched on")
-local errors_before = #logged_errors()
+local errors_before = #error_lines()
 key("Return")
 wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, "the screensaver options closed")
 -- The failed installation is told as an ERROR line, never as a success.
-expect_eq(logged_errors()[errors_before + 1], "Install screensaver failed!", "the ERROR line of the installation")
+expect_eq(error_lines()[errors_before + 1], "Install screensaver failed!", "the ERROR line of the installation")
 expect_eq(global_bool("OptionsEnableScreensaver"), false, "the screensaver option after a failed installation")
 extras_alone("the screensaver options")
 -- The player is told, over the game, that it did not work; the band goes after its while.

@@ -7,8 +7,10 @@
 local function page()
     return widget_state("FishipediaPopupLayer", "FishipediaPopup", "Page")
 end
+-- `fuzz` in per cent of 255 for the root mean square of the channels' differences, as ImageMagick's
+-- fuzz: in the colour cube, that is fuzz * 2.55 * sqrt(3).
 local function share(shot, x, y, width, height, red, green, blue, fuzz, least, what)
-    local found = colour_share(shot, x, y, width, height, red, green, blue, fuzz)
+    local found = colour_share(shot, x, y, width, height, red, green, blue, fuzz * 2.55 * math.sqrt(3))
     expect(found >= least, string.format("%s: %.1f thousandths (%d wanted)", what, found, least))
 end
 
