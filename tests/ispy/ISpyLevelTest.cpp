@@ -1,6 +1,7 @@
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
 #include "game/data/RapidXmlDocument.h"
+#include "ispy/ISpyLabels.h"
 
 #include <algorithm>
 
@@ -226,6 +227,63 @@ TEST_F(LoadTest, AGroupOfThreeIsOneThingWithItsNumeral)
     EXPECT_EQ(5u, scene->toFind.size());
     ISpyItemPtr member = scene->groups["bells"][0];
     EXPECT_EQ("3 bells", scene->PanelText(member));
+}
+
+// The panel of a level with a group: one stripe stands under every numeral text of the group and
+// ends on the first; the count of things waiting sees a group as one thing and leaves out names
+// that are already leaving; a found member lowers the group's numeral.
+TEST_F(LoadTest, AGroupsStripeServesEveryNumeralAndAFoundMemberLowersItsCount)
+{
+    SetParameters(3);
+    std::vector<Item> items = SixItems();
+    for (int i = 3; i < 6; ++i)
+        items[i].group = "bells";
+    ISpyLevelRecord record =
+        WriteLevel("reef", items, true,
+                   "<Group name=\"bells\"><numeral value=\"1\" value2=\"one bell\"/>"
+                   "<numeral value=\"2\" value2=\"two bells\"/><numeral value=\"3\" value2=\"3 bells\"/></Group>");
+    ISpyFieldPtr scene = MakeField();
+    ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+    ASSERT_EQ(3u, scene->groups["bells"].size());
+    const ISpyStringStripePtr stripe = ISpyScene::stripes["3 bells"];
+    ASSERT_TRUE(stripe);
+    EXPECT_EQ(stripe, ISpyScene::stripes["two bells"]);
+    EXPECT_EQ(stripe, ISpyScene::stripes["one bell"]);
+    EXPECT_EQ("one bell", stripe->GetText());
+    EXPECT_TRUE(ISpyScene::itemStrings.count("bells"));
+
+    // Two members of the group and a single item wait: two things.
+    std::vector<ISpyItemPtr> bells = scene->groups["bells"];
+    ISpyItemPtr single;
+    for (const ISpyItemPtr& item : scene->toFind)
+        if (!item->hasGroup)
+            single = item;
+    ASSERT_TRUE(single);
+    const ISpyItemList panel = scene->panel;
+    const ISpyItemList waiting = scene->waiting;
+    scene->panel.clear();
+    scene->waiting = {bells[0], bells[1], single};
+    EXPECT_EQ(2, scene->CountThings(scene->waiting));
+    EXPECT_TRUE(scene->HasWaitingThings());
+    // Two panel names already leaving use both of them up.
+    scene->panel = {single, bells[0]};
+    ISpyScene::stripes[single->name]->state = 3;
+    stripe->state = 3;
+    EXPECT_FALSE(scene->HasWaitingThings());
+    ISpyScene::stripes[single->name]->state = 0;
+    stripe->state = 0;
+    scene->panel = panel;
+    scene->waiting = waiting;
+
+    // A member found: the group's entry shows the numeral of the two left, and the group's name is
+    // not found yet.
+    ASSERT_NE(std::find(scene->panel.begin(), scene->panel.end(), bells[0]), scene->panel.end());
+    bells[0]->state = 4;
+    scene->DrawItemList();
+    EXPECT_EQ(2u, scene->groups["bells"].size());
+    EXPECT_EQ("two bells", scene->PanelText(bells[1]));
+    EXPECT_FALSE(ISpyScene::itemStrings["bells"]->found);
+    EXPECT_EQ(0, stripe->state);
 }
 } // namespace
 
