@@ -6,6 +6,7 @@
 #include "Core/math/Easing.h"
 #include "Core/math/PointMath.h"
 #include "audio/AudioManager.h"
+#include "effects/ParticleEffect.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/WidgetSupport.h"
@@ -50,6 +51,17 @@ float R()
 float Clamp01(float v)
 {
     return std::min(1.0f, std::max(0.0f, v));
+}
+
+// A new effect of the holder at the point, started afresh.
+void StartEffect(EffectHolder& holder, const std::string& name, const FPoint& point)
+{
+    EffectBase* effect = holder.AddEffect(name);
+    if (!effect)
+        return;
+    if (ParticleEffect* particles = dynamic_cast<ParticleEffect*>(effect))
+        particles->SetPosition(point);
+    effect->Reset();
 }
 
 // Near 0.5 most likely: the cosine of a uniform angle folded into 0..1.
@@ -205,6 +217,9 @@ void CupWidget::Show(int cup, const FPoint& endPoint)
         _hidePath.addKey(_endPoint);
     }
     _hidePath.CalculateGradient(false);
+    _cupEffects.StopAll();
+    StartEffect(_cupEffects, "CupAppearBottom", FPoint(0.0f, 0.0f));
+    _fireworkEffects.StopAll();
     _shownTime = -2.0f;
     _fireworkTime = 4.0f;
     _nextFirework = 0.1f;
@@ -280,6 +295,8 @@ void CupWidget::Update(float dt)
         if (_progress >= 1.0f)
         {
             _progress = 1.0f;
+            _cupEffects.StopAll();
+            _fireworkEffects.StopAll();
             GameWidgets::Post("HideCupWidget", "");
             WriteMessage("Cup: hidden");
         }
@@ -291,14 +308,15 @@ void CupWidget::Update(float dt)
         if (_nextFirework < 0.0f)
         {
             _nextFirework = 0.25f + 0.25f * R();
-            // The effect number is drawn as the effect would be; the bursts are heard only.
-            R();
+            const int kind = 1 + int(3.0f * R());
             float x = 100.0f + Spread() * 324.0f;
             if (int(100.0f * R()) < 50)
                 x += 512.0f;
-            Spread();
+            const float y = 200.0f + Spread() * 550.0f;
+            StartEffect(_fireworkEffects, "fireworks" + std::to_string(kind), FPoint(x, y));
             Firework firework;
-            firework.delay = -0.3f * R();
+            // Always below 0, so that the shot is fired (a delay of 0 would wait for a shot forever).
+            firework.delay = -0.3f * (1.0f - R());
             firework.x = x;
             _fireworks.push_back(firework);
         }
@@ -352,7 +370,8 @@ void CupWidget::Draw()
         return;
     const float p = _progress;
     const float f = 2.0f * _shownTime;
-    float panelScale = 1.0f, panelAlpha = 1.0f, backdrop = 1.0f, bigAlpha = 1.0f, smallAlpha = 0.0f, glow = 0.0f;
+    float panelScale = 1.0f, panelAlpha = 1.0f, backdrop = 1.0f, bigAlpha = 1.0f, smallAlpha = 0.0f, glow = 0.0f,
+          effectAlpha = 1.0f;
     math::Vector3 panel(512.0f, 386.0f, 0.0f);
     if (_state == 0)
     {
@@ -377,6 +396,7 @@ void CupWidget::Draw()
         const float b = Clamp01((p - 0.7f) / 0.3f);
         bigAlpha = Clamp01(std::cos(b * PI / 2.0f));
         smallAlpha = Clamp01(std::sin(b * PI / 2.0f));
+        effectAlpha = 1.0f - Clamp01(5.0f * p);
     }
     device->UnbindTextures(false);
     Render::BeginColor(Color(0, 0, 0, uint8_t(150.0f * backdrop)));
@@ -416,6 +436,9 @@ void CupWidget::Draw()
     big.y = small.y = 0.0f;
     device->PushMatrix();
     device->Translate(math::Vector3(at.x, at.y, 0.0f));
+    Render::BeginAlpha(effectAlpha);
+    _cupEffects.Draw();
+    Render::EndAlpha();
     device->PushMatrix();
     device->ScaleUniform(CupScale());
     Render::BeginAlpha(bigAlpha);
@@ -438,4 +461,5 @@ void CupWidget::Draw()
         Render::EndAlpha();
     }
     device->PopMatrix();
+    _fireworkEffects.Draw();
 }

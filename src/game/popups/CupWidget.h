@@ -5,6 +5,7 @@
 #include "Core/IRect.h"
 #include "Core/math/SplinePath.h"
 #include "Core/math/Vector3.h"
+#include "gui/EffectHolder.h"
 #include "gui/Widget.h"
 
 #include <rapidxml/rapidxml.hpp>
@@ -79,6 +80,8 @@ class CupWidget : public GUI::Widget
     int GetCupNumber() const { return _cup; }
     const SplinePath<FPoint>& GetHidePath() const { return _hidePath; }
     const std::vector<Firework>& GetFireworks() const { return _fireworks; }
+    const EffectHolder& GetCupEffects() const { return _cupEffects; }
+    const EffectHolder& GetFireworkEffects() const { return _fireworkEffects; }
     float GetShownTime() const { return _shownTime; }
     const std::string& GetFishInfo() const { return _fishInfo; }
     // The cup's position and scale and the small cup's scale as drawn now.
@@ -92,6 +95,9 @@ class CupWidget : public GUI::Widget
 
     std::string _fishInfo;
     std::vector<Firework> _fireworks;
+    // "CupAppearBottom" under the cup, and the bursts of the fireworks.
+    EffectHolder _cupEffects;
+    EffectHolder _fireworkEffects;
     float _fireworkTime = 0.0f;
     float _nextFirework = 0.0f;
     FPoint _endPoint;

@@ -1,6 +1,7 @@
 #include "PopupsTestKit.h"
 #include "audio/AudioManagerInterface.h"
 #include "game/popups/CupWidget.h"
+#include "gui/EffectBase.h"
 
 namespace
 {
@@ -161,5 +162,71 @@ TEST_F(CupTest, FireworksBurstAfterTheirShotPannedToTheirSide)
         EXPECT_TRUE(pan.second >= -1.0f && pan.second <= 1.0f && pan.second != 0.0f);
     EXPECT_TRUE(std::any_of(audio.pans.begin(), audio.pans.end(), [](const auto& p) { return p.second < 0.0f; }));
     EXPECT_TRUE(std::any_of(audio.pans.begin(), audio.pans.end(), [](const auto& p) { return p.second > 0.0f; }));
+}
+// Records the effects the screen starts; they run until stopped.
+class RecordingEffects final : public EffectSourceInterface
+{
+  public:
+    struct Endless final : EffectBase
+    {
+        void Reset() override { ++resets; }
+        void Update(float) override {}
+        void Draw(EffectBatch*) override {}
+        void Finish() override { isFinished = true; }
+        bool HasEndlessSystem() const override { return true; }
+        int resets = 0;
+    };
+    std::unique_ptr<EffectBase> CreateEffect(const std::string& name) override
+    {
+        std::unique_ptr<Endless> effect(new Endless);
+        created.emplace_back(name, effect.get());
+        return effect;
+    }
+    boost::shared_ptr<EffectBatch> CreateBatch() override { return boost::shared_ptr<EffectBatch>(); }
+    size_t Count(const std::string& prefix) const
+    {
+        size_t n = 0;
+        for (const auto& entry : created)
+            n += entry.first.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    std::vector<std::pair<std::string, Endless*>> created;
+};
+
+// The cup rises over "CupAppearBottom", every firework bursts as one of "fireworks1" to
+// "fireworks3", and the end of the hiding stops them all.
+TEST_F(CupTest, TheCupsEffectAndTheFireworksRunUntilTheHidingEnds)
+{
+    RecordingEffects effects;
+    SetEffectSource(&effects);
+    Show(1);
+    ASSERT_EQ(1u, effects.created.size());
+    EXPECT_EQ("CupAppearBottom", effects.created[0].first);
+    EXPECT_EQ(1u, widget->GetCupEffects().Count());
+    for (int i = 0; i < 60; ++i)
+        widget->Update(0.1f);
+    widget->Draw();
+    size_t shots = 0;
+    for (const std::string& name : audio.played)
+        shots += name.rfind("GameFireworkShot", 0) == 0 ? 1 : 0;
+    const size_t bursts = effects.Count("fireworks");
+    EXPECT_EQ(shots, bursts);
+    EXPECT_EQ(bursts, widget->GetFireworkEffects().Count());
+    EXPECT_EQ(bursts, effects.Count("fireworks1") + effects.Count("fireworks2") + effects.Count("fireworks3"));
+    for (const auto& entry : effects.created)
+    {
+        EXPECT_FALSE(entry.second->isFinished) << entry.first;
+        EXPECT_GE(entry.second->resets, 1) << entry.first;
+    }
+    widget->MouseDown(IPoint(10, 10));
+    ASSERT_EQ(2, widget->GetScreenState());
+    widget->Update(0.5f);
+    EXPECT_FALSE(effects.created[0].second->isFinished);
+    for (int i = 0; i < 10; ++i)
+        widget->Update(0.1f);
+    for (const auto& entry : effects.created)
+        EXPECT_TRUE(entry.second->isFinished) << entry.first;
+    widget.reset();
+    SetEffectSource(nullptr);
 }
 } // namespace
