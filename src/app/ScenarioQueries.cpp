@@ -581,16 +581,6 @@ ScenarioValue AskPlayerFloat(const ScenarioArguments& arguments)
     return Num(player->getFloat(name, 0.0f));
 }
 
-ScenarioValue AskAchievement(const ScenarioArguments& arguments)
-{
-    PlayerInfo* player = ActivePlayer();
-    const long long id = arguments.Integer(0);
-    Achievement* achievement = player && arguments.GetError().empty() ? player->GetAchievement(int(id)) : nullptr;
-    if (!achievement)
-        return ScenarioValue();
-    return ScenarioValue::Results({Int(achievement->GetStage()), Int(achievement->GetProgress())});
-}
-
 ScenarioValue AskPlayerInt(const ScenarioArguments& arguments)
 {
     const std::string name = arguments.Text(0);
@@ -815,6 +805,60 @@ ScenarioValue AskPollution(const ScenarioArguments&)
     TankInfo* tank = player ? player->GetCurrentTankInfo() : nullptr;
     return tank ? Num(tank->pollution) : ScenarioValue();
 }
+
+// ---- tank_info ----
+// The shown tank's record as the profile holds it (what the save writes and a start reads back),
+// with the player's inventory and the background upgrades bought.
+ScenarioValue AskTankInfo(const ScenarioArguments&)
+{
+    PlayerInfo* player = ActivePlayer();
+    TankInfo* tank = player ? player->GetCurrentTankInfo() : nullptr;
+    if (!tank)
+        return ScenarioValue();
+    auto describe = [](const TankInfo::ItemInfo& item)
+    {
+        ScenarioValue seen = ScenarioValue::Record();
+        seen.Set("name", Text(item.name)).Set("type", Text(item.type));
+        seen.Set("x", Num(item.position.x)).Set("y", Num(item.position.y)).Set("z", Num(item.position.z));
+        seen.Set("size", Num(item.sizeMultiplier)).Set("mirrored", Bool(item.mirrored));
+        seen.Set("fish_name", Text(item.fishName)).Set("sex", Text(item.sex));
+        return seen;
+    };
+    ScenarioValue items = ScenarioValue::List();
+    for (const TankInfo::ItemInfoPtr& item : tank->items)
+        if (item)
+            items.Add(describe(*item));
+    ScenarioValue inventory = ScenarioValue::List();
+    for (const TankInfo::ItemInfoPtr& item : player->itemInfosBuffer)
+        if (item)
+            inventory.Add(describe(*item));
+    std::vector<std::string> upgrades;
+    for (const auto& background : player->backgroundsBought)
+        for (const auto& upgrade : background.second)
+            if (upgrade.second)
+                upgrades.push_back(background.first + " " + upgrade.first);
+    ScenarioValue record = ScenarioValue::Record();
+    record.Set("name", Text(tank->name)).Set("background", Text(tank->background));
+    record.Set("items", std::move(items)).Set("inventory", std::move(inventory));
+    record.Set("upgrades", TextList(upgrades));
+    return record;
+}
+// ---- end of tank_info ----
+
+// ---- achievement ----
+ScenarioValue AskAchievement(const ScenarioArguments& arguments)
+{
+    const long long id = arguments.Integer(0);
+    PlayerInfo* player = ActivePlayer();
+    Achievement* achievement = player ? player->GetAchievement(static_cast<int>(id)) : nullptr;
+    if (!achievement)
+        return ScenarioValue();
+    ScenarioValue record = ScenarioValue::Record();
+    record.Set("progress", Int(achievement->GetProgress())).Set("stage", Int(achievement->GetStage()));
+    record.Set("status", Int(achievement->GetStatus()));
+    return record;
+}
+// ---- end of achievement ----
 
 ScenarioValue AskTankPresses(const ScenarioArguments&)
 {
@@ -1410,10 +1454,6 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
              {"player_float", "name",
               "a number of the active player's records (an offer's end time; 0 when unset), or nil without a player",
               AskPlayerFloat},
-             {"achievement", "id",
-              "the active player's achievement: its stage reached (0 none yet) and its progress toward the next, or "
-              "nil without a player or that achievement",
-              AskAchievement},
              {"players", "", "the profiles' names in the game's order: the player chooser's rows, top first",
               AskPlayers},
              {"saved_game", "",
@@ -1463,6 +1503,16 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "greets it), `visitor` (the fish that looks at it, nil for none)",
               AskDecorationVisits},
              {"pollution", "", "the shown tank's pollution (0 clean), or nil without a tank", AskPollution},
+             {"tank_info", "",
+              "the shown tank's record as the profile holds it (what the save writes, what a start read back), or "
+              "nil without a tank: `name` (as the player named it), `background`, `items` (`name`, `type`, `x`, "
+              "`y`, `z`, `size`, `mirrored`, `fish_name`, `sex`), the player's `inventory` (the same), `upgrades` "
+              "(`\"<background> <upgrade>\"` bought)",
+              AskTankInfo},
+             {"achievement", "id",
+              "the active player's achievement `id`: `progress`, `stage`, `status`; nil without a player or that "
+              "achievement",
+              AskAchievement},
              {"tank_presses", "",
               "nil without a tank; else `water_clicks` (how many presses the water itself took: clicks on the "
               "glass) and `carried` (the name of the decoration in hand, nil for none)",

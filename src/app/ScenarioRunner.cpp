@@ -636,6 +636,13 @@ int LuaCropPicture(lua_State* L)
     return bad ? RaiseWithLine(L) : 1;
 }
 
+// output_folder(): the folder the run's screenshots and files go to ("-scenario-output=").
+int LuaOutputFolder(lua_State* L)
+{
+    lua_pushstring(L, Runner(L).GetOutputFolder().c_str());
+    return 1;
+}
+
 // scenario_file(name): the path of a file beside the scenario (steps that scenarios share, loaded
 // with loadfile).
 int LuaScenarioFile(lua_State* L)
@@ -1254,6 +1261,7 @@ bool ScenarioRunner::Load()
         {"mouse_down", LuaMouseDown},
         {"mouse_up", LuaMouseUp},
         {"scenario_file", LuaScenarioFile},
+        {"output_folder", LuaOutputFolder},
         {"blue_share", LuaBlueShare},
         {"key_down", LuaKeyDown},
         {"key_up", LuaKeyUp},

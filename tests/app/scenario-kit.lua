@@ -193,3 +193,36 @@ function expect_no_errors(subject)
     end
     expect(#found == 0, "the log has ERROR lines: " .. table.concat(found, " | "))
 end
+
+-- ---- next start ----
+-- A value the first start hands to its next start (`<name>.then/then.lua`): a file in the first
+-- start's own output folder (`output_folder()`), the only place the two runs share beside the save;
+-- a next start's folder is `then/` inside the first's.
+function tell_next_start(name, value)
+    local folder = output_folder()
+    expect(folder, "no output folder to leave \"" .. name .. "\" for the next start in")
+    local file = assert(io.open(folder .. "/" .. name .. ".txt", "w"))
+    file:write(tostring(value))
+    file:close()
+end
+
+-- What the first start told with tell_next_start(name, value), as text (nil when it told nothing).
+function told_by_first_start(name)
+    local folder = output_folder()
+    local file = folder and io.open(folder .. "/../" .. name .. ".txt", "r")
+    expect(file, "the first start told nothing of \"" .. name .. "\"")
+    local text = file:read("*a")
+    file:close()
+    return text
+end
+
+-- In a next start: the money the first start told ("money") is what the save on disk holds and
+-- what the game loaded.
+function expect_money_as_told()
+    local told = tonumber(told_by_first_start("money"))
+    local saved = saved_game()
+    expect(saved, "no save of the player on disk")
+    expect_eq(saved.money, told, "the money of the save written at the first start's exit")
+    expect_eq(money(), told, "the money the next start loaded")
+end
+-- ---- end of next start ----

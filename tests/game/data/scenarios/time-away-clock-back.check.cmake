@@ -1,6 +1,4 @@
-# Left after the game's last frame: the exit time saved at the shutdown, the clock in whole seconds.
-file(READ "${USER}/log.htm" log)
-expect_log_has("${log}" "Application shutdown!")
+# The exit time is written into the save at the shutdown, after the last frame: only the file left can tell its form (a double, whole seconds).
 file(READ "${USER}/GameInfo.xml" saved)
 if(NOT saved MATCHES "name=\"ExitTimeInSeconds\" type=\"([a-z]+)\" value=\"([^\"]*)\"")
     message(FATAL_ERROR "the save has no exit time:\n${saved}")

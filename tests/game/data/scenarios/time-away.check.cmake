@@ -1,8 +1,4 @@
-# Left after the last frames: both starts' shutdowns, and the exit time the next start saved at its own, its clock in whole seconds.
-file(READ "${RUN_FOLDER}/first-log.htm" first)
-file(READ "${USER}/log.htm" log)
-expect_log_has("${first}" "Application shutdown!")
-expect_log_has("${log}" "Application shutdown!")
+# The exit time is written into the save at the next start's shutdown, after its last frame: only the file left can tell its form.
 file(READ "${USER}/GameInfo.xml" saved)
 if(NOT saved MATCHES "name=\"ExitTimeInSeconds\" type=\"([a-z]+)\" value=\"([^\"]*)\"")
     message(FATAL_ERROR "the save has no exit time:\n${saved}")

@@ -9,7 +9,7 @@ start_new_player()
 wait(30)
 local money_before = money()
 -- The coin achievement stands five coins short of its next stage.
-local stage, progress = achievement(1)
+local stage, progress = achievement(1).stage, achievement(1).progress
 expect_eq(progress, 95, "the coin achievement's progress before the coins")
 
 -- The coins: their booking reaches the coin achievement's first stage. The key as a character, as
@@ -20,7 +20,7 @@ wait_coins_still()
 click_coins(3)
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
 wait_until(function() return achievement_board() == "shown", achievement_board() end, 900, "the achievement board")
-expect((achievement(1)) > stage, "the coin achievement's stage not reached: still " .. tostring((achievement(1))))
+expect(achievement(1).stage > stage, "the coin achievement's stage not reached: still " .. tostring(achievement(1).stage))
 -- Past its entrance, the board at the top right takes a click and leaves.
 wait(36)
 screenshot("shots/board.png")

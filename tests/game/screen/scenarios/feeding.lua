@@ -2,7 +2,7 @@
 -- The demo data as a player feeds the fish: the load screen's click leads to the tank screen, a
 -- click on the food button turns the mouse into the jar, a click on the water pours the food, a
 -- fish sets off for it (smacking its lips), eats and gulps down its last crumb, and Alt+F4 ends the
--- game with the tank saved (feeding.check.cmake reads the save written at the shutdown). The
+-- game with the tank saved (the next start, feeding.then, finds the pieces eaten in the save written at the shutdown). The
 -- pictures: the food button's jar in the panel row, the jar at the mouse while pouring. Points are the window's
 -- pixels, rows from the top.
 start_new_player()

@@ -2,7 +2,7 @@
 -- A new profile's first start on the demo data: the name question answered Marina, the tank
 -- renamed Lagoon, the main menu with its logo, the options opened and closed, the play button
 -- hovered, held and released back to the tank. The next start (first-start.then/then.lua) asks
--- no name and shows the logo (first-start.check.cmake: the save written at the last shutdown). Each picture against
+-- no name and shows the logo with Marina, her tank Lagoon and no default player read back from the save. Each picture against
 -- its reference, every fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "first-start-" .. name .. ".png")

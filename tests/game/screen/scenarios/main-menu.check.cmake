@@ -1,6 +1,4 @@
-# Left outside the game after its last frame: what the xdg-open stub was asked for, the exit's save.
-file(READ "${USER}/log.htm" log)
-expect_log_has("${log}" "Game saved to" "Application shutdown!")
+# What the xdg-open stub was asked for is written by a program outside the game, into the run's folder.
 if(NOT EXISTS "${RUN_FOLDER}/xdg-open.txt")
     message(FATAL_ERROR "xdg-open was never asked to open the other games")
 endif()

@@ -2,9 +2,9 @@
 -- The main menu's members on the demo data: the encyclopedia, the screensaver options, the other
 -- games (opened through xdg-open, main-menu.data.cmake's stub), the trophies, the options (their
 -- slider tracks drawn), each opened and closed; then the exit question, answered with Return, ends
--- the game (main-menu.check.cmake: what xdg-open was asked for, the save at the shutdown). Each
--- picture against its reference, every fourth pixel. Points are the window's pixels, rows from the
--- top.
+-- the game (main-menu.check.cmake: what xdg-open was asked for; the next start, main-menu.then,
+-- finds the player saved at the shutdown). Each picture against its reference, every fourth pixel.
+-- Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "main-menu-" .. name .. ".png")
 end

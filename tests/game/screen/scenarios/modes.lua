@@ -3,8 +3,8 @@
 -- inventory, 3000 coins and rank 2 (modes.data.cmake): the design inventory (the coral dragged into
 -- the tank, the rock dragged back, the strip wheeled both ways, left by its button and by Escape),
 -- the backgrounds list (an upgrade bought through its popup, a background bought in the store and
--- installed, left by Escape). modes.check.cmake reads the save written at the shutdown. Each picture
--- against its reference, every fourth pixel. Points are the window's pixels, rows from the top.
+-- installed, left by Escape). The next start, modes.then, reads back the save written at the
+-- shutdown. Each picture against its reference, every fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "modes-" .. name .. ".png")
 end

@@ -1,7 +1,7 @@
 -- frames: 15000
 -- The tank screen's panels on the demo data with the developer keys on (panels.data.cmake): a
 -- purse of coins dropped into the tank with the "8" key and collected by clicks raises the money
--- counter (each booked; panels.check.cmake: the save at the shutdown holds it); the trophies button
+-- counter (each booked; the next start, panels.then, finds it in the save written at the shutdown); the trophies button
 -- and the main menu's welcome line open their popups over the tank, which close again. Each
 -- picture against its reference, every fourth pixel. Points are the window's pixels, rows from the
 -- top.
@@ -53,7 +53,7 @@ wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "
 wait(30)
 expect_no_error_of({"MoneyPanel", "ExperienceProgressPanel", "ExperienceStarPanel", "ButtonPanel", "FreeCoinButton",
                     "ChangePlayerPanel", "PrequelPanel", "TrophiesPopupLayerFunc", "TankWidgetFunc", "Panels file"})
-log("money at the exit " .. money())
+tell_next_start("money", money())
 expect_game_end(600)
 key("alt+F4")
 wait(600)

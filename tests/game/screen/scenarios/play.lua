@@ -3,8 +3,8 @@
 -- lower right corner hides the panels and starts the hidden-object mode; the level's tutorial steps
 -- are closed with a click, every item is clicked at its place in the level, the statistics screen
 -- is closed, and the tank screen comes back in its tank regime with the reward booked. Alt+F4 ends
--- the game (play.check.cmake: the save at the shutdown holds the money at the exit). Each picture against its reference,
--- every fourth pixel. Points are the window's pixels, rows from the top.
+-- the game; its next start (play.then) finds the money at the exit in the save written at the
+-- shutdown. Each picture against its reference, every fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "play-" .. name .. ".png")
 end
@@ -65,7 +65,7 @@ log("reward " .. total)
 wait(240)
 shot_against("back-in-tank")
 expect_no_error_of({"PlayPanel", "TankWidget", "ISpyGoToTank", "TankLayerHandler", "PlayISpy"})
-log("money at the exit " .. money())
+tell_next_start("money", money())
 expect_game_end(600)
 key("alt+F4")
 wait(600)

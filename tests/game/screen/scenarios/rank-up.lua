@@ -2,8 +2,8 @@
 -- A rank-up on the demo data with the developer keys on (rank-up.data.cmake): stars dropped with
 -- the "9" key and gathered by the pointer passing over the water fill the experience bar; the
 -- rank-up popup opens once, its strip turned by the wheel both ways, and pays once; the experience
--- popup opens from its panel and closes; the tank is renamed Reef (rank-up.check.cmake: rank 2, 600
--- coins and the name in the save written at the shutdown). Each picture against its reference, every
+-- popup opens from its panel and closes; the tank is renamed Reef (the next start, rank-up.then, finds
+-- rank 2, 600 coins and the name in the save written at the shutdown). Each picture against its reference, every
 -- fourth pixel. Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "rank-up-" .. name .. ".png")
@@ -69,6 +69,7 @@ shot_against("renamed")
 local _, openings = logged("Tank screen: RankUpPopup opens")
 expect_eq(openings, 1, "the rank-up popup's openings")
 expect_eq(player_int("Rank"), 2, "the rank at the exit")
+expect_eq(tank_info().name, "Reef", "the tank's name after the rename")
 expect_no_error_of({"ExperienceProgressPanel", "RankUpPopup", "Experience popup", "Rank-up popup", "TankNamePanel",
                     "OpenTankPopup"})
 expect_game_end(600)

@@ -1,8 +1,8 @@
 -- Selling and buying decorations on the demo data, through the window's own input: the landing
 -- net on the tank's shell asks whether to sell it, Return says yes and the shell goes; its coins
 -- fall and are collected with the plain cursor. Then a coral bought in the store hangs on the
--- mouse when Alt+F4 ends the game (sale.check.cmake reads the save written at the shutdown: no
--- shell, no coral, the sale's money). Points are the window's pixels, rows from the top.
+-- mouse when Alt+F4 ends the game (the next start, sale.then, reads back the save written at
+-- the shutdown: no shell, no coral, the sale's money). Points are the window's pixels, rows from the top.
 local function has_decoration(word)
     for _, d in ipairs(decorations()) do
         if d.name:find(word, 1, true) or d.type:find(word, 1, true) then return true end
@@ -60,7 +60,7 @@ move(500, 368)
 wait(60)
 screenshot("shots/hanging.png")
 expect_no_error_of({"BeautyMover", "Tank tutorial", "TankLayerHandler", "QuestionSellBeauty", "TankWidget"})
-log("money at the exit " .. money())
+tell_next_start("money", money())
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -2,8 +2,8 @@
 -- The demo data as a player cleans a dirty tank: the save in sponge.user was left eight hours
 -- before the game's clock, so the tank got dirty while the player was away. The blots show, the
 -- sponge button makes the mouse the sponge, strokes over the water wipe them, and the tank becomes
--- clean once, the blots gone from the pictures (sponge.check.cmake: the clean tank saved at the
--- shutdown). Points are the window's pixels, rows from the top.
+-- clean once, the blots gone from the pictures (the next start, sponge.then, finds the clean tank saved
+-- at the shutdown). Points are the window's pixels, rows from the top.
 enter_from_load_screen()
 wait_until(function() local r, settled = regime() return r == "Tank" and settled, r end, 900, "the tank settled")
 expect(pollution() > 0, "the tank left for eight hours is not dirty: pollution " .. tostring(pollution()))

@@ -4,8 +4,8 @@
 -- and is refused once the coins are short; the developer's B and wheel buy the first decoration,
 -- the rock for 40, which the store hands over when it next closes (over an open buy popup, which
 -- goes at once) and a click puts into the tank; Alt+F4 ends the game. The player starts with 150
--- coins and two fish, developer mode on (buying.data.cmake); buying.check.cmake reads the save
--- written at the shutdown. Points are the window's pixels, rows from the top.
+-- coins and two fish, developer mode on (buying.data.cmake); the next start, buying.then, reads
+-- back the save written at the shutdown. Points are the window's pixels, rows from the top.
 local STORE_X, STORE_Y = 970, 368
 local FISH_X, FISH_Y = 182, 368
 local BUY_X, BUY_Y = 572, 566

@@ -3,8 +3,8 @@
 -- tip "Cancel" in white beside it, which is gone once it is put down; out of the view, the
 -- placement marker over it. Two notches of the wheel while it is carried make it bigger, and its
 -- panel's turn button mirrors it once it is put down; its price counts towards the decorations
--- achievement, which it does not complete. decoration-buy.check.cmake reads the save written at the
--- shutdown. Points are the window's pixels, rows from the top.
+-- achievement, which it does not complete. The next start, decoration-buy.then, reads back the
+-- bought decoration's size and mirroring from the save written at the shutdown. Points are the window's pixels, rows from the top.
 local function settled()
     return function() local r, done = regime() return r == "Tank" and done, r end
 end
@@ -98,7 +98,13 @@ expect(marked > 10 and unmarked == 0, "no placement marker over the decoration o
        .. " thousandths red outside, " .. unmarked .. " inside")
 expect(not logged("Decorations.xml error"), "a decorations error")
 expect(not logged("LUA: Error in call"), "a script error")
-log("bought decoration " .. bought)
+-- The price is the decorations achievement's progress towards its 200 coins (it lasts one session,
+-- so the save at the exit holds it but a next start counts from 0 again).
+local decorations_achievement = achievement(2)
+expect(decorations_achievement, "no decorations achievement")
+local progress = decorations_achievement.progress
+expect(progress > 0 and progress < 200, "the decorations achievement does not hold the price paid: " .. progress)
+tell_next_start("bought", bought)
 
 expect_game_end(600)
 key("alt+F4")

@@ -4,8 +4,8 @@
 -- it (shots while it shines). Then the developer editor saves the shell with its top edge lowered,
 -- its fish point raised and the fish's direction there turned, reads it again, and saves the weed
 -- with a taller sway mesh; last, Shift+C takes the decorations out of the tank.
--- The editor's saves are read back from the data copy's decorations file; decoration-events.check.cmake
--- reads the save written at the shutdown. Points are the window's pixels, rows from the top.
+-- The editor's saves are read back from the data copy's decorations file; the next start,
+-- decoration-events.then, reads back the save written at the shutdown. Points are the window's pixels, rows from the top.
 start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 wait(120)

@@ -1,0 +1,9 @@
+-- frames: 3000
+-- The start after panels.lua's Alt+F4: the save written at the shutdown holds the money at the exit
+-- (the purse's coins booked), and the tank comes back with it.
+enter_from_load_screen()
+wait_tank_settled(900)
+expect_money_as_told()
+expect_game_end(600)
+key("alt+F4")
+wait(600)
