@@ -10,7 +10,7 @@ local docs = ... or "../../../../docs/gallery/"
 local gallery = {}
 
 -- A picture of the gallery, "NN-name": the frame as drawn, under the run's gallery/ folder
--- (gallery-check.cmake gathers the parts' pictures under the build folder), compared pixel for
+-- (the scenario driver gathers the parts' pictures under the build folder, app/GalleryGather.cmake), compared pixel for
 -- pixel with its picture in docs/gallery/, which BRINEMOOR_REFRESH_REFERENCES=1 writes over.
 function gallery.picture(name)
     screenshot("gallery/" .. name .. ".png")

@@ -1,4 +1,5 @@
 -- frames: 8000
+-- gallery: ^5[3-5]- 3
 -- The gallery's level editor, pictures 53 to 55, in developer mode (gallery-editor.data.cmake):
 -- the first hidden-object level opened from the tank, F2 its level editor, F6 the editor's group
 -- editor (closed by its "Save and exit"), F8 designer mode from the editor. Each picture is

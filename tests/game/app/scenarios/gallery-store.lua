@@ -1,4 +1,5 @@
 -- frames: 12000
+-- gallery: ^(3[1-6]|5[6-8])- 9
 -- The gallery's store and toolkit-menu pictures, 31 to 36 and 56 to 58, from the tank of a new
 -- player: the store's tabs one after the other (aquariums, decorations, plants, backgrounds), the
 -- buy popup of the first fish (closed with its no button, nothing bought), the store closed by its
