@@ -3,9 +3,9 @@
 # reference program, then on the measured one, round after round, so that a busy machine slows both
 # alike; prints each round and the median of the rounds' ratios (measured / reference) of the CPU
 # and of the frame rate, and of the CPU a frame (cores / frame rate: on a machine too busy for the
-# reference to hold the cap, the fair figure).
-# Usage: xvfb-run -a -s "-screen 0 1280x1024x24" bench/tank_idle_compare.sh REFERENCE_PROGRAM \
-#            REFERENCE_DATA PROGRAM DATA [rounds (3)] [seconds (20)]
+# reference to hold the cap, the fair figure). Each run has a display of its own (xvfb-run -a) and
+# its own save and settings folders; give each program a copy of its data (a start writes there).
+# Usage: bench/tank_idle_compare.sh REFERENCE_PROGRAM REFERENCE_DATA PROGRAM DATA [rounds (3)] [seconds (20)]
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 reference=$1 referenceData=$2 program=$3 data=$4 rounds=${5:-3} seconds=${6:-20}
@@ -13,8 +13,8 @@ cores() { grep -o "= [0-9.]* cores" | grep -o "[0-9.]*" | head -n 1; }
 fps() { grep -o "s: [0-9.]* fps" | grep -o "[0-9.]*" | tail -n 1; }
 ratios=() fpsRatios=() frameRatios=()
 for round in $(seq 1 "$rounds"); do
-    a=$("$root/bench/tank_idle_cpu.sh" "$reference" "$referenceData" "$seconds" 2>/dev/null)
-    b=$("$root/bench/tank_idle_cpu.sh" "$program" "$data" "$seconds" 2>/dev/null)
+    a=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$root/bench/tank_idle_cpu.sh" "$reference" "$referenceData" "$seconds" 2>/dev/null)
+    b=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$root/bench/tank_idle_cpu.sh" "$program" "$data" "$seconds" 2>/dev/null)
     ca=$(echo "$a" | cores) cb=$(echo "$b" | cores) fa=$(echo "$a" | fps) fb=$(echo "$b" | fps)
     if [ -z "$ca" ] || [ -z "$cb" ]; then
         echo "tank_idle_compare: round $round failed"

@@ -16,6 +16,19 @@ DRIVER_NAME=tank_idle_cpu
 LOG="$work/Quorvel Entertainment/Brinemoor/log.htm"
 . "$root/tests/support/window-driver.sh"
 
+# A first start asks the new player for a name before the tank shows: the bench answers it.
+name_the_new_player() {
+    for _ in $(seq 1 600); do
+        [ "$(log_count "Demo: the tank screen shows")" -gt 0 ] && return 0
+        if [ "$(log_count "Popup group: NewPlayerNamePopup in place")" -gt 0 ]; then
+            xdotool type --delay 50 Bench
+            key Return
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 # The main thread's ticks (the game's own work and the driver's work on it: vertices, state,
 # binning); the rest of the process is the rasteriser's threads (pixels) and the sound.
@@ -27,6 +40,7 @@ wait_for "Brinemoor demo data loaded" 180
 loaded=$(date +%s.%N)
 sleep 2.5
 click 512 384
+name_the_new_player
 wait_for "Load screen removed: the first screen shows" 60
 wait_for "Frame rate capped at" 30
 cap=$(grep -o "Frame rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")

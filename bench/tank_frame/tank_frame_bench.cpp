@@ -14,10 +14,11 @@
 // went) and tank_floor replays it on bare GL in a window of its
 // own, in the same round as the tank's frames, each timed for the same 1.5 s; the tank frame is
 // printed beside it as a ratio.
-// At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30 and
-// 100 fish frames drawn in parts (GL flushed every so many draws, as the game draws a frame that
+// At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30, 100
+// and 300 fish frames drawn in parts (GL flushed every so many draws, as the game draws a frame that
 // misses its budget) against whole, and without fish the pictures laid texel for texel on pixels
-// sampled by point against bilinearly. Frames here are drawn in parts unless told otherwise.
+// sampled by point against bilinearly. Frames here are drawn whole, as the game draws them, unless
+// BRINEMOOR_DRAW_IN_PARTS=1 (every frame in parts) or "adaptive" (parts while frames miss the cap).
 // TANK_FLOOR_KEEP=1 keeps the recorded frames (the folder is printed) for tank_floor by hand.
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
 // sleeps the rest of its budget, and is drawn whole or in parts as the main loop chooses) and the
@@ -225,6 +226,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_frame: %s\n", reason.c_str());
         return 1;
     }
+    demo.device->GetDevice9()->SetFlushInterval(
+        FrameFlushPolicy::ModeFromEnvironment() == FrameFlushPolicy::Mode::PARTS ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
+                                                                                  : 0);
     if (argc > 4)
     {
         // A fifth argument sets the draws between GL's flushes (0: at the present alone).
@@ -361,12 +365,12 @@ int main(int argc, char** argv)
     }
 
     // GL flushed every so many draws beside flushed at the present alone (the rasteriser then
-    // starts on the frame only when it is all drawn), 30 and 100 fish, in turns.
-    for (const Setup& setup : {Setup{"30 fish", 30}, Setup{"100 fish", 100}})
+    // starts on the frame only when it is all drawn), 30, 100 and 300 fish, in turns.
+    for (const Setup& setup : {Setup{"30 fish", 30}, Setup{"100 fish", 100}, Setup{"300 fish", 300}})
     {
         Prepare(demo, setup);
         Platform::Device9* device9 = demo.device->GetDevice9();
-        const uint32_t interval = device9->GetFlushInterval();
+        const uint32_t interval = Platform::Device9::DEFAULT_FLUSH_INTERVAL;
         const InTurns m = MeasureInTurns(
             demo, rounds, [device9, interval](bool on) { device9->SetFlushInterval(on ? interval : 0); });
         std::printf("tank_frame: %s, GL flushed every %u draws: %.2f ms per frame, CPU %.2f ms (main thread %.2f); "
@@ -392,7 +396,7 @@ int main(int argc, char** argv)
     // parts as the main loop chooses.
     Prepare(demo, Setup{"30 fish", 30});
     Platform::Device9* idleDevice = demo.device->GetDevice9();
-    FrameFlushPolicy flushPolicy;
+    FrameFlushPolicy flushPolicy(FrameFlushPolicy::ModeFromEnvironment());
     int framesInParts = 0;
     const double budget = 1.0 / double(cap);
     const double cpu0 = CpuSeconds(), mainCpu0 = ThreadCpuSeconds();

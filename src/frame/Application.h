@@ -154,7 +154,7 @@ class Application : public ApplicationInterface
     float _frameWorkSeconds = -1.0f;
     FrameStats _frameStats;
     // Whether frames are drawn in parts (GL flushed as they are drawn), and how many were.
-    FrameFlushPolicy _flushPolicy;
+    FrameFlushPolicy _flushPolicy{FrameFlushPolicy::ModeFromEnvironment()};
     int _framesDrawnInParts = 0;
     std::string _registryKey = "Please change setting reg key";
     std::string _windowTitle = "Please change application name";

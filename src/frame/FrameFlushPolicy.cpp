@@ -2,7 +2,36 @@
 
 #include "platform/gl/Device9.h"
 
+#include <cstdlib>
+#include <cstring>
+
+FrameFlushPolicy::Mode FrameFlushPolicy::ModeFromEnvironment()
+{
+    const char* value = std::getenv("BRINEMOOR_DRAW_IN_PARTS");
+    if (!value)
+        return Mode::WHOLE;
+    if (std::strcmp(value, "1") == 0)
+        return Mode::PARTS;
+    if (std::strcmp(value, "adaptive") == 0)
+        return Mode::ADAPTIVE;
+    return Mode::WHOLE;
+}
+
 bool FrameFlushPolicy::Next(float workSeconds, float budgetSeconds)
+{
+    switch (_mode)
+    {
+    case Mode::WHOLE:
+        return false;
+    case Mode::PARTS:
+        return true;
+    case Mode::ADAPTIVE:
+        break;
+    }
+    return NextAdaptive(workSeconds, budgetSeconds);
+}
+
+bool FrameFlushPolicy::NextAdaptive(float workSeconds, float budgetSeconds)
 {
     if (_inParts)
     {

@@ -1,7 +1,10 @@
 #include "frame/FrameFlushPolicy.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -41,14 +44,14 @@ TEST(FrameFlushPolicy, FramesOverTheirBudgetAreDrawnInPartsUntilTheyWouldFitWhol
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        FrameFlushPolicy policy;
+        FrameFlushPolicy policy(FrameFlushPolicy::Mode::ADAPTIVE);
         EXPECT_EQ(c.expected, Drawn(policy, c.work, 1.0f));
     }
 }
 
 TEST(FrameFlushPolicy, FramesInPartsTryWholeNowAndThen)
 {
-    FrameFlushPolicy policy;
+    FrameFlushPolicy policy(FrameFlushPolicy::Mode::ADAPTIVE);
     // Frames that never fit: in parts from the second, whole for one frame in each PROBE_FRAMES.
     std::string drawn;
     for (int i = 0; i < 3 + 2 * FrameFlushPolicy::PROBE_FRAMES; ++i)
@@ -56,8 +59,29 @@ TEST(FrameFlushPolicy, FramesInPartsTryWholeNowAndThen)
     const std::string parts(FrameFlushPolicy::PROBE_FRAMES - 1, 'p');
     EXPECT_EQ("wp" + parts + "wp" + parts + "w", drawn);
     // Without a cap every frame is over its budget.
-    FrameFlushPolicy uncapped;
+    FrameFlushPolicy uncapped(FrameFlushPolicy::Mode::ADAPTIVE);
     EXPECT_EQ("wpp", Drawn(uncapped, "000", 0.0f));
+}
+
+TEST(FrameFlushPolicy, FramesAreWholeUnlessTheEnvironmentAsksForParts)
+{
+    const struct
+    {
+        const char* value; // nullptr: unset
+        const char* expected;
+    } cases[] = {
+        {nullptr, "wwww"}, {"0", "wwww"}, {"", "wwww"}, {"yes", "wwww"}, {"adaptive", "wppp"}, {"1", "pppp"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        TestSupport::ScopedEnvironment set("BRINEMOOR_DRAW_IN_PARTS", c.value ? c.value : "");
+        if (!c.value)
+            unsetenv("BRINEMOOR_DRAW_IN_PARTS");
+        FrameFlushPolicy policy(FrameFlushPolicy::ModeFromEnvironment());
+        // Frames twice over their budget: the adaptive mode draws the third in parts.
+        EXPECT_EQ(c.expected, Drawn(policy, "xxxx", 1.0f));
+    }
 }
 
 } // namespace
