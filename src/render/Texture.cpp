@@ -475,29 +475,49 @@ void Texture::BindAndDrawAt(const FPoint& position, int mode)
 
 namespace
 {
-// Opaque pictures in full colour draw faster without blending.
-bool SwitchBlendingOff(bool checkBlendMode)
+// Opaque pictures in full colour draw faster without blending, and without the alpha test, which
+// every one of their pixels passes (their alpha is whole) unless a shader makes their colours or
+// the picture is compressed (DXT1 keeps a cut-out alpha of its own).
+class OpaqueDraw
 {
-    Texture* current = device->GetCurrentTexture();
-    if (!current || current->GetImage().hasAlpha)
-        return false;
-    if (checkBlendMode && device->GetBlendMode() != BLEND_ALPHA)
-        return false;
-    if (AlphaOfARGB(device->GetCurrentColorARGB()) != 255)
-        return false;
-    device->SetAlphaBlendEnabled(false);
-    return true;
-}
+  public:
+    explicit OpaqueDraw(bool checkBlendMode)
+    {
+        Texture* current = device->GetCurrentTexture();
+        if (!current || current->GetImage().hasAlpha || AlphaOfARGB(device->GetCurrentColorARGB()) != 255)
+            return;
+        if (device->GetAlphaTest() != 0 && !device->GetCurrentShader() && current->GetImage().compressedFormat == 0)
+        {
+            _alphaTest = device->GetAlphaTest();
+            device->SetAlphaTest(0);
+        }
+        if (checkBlendMode && device->GetBlendMode() != BLEND_ALPHA)
+            return;
+        device->SetAlphaBlendEnabled(false);
+        _isBlendingOff = true;
+    }
+    ~OpaqueDraw()
+    {
+        if (_isBlendingOff)
+            device->SetAlphaBlendEnabled(true);
+        if (_alphaTest != 0)
+            device->SetAlphaTest(_alphaTest);
+    }
+    OpaqueDraw(const OpaqueDraw&) = delete;
+    OpaqueDraw& operator=(const OpaqueDraw&) = delete;
+
+  private:
+    bool _isBlendingOff = false;
+    int _alphaTest = 0;
+};
 } // namespace
 
 void Texture::Draw(const FRect& rect, const FRect& uv)
 {
     FRect r = rect, u = uv;
     ScaleRects(r, u);
-    const bool isSwitched = SwitchBlendingOff(true);
+    const OpaqueDraw opaque(true);
     Render::DrawRect(r, u);
-    if (isSwitched)
-        device->SetAlphaBlendEnabled(true);
 }
 
 void Texture::DrawAt(const FPoint& position, int mode)
@@ -524,10 +544,8 @@ void Texture::DrawAt(const FPoint& position, int mode)
         P = FRect(x + y + h - R.yEnd, x + y + h - R.yStart, y + R.xStart - x, y + R.xEnd - x);
         break;
     }
-    const bool isSwitched = SwitchBlendingOff(false);
+    const OpaqueDraw opaque(false);
     DrawRectRotated(P, U, mode);
-    if (isSwitched)
-        device->SetAlphaBlendEnabled(true);
 }
 
 void ReadTextureDescription(Texture* texture, const TiXmlElement* element)
