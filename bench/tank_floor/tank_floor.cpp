@@ -12,7 +12,8 @@
 // over the draw's box on screen, as a model's or a sprite's picture is), and its pixels run the
 // frame's own pixel program (the same GLSL; where the frame skinned, fed by the frame's own
 // skinning program, made to leave the vertices where they are, elsewhere by a vertex program of
-// the floor's) or the fixed-function texturing and fog of as many stages; an alpha-tested draw's
+// the floor's) or the fixed-function texturing (each unit's texture environment as the frame's)
+// and fog of as many stages, each unit set only where it changes; an alpha-tested draw's
 // picture is opaque in as many of its rows as let through the frame's pixels, and clear in the
 // rest. What the tank frame costs above this is the game's and the device's own (and the other
 // vertex programs' transforms).
@@ -64,6 +65,11 @@ struct Record
     {
         unsigned target = 0, width = 0, height = 0, depth = 0, levels = 0, internalFormat = 0, minFilter = 0,
                  magFilter = 0, wrapS = 0, wrapT = 0;
+        // The unit's texture environment as the frame's GL held it (fixed-function pixels):
+        // GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB, GL_COMBINE_ALPHA, GL_SRC0..2_RGB, GL_OPERAND0..2_RGB,
+        // GL_SRC0..2_ALPHA, GL_OPERAND0..2_ALPHA, GL_RGB_SCALE, GL_ALPHA_SCALE, the factor (ARGB).
+        static constexpr int COMBINE_FIELDS = 18;
+        unsigned combine[COMBINE_FIELDS] = {};
     };
     std::vector<Stage> stages;
     std::string pixelProgram; // the frame's GLSL, empty for fixed-function pixels
@@ -261,6 +267,39 @@ void LeaveVerticesInPlace(GLuint program, const GLfloat* fixup)
     glUseProgram(0);
 }
 
+// A texture's filters and wrapping.
+struct Parameters
+{
+    unsigned minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+    bool operator==(const Parameters& o) const
+    {
+        return minFilter == o.minFilter && magFilter == o.magFilter && wrapS == o.wrapS && wrapT == o.wrapT;
+    }
+};
+
+// The active unit's texture environment as the frame's record gives it; a record without one
+// (mode 0) modulates.
+void SetEnvironment(const unsigned (&combine)[Record::Stage::COMBINE_FIELDS])
+{
+    if (combine[0] != GL_COMBINE)
+    {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, combine[0] ? GLint(combine[0]) : GL_MODULATE);
+        return;
+    }
+    const GLenum names[] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,    GL_COMBINE_ALPHA,  GL_SRC0_RGB,       GL_SRC1_RGB,
+                            GL_SRC2_RGB,         GL_OPERAND0_RGB,   GL_OPERAND1_RGB,   GL_OPERAND2_RGB,   GL_SRC0_ALPHA,
+                            GL_SRC1_ALPHA,       GL_SRC2_ALPHA,     GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
+    int field = 0;
+    for (GLenum name : names)
+        glTexEnvi(GL_TEXTURE_ENV, name, GLint(combine[field++]));
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, GLfloat(combine[field++]));
+    glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, GLfloat(combine[field++]));
+    const unsigned argb = combine[field];
+    const GLfloat factor[4] = {GLfloat((argb >> 16) & 0xFF) / 255.0f, GLfloat((argb >> 8) & 0xFF) / 255.0f,
+                               GLfloat(argb & 0xFF) / 255.0f, GLfloat(argb >> 24) / 255.0f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+}
+
 // A texture of a stage's target, size, levels and internal format, with a picture of its own. With
 // opaqueRows from 0 to 1 (an uncompressed 2D picture), that share of its rows from the first is
 // opaque and the rest clear, the alpha test's cut.
@@ -339,10 +378,18 @@ int main(int argc, char** argv)
                 std::fscanf(file, "%u %d %zu", &r.vertices, &r.fog, &stageCount) != 3 || stageCount > 16)
                 break;
             r.stages.assign(stageCount, Record::Stage());
+            bool stagesRead = true;
             for (Record::Stage& t : r.stages)
-                if (std::fscanf(file, "%u %u %u %u %u %u %u %u %u %u", &t.target, &t.width, &t.height, &t.depth,
-                                &t.levels, &t.internalFormat, &t.minFilter, &t.magFilter, &t.wrapS, &t.wrapT) != 10)
-                    break;
+            {
+                stagesRead = stagesRead &&
+                             std::fscanf(file, "%u %u %u %u %u %u %u %u %u %u", &t.target, &t.width, &t.height,
+                                         &t.depth, &t.levels, &t.internalFormat, &t.minFilter, &t.magFilter, &t.wrapS,
+                                         &t.wrapT) == 10;
+                for (unsigned& value : t.combine)
+                    stagesRead = stagesRead && std::fscanf(file, "%u", &value) == 1;
+            }
+            if (!stagesRead)
+                break;
             char* vertexWord = nullptr;
             if (std::fscanf(file, " %ms %ms %zu", &word, &vertexWord, &floats) != 3)
             {
@@ -547,6 +594,15 @@ int main(int argc, char** argv)
     std::vector<unsigned long long> drawn(records.size(), 0);
 
     size_t boundUnits = 8, coordinateArrays = 8;
+    // What each unit holds, and each texture's filters and wrapping.
+    struct Unit
+    {
+        unsigned enabled = 0, target = 0;
+        GLuint texture = 0;
+        unsigned combine[Record::Stage::COMBINE_FIELDS] = {};
+    };
+    std::vector<Unit> unitStates(8);
+    std::map<GLuint, Parameters> textureParameters;
     auto frame = [&]()
     {
         GLuint bound = ~0u;
@@ -606,36 +662,63 @@ int main(int argc, char** argv)
             else
                 glDisable(GL_ALPHA_TEST);
             // Each unit the draw reads: its texture, filters and wrapping; fixed-function pixels
-            // enable as many units (modulating, as the device's stages mostly do) and fog.
+            // enable as many units, each with the frame's texture environment, and fog. What a unit
+            // holds already from the draw before is not set again.
             const bool fixedFunction = r.pixelProgram.empty();
             const size_t units = std::max(r.stages.size(), boundUnits);
             for (size_t u = 0; u < units; ++u)
             {
-                glActiveTexture(GLenum(GL_TEXTURE0 + u));
-                glDisable(GL_TEXTURE_2D);
-                glDisable(GL_TEXTURE_3D);
-                glDisable(GL_TEXTURE_CUBE_MAP);
-                if (u >= r.stages.size() || !r.stages[u].target)
+                Unit& unit = unitStates[u];
+                const Record::Stage* t = u < r.stages.size() && r.stages[u].target ? &r.stages[u] : nullptr;
+                // A program reads its samplers whatever the units enable.
+                const unsigned enable = fixedFunction && t ? t->target : fixedFunction ? 0 : unit.enabled;
+                const GLuint name = t ? drawTextures[i][u] : unit.texture;
+                const bool environment =
+                    fixedFunction && t && !std::equal(std::begin(t->combine), std::end(t->combine), unit.combine);
+                if (enable == unit.enabled && name == unit.texture && (!t || t->target == unit.target) &&
+                    !environment &&
+                    (!t || textureParameters[name] == Parameters{t->minFilter, t->magFilter, t->wrapS, t->wrapT}))
                     continue;
-                const Record::Stage& t = r.stages[u];
-                glBindTexture(t.target, drawTextures[i][u]);
-                glTexParameteri(t.target, GL_TEXTURE_MIN_FILTER, GLint(t.minFilter));
-                glTexParameteri(t.target, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter));
-                glTexParameteri(t.target, GL_TEXTURE_WRAP_S, GLint(t.wrapS));
-                glTexParameteri(t.target, GL_TEXTURE_WRAP_T, GLint(t.wrapT));
-                glTexParameteri(t.target, GL_TEXTURE_WRAP_R, GLint(t.wrapT));
-                if (fixedFunction)
+                glActiveTexture(GLenum(GL_TEXTURE0 + u));
+                if (enable != unit.enabled)
                 {
-                    glEnable(t.target);
-                    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+                    if (unit.enabled)
+                        glDisable(unit.enabled);
+                    if (enable)
+                        glEnable(enable);
+                    unit.enabled = enable;
+                }
+                if (!t)
+                    continue;
+                if (name != unit.texture || t->target != unit.target)
+                {
+                    glBindTexture(t->target, name);
+                    unit.texture = name;
+                    unit.target = t->target;
                     // A cube map's coordinates: the direction through its +Z face.
                     const GLfloat cube[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, -1, -1, 1, 1};
                     glMatrixMode(GL_TEXTURE);
-                    if (t.target == GL_TEXTURE_CUBE_MAP)
+                    if (t->target == GL_TEXTURE_CUBE_MAP)
                         glLoadMatrixf(cube);
                     else
                         glLoadIdentity();
                     glMatrixMode(GL_MODELVIEW);
+                }
+                const Parameters wanted{t->minFilter, t->magFilter, t->wrapS, t->wrapT};
+                Parameters& held = textureParameters[name];
+                if (!(held == wanted))
+                {
+                    glTexParameteri(t->target, GL_TEXTURE_MIN_FILTER, GLint(t->minFilter));
+                    glTexParameteri(t->target, GL_TEXTURE_MAG_FILTER, GLint(t->magFilter));
+                    glTexParameteri(t->target, GL_TEXTURE_WRAP_S, GLint(t->wrapS));
+                    glTexParameteri(t->target, GL_TEXTURE_WRAP_T, GLint(t->wrapT));
+                    glTexParameteri(t->target, GL_TEXTURE_WRAP_R, GLint(t->wrapT));
+                    held = wanted;
+                }
+                if (environment)
+                {
+                    SetEnvironment(t->combine);
+                    std::copy(std::begin(t->combine), std::end(t->combine), unit.combine);
                 }
             }
             boundUnits = r.stages.size();

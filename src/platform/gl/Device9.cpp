@@ -2848,6 +2848,12 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
             return D3D_OK;
         }
     }
+    // A clear of the colour and of depth to 1.0 where no draw wrote depth since the last one (a
+    // frame's first clear, each model having cleared its own) clears the colour alone: depth is
+    // 1.0 already but where clears wait, and those are made where a draw that tests depth
+    // reaches them.
+    if (depth && (flags & D3DCLEAR_TARGET) && z == 1.0f && _s->depthTracking && IsEmpty(depth->_written))
+        depth = nullptr;
     // What this clear does not cover whole must be cleared to 1.0 before it, not after.
     if (depth)
         ResolvePendingClears(rect, rect);
@@ -2888,7 +2894,7 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
     {
         DrawRecord record = RecordTarget();
         record.isClear = true;
-        record.clearFlags = flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+        record.clearFlags = (flags & D3DCLEAR_TARGET) | (depth ? uint32_t(D3DCLEAR_ZBUFFER) : 0u);
         const RECT9 cleared = isWhole ? RECT9{0, 0, int(target->_width), int(target->_height)} : rect;
         record.clearX = cleared.left;
         record.clearY = _s->drawsToWindow ? int(_backHeight) - cleared.bottom : cleared.top;
@@ -3368,6 +3374,9 @@ void Device9::SetDepthTracking(bool on)
         ResolvePendingClears(RECT9{}, RECT9{});
         _s->depthSurface->_written = RECT9{};
     }
+    // Untracked draws may have written depth anywhere.
+    if (on && !_s->depthTracking && _s->depthSurface)
+        _s->depthSurface->_written = RECT9{0, 0, int(_s->depthSurface->_width), int(_s->depthSurface->_height)};
     _s->depthTracking = on;
 }
 
@@ -3400,8 +3409,12 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
                      int(r.fromBuffer), int(r.skinned), r.clearX, r.clearY, r.clearWidth, r.clearHeight);
         std::fprintf(file, " %u %d %zu", r.vertices, int(r.fog), r.stages.size());
         for (const DrawRecord::Stage& t : r.stages)
+        {
             std::fprintf(file, " %u %u %u %u %u %u %u %u %u %u", t.target, t.width, t.height, t.depth, t.levels,
                          t.internalFormat, t.minFilter, t.magFilter, t.wrapS, t.wrapT);
+            for (uint32_t value : t.combine)
+                std::fprintf(file, " %u", value);
+        }
         std::fprintf(file, " %s %s %zu", EncodeRecordWord(r.pixelProgram).c_str(),
                      EncodeRecordWord(r.vertexProgram).c_str(), r.triangles.size());
         for (float f : r.triangles)
@@ -3567,6 +3580,8 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
             stage.magFilter = uint32_t(point ? GL_NEAREST : MagFilterOf(samp));
             stage.wrapS = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSU]));
             stage.wrapT = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSV]));
+            if (!_pixelShader)
+                RecordTextureEnvironment(st, stage);
         }
         record.stages.push_back(stage);
     }
@@ -3576,6 +3591,32 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     if (_vertexShader)
         record.vertexProgram = _vertexShader->_code;
     s.records->push_back(std::move(record));
+}
+
+void Device9::RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const
+{
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    const GLenum names[] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,    GL_COMBINE_ALPHA,  GL_SRC0_RGB,       GL_SRC1_RGB,
+                            GL_SRC2_RGB,         GL_OPERAND0_RGB,   GL_OPERAND1_RGB,   GL_OPERAND2_RGB,   GL_SRC0_ALPHA,
+                            GL_SRC1_ALPHA,       GL_SRC2_ALPHA,     GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
+    static_assert(sizeof names / sizeof names[0] + 3 == DrawRecord::Stage::COMBINE_FIELDS, "every field recorded");
+    int field = 0;
+    for (GLenum name : names)
+    {
+        GLint value = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, name, &value);
+        stage.combine[field++] = uint32_t(value);
+    }
+    for (GLenum name : {GL_RGB_SCALE, GL_ALPHA_SCALE})
+    {
+        GLfloat value = 1.0f;
+        glGetTexEnvfv(GL_TEXTURE_ENV, name, &value);
+        stage.combine[field++] = uint32_t(std::lround(value));
+    }
+    stage.combine[field] = _s->renderStates[D3DRS_TEXTUREFACTOR];
+    glActiveTexture(GLenum(active));
 }
 
 void Device9::ClearDepthRect(const RECT9& rect)

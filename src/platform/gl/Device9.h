@@ -732,11 +732,18 @@ public:
         // Draws: the textures each unit read, from unit 0 to the last one read, as GL held them
         // (target 0 for a unit the draw did not read; a unit with none bound reads the device's
         // 1 x 1 white picture): GL target, size, levels, internal format, filters and wrapping.
+        // For fixed-function pixels, each read unit's texture environment as GL held it
+        // (combine: COMBINE_FIELDS values in that order; all 0 for a pixel program's units).
         struct Stage
         {
             uint32_t target = 0;
             uint32_t width = 0, height = 0, depth = 0, levels = 0;
             uint32_t internalFormat = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+            // GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB, GL_COMBINE_ALPHA, GL_SRC0..2_RGB,
+            // GL_OPERAND0..2_RGB, GL_SRC0..2_ALPHA, GL_OPERAND0..2_ALPHA, GL_RGB_SCALE,
+            // GL_ALPHA_SCALE (whole numbers), and the texture factor (D3D's ARGB).
+            static constexpr int COMBINE_FIELDS = 18;
+            uint32_t combine[COMBINE_FIELDS] = {};
         };
         std::vector<Stage> stages;
         // Fixed-function fog on (a draw without a pixel program).
@@ -753,9 +760,9 @@ public:
     // Writes records as bench/tank_floor reads them: a line a record, its fields in the order
     // above up to the clear's rectangle (the first 0 for a draw, 1 for a clear, 2 for a flush,
     // isFlush taking no field of its own), then the vertices, fog, the stages' count and each
-    // stage's ten fields, the pixel and vertex programs as one word each ("-" for none; see
-    // EncodeRecordWord), the triangles' count and then their floats. False when the file can't
-    // be written.
+    // stage's ten fields and its COMBINE_FIELDS values, the pixel and vertex programs as one word
+    // each ("-" for none; see EncodeRecordWord), the triangles' count and then their floats.
+    // False when the file can't be written.
     static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
     // Text as one word of a record line: '%', '-' at its start, and every byte at or below a space
     // (and from 0x7F) as "%XX" in hex; an empty text is "-". DecodeRecordWord reverses it.
@@ -884,6 +891,8 @@ private:
     // Counts a GL draw made, and flushes GL after every so many.
     void CountDraw();
     void ClearDepthRect(const RECT9& rect);
+    // Bench mode: the texture environment GL holds for the unit, into the stage's record.
+    void RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const;
     // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
     // for an empty one) and are not inside keep.
     void ResolvePendingClears(const RECT9& area, const RECT9& keep);

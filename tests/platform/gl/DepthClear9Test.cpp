@@ -332,9 +332,20 @@ TEST_F(DepthClear9Test, ModelsApartNeedNoClearAndALaterOneOverThemStillDrawsWhol
     Quad(30, 2, 40, 12, 0.99f, 0xFFFFFFFF);
     _device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
     EXPECT_EQ(0xFFFFFFFFu, Pixel(33, 5));
-    // A colour clear with depth clears every pending rectangle at once.
+    // A colour clear with depth (a frame's first) after the last model's own clear clears the
+    // colour alone: the model's pending rectangle is cleared when a draw that tests depth reaches
+    // it, and one apart from it needs none.
     Model(2, 2, 0.1f, 0.15f, 0xFFFF0000, 0xFF800000);
     _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    const uint64_t beforeFrame = _device->GetGLDepthClearCount();
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    EXPECT_EQ(0xFF000000u, Pixel(5, 5)) << "the colour is cleared";
+    Quad(40, 40, 50, 50, 0.99f, 0xFFFFFFFF);
+    EXPECT_EQ(beforeFrame, _device->GetGLDepthClearCount()) << "a draw apart from the model";
+    Quad(0, 0, 20, 20, 0.99f, 0xFFFFFFFF);
+    EXPECT_EQ(beforeFrame + 1, _device->GetGLDepthClearCount());
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(5, 5));
+    // Depth a draw wrote since the last clear is cleared with the colour at once.
     _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     Quad(0, 0, 20, 20, 0.99f, 0xFFFFFFFF);
     EXPECT_EQ(0xFFFFFFFFu, Pixel(5, 5));
@@ -488,6 +499,7 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
         "#version 120\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n";
     Shader9* vs = Compile(ShaderStage9::Vertex, PLACING_VS);
     ASSERT_NE(nullptr, vs);
+    const uint32_t COMBINE = 0x8570, MODULATE = 0x2100;
     const uint32_t GL_2D = 0x0DE1, RGBA8 = 0x8058, DXT5 = 0x83F3, NEAREST = 0x2600, LINEAR = 0x2601,
                    LINEAR_MIPMAP_NEAREST = 0x2701, LINEAR_MIPMAP_LINEAR = 0x2703, REPEAT = 0x2901, CLAMP = 0x812F;
     typedef Device9::DrawRecord::Stage Stage;
@@ -569,6 +581,11 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
             EXPECT_EQ(want.magFilter, got.magFilter);
             EXPECT_EQ(want.wrapS, got.wrapS);
             EXPECT_EQ(want.wrapT, got.wrapT);
+            // A fixed-function unit holds the device's combiner, the colour modulated; a program's
+            // unit none.
+            EXPECT_EQ(cases[i].program ? 0u : COMBINE, got.combine[0]);
+            EXPECT_EQ(cases[i].program ? 0u : MODULATE, got.combine[1]);
+            EXPECT_EQ(cases[i].program ? 0u : 1u, got.combine[15]) << "colour scale";
         }
     }
     ps->Release();
@@ -578,7 +595,7 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
 }
 
 // The record file holds a line a record, each its fields, its vertices, fog, its stages' ten
-// fields each, the pixel and vertex programs as one word each, and its triangles, in the order
+// fields and texture environment each, the pixel and vertex programs as one word each, and its triangles, in the order
 // tank_floor reads them.
 TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
 {
@@ -592,6 +609,8 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     draw.fog = true;
     draw.stages.resize(2);
     draw.stages[0] = {0x8513, 32, 32, 1, 6, 0x8058, 0x2703, 0x2601, 0x812F, 0x2901};
+    for (int k = 0; k < Device9::DrawRecord::Stage::COMBINE_FIELDS; ++k)
+        draw.stages[0].combine[k] = uint32_t(100 + k);
     draw.pixelProgram = "#version 120\n// a 100% opaque - grey\nvoid main() { gl_FragColor = vec4(0.5); }\n";
     draw.vertexProgram = "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
     draw.triangles = {1, 2, 0.5f, 3, 4, 0.5f, 5, 6, 0.25f};
@@ -621,17 +640,22 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ("7", lines[0][20]);
     EXPECT_EQ(clearTail, std::vector<std::string>(lines[0].begin() + 22, lines[0].end()));
     const std::vector<std::string>& d = lines[1];
-    ASSERT_EQ(22u + 3u + 20u + 3u + 9u, d.size());
+    const size_t stage = 10 + size_t(Device9::DrawRecord::Stage::COMBINE_FIELDS);
+    ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u, d.size());
     EXPECT_EQ("3", d[22]) << "vertices";
     EXPECT_EQ("1", d[23]) << "fog";
     EXPECT_EQ("2", d[24]) << "stages";
-    const std::vector<std::string> first = {"34067", "32", "32", "1", "6", "32856", "9987", "9729", "33071", "10497"};
-    EXPECT_EQ(first, std::vector<std::string>(d.begin() + 25, d.begin() + 35));
-    EXPECT_EQ(std::vector<std::string>(10, "0"), std::vector<std::string>(d.begin() + 35, d.begin() + 45));
-    EXPECT_EQ(draw.pixelProgram, Device9::DecodeRecordWord(d[45]));
-    EXPECT_EQ(draw.vertexProgram, Device9::DecodeRecordWord(d[46]));
-    EXPECT_EQ("9", d[47]);
-    EXPECT_EQ("0.25", d[56]);
+    std::vector<std::string> first = {"34067", "32", "32", "1", "6", "32856", "9987", "9729", "33071", "10497"};
+    for (int k = 0; k < Device9::DrawRecord::Stage::COMBINE_FIELDS; ++k)
+        first.push_back(std::to_string(100 + k));
+    EXPECT_EQ(first, std::vector<std::string>(d.begin() + 25, d.begin() + 25 + long(stage)));
+    EXPECT_EQ(std::vector<std::string>(stage, "0"),
+              std::vector<std::string>(d.begin() + 25 + long(stage), d.begin() + 25 + 2 * long(stage)));
+    const size_t programs = 25 + 2 * stage;
+    EXPECT_EQ(draw.pixelProgram, Device9::DecodeRecordWord(d[programs]));
+    EXPECT_EQ(draw.vertexProgram, Device9::DecodeRecordWord(d[programs + 1]));
+    EXPECT_EQ("9", d[programs + 2]);
+    EXPECT_EQ("0.25", d[programs + 11]);
 }
 
 TEST(DrawRecordWordTest, AnyTextIsOneWordAndComesBack)
