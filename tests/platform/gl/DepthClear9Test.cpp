@@ -349,6 +349,14 @@ TEST_F(DepthClear9Test, ModelsApartNeedNoClearAndALaterOneOverThemStillDrawsWhol
     _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     Quad(0, 0, 20, 20, 0.99f, 0xFFFFFFFF);
     EXPECT_EQ(0xFFFFFFFFu, Pixel(5, 5));
+    // So is depth whose waiting clears cover a quarter of the target or more.
+    Quad(0, 0, float(WIDTH), float(HEIGHT) / 2, 0.5f, 0xFFFF0000);
+    _device->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    const uint64_t beforeDraw = _device->GetGLDepthClearCount();
+    Quad(0, 0, 20, 20, 0.99f, 0xFFFFFFFF);
+    EXPECT_EQ(beforeDraw, _device->GetGLDepthClearCount()) << "nothing waits";
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(5, 5));
 }
 
 TEST_F(DepthClear9Test, AClearOfAnotherDepthOverAPendingClearKeepsItsOwnValue)
