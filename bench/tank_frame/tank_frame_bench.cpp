@@ -15,13 +15,14 @@
 // own, in the same round as the tank's frames, each timed for the same 1.5 s; the tank frame is
 // printed beside it as a ratio.
 // At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30, 100
-// and 300 fish frames drawn in parts (GL flushed every so many draws, as the game draws a frame that
-// misses its budget) against whole, and without fish the pictures laid texel for texel on pixels
+// and 300 fish frames drawn in parts (GL flushed every so many draws, as BRINEMOOR_DRAW_IN_PARTS
+// has the game draw them) against whole, and without fish the pictures laid texel for texel on pixels
 // sampled by point against bilinearly. Frames here are drawn whole, as the game draws them, unless
 // BRINEMOOR_DRAW_IN_PARTS=1 (every frame in parts) or "adaptive" (parts while frames miss the cap).
 // TANK_FLOOR_KEEP=1 keeps the recorded frames (the folder is printed) for tank_floor by hand.
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
-// sleeps the rest of its budget, and is drawn whole or in parts as the main loop chooses) and the
+// sleeps the rest of its budget, and is drawn whole or in parts as the main loop's policy under
+// BRINEMOOR_DRAW_IN_PARTS chooses) and the
 // process's CPU time over that time is set beside one
 // core, the main thread's apart from the rasteriser's threads.
 //
@@ -393,7 +394,7 @@ int main(int argc, char** argv)
     }
 
     // The idle tank at the cap: frames sleep the rest of their budget, and are drawn whole or in
-    // parts as the main loop chooses.
+    // parts as the main loop's policy chooses.
     Prepare(demo, Setup{"30 fish", 30});
     Platform::Device9* idleDevice = demo.device->GetDevice9();
     FrameFlushPolicy flushPolicy(FrameFlushPolicy::ModeFromEnvironment());
