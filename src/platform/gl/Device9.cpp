@@ -2849,11 +2849,12 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
         }
     }
     // A clear of the colour and of depth to 1.0 where no draw wrote depth since the last one (a
-    // frame's first clear, each model having cleared its own) clears the colour alone while the
-    // clears that wait cover less than a quarter of it: depth is 1.0 already but there, and those
-    // are made where a draw that tests depth reaches them. Over more (many models last frame),
-    // one clear of the whole is cheaper than one for each of them.
-    if (depth && (flags & D3DCLEAR_TARGET) && z == 1.0f && _s->depthTracking && IsEmpty(depth->_written))
+    // frame's first clear, each model having cleared its own) clears the colour alone while a few
+    // clears wait (MAX_CLEARS_LEFT_WAITING) over less than a quarter of it: depth is 1.0 already
+    // but there, and those are made where a draw that tests depth reaches them. For more (many
+    // models last frame), one clear of the whole is cheaper than one for each of them.
+    if (depth && (flags & D3DCLEAR_TARGET) && z == 1.0f && _s->depthTracking && IsEmpty(depth->_written) &&
+        depth->_pendingClears.size() <= MAX_CLEARS_LEFT_WAITING)
     {
         int64_t waiting = 0;
         for (const RECT9& r : depth->_pendingClears)

@@ -807,6 +807,8 @@ public:
     static constexpr int MAX_CONSTANTS = 256;
     // Draws between two flushes of GL within a frame, unless set otherwise.
     static constexpr uint32_t DEFAULT_FLUSH_INTERVAL = 32;
+    // Depth clears a clear of colour and depth leaves waiting at most (each is one more GL clear).
+    static constexpr size_t MAX_CLEARS_LEFT_WAITING = 4;
 
 private:
     friend class Resource9;
