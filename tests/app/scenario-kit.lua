@@ -184,6 +184,17 @@ function expect_no_error_of(parts)
     end
 end
 
+-- No line of the run's log so far names missing or doubled data or a Lua error, and none is an ERROR
+-- or FATAL line: what a whole session through the demo's screens must leave.
+function expect_no_missing_data()
+    for _, kind in ipairs({ "not found", "no text", "is not in the popup file", "already loaded", "no fish species",
+                            "Lua error" }) do
+        expect(not logged(kind), "the log names missing or doubled data (\"" .. kind .. "\") at line " ..
+               tostring((logged(kind))))
+    end
+    expect_no_errors()
+end
+
 -- Fails when the run has logged an ERROR or FATAL line so far (with `subject`, a Lua pattern, only
 -- one whose text matches it counts), naming the lines.
 function expect_no_errors(subject)

@@ -134,12 +134,7 @@ expect_eq(player(), "Coralie", "the player after the chooser")
 log("Coralie keeps " .. money() .. " coins and " .. #fish() .. " fish")
 
 -- No data was missing or doubled, no script failed, no ERROR line.
-for _, kind in ipairs({ "not found", "no text", "is not in the popup file", "already loaded", "no fish species",
-                        "Lua error" }) do
-    expect(not logged(kind), "the log names missing or doubled data (\"" .. kind .. "\") at line " ..
-           tostring((logged(kind))))
-end
-expect_no_errors()
+expect_no_missing_data()
 
 -- Quit: the game saves and ends.
 expect_game_end(600)

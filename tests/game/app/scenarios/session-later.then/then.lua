@@ -22,12 +22,7 @@ shoot("12-second-start")
 
 assert(loadfile(scenario_file("../../../screen/scenario-steps/sponge.lua")))()
 shoot("13-clean")
-for _, kind in ipairs({ "not found", "no text", "is not in the popup file", "already loaded", "no fish species",
-                        "Lua error" }) do
-    expect(not logged(kind), "the log names missing or doubled data (\"" .. kind .. "\") at line " ..
-           tostring((logged(kind))))
-end
-expect_no_errors()
+expect_no_missing_data()
 
 expect_game_end(600)
 key("alt+F4")

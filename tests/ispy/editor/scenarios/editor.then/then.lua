@@ -1,13 +1,3 @@
 -- frames: 3000
--- The start after the first one's Alt+F4 with the level editor on: the save written at that exit
--- (after its last frame) does not keep "DevMode" on.
-wait_until(function() return user_file("GameInfo.xml") ~= nil end, 2400, "the save of the first start")
-local save = user_file("GameInfo.xml")
-expect(not save:find('name="DevMode" type="bool" value="1"', 1, true) and
-       not save:find('name="DevMode" type="bool" value="true"', 1, true),
-       "the saved game keeps DevMode on")
--- A quit while the start still loads would end the process before its verdict.
-wait_until(function() return not loading() end, 2400, "the start loaded")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+-- The start after editor.lua's Alt+F4 with the level editor on.
+assert(loadfile(scenario_file("../../../scenario-steps/dev-mode-not-saved.lua")))()
