@@ -8,6 +8,7 @@
 #include "render/Image.h"
 #include "support/LogCapture.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -59,12 +60,43 @@ TEST(MovieChannelTest, ValuesFollowTheKeyRules)
          0.5f, 0.0f},
         {"angle quarter", R"(<key t="0" value="350" linear="true"/><key t="10" value="10" linear="true"/>)", true,
          0.25f, 355.0f},
+        // A first key without "t" sits at the last frame; a later one takes the frame before it.
+        {"first key without t", R"(<key value="100" linear="true"/><key t="0" value="0" linear="true"/>)", false,
+         0.5f, 50.0f},
+        {"later key without t", R"(<key t="0" value="0" linear="true"/><key value="100" linear="true"/>
+            <key t="10" value="40" linear="true"/>)", false, 0.5f, 20.0f},
+        // Middle key of 0, 20, 100 at frames 0, 2, 10: slope 100, out 0.8 * 100, in 0.2 * 100; the ends
+        // take half their segment's difference.
+        {"middle key out", R"(<key t="0" value="0"/><key t="2" value="20"/><key t="10" value="100"/>)", false, 0.6f,
+         65.0f},
+        {"middle key in", R"(<key t="0" value="0"/><key t="2" value="20"/><key t="10" value="100"/>)", false, 0.1f,
+         8.75f},
+        {"const middle key is flat", R"(<key t="0" value="0"/><key t="5" value="50" const="true"/>
+            <key t="10" value="100"/>)", false, 0.25f, 28.125f},
+        {"linear segment beside a curved one", R"(<key t="0" value="0" linear="true"/>
+            <key t="5" value="50" linear="true"/><key t="10" value="0"/>)", false, 0.25f, 25.0f},
+        {"curved segment beside a linear one", R"(<key t="0" value="0" linear="true"/>
+            <key t="5" value="50" linear="true"/><key t="10" value="0"/>)", false, 0.75f, 28.125f},
+        // The middle angle's tangents come from both differences taken the short way.
+        {"angle middle key", R"(<key t="0" value="350"/><key t="5" value="10"/><key t="10" value="30"/>)", true,
+         0.25f, 358.75f},
+        {"angle past a full turn", R"(<key t="0" value="350" linear="true"/><key t="10" value="10" linear="true"/>)",
+         true, 0.75f, 5.0f},
+        {"single angle key as written", R"(<key t="0" value="400"/>)", true, 0.5f, 400.0f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(EvaluateAt(c.keys, 11, c.progress, c.angle), c.expected, 1e-4f);
     }
+}
+
+// One frame would put every key at frame / 0; the frame numbers stand as the times instead.
+TEST(MovieChannelTest, OneFrameMovieKeepsItsKeysApart)
+{
+    EXPECT_NEAR(EvaluateAt(R"(<key t="0" value="0" linear="true"/><key t="1" value="10" linear="true"/>)", 1, 0.5f,
+                           false),
+                5.0f, 1e-4f);
 }
 
 class CommandLog final : public MoviePlayerStaticObject
@@ -152,6 +184,42 @@ TEST(MovieAnimationTest, PingPongPlaysForthAndBack)
     }
     EXPECT_EQ(loop, (std::vector<int>{0, 1, 2, 3, 0, 1}));
     four.frames.clear();
+}
+
+TEST(MovieAnimationTest, ModesAndTheTrapezoidRate)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        float initialFps, fps, dt;
+        std::vector<int> frames;
+        bool playingAfter;
+    } cases[] = {
+        {"once stops at the last frame", 0, 8, 8, 0.125f, {0, 1, 2, 3, 3, 3}, false},
+        {"ping-pong once stops back at the first", 2, 8, 8, 0.125f, {0, 1, 2, 3, 2, 1, 0, 0}, false},
+        // (0 + 16) / 2 * 0.125 is one frame, then (16 + 16) / 2 * 0.125 two.
+        {"rate averages the last two fps", 4, 0, 16, 0.125f, {0, 1, 3}, true},
+        {"unknown mode changes nothing", 3, 8, 8, 0.125f, {2, 3, 3}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MoviePlayerAnimationResource frames;
+        frames.frames.assign(4, nullptr);
+        MoviePlayerVariableSpeedAnimation animation(&frames, c.initialFps);
+        animation.currentFrame = c.mode == 3 ? 2 : 0;
+        animation.SetMode(c.mode);
+        std::vector<int> seen{animation.currentFrame};
+        while (seen.size() < c.frames.size())
+        {
+            animation.Update(c.dt, c.fps);
+            seen.push_back(animation.currentFrame);
+        }
+        EXPECT_EQ(seen, c.frames);
+        EXPECT_EQ(animation.playing, c.playingAfter);
+        frames.frames.clear();
+    }
 }
 
 class MovieResourcesTest : public MovieTest::DataFolderTest
@@ -315,4 +383,97 @@ TEST_F(MovieResourcesTest, ScriptLookupThatFailsMarksTheObjectInsteadOfEndingThe
     EXPECT_TRUE(picture.HasScriptError());
     EXPECT_EQ(0, lua_gettop(state));
     lua_close(state);
+}
+
+TEST_F(MovieResourcesTest, TriggersStopAndStartAnimationsAndEffects)
+{
+    std::unique_ptr<TiXmlDocument> resourcesXml = Parse(R"(<Resources>
+        <Effect id="foam" name="Foam"><ParticleSystem numOfParticles="1" lifeInitial="1"/></Effect></Resources>)");
+    MoviePlayer::ResourceManager resources;
+    resources.Load(resourcesXml->RootElement());
+
+    std::unique_ptr<TiXmlDocument> animationXml =
+        Parse(R"(<animation id="a" resId="none"><fps><key t="0" value="10"/></fps></animation>)");
+    MoviePlayerAnimation animation(animationXml->RootElement(), 11, resources);
+    EXPECT_FALSE(animation.GetAnimation().forward);
+    EXPECT_TRUE(animation.ExecuteCommand("stop"));
+    EXPECT_FALSE(animation.GetAnimation().playing);
+    EXPECT_TRUE(animation.ExecuteCommand("start"));
+    EXPECT_TRUE(animation.GetAnimation().playing);
+    EXPECT_FALSE(animation.ExecuteCommand("jump"));
+    EXPECT_TRUE(animation.ExecuteCommand("hide"));
+    EXPECT_FALSE(animation.IsVisible());
+    animation.ExecuteCommand("stop");
+    // A reset shows the object and restarts its frames forwards.
+    animation.Reset();
+    EXPECT_TRUE(animation.IsVisible());
+    EXPECT_TRUE(animation.GetAnimation().playing);
+    EXPECT_TRUE(animation.GetAnimation().forward);
+
+    std::unique_ptr<TiXmlDocument> effectXml = Parse(R"(<effect id="e" resId="foam"/>)");
+    MoviePlayerEffect effect(effectXml->RootElement(), 11, resources);
+    ASSERT_EQ(effect.GetEffect().GetSystems().size(), 1u);
+    // The endless effect runs on until told to stop; then its one particle lives out its life.
+    effect.Update(0.6f);
+    effect.Update(0.6f);
+    EXPECT_FALSE(effect.GetEffect().IsFinished());
+    EXPECT_TRUE(effect.ExecuteCommand("stop"));
+    effect.Update(0.6f);
+    EXPECT_FALSE(effect.GetEffect().IsFinished());
+    effect.Update(0.6f);
+    EXPECT_TRUE(effect.GetEffect().IsFinished());
+    EXPECT_TRUE(effect.ExecuteCommand("start"));
+    effect.Update(0.6f);
+    EXPECT_FALSE(effect.GetEffect().IsFinished());
+    EXPECT_FALSE(effect.ExecuteCommand("jump"));
+}
+
+TEST_F(MovieResourcesTest, PictureColourIsRoundedAndLimitedAndHiddenPicturesDrawNothing)
+{
+    MoviePlayer::ResourceManager resources;
+    std::unique_ptr<TiXmlDocument> document = Parse(R"(<picture id="p" resId="none">
+        <red><key t="0" value="0.5"/></red><green><key t="0" value="2"/></green><blue><key t="0" value="-1"/></blue>
+        <alpha><key t="0" value="0.25"/></alpha></picture>)");
+    MoviePlayerPicture picture(document->RootElement(), 11, resources);
+    typedef TestSupport::RecordingRenderDevice Device;
+    _device.ClearRecord();
+    picture.Draw(0, 0);
+    std::vector<std::string> colours;
+    for (const Device::Call& call : _device.Calls())
+        if (call.name == "SetCurrentColor")
+            colours.push_back(call.args[0]);
+    ASSERT_GE(colours.size(), 2u);
+    EXPECT_EQ(colours[0], Device::Arg(Color(128, 255, 0, 255)));
+    EXPECT_EQ(colours[1], Device::Arg(Color(128, 255, 0, 64)));
+
+    picture.ExecuteCommand("hide");
+    _device.ClearRecord();
+    picture.Draw(0, 0);
+    EXPECT_TRUE(_device.Calls().empty());
+}
+
+TEST_F(MovieResourcesTest, ScriptOffsetsLastOneFrameAndAFailedFunctionWaitsForTheReset)
+{
+    TestSupport::TempDir dir;
+    const std::string script = dir.Write("movie.lua", R"(
+        function Init() end
+        function Once(o, p) if p < 0.3 then o.x = 5 end end
+        function Broken(o, p) o.x = p * 100; error("broken") end)");
+    std::unique_ptr<TiXmlDocument> document = Parse(R"(<movie duration="1" frameCount="11" bindedLua=")" + script +
+                                                    R"("><objects>
+        <picture id="once" resId="none" luaFunction="Once"/>
+        <picture id="broken" resId="none" luaFunction="Broken"/></objects></movie>)");
+    MoviePlayer movie(boost::make_shared<MoviePlayer::ResourceManager>());
+    movie.Load(document->RootElement());
+    ASSERT_TRUE(movie.IsScriptReady());
+    movie.Update(0.25f);
+    EXPECT_FLOAT_EQ(movie.GetObjectPosition("once").x, 5.0f);
+    EXPECT_FLOAT_EQ(movie.GetObjectPosition("broken").x, 25.0f);
+    movie.Update(0.25f);
+    EXPECT_FLOAT_EQ(movie.GetObjectPosition("once").x, 0.0f);
+    // Not called again: the value of the failed call stays.
+    EXPECT_FLOAT_EQ(movie.GetObjectPosition("broken").x, 25.0f);
+    movie.Reset();
+    movie.Update(0.5f);
+    EXPECT_FLOAT_EQ(movie.GetObjectPosition("broken").x, 50.0f);
 }
