@@ -7,6 +7,7 @@
 #include "support/LuaTestState.h"
 #include "support/TempDir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -252,4 +253,34 @@ TEST_F(LuaThreadTest, ScriptsStepThreadsAndAttachOnlySharedThreads)
     EXPECT_FALSE(luabind::object_cast<bool>(luabind::globals(MainLuaState())["attachedNumber"]))
         << "a value that is no thread is a script error";
     LuaDoString("worker = nil parent = nil");
+}
+
+TEST_F(LuaThreadTest, ThreadsAndCoroutinesTellTheirStateInText)
+{
+    auto text = [](const std::string& expression) {
+        LuaDoString("__text = " + expression);
+        return LuaValueToString(luabind::globals(MainLuaState())["__text"]);
+    };
+    const std::string pointer = "0x[0-9a-f]+";
+    LuaDoString("worker = SpawnLuaThread(function() workerCoroutine = coroutine.running() coroutine.yield() end, "
+                "{n = 1})");
+    EXPECT_THAT(text("tostring(worker)"),
+                ::testing::MatchesRegex("\"Thread\\(" + pointer + ", !finished, !running, !paused, parent = 0,\n"
+                                        "   local = \\{ \"n\" = 1\\}\\)\""));
+    Step(1, 0.0f);
+    LuaDoString("worker:Pause()");
+    const LuaThreadPtr worker = luabind::object_cast<LuaThreadPtr>(luabind::globals(MainLuaState())["worker"]);
+    EXPECT_THAT(worker->ToString(), ::testing::MatchesRegex("Thread\\(" + pointer +
+                                                            ", !finished, running, paused, parent = 0,\n"
+                                                            " local = \\{ \"n\" = 1\\}\\)"));
+    // A coroutine names the thread that runs in it; the main state and a bare coroutine answer plainly.
+    EXPECT_EQ(text("workerCoroutine"), worker->ToString() + " = " + PointerToString(worker.get()));
+    EXPECT_EQ(text("coroutine.running()"), "Main thread");
+    EXPECT_EQ(text("coroutine.create(function() end)"), "");
+
+    // An error inside a thread ends its stack trace with the thread.
+    TestSupport::LogCapture log;
+    LuaDoString("SpawnLuaThread(function() error('inside') end)");
+    Step(1, 0.0f);
+    EXPECT_TRUE(log.Contains("\nIn Thread(", Log::LEVEL_FATAL)) << log.All();
 }
