@@ -275,4 +275,92 @@ TEST_F(ParticleSystemUpdateTest, AdditiveIgnoreFogSwitchesFogOffOnlyAroundItself
     plain->Draw(nullptr);
     EXPECT_EQ(CountCalls("SetFogEnabled"), 0u);
 }
+// A constant parameter: two equal keys at times 0 and 1.
+std::string Constant(const std::string& name, float value)
+{
+    const std::string v = std::to_string(value);
+    return "<Param name=\"" + name + "\"><Key time=\"0\" valueLower=\"" + v + "\" valueUpper=\"" + v +
+           "\"/><Key time=\"1\" valueLower=\"" + v + "\" valueUpper=\"" + v + "\"/></Param>";
+}
+
+TEST_F(ParticleSystemUpdateTest, OneParticleQuadFollowsHotPointTurnScaleAndFrames)
+{
+    struct Case
+    {
+        const char* name;
+        std::string attributes;
+        std::string params;
+        float scale;
+        FPoint first, last;
+        float uStart, uEnd;
+    };
+    // One particle of half size 4 at the emitter (100, 200); first and last corner of the quad.
+    const Case cases[] = {
+        {"centred on the particle", "", "", 1, FPoint(96, 196), FPoint(104, 204), 0, 1},
+        {"hot point at the corner", R"(hotPointX="0" hotPointY="0")", "", 1, FPoint(100, 200), FPoint(108, 208), 0, 1},
+        {"hot point right and middle", R"(hotPointX="1" hotPointY="0.5")", "", 1, FPoint(92, 196), FPoint(100, 204),
+         0, 1},
+        {"turned a quarter by its angle", "", Constant("angle", 90), 1, FPoint(104, 196), FPoint(96, 204), 0, 1},
+        {"scaled offsets and size", "", Constant("x", 10), 2, FPoint(112, 192), FPoint(128, 208), 0, 1},
+        {"moved by its curves", "", Constant("x", 10) + Constant("y", -5), 1, FPoint(106, 191), FPoint(114, 199), 0,
+         1},
+        {"own height", R"(isScaledNonproportional="1")", Constant("ySize", 2), 1, FPoint(96, 198), FPoint(104, 202), 0,
+         1},
+        // 64 x 16 in frames of 16: fps 10 over 0.15 s (the trapezoid of 10 and 10) reaches frame 1.
+        {"second frame of the strip", R"(texture="strip" isAnimation="1" frameWidth="16" frameHeight="16")",
+         Constant("fps", 10), 1, FPoint(96, 196), FPoint(104, 204), 0.25f, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.ClearRecord();
+        std::unique_ptr<ParticleSystemVer2> system = Make(c.attributes, CONSTANT_SIZE + c.params);
+        system->SetPosition(100, 200);
+        system->SetScale(c.scale);
+        system->Reset();
+        system->Update(0.15f);
+        system->Draw(nullptr);
+        ASSERT_EQ(device.Draws().size(), 1u);
+        const std::vector<Render::Vertex>& quad = device.Draws()[0].vertices;
+        ASSERT_EQ(quad.size(), 4u);
+        EXPECT_NEAR(quad[0].x, c.first.x, 1e-3f);
+        EXPECT_NEAR(quad[0].y, c.first.y, 1e-3f);
+        EXPECT_NEAR(quad[3].x, c.last.x, 1e-3f);
+        EXPECT_NEAR(quad[3].y, c.last.y, 1e-3f);
+        EXPECT_FLOAT_EQ(quad[0].u, c.uStart);
+        EXPECT_FLOAT_EQ(quad[3].u, c.uEnd);
+    }
+}
+
+TEST_F(ParticleSystemUpdateTest, ParticleColourTakesTheDeviceColourAndTheAlphaFactor)
+{
+    std::unique_ptr<ParticleSystemVer2> system = Make(R"(numOfParticles="1")", CONSTANT_SIZE + Constant("green", 100));
+    system->Reset();
+    system->Update(0.1f);
+    system->SetAlphaFactor(0.5f);
+    struct Case
+    {
+        const char* name;
+        Color current;
+        bool withFactor;
+        uint32_t colour;
+    } cases[] = {
+        {"white device", Color(255, 255, 255, 255), false, 0xFFFF6400u},
+        {"half the device's green and alpha", Color(255, 128, 255, 128), false, 0x80FF3200u},
+        {"alpha factor", Color(255, 255, 255, 255), true, 0x7FFF6400u},
+        {"factor on the device's alpha", Color(255, 255, 255, 128), true, 0x40FF6400u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.SetCurrentColor(c.current);
+        device.ClearRecord();
+        if (c.withFactor)
+            system->DrawWithAlphaFactor(nullptr);
+        else
+            system->Draw(nullptr);
+        ASSERT_EQ(device.Draws().size(), 1u);
+        EXPECT_EQ(device.Draws()[0].vertices[0].color, c.colour);
+    }
+}
 } // namespace
