@@ -363,4 +363,41 @@ TEST_F(ParticleSystemUpdateTest, ParticleColourTakesTheDeviceColourAndTheAlphaFa
         EXPECT_EQ(device.Draws()[0].vertices[0].color, c.colour);
     }
 }
+TEST_F(ParticleSystemUpdateTest, ParticlesMoveBySpeedAndDirectionAndLinkedOnesFollowTheEmitter)
+{
+    struct Case
+    {
+        const char* name;
+        std::string attributes;
+        std::string params;
+        FPoint emitterAtDraw;
+        FPoint first;
+    };
+    // Born at (100, 200), half size 4, advanced 0.5 s; the quad's first corner when drawn.
+    const Case cases[] = {
+        {"speed along direction 0", R"(isVelocity="1")", Constant("v", 10), FPoint(100, 200), FPoint(101, 196)},
+        {"spin turns the velocity", R"(isVelocity="1")", Constant("v", 10) + Constant("spin", 90), FPoint(100, 200),
+         FPoint(96, 201)},
+        {"emitter angle sets the direction", R"(isVelocity="1" emitterAngle="180")", Constant("v", 10),
+         FPoint(100, 200), FPoint(91, 196)},
+        {"oriented along its motion", R"(isVelocity="1" orientParticles="1" emitterAngle="90")", Constant("v", 10),
+         FPoint(100, 200), FPoint(104, 201)},
+        {"linked particles follow the emitter", R"(linkedParticles="1")", "", FPoint(150, 200), FPoint(146, 196)},
+        {"others stay where they were born", "", "", FPoint(150, 200), FPoint(96, 196)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.ClearRecord();
+        std::unique_ptr<ParticleSystemVer2> system = Make(c.attributes, CONSTANT_SIZE + c.params);
+        system->SetPosition(100, 200);
+        system->Reset();
+        system->Update(0.5f);
+        system->SetPosition(c.emitterAtDraw.x, c.emitterAtDraw.y);
+        system->Draw(nullptr);
+        ASSERT_EQ(device.Draws().size(), 1u);
+        EXPECT_NEAR(device.Draws()[0].vertices[0].x, c.first.x, 1e-3f);
+        EXPECT_NEAR(device.Draws()[0].vertices[0].y, c.first.y, 1e-3f);
+    }
+}
 } // namespace
