@@ -400,4 +400,87 @@ TEST_F(ParticleSystemUpdateTest, ParticlesMoveBySpeedAndDirectionAndLinkedOnesFo
         EXPECT_NEAR(device.Draws()[0].vertices[0].y, c.first.y, 1e-3f);
     }
 }
+TEST_F(ParticleSystemUpdateTest, CurvesDrawOneFractionPerKeyOrOneForAllWhenSimilar)
+{
+    Platform::SeedRandom(7);
+    float u[4];
+    for (float& value : u)
+        value = float(Platform::Random()) / 32768.0f;
+    struct Case
+    {
+        const char* name;
+        bool similar;
+        float upper;
+        float first, second;
+        float next;
+    } cases[] = {
+        // (lerp(0, upper, u) + removal 5) x factor 2; a draw follows every key, the last included.
+        {"a fraction per key", false, 10, (u[0] * 10 + 5) * 2, (u[1] * 10 + 5) * 2, u[3]},
+        {"similar keys share one", true, 10, (u[0] * 10 + 5) * 2, (u[0] * 10 + 5) * 2, u[1]},
+        {"a constant draws nothing", false, 0, 10, 10, u[0]},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ParticleParam param;
+        param.similar = c.similar;
+        param.removal = 5;
+        param.factor = 2;
+        param.keys.resize(2);
+        param.keys[1].time = 1;
+        for (ParticleParam::Key& key : param.keys)
+            key.valueUpper = c.upper;
+        ParticleCurve curve;
+        Platform::SeedRandom(7);
+        const float start = param.MakeCurve(curve);
+        const std::vector<ParticleCurve::Key>& keys = curve.GetKeys();
+        if (c.upper == 0)
+        {
+            ASSERT_EQ(keys.size(), 1u);
+        }
+        else
+        {
+            ASSERT_EQ(keys.size(), 2u);
+            EXPECT_FLOAT_EQ(keys[1].value, c.second);
+        }
+        EXPECT_FLOAT_EQ(keys[0].value, c.first);
+        EXPECT_FLOAT_EQ(start, c.first);
+        EXPECT_FLOAT_EQ(float(Platform::Random()) / 32768.0f, c.next);
+    }
+}
+TEST_F(ParticleSystemUpdateTest, MaskPointsComeFromRowsByWeightWithJitterAndScale)
+{
+    EmitterMask empty;
+    EXPECT_EQ(empty.RandomPoint(1), FPoint(0, 0));
+
+    EmitterMask mask;
+    mask.rows.push_back(EmitterMask::Row{100, {{1, 2}, {5, 6}}});
+    mask.rows.push_back(EmitterMask::Row{300, {{-3, 4}}});
+    mask.totalWeight = 400;
+    mask.scaleX = 2;
+    mask.scaleY = 3;
+    int fromFirstRow = 0;
+    for (unsigned trial = 1; trial <= 40; ++trial)
+    {
+        // Seeds spread over the whole range: the first draw of a small seed is always small.
+        const unsigned seed = trial * 2654435761u;
+        SCOPED_TRACE(seed);
+        // The draws in order: the weight, the point of the row, then the x and the y jitter.
+        Platform::SeedRandom(seed);
+        float u[4];
+        for (float& value : u)
+            value = float(Platform::Random()) / 32768.0f;
+        const bool isFirst = u[0] * 400 <= 100;
+        fromFirstRow += isFirst ? 1 : 0;
+        const std::vector<EmitterMask::Point>& points = mask.rows[isFirst ? 0 : 1].points;
+        const EmitterMask::Point p = points[size_t(u[1] * float(points.size()))];
+        Platform::SeedRandom(seed);
+        const FPoint point = mask.RandomPoint(1.5f);
+        EXPECT_FLOAT_EQ(point.x, (float(p.x) + u[2]) * 2 * 1.5f);
+        EXPECT_FLOAT_EQ(point.y, (float(p.y) + u[3]) * 1.5f * 3);
+    }
+    // The lighter row is taken about a quarter of the time.
+    EXPECT_GT(fromFirstRow, 2);
+    EXPECT_LT(fromFirstRow, 20);
+}
 } // namespace
