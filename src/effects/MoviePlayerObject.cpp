@@ -1,5 +1,6 @@
 #include "effects/MoviePlayerObject.h"
 
+#include "Core/Log.h"
 #include "Core/Script.h"
 #include "Core/Xml.h"
 #include "Core/math/Vector3.h"
@@ -159,17 +160,22 @@ void MoviePlayerObject::CallScript(lua_State* state, float progress)
     scriptObject.angle = 0;
     scriptObject.id = id;
     const int top = lua_gettop(state);
-    // A plain protected call: the movie's script errors are silent. The lookup is protected too.
-    if (LuaGetGlobalProtected(state, luaFunction.c_str()) != LUA_OK)
+    // Protected, the lookup too, and without the error box: a failing movie script is logged once
+    // and its object plays on without it until the scene starts again.
+    int status = LuaGetGlobalProtected(state, luaFunction.c_str());
+    if (status == LUA_OK)
+    {
+        luabind::object(state, &scriptObject).push(state);
+        lua_pushnumber(state, progress);
+        status = lua_pcall(state, 2, 0, 0);
+    }
+    if (status != LUA_OK)
     {
         scriptError = true;
-        lua_settop(state, top);
-        return;
+        const char* message = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : nullptr;
+        LogWarning("Movie object \"" + id + "\": script function \"" + luaFunction + "\" failed" +
+                   (message ? std::string(": ") + message : std::string()));
     }
-    luabind::object(state, &scriptObject).push(state);
-    lua_pushnumber(state, progress);
-    if (lua_pcall(state, 2, 0, 0) != LUA_OK)
-        scriptError = true;
     lua_settop(state, top);
 }
 

@@ -466,13 +466,16 @@ TEST_F(MovieResourcesTest, ScriptOffsetsLastOneFrameAndAFailedFunctionWaitsForTh
     MoviePlayer movie(boost::make_shared<MoviePlayer::ResourceManager>());
     movie.Load(document->RootElement());
     ASSERT_TRUE(movie.IsScriptReady());
+    TestSupport::LogCapture log;
     movie.Update(0.25f);
     EXPECT_FLOAT_EQ(movie.GetObjectPosition("once").x, 5.0f);
     EXPECT_FLOAT_EQ(movie.GetObjectPosition("broken").x, 25.0f);
     movie.Update(0.25f);
     EXPECT_FLOAT_EQ(movie.GetObjectPosition("once").x, 0.0f);
-    // Not called again: the value of the failed call stays.
+    // Not called again: the value of the failed call stays, and the failure is told once.
     EXPECT_FLOAT_EQ(movie.GetObjectPosition("broken").x, 25.0f);
+    EXPECT_EQ(log.Count("Movie object \"broken\": script function \"Broken\" failed: "), 1u) << log.All();
+    EXPECT_EQ(log.Count("\"once\""), 0u);
     movie.Reset();
     movie.Update(0.5f);
     EXPECT_FLOAT_EQ(movie.GetObjectPosition("broken").x, 50.0f);
