@@ -109,13 +109,23 @@ void MoviePlayer::LoadScript(const std::string& path)
         return;
     hasScript = true;
     const int top = lua_gettop(scriptState);
+    // Without the error box: a movie whose script fails plays on without its object functions, and
+    // the log says why once.
+    const auto told = [this, &path](const char* what) {
+        const char* message = lua_type(scriptState, -1) == LUA_TSTRING ? lua_tostring(scriptState, -1) : nullptr;
+        LogWarning("Movie script \"" + path + "\" " + what + (message ? std::string(": ") + message : std::string()) +
+                   "; its objects play without it");
+    };
     if (luaL_loadfile(scriptState, path.c_str()) != LUA_OK || lua_pcall(scriptState, 0, 0, 0) != LUA_OK)
     {
+        told("could not be run");
         lua_settop(scriptState, top);
         return;
     }
     if (LuaGetGlobalProtected(scriptState, "Init") == LUA_OK && lua_pcall(scriptState, 0, 0, 0) == LUA_OK)
         scriptNotReady = false;
+    else
+        told("failed in Init");
     lua_settop(scriptState, top);
 }
 

@@ -480,3 +480,38 @@ TEST_F(MovieResourcesTest, ScriptOffsetsLastOneFrameAndAFailedFunctionWaitsForTh
     movie.Update(0.5f);
     EXPECT_FLOAT_EQ(movie.GetObjectPosition("broken").x, 50.0f);
 }
+
+// A bound script that cannot run, or whose Init fails or is missing, leaves the movie playing
+// without the objects' functions, and the log tells why once.
+TEST_F(MovieResourcesTest, AScriptThatFailsBeforeItIsReadyCallsNoObjectAndIsToldOnce)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script; // nullptr: no such file
+        const char* told;
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, "could not be run"},
+        {"syntax error", "function Init( end", "could not be run"},
+        {"error while the file runs", "error('no water')", "could not be run: "},
+        {"error in Init", "function Init() error('cold') end function Move(o, p) o.x = 9 end", "failed in Init: "},
+        {"no Init", "function Move(o, p) o.x = 9 end", "failed in Init"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        const std::string script = c.script ? dir.Write("movie.lua", c.script) : dir.Path() + "/absent.lua";
+        std::unique_ptr<TiXmlDocument> document = Parse(R"(<movie duration="1" frameCount="11" bindedLua=")" +
+                                                        script + R"("><objects>
+            <picture id="moved" resId="none" luaFunction="Move"/></objects></movie>)");
+        TestSupport::LogCapture log;
+        MoviePlayer movie(boost::make_shared<MoviePlayer::ResourceManager>());
+        movie.Load(document->RootElement());
+        EXPECT_FALSE(movie.IsScriptReady());
+        movie.Update(0.5f);
+        EXPECT_FLOAT_EQ(movie.GetObjectPosition("moved").x, 0.0f);
+        EXPECT_EQ(log.Count("Movie script \"" + script + "\" " + c.told), 1u) << log.All();
+    }
+}
