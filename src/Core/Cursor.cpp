@@ -1,5 +1,7 @@
 #include "Core/Cursor.h"
 
+#include "platform/WindowSystem.h"
+
 namespace Core
 {
 IPoint CursorHotSpotOffset(0, 0);
@@ -23,6 +25,26 @@ std::unique_ptr<CursorTexture> LoadLook(const char* path)
     return texture;
 }
 } // namespace
+
+void HideSystemCursor()
+{
+    if (Platform::WindowSystem* system = Platform::GetWindowSystem())
+    {
+        while (system->ShowCursor(false) >= 0)
+        {
+        }
+    }
+}
+
+void ShowSystemCursor()
+{
+    if (Platform::WindowSystem* system = Platform::GetWindowSystem())
+    {
+        while (system->ShowCursor(true) < 0)
+        {
+        }
+    }
+}
 
 void SetCursorTextureFactory(CursorTextureFactory factory)
 {

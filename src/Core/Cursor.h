@@ -65,4 +65,9 @@ class Cursor
 
 // Where the cursor picture's top-left corner lies relative to the mouse; the game sets (-8, 3).
 extern IPoint CursorHotSpotOffset;
+
+// The window system's own cursor: hidden until its display count is below 0, shown until it is 0
+// or more. Nothing without a window system.
+void HideSystemCursor();
+void ShowSystemCursor();
 } // namespace Core

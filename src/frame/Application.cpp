@@ -122,26 +122,6 @@ class RenderDeviceDisplay final : public DisplayInterface
     int _height = 0;
 };
 
-void HideSystemCursor()
-{
-    if (Platform::WindowSystem* system = Platform::GetWindowSystem())
-    {
-        while (system->ShowCursor(false) >= 0)
-        {
-        }
-    }
-}
-
-void ShowSystemCursor()
-{
-    if (Platform::WindowSystem* system = Platform::GetWindowSystem())
-    {
-        while (system->ShowCursor(true) < 0)
-        {
-        }
-    }
-}
-
 void SetSystemCursor(Platform::SystemCursor cursor)
 {
     if (Platform::WindowSystem* system = Platform::GetWindowSystem())

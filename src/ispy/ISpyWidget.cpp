@@ -1,5 +1,6 @@
 #include "ispy/ISpyWidget.h"
 
+#include "Core/Cursor.h"
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
@@ -7,6 +8,7 @@
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
 #include "audio/AudioManager.h"
+#include "frame/Application.h"
 #include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
@@ -797,9 +799,30 @@ void ISpyWidget::MouseWheel(int delta)
     call.keep->OnMouseWheel(delta);
 }
 
+// Hidden, the mouse shows only the "ISpyClickDisallowed" picture. Without the player's textured
+// cursor the system's one goes too, and the application's flag tells that it is hidden.
 void ISpyWidget::SetCursorShown(bool shown)
 {
     cursorHidden = !shown;
+    IGameInfo* info = IGameInfo::Instance();
+    const bool customCursor = info && info->getGlobalBool("OptionsCustomCursor", false);
+    Core::Application* application = Core::GetApplicationFrame();
+    if (!customCursor)
+    {
+        if (application)
+            application->SetDrawCustomCursor(!shown);
+        if (shown)
+            Core::ShowSystemCursor();
+        else
+            Core::HideSystemCursor();
+    }
+    if (Core::Cursor* cursor = application ? application->GetCursor() : nullptr)
+    {
+        if (shown)
+            cursor->Show();
+        else
+            cursor->Hide();
+    }
 }
 
 // ---------------------------------------------------------------- update and draw

@@ -1,5 +1,7 @@
+#include "Core/Cursor.h"
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
+#include "frame/Application.h"
 #include "game/data/PlayerStatistics.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -7,6 +9,7 @@
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditRow.h"
 #include "ispy/editor/ISpyEditWindow.h"
+#include "support/FakeWindowSystem.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
@@ -498,4 +501,34 @@ TEST_F(ScreenTest, TheEditorsSwingPointFillsThePropertyWindowsOffsetRows)
     scene->SetEditorMode(false);
     info->setGlobalBool("DevMode", false);
     ISpyEditorTypes::Table().clear();
+}
+
+TEST_F(ScreenTest, ABlockedMouseHidesTheCursorsUntilItIsShownAgain)
+{
+    struct Case
+    {
+        bool customCursor;
+        bool systemCursorHides;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}})
+    {
+        SCOPED_TRACE(c.customCursor);
+        TestSupport::FakeWindowSystem system;
+        Core::Application application(nullptr, 1, false, nullptr);
+        application.SetSaveGfxFileInfo(false);
+        info->setGlobalBool("OptionsCustomCursor", c.customCursor);
+        Core::Cursor& cursor = *application.GetCursor();
+
+        screen->AcceptMessage(Message("MissClicking"));
+        EXPECT_TRUE(screen->cursorHidden);
+        EXPECT_TRUE(cursor.IsHidden()) << "the textured cursor goes in any case";
+        EXPECT_EQ(c.systemCursorHides, system.CursorCount() < 0);
+        EXPECT_EQ(c.systemCursorHides, application.IsDrawingCustomCursor()) << "the flag of the hidden system cursor";
+
+        screen->AcceptMessage(Message("ShowCursor"));
+        EXPECT_FALSE(screen->cursorHidden);
+        EXPECT_FALSE(cursor.IsHidden());
+        EXPECT_GE(system.CursorCount(), 0);
+        EXPECT_FALSE(application.IsDrawingCustomCursor());
+    }
 }
