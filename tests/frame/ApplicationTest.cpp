@@ -139,6 +139,57 @@ TEST_F(ApplicationTest, AStallCountsAsATenthOfASecondTimesTheTimeFactor)
     }
 }
 
+TEST_F(ApplicationTest, TheFpsCounterCountsRealFramesPerSecondOfFrameTime)
+{
+    struct Case
+    {
+        double frameMs;
+        float factor;
+        int firstSecondFrame; // the first frame that sees a count
+        int fps;
+    };
+    // The first frame counts 0.01 s (its counter has not moved yet); the others their own time.
+    for (const Case& c : {Case{20.0, 1.0f, 51, 50}, Case{40.0, 1.0f, 26, 25}, Case{20.0, 0.01f, 51, 50}})
+    {
+        SCOPED_TRACE(testing::Message() << c.frameMs << " ms, time factor " << c.factor);
+        g_timeFactor = c.factor;
+        TestApplication application;
+        application.SetMaxFps(0);
+        std::vector<int> seen;
+        application.onUpdate = [&](int)
+        {
+            seen.push_back(application.GetFps());
+            _clock.AdvanceMs(c.frameMs);
+        };
+        RunFrames(application, 2 * c.firstSecondFrame);
+        ASSERT_EQ(size_t(2 * c.firstSecondFrame), seen.size());
+        EXPECT_EQ(0, seen[size_t(c.firstSecondFrame - 2)]) << "not a whole second yet";
+        EXPECT_EQ(c.fps, seen[size_t(c.firstSecondFrame - 1)]);
+        EXPECT_EQ(c.fps, seen.back()) << "the next second counts as many";
+    }
+}
+
+TEST_F(ApplicationTest, ResumingFromAPauseDoesNotCountThePausedTime)
+{
+    TestApplication application;
+    application.SetMaxFps(0);
+    application.onUpdate = [&](int frame)
+    {
+        _clock.AdvanceMs(20.0);
+        if (frame == 2)
+        {
+            application.SetPaused(true);
+            _clock.AdvanceMs(3000.0);
+            application.SetPaused(false);
+            _clock.AdvanceMs(5.0);
+        }
+    };
+    RunFrames(application, 4);
+    ASSERT_EQ(4u, application.dts.size());
+    EXPECT_NEAR(0.005f, application.dts[2], 1e-6f) << "only the time after the resume";
+    EXPECT_NEAR(0.020f, application.dts[3], 1e-6f);
+}
+
 TEST_F(ApplicationTest, FrameCapSleepsTheRestOfTheBudget)
 {
     TestApplication application;
