@@ -167,6 +167,15 @@ template <class T> class Tween : public ITweenable
     }
 
     void SetTarget(const T& end) { _delta = end - _start; }
+    // A new start and end; elapsed is unchanged and nothing is written until the next Update.
+    void SetRange(const T& start, const T& end)
+    {
+        _start = start;
+        _delta = end - start;
+    }
+    void SetEasing(EasingFunction easing) { _easing = std::move(easing); }
+    // As at construction: 0 or less (or NaN) is the largest float.
+    void SetDuration(float duration) { _duration = duration > 0.0f ? duration : FLT_MAX; }
 
     // Runs from the old end back to the old start; elapsed is unchanged.
     void Reverse()

@@ -164,6 +164,38 @@ TEST(TweenTest, NonPositiveDurationNeverEnds)
     }
 }
 
+TEST(TweenTest, TheOwnerChangesRangeEasingAndDurationBetweenRuns)
+{
+    // A 1 s linear tween from 0 to 10, then changed and restarted: each change shows at 0.5 s.
+    struct Case
+    {
+        const char* name;
+        std::function<void(FloatTween&)> change;
+        float atHalf;
+        bool finishedAfterOne; // at 1.1 s
+    };
+    const Case cases[] = {
+        {"unchanged", [](FloatTween&) {}, 5.0f, true},
+        {"range 20 to 40", [](FloatTween& t) { t.SetRange(20.0f, 40.0f); }, 30.0f, true},
+        {"quadratic in", [](FloatTween& t) { t.SetEasing(Tween::Easing::iquad); }, 2.5f, true},
+        {"two seconds", [](FloatTween& t) { t.SetDuration(2.0f); }, 2.5f, false},
+        {"no end", [](FloatTween& t) { t.SetDuration(0.0f); }, 0.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Scenario s(Tween::REPEAT_ONCE);
+        s.tween.Update(2.0f);
+        ASSERT_TRUE(s.tween.IsFinished());
+        c.change(s.tween);
+        s.tween.Restart();
+        s.tween.Update(0.5f);
+        EXPECT_NEAR(c.atHalf, s.value, 1e-4f);
+        s.tween.Update(0.6f);
+        EXPECT_EQ(c.finishedAfterOne, s.tween.IsFinished());
+    }
+}
+
 TEST(TweenTest, CarriesAnyCallableAndEmptyOneThrows)
 {
     float v = 0.0f;
