@@ -5,6 +5,10 @@
 #include "support/LogCapture.h"
 
 #include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
 
 #include <thread>
 
@@ -251,4 +255,95 @@ TEST_F(PackedArchivesTest, JpegSourceCoversTheEntryAndSkipsStopAtItsEnd)
     Core::PackedArchives::JpegSkipInput(&decompressor, 1000);
     EXPECT_EQ(0u, source.bytes_in_buffer);
     EXPECT_EQ(archives.GetCurrentData() + 10, source.next_input_byte);
+}
+
+namespace
+{
+// A small RGBA picture in PNG form, made with libpng in memory.
+std::string PngBytes(uint32_t width, uint32_t height)
+{
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, size_t length)
+        { static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length); },
+        nullptr);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(width) * 4, 0x80);
+    for (uint32_t y = 0; y < height; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+struct PngReadResult
+{
+    std::string error;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// Reads the current entry's picture the way the image loader does: through the archive's read
+// callback, the signature already counted as read.
+PngReadResult ReadCurrentPng()
+{
+    PngReadResult result;
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, &result,
+        [](png_structp p, png_const_charp message)
+        {
+            static_cast<PngReadResult*>(png_get_error_ptr(p))->error = message;
+            png_longjmp(p, 1);
+        },
+        [](png_structp, png_const_charp) {});
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_set_read_fn(png, nullptr, &Core::PackedArchives::PngReadCallback);
+        png_set_sig_bytes(png, 8);
+        png_read_info(png, info);
+        result.width = png_get_image_width(png, info);
+        result.height = png_get_image_height(png, info);
+        std::vector<png_byte> row(png_get_rowbytes(png, info));
+        for (uint32_t y = 0; y < result.height; ++y)
+            png_read_row(png, row.data(), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return result;
+}
+} // namespace
+
+TEST_F(PackedArchivesTest, PicturesAreReadFromTheEntryThroughThePngCallback)
+{
+    const std::string picture = PngBytes(3, 2);
+    // The cut copy loses its end chunk and the last bytes of its pixel data.
+    _dir.Write("a.tar", TarBuilder()
+                            .Add("pic.png", picture)
+                            .Add("fake.png", "GIF89a, not a PNG at all")
+                            .Add("cut.png", picture.substr(0, picture.size() - 12 - 6))
+                            .Bytes());
+    Remount();
+    struct Case
+    {
+        const char* name;
+        const char* error;
+        uint32_t width;
+    };
+    for (const Case& c : {Case{"pic.png", "", 3}, Case{"fake.png", "invalid png signature", 0},
+                          Case{"cut.png", "Read past the end of a packed texture", 3}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Core::PackedArchives::Instance().Contains(c.name));
+        const PngReadResult result = ReadCurrentPng();
+        EXPECT_EQ(c.error, result.error);
+        EXPECT_EQ(c.width, result.width);
+    }
+    // The same entry read again starts from its signature once more.
+    ASSERT_TRUE(Core::PackedArchives::Instance().Contains("pic.png"));
+    EXPECT_EQ("", ReadCurrentPng().error);
 }
