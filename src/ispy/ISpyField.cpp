@@ -471,7 +471,7 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
     if (mode == 3)
     {
         MakeDiverBubbles();
-        StartDiverTurn();
+        StartDiverStage();
     }
     else if (mode == 2)
     {
@@ -484,7 +484,7 @@ bool ISpyField::LoadLevel(const ISpyLevelRecord* record, int levelMode, bool kee
     else if (mode == 0 || mode == 5)
     {
         toFindCount = CountThings(waiting);
-        FillActiveList();
+        RefillPanel();
     }
     if (mode == 0 || mode == 6 || IsEditorMode())
         startPopupShown = false;

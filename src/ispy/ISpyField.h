@@ -162,13 +162,13 @@ class ISpyField
     void CreatePlayParts();
     bool OnMouseDown(const IPoint& point);
     void ChargeMissClickFine(const IPoint& point);
-    void ItemFound(const ISpyItemPtr& entry, bool tutorial);
+    void OnItemFound(const ISpyItemPtr& entry, bool tutorial);
     void FindNextItem();
     int CountWaitingEntries(const ISpyItemList& list) const;
     void ReplaceOrInsert(ISpyItemList& list, const ISpySprite* reference, const ISpyItemPtr& item, bool replace);
     void Update(float dt);
-    void StartDiverTurn();
-    void FillActiveList();
+    void StartDiverStage();
+    void RefillPanel();
     void OnMouseWheel(int delta);
     bool OnMouseMove(const IPoint& point);
     void OnMouseDoubleClick(const IPoint& point);
@@ -176,39 +176,39 @@ class ISpyField
     // Whether DrawScene paints the whole screen opaque: the editor's black ground, or in play a
     // plain scene object whose picture is opaque and spans the screen (the level's scene).
     bool IsCoveringScreen() const;
-    void DrawShells();
+    void DrawShellItems();
     void DrawSilhouettes();
     // The row of silhouettes: seven places from 240, 95 apart; the last one (810) keeps clear of
     // the hint button at the panel's right.
     static constexpr float SILHOUETTE_ROW_LAST = 240.0f + 6.0f * 95.0f;
-    void DrawItemCounter();
+    void DrawFoundCounter();
     void Draw();
     void DrawDarkness();
     void DrawFishLayer(bool isAnchor, int& remaining);
-    void DrawEffects();
+    void DrawSceneEffects();
     void DrawHintButton();
-    void DrawDivers();
-    void DrawGoldRush();
+    void DrawDiverPanel();
+    void DrawGoldRushPanel();
     void DrawStartPopup();
     void DrawDiverStrings();
     void ShowTimedHint();
     void ShowShellHint();
-    FPoint GetHintPoint();
+    FPoint FindHintTarget();
     ISpyItemPtr ChooseTutorialItem();
     bool ShowShellTutorial(bool firstShell, const ISpyItemPtr& shell);
     // The level start of the player's third level: the tutorial points at a shell of the scene.
     void StartShellsTutorial() { ShowShellTutorial(true, ISpyItemPtr()); }
     ISpyItemPtr ChooseTutorialShell();
-    ISpySpritePtr& CreateSceneObject(ISpySpritePtr& result, const ISpySpritePtr& reference,
-                                     rapidxml::xml_node<char>* element, bool replace);
+    ISpySpritePtr& ReadItem(ISpySpritePtr& result, const ISpySpritePtr& reference, rapidxml::xml_node<char>* element,
+                            bool replace);
     Render::Texture* LoadItemTexture(const std::string& textureName);
     void SwitchFlashlightOn();
     void ReadLevelMap(const rapidxml::xml_node<char>* levelListRoot);
     void SetupTutorialItem();
     void FocusTutorialItem();
     void ClearTutorialFocus();
-    static float NameScale(const std::string& text);
-    void DrawItemName(const std::string& text, float shakeTime, ISpyStringStripe* stripe, float scale);
+    static float FitItemText(const std::string& text);
+    void DrawItemText(const std::string& text, float shakeTime, ISpyStringStripe* stripe, float scale);
     // Level-start pieces the loader asks for: the hint button's delay and refill, the hint's
     // reset, the panel's text objects and the mode counters.
     void ResetHints(float timedHintDelay, float randomDelay);

@@ -247,7 +247,7 @@ bool ISpyField::DrawScene()
     return shellOnItsWay;
 }
 
-void ISpyField::DrawShells()
+void ISpyField::DrawShellItems()
 {
     for (const ISpyItemPtr& item : toFind)
         if (IsShell(item))
@@ -276,7 +276,7 @@ void ISpyField::DrawSilhouettes()
     }
 }
 
-void ISpyField::DrawItemCounter()
+void ISpyField::DrawFoundCounter()
 {
     SendStringsOffset(0, 0);
     if (itemCountTexture)
@@ -350,7 +350,7 @@ void ISpyField::DrawDarkness()
     Render::device->PopMatrix();
 }
 
-void ISpyField::DrawEffects()
+void ISpyField::DrawSceneEffects()
 {
     for (const boost::shared_ptr<MoneyIncreasing>& text : moneyTexts)
         text->Draw();
@@ -364,13 +364,13 @@ void ISpyField::DrawHintButton()
         hintButton->Draw();
 }
 
-void ISpyField::DrawDivers()
+void ISpyField::DrawDiverPanel()
 {
     if (mode == 3 && ISpyScene::diverBubbles)
         ISpyScene::diverBubbles->Draw();
 }
 
-void ISpyField::DrawGoldRush()
+void ISpyField::DrawGoldRushPanel()
 {
     if (ISpyScene::goldRush)
         ISpyScene::goldRush->Draw();
@@ -399,7 +399,7 @@ void ISpyField::DrawDiverStrings()
             if (entry->state == 4 && own != ISpyScene::itemStrings.end() && own->second)
                 own->second->frozen = true;
             if (stripe != ISpyScene::stripes.end() && stripe->second)
-                stripe->second->StrikeOut();
+                stripe->second->StartStrike();
         }
         SendStringsOffset(330 + 205 * k, 3);
         const ISpyItemString* string = own != ISpyScene::itemStrings.end() ? own->second.get() : nullptr;
@@ -443,13 +443,13 @@ void ISpyField::SwitchFlashlightOn()
     darkFlag = true;
 }
 
-float ISpyField::NameScale(const std::string& text)
+float ISpyField::FitItemText(const std::string& text)
 {
     const int w = Render::GetStringWidth(text);
     return w > 170 ? 170.0f / static_cast<float>(w) : 1.0f;
 }
 
-void ISpyField::DrawItemName(const std::string& text, float shakeTime, ISpyStringStripe* stripe, float scale)
+void ISpyField::DrawItemText(const std::string& text, float shakeTime, ISpyStringStripe* stripe, float scale)
 {
     const bool pushed = shakeTime > 0.0f && stripe;
     if (pushed)

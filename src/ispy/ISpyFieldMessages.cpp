@@ -24,7 +24,7 @@ void ISpyField::OnMessage(const Message& message)
     {
         noHintUsed = false;
         FPoint from = message.getVariables().findName("pos") ? message.getVariables().getFPoint("pos") : FPoint();
-        FPoint target = GetHintPoint();
+        FPoint target = FindHintTarget();
         if (target.x != 0.0f || target.y != 0.0f)
         {
             MM::AudioManager::Instance().PlaySample("ispy_press_hint_button", false, 1.0f, 1.0f, false);

@@ -360,7 +360,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
             return false;
         out.HideTutorialNow();
     }
-    ItemFound(found, false);
+    OnItemFound(found, false);
     out.OnItemFoundTimers(ISpyPlay::IsHelperDisabled(4));
     missTime = MISS_WINDOW;
     missCount = 0;
@@ -382,7 +382,7 @@ void ISpyField::ChargeMissClickFine(const IPoint& point)
     moneyTexts.push_back(boost::make_shared<MoneyIncreasing>(at, text, 20.0f, 0.0f, 1.05f, true, 0.65f));
 }
 
-void ISpyField::ItemFound(const ISpyItemPtr& entry, bool tutorial)
+void ISpyField::OnItemFound(const ISpyItemPtr& entry, bool tutorial)
 {
     ISpyScene::HintEffects().StopAll();
     WriteDebugMessage("ISpy found: " + entry->id);
@@ -526,7 +526,7 @@ void ISpyField::FindNextItem()
             return;
         if (IsWaitingThing(entry))
         {
-            ItemFound(entry, false);
+            OnItemFound(entry, false);
             ISpyPlay::Out().ResetTutorialTimerDone();
             return;
         }
@@ -565,7 +565,7 @@ void ISpyField::ShowShellHint()
     Sparkle(shells.front());
 }
 
-FPoint ISpyField::GetHintPoint()
+FPoint ISpyField::FindHintTarget()
 {
     if (foundCount == toFindCount)
         return FPoint(0.0f, 0.0f);
@@ -699,7 +699,7 @@ bool ISpyField::ShowShellTutorial(bool firstShell, const ISpyItemPtr& givenShell
     tutorialPoints["popup"] = popup;
     tutorialPoints["arrow"] = arrow;
     lastTutorialShell = shell;
-    ItemFound(shell, firstShell);
+    OnItemFound(shell, firstShell);
     return true;
 }
 

@@ -237,7 +237,7 @@ void ISpyField::Update(float dt)
             {
                 ISpyScene::diverPauseTimer = 2.5f;
                 ISpyScene::diverPause = false;
-                StartDiverTurn();
+                StartDiverStage();
             }
             if (ISpyScene::diverBubbles)
                 ISpyScene::diverBubbles->Update(dt);
@@ -341,7 +341,7 @@ void ISpyField::Update(float dt)
         bonusLevelEffect->Update(dt);
 }
 
-void ISpyField::StartDiverTurn()
+void ISpyField::StartDiverStage()
 {
     ISpyPlay::SendToScreen(Message("ResetTimer"));
     if (ISpyScene::diverBubbles)
@@ -382,7 +382,7 @@ void ISpyField::StartDiverTurn()
     levelOver = false;
 }
 
-void ISpyField::FillActiveList()
+void ISpyField::RefillPanel()
 {
     panel.clear();
     if (ISpyPlay::LocalInt("AbsoluteLevelNumber", 0) == 0)

@@ -51,7 +51,7 @@ bool ISpyField::AdvanceFoundEntry(const std::string& key, const std::string& tex
         return false;
     if (stripe->state == 0)
     {
-        stripe->StrikeOut();
+        stripe->StartStrike();
         WriteMessage("ISpy: the name " + text + " is struck out");
     }
     if (stripe->state == 2 && HasWaitingThings())
@@ -133,8 +133,8 @@ void ISpyField::DrawItemList()
             Render::BeginAlpha(string ? string->alpha : 1.0f);
             Render::BindFont(font);
             // The name's font is bound: a long name is squeezed to the panel's 170 pixels.
-            const float scale = 1.15f * NameScale(text);
-            DrawItemName(text, shakeTime, stripe, scale);
+            const float scale = 1.15f * FitItemText(text);
+            DrawItemText(text, shakeTime, stripe, scale);
             if (stripe)
             {
                 Render::device->PushMatrix();

@@ -97,7 +97,7 @@ void ISpyStringStripe::FitToText(const std::string& value)
     width = w > 0.0f ? w * scale : fitted;
 }
 
-void ISpyStringStripe::StrikeOut()
+void ISpyStringStripe::StartStrike()
 {
     if (struckOut)
         return;

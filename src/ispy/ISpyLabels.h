@@ -57,7 +57,7 @@ class ISpyStringStripe
     ISpyStringStripe& operator=(const ISpyStringStripe&) = delete;
 
     void FitToText(const std::string& text);
-    void StrikeOut();
+    void StartStrike();
     // A struck stripe of a name whose slot goes to a waiting thing: it fades (state 3) and is
     // finished (state 4) when its progress is back at 0.
     void StartLeaving();

@@ -90,8 +90,8 @@ std::string SavedItemId(ISpySprite& object)
 }
 } // namespace
 
-ISpySpritePtr& ISpyField::CreateSceneObject(ISpySpritePtr& result, const ISpySpritePtr& reference,
-                                            rapidxml::xml_node<char>* element, bool replace)
+ISpySpritePtr& ISpyField::ReadItem(ISpySpritePtr& result, const ISpySpritePtr& reference,
+                                   rapidxml::xml_node<char>* element, bool replace)
 {
     result.reset();
     if (!element)

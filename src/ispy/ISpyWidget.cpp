@@ -917,7 +917,7 @@ void ISpyWidget::Draw()
     FieldCall call(*this);
     const bool effectsLater = field->DrawScene();
     if (!effectsLater)
-        field->DrawEffects();
+        field->DrawSceneEffects();
     for (const PanelPtr& panel : panels)
         if (panel->GetName() != "ISpyMoneyPanel")
         {
@@ -929,9 +929,9 @@ void ISpyWidget::Draw()
         moneyPanel->DrawBackground();
         moneyPanel->DrawContent();
     }
-    field->DrawShells();
+    field->DrawShellItems();
     if (effectsLater)
-        field->DrawEffects();
+        field->DrawSceneEffects();
     if (bottomPanel->state == 0 || bottomPanel->state == 1 || bottomPanel->state == 2)
         bottomPanel->Draw();
     if (!field->IsEditorMode())
@@ -939,14 +939,14 @@ void ISpyWidget::Draw()
         if (mode == 2)
         {
             bottomPanel->PushTransform();
-            field->DrawGoldRush();
+            field->DrawGoldRushPanel();
             bottomPanel->PopTransform();
         }
         else if (mode == 3)
         {
             field->DrawDiverStrings();
             bottomPanel->PushTransform();
-            field->DrawDivers();
+            field->DrawDiverPanel();
             bottomPanel->PopTransform();
         }
         else if (mode == 4)
@@ -954,12 +954,12 @@ void ISpyWidget::Draw()
             bottomPanel->PushTransform();
             field->DrawSilhouettes();
             bottomPanel->PopTransform();
-            field->DrawItemCounter();
+            field->DrawFoundCounter();
         }
         else
         {
             field->DrawItemList();
-            field->DrawItemCounter();
+            field->DrawFoundCounter();
         }
         if (!RelaxMode() || mode == 3)
         {

@@ -240,12 +240,12 @@ TEST_F(DrawTest, SceneObjectsAreRebuiltFromTheirElement)
     // No name: a plain sprite, and the element gains name="-" once.
     Xml plain(R"(<Sprite id="p1" texture="Empty" x="10" y="20"/>)");
     ISpySpritePtr result;
-    field->CreateSceneObject(result, ISpySpritePtr(), plain.Root(), false);
+    field->ReadItem(result, ISpySpritePtr(), plain.Root(), false);
     ASSERT_TRUE(result);
     EXPECT_FALSE(boost::dynamic_pointer_cast<ISpyItem>(result));
     EXPECT_EQ("-", std::string(plain.Root()->first_attribute("name")->value()));
     ISpySpritePtr again;
-    field->CreateSceneObject(again, ISpySpritePtr(), plain.Root(), false);
+    field->ReadItem(again, ISpySpritePtr(), plain.Root(), false);
     int names = 0;
     for (auto* a = plain.Root()->first_attribute("name"); a; a = a->next_attribute("name"))
         ++names;
@@ -254,7 +254,7 @@ TEST_F(DrawTest, SceneObjectsAreRebuiltFromTheirElement)
     // An item without a position stands at (0, 0); an item's copy goes in front of it.
     Xml item(R"(<Sprite id="cup" name="cup" texture="Empty"><text1 value="Cup"/></Sprite>)");
     ISpySpritePtr cup;
-    field->CreateSceneObject(cup, ISpySpritePtr(), item.Root(), false);
+    field->ReadItem(cup, ISpySpritePtr(), item.Root(), false);
     ISpyItemPtr cupItem = boost::dynamic_pointer_cast<ISpyItem>(cup);
     ASSERT_TRUE(cupItem);
     EXPECT_EQ(FPoint(0.0f, 0.0f), cupItem->displayObject->position);
@@ -262,7 +262,7 @@ TEST_F(DrawTest, SceneObjectsAreRebuiltFromTheirElement)
     field->toFind = {cupItem};
     field->findables = {cupItem};
     ISpySpritePtr copy;
-    field->CreateSceneObject(copy, cup, item.Root(), false);
+    field->ReadItem(copy, cup, item.Root(), false);
     ASSERT_EQ(3u, field->sceneObjects.size());
     EXPECT_EQ(copy, field->sceneObjects[1]);
     EXPECT_EQ(cup, field->sceneObjects[2]);
@@ -272,19 +272,19 @@ TEST_F(DrawTest, SceneObjectsAreRebuiltFromTheirElement)
     // A shadow without its item loses its role; one with an item id follows that item.
     Xml loose(R"(<Sprite id="sh" texture="Empty"><attributes type="Shadow" itemId=""/></Sprite>)");
     ISpySpritePtr shadow;
-    field->CreateSceneObject(shadow, ISpySpritePtr(), loose.Root(), false);
+    field->ReadItem(shadow, ISpySpritePtr(), loose.Root(), false);
     EXPECT_TRUE(shadow->type.empty());
     EXPECT_FALSE(shadow->element.FirstChildElement("attributes"));
     Xml bound(R"(<Sprite id="sh2" texture="Empty"><attributes type="Shadow" itemId="cup"/></Sprite>)");
     ISpySpritePtr shadow2;
-    field->CreateSceneObject(shadow2, ISpySpritePtr(), bound.Root(), false);
+    field->ReadItem(shadow2, ISpySpritePtr(), bound.Root(), false);
     EXPECT_EQ("Shadow", shadow2->type);
     EXPECT_TRUE(boost::dynamic_pointer_cast<ISpyItem>(copy)->HasChildren());
 
     // A fish anchor shows the anchor texture whatever its own said.
     Xml anchor(R"(<Sprite id="fa" texture="Rock"><attributes type="Empty" fish_anchor="true"/></Sprite>)");
     ISpySpritePtr fish;
-    field->CreateSceneObject(fish, ISpySpritePtr(), anchor.Root(), false);
+    field->ReadItem(fish, ISpySpritePtr(), anchor.Root(), false);
     EXPECT_TRUE(fish->isFishAnchor);
     EXPECT_EQ("ISpyFishAnchor", std::string(anchor.Root()->first_attribute("texture")->value()));
     info->setGlobalBool("DevMode", false);

@@ -148,10 +148,10 @@ TEST_F(SceneTest, DiverLevelEndsWhenItsFindsStepOverTheTotal)
     AddItem("b", 300, 300);
     AddItem("c", 500, 300);
     field->toFindCount = 4;
-    field->ItemFound(field->panel[0], false);
+    field->OnItemFound(field->panel[0], false);
     ISpyScene::diverPause = false;
-    field->ItemFound(field->panel[1], false);
-    field->ItemFound(field->panel[2], false);
+    field->OnItemFound(field->panel[1], false);
+    field->OnItemFound(field->panel[2], false);
     EXPECT_EQ(9, field->foundCount);
     EXPECT_EQ(1, std::count(outlet.messages.begin(), outlet.messages.end(), "EndLevel"));
 }
@@ -162,7 +162,7 @@ TEST_F(SceneTest, FoundItemOutlivesItsBubbles)
 {
     ISpyItemPtr item = AddItem("a", 100, 300);
     AddItem("b", 300, 300);
-    field->ItemFound(item, false);
+    field->OnItemFound(item, false);
     ASSERT_TRUE(item->sparkleEffect);
     for (int i = 0; i < 3; ++i)
     {

@@ -42,7 +42,7 @@ TEST_F(SceneTest, TimedHintEveryFortySecondsOnlyWithTheOption)
         EXPECT_GT(field->randomHintTimer, 39.0f) << "the timer restarts in either case";
         // A find restarts it.
         field->randomHintTimer = 5.0f;
-        field->ItemFound(field->panel.front(), false);
+        field->OnItemFound(field->panel.front(), false);
         EXPECT_FLOAT_EQ(40.0f, field->randomHintTimer);
         field->panel.front()->state = 3;
     }
@@ -136,7 +136,7 @@ TEST_F(SceneTest, TheHintGoesToTheHintPointOfAnItemBuiltAsTheLevelBuildsIt)
     // The hint points of the crown in the demo's wreck: (32, 31) is the nearest to the middle.
     item->pointsInTexture = {IPoint(9, 24), IPoint(32, 31), IPoint(21, 37), IPoint(14, 43)};
     EXPECT_EQ(FPoint(264.0f, 253.0f), item->GetTopLeft()) << "the picture's corner, half a picture from its centre";
-    EXPECT_EQ(FPoint(296.0f, 284.0f), field->GetHintPoint()) << "on the crown, next to its centre";
+    EXPECT_EQ(FPoint(296.0f, 284.0f), field->FindHintTarget()) << "on the crown, next to its centre";
 }
 
 TEST_F(SceneTest, FlyingHintTakesItsCurvedPathToTheNearestHintPoint)
@@ -152,7 +152,7 @@ TEST_F(SceneTest, FlyingHintTakesItsCurvedPathToTheNearestHintPoint)
 
     ISpyItemPtr item = AddItem("a", 300, 300);
     item->pointsInTexture = {IPoint(0, 0), IPoint(21, 19), IPoint(19, 21), IPoint(39, 39)};
-    const FPoint to = field->GetHintPoint();
+    const FPoint to = field->FindHintTarget();
     EXPECT_EQ(item->GetTopLeft() + FPoint(21.0f, 19.0f), to) << "the first of equal distances";
     outlet.Clear();
     field->hint->Fly(903.0f, 50.0f, to.x, to.y);
@@ -167,7 +167,7 @@ TEST_F(SceneTest, FlyingHintTakesItsCurvedPathToTheNearestHintPoint)
     // Everything found: no hint point.
     item->state = 0;
     field->foundCount = field->toFindCount;
-    EXPECT_EQ(FPoint(0.0f, 0.0f), field->GetHintPoint());
+    EXPECT_EQ(FPoint(0.0f, 0.0f), field->FindHintTarget());
 }
 
 TEST_F(SceneTest, FillActiveListTakesSixEntriesAndEveryShell)
@@ -180,7 +180,7 @@ TEST_F(SceneTest, FillActiveListTakesSixEntriesAndEveryShell)
     AddItem("s1", 300, 400, "shells");
     AddItem("s2", 400, 400, "shells");
     field->waiting = field->panel;
-    field->FillActiveList();
+    field->RefillPanel();
     EXPECT_EQ(6, field->CountThings(field->panel));
     EXPECT_EQ(2, std::count_if(field->panel.begin(), field->panel.end(),
                                [](const ISpyItemPtr& i) { return i->group == "shells"; }));
@@ -200,14 +200,14 @@ TEST_F(SceneTest, DrawsOverPathologicalPoolsAndPicturesEnd)
     AddItem("p1", 100, 400, "pair");
     AddItem("s1", 300, 400, "shells");
     field->waiting = field->panel;
-    field->FillActiveList();
+    field->RefillPanel();
     EXPECT_EQ(1, field->CountThings(field->panel));
     EXPECT_TRUE(field->waiting.empty());
 
     // A diver turn over a pool of grouped items only.
     field->waiting = field->panel;
     field->mode = 3;
-    field->StartDiverTurn();
+    field->StartDiverStage();
     EXPECT_EQ(2u, field->panel.size()) << "the grouped items (and the shell's group) join the turn";
 
     // Sparkles on an item without one opaque pixel.
@@ -231,7 +231,7 @@ TEST_F(SceneTest, DiverTurnsShowThreeNamesAndFollowThePause)
     for (int i = 0; i < 5; ++i)
         AddItem("d" + std::to_string(i), 100 + 150 * i, 300);
     field->waiting = field->panel;
-    field->StartDiverTurn();
+    field->StartDiverStage();
     EXPECT_EQ(3u, field->panel.size());
     EXPECT_EQ(2u, field->waiting.size());
     EXPECT_EQ(3u, ISpyScene::stripes.size());
@@ -240,7 +240,7 @@ TEST_F(SceneTest, DiverTurnsShowThreeNamesAndFollowThePause)
     EXPECT_FALSE(field->levelOver);
     // A find pauses; 2.5 s later the next turn starts.
     outlet.Clear();
-    field->ItemFound(field->panel.front(), false);
+    field->OnItemFound(field->panel.front(), false);
     EXPECT_TRUE(ISpyScene::diverPause);
     Wait(2.45f);
     EXPECT_TRUE(ISpyScene::diverPause);

@@ -43,7 +43,7 @@ TEST_F(LabelsTest, StripeFitsItsTextAndStrikesInOneSecond)
     EXPECT_FLOAT_EQ(20.0f, stripe.GetWidth());
     stripe.FitToText("ten bytes!");
 
-    stripe.StrikeOut();
+    stripe.StartStrike();
     EXPECT_EQ(1, stripe.state);
     stripe.Update(0.5f);
     EXPECT_FLOAT_EQ(50.0f, stripe.progress) << "half the stripe after half a second";
@@ -54,14 +54,14 @@ TEST_F(LabelsTest, StripeFitsItsTextAndStrikesInOneSecond)
     EXPECT_EQ(2, stripe.state);
     // Struck once only, and no more focus sparkles.
     const size_t effects = stripe.effects.Count();
-    stripe.StrikeOut();
+    stripe.StartStrike();
     stripe.ShowFocus();
     stripe.ShowTutorialFocus();
     EXPECT_EQ(effects, stripe.effects.Count());
     // A stripe reached through several names is updated once a frame.
     ISpyStringStripe shared(8.0f, 20.0f, 0.0f, 1);
     shared.FitToText("ten bytes!");
-    shared.StrikeOut();
+    shared.StartStrike();
     shared.Update(0.1f);
     shared.updated = true;
     shared.Update(0.1f);

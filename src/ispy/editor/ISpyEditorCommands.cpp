@@ -465,7 +465,7 @@ void ISpyField::InsertObject()
     const ISpySpritePtr selected = sceneObjects[static_cast<size_t>(selectedIndex)];
     Node* node = ParsedElement(selected->MakeSaveElement());
     ISpySpritePtr made;
-    CreateSceneObject(made, selected, node, false);
+    ReadItem(made, selected, node, false);
     if (!made)
         return;
     MakeEditWindow(static_cast<size_t>(selectedIndex), true);
@@ -485,7 +485,7 @@ void ISpyField::ApplyChange()
     WriteMessage("ISpy Editor command: ApplyChange " + old->id + "(" + old->type + ")");
     Node* node = ParsedElement(old->MakeSaveElement());
     ISpySpritePtr made;
-    CreateSceneObject(made, old, node, true);
+    ReadItem(made, old, node, true);
     if (!made)
         return;
     if (static_cast<size_t>(selectedIndex) < editWindows.size() && editWindows[static_cast<size_t>(selectedIndex)])
