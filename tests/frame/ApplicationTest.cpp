@@ -1,5 +1,6 @@
 #include "frame/Application.h"
 
+#include "Core/Cursor.h"
 #include "Core/FrameServices.h"
 #include "Core/InputSystemImpl.h"
 #include "Core/MessageManager.h"
@@ -482,6 +483,70 @@ TEST_F(ApplicationTest, PausedLoopWaitsForMessages)
     application.Run();
     EXPECT_EQ(1, _system.Waits());
     EXPECT_EQ(0u, application.dts.size()) << "no frame runs while paused";
+}
+
+TEST_F(ApplicationTest, TheCursorIsTheTexturedOneOrTheSystemsInItsLook)
+{
+    enum Look
+    {
+        NORMAL,
+        ACTIVE,
+        PRESSED_BY_THE_BUTTON,
+    };
+    struct Case
+    {
+        const char* name;
+        bool fullScreen;
+        bool customCursor;
+        bool mouseInClient;
+        Look look;
+        bool drawsTextured;
+        SystemCursor systemCursor; // when the system's cursor shows
+    };
+    const Case cases[] = {
+        {"window, plain, normal look", false, false, true, NORMAL, false, SystemCursor::Arrow},
+        {"window, plain, over a button", false, false, true, ACTIVE, false, SystemCursor::Hand},
+        {"window, plain, pressing a button", false, false, true, PRESSED_BY_THE_BUTTON, false, SystemCursor::Hand},
+        {"window, textured, inside", false, true, true, ACTIVE, true, SystemCursor::Arrow},
+        {"window, textured, outside", false, true, false, ACTIVE, false, SystemCursor::Hand},
+        {"full screen, textured, mouse unknown", true, true, false, NORMAL, true, SystemCursor::Arrow},
+        {"full screen, plain", true, false, true, NORMAL, false, SystemCursor::Arrow},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestApplication application;
+        application.Start();
+        application.SetWindowedFlag(!c.fullScreen);
+        application.SetCustomCursor(c.customCursor);
+        if (c.mouseInClient)
+            _system.SetMouse(10, 10);
+        else
+            _system.SetMouse(nullptr, nullptr);
+        Core::Cursor& cursor = *application.GetCursor();
+        if (c.look == NORMAL)
+            cursor.SetNormal();
+        else
+            cursor.SetActive();
+        if (c.look == PRESSED_BY_THE_BUTTON)
+            Core::GetInputSystem().OnLeftButtonDown();
+        _system.SetCursor(SystemCursor::Arrow);
+
+        application.DrawCursor();
+        EXPECT_EQ(c.drawsTextured, application.IsDrawingCustomCursor());
+        EXPECT_EQ(c.drawsTextured, _system.CursorCount() < 0) << "the system's cursor hides for the textured one";
+        EXPECT_EQ(c.systemCursor, _system.Cursor());
+        EXPECT_EQ(c.look == PRESSED_BY_THE_BUTTON, cursor.IsPressed());
+
+        // A hidden cursor leaves everything as it was.
+        cursor.Hide();
+        application.SetCustomCursor(!c.customCursor);
+        application.DrawCursor();
+        EXPECT_EQ(c.drawsTextured, application.IsDrawingCustomCursor());
+        Core::GetInputSystem().Clear();
+        _system.SetMouse(10, 10);
+        Core::ShowSystemCursor();
+    }
 }
 
 TEST_F(ApplicationTest, KeyMapFillsKeyScripts)
