@@ -52,6 +52,8 @@ class BubbleButton : public Button
     const IPoint& GetTargetSize() const { return _targetSize; }
     const IPoint& GetTextureOffset() const { return _offset; }
     float GetHoverTime() const { return _hoverTime; }
+    const FPoint& GetTextShift() const { return _textShift; }
+    float GetRate() const { return _rate; }
 
   protected:
     // A bubble rising from below the glass, at a random place across it (render-target space).

@@ -325,6 +325,13 @@ void StartPanel::OnClick()
     SendToTankScreen(Message("SetWidgetState", "Tank"));
 }
 
+ButtonPtr StartPanel::MakeButton(const TiXmlElement* button, const IPoint& at)
+{
+    return ButtonPtr(new BubbleButton(
+        Xml::ElemStringAttr(button, "name"), Xml::ElemStringAttr(button, "textureIdBase"), at,
+        FPoint(Xml::ElemFloatAttr(button, "textShiftX"), Xml::ElemFloatAttr(button, "textShiftY")), 3.0f));
+}
+
 TrophiesPanel::TrophiesPanel(int drawPriority) : ButtonPanel(drawPriority, Bubble("TrophiesPanel")) {}
 
 void TrophiesPanel::OnClick()

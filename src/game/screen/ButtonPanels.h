@@ -149,6 +149,8 @@ class StartPanel : public ButtonPanel
 
   protected:
     void OnClick() override;
+    // The start bubble takes its caption's shift from the element and animates three times as fast.
+    ButtonPtr MakeButton(const TiXmlElement* button, const IPoint& at) override;
 };
 
 class TrophiesPanel : public ButtonPanel

@@ -311,4 +311,33 @@ TEST_F(ButtonPanelsTest, TheStoreButtonIsNormalAgainAtOnceAndForwardsItsMessages
     EXPECT_EQ(store->GetButton()->GetShift(), FPoint(3.0f, 4.0f));
     EXPECT_EQ(store->GetName(), "StorePanel");
 }
+
+TEST_F(ButtonPanelsTest, OnlyTheStartBubbleTakesItsCaptionShiftFromTheElementAndRunsFaster)
+{
+    struct Row
+    {
+        std::string element;
+        FPoint shift;
+        float rate;
+    };
+    const std::string shifted = "textShiftX=\"5\" textShiftY=\"-2\"";
+    const std::vector<Row> rows = {
+        {Panel("start", Bubble("go", shifted)), FPoint(5.0f, -2.0f), 3.0f},
+        {Panel("trophies", Bubble("cups", shifted)), FPoint(0.0f, 3.0f), 1.0f},
+        {Panel("fishipedia", Bubble("book")), FPoint(0.0f, 3.0f), 1.0f},
+        {Panel("screensaver", Bubble("saver", shifted)), FPoint(0.0f, 3.0f), 1.0f},
+    };
+    for (const Row& row : rows)
+    {
+        Build(row.element);
+        ASSERT_EQ(screen->GetPanels().size(), 1u) << row.element;
+        auto* panel = dynamic_cast<ButtonPanel*>(screen->GetPanels().front().get());
+        ASSERT_NE(panel, nullptr) << row.element;
+        BubbleButton* bubble = panel->GetBubbleButton();
+        ASSERT_NE(bubble, nullptr) << row.element;
+        EXPECT_EQ(bubble->GetTextShift(), row.shift) << row.element;
+        EXPECT_EQ(bubble->GetRate(), row.rate) << row.element;
+        Core::GetGUIManager().ClearLayers();
+    }
+}
 } // namespace
