@@ -687,7 +687,11 @@ void Pelagor3DPanel::DrawSweep()
                 FPoint(float(_logoPosition.x) + e * _effectLength - _effectOffset, float(_logoPosition.y) + g));
         if (_sparkle && e > 1.0f)
         {
+            // Its last particles go on dying out of sight, past the logo's right.
             _sparkle->Finish();
+            if (auto* particles = dynamic_cast<ParticleEffect*>(_sparkle))
+                particles->SetPosition(FPoint(float(_logoPosition.x) + e * _effectLength - _effectOffset + 1000.0f,
+                                              float(_logoPosition.y) + g));
             _sparkle = nullptr;
         }
     }
