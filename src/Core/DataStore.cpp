@@ -4,6 +4,7 @@
 #include "Core/StringUtils.h"
 #include "Core/math/MathUtils.h"
 
+#include <algorithm>
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -336,6 +337,12 @@ std::string DataStore::getString(const std::string& name, const std::string& fal
 void DataStore::setInt(const std::string& name, int32_t value)
 {
     _values[name].SetInt(value);
+}
+
+void DataStore::IncreaseInt(const std::string& name, int32_t delta)
+{
+    const int64_t sum = int64_t(getInt(name, 0)) + delta;
+    setInt(name, int32_t(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, sum))));
 }
 
 void DataStore::setFloat(const std::string& name, float value)

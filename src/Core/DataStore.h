@@ -82,6 +82,8 @@ class DataStore
     bool getBool(const std::string& name, bool fallback) const;
     std::string getString(const std::string& name, const std::string& fallback) const;
     void setInt(const std::string& name, int32_t value);
+    // The int under name (0 when absent) plus delta, kept within the int range, stored as an int.
+    void IncreaseInt(const std::string& name, int32_t delta);
     void setFloat(const std::string& name, float value);
     // Kind double: written with 16 significant digits, so whole numbers below 2^53 stay exact.
     void setDouble(const std::string& name, double value);

@@ -4,10 +4,11 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <climits>
 #include <cmath>
-#include <tinyxml.h>
+#include <vector>
 
 namespace
 {
@@ -178,6 +179,33 @@ TEST(DataStoreTest, IntReadsOfHugeOrNonFiniteNumbersSaturate)
     EXPECT_EQ(1798362413.0, store.getDouble("whole", 0.0));
     EXPECT_EQ("1798362413", store.getString("whole", ""));
     EXPECT_EQ(7.0, store.getDouble("missing", 7.0));
+}
+
+TEST(DataStoreTest, IncreaseIntAddsToTheStoredNumberWithinTheIntRange)
+{
+    struct Row
+    {
+        const char* stored;
+        int32_t delta;
+        int32_t expected;
+    };
+    const std::vector<Row> rows = {
+        {nullptr, 1, 1},
+        {"41", 1, 42},
+        {"5", -7, -2},
+        {"2.75", 2, 4},
+        {"2147483647", 1, INT32_MAX},
+        {"-2147483648", -1, INT32_MIN},
+    };
+    for (const Row& row : rows)
+    {
+        DataStore store;
+        if (row.stored)
+            store.setString("n", row.stored);
+        store.IncreaseInt("n", row.delta);
+        EXPECT_EQ(DataStore::Value::KIND_INT, store.GetValue("n").GetKind()) << (row.stored ? row.stored : "absent");
+        EXPECT_EQ(row.expected, store.getInt("n", -99)) << (row.stored ? row.stored : "absent");
+    }
 }
 
 namespace

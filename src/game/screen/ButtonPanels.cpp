@@ -65,9 +65,7 @@ ButtonPanel::Form Bubble(const char* panelName)
 
 void CountButtonClick(const std::string& button)
 {
-    DataStore& statistics = PlayerStatistics::Global().values;
-    const std::string key = "ButtonClick_" + button;
-    statistics.setInt(key, statistics.getInt(key, 0) + 1);
+    PlayerStatistics::Global().values.IncreaseInt("ButtonClick_" + button, 1);
 }
 
 void SendToWidget(const std::string& layerName, const std::string& widgetName, const Message& message)

@@ -7,7 +7,7 @@
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
-#include "game/data/PlayerStatistics.h"
+#include "game/screen/ButtonPanels.h"
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/WidgetSupport.h"
@@ -84,11 +84,7 @@ void FoodPanel::SwitchOn()
     SendToTankScreen(announce);
     GameInfo* info = GameInfo::Current();
     if (info && info->IsStatisticsEnabled() && _button)
-    {
-        DataStore& statistics = PlayerStatistics::Global().values;
-        const std::string key = "ButtonClick_" + _button->GetName();
-        statistics.setInt(key, statistics.getInt(key, 0) + 1);
-    }
+        CountButtonClick(_button->GetName());
 }
 
 void FoodPanel::AcceptMessage(const Message& message)
@@ -172,7 +168,8 @@ int FoodPanel::GetHoverState(const IPoint& point)
 
 void FoodPanel::Update(float dt)
 {
-    ScreenTooltips::ShowWhile(_button && _button->HitTest(Core::GetInputSystem().GetMousePos()), "TankFood", "TankFoodTooltip", 0.2f);
+    ScreenTooltips::ShowWhile(_button && _button->HitTest(Core::GetInputSystem().GetMousePos()), "TankFood",
+                              "TankFoodTooltip", 0.2f);
     Panel::Update(dt);
     if (_button)
         _button->Update(dt);

@@ -13,13 +13,13 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/fish/Face.h"
 #include "game/screen/SendToTankScreen.h"
-#include "game/widgets/Price.h"
 #include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreFishPreview.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/TankBackground.h"
 #include "game/tankscene/Tank.h"
 #include "game/widgets/HandEditBox.h"
+#include "game/widgets/Price.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
@@ -96,10 +96,7 @@ void CountStatistic(const std::string& name)
 {
     GameInfo* game = Game();
     if (game && game->IsStatisticsEnabled())
-    {
-        DataStore& values = PlayerStatistics::Global().values;
-        values.setInt(name, values.getInt(name, 0) + 1);
-    }
+        PlayerStatistics::Global().values.IncreaseInt(name, 1);
 }
 
 FPoint ButtonPosition(const Bookmark::ContentButtonPtr& content)
