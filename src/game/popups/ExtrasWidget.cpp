@@ -458,6 +458,9 @@ ExtrasWidget::ExtrasWidget(const std::string& widgetName, const TiXmlElement* el
     _period = std::max(0.01f, Xml::ElemFloatAttrOr(water, "period", 1.0f));
     _waveStep = Xml::ElemFloatAttrOr(water, "waves", 1.0f) * 2.0f * PI / 64.0f;
     _water = GameWidgets::GetTexture("ExtrasWater");
+    // The water's picture scrolls sideways: its texture coordinates run past 1 and must wrap.
+    if (_water)
+        _water->SetClampMode(false);
     const int h = GameWidgets::TextureHeight(_water);
     _waterRect = IRect(0, int(2.0f * _amplitude + float(_waterLevel - h + 10)), 1024, h);
     _grid->SetRect(_waterRect, 0.0f, 1.0f, 0.0f, 1.0f);

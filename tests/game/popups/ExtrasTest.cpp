@@ -1,6 +1,8 @@
 #include "PopupsTestKit.h"
 #include "game/popups/ExtrasWidget.h"
 #include "game/tank/Bubble.h"
+#include "game/widgets/WidgetSupport.h"
+#include "render/Texture.h"
 
 namespace
 {
@@ -67,6 +69,15 @@ TEST_F(ExtrasTest, ButtonsOfTheElementQueueTheirMessagesWhenClicked)
     Click(IPoint(550, 350));
     EXPECT_EQ(TakeClicks(), (std::vector<std::string>{"ExtrasMusic press", "ExtrasMusic up"}));
     widget->Draw();
+}
+
+// The water's texture coordinates scroll past 1, so its picture repeats instead of stretching
+// its last column.
+TEST_F(ExtrasTest, TheWaterPictureWraps)
+{
+    Render::Texture* water = GameWidgets::GetTexture("ExtrasWater");
+    ASSERT_NE(water, nullptr);
+    EXPECT_FALSE(water->IsClamp());
 }
 
 // Entering the over state grows a button to 1.05 in about 0.18 s; leaving it shrinks it back.
