@@ -7,6 +7,7 @@
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/popups/PopupsFile.h"
 #include "game/tank/BeautyMover.h"
 #include "game/widgets/WidgetSupport.h"
@@ -125,9 +126,10 @@ std::string TrophiesPopupWidget::StatValue(const std::string& statName, const Ga
 
 void TrophiesPopupWidget::CountStat(const std::string& statName) const
 {
+    // The statistics store of the player, kept only while the recording is switched on.
     GameInfo* game = GameInfo::Current();
-    if (game && game->getGlobalBool("need_stat", false))
-        game->IncreaseStat(statName, 1);
+    if (game && game->IsStatisticsEnabled())
+        PlayerStatistics::Global().values.IncreaseInt(statName, 1);
 }
 
 void TrophiesPopupWidget::ReadLayout(const TiXmlElement* page)

@@ -1,4 +1,5 @@
 #include "PopupsTestKit.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/popups/TrophiesPopupWidget.h"
 #include "resources/ResourceRegistry.h"
 
@@ -127,18 +128,24 @@ TEST_F(TrophiesPopupTest, StatisticsRowsReadThePlayersValuesAndAZeroDivisorGives
 
 TEST_F(TrophiesPopupTest, TabsAndOpeningsAreCountedOnlyWithStatisticsRecording)
 {
+    // The counters live in the statistics store; the player's own values are not touched.
+    DataStore& statistics = PlayerStatistics::Global().values;
+    statistics.Clear();
     Open();
     widget->AcceptMessage(Message("Statistics", "up"));
-    EXPECT_EQ(0, info->GetStat("ButtonClick_Statistics"));
-    EXPECT_EQ(0, info->GetStat("Show_TrophyWidget:Achievements"));
-    info->setGlobalBool("need_stat", true);
+    EXPECT_EQ(0, statistics.getInt("ButtonClick_Statistics", 0));
+    EXPECT_EQ(0, statistics.getInt("Show_TrophyWidget:Achievements", 0));
+    info->SetStatisticsEnabled(true);
     Open();
-    EXPECT_EQ(1, info->GetStat("Show_TrophyWidget:Achievements"));
+    EXPECT_EQ(1, statistics.getInt("Show_TrophyWidget:Achievements", 0));
     widget->AcceptMessage(Message("Statistics", "up"));
     widget->AcceptMessage(Message("Achievements", "up"));
-    EXPECT_EQ(1, info->GetStat("ButtonClick_Statistics"));
-    EXPECT_EQ(1, info->GetStat("ButtonClick_Achievements"));
+    EXPECT_EQ(1, statistics.getInt("ButtonClick_Statistics", 0));
+    EXPECT_EQ(1, statistics.getInt("ButtonClick_Achievements", 0));
+    EXPECT_EQ(0, info->GetStat("ButtonClick_Achievements"));
     EXPECT_EQ(0, widget->GetCurrentPage());
+    info->SetStatisticsEnabled(false);
+    statistics.Clear();
 }
 
 TEST_F(TrophiesPopupTest, WheelScrollsTheListWithinTheTrackAndFiveAchievementsNeverMove)
