@@ -6,11 +6,11 @@
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 #include "game/screen/ScreenTooltips.h"
-#include "game/widgets/Price.h"
 #include "game/store/StoreField.h"
-#include "game/store/StoreFishPreview.h"
 #include "game/store/StoreFile.h"
+#include "game/store/StoreFishPreview.h"
 #include "game/tank/BeautyMover.h"
+#include "game/widgets/Price.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include <cmath>
 #include <cstdlib>
 
 Render::Texture* Bookmark::collectorsItemActive = nullptr;
@@ -639,6 +640,18 @@ void Bookmark::MouseWheel(int steps)
 {
     if (!active || GetBuyPopupState() != POPUP_CLOSED)
         return;
+    // A developer tunes the fish's swim speed: 1.1 times faster or slower a step.
+    if (name == StoreKind::FISH && steps != 0 && IGameInfo::Instance()->getGlobalBool("devMode", false) &&
+        Core::GetInputSystem().GetKeyState('K'))
+    {
+        const float factor = static_cast<float>(std::pow(steps > 0 ? 1.1 : 1.0 / 1.1, std::abs(steps)));
+        float scale = 0.0f;
+        for (const ContentButtonPtr& content : contents)
+            if (content->fishPreview)
+                scale = content->fishPreview->speedScale *= factor;
+        if (scale > 0.0f)
+            WriteMessage("Store: the fish swim at " + std::to_string(scale) + " times their speed");
+    }
     list->MouseWheel(steps);
 }
 

@@ -273,7 +273,7 @@ void StoreFishPreview::Place(const Frame& frame)
         // The list's frame: the fish swims in the panel's coordinates like its button.
         path->SetTransform(frame.transform);
     }
-    speedMultiplier = swimMultiplier.GetValue() * previewScaleMultiplier;
+    speedMultiplier = swimMultiplier.GetValue() * previewScaleMultiplier * speedScale;
     const bool overOrDown = frame.buttonState == 1 || frame.buttonState == 2;
     if (!frame.locked && overOrDown)
         speedMultiplier *= frame.hoverScale;

@@ -113,6 +113,8 @@ class StoreFishPreview
     math::Vector3 position;
     math::Vector3 facing;
     float speedMultiplier = 1.0f;
+    // The developer's tuning of the swim speed (the wheel with K held over the fish bookmark).
+    float speedScale = 1.0f;
 
   private:
     void UpdateUnlocked(const Frame& frame);

@@ -1,5 +1,7 @@
 #include "StoreTestKit.h"
+#include "game/store/StoreFishPreview.h"
 #include "gui/EngineWidgetKit.h"
+#include "support/FakeWindowSystem.h"
 
 using namespace StoreTest;
 
@@ -168,6 +170,39 @@ TEST_F(ContentButtonTest, ALockedItemShakesAtMostOnceASecondAndAnOwnedTankTicks)
     Frames(0.9f);
     first.MouseDown(tankAt, "Tank");
     EXPECT_FLOAT_EQ(first.ownedTickTime, 0.0f);
+}
+
+// The developer's tuning: over the fish bookmark, the wheel with K held makes every fish swim 1.1
+// times faster a step up and 1.1 times slower a step down, and only with developer mode on.
+TEST_F(ContentButtonTest, TheWheelWithKHeldTunesTheFishSpeedForADeveloper)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Fish");
+    Frames(0.4f);
+    Bookmark& fish = *s.FindBookmark("Fish");
+    ASSERT_TRUE(fish.active);
+    for (int i = 0; i < fish.GetContentCount(); ++i)
+        if (!fish.GetContent(i)->fishPreview)
+            fish.GetContent(i)->fishPreview.reset(new StoreFishPreview(-1, "none"));
+    TestSupport::FakeWindowSystem windows;
+    struct Case
+    {
+        bool devMode;
+        bool k;
+        int steps;
+        float scale;
+    };
+    const Case cases[] = {
+        {false, true, 2, 1.0f}, {true, false, 2, 1.0f}, {true, true, 2, 1.21f}, {true, true, -1, 1.1f}};
+    for (const Case& c : cases)
+    {
+        info->setGlobalBool("devMode", c.devMode);
+        windows.SetKeyDown('K', c.k);
+        fish.MouseWheel(c.steps);
+        for (int i = 0; i < fish.GetContentCount(); ++i)
+            EXPECT_NEAR(fish.GetContent(i)->fishPreview->speedScale, c.scale, 1e-5f) << c.devMode << c.k << c.steps;
+    }
+    info->setGlobalBool("devMode", false);
 }
 
 TEST_F(ContentButtonTest, TheTankBookmarkOffersEightTanksAndRecordsTheOnesTheRankReaches)
