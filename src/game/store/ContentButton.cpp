@@ -99,9 +99,6 @@ void Bookmark::ContentButton::Update(float dt, const math::Vector3& listOrigin, 
                                      bool quickEvent, bool slowEvent, bool isActive, const std::string& kind, bool,
                                      const IPoint& mouse)
 {
-    // Buying side: the live fish steps while its bookmark is the active one.
-    if (isActive)
-        UpdateStoreFishPreview(*this, dt, listOrigin, transform, clippingRect, itemStep, quickEvent, slowEvent, mouse);
     lifeTime += dt;
     marker->Update(dt);
     price->Update(dt);
@@ -113,7 +110,10 @@ void Bookmark::ContentButton::Update(float dt, const math::Vector3& listOrigin, 
     button->Update(dt);
     scrollShift = scrollShift_;
     button->SetShift(scrollShift);
-    (void)isActive;
+    // The live fish steps while its bookmark is the active one, after its card has taken this
+    // frame's scroll: it keeps to its card while the list moves.
+    if (isActive)
+        UpdateStoreFishPreview(*this, dt, listOrigin, transform, clippingRect, itemStep, quickEvent, slowEvent, mouse);
 
     if (kind == StoreKind::TANK)
     {
