@@ -4,7 +4,7 @@
 # 1. the game: its window and its main loop, Alt+F4 with exit code 0; it records its install path
 #    in the registry file (the way on to the tank is the session scenario's);
 # 2. the screensaver program's /s finds the game through that install path, and a fast sweep of
-#    the mouse ends the game's screensaver view;
+#    the mouse (jumps of the pointer) ends the game's screensaver view;
 # 3. with the registry file gone, /s finds the game beside itself, and a click ends the view;
 # 4. /p <window> paints the preview into a window of another program and ends when that window
 #    is destroyed.
@@ -75,22 +75,16 @@ pid=$!
 wait_for_window "the screensaver program"
 wait_for "Screensaver: the zoom-in has ended"
 shot "$shots/installed-screensaver.png"
-# The first move is only noted. Then one sweep across the screen from there, as a hand moves the
-# mouse: many small steps that the game reads between two frames. Each step alone is slow. On a
-# busy machine the sweep may come in slower than the game reads it: the hand sweeps again.
-steps=()
-for x in $(seq 210 10 810); do
-    steps+=(mousemove --window "$window" "$x" 300)
-done
-for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" 200 300
-    sleep 0.3
-    xdotool "${steps[@]}"
-    for _ in $(seq 1 "$(polls 5)"); do
-        kill -0 "$pid" 2>/dev/null || break 2
-        sleep 0.1
-    done
-done
+# The view ends on a move whose squared distance per second since the move before is more than
+# 70000: a slow drag never ends it, a sudden jump does. Moves the game reads in one frame are no
+# time apart and end nothing; a jump read in a later frame than the move before ends it when less
+# than about 13 s of the game's time lie between them (a jump from corner to corner, some 950
+# pixels of the game's screen: 950 * 950 / 70000; a step of 10 pixels would need less than 1.5 ms).
+# So the hand notes a corner, then jumps between the far corners a second apart: the first jump
+# the game reads in a later frame than the move before ends the view, however long the game's
+# frames are, unless one frame outlasts all three seconds of the jumps.
+xdotool mousemove --window "$window" 20 20 sleep 1 mousemove --window "$window" 1000 740 sleep 1 \
+    mousemove --window "$window" 20 20 sleep 1 mousemove --window "$window" 1000 740
 wait_for_end "the screensaver did not end on a fast sweep of the mouse"
 grep -qF "starting \"$prefix/bin/Brinemoor\" -screensaver in \"$prefix/bin\" (the \"InstallPath\" value in" \
     "$shots/screensaver-sweep.txt" || fail "the screensaver did not take the install path: $(cat "$shots/screensaver-sweep.txt")"
@@ -103,13 +97,8 @@ rm -f "$registry"
 pid=$!
 wait_for_window "the screensaver program"
 wait_for "Screensaver: the zoom-in has ended"
-for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" 512 384 click 1
-    for _ in $(seq 1 "$(polls 5)"); do
-        kill -0 "$pid" 2>/dev/null || break 2
-        sleep 0.1
-    done
-done
+# Once the zoom-in has ended, the view is armed: the first press ends it.
+xdotool mousemove --window "$window" 512 384 click 1
 wait_for_end "the screensaver did not end on a click"
 grep -qF "starting \"$prefix/bin/Brinemoor\" -screensaver in \"$prefix/bin\" (beside the screensaver program)" \
     "$shots/screensaver-click.txt" || fail "the screensaver did not find the game beside itself: $(cat "$shots/screensaver-click.txt")"
