@@ -10,7 +10,8 @@
 # start from), and scripts <name>.setup.cmake and <name>.data.cmake beside it prepare the run's
 # copy of the data (DATA_COPY, also SCENARIO_DATA) and its environment (SCENARIO_ENV). A scenario
 # <name>.then/then.lua beside it plays the program's next start on the same data and user folder
-# (the first start's log and save kept as first-log.htm and first-GameInfo.xml). A first line
+# (the first start's log and save kept as first-log.htm and first-GameInfo.xml), a then.then/then.lua
+# inside it the start after that, and so on. A first line
 # "-- gallery: <names> <least>" (after "-- frames:") gathers the pictures the run took for the docs'
 # gallery into the build's (GalleryGather.cmake).
 # With EXPECT_FAILURE the scenario must fail: the program ends with 1, its error output holds the
@@ -95,44 +96,59 @@ function(run_scenario run)
     endif()
     # A scenario <name>.then/then.lua beside the scenario plays the program's next start on the same
     # data and user folder, its output in then/; the first start's log and save are kept as
-    # first-log.htm and first-GameInfo.xml.
-    if(EXISTS "${start_folder}/${start_stem}.then/then.lua")
+    # first-log.htm and first-GameInfo.xml. A then.then/then.lua inside that folder plays the start
+    # after it (its output in then/then/), and so on: each reads what the start before it left.
+    set(next_scenarios "${start_folder}/${start_stem}.then")
+    set(next_output "${folder}/then")
+    set(next_count 0)
+    while(EXISTS "${next_scenarios}/then.lua")
+        math(EXPR next_count "${next_count} + 1")
         set(user_folder "${folder}/user/Quorvel Entertainment/Brinemoor")
-        if(EXISTS "${user_folder}/log.htm")
+        if(next_count EQUAL 1 AND EXISTS "${user_folder}/log.htm")
             file(COPY_FILE "${user_folder}/log.htm" "${folder}/first-log.htm")
         endif()
-        if(EXISTS "${user_folder}/GameInfo.xml")
+        if(next_count EQUAL 1 AND EXISTS "${user_folder}/GameInfo.xml")
             file(COPY_FILE "${user_folder}/GameInfo.xml" "${folder}/first-GameInfo.xml")
         endif()
-        file(MAKE_DIRECTORY "${folder}/then")
+        set(start_name "next start")
+        if(next_count GREATER 1)
+            set(start_name "start ${next_count} after the first")
+        endif()
+        file(MAKE_DIRECTORY "${next_output}")
         execute_process(
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${folder}/user
                     XDG_CONFIG_HOME=${folder}/config SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
                     ASAN_OPTIONS=detect_leaks=0 BRINEMOOR_MESSAGE_BOXES=log ${SCENARIO_ENV}
-                    ${SCENARIO_WRAPPER} "${PROGRAM}" "-scenario=${start_folder}/${start_stem}.then/then.lua" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua"
-                    "-scenario-output=${folder}/then"
+                    ${SCENARIO_WRAPPER} "${PROGRAM}" "-scenario=${next_scenarios}/then.lua" "-scenario-kit=${CMAKE_CURRENT_LIST_DIR}/scenario-kit.lua"
+                    "-scenario-output=${next_output}"
                     "-scenario-frames=${FRAMES}" "${data}"
-            OUTPUT_FILE "${folder}/then/output.txt"
-            ERROR_FILE "${folder}/then/errors.txt"
+            OUTPUT_FILE "${next_output}/output.txt"
+            ERROR_FILE "${next_output}/errors.txt"
             RESULT_VARIABLE code)
-        file(STRINGS "${folder}/then/output.txt" said REGEX "^scenario: ")
-        file(STRINGS "${folder}/then/errors.txt" errors REGEX "^scenario: |ERROR|runtime error|AddressSanitizer")
+        file(STRINGS "${next_output}/output.txt" said REGEX "^scenario: ")
+        file(STRINGS "${next_output}/errors.txt" errors REGEX "^scenario: |ERROR|runtime error|AddressSanitizer")
         foreach(line IN LISTS said errors)
-            message(STATUS "run ${run}, next start: ${line}")
+            message(STATUS "run ${run}, ${start_name}: ${line}")
         endforeach()
         if(NOT code EQUAL 0)
-            file(READ "${folder}/then/errors.txt" text)
-            message(FATAL_ERROR "the next start of run ${run} ended with ${code}; its output is in ${folder}/then\n${text}")
+            file(READ "${next_output}/errors.txt" text)
+            message(FATAL_ERROR "the ${start_name} of run ${run} ended with ${code}; its output is in ${next_output}\n${text}")
         endif()
-    endif()
-    # A gallery scenario says so among its first lines ("-- gallery: <names> <least>"): its
-    # pictures go into the build's gallery (GalleryGather.cmake).
+        set(next_scenarios "${next_scenarios}/then.then")
+        set(next_output "${next_output}/then")
+    endwhile()
+    # A gallery scenario says so among its first lines ("-- gallery: <names> <least>", with
+    # " jpeg" after them for screenshots that go into the gallery as JPEGs): its pictures go into
+    # the build's gallery (GalleryGather.cmake).
     file(STRINGS "${SCENARIO}" gallery_line REGEX "^-- gallery: " LIMIT_COUNT 1)
-    if(gallery_line MATCHES "^-- gallery: ([^ ]+) ([0-9]+)")
+    if(gallery_line MATCHES "^-- gallery: ([^ ]+) ([0-9]+)( jpeg)?$")
         set(RUN_FOLDER "${folder}")
         set(GALLERY_SHARE "${CMAKE_MATCH_1}")
         set(GALLERY_LEAST "${CMAKE_MATCH_2}")
+        set(GALLERY_JPEG "${CMAKE_MATCH_3}")
         include(${CMAKE_CURRENT_LIST_DIR}/GalleryGather.cmake)
+    elseif(gallery_line)
+        message(FATAL_ERROR "the scenario's gallery line is not \"-- gallery: <names> <least>[ jpeg]\": ${gallery_line}")
     endif()
     get_filename_component(scenario_folder "${SCENARIO}" DIRECTORY)
     get_filename_component(stem "${SCENARIO}" NAME_WE)

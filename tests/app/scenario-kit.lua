@@ -237,3 +237,36 @@ function expect_money_as_told()
     expect_eq(money(), told, "the money the next start loaded")
 end
 -- ---- end of next start ----
+
+-- ---- files a run leaves ----
+-- The text of a file of this run's own output folder (what a stand-in program the game started
+-- wrote there, as the opener of links), or nil without one.
+function output_file(name)
+    local folder = output_folder()
+    local file = folder and io.open(folder .. "/" .. name, "r")
+    if not file then return nil end
+    local text = file:read("*a")
+    file:close()
+    return text
+end
+
+-- Until the output folder's file holds exactly `text` (a program the game started writes it while
+-- the game runs on); 300 frames unless given.
+function wait_output_file(name, text, limit, what)
+    wait_until(function() local shown = output_file(name) return shown == text, tostring(shown) end, limit or 300,
+               what or ("\"" .. name .. "\" holding \"" .. text .. "\""))
+end
+
+-- In a start that reads what the start before it left: until the game's user folder can be read
+-- (its data exists, from the splashes on; 600 frames unless given).
+function wait_user_folder(limit)
+    wait_until(function() return user_file("GameInfo.xml") ~= nil end, limit or 600, "the save in the user folder")
+end
+
+-- The type and the text of the value `name` the save on disk (GameInfo.xml) holds, or nil without it.
+function saved_value(name)
+    local saved = user_file("GameInfo.xml")
+    if not saved then return nil end
+    return saved:match("name=\"" .. name:gsub("%p", "%%%0") .. "\" type=\"([a-z]+)\" value=\"([^\"]*)\"")
+end
+-- ---- end of files a run leaves ----

@@ -6,8 +6,9 @@
 -- by a double click; the pointer over the bottle starts its glow; the developer key "+" finds two
 -- items in quick succession and reach the achievement for finds. The pennant's weed waves with the
 -- pennant, the lantern swings with its shadow and weed, two things go by their other names.
--- play-faults-helpers.check.cmake reads the statistics file the exit writes. Each picture against
--- its reference, every fourth pixel.
+-- The next start (play-faults-helpers.then) reads the statistics file the exit writes, named after
+-- the player's unique name this start tells it. Each picture against its reference, every fourth
+-- pixel.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 
 start_new_player()
@@ -117,6 +118,9 @@ wait_until(function() return achievement_board() ~= "none", achievement_board() 
 expect_logged_in_order({"ISpy found: ", "Achievement reached: Achievement4"}, line)
 wait(60)
 expect_shot("found-by-key", "play-faults-found-by-key.png")
+local unique = player_string("uniqueName")
+expect(unique and unique ~= "", "the player has no unique name to name the statistics file")
+tell_next_start("unique-name", unique)
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -3,7 +3,7 @@
 -- The gallery's level editor, pictures 53 to 55, in developer mode (gallery-editor.data.cmake):
 -- the first hidden-object level opened from the tank, F2 its level editor, F6 the editor's group
 -- editor (closed by its "Save and exit"), F8 designer mode from the editor. Each picture is
--- compared with its picture in docs/gallery/ (gallery-editor.check.cmake gathers the pictures); no
+-- compared with its picture in docs/gallery/ (the driver gathers them, its "-- gallery:" line); no
 -- ERROR line on the way. Points are the window's pixels, rows from the top.
 local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
 start_new_player()

@@ -5,9 +5,9 @@
 -- buy popup of the first fish (closed with its no button, nothing bought), the store closed by its
 -- close button; then the toolkit menu's game-mode popup, which asks for a choice (Timed takes it
 -- away), the fish view (left by its close button), the price error (Ok) and the lost life (its
--- first button). Each picture is compared with its picture in docs/gallery/ (gallery-store.check.cmake
--- gathers the pictures); the mode chosen, the menu's money counter has counted up its reward, and no
--- ERROR line came on the way. Points are the window's pixels, rows from the top.
+-- first button). Each picture is compared with its picture in docs/gallery/ (the driver gathers
+-- them, its "-- gallery:" line); the mode chosen, the menu's money counter has counted up its
+-- reward, and no ERROR line came on the way. Points are the window's pixels, rows from the top.
 local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
 start_new_player()
 -- The pointer leaves the water, where a fish under it would answer with a speech bubble.

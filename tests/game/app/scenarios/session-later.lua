@@ -1,13 +1,15 @@
 -- frames: 6000
+-- gallery: ^(1[2-9]|2[0-9]|30)- 17 jpeg
 -- The later half of a new player's first session of the demo game, played through the window's
 -- own input from the save session.lua leaves (session-later.user/: Coralie, the level's reward
 -- less the fish for 100, three fish): the splashes clicked away, the load screen's click into her
 -- tank, the toolkit menu's popups and help, the extras and what they open, the trophies, the
 -- design and backgrounds panels, the main menu and the player chooser, then the game quit.
--- session-later.then/then.lua starts the game again on the save eight hours later. No ERROR line, no
--- missing or doubled data on the way. Each step's screenshot under shots/ (every fourth pixel
--- against its session-NN reference beside the scenario); points are the window's pixels, rows from
--- the top.
+-- session-later.then/then.lua starts the game again on the save eight hours later, and the start
+-- after it reads the save that one wrote at its shutdown. No ERROR line, no missing or doubled
+-- data on the way. Each step's screenshot under shots/ (every fourth pixel against its session-NN
+-- reference beside the scenario, and with the release program into the gallery as a JPEG); points
+-- are the window's pixels, rows from the top.
 
 -- Each step's screenshot, and its every fourth pixel against session-<name>.png.
 local function shoot(name)

@@ -1,4 +1,5 @@
 -- frames: 9000
+-- gallery: ^(0[1-9]|1[01])- 12 jpeg
 -- A new player's first session of the demo game, played through the window's own input: the
 -- splashes, the load screen and its click, the name question, a new player named Coralie from the
 -- toolkit menu, a fish fed until it eats, the first hidden-object level with its tutorial to its

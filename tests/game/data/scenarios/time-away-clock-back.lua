@@ -2,7 +2,7 @@
 -- Time away with the clock set back: the save in time-away-clock-back.user holds a clean tank and
 -- an exit time of 2026-01-01 01:00 UTC, an hour after the clock of this start. The tank ages by
 -- nothing (its water stays clean) and the game says why; its save at the shutdown holds its own clock
--- (time-away-clock-back.check.cmake).
+-- (read by the next start, time-away-clock-back.then).
 -- Points are the window's pixels, rows from the top.
 set_clock(1767225600)
 enter_from_load_screen()

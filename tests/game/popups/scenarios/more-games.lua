@@ -3,8 +3,8 @@
 -- game hovered until its tooltip shows and clicked; the second page chosen by its dot and a game
 -- clicked there; the first page again by the arrow; the site button; back to the extras screen
 -- with the back button; Alt+F4 ends the game. The links go to a stand-in xdg-open
--- (more-games.setup.cmake); more-games.check.cmake reads the addresses it was given. No ERROR line
--- of the more-games screen on the way. Points are the window's pixels, rows from the top.
+-- (more-games.setup.cmake), which notes the addresses it was given in the run's folder: exactly
+-- the three, in order. No ERROR line of the more-games screen on the way. Points are the window's pixels, rows from the top.
 local function page()
     return widget_state("MoreGamesLayer", "MoreGamesWidget", "Page")
 end
@@ -51,6 +51,8 @@ screenshot("shots/extras-again.png")
 for _, subject in ipairs({ "More games", "Extras", "LUA", "Tooltip" }) do
     expect_no_errors(subject)
 end
+wait_output_file("opened.txt", "https://example.org/brinemoor/games/brackenfin\nhttps://example.org/brinemoor/games/tidewick\n"
+                 .. "https://example.org/brinemoor/games\n", 300, "the stand-in xdg-open asked for the three addresses in order")
 expect_game_end(600)
 key("alt+F4")
 wait(600)

@@ -6,7 +6,7 @@
 -- shows its first-use hint; the store's first decoration (free on the copy) opens its popup, which
 -- closes back to the store; F1 in a hidden-object level opens the help page and a click closes
 -- it; Alt+F4 ends the game. The tried banner's offer is kept in the player's records, no ERROR line
--- comes on the way; other-games.check.cmake reads the addresses the stand-in opener was given.
+-- comes on the way; the stand-in opener notes the Thornvale link, asked for once, in the run's folder.
 -- Points are the window's pixels, rows from the top.
 local function banner()
     return widget_state("OtherGamesPopupLayer", "OtherGamesPopupWidget", "Banner")
@@ -124,6 +124,8 @@ click(512, 384)
 wait_until(function() return not on_screen("ISpyHelpLayer") end, 300, "the help page closed")
 wait(30)
 expect_no_errors()
+wait_output_file("opened.txt", "https://example.org/brinemoor/games/thornvale\n", 300,
+                 "the opener given the Thornvale link once")
 expect_game_end(600)
 key("alt+F4")
 wait(600)

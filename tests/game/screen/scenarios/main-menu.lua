@@ -2,8 +2,9 @@
 -- The main menu's members on the demo data: the encyclopedia, the screensaver options, the other
 -- games (opened through xdg-open, main-menu.data.cmake's stub), the trophies, the options (their
 -- slider tracks drawn), each opened and closed; then the exit question, answered with Return, ends
--- the game (main-menu.check.cmake: what xdg-open was asked for; the next start, main-menu.then,
--- finds the player saved at the shutdown). Each picture against its reference, every fourth pixel.
+-- the game (before it, what the stub was asked to open, as it noted it in the run's folder; the
+-- next start, main-menu.then, finds the player saved at the shutdown). Each picture against its
+-- reference, every fourth pixel.
 -- Points are the window's pixels, rows from the top.
 local function shot_against(name)
     return expect_shot(name, "main-menu-" .. name .. ".png")
@@ -72,6 +73,7 @@ wait_popup("SSExitPopup")
 wait(30)
 shot_against("exit")
 expect_no_error_of({"ButtonPanel", "Panels file", "SSExitPopup", "Bubble"})
+wait_output_file("xdg-open.txt", "https://example.org/brinemoor/games\n", 300, "xdg-open asked to open the other games")
 expect_game_end(900)
 key("Return")
 wait(900)

@@ -5,9 +5,9 @@
 -- question), the second aquarium; then the owned background the new tank does not show goes into
 -- it through its question, and the first aquarium is gone back to through its question. On the
 -- way a locked fish says the rank it needs, and every tab, buy popup and purchase is shot. The
--- player starts with 5000 coins at rank 3 (tabs.data.cmake); tabs.check.cmake reads the save
--- written at the shutdown and holds the tabs' pictures against their references. Points are the
--- window's pixels, rows from the top.
+-- player starts with 5000 coins at rank 3 (tabs.data.cmake); each tab's plate, shrunk to half, is
+-- held against its reference beside the scenario, and the next start (tabs.then) reads the save
+-- written at the shutdown. Points are the window's pixels, rows from the top.
 local function tab_x(n) return 162 + 150 * n end
 local TAB_Y = 230
 local BUY_X, BUY_Y = 572, 566
@@ -31,11 +31,17 @@ end
 local function asked(name)
     return function() local shown, placed = popup() return shown == name and placed, shown end
 end
+-- A store's picture shots/<name>.png, and its plate (x 32..992, y 140..620 of the window) shrunk
+-- to half against tabs-<name>.png beside the scenario.
+local function shoot_plate(name)
+    local shot = screenshot("shots/" .. name .. ".png")
+    expect_picture(halve_picture(shot, "shots/small-" .. name .. ".png", 32, 140, 960, 480), "tabs-" .. name .. ".png")
+end
 -- A tab, shot once its name has shown over it, faded in, as the references show it.
-local function shoot_tab(n, shot)
+local function shoot_tab(n, name)
     click(tab_x(n), TAB_Y)
     wait(90)
-    screenshot(shot)
+    shoot_plate(name)
 end
 
 enter_from_load_screen()
@@ -50,7 +56,7 @@ expect_eq(money(), 5000, "the player's coins")
 -- The fish; the wheel scrolls the list on and back.
 local fishes = #fish()
 open_store()
-screenshot("shots/tab-fish.png")
+shoot_plate("tab-fish")
 wheel(STORE_X, STORE_Y, -1)
 wait(48)
 wheel(STORE_X, STORE_Y, 1)
@@ -58,7 +64,7 @@ wait(48)
 -- A locked fish (rank 7 needed; the player has rank 3): its card says so, and a click shakes it.
 click(662, 518)
 wait(18)
-screenshot("shots/locked.png")
+shoot_plate("locked")
 -- The first fish's name over its card while the mouse rests on it, a tab's name over the tab.
 move(180, 378)
 move(182, 368)
@@ -83,7 +89,7 @@ screenshot("shots/bought-fish.png")
 -- A decoration, carried out of the store and put down in the tank.
 local decorations_before = #decorations()
 open_store()
-shoot_tab(2, "shots/tab-decorations.png")
+shoot_tab(2, "tab-decorations")
 click(182, 368)
 wait(60)
 screenshot("shots/popup-decoration.png")
@@ -103,7 +109,7 @@ wait(360)
 -- A plant, the same way.
 decorations_before = #decorations()
 open_store()
-shoot_tab(3, "shots/tab-plants.png")
+shoot_tab(3, "tab-plants")
 click(182, 368)
 wait(60)
 click(BUY_X, BUY_Y)
@@ -118,7 +124,7 @@ screenshot("shots/bought-plant.png")
 -- The second background: bought, then put in through the install question; it opens the tank's
 -- backgrounds mode, and Escape brings the tank back.
 open_store()
-shoot_tab(4, "shots/tab-backgrounds.png")
+shoot_tab(4, "tab-backgrounds")
 click(189, 510)
 wait(60)
 screenshot("shots/popup-background.png")
@@ -137,7 +143,7 @@ wait(60)
 
 -- The second aquarium.
 open_store()
-shoot_tab(0, "shots/tab-aquariums.png")
+shoot_tab(0, "tab-aquariums")
 click(182, 518)
 wait(60)
 screenshot("shots/popup-tank.png")
@@ -205,7 +211,9 @@ for _, bad in ipairs({"LUA: Error in call", "Message box"}) do
 end
 expect_no_error_of({"Store", "store", "Bookmark", "BuyPopup", "Price"})
 local owned = log_line(logged("Store: the owned background ")):match("the owned background (%a+) goes into the tank")
-log("money at the exit " .. money() .. ", owned background " .. tostring(owned))
+expect(owned, "the owned background put into the new tank not named")
+tell_next_start("money", money())
+tell_next_start("owned-background", owned)
 expect_game_end(600)
 key("alt+F4")
 wait(600)

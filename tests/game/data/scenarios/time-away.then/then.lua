@@ -1,7 +1,7 @@
 -- frames: 9000
 -- Time away, the next start: the clock 8 hours and 17 seconds after the first start's exit time.
 -- The saved player goes straight to the tank, which has aged by the time away: the water is
--- dirty. Alt+F4 saves again, at this clock.
+-- dirty. Alt+F4 saves again, at this clock (the start after it, then.then/then.lua, reads that save).
 set_clock(1767258000 + 8 * 3600 + 17)
 enter_from_load_screen()
 wait_tank_settled(900)
