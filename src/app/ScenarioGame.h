@@ -31,4 +31,11 @@ void EachWidgetOnScreen(const std::function<void(GUI::Widget*)>& visit);
 // The widget's centre in the window; false when the layer is not on the screen or has no such
 // widget. visible: the widget and every parent are shown.
 bool WidgetCentre(const std::string& layer, const std::string& widget, Point& centre, bool& visible);
+
+// A game control that is no engine widget, by its name: a button or check box of the top popup
+// of a popup group in the layer, or a button panel of the tank screen in the layer. Its centre in
+// the window is the middle of the design points its own hit test takes (every second one); false
+// when the layer holds no such control. visible: the control takes a press there now (the popup
+// at its full size, the panel not refusing).
+bool ControlCentre(const std::string& layer, const std::string& control, Point& centre, bool& visible);
 } // namespace ScenarioGame

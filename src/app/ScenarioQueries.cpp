@@ -428,8 +428,13 @@ ScenarioValue AskWidget(const ScenarioArguments& arguments)
 {
     Point centre;
     bool visible = false;
-    if (!ScenarioGame::WidgetCentre(arguments.Text(0), arguments.Text(1), centre, visible))
+    if (ScenarioGame::WidgetCentre(arguments.Text(0), arguments.Text(1), centre, visible))
+        return ScenarioValue::Results({Int(centre.x), Int(centre.y), Bool(visible)});
+    if (!ScenarioGame::ControlCentre(arguments.Text(0), arguments.Text(1), centre, visible))
         return ScenarioValue();
+    // A control that takes no press now has no place to tell.
+    if (!visible)
+        return ScenarioValue::Results({ScenarioValue(), ScenarioValue(), Bool(false)});
     return ScenarioValue::Results({Int(centre.x), Int(centre.y), Bool(visible)});
 }
 
@@ -1406,7 +1411,11 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
              {"layers", "", "the layers on the screen, bottom first", AskLayers},
              {"top_layer", "", "the topmost layer's name, or nil without one", AskTopLayer},
              {"on_screen", "layer", "whether the layer is on the screen", AskOnScreen},
-             {"widget", "layer, name", "its centre `x, y` and whether it shows, or nil", AskWidget},
+             {"widget", "layer, name",
+              "its centre `x, y` and whether it shows, or nil: an engine widget, or a game control by its name (a "
+              "button or check box of the layer's top popup, a button panel of the tank screen; nil, nil, false while "
+              "it takes no press)",
+              AskWidget},
              {"widget_state", "layer, name, query[, data]",
               "the widget's answer to a state query (`\"true\"`, `\"false\"`...), or nil without the widget",
               AskWidgetState},

@@ -270,3 +270,25 @@ function saved_value(name)
     return saved:match("name=\"" .. name:gsub("%p", "%%%0") .. "\" type=\"([a-z]+)\" value=\"([^\"]*)\"")
 end
 -- ---- end of files a run leaves ----
+
+-- ---- presses ----
+-- The pointer resting on a widget's (or game control's) centre for `frames` frames (its hover
+-- look, its tooltip), then a press there: a hand that rests on a button before it presses it.
+function hover_press(layer, name, frames)
+    local x, y, shown = widget(layer, name)
+    expect(x and shown, "no " .. name .. " of " .. layer .. " to rest the pointer on")
+    move(x, y)
+    if frames > 0 then
+        wait(frames)
+    end
+    press(layer, name)
+end
+
+-- The key (Alt+F4 unless given) ends the game, as a player quits it: the scenario passes once the
+-- game has ended within `frames` frames (600 unless given), and fails past them.
+function key_ends_game(name, frames)
+    expect_game_end(frames or 600)
+    key(name or "alt+F4")
+    wait(frames or 600)
+end
+-- ---- end of presses ----

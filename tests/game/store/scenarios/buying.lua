@@ -6,7 +6,6 @@
 -- goes at once) and a click puts into the tank; Alt+F4 ends the game. The player starts with 150
 -- coins and two fish, developer mode on (buying.data.cmake); the next start, buying.then, reads
 -- back the save written at the shutdown. Points are the window's pixels, rows from the top.
-local STORE_X, STORE_Y = 970, 368
 local FISH_X, FISH_Y = 182, 368
 local BUY_X, BUY_Y = 572, 566
 local NO_X, NO_Y = 637, 566
@@ -21,9 +20,7 @@ local function asked(name)
 end
 local function open_store()
     wait_until(settled(), 1200, "the tank settled before the store")
-    move(STORE_X, STORE_Y)
-    wait(2)
-    click(STORE_X, STORE_Y)
+    hover_press("TankLayer", "StorePanel", 2)
     wait_until(function() return store() == "open", store() end, 600, "the store open")
     wait(90)
 end
@@ -130,6 +127,4 @@ end
 expect_eq(rocks, 2, "the rocks in the tank, the demo's and the bought one")
 expect_eq(#fish(), 3, "the fish in the tank")
 expect_no_error_of({"Store", "store", "Bookmark", "BuyPopup"})
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -18,9 +18,7 @@ local function settled()
 end
 local function open_store()
     wait_until(settled(), 1200, "the tank settled before the store")
-    move(STORE_X, STORE_Y)
-    wait(2)
-    click(STORE_X, STORE_Y)
+    hover_press("TankLayer", "StorePanel", 2)
     wait_until(function() return store() == "open", store() end, 600, "the store open")
     wait(60)
 end
@@ -214,6 +212,4 @@ local owned = log_line(logged("Store: the owned background ")):match("the owned 
 expect(owned, "the owned background put into the new tank not named")
 tell_next_start("money", money())
 tell_next_start("owned-background", owned)
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()
