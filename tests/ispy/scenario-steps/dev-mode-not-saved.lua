@@ -7,6 +7,4 @@ expect(not save:find('name="DevMode" type="bool" value="1"', 1, true) and
        not save:find('name="DevMode" type="bool" value="true"', 1, true),
        "the saved game keeps DevMode on")
 wait_until(function() return not loading() end, 2400, "the start loaded")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -122,6 +122,4 @@ expect_logged_in_order({"ISpy: F8, from designer mode back to the editor"}, line
 wait(90)
 expect_shot("editor-f8", "play-faults-editor-f8.png")
 -- Quit with the editor on: its hold on developer mode is let go before the save.
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

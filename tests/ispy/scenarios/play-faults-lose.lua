@@ -56,6 +56,4 @@ local paid = expect_logged_in_order({"ISpy: the start popup shows", "ISpy: the s
 expect(logged("Game saved (a level's payment)", paid), "no save after the lost level's payment")
 wait(120)
 expect_shot("tank-after-lose", "play-faults-tank-after-lose.png")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -97,6 +97,4 @@ for _, failure in ipairs({ "LUA: Error", "LUA Error", "Lua error" }) do
     expect(not logged(failure), "a script failed (\"" .. failure .. "\") at line " .. tostring((logged(failure))))
 end
 expect_no_errors()
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

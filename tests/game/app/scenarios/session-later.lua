@@ -139,6 +139,4 @@ log("Coralie keeps " .. money() .. " coins and " .. #fish() .. " fish")
 expect_no_missing_data()
 
 -- Quit: the game saves and ends.
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -120,6 +120,4 @@ log("the level paid " .. reward .. "; Coralie keeps " .. money() .. " coins and 
 expect_no_missing_data()
 
 -- Quit: the game saves and ends.
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

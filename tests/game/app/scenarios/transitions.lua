@@ -85,6 +85,4 @@ local _, _, _, light = mean_colour(shot_against("tank"), 0, 0, 1024, 768)
 expect(dark < light, "the tank screen was not darker while it came back from black (" .. dark .. " against " ..
        light .. ")")
 expect_no_errors()
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

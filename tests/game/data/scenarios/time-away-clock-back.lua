@@ -11,6 +11,4 @@ expect(logged("Time away: -3600 s (now 1767225600, saved at 1767229200)"), "the 
 expect(logged("The clock is 3600 s behind the saved exit time: no time away for tank"),
        "the game did not say why the tank aged by nothing")
 expect(pollution() < 1, "the tank aged with the clock set back: pollution " .. tostring(pollution()))
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -144,6 +144,4 @@ expect_logged_in_order({
 })
 local _, replies = logged("popup closed NewPlayerNamePopup")
 expect_eq(replies, 1, "the name popup's replies")
-expect_game_end(600)
-key("F1")
-wait(600)
+key_ends_game("F1")

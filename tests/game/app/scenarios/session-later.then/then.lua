@@ -24,6 +24,4 @@ assert(loadfile(scenario_file("../../../screen/scenario-steps/sponge.lua")))()
 shoot("13-clean")
 expect_no_missing_data()
 
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -9,6 +9,4 @@ expect(logged("Time away: 28817 s (now 1767286817, saved at 1767258000)"),
        "the next start does not age the tank by 28817 s since 1767258000")
 expect(not logged("The clock is"), "the next start read a forward time away as a clock set back")
 expect(pollution() > 50, "the tank is not dirty after 8 hours away: pollution " .. tostring(pollution()))
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()
