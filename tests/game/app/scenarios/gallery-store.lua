@@ -22,7 +22,7 @@ end
 
 -- The store's tabs stand along its top (aquariums, fish, decorations, plants, backgrounds); the
 -- pointer leaves each tab, whose name would stand over it as a tooltip.
-click(970, 368)
+press("TankLayer", "StorePanel")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(90)
 for _, tab in ipairs({ { 0, "31-store-aquariums" }, { 2, "32-store-decorations" }, { 3, "33-store-plants" },

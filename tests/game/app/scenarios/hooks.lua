@@ -40,7 +40,7 @@ local function bought()
         if not known[decoration.id] then return decoration end
     end
 end
-click(970, 368)
+press("TankLayer", "StorePanel")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(60)
 click(462, 230)
@@ -78,7 +78,7 @@ expect(not bought().waiting, "the decoration " .. new.id .. " still waits for a 
 
 -- A new player from the change-player popup: the main menu's welcome line, the chooser's New.
 wait_tank_settled(600)
-click(970, 528)
+press("TankLayer", "MainMenuPanel")
 wait_regime("MainMenu", 600)
 click(512, 338)
 wait_popup("ChangePlayerPopup", 300)
