@@ -4,6 +4,7 @@
 #include "RegistryFixtures.h"
 #include "render/DrawFunctions.h"
 #include "render/Texture.h"
+#include "resources/TextureSheet.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -347,3 +348,65 @@ TEST_F(AnimationTest, DescriptionSectionRegistersAndClones)
     EXPECT_NEAR(1.0f / 12.0f, first->GetFrameTime(), 1e-6f);
 }
 } // namespace
+
+// A sheet named by "sheetId" gives the frames; "first_frame" and "last_frame" cut a range out of
+// it (a value outside the sheet falls back to its end), and the "frames" element counts from the
+// range's start.
+TEST_F(AnimationTest, ASheetRangePlaysItsOwnFramesAndCountsFromItsStart)
+{
+    TestSupport::TempDir dir;
+    std::string frames = R"(<Frames frameWidth="2" frameHeight="2" atlasWidth="0">)";
+    for (int i = 0; i < 6; ++i)
+        frames += "<frame path=\"f" + std::to_string(i) + ".png\" x=\"" + std::to_string(2 * i) +
+                  "\" y=\"0\" width=\"2\" height=\"2\" innerX=\"0\" innerY=\"0\"/>";
+    dir.Write("atlas.xml", frames + "</Frames>");
+    Registry().LoadDescriptionFile(dir.Write("resources.xml", "<Resources><Sheets><sheet path=\"" + dir.Path() +
+                                                                  "/atlas.png\" xml=\"" + dir.Path() +
+                                                                  "/atlas.xml\" id=\"six\"/></Sheets></Resources>"));
+    Render::TextureSheet* sheet = Registry().GetSheet("six", "Common");
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_EQ(6, sheet->GetFrameCount());
+
+    const struct
+    {
+        const char* attributes;
+        const char* children;
+        int count, first, last;
+        int asked, shown; // SetCurrentFrame(asked) shows frame `shown`
+    } cases[] = {
+        {"", "", 6, 0, 5, 7, 1},
+        {R"(first_frame="2" last_frame="4")", "", 3, 2, 4, 1, 3},
+        {R"(first_frame="2" last_frame="4")", R"(<frames last="1"/>)", 3, 2, 3, 0, 2},
+        {R"(first_frame="2" last_frame="4")", R"(<frames first="1" last="9"/>)", 3, 3, 4, 5, 3},
+        {R"(first_frame="9" last_frame="-1")", "", 6, 0, 5, 4, 4},
+        {R"(first_frame="3")", "", 6, 0, 5, 4, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.attributes) + c.children);
+        Animation animation = Make(std::string(R"(<animation id="s" group="Common" sheetId="six" )") + c.attributes + ">" +
+                                   c.children + R"(<playback fps="10" loop="true"/></animation>)");
+        EXPECT_EQ(c.count, animation.GetFrameCount());
+        EXPECT_EQ(c.first, animation.GetFirstFrame());
+        EXPECT_EQ(c.last, animation.GetLastFrame());
+        EXPECT_EQ(c.first, animation.GetCurrentFrame());
+        EXPECT_EQ(sheet->GetFrame(c.first), animation.GetCurrentTexture());
+        EXPECT_EQ(2, animation.GetFrameWidth());
+        animation.SetCurrentFrame(c.asked);
+        EXPECT_EQ(c.shown, animation.GetCurrentFrame());
+        EXPECT_EQ(sheet->GetFrame(c.shown), animation.GetCurrentTexture());
+    }
+}
+
+// A sheet the registry does not have leaves the animation without a frame: it draws, binds and
+// hits nothing.
+TEST_F(AnimationTest, AMissingSheetDrawsAndHitsNothing)
+{
+    Animation animation = Make(R"(<animation id="s" sheetId="absent"><playback fps="10"/></animation>)");
+    EXPECT_EQ(nullptr, animation.GetCurrentTexture());
+    EXPECT_EQ(0, animation.Bind(0, 0));
+    EXPECT_FALSE(animation.IsTransparentAt(0, 0));
+    animation.Draw(IPoint(10, 10));
+    animation.Update(1.0f);
+    EXPECT_EQ(0, animation.GetCurrentFrame());
+}
