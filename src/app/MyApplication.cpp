@@ -21,6 +21,7 @@
 #include "game/data/ActionTrouble.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/PlayerInfo.h"
+#include "game/popups/ScreensaverOptionsWidget.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/XpStar.h"
@@ -180,6 +181,7 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
     if (GameInfo* info = Info())
     {
         info->SetUncollectedValues(&CountUncollectedInTank);
+        info->SetOptionsApplier(&ApplyScreensaverOption);
         info->SetVariableText("local:ActivePlayer", info->getName());
         info->SetVariableText("local:NewFish", "fish");
         info->SetVariableText("local:NoSuchText", "");
@@ -199,7 +201,10 @@ MyApplication::~MyApplication()
     Core::ResourceRegistry::Instance().SetLoadScreenTick(nullptr);
     Core::GetGUIManager().SetLoadScreenTick(nullptr);
     if (GameInfo* info = Info())
+    {
         info->SetUncollectedValues(nullptr);
+        info->SetOptionsApplier(nullptr);
+    }
     if (g_gameApplication == this)
         g_gameApplication = nullptr;
 }

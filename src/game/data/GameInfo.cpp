@@ -136,6 +136,14 @@ const FishDescription& GameInfo::GetFishDescription(int index) const
     return fishDescriptions[static_cast<size_t>(index)];
 }
 
+void GameInfo::ApplyOptions()
+{
+    if (!screensaverMode && optionsApplier)
+    {
+        optionsApplier();
+    }
+}
+
 void GameInfo::AfterLoadTexts()
 {
     for (const auto& entry : players)

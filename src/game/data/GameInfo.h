@@ -91,6 +91,11 @@ class GameInfo : public IGameInfo
     int GetFishDescriptionCount() const { return static_cast<int>(fishDescriptions.size()); }
     const FishDescription& GetFishDescription(int index) const;
     bool SpeedUpLoading() const { return false; }
+    // Applies the player's screensaver option (installs or removes the screensaver) through the
+    // applier set from above; nothing in the screensaver itself or while none is set.
+    void ApplyOptions();
+    typedef std::function<void()> OptionsApplier;
+    void SetOptionsApplier(OptionsApplier applier) { optionsApplier = std::move(applier); }
     void AfterLoadTexts();
     int GetCurrentFishesCount() const;
     VariableSet GetISpyParametersMap() const { return iSpyParameters; }
@@ -311,6 +316,7 @@ class GameInfo : public IGameInfo
     bool saveFailed = false;
     std::string saveError;
     SaveTroubleSink saveTroubleSink;
+    OptionsApplier optionsApplier;
     std::set<std::string> toldSaveTroubles;
     bool saveNoticePending = false;
     bool saveOnDiskIsCopy = false;

@@ -30,10 +30,6 @@ bool SamePlayer(const PlayerHandle& a, const PlayerHandle& b)
 
 void ContinueSavedGame(GameInfo&) {}
 
-// The screensaver option is applied by the screensaver options popup when that exists; the game
-// state holds nothing to apply yet.
-void ApplyOptions(GameInfo&) {}
-
 void AssertWithLogging(GameInfo&, bool condition, const std::string& message)
 {
     GameInfo::AssertWithLogging(condition, message);
@@ -101,7 +97,7 @@ void BindStateClasses(lua_State* L)
                   .def("ClearDescriptionInfo", &GameInfo::ClearDescriptionInfo)
                   .def("LoadDescriptionInfo", &GameInfo::LoadDescriptionInfo)
                   .def("getGameTime", &GameInfo::getGameTime)
-                  .def("ApplyOptions", &ApplyOptions)
+                  .def("ApplyOptions", &GameInfo::ApplyOptions)
                   .def("GetCurrentFishesCount", &GameInfo::GetCurrentFishesCount)
                   .def("HistoryWasShown", &GameInfo::HistoryWasShown)
                   .def("ShowHistory", &GameInfo::ShowHistory)

@@ -56,6 +56,20 @@ TEST_F(GameScriptClassesTest, TutorialListThroughTheScript)
     EXPECT_FALSE(Eval<bool>("gameInfo:TutorialWasShow('feed')"));
 }
 
+TEST_F(GameScriptClassesTest, ApplyOptionsAppliesTheScreensaverOptionOutsideTheScreensaverOnly)
+{
+    int applied = 0;
+    EXPECT_EQ(RunLua("gameInfo:ApplyOptions()"), "");
+    info->SetOptionsApplier([&applied] { ++applied; });
+    EXPECT_EQ(RunLua("gameInfo:ApplyOptions()"), "");
+    EXPECT_EQ(applied, 1);
+    info->SetScreensaver(true);
+    EXPECT_EQ(RunLua("gameInfo:ApplyOptions()"), "");
+    EXPECT_EQ(applied, 1);
+    info->SetScreensaver(false);
+    info->SetOptionsApplier(nullptr);
+}
+
 TEST_F(GameScriptClassesTest, ADeletedPlayerRaisesAnErrorNamingTheCall)
 {
     const std::string first = info->getName();
