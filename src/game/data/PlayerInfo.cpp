@@ -83,12 +83,6 @@ void WriteLevelIds(TiXmlElement* parent, const std::vector<std::string>& ids)
         Xml::ElemSetStringAttr(AppendChild(parent, "Level"), "id", id);
 }
 
-void AppendStatisticsText(const std::string& text)
-{
-    PlayerStatistics& statistics = PlayerStatistics::Global();
-    std::string current = statistics.values.getString("Achievements", "");
-    statistics.values.setString("Achievements", current.empty() ? text : current + ", " + text);
-}
 } // namespace
 
 PlayerInfo::PlayerInfo(const std::string& newTankBackground_)
@@ -397,7 +391,7 @@ void PlayerInfo::CheckThemeSets(const std::string& theme, int themeTotal, int al
             {
                 const int result = achievement->AddProgress(1);
                 if (result != 0)
-                    AppendStatisticsText("all " + theme + std::to_string(result));
+                    PlayerStatistics::Global().AppendAchievement("all " + theme + std::to_string(result));
             }
         }
     }
@@ -407,7 +401,7 @@ void PlayerInfo::CheckThemeSets(const std::string& theme, int themeTotal, int al
         {
             const int result = achievement->AddProgress(1);
             if (result != 0)
-                AppendStatisticsText("all bought_" + std::to_string(result));
+                PlayerStatistics::Global().AppendAchievement("all bought_" + std::to_string(result));
         }
     }
 }

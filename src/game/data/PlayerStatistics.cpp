@@ -127,6 +127,17 @@ void PlayerStatistics::SwitchPlayer(const std::string& playerName, const std::st
     values.setString("name", playerName);
 }
 
+void PlayerStatistics::Count(const std::string& name)
+{
+    values.setInt(name, values.getInt(name, 0) + 1);
+}
+
+void PlayerStatistics::AppendAchievement(const std::string& text)
+{
+    const std::string current = values.getString("Achievements", "");
+    values.setString("Achievements", current.empty() ? text : current + ", " + text);
+}
+
 LevelStat& PlayerStatistics::GetLevelStat(int levelId)
 {
     for (auto it = levels.rbegin(); it != levels.rend(); ++it)

@@ -38,6 +38,10 @@ class PlayerStatistics
     void SwitchPlayer(const std::string& playerName, const std::string& uniqueName);
     // The newest record of the level, appended when there is none.
     LevelStat& GetLevelStat(int levelId);
+    // One more of the int counter (such as "Buy_beauty").
+    void Count(const std::string& name);
+    // Appends the text to the string "Achievements", after ", " when it holds some already.
+    void AppendAchievement(const std::string& text);
 
     // The folder, with its trailing separator; the entry function sets it.
     static void SetFolder(const std::string& folder);

@@ -10,6 +10,7 @@
 #include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/data/TankInfo.h"
 #include "game/tank/Bubble.h"
 #include "game/tank/CommonDescriptions.h"
@@ -417,8 +418,8 @@ void BeautyMover::Buy()
     GameInfo* info = Info();
     if (!info)
         return;
-    if (info->getGlobalBool("need_stat", false))
-        info->IncreaseStat("Buy_" + _type, 1);
+    if (info->IsStatisticsEnabled())
+        PlayerStatistics::Global().Count("Buy_" + _type);
     if (description.shellPrice > 0)
     {
         info->setLocalInt("Shells", info->getLocalInt("Shells", 0) - description.shellPrice);
@@ -429,12 +430,7 @@ void BeautyMover::Buy()
         if (PlayerInfo* player = info->CurrentPlayerInfo())
             if (Achievement* achievement = player->GetAchievement(2))
                 if (const int stage = achievement->AddProgress(description.price))
-                {
-                    // The statistics name the achievement's stage the purchase reached.
-                    std::string text = info->getLocalString("Achievements", "");
-                    text += (text.empty() ? "" : ", ") + std::string("pay for tank decor_") + std::to_string(stage);
-                    info->setLocalString("Achievements", text);
-                }
+                    PlayerStatistics::Global().AppendAchievement("pay for tank decor_" + std::to_string(stage));
     }
     const int gap = std::max(0, std::min(10, info->getLocalInt("Rank", 0) - description.minRank));
     Message star("AddStar", description.buyExp);

@@ -4,6 +4,7 @@
 #include "Core/MessageManager.h"
 #include "game/data/Achievement.h"
 #include "game/data/GameDataTestKit.h"
+#include "game/data/PlayerStatistics.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
@@ -178,6 +179,9 @@ TEST_F(BeautyMoverTest, DroppingABoughtDecorationPaysAndTellsTheTank)
 
 TEST_F(BeautyMoverTest, CoinPurchasesThatReachAStageOfTheDecorAchievementAreInTheStatistics)
 {
+    PlayerStatistics& statistics = PlayerStatistics::Global();
+    statistics = PlayerStatistics();
+    info->SetStatisticsEnabled(true);
     // Achievement 2 (coins paid for decor) with targets 150, 300 and 1000; each purchase costs 100.
     TiXmlElement element("Achievement");
     element.SetAttribute("hasStage", 1);
@@ -188,25 +192,36 @@ TEST_F(BeautyMoverTest, CoinPurchasesThatReachAStageOfTheDecorAchievementAreInTh
     AchievementPtr record(new Achievement());
     record->Read(2, &element);
     info->CurrentPlayerInfo()->achievements[2] = record;
-    info->setLocalString("Achievements", "");
     description.shellPrice = 0;
     const char* const afterEach[] = {"", "pay for tank decor_1", "pay for tank decor_1, pay for tank decor_2",
                                      "pay for tank decor_1, pay for tank decor_2"};
+    int bought = 0;
     for (const char* expected : afterEach)
     {
         info->setLocalInt("Money", 1000);
         BeautyMoverPtr mover = Bought();
         mover->SetState(BeautyMover::STATE_NORMAL);
-        EXPECT_EQ(expected, info->getLocalString("Achievements", "")) << record->GetProgress();
+        EXPECT_EQ(expected, statistics.values.getString("Achievements", "")) << record->GetProgress();
+        EXPECT_EQ(++bought, statistics.values.getInt("Buy_beauty", 0));
         tank.clear();
         Queued();
     }
+    // The statistics are the statistics file's, not values of the player's profile.
+    EXPECT_FALSE(info->CurrentPlayerInfo()->Has("Achievements"));
+    EXPECT_FALSE(info->CurrentPlayerInfo()->Has("stat:Buy_beauty"));
     // A shell purchase adds no coins to the achievement.
     description.shellPrice = 4;
     info->setLocalInt("Shells", 50);
     BeautyMoverPtr mover = Bought();
     mover->SetState(BeautyMover::STATE_NORMAL);
     EXPECT_EQ(400, record->GetProgress());
+    // Without statistics nothing is counted.
+    info->SetStatisticsEnabled(false);
+    info->setLocalInt("Shells", 50);
+    BeautyMoverPtr uncounted = Bought();
+    uncounted->SetState(BeautyMover::STATE_NORMAL);
+    EXPECT_EQ(5, statistics.values.getInt("Buy_beauty", 0));
+    statistics = PlayerStatistics();
 }
 
 TEST_F(BeautyMoverTest, CancellingABoughtDecorationChargesNothing)
