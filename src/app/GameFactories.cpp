@@ -23,6 +23,7 @@
 #include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreField.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
+#include "game/tank/BackgroundsPanel.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"
@@ -178,6 +179,14 @@ void RegisterGameTypes()
             bool asked = false;
         };
         ScreenTooltips::Set(std::unique_ptr<ScreenTooltips>(new Tooltips));
+        // The backgrounds panel's list buttons name their backgrounds on the same board.
+        BackgroundsListButton::SetTooltipAsker(
+            [](const std::string& textId, const IPoint& anchor, int direction, float showDelay,
+               const std::string& group, const IPoint& extraSize, float scale)
+            {
+                if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+                    tooltips->ShowAt(textId, anchor, direction, showDelay, group, extraSize, scale);
+            });
     }
     // The other-games popup counts down the free-coin button's offer.
     OtherGamesPopupWidget::SetTimeLeftSource([] { return FreeCoinButton::GetTimeLeft(); });

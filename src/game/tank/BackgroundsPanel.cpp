@@ -85,6 +85,17 @@ BackgroundsListButton::BackgroundsListButton(const std::string& name, const IPoi
         info->SetVariableText("temp:UnlockLevel", "");
 }
 
+BackgroundsListButton::TooltipAsker& BackgroundsListButton::Asker()
+{
+    static TooltipAsker asker;
+    return asker;
+}
+
+void BackgroundsListButton::SetTooltipAsker(TooltipAsker asker)
+{
+    Asker() = std::move(asker);
+}
+
 void BackgroundsListButton::RefreshState()
 {
     PlayerInfo* player = Player();
@@ -145,7 +156,12 @@ void BackgroundsListButton::UpdateEx(float dt, bool mayShowTooltip)
     // A selected button (scale above 1) rises a little.
     const float s = scale->GetValue();
     _shift.y = s > 1.0f ? (s - 1.0f) * 30.0f : 0.0f;
-    (void)mayShowTooltip; // the tooltip manager belongs to the popups
+    TooltipAsker& asker = Asker();
+    if (mayShowTooltip && asker && HitTest(Core::GetInputSystem().GetMousePos()))
+    {
+        asker(nameTextId, GameWidgets::RoundPoint(GetPosition() + FPoint(0.0f, 48.0f)), 3, 0.05f, "Store",
+              IPoint(-28, -24), 0.75f);
+    }
     if (!locked)
         lockAlpha = std::max(0.0f, lockAlpha - 3.0f * dt);
     else

@@ -13,6 +13,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,17 @@ class BackgroundsListButton : public Button
     bool HitTest(const IPoint& point) override;
 
     void RefreshState();
+    // With mayShowTooltip and the pointer on the button: asks for the background's name as the
+    // tooltip of this frame.
     void UpdateEx(float dt, bool mayShowTooltip);
+
+    // Where a button asks for its tooltip (text id, the anchor the arrow points at, direction,
+    // show delay, group, extra size, scale): the tooltip board belongs to the popups, so the
+    // program sets this from above. Unset, the buttons show no tooltip.
+    typedef std::function<void(const std::string& textId, const IPoint& anchor, int direction, float showDelay,
+                               const std::string& group, const IPoint& extraSize, float scale)>
+        TooltipAsker;
+    static void SetTooltipAsker(TooltipAsker asker);
 
     const std::string& GetBackgroundName() const { return backgroundName; }
     bool IsLocked() const { return locked; }
@@ -46,6 +57,7 @@ class BackgroundsListButton : public Button
 
   private:
     void DrawMaskedPreview(const Color& color);
+    static TooltipAsker& Asker();
 
     Render::Texture* previewShadow = nullptr;
     Render::Texture* previewFrame = nullptr;

@@ -519,6 +519,54 @@ TEST_F(BackgroundsPanelTest, ListButtonsAreCentredInTheirSlotsAndTheShownOneIsSe
     EXPECT_EQ(panel->GetListButtons()[1]->GetLockAlpha(), 0.0f);
 }
 
+TEST_F(BackgroundsPanelTest, AListButtonUnderThePointerAsksForItsBackgroundsNameAsTheTooltip)
+{
+    std::unique_ptr<BackgroundsPanel> panel = MakePanel();
+    struct Asked
+    {
+        std::string textId;
+        IPoint anchor;
+        int direction;
+        float delay;
+        std::string group;
+        IPoint extra;
+        float scale;
+    };
+    std::vector<Asked> asked;
+    BackgroundsListButton::SetTooltipAsker(
+        [&asked](const std::string& textId, const IPoint& anchor, int direction, float delay, const std::string& group,
+                 const IPoint& extra, float scale)
+        { asked.push_back(Asked{textId, anchor, direction, delay, group, extra, scale}); });
+    // The locked Reef button stands at (575, 60); its shape is 40 x 20 around that point.
+    struct Case
+    {
+        const char* what;
+        IPoint mouse;
+        bool mayShow;
+        bool asks;
+    };
+    for (const Case& c : {Case{"on the button", IPoint(575, 60), true, true},
+                          Case{"on it, the list not under the pointer", IPoint(575, 60), false, false},
+                          Case{"beside it", IPoint(640, 60), true, false}})
+    {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        Core::GetInputSystem().SetMousePos(c.mouse.x, c.mouse.y);
+        panel->GetListButtons()[1]->UpdateEx(0.01f, c.mayShow);
+        ASSERT_EQ(asked.size(), c.asks ? 1u : 0u);
+        if (!c.asks)
+            continue;
+        EXPECT_EQ(asked[0].textId, "NameBackground_Reef");
+        EXPECT_EQ(asked[0].anchor, IPoint(575, 108));
+        EXPECT_EQ(asked[0].direction, 3);
+        EXPECT_FLOAT_EQ(asked[0].delay, 0.05f);
+        EXPECT_EQ(asked[0].group, "Store");
+        EXPECT_EQ(asked[0].extra, IPoint(-28, -24));
+        EXPECT_FLOAT_EQ(asked[0].scale, 0.75f);
+    }
+    BackgroundsListButton::SetTooltipAsker(nullptr);
+}
+
 TEST_F(BackgroundsPanelTest, UpgradePanelsSitCentredAndAppearOneAfterAnother)
 {
     struct Case
