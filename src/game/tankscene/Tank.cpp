@@ -529,18 +529,22 @@ void Tank::UpdateDeveloperEditor(float dt)
         if (n > 0)
             _selectedDecorationChanged = true;
     };
-    if (KeyHeld('6') || KeyHeld('8'))
+    // The first row whose leading key is held acts, also when it delivers nothing.
+    auto move = [&](const char* name, int keyCount)
     {
-        const int keyCount = KeyHeld('6') ? 6 : 4;
         for (int i = 0; i < keyCount; ++i)
         {
             if (!KeyHeld(moveKeys[i]))
                 continue;
-            Message message(KeyHeld('6') ? "MoveFishPoint" : "MoveLookTo");
+            Message message(name);
             message.getVariables().setVector3("posShift", moves[i]);
             deliver(message);
             break;
         }
+    };
+    if (KeyHeld('6'))
+    {
+        move("MoveFishPoint", 6);
     }
     else if (KeyHeld('7'))
     {
@@ -551,6 +555,10 @@ void Tank::UpdateDeveloperEditor(float dt)
             message.getVariables().setFPoint("angleShift", turns[arrow]);
             deliver(message);
         }
+    }
+    else if (KeyHeld('8'))
+    {
+        move("MoveLookTo", 4);
     }
     else
     {

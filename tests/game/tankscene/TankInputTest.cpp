@@ -229,3 +229,63 @@ TEST_F(TankInputTest, TheDeveloperSaveRewritesTheDecorationsFileThroughATemporar
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);
 }
+
+namespace
+{
+// A decoration with four fish points that records the editor's messages.
+class EditedDecoration final : public BeautyMover
+{
+  public:
+    using BeautyMover::BeautyMover;
+    void AcceptMessage(const Message& message) override { received.push_back(message.getPublisher()); }
+    void GiveFishPoints(int count) { fishPoints.resize(static_cast<size_t>(count)); }
+    std::vector<std::string> received;
+};
+} // namespace
+
+TEST_F(TankInputTest, TheEditorKeysActInTheirRowOrder)
+{
+    using namespace Platform;
+    struct Case
+    {
+        std::vector<int> held;
+        std::vector<std::string> expected; // the messages of one update of 0.035 s
+        int fishPoint;                     // the selected fish point afterwards (it starts at 2)
+    };
+    const std::vector<std::string> up3(3, "UpBorder");
+    const Case cases[] = {
+        {{VK_HOME, VK_UP}, up3, 2},
+        {{VK_HOME, VK_END, VK_LEFT}, std::vector<std::string>(3, "LeftBorder"), 2},
+        {{'7', '8', VK_UP}, std::vector<std::string>(3, "RotateFishPoint"), 2},
+        {{'6', '7', VK_END}, std::vector<std::string>(3, "MoveFishPoint"), 2},
+        {{'8', VK_END}, {}, 2},
+        {{'7', '4'}, {}, 2},
+        {{'4', '1'}, {}, 0},
+        {{'5'}, {}, 2},
+        {{'8', VK_RIGHT, '1'}, std::vector<std::string>(3, "MoveLookTo"), 2},
+    };
+    DecorationDescription description;
+    description.name = "Shell";
+    description.type = "beauty";
+    info->setGlobalBool("devMode", true);
+    Tank::SetDeveloperEdit(true);
+    for (const Case& c : cases)
+    {
+        auto decoration = boost::make_shared<EditedDecoration>(description, "", math::Vector3(100.0f, 0.0f, -500.0f),
+                                                               false, "beauty", "Shell", 1.0f, false, false);
+        decoration->GiveFishPoints(4);
+        Tank edited(true, nullptr);
+        edited.SetSelectedDecoration(decoration);
+        windows.SetKeyDown('3', true);
+        edited.Update(0.0f);
+        windows.SetKeyDown('3', false);
+        for (int key : c.held)
+            windows.SetKeyDown(key, true);
+        edited.Update(0.035f);
+        for (int key : c.held)
+            windows.SetKeyDown(key, false);
+        EXPECT_EQ(decoration->received, c.expected) << c.held.front();
+        EXPECT_EQ(edited.GetSelectedFishPoint(), c.fishPoint) << c.held.front();
+    }
+    Tank::SetDeveloperEdit(false);
+}
