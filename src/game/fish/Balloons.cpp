@@ -382,7 +382,7 @@ void SpeechBalloon::DrawContent()
         }
         else
         {
-            const float x = B.x + w - 12.0f, y = -12.0f;
+            const float x = B.x + w - 12.0f, y = B.y - 12.0f;
             if (_hintTimer < 1.0f)
             {
                 Render::BeginAlpha(_hintTimer);

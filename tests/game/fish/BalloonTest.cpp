@@ -1,7 +1,10 @@
 #include "Core/Message.h"
 #include "FishPanelTestKit.h"
 #include "game/fish/Balloons.h"
+#include "resources/ResourceRegistry.h"
 #include "support/LogCapture.h"
+
+#include <algorithm>
 
 using namespace FishPanelTest;
 
@@ -17,6 +20,23 @@ class BalloonTest : public Fixture
                                                                  "REMOVE_CONDITION_NEVER"));
         balloon->Show(0.0f);
         return balloon;
+    }
+
+    // The lower left corner of the first drawing of a texture.
+    FPoint LowerLeft(const std::string& texture) const
+    {
+        Render::Texture* wanted = Core::ResourceRegistry::Instance().GetTexture(texture, true);
+        for (const auto& draw : device.Draws())
+        {
+            if (draw.texture != wanted || draw.vertices.empty())
+                continue;
+            FPoint corner(draw.vertices[0].x, draw.vertices[0].y);
+            for (const Render::Vertex& v : draw.vertices)
+                corner = FPoint(std::min(corner.x, v.x), std::min(corner.y, v.y));
+            return corner;
+        }
+        ADD_FAILURE() << texture << " was not drawn";
+        return FPoint();
     }
 
     static FishPanelPoint Point(float x, float dx, float dz = 0.0f)
@@ -140,6 +160,10 @@ TEST_F(BalloonTest, ClickHintWaitsFiveSecondsForTheFirstTwoHintsThenTen)
         device.ClearRecord();
         balloon->Draw();
         EXPECT_EQ(0, device.UnbalancedPops());
+        // The hint sits on the body's lower right corner, 12 units out on both sides.
+        const FPoint body = LowerLeft("SpeakingBalloonBody"), hint = LowerLeft("NextClickMouse");
+        EXPECT_FLOAT_EQ(body.x + balloon->GetContentSize().x - 12.0f, hint.x);
+        EXPECT_FLOAT_EQ(body.y - 12.0f, hint.y);
     }
 }
 
