@@ -49,20 +49,21 @@ std::vector<const XpStar*>& HintedStars()
     return stars;
 }
 
-// The size the hint's words take on the screen: the text's own when it has one, at least the
-// estimate the label's placement uses.
+// The size the hint's words take on the screen, as the text lays them out; an estimate from the
+// words' length while the text has no size of its own (no text, or no font to measure it with).
 FPoint HintWordsSize()
 {
-    std::string text;
-    FindGameText("TankXpTextTutorial", text);
-    float width = 8.0f * static_cast<float>(text.size()), height = 20.0f;
     if (TTextPtr hint = Core::ResourceRegistry::Instance().GetTextPtr("TankXpTextTutorial"))
     {
+        if (hint->IsDirty())
+            hint->Layout();
         const IPoint size = hint->GetSize();
-        width = std::max(width, static_cast<float>(size.x));
-        height = std::max(height, static_cast<float>(size.y));
+        if (size.x > 0 && size.y > 0)
+            return FPoint(static_cast<float>(size.x), static_cast<float>(size.y));
     }
-    return FPoint(width, height);
+    std::string text;
+    FindGameText("TankXpTextTutorial", text);
+    return FPoint(8.0f * static_cast<float>(text.size()), 20.0f);
 }
 } // namespace
 
@@ -203,10 +204,9 @@ void XpStar::UpdateHint(float dt)
     }
     Render::Texture* arrow = GameWidgets::GetTexture("TutorialArrowUp");
     const float arrowHalfWidth = static_cast<float>(GameWidgets::TextureWidth(arrow)) / 2.0f;
-    std::string text;
-    FindGameText("TankXpTextTutorial", text);
-    const float textHeight = 20.0f;
-    const float textWidth = 8.0f * static_cast<float>(text.size());
+    const FPoint words = HintWordsSize();
+    const float textHeight = words.y;
+    const float textWidth = words.x;
     _labelPoint = SpaceToScreen(_position + math::Vector3(0.0f, textHeight / 2.0f + _scale * 2.1f, 0.0f));
     _arrowPoint = _labelPoint + FPoint(arrowHalfWidth, 0.0f);
     _labelPoint.x = std::max(textWidth / 2.0f + 20.0f, std::min(_labelPoint.x, 1004.0f - textWidth / 2.0f));
@@ -311,7 +311,7 @@ void XpStar::DrawExtras()
     if (_hintAlpha > 0.0f)
     {
         Render::Texture* arrow = GameWidgets::GetTexture("TutorialArrowUp");
-        const float textHeight = 20.0f;
+        const float textHeight = HintWordsSize().y;
         Render::BeginAlpha(Clamp01(_hintAlpha * 0.8f));
         Render::device->PushMatrix();
         Render::device->Translate(math::Vector3(_arrowPoint.x, _arrowPoint.y, 0.0f));

@@ -401,6 +401,22 @@ TEST_F(CollectiblesTest, TutorialStarsCloseTogetherShareOneHintLabel)
     }
 }
 
+// The hint stands above the star by half the height of its words as they are laid out: two lines
+// of the fixed font are 40 high.
+TEST_F(CollectiblesTest, TheHintStandsAboveTheStarByHalfItsWordsHeight)
+{
+    Core::ResourceRegistry::Instance().AddText("TankXpTextTutorial", TText("Experience:\nclick to collect", "font=Fixed"));
+    XpStar star(tank.get(), 512.0f, 384.0f, 10, "xpStar", 1, "");
+    for (int frame = 0; frame < 40; ++frame)
+        star.Update(FRAME);
+    // The label follows the star as it stood when the update began.
+    const math::Vector3 at = star.GetPosition();
+    star.Update(FRAME);
+    const FPoint expected = info->threeD.Get2DScreenPosFrom3DSpacePos(at + math::Vector3(0.0f, 20.0f + 22.0f * 2.1f, 0.0f));
+    EXPECT_NEAR(star.GetLabelPoint().y, expected.y, 0.01f);
+    EXPECT_NEAR(star.GetLabelPoint().x, expected.x, 0.01f);
+}
+
 // Stars dropped far apart each show their own words.
 TEST_F(CollectiblesTest, TutorialStarsFarApartEachShowTheirHintLabel)
 {
