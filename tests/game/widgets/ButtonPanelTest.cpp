@@ -1,4 +1,7 @@
 #include "GameWidgetsTestKit.h"
+#include "gui/Layer.h"
+#include "gui/WidgetFactory.h"
+#include "support/TempDir.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/HandButton.h"
 #include "game/widgets/HelpWidget.h"
@@ -139,6 +142,69 @@ TEST_F(ButtonsTest, StoreButtonBlinksOnRequestButNotByItselfWithoutTheTankScreen
     store.Draw();
     store.Update(0.6f);
     EXPECT_FALSE(store.IsBlinking());
+}
+
+// The tank screen as the store button asks it: its state and whether the store was opened.
+class TankScreenAnswers final : public GUI::Widget
+{
+  public:
+    explicit TankScreenAnswers(const TiXmlElement* element) : GUI::Widget(WidgetFactory::ElementName(element), element)
+    {
+    }
+    Message QueryState(const Message& query) override
+    {
+        if (query.is("StoreOpened"))
+            return Message("StoreOpened", storeOpened);
+        return Message("GetWidgetState", state);
+    }
+    static std::string state;
+    static int storeOpened;
+};
+std::string TankScreenAnswers::state;
+int TankScreenAnswers::storeOpened = 0;
+
+GUI::Widget* CreateTankScreenAnswers(const TiXmlElement* element)
+{
+    return new TankScreenAnswers(element);
+}
+
+// Left alone in its normal state the store button blinks every 30 seconds, only for a player of
+// rank 4 or less, while the tank screen shows its panels and the store was not opened.
+TEST_F(ButtonsTest, StoreButtonBlinksByItselfOnlyForLowRanksWithPanelsAndTheStoreUnopened)
+{
+    AddTexture("back", 60, 60);
+    AddTexture("main", 40, 40);
+    AddTexture("light", 40, 40);
+    WidgetFactory::Register("TankStandIn", &CreateTankScreenAnswers);
+    Core::GetGUIManager().LoadLayers(TestSupport::FixturePath("game/tank/tank_layer.xml"));
+    ASSERT_TRUE(Core::GetGUIManager().isLayerLoaded("TankLayer"));
+    GameWidgetsTest::TestGameInfo game;
+    ASSERT_EQ(&game, IGameInfo::Instance());
+    const struct
+    {
+        const char* rank;
+        const char* state;
+        int storeOpened;
+        bool blinks;
+    } cases[] = {
+        {"0", "Tank", 0, true},          {"4", "Tank", 0, true},         {"5", "Tank", 0, false},
+        {"2", "WithoutPanels", 0, false}, {"2", "Tank", 1, false},        {"2", "Backgrounds", 0, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.rank) + " " + c.state + " " + std::to_string(c.storeOpened));
+        game.local["Rank"] = c.rank;
+        TankScreenAnswers::state = c.state;
+        TankScreenAnswers::storeOpened = c.storeOpened;
+        StoreTankInterfaceButton store("store", IPoint(200, 200), "back", "main", "main", "light", "MenuPanel");
+        for (int i = 0; i < 30; ++i)
+            store.Update(1.0f);
+        EXPECT_FALSE(store.IsBlinking()) << "not before 30 seconds";
+        store.Update(0.1f);
+        EXPECT_EQ(c.blinks, store.IsBlinking());
+    }
+    EXPECT_TRUE(samples.empty()) << "a blink of its own plays no sample";
+    Core::GetGUIManager().ClearLayers();
 }
 
 class PanelTest : public GameWidgetsTest::Fixture
