@@ -206,3 +206,42 @@ TEST_F(FishActionsTest, EveryQueueingCallOfTheScriptsQueuesOneActionBehindTheRun
     EXPECT_EQ(fish->GetActionsQueueSize(), 0);
 }
 } // namespace
+
+namespace
+{
+// The landing net on a fish of price 25 offers it for 13 (half, halves going up) and "Remove"
+// pays those 13 at the fish's screen point; a press while no net is held only takes the click.
+TEST_F(FishActionsTest, TheLandingNetOffersAFishForHalfItsPriceAndRemovePaysThat)
+{
+    ASSERT_EQ(FishTest::RunLua("function TankWidgetFunc(m)\n"
+                               "  offered = m:getVariables():getInt('price')\n"
+                               "  offeredName = m:getVariables():getString('name')\n"
+                               "end"),
+              "");
+    auto fish = MakeFish();
+    BaseTankItem::SetPickedItemId(fish->GetPickSerial());
+    EXPECT_TRUE(fish->MouseDown(IPoint(10, 10)));
+    EXPECT_EQ(Sent("SellFishPopup"), 0) << "no net, no sale";
+
+    info->setGlobalString("CursorMode", "LandingNetPanel");
+    EXPECT_TRUE(fish->MouseDown(IPoint(10, 10)));
+    EXPECT_EQ(FishTest::Global<int>("offered"), 13);
+    EXPECT_EQ(FishTest::Global<std::string>("offeredName"), "SellFishPopup");
+    EXPECT_EQ(Fish::fishForSell, fish.get());
+    EXPECT_EQ(info->GetVariable("temp:SellItemName", ""), "Nemo");
+    ASSERT_EQ(Sent("ActivateCursorMode"), 1);
+    ASSERT_EQ(Sent("SellFishPopup"), 1);
+
+    tank.clear();
+    Message remove("Remove");
+    remove.getVariables().setInt("uid_fish", fish->GetUniqueId());
+    fish->AcceptMessage(remove);
+    EXPECT_TRUE(fish->IsFinished());
+    ASSERT_EQ(Sent("AddTankCoins"), 1);
+    EXPECT_EQ(tank[0].getIntegerParam(), 13);
+    EXPECT_TRUE(tank[0].getVariables().findName("Position"));
+    Fish::fishForSell = nullptr;
+    BaseTankItem::SetPickedItemId(BaseTankItem::NO_PICKED_ITEM);
+    info->setGlobalString("CursorMode", "");
+}
+} // namespace
