@@ -679,7 +679,13 @@ void TankCoin::DrawBubble()
 
 void TankCoin::Draw()
 {
-    if (_state == COLLECTIBLE_FLYING || _state == COLLECTIBLE_FINISHED)
+    // A flying item is drawn by the disappearing passes; the bubble it leaves fades out here.
+    if (_state == COLLECTIBLE_FLYING)
+    {
+        DrawBubble();
+        return;
+    }
+    if (_state == COLLECTIBLE_FINISHED)
         return;
     DrawShadow();
     DrawTrace();

@@ -275,6 +275,22 @@ TEST_F(CollectiblesTest, ACaughtCoinFreesNoCellItNeverReserved)
     EXPECT_EQ(TakenCells(), taken);
 }
 
+// A caught coin that flies off leaves its bubble behind, fading out within a sixteenth of a
+// second: the bubble is still drawn at the start of the flight.
+TEST_F(CollectiblesTest, ACaughtCoinsBubbleIsDrawnAsTheFlightBegins)
+{
+    FillFloor();
+    TankCoin coin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", "");
+    RunUntil(
+        coin, [&] { return coin.GetState() == COLLECTIBLE_FLOATING; }, 20.0f);
+    ASSERT_TRUE(coin.HasBubble());
+    coin.SetState(COLLECTIBLE_FLYING);
+    coin.Update(0.01f);
+    device.ClearRecord();
+    coin.Draw();
+    EXPECT_EQ(device.Count("DrawIndexedVertexBuffer"), 1u) << "the bubble's mesh";
+}
+
 TEST_F(CollectiblesTest, ARestartedFallGivesItsFirstCellBack)
 {
     TankCoin coin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", "");
