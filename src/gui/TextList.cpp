@@ -59,7 +59,8 @@ void ActiveTextListItemController::Update(float dt)
     const float e = ease(_phase, 0.3f, 0.3f);
     const int from = _isRising ? 0 : 255;
     const int to = _isRising ? 255 : 0;
-    _value = int(float(from) + float(to - from) * e);
+    // The step is cut toward zero before it is added, so a falling glow stays a little brighter.
+    _value = e <= 0.0f ? from : e >= 1.0f ? to : from + int(e * float(to - from));
 }
 
 namespace GUI

@@ -190,3 +190,17 @@ TEST(ActiveTextListItemControllerTest, GlowRisesAndFalls)
     glow.Update(0.999f / 1.4f);
     EXPECT_LE(glow.GetValue(), 1);
 }
+
+// Halfway through a rise the glow is 0 + 127.5 cut to 127; halfway through a fall 255 - 127.5
+// with the step cut toward zero, 128: the two halves are not mirror images.
+TEST(ActiveTextListItemControllerTest, GlowHalfwayCutsTheStepTowardZero)
+{
+    ActiveTextListItemController rising;
+    rising.Update(0.5f / 1.4f);
+    ASSERT_TRUE(rising.IsRising());
+    EXPECT_EQ(127, rising.GetValue());
+    ActiveTextListItemController falling;
+    falling.Update(1.5f / 1.4f);
+    ASSERT_FALSE(falling.IsRising());
+    EXPECT_EQ(128, falling.GetValue());
+}
