@@ -30,10 +30,17 @@ class ScreenImpl::ScreenLock
     boost::recursive_mutex::scoped_lock _screen;
 };
 
-struct ScreenImpl::Uploader
+// The thread function object of fadeToLayerAsync and appendLayerAsync: loads the layer's groups,
+// then hands the layer to onLoaded (the transition's start) under the screen lock.
+struct ScreenImpl::LayerGroupsUploader
 {
+    ScreenImpl* screen = nullptr;
+    Layer* layer = nullptr;
+    std::function<void(Layer*)> onLoaded;
     std::thread thread;
     std::atomic<bool> isDone{false};
+
+    void Run();
 };
 
 namespace
@@ -852,56 +859,62 @@ void ScreenImpl::appendLayerAsync(const std::string& name, const std::string& on
     appendLayerAsync(FindLayer(name), onDone, flags);
 }
 
+void ScreenImpl::LayerGroupsUploader::Run()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (device)
+    {
+        device->AcquireContext();
+    }
+    layer->UploadGroups();
+    if (device)
+    {
+        device->ReleaseContext();
+    }
+    {
+        // The Lua lock first, as everywhere: the layer's handler runs on this thread. Its Init
+        // may upload again, so the device context is held too (after the screen lock).
+        ScreenLock lock(*screen);
+        if (device)
+        {
+            device->AcquireContext();
+        }
+        onLoaded(layer);
+        if (device)
+        {
+            device->ReleaseContext();
+        }
+    }
+    if (device)
+    {
+        device->AcquireContext();
+    }
+    layer->ReleaseGroups();
+    if (device)
+    {
+        device->ReleaseContext();
+    }
+    isDone = true;
+}
+
 void ScreenImpl::StartGroupsUploader(Layer* layer, std::function<void(Layer*)> onLoaded)
 {
-    std::unique_ptr<Uploader> uploader(new Uploader);
-    Uploader* self = uploader.get();
+    std::unique_ptr<LayerGroupsUploader> uploader(new LayerGroupsUploader);
+    LayerGroupsUploader* self = uploader.get();
+    self->screen = this;
+    self->layer = layer;
+    self->onLoaded = std::move(onLoaded);
     {
         boost::mutex::scoped_lock lock(_uploadersLock);
         _uploaders.push_back(std::move(uploader));
     }
     // Kept, not detached: JoinUploaders waits for it before the layers and the registry go away.
-    self->thread = std::thread([this, self, layer, onLoaded]() {
-        Render::RenderDeviceInterface* device = Render::device;
-        if (device)
-        {
-            device->AcquireContext();
-        }
-        layer->UploadGroups();
-        if (device)
-        {
-            device->ReleaseContext();
-        }
-        {
-            // The Lua lock first, as everywhere: the layer's handler runs on this thread. Its Init
-            // may upload again, so the device context is held too (after the screen lock).
-            ScreenLock lock(*this);
-            if (device)
-            {
-                device->AcquireContext();
-            }
-            onLoaded(layer);
-            if (device)
-            {
-                device->ReleaseContext();
-            }
-        }
-        if (device)
-        {
-            device->AcquireContext();
-        }
-        layer->ReleaseGroups();
-        if (device)
-        {
-            device->ReleaseContext();
-        }
-        self->isDone = true;
-    });
+    self->thread = std::thread([self]() { self->Run(); });
 }
 
 void ScreenImpl::ReapFinishedUploaders(bool wait)
 {
-    std::list<std::unique_ptr<Uploader>> finished;
+    std::list<std::unique_ptr<LayerGroupsUploader>> finished;
     {
         boost::mutex::scoped_lock lock(_uploadersLock);
         for (auto it = _uploaders.begin(); it != _uploaders.end();)
@@ -917,7 +930,7 @@ void ScreenImpl::ReapFinishedUploaders(bool wait)
             }
         }
     }
-    for (const std::unique_ptr<Uploader>& uploader : finished)
+    for (const std::unique_ptr<LayerGroupsUploader>& uploader : finished)
     {
         if (uploader->thread.joinable())
         {
@@ -946,7 +959,7 @@ size_t ScreenImpl::RunningUploaders()
 {
     boost::mutex::scoped_lock lock(_uploadersLock);
     return static_cast<size_t>(std::count_if(_uploaders.begin(), _uploaders.end(),
-                                             [](const std::unique_ptr<Uploader>& u) { return !u->isDone; }));
+                                             [](const std::unique_ptr<LayerGroupsUploader>& u) { return !u->isDone; }));
 }
 
 ScreenImpl& GetScreenImpl()

@@ -132,7 +132,7 @@ class ScreenImpl final : public ScreenInterface, public MessageReceiverInterface
 
   private:
     class ScreenLock;
-    struct Uploader;
+    struct LayerGroupsUploader;
 
     void InsertLayer(Layer* layer, int index);
     void AdvanceTransitions(float dt);
@@ -159,7 +159,7 @@ class ScreenImpl final : public ScreenInterface, public MessageReceiverInterface
     std::thread::id _mainThread;
 
     boost::mutex _uploadersLock;
-    std::list<std::unique_ptr<Uploader>> _uploaders;
+    std::list<std::unique_ptr<LayerGroupsUploader>> _uploaders;
 };
 
 // The global screen; installs itself as the frame's screen and the message receiver.

@@ -64,7 +64,9 @@ bool FindTextMarkup(const std::string& text, size_t start, size_t braces[4])
     return true;
 }
 
-void AddPlainSegments(const std::string& text, std::vector<TextSegment>& segments)
+// Plain text as segments: every punctuation character becomes a segment of its own, attributes
+// "punctuation", which the line breaker keeps with the text before it.
+void WrapPunctuation(const std::string& text, std::vector<TextSegment>& segments)
 {
     if (text.find_first_of(PUNCTUATION) == std::string::npos)
     {
@@ -252,11 +254,11 @@ std::vector<TextSegment> ParseTextMarkup(const std::string& text)
         size_t braces[4];
         if (!FindTextMarkup(text, position, braces))
         {
-            AddPlainSegments(text.substr(position), segments);
+            WrapPunctuation(text.substr(position), segments);
             break;
         }
         if (braces[0] > position)
-            AddPlainSegments(text.substr(position, braces[0] - position), segments);
+            WrapPunctuation(text.substr(position, braces[0] - position), segments);
         segments.push_back(TextSegment{text.substr(braces[0] + 1, braces[1] - braces[0] - 1),
                                        text.substr(braces[1] + 1, braces[2] - braces[1] - 1)});
         position = braces[3] + 1;
