@@ -2,6 +2,7 @@
 
 #include "Core/Color.h"
 #include "Core/IPoint.h"
+#include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 
 namespace GUI
@@ -12,15 +13,6 @@ TextureSourceInterface* textureSource = nullptr;
 ResourceGroupsInterface* resourceGroups = nullptr;
 Core::Cursor* pressCursor = nullptr;
 Core::Timer* frameTimer = nullptr;
-std::vector<Color> colorStack;
-
-void ApplyTopColor()
-{
-    if (Render::device)
-    {
-        Render::device->SetCurrentColor(colorStack.empty() ? Color() : colorStack.back());
-    }
-}
 } // namespace
 
 void SetTextureSource(TextureSourceInterface* source)
@@ -107,33 +99,30 @@ Core::Timer* GetFrameTimer()
     return frameTimer;
 }
 
+// The engine's one colour stack, shared with everything drawn inside (captions, faces, effects),
+// so that a layer's or a widget's tint reaches what its widgets draw with their own colours.
 void BeginColor(const Color& color)
 {
-    Color top = colorStack.empty() ? Color() : colorStack.back();
-    top.Modulate(color);
-    colorStack.push_back(top);
-    ApplyTopColor();
+    if (Render::device)
+    {
+        Render::BeginColor(color);
+    }
 }
 
 void EndColor()
 {
-    if (!colorStack.empty())
+    if (Render::device)
     {
-        colorStack.pop_back();
+        Render::EndColor();
     }
-    ApplyTopColor();
 }
 
 void BeginAlpha(float alpha)
 {
-    if (alpha >= 1.0f)
+    if (Render::device)
     {
-        colorStack.push_back(colorStack.empty() ? Color() : colorStack.back());
-        ApplyTopColor();
-        return;
+        Render::BeginAlpha(alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha);
     }
-    const float clamped = alpha < 0.0f ? 0.0f : alpha;
-    BeginColor(Color(255, 255, 255, static_cast<uint8_t>(clamped * 255.0f)));
 }
 
 void EndAlpha()
@@ -143,7 +132,7 @@ void EndAlpha()
 
 size_t ColorStackDepth()
 {
-    return colorStack.size();
+    return Render::GetColorStackDepth();
 }
 
 int ScreenWidth()

@@ -85,8 +85,8 @@ Core::Cursor* GetPressCursor();
 void SetFrameTimer(Core::Timer* timer);
 Core::Timer* GetFrameTimer();
 
-// The engine's colour stack: each entry is the product of the colours pushed so far, and the
-// top is the device's current colour. Main thread.
+// The engine's colour stack (Render::BeginColor): each entry is the product of the colours pushed
+// so far, and the top is the device's current colour. Nothing without a device. Main thread.
 void BeginColor(const Color& color);
 void EndColor();
 // Alpha 0..1; 1 pushes the current top again.

@@ -1,3 +1,5 @@
+#include "gui/Layer.h"
+#include "render/DrawFunctions.h"
 #include "gui/Panel.h"
 #include "gui/Slider.h"
 #include "gui/SolidRect.h"
@@ -192,4 +194,47 @@ TEST_F(SimpleWidgetsTest, SolidRectFillsItsRectangleUntextured)
     const auto first = std::find(calls.begin(), calls.end(), "UnbindTextures");
     ASSERT_NE(calls.end(), first);
     EXPECT_EQ(1u, device.Draws().size());
+}
+
+// A caption's glyphs take the colour of everything around them: a layer drawn at half alpha (as
+// in a fade) and a tinted parent widget show their text at that alpha, not at its own.
+TEST_F(SimpleWidgetsTest, TextTakesTheTintOfItsLayerAndParent)
+{
+    struct Case
+    {
+        const char* what;
+        Color layerColor;
+        Color parentColor;
+        uint32_t alpha;
+    };
+    const Case cases[] = {
+        {"untinted", Color(255, 255, 255, 255), Color(255, 255, 255, 255), 255},
+        {"layer at half alpha", Color(255, 255, 255, 128), Color(255, 255, 255, 255), 128},
+        {"parent at half alpha", Color(255, 255, 255, 255), Color(255, 255, 255, 128), 128},
+        {"both", Color(255, 255, 255, 128), Color(255, 255, 255, 128), 64},
+    };
+    for (const Case& c : cases)
+    {
+        Layer layer;
+        layer.color = c.layerColor;
+        GUI::Widget* parent = new GUI::Widget("parent");
+        parent->setColor(c.parentColor);
+        GUI::StaticText* text = new GUI::StaticText(
+            "t", Parse("<Text><text font=\"Fixed\" align=\"left\">Hi</text></Text>"));
+        parent->AddChild(text);
+        layer.AddWidget(parent);
+        layer.AddWidget(text);
+        device.ClearRecord();
+        layer.Draw(1.0f, 0.0f);
+        const TestSupport::RecordingRenderDevice::Draw* glyphs = nullptr;
+        for (const auto& draw : device.Draws())
+        {
+            if (draw.name == "DrawTriangles")
+                glyphs = &draw;
+        }
+        ASSERT_NE(nullptr, glyphs) << c.what;
+        ASSERT_FALSE(glyphs->vertices.empty()) << c.what;
+        EXPECT_NEAR(c.alpha, glyphs->vertices[0].color >> 24, 1u) << c.what;
+        EXPECT_EQ(0u, Render::GetColorStackDepth()) << c.what;
+    }
 }
