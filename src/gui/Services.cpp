@@ -117,12 +117,20 @@ void EndColor()
     }
 }
 
+// The alpha is cut to whole steps (a × 255 truncated), as the screen's fades have always been.
 void BeginAlpha(float alpha)
 {
-    if (Render::device)
+    if (!Render::device)
     {
-        Render::BeginAlpha(alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha);
+        return;
     }
+    if (alpha >= 1.0f)
+    {
+        Render::BeginAlpha(1.0f);
+        return;
+    }
+    const float clamped = alpha < 0.0f ? 0.0f : alpha;
+    Render::BeginColor(Color(255, 255, 255, static_cast<uint8_t>(clamped * 255.0f)));
 }
 
 void EndAlpha()
