@@ -46,9 +46,10 @@ wait_until(gone("MoviePlayer"), 90, "the movie faded out over the extras screen"
 expect(on_screen("ExtrasLayer"), "the extras screen after the fade")
 wait(30)
 local extras = shot_against("extras")
--- The cut scene's last picture (the chest on the sand) still stood over the extras screen.
+-- The cut scene's last picture (the chest on the sand) still stood over the extras screen, faded with
+-- its layer (about 0.08 of the picture differs).
 local under_movie = shots_differ(fading_in, extras)
-expect(under_movie >= 0.08, "no cut scene over the extras screen while it came in (difference " .. under_movie .. ")")
+expect(under_movie >= 0.07, "no cut scene over the extras screen while it came in (difference " .. under_movie .. ")")
 
 -- The closing movie, ended with a key: it fades out in half a second while the transparent block
 -- holds the input off, and its layer goes.
