@@ -8,15 +8,16 @@
 // such as a mesh's far side, in degenerate triangles, the rest of the indices degenerate); a draw
 // that read its vertices from a GL buffer reads them from one here too, the others from memory.
 // Each clear clears the same rectangle. Each draw reads textures of the frame's sizes, formats,
-// levels, filters and wrapping on the same units (pictures of its own in them, each spread once
-// over the draw's box on screen, as a model's or a sprite's picture is), and its pixels run the
-// frame's own pixel program (the same GLSL; where the frame skinned, fed by the frame's own
-// skinning program, made to leave the vertices where they are, elsewhere by a vertex program of
-// the floor's) or the fixed-function texturing (each unit's texture environment as the frame's)
-// and fog of as many stages, each unit set only where it changes; an alpha-tested draw's
-// picture is opaque in as many of its rows as let through the frame's pixels, and clear in the
-// rest. What the tank frame costs above this is the game's and the device's own (and the other
-// vertex programs' transforms).
+// levels, filters and wrapping on the same units (pictures of its own in them, read where the
+// frame's fixed-function draw read its own, and spread once over the draw's box on screen for a
+// program's), and its pixels run the frame's own pixel program (the same GLSL; where the frame
+// skinned, fed by the frame's own skinning program, made to leave the vertices where they are,
+// elsewhere by a vertex program of the floor's) or the fixed-function texturing (each unit's
+// texture environment as the frame's) and fog of as many stages, each unit set only where it
+// changes; an alpha-tested draw's picture is opaque where the frame's test let the frame's picture
+// through and clear elsewhere (without that in the record, opaque in as many of its rows as let
+// through the frame's pixels). What the tank frame costs above this is the game's and the
+// device's own (and the other vertex programs' transforms).
 //
 // With TANK_FLOOR_DRAWS set, each draw's pixels beside the frame's go to the standard error.
 //
@@ -75,6 +76,9 @@ struct Record
     std::string pixelProgram; // the frame's GLSL, empty for fixed-function pixels
     std::string vertexProgram; // the same for the vertices
     std::vector<float> triangles; // window x, y, z a vertex
+    std::vector<float> coordinates; // unit 0's s, t at each of those vertices, as the frame's GL fed them
+    // An alpha-tested picture's texels that pass the frame's test, as run lengths (fail, pass, ...).
+    std::vector<unsigned> alphaRuns;
 };
 
 // A record line's word back to its text: "-" is empty, "%XX" a byte in hex.
@@ -302,8 +306,9 @@ void SetEnvironment(const unsigned (&combine)[Record::Stage::COMBINE_FIELDS])
 
 // A texture of a stage's target, size, levels and internal format, with a picture of its own. With
 // opaqueRows from 0 to 1 (an uncompressed 2D picture), that share of its rows from the first is
-// opaque and the rest clear, the alpha test's cut.
-GLuint MakeTexture(const Record::Stage& t, double opaqueRows = -1.0)
+// opaque and the rest clear, the alpha test's cut; with alphaRuns (the frame's picture's texels that
+// pass its test), its level 0 is opaque where the frame's is let through and clear elsewhere.
+GLuint MakeTexture(const Record::Stage& t, double opaqueRows = -1.0, const std::vector<unsigned>* alphaRuns = nullptr)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -329,6 +334,17 @@ GLuint MakeTexture(const Record::Stage& t, double opaqueRows = -1.0)
         if (opaqueRows >= 0.0 && !compressed && t.target == GL_TEXTURE_2D)
             for (size_t texel = 0; texel < size_t(w) * h; ++texel)
                 picture[texel * 4 + 3] = double(texel / w) < opaqueRows * h ? 255 : 0;
+        if (alphaRuns && level == 0 && !compressed && t.target == GL_TEXTURE_2D)
+        {
+            size_t texel = 0;
+            bool passing = false;
+            for (unsigned run : *alphaRuns)
+            {
+                for (unsigned k = 0; k < run && texel < size_t(w) * h; ++k)
+                    picture[texel++ * 4 + 3] = passing ? 255 : 0;
+                passing = !passing;
+            }
+        }
         const int faces = t.target == GL_TEXTURE_CUBE_MAP ? 6 : 1;
         for (int face = 0; face < faces; ++face)
         {
@@ -405,6 +421,19 @@ int main(int argc, char** argv)
             for (float& f : r.triangles)
                 if (std::fscanf(file, "%f", &f) != 1)
                     f = 0.0f;
+            size_t coordinates = 0, runs = 0;
+            if (std::fscanf(file, "%zu", &coordinates) != 1 || coordinates > floats)
+                break;
+            r.coordinates.resize(coordinates);
+            for (float& f : r.coordinates)
+                if (std::fscanf(file, "%f", &f) != 1)
+                    f = 0.0f;
+            if (std::fscanf(file, "%zu", &runs) != 1 || runs > (size_t(1) << 24))
+                break;
+            r.alphaRuns.resize(runs);
+            for (unsigned& run : r.alphaRuns)
+                if (std::fscanf(file, "%u", &run) != 1)
+                    run = 0;
             records.push_back(r);
         }
         std::fclose(file);
@@ -539,7 +568,11 @@ int main(int argc, char** argv)
         const float w = float(r.toBackBuffer ? W : r.width), h = float(r.toBackBuffer ? H : r.height);
         std::vector<float>& v = geometry[i];
         std::vector<GLuint>& e = indices[i];
-        std::map<std::tuple<float, float, float>, GLuint> corners;
+        std::map<std::tuple<float, float, float, float, float>, GLuint> corners;
+        // Fixed-function draws read their pictures where the frame's did; the others (whose
+        // programs' coordinates GL does not feed back) spread them over the draw's box.
+        const bool ownCoordinates = r.pixelProgram.empty() && r.vertexProgram.empty() &&
+                                    r.coordinates.size() * 3 == r.triangles.size() * 2;
         const size_t stride = 13;
         float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
         for (size_t k = 0; k + 2 < r.triangles.size(); k += 3)
@@ -553,11 +586,12 @@ int main(int argc, char** argv)
         for (size_t k = 0; k + 2 < r.triangles.size(); k += 3)
         {
             const float x = r.triangles[k], y = r.triangles[k + 1], z = r.triangles[k + 2];
-            auto found = corners.emplace(std::make_tuple(x, y, z), GLuint(v.size() / stride));
+            const float s = ownCoordinates ? r.coordinates[k / 3 * 2] : (x - left) / boxWidth;
+            const float t = ownCoordinates ? r.coordinates[k / 3 * 2 + 1] : (y - bottom) / boxHeight;
+            auto found = corners.emplace(std::make_tuple(x, y, z, s, t), GLuint(v.size() / stride));
             if (found.second)
                 v.insert(v.end(), {2.0f * x / w - 1.0f, 2.0f * y / h - 1.0f, halfDepth[i] ? z : 2.0f * z - 1.0f,
-                                   0.0f, 0.0f, 1.0f, (x - left) / boxWidth, (y - bottom) / boxHeight, 1.0f, 0.0f,
-                                   0.0f, 0.0f, 0.0f});
+                                   0.0f, 0.0f, 1.0f, s, t, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f});
             e.push_back(found.first->second);
         }
         if (v.empty())
@@ -791,15 +825,28 @@ int main(int argc, char** argv)
         SDL_GL_SwapWindow(window);
     };
 
-    // An alpha-tested draw lets through only its pictures' shapes: it gets a picture of its own,
-    // opaque in as many rows as the frame's draw filled of the pixels the whole picture fills here.
+    // An alpha-tested draw lets through only its pictures' shapes: one the frame's test passes
+    // over gets a picture opaque where the frame's is let through (one for each such shape), read
+    // at the frame's own coordinates; any other one of its own, opaque in as many rows as the
+    // frame's draw filled of the pixels the whole picture fills here.
     std::vector<size_t> cut;
+    std::map<std::pair<TextureKey, std::vector<unsigned>>, GLuint> shapes;
     for (size_t i = 0; i < records.size(); ++i)
     {
         const Record& r = records[i];
         if (r.kind == Record::DRAW && r.alphaTest && !r.stages.empty() && r.stages[0].target == GL_TEXTURE_2D &&
             r.stages[0].internalFormat == GL_RGBA8)
         {
+            const Record::Stage& t = r.stages[0];
+            if (!r.alphaRuns.empty())
+            {
+                const auto key = std::make_pair(TextureKey{t.target, t.width, t.height, t.depth, t.levels, t.internalFormat},
+                                                r.alphaRuns);
+                auto found = shapes.find(key);
+                drawTextures[i][0] = found != shapes.end() ? found->second
+                                                           : (shapes[key] = MakeTexture(t, -1.0, &r.alphaRuns));
+                continue;
+            }
             cut.push_back(i);
             drawTextures[i][0] = MakeTexture(r.stages[0], 1.0);
         }

@@ -473,7 +473,7 @@ struct Device9::State
     // Bench mode's record (nullptr: off) and its pixel query.
     std::vector<Device9::DrawRecord>* records = nullptr;
     GLuint recordQuery = 0;
-    std::vector<float> recordTriangles;
+    std::vector<float> recordTriangles, recordCoordinates;
     bool recordFromBuffer = false;
     uint32_t recordVertices = 0;
     bool depthTracking = true;
@@ -3427,6 +3427,12 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
                      EncodeRecordWord(r.vertexProgram).c_str(), r.triangles.size());
         for (float f : r.triangles)
             std::fprintf(file, " %.9g", f);
+        std::fprintf(file, " %zu", r.coordinates.size());
+        for (float f : r.coordinates)
+            std::fprintf(file, " %.9g", f);
+        std::fprintf(file, " %zu", r.alphaRuns.size());
+        for (uint32_t run : r.alphaRuns)
+            std::fprintf(file, " %u", run);
         std::fputc('\n', file);
     }
     return std::fclose(file) == 0;
@@ -3488,10 +3494,12 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
         s.recordVertices = uint32_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
     }
     s.recordTriangles.clear();
+    s.recordCoordinates.clear();
     // Clipping adds at most a vertex a plane to a triangle: room for every triangle as a polygon of
-    // twelve vertices.
-    std::vector<GLfloat> feedback(size_t(count) * 40 + 64);
-    glFeedbackBuffer(GLsizei(feedback.size()), GL_3D, feedback.data());
+    // twelve vertices, each its place, colour and unit 0's coordinates.
+    constexpr GLint VERTEX_FLOATS = 3 + 4 + 4;
+    std::vector<GLfloat> feedback(size_t(count) * 4 * VERTEX_FLOATS + 64);
+    glFeedbackBuffer(GLsizei(feedback.size()), GL_3D_COLOR_TEXTURE, feedback.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint size = glRenderMode(GL_RENDER);
@@ -3501,19 +3509,25 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
         if (token == GL_POLYGON_TOKEN && i < size)
         {
             const GLint corners = GLint(feedback[size_t(i++)]);
-            if (i + corners * 3 > size)
+            if (i + corners * VERTEX_FLOATS > size)
                 break;
             const GLfloat* v = &feedback[size_t(i)];
             for (GLint k = 1; k + 1 < corners; ++k)
                 for (GLint corner : {0, k, k + 1})
-                    s.recordTriangles.insert(s.recordTriangles.end(), v + corner * 3, v + corner * 3 + 3);
-            i += corners * 3;
+                {
+                    const GLfloat* vertex = v + corner * VERTEX_FLOATS;
+                    s.recordTriangles.insert(s.recordTriangles.end(), vertex, vertex + 3);
+                    const GLfloat* st = vertex + 7;
+                    const GLfloat q = st[3] != 0.0f ? st[3] : 1.0f;
+                    s.recordCoordinates.insert(s.recordCoordinates.end(), {st[0] / q, st[1] / q});
+                }
+            i += corners * VERTEX_FLOATS;
         }
         else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
                  token == GL_COPY_PIXEL_TOKEN)
-            i += 3;
+            i += VERTEX_FLOATS;
         else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
-            i += 6;
+            i += 2 * VERTEX_FLOATS;
         else if (token == GL_PASS_THROUGH_TOKEN)
             i += 1;
         else
@@ -3552,6 +3566,8 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     record.skinned = _vertexShader && _vertexShader->_bones;
     record.triangles.swap(s.recordTriangles);
     s.recordTriangles.clear();
+    record.coordinates.swap(s.recordCoordinates);
+    s.recordCoordinates.clear();
     // The units the pixels read: a pixel program's samplers (a unit without a texture reads white),
     // or the fixed-function stages up to the first disabled one.
     int units = 0;
@@ -3598,7 +3614,63 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
         record.pixelProgram = _pixelShader->_code;
     if (_vertexShader)
         record.vertexProgram = _vertexShader->_code;
+    if (record.alphaTest && !record.stages.empty() && record.stages[0].target == GL_TEXTURE_2D &&
+        record.stages[0].internalFormat == uint32_t(GL_RGBA8))
+        record.alphaRuns = RecordAlphaRuns();
     s.records->push_back(std::move(record));
+}
+
+std::vector<uint32_t> Device9::RecordAlphaRuns() const
+{
+    const uint32_t* rs = _s->renderStates;
+    GLint active = GL_TEXTURE0, packAlignment = 4;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glActiveTexture(GL_TEXTURE0);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<uint8_t> alpha(size_t(std::max(0, width)) * size_t(std::max(0, height)));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!alpha.empty())
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glActiveTexture(GLenum(active));
+    const uint32_t reference = rs[D3DRS_ALPHAREF] & 0xFF;
+    auto passes = [&](uint32_t a)
+    {
+        switch (rs[D3DRS_ALPHAFUNC])
+        {
+        case D3DCMP_NEVER:
+            return false;
+        case D3DCMP_LESS:
+            return a < reference;
+        case D3DCMP_EQUAL:
+            return a == reference;
+        case D3DCMP_LESSEQUAL:
+            return a <= reference;
+        case D3DCMP_GREATER:
+            return a > reference;
+        case D3DCMP_NOTEQUAL:
+            return a != reference;
+        case D3DCMP_GREATEREQUAL:
+            return a >= reference;
+        default:
+            return true;
+        }
+    };
+    std::vector<uint32_t> runs(1, 0);
+    bool passing = false;
+    for (uint8_t a : alpha)
+    {
+        if (passes(a) != passing)
+        {
+            passing = !passing;
+            runs.push_back(0);
+        }
+        ++runs.back();
+    }
+    return runs;
 }
 
 void Device9::RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const

@@ -724,6 +724,13 @@ public:
         // Drawn by a skinning program ("mBonesArray"): its vertices were skinned on the way.
         bool skinned = false;
         std::vector<float> triangles;
+        // Draws: unit 0's texture coordinates at each of those vertices as GL fed them to the
+        // pixels (s, t a vertex, after the texture matrix and the division by q).
+        std::vector<float> coordinates;
+        // Alpha-tested draws of a 2D picture on unit 0: which of its level-0 texels pass the test
+        // (texel alpha against the reference), rows from the first, as run lengths: texels that
+        // fail, then texels that pass, and so on.
+        std::vector<uint32_t> alphaRuns;
         // Draws: the vertices GL ran through the vertex stage, each once (the distinct indices of an
         // indexed draw, the count of one without indices), culled or not.
         uint32_t vertices = 0;
@@ -761,7 +768,8 @@ public:
     // above up to the clear's rectangle (the first 0 for a draw, 1 for a clear, 2 for a flush,
     // isFlush taking no field of its own), then the vertices, fog, the stages' count and each
     // stage's ten fields and its COMBINE_FIELDS values, the pixel and vertex programs as one word
-    // each ("-" for none; see EncodeRecordWord), the triangles' count and then their floats.
+    // each ("-" for none; see EncodeRecordWord), the triangles' count and then their floats, the
+    // coordinates' count and their floats, and the alpha runs' count and the runs.
     // False when the file can't be written.
     static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
     // Text as one word of a record line: '%', '-' at its start, and every byte at or below a space
@@ -895,6 +903,8 @@ private:
     void ClearDepthRect(const RECT9& rect);
     // Bench mode: the texture environment GL holds for the unit, into the stage's record.
     void RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const;
+    // Bench mode: the alpha test's pass over the 2D picture on unit 0 (DrawRecord::alphaRuns).
+    std::vector<uint32_t> RecordAlphaRuns() const;
     // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
     // for an empty one) and are not inside keep.
     void ResolvePendingClears(const RECT9& area, const RECT9& keep);

@@ -602,9 +602,79 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
     mipmapped->Release();
 }
 
+// A fixed-function draw's record holds unit 0's coordinates at each corner GL drew, and an
+// alpha-tested one the texels of its picture the test lets through, by the test's own function and
+// reference.
+TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsThrough)
+{
+    // Four texels a row, two rows: alphas 0, 100, 128, 255 and 255, 127, 129, 0.
+    Texture9* picture = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(4, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &picture));
+    const uint8_t alphas[8] = {0, 100, 128, 255, 255, 127, 129, 0};
+    D3DLOCKED_RECT9 locked;
+    ASSERT_EQ(D3D_OK, picture->LockRect(0, &locked, nullptr, 0));
+    for (int texel = 0; texel < 8; ++texel)
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + (texel / 4) * locked.Pitch)[texel % 4] =
+            uint32_t(alphas[texel]) << 24 | 0x808080u;
+    picture->UnlockRect(0);
+    _device->SetTexture(0, picture);
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    const struct
+    {
+        const char* name;
+        bool alphaTest;
+        uint32_t func, reference;
+        std::vector<uint32_t> runs;
+    } cases[] = {
+        {"no alpha test", false, D3DCMP_GREATEREQUAL, 128, {}},
+        {"at least 128", true, D3DCMP_GREATEREQUAL, 128, {2, 3, 1, 1, 1}},
+        {"above 128", true, D3DCMP_GREATER, 128, {3, 2, 1, 1, 1}},
+        {"below 128", true, D3DCMP_LESS, 128, {0, 2, 3, 1, 1, 1}},
+        {"always", true, D3DCMP_ALWAYS, 0, {0, 8}},
+    };
+    struct TV
+    {
+        float x, y, z, u, v;
+    };
+    // The picture once over a quad, its second half of the coordinates' range across.
+    const TV quad[4] = {{10, 10, 0.5f, 0.5f, 0}, {30, 10, 0.5f, 1, 0}, {10, 20, 0.5f, 0.5f, 1}, {30, 20, 0.5f, 1, 1}};
+    std::vector<Device9::DrawRecord> records;
+    for (const auto& c : cases)
+    {
+        _device->SetRenderState(D3DRS_ALPHATESTENABLE, c.alphaTest ? 1 : 0);
+        _device->SetRenderState(D3DRS_ALPHAFUNC, c.func);
+        _device->SetRenderState(D3DRS_ALPHAREF, c.reference);
+        _device->SetFVF(D3DFVF_XYZ | (1u << D3DFVF_TEXCOUNT_SHIFT));
+        _device->SetDrawRecording(&records);
+        _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TV));
+        _device->SetDrawRecording(nullptr);
+    }
+    _device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+    _device->SetTexture(0, nullptr);
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    picture->Release();
+    ASSERT_EQ(sizeof cases / sizeof cases[0], records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        const Device9::DrawRecord& r = records[i];
+        EXPECT_EQ(cases[i].runs, r.alphaRuns);
+        ASSERT_EQ(r.triangles.size() / 3 * 2, r.coordinates.size());
+        ASSERT_FALSE(r.coordinates.empty());
+        // Each corner's coordinates are the vertex's own: u 0.5 at the left, 1 at the right, v 0 at the
+        // top (window rows bottom first: the higher y).
+        for (size_t k = 0; k < r.coordinates.size() / 2; ++k)
+        {
+            const float x = r.triangles[k * 3], y = r.triangles[k * 3 + 1];
+            EXPECT_NEAR(x < 20 ? 0.5f : 1.0f, r.coordinates[k * 2], 1e-4f) << x;
+            EXPECT_NEAR(y > HEIGHT - 15.0f ? 0.0f : 1.0f, r.coordinates[k * 2 + 1], 1e-4f) << y;
+        }
+    }
+}
+
 // The record file holds a line a record, each its fields, its vertices, fog, its stages' ten
-// fields and texture environment each, the pixel and vertex programs as one word each, and its triangles, in the order
-// tank_floor reads them.
+// fields and texture environment each, the pixel and vertex programs as one word each, its triangles,
+// its coordinates and its alpha runs, each after its count, in the order tank_floor reads them.
 TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
 {
     Device9::DrawRecord clear;
@@ -622,6 +692,8 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     draw.pixelProgram = "#version 120\n// a 100% opaque - grey\nvoid main() { gl_FragColor = vec4(0.5); }\n";
     draw.vertexProgram = "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
     draw.triangles = {1, 2, 0.5f, 3, 4, 0.5f, 5, 6, 0.25f};
+    draw.coordinates = {0, 1, 0.5f, 0.75f, 1, 0};
+    draw.alphaRuns = {3, 40, 2};
     Device9::DrawRecord flush;
     flush.isFlush = true;
     const std::string path = ::testing::TempDir() + "depthclear9_records.txt";
@@ -641,7 +713,7 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     std::remove(path.c_str());
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ("2", lines[2][0]) << "a flush";
-    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0"};
+    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0", "0", "0"};
     ASSERT_EQ(22u + clearTail.size(), lines[0].size());
     EXPECT_EQ("1", lines[0][0]);
     EXPECT_EQ("3", lines[0][14]);
@@ -649,7 +721,7 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ(clearTail, std::vector<std::string>(lines[0].begin() + 22, lines[0].end()));
     const std::vector<std::string>& d = lines[1];
     const size_t stage = 10 + size_t(Device9::DrawRecord::Stage::COMBINE_FIELDS);
-    ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u, d.size());
+    ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u + 1u + 6u + 1u + 3u, d.size());
     EXPECT_EQ("3", d[22]) << "vertices";
     EXPECT_EQ("1", d[23]) << "fog";
     EXPECT_EQ("2", d[24]) << "stages";
@@ -664,6 +736,8 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ(draw.vertexProgram, Device9::DecodeRecordWord(d[programs + 1]));
     EXPECT_EQ("9", d[programs + 2]);
     EXPECT_EQ("0.25", d[programs + 11]);
+    const std::vector<std::string> tail = {"6", "0", "1", "0.5", "0.75", "1", "0", "3", "3", "40", "2"};
+    EXPECT_EQ(tail, std::vector<std::string>(d.begin() + long(programs) + 12, d.end()));
 }
 
 TEST(DrawRecordWordTest, AnyTextIsOneWordAndComesBack)
