@@ -9,14 +9,14 @@
 // that read its vertices from a GL buffer reads them from one here too, the others from memory.
 // Each clear clears the same rectangle. Each draw reads textures of the frame's sizes, formats,
 // levels, filters and wrapping on the same units (pictures of its own in them, read where the
-// frame's fixed-function draw read its own, and spread once over the draw's box on screen for a
-// program's), and its pixels run the frame's own pixel program (the same GLSL; where the frame
+// frame's draw of fixed-function vertices read its own, and spread once over the draw's box on
+// screen for a vertex program's), and its pixels run the frame's own pixel program (the same GLSL; where the frame
 // skinned, fed by the frame's own skinning program, made to leave the vertices where they are,
 // elsewhere by a vertex program of the floor's) or the fixed-function texturing (each unit's
 // texture environment as the frame's) and fog of as many stages, each unit set only where it
 // changes; an alpha-tested draw's picture is opaque where the frame's test let the frame's picture
-// through and clear elsewhere (without that in the record, opaque in as many of its rows as let
-// through the frame's pixels). What the tank frame costs above this is the game's and the
+// through and clear elsewhere (where it is spread over the box, opaque in as many of its rows as
+// let through the frame's pixels). What the tank frame costs above this is the game's and the
 // device's own (and the other vertex programs' transforms).
 //
 // With TANK_FLOOR_DRAWS set, each draw's pixels beside the frame's go to the standard error.
@@ -81,6 +81,13 @@ struct Record
     std::vector<unsigned> alphaRuns;
 };
 
+// Draws of fixed-function vertices read their pictures where the frame's did; a vertex program's
+// (whose coordinates GL does not feed back) spread them over the draw's box.
+bool HasOwnCoordinates(const Record& r)
+{
+    return r.vertexProgram.empty() && !r.coordinates.empty() && r.coordinates.size() * 3 == r.triangles.size() * 2;
+}
+
 // A record line's word back to its text: "-" is empty, "%XX" a byte in hex.
 std::string DecodeWord(const char* word)
 {
@@ -138,8 +145,8 @@ double ThreadCpu()
 
 // The vertex program beside a frame's pixel program: each vertex (already placed) skinned by four
 // bones where the frame's draw was skinned (position and normal; the bones leave it in place), and
-// every varying the pixel program reads written from the vertex's place in the draw's box (uv0, 0 to
-// 1 across it): a vec2 as uv0, a vec3 as a direction out of it, a vec4 as uv0 in xy, a float
+// every varying the pixel program reads written from the vertex's coordinates (uv0: the frame's
+// own, or its place in the draw's box, 0 to 1 across it): a vec2 as uv0, a vec3 as a direction out of it, a vec4 as uv0 in xy, a float
 // across it; each unit's coordinates as uv0 (a cube map's as the direction through its +Z face).
 std::string VertexProgramFor(const std::string& pixelProgram, bool skinned, const std::vector<Record::Stage>& stages)
 {
@@ -569,10 +576,7 @@ int main(int argc, char** argv)
         std::vector<float>& v = geometry[i];
         std::vector<GLuint>& e = indices[i];
         std::map<std::tuple<float, float, float, float, float>, GLuint> corners;
-        // Fixed-function draws read their pictures where the frame's did; the others (whose
-        // programs' coordinates GL does not feed back) spread them over the draw's box.
-        const bool ownCoordinates = r.pixelProgram.empty() && r.vertexProgram.empty() &&
-                                    r.coordinates.size() * 3 == r.triangles.size() * 2;
+        const bool ownCoordinates = HasOwnCoordinates(r);
         const size_t stride = 13;
         float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
         for (size_t k = 0; k + 2 < r.triangles.size(); k += 3)
@@ -825,10 +829,10 @@ int main(int argc, char** argv)
         SDL_GL_SwapWindow(window);
     };
 
-    // An alpha-tested draw lets through only its pictures' shapes: one the frame's test passes
-    // over gets a picture opaque where the frame's is let through (one for each such shape), read
-    // at the frame's own coordinates; any other one of its own, opaque in as many rows as the
-    // frame's draw filled of the pixels the whole picture fills here.
+    // An alpha-tested draw lets through only its pictures' shapes: one read at the frame's own
+    // coordinates gets a picture opaque where the frame's test let the frame's through (one for
+    // each such shape); any other one of its own, opaque in as many rows as the frame's draw filled
+    // of the pixels the whole picture fills here.
     std::vector<size_t> cut;
     std::map<std::pair<TextureKey, std::vector<unsigned>>, GLuint> shapes;
     for (size_t i = 0; i < records.size(); ++i)
@@ -838,7 +842,7 @@ int main(int argc, char** argv)
             r.stages[0].internalFormat == GL_RGBA8)
         {
             const Record::Stage& t = r.stages[0];
-            if (!r.alphaRuns.empty())
+            if (!r.alphaRuns.empty() && HasOwnCoordinates(r))
             {
                 const auto key = std::make_pair(TextureKey{t.target, t.width, t.height, t.depth, t.levels, t.internalFormat},
                                                 r.alphaRuns);
