@@ -42,8 +42,9 @@ sleep 2.5
 click 512 384
 name_the_new_player
 wait_for "Load screen removed: the first screen shows" 60
-wait_for "Frame rate capped at" 30
-cap=$(grep -o "Frame rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
+# The frame rate cap's line: "Frame rate capped at", or "Demo: frame rate capped at" in older programs.
+wait_for "rate capped at" 30
+cap=$(grep -o "rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
 # The fish swim in; then the tank stands.
 sleep 3
 hz=$(getconf CLK_TCK)
