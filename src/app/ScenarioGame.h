@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/FPoint.h"
+
 #include <functional>
 #include <string>
 
@@ -22,6 +24,7 @@ struct Point
 
 // A point of the game's design space (y up) in the window, and back.
 Point DesignToWindow(float x, float y);
+FPoint WindowToDesign(int x, int y);
 
 // The layer of that name on the screen, or null.
 Layer* OnScreenLayer(const std::string& name);
@@ -29,13 +32,10 @@ Layer* OnScreenLayer(const std::string& name);
 void EachWidgetOnScreen(const std::function<void(GUI::Widget*)>& visit);
 
 // The widget's centre in the window; false when the layer is not on the screen or has no such
-// widget. visible: the widget and every parent are shown.
+// widget. visible: the widget and every parent are shown. A layer that shows a popup also finds
+// the popup's buttons (visible while active) and check boxes by their names in the popup file.
 bool WidgetCentre(const std::string& layer, const std::string& widget, Point& centre, bool& visible);
-
-// A game control that is no engine widget, by its name: a button or check box of the top popup
-// of a popup group in the layer, or a button panel of the tank screen in the layer. Its centre in
-// the window is the middle of the design points its own hit test takes (every second one); false
-// when the layer holds no such control. visible: the control takes a press there now (the popup
-// at its full size, the panel not refusing).
-bool ControlCentre(const std::string& layer, const std::string& control, Point& centre, bool& visible);
+// The topmost layer's widget under the window's point: a button or check box of the popup it
+// shows, else its deepest shown widget whose hit rectangle holds the point. False when none does.
+bool WidgetAt(int x, int y, std::string& layer, std::string& widget);
 } // namespace ScenarioGame

@@ -59,6 +59,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -427,15 +428,22 @@ ScenarioValue AskOnScreen(const ScenarioArguments& arguments)
 ScenarioValue AskWidget(const ScenarioArguments& arguments)
 {
     Point centre;
+    centre.x = centre.y = INT_MIN;
     bool visible = false;
-    if (ScenarioGame::WidgetCentre(arguments.Text(0), arguments.Text(1), centre, visible))
-        return ScenarioValue::Results({Int(centre.x), Int(centre.y), Bool(visible)});
-    if (!ScenarioGame::ControlCentre(arguments.Text(0), arguments.Text(1), centre, visible))
+    if (!ScenarioGame::WidgetCentre(arguments.Text(0), arguments.Text(1), centre, visible))
         return ScenarioValue();
-    // A control that takes no press now has no place to tell.
-    if (!visible)
+    // A game control that takes no press now has no place to tell.
+    if (centre.x == INT_MIN)
         return ScenarioValue::Results({ScenarioValue(), ScenarioValue(), Bool(false)});
     return ScenarioValue::Results({Int(centre.x), Int(centre.y), Bool(visible)});
+}
+
+ScenarioValue AskWidgetAt(const ScenarioArguments& arguments)
+{
+    std::string layer, widget;
+    if (!ScenarioGame::WidgetAt(int(arguments.Integer(0)), int(arguments.Integer(1)), layer, widget))
+        return ScenarioValue();
+    return ScenarioValue::Results({Text(layer), Text(widget)});
 }
 
 ScenarioValue AskWidgetState(const ScenarioArguments& arguments)
@@ -1448,6 +1456,12 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               AskAchievementBoard},
              {"tooltip", "", "the hover tooltip's text id (`\"\"` without one) and whether its board shows",
               AskTooltip},
+             {"widget_at", "x, y",
+              "the layer and name of what `press(layer, name)` presses under the window's point: of the topmost "
+              "layer that holds one there, its popup's button or check box, a game button of its widgets (the "
+              "tank screen's panels, the toolkit's controls, the extras page), else its deepest shown widget; nil "
+              "over none (a layer that draws its own buttons lets the point through to the layers under it)",
+              AskWidgetAt},
          }},
         {"The player and the game's records:",
          {

@@ -226,8 +226,7 @@ int LuaPress(lua_State* L)
     const char* widget = luaL_checkstring(L, 2);
     ScenarioGame::Point centre;
     bool visible = false;
-    if (!ScenarioGame::WidgetCentre(layer, widget, centre, visible) &&
-        !ScenarioGame::ControlCentre(layer, widget, centre, visible))
+    if (!ScenarioGame::WidgetCentre(layer, widget, centre, visible))
         return luaL_error(L, "press: no widget %s in a layer %s on the screen", widget, layer);
     if (!visible)
         return luaL_error(L, "press: the widget %s of %s is hidden", widget, layer);

@@ -205,6 +205,13 @@ function expect_no_errors(subject)
     expect(#found == 0, "the log has ERROR lines: " .. table.concat(found, " | "))
 end
 
+-- Lets frames pass until `frames` have gone since the frame `start` (as frame() told it), none when
+-- they have: a wait_until that took part of a fixed wait before a picture keeps the picture's frame.
+function wait_since(start, frames)
+    local left = start + frames - frame()
+    if left > 0 then wait(left) end
+end
+
 -- ---- next start ----
 -- A value the first start hands to its next start (`<name>.then/then.lua`): a file in the first
 -- start's own output folder (`output_folder()`), the only place the two runs share beside the save;

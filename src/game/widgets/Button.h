@@ -105,6 +105,7 @@ class UsualButton : public Button
     void SetScale(const math::Vector3& scale) { _scale = scale; }
     Render::Texture* GetUpTexture() const { return _up; }
     void SetTextureOffset(const IPoint& offset) { _textureOffset = offset; }
+    const IPoint& GetTextureOffset() const { return _textureOffset; }
 
   private:
     Render::Texture* TextureOf(int state) const;

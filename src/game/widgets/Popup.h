@@ -35,6 +35,8 @@ class PopupCheckBox
     bool IsHovered() const { return _hovered; }
     const std::string& GetName() const { return _name; }
     const std::string& GetGlobalName() const { return _globalName; }
+    // The middle of its hot area, where it was last drawn.
+    FPoint GetCentre() const { return FPoint(_corner.x + _shift.x + 17.0f, _corner.y + _shift.y + 17.0f); }
 
   private:
     IPoint _corner;

@@ -22,7 +22,7 @@ local function playing(index)
     end
 end
 local function into_menu()
-    click(976, 48)
+    press("TankLayer", "toMenu")
     wait_until(function() return on_screen("DemoMenu"), top_layer() end, 300, "the toolkit menu")
     wait(30)
 end
@@ -31,7 +31,7 @@ start_new_player()
 wait_popup_closed("NewPlayerNamePopup")
 wait(60)
 into_menu()
-click(132, 468)
+press("DemoMenu", "extras")
 wait_until(playing(0), 60, "the dive playing")
 -- Its first update fires the triggers at frame 0.
 wait(2)
@@ -96,13 +96,13 @@ open_extras_from_menu()
 
 -- Back to the tank, then once more into the extras: the skip button ends the clip at once and
 -- the extras screen comes in under it.
-click(800, 378)
+press("ExtrasLayer", "ExtrasBack")
 wait_until(function() return on_screen("TankLayer") and not on_screen("Cross"), top_layer() end, 200,
            "the tank back from black")
 wait_tank_settled(600)
 wait(60)
 into_menu()
-click(132, 468)
+press("DemoMenu", "extras")
 wait_until(playing(0), 60, "the dive playing again")
 wait(30)
 local skipped = frame()

@@ -114,7 +114,7 @@ expect(framed > 3 and unframed == 0, "the developer editor does not outline the 
        .. " thousandths selected, " .. unframed .. " before")
 
 -- Food poured from the food button, then J held (the flakes as models) and K with it (tinted).
-click(160, 712)
+press("TankLayer", "FoodPanel")
 wait(30)
 click(520, 208)
 wait(6)

@@ -14,7 +14,7 @@ wait_until(function() return popup() == nil, popup() end, 600, "the name questio
 wait(120)
 
 -- The food jar, and food poured low in the water.
-click(160, 712)
+press("TankLayer", "FoodPanel")
 wait(30)
 click(480, 478)
 move(60, 318)

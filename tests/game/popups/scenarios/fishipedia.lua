@@ -20,7 +20,7 @@ start_new_player()
 set_player_int("Experience", 200)
 set_player_int("Rank", 2)
 
-click(976, 118)
+press("TankLayer", "tankFishipedia")
 wait_until(function() local name, placed = popup() return name == "FishipediaPopup" and placed, name end, 600,
            "the encyclopedia")
 wait(60)

@@ -15,10 +15,10 @@ key("Return")
 wait_tank_settled()
 
 -- The tank's menu button leads to the toolkit menu, and its options button to the popup.
-click(976, 48)
+press("TankLayer", "toMenu")
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(30)
-click(880, 648)
+press("DemoMenu", "options")
 wait_until(function() local name, placed = popup() return name == "OptionsPopup" and placed, name end, 300,
            "the options popup")
 wait(48)
@@ -29,7 +29,7 @@ click(482, 334)
 wait_until(function() return global_int("OptionsMusic", 100) == 25, global_int("OptionsMusic", 100) end, 120,
            "the music volume a quarter along")
 wait(18)
-click(312, 397)
+press("OptionsPopupLayer", "FullScreenCheck")
 wait_until(function() return global_bool("OptionsFullScreen") end, 120, "full screen switched on")
 expect_eq(global_int("OptionsSound", 100), 100, "the sound volume, untouched")
 wait(90)

@@ -33,7 +33,7 @@ screenshot("shots/board-gone.png")
 
 -- The trophies: the achievements page (the coin achievement now earned), then the statistics page.
 wait_tank_settled()
-click(970, 448)
+press("TankLayer", "tankTrophies")
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 300,
            "the trophies")
 wait(60)
@@ -54,7 +54,7 @@ wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 300, "the 
 wait(60)
 
 -- The encyclopedia's grid: the first fish asks for its tooltip while the pointer rests on it.
-click(976, 118)
+press("TankLayer", "tankFishipedia")
 wait_until(function() local name, placed = popup() return name == "FishipediaPopup" and placed, name end, 600,
            "the encyclopedia")
 wait(72)
@@ -71,10 +71,10 @@ wait(60)
 
 -- The hidden-object screen's row of shells at the top left.
 wait_tank_settled()
-click(976, 48)
+press("TankLayer", "toMenu")
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(30)
-click(752, 468)
+press("DemoMenu", "hiddenObject")
 wait_until(function() return on_screen("ISpyLayer") end, 600, "the hidden-object screen")
 wait(120)
 move(240, 28)

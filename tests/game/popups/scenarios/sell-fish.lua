@@ -18,7 +18,7 @@ end
 -- from the panels, and above the decorations of the floor (the net takes a decoration in front of
 -- a fish); the question opens over the tank.
 local function net_a_fish()
-    click(248, 712)
+    press("TankLayer", "tankNet")
     wait(30)
     local netted
     wait_until(function()
@@ -59,7 +59,7 @@ local sold = net_a_fish()
 move(40, 68)
 wait(60)
 screenshot("shots/question-2.png")
-click(432, 463)
+press("SellFishPopupLayer", "SellFishPopupOk")
 wait_until(function() return not has_fish(sold) end, 600, "the fish " .. sold .. " sold")
 log("sold " .. sold)
 expect_eq(#fish(), 1, "the fish after the sale")
@@ -69,7 +69,7 @@ screenshot("shots/sold.png")
 
 -- The plain cursor collects the sale's coins once they lie still on the floor: each one that no
 -- button of the panels covers.
-click(72, 712)
+press("TankLayer", "cursor")
 wait_until(function() return #coins() > 0, #coins() end, 600, "the sale's coins")
 wait_coins_still()
 click_coins(3)

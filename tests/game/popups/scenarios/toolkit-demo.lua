@@ -12,14 +12,14 @@ local function menu_alone(what)
 end
 
 start_new_player()
-click(976, 48)
+press("TankLayer", "toMenu")
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(60)
 menu_alone("its opening")
 shot("menu")
 
 -- The new player: an empty name is refused, the popup stays; a typed one renames the player.
-click(272, 568)
+press("DemoMenu", "newPlayer")
 wait_popup("NewPlayerNamePopup")
 wait(18)
 key("Return")
@@ -35,20 +35,20 @@ expect_eq(player(), "Zed", "the player's name")
 
 -- The music popup: its check box flips a global; Enter closes it.
 wait(30)
-click(752, 568)
+press("DemoMenu", "music")
 wait_popup("MusicPopup")
 wait(18)
-click(422, 377)
+press("DemoMenu", "MusicCheck")
 wait_until(function() return global_bool("MusicOn") == true, global_bool("MusicOn") end, 60, "the music on")
 key("Return")
 menu_alone("the music popup")
 
 -- The game-mode popup: "Relaxed", and the money counter counts up the reward.
 wait(30)
-click(512, 568)
+press("DemoMenu", "gameMode")
 wait_popup("GameModePopup")
 wait(18)
-click(592, 394)
+press("DemoMenu", "GameModePopupRelaxed")
 menu_alone("the game mode")
 wait_until(function() return widget_state("DemoMenu", "controls", "MoneyFinished") == "true" end, 600,
            "the money counted")

@@ -1,7 +1,7 @@
 -- The sponge taken from the tools and the glass wiped in rows 20 pixels apart over the whole
 -- height where blots lie, back and forth, until the tank is clean; then the film fades out and the
 -- plain cursor comes back. Run with assert(loadfile(scenario_file(".../sponge.lua")))().
-click(424, 712)
+press("TankLayer", "SpongePanel")
 wait(36)
 local points, x0, x1 = {}, 8, 1016
 for row = 186, 706, 20 do

@@ -12,10 +12,11 @@ end
 local function carried()
     return tank_presses().carried
 end
--- A click that is not the water's: nothing of the tank answers it in the frames after it.
-local function click_not_water(x, y, what)
+-- A press of a tank screen's button is not the water's: nothing of the tank answers it in the
+-- frames after it.
+local function press_not_water(button, what)
     local before = water_clicks()
-    click(x, y)
+    press("TankLayer", button)
     wait(20)
     expect_eq(water_clicks(), before, "the clicks the water took after " .. what)
 end
@@ -30,11 +31,11 @@ click(512, 200)
 wait_until(function() return water_clicks() == before + 1, water_clicks() end, 20, "the water's click")
 wait(30)
 -- The plain cursor's button, greyed while the plain cursor is the tool, is still a button.
-click_not_water(72, 712, "a click on the plain cursor's button")
+press_not_water("cursor", "a click on the plain cursor's button")
 
 -- A decoration from the store's decorations tab, its first card, taken into the hand.
 local coins = money()
-click(970, 368)
+press("TankLayer", "tankStore")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(60)
 click(462, 230)
@@ -48,7 +49,7 @@ wait_until(function() return carried() ~= nil, "nothing in hand" end, 60, "the d
 local decoration = carried()
 wait(30)
 -- The click on the trophies button opens the trophies; the decoration stays in hand, unpaid.
-click_not_water(970, 448, "a click on the trophies button with a decoration in hand")
+press_not_water("tankTrophies", "a click on the trophies button with a decoration in hand")
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 600,
            "the trophies")
 expect_eq(carried(), decoration, "the decoration in hand after the click on the trophies button")

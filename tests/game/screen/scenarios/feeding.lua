@@ -32,7 +32,7 @@ local fed = satiety()
 
 -- The jar, then the pour 40 pixels below the mouse, which stands at (520, 479) or (520, 480) of the
 -- design (y up).
-click(160, 712)
+press("TankLayer", "FoodPanel")
 wait(30)
 click(520, 288)
 -- The pour comes some 0.4 s after the click; the jar stands at the mouse again 0.3 s later.

@@ -31,7 +31,7 @@ key("Return")
 wait(120)
 shot_against("04-renamed")
 
-click(970, 528)
+press("TankLayer", "mainMenu")
 wait_regime("MainMenu")
 wait(180)
 shot_against("05-mainmenu")

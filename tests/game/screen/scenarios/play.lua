@@ -17,7 +17,7 @@ shot_against("tank")
 
 -- The play button of the lower right corner: the panels go, the hidden-object screen comes over
 -- the tank with its first level.
-click(900, 688)
+press("TankLayer", "playISpy")
 wait_until(function() local s = ispy() return s and s.items > 0, s and s.level end, 1800, "the hidden-object level")
 expect_eq(regime(), "WithoutPanels", "the tank screen's regime under the hidden-object mode")
 expect_eq(ispy().items, 10, "the level's items to find")

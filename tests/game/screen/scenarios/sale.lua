@@ -15,7 +15,7 @@ expect(has_decoration("Shell"), "the demo tank has its shell")
 local money_before = money()
 
 -- The landing net on the shell of the floor; the question, answered Ok.
-click(248, 712)
+press("TankLayer", "tankNet")
 wait(48)
 click(453, 568)
 wait_until(function() local name, placed = popup() return name and name:find("QuestionSellBeauty_", 1, true) and placed,
@@ -29,7 +29,7 @@ screenshot("shots/sold.png")
 
 -- The plain cursor collects the sale's coins once they lie still on the floor: each one that no
 -- button of the panels covers.
-click(72, 712)
+press("TankLayer", "cursor")
 wait_until(function() return #coins() > 0, #coins() end, 600, "the sale's coins")
 wait_coins_still()
 click_coins(3)
@@ -46,7 +46,7 @@ local paid = money()
 expect(paid > money_before, "the sale paid nothing: money " .. paid)
 
 -- A coral from the store's decorations, left hanging on the mouse; Alt+F4 ends the game.
-click(970, 368)
+press("TankLayer", "tankStore")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(90)
 click(461, 230)
