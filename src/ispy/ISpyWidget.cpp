@@ -1069,12 +1069,14 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
     }
     else if (message.is("Reload"))
     {
-        if (game && game->CurrentPlayerInfo())
+        // A profile that has just become the active one (or been renamed) is checked once for
+        // the unique name that tells its files apart.
+        PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
+        if (player && player->activated)
         {
-            PlayerInfo* player = game->CurrentPlayerInfo();
             if (game->getLocalString("uniqueName", "").empty())
                 game->setLocalString("uniqueName", "UN-" + std::to_string(game->NextUniqueId()));
-            (void)player;
+            player->activated = false;
         }
         CreatePanels();
         if (moneyPanel)

@@ -190,6 +190,31 @@ TEST_F(PlayFaultsTest, TheLevelLoadSetsBothHintDelaysAndReadiesTheHintButton)
     EXPECT_FLOAT_EQ(0.0f, screen->GetField()->hintButton->refillLeft);
 }
 
+TEST_F(PlayFaultsTest, TheLevelLoadNamesAJustActivatedProfileOnceAndClearsItsFlag)
+{
+    MakeScreen(6);
+    PlayerInfo* player = info->CurrentPlayerInfo();
+    ASSERT_TRUE(player);
+    info->setGlobalInt("nextUniqueId", 41);
+    // A profile from an old save without a unique name, not activated since: left as it is.
+    player->setString("uniqueName", "");
+    player->activated = false;
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_EQ("", player->getString("uniqueName", ""));
+    // Made the active one: named at the next level load, the flag cleared, the counter moved once.
+    player->activated = true;
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_EQ("UN-41", player->getString("uniqueName", ""));
+    EXPECT_FALSE(player->activated);
+    EXPECT_EQ(42, info->getGlobalInt("nextUniqueId", 0));
+    // A named profile keeps its name; the flag is still cleared.
+    player->activated = true;
+    screen->AcceptMessage(Message("Reload"));
+    EXPECT_EQ("UN-41", player->getString("uniqueName", ""));
+    EXPECT_FALSE(player->activated);
+    EXPECT_EQ(42, info->getGlobalInt("nextUniqueId", 0));
+}
+
 TEST_F(PlayFaultsTest, TheScenesClearDropsTheItemMemoryRecords)
 {
     MakeScreen(6);
