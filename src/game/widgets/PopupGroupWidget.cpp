@@ -6,12 +6,14 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
+#include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/Services.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -279,7 +281,18 @@ void PopupGroupWidget::ApplyReplyRules(const Message& message)
     if (message.is("NewPlayerNamePopupOk", "up") || message.is("TankPanelRenamePopupOk", "up"))
     {
         const Message reply = BuildReply(message, "Ok", true);
-        if (!reply.getVariables().getString("NewName").empty())
+        const auto& boxes = top->GetEditBoxes();
+        const bool hasNameBox = std::any_of(boxes.begin(), boxes.end(),
+                                            [](const auto& box) { return box->GetName() == "NewName"; });
+        if (!hasNameBox)
+        {
+            // The popup file gave this popup no name box: there is no name to refuse, so the
+            // reply closes it as any Ok does.
+            LogWarning("Popup '" + tn + "' has no \"NewName\" edit box; its Ok closes it without a name");
+            Close();
+            Reply(reply);
+        }
+        else if (!reply.getVariables().getString("NewName").empty())
         {
             Close();
             Reply(reply);

@@ -284,6 +284,28 @@ TEST_F(PopupTest, EveryButtonOfTheDemosGameModePopupClosesIt)
     }
 }
 
+// A popup file may give a name popup no "NewName" box: its Ok must still take the popup away,
+// with a line naming the popup, or the player meets an Ok that does nothing.
+TEST_F(PopupTest, NamePopupWithoutItsNameBoxClosesOnOkWithALogLine)
+{
+    game.setGlobalString("PopupsFilename", TestSupport::FixturePath("game/widgets/popups/NoNameBox.xml"));
+    for (const std::string name : {"NewPlayerNamePopup", "TankPanelRenamePopup"})
+    {
+        SCOPED_TRACE(name);
+        widget.reset(new StackedPopups("popups", Parse("<PopupGroupWidget name='popups'/>")));
+        Open(name);
+        ASSERT_NE(nullptr, widget->GetTopPopup());
+        TestSupport::LogCapture log;
+        Deliver({Message(name + "Ok", "up")});
+        const std::vector<Message> replies = Replies();
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(name, replies[0].getData());
+        EXPECT_EQ("Ok", replies[0].getVariables().getString("result"));
+        EXPECT_FALSE(widget->IsShown());
+        EXPECT_EQ(1u, log.Count("Popup '" + name + "' has no \"NewName\" edit box"));
+    }
+}
+
 TEST_F(PopupTest, NameSetFromOutsideLosesItsPathCharactersInTheReply)
 {
     Open("NewPlayerNamePopup");
