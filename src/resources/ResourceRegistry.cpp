@@ -209,6 +209,7 @@ void ResourceRegistry::Clear()
     _streamingAnimations = KindTable<Render::StreamingAnimation>();
     _modelAnimations = KindTable<Render::ModelAnimation>();
     _aliases.clear();
+    _forcedGroups.clear();
     _particleGroups.clear();
     _particleTextures.clear();
     _onDemandTextures.clear();
@@ -538,12 +539,20 @@ void ResourceRegistry::UploadGroup(const std::string& group)
     _modelAnimations.UploadGroup(group, &ResourceFactory::UploadModelAnimation);
     _shaders.UploadGroup(group, &ResourceFactory::UploadShader);
     Sounds().UploadGroup(group);
+    // The first forced upload is one use of the group, as a layer's is, held until the forced
+    // release: the layers that list the group and come and go may not release what the rest of
+    // the game still draws and hit-tests. A second forced upload adds no second use.
+    const bool firstHold = _forcedGroups.insert(group).second;
     for (int* count : {&_textures.Count(group), &_volumeTextures.Count(group), &_cubeTextures.Count(group),
                        &_streamingAnimations.Count(group), &_modelAnimations.Count(group), &_shaders.Count(group)})
     {
         if (*count <= 0)
         {
             *count = 1;
+        }
+        else if (firstHold)
+        {
+            ++*count;
         }
     }
     factory.EndGroupUpload();
@@ -567,6 +576,7 @@ void ResourceRegistry::ReleaseGroup(const std::string& group)
     _shaders.ReleaseGroup(group, &ResourceFactory::ReleaseShader);
     _shaders.Count(group) = 0;
     Sounds().ReleaseGroup(group);
+    _forcedGroups.erase(group);
     WriteDebugMessage("Released group: " + group);
 }
 

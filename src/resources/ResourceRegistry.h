@@ -208,6 +208,8 @@ class ResourceRegistry
     KindTable<Render::StreamingAnimation> _streamingAnimations;
     KindTable<Render::ModelAnimation> _modelAnimations;
     std::map<std::string, std::string> _aliases;
+    // Groups uploaded by UploadGroup and not released by ReleaseGroup since: each holds one use.
+    std::set<std::string> _forcedGroups;
     std::map<std::string, ParticleTextureEntry> _particleTextures;
     std::multimap<std::string, ParticleTextureEntry*> _particleGroups;
     std::map<std::string, TexturePtr> _onDemandTextures;

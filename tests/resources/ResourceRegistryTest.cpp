@@ -34,14 +34,14 @@ TEST_F(RegistryTest, CountedUploadsKeepTexturesUntilTheLastRelease)
     EXPECT_EQ((std::vector<std::string>{"upload Tank", "release Tank"}), sounds.calls);
 }
 
-TEST_F(RegistryTest, ForcedUploadNeverRaisesACountAndForcedReleaseZeroesIt)
+TEST_F(RegistryTest, ForcedUploadHoldsOneUseAndForcedReleaseZeroesIt)
 {
     AddTexture("fish", "Tank");
     Registry().AutoUploadGroup("Tank");
     Registry().AutoUploadGroup("Tank");
     Registry().UploadGroup("Tank");
     Registry().UploadGroup("Tank");
-    EXPECT_EQ(2, TextureCount("Tank"));
+    EXPECT_EQ(3, TextureCount("Tank"));
     EXPECT_EQ(1u, std::count(factory.calls.begin(), factory.calls.end(), "upload fish"));
 
     LogCapture log;
@@ -53,6 +53,38 @@ TEST_F(RegistryTest, ForcedUploadNeverRaisesACountAndForcedReleaseZeroesIt)
     Registry().UploadGroup("Tank");
     EXPECT_EQ(1, TextureCount("Tank"));
     EXPECT_TRUE(IsUploaded("fish"));
+}
+
+// A group uploaded at start-up stays on the device while the layers that list it come and go,
+// whether a layer held it before the upload or only after: the other screens still draw it and
+// hit-test their buttons on its textures' masks.
+TEST_F(RegistryTest, LayersThatListAForcedGroupNeverReleaseIt)
+{
+    for (const bool layerFirst : {false, true})
+    {
+        SCOPED_TRACE(layerFirst ? "a layer holds the group before the upload" : "upload first");
+        const std::string group = layerFirst ? "Gui" : "Menu";
+        const std::string button = group + "Button";
+        AddTexture(button, group);
+        if (layerFirst)
+            Registry().AutoUploadGroup(group);
+        Registry().UploadGroup(group);
+        if (layerFirst)
+            Registry().AutoReleaseGroup(group);
+        for (int round = 0; round < 2; ++round)
+        {
+            Registry().AutoUploadGroup(group);
+            Registry().AutoReleaseGroup(group);
+        }
+        EXPECT_TRUE(IsUploaded(button));
+        EXPECT_EQ(1, TextureCount(group));
+
+        Registry().ReleaseGroup(group);
+        EXPECT_FALSE(IsUploaded(button));
+        Registry().AutoUploadGroup(group);
+        Registry().AutoReleaseGroup(group);
+        EXPECT_EQ(0, TextureCount(group));
+    }
 }
 
 TEST_F(RegistryTest, ReleasingAGroupNeverUploadedOnlyZeroesAndLogs)
