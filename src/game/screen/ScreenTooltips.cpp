@@ -7,12 +7,19 @@ std::unique_ptr<ScreenTooltips>& Current()
     static std::unique_ptr<ScreenTooltips> tooltips;
     return tooltips;
 }
+
+bool& CoveredNow()
+{
+    static bool covered = false;
+    return covered;
+}
 } // namespace
 
 void ScreenTooltips::ShowWhile(bool hovered, const std::string& id, const std::string& textId, float showDelay)
 {
-    if (hovered && Current())
-        Current()->Show(id, textId, showDelay);
+    if (ScreenTooltips* tooltips = Get())
+        if (hovered)
+            tooltips->Show(id, textId, showDelay);
 }
 
 void ScreenTooltips::Set(std::unique_ptr<ScreenTooltips> tooltips)
@@ -22,5 +29,15 @@ void ScreenTooltips::Set(std::unique_ptr<ScreenTooltips> tooltips)
 
 ScreenTooltips* ScreenTooltips::Get()
 {
-    return Current().get();
+    return CoveredNow() ? nullptr : Current().get();
+}
+
+ScreenTooltips::Covered::Covered(bool covered) : _before(CoveredNow())
+{
+    CoveredNow() = _before || covered;
+}
+
+ScreenTooltips::Covered::~Covered()
+{
+    CoveredNow() = _before;
 }

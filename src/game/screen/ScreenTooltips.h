@@ -33,6 +33,20 @@ class ScreenTooltips
     static void ShowWhile(bool hovered, const std::string& id, const std::string& textId, float showDelay);
 
     static void Set(std::unique_ptr<ScreenTooltips> tooltips);
-    // The implementation set, or null.
+    // The implementation set, or null; null too while the tank screen's panels lie under the
+    // open store (a Covered scope), so that a button hidden there asks for nothing.
     static ScreenTooltips* Get();
+
+    // While it lives, the panels updated under the open store reach no tooltips.
+    class Covered
+    {
+      public:
+        explicit Covered(bool covered);
+        ~Covered();
+        Covered(const Covered&) = delete;
+        Covered& operator=(const Covered&) = delete;
+
+      private:
+        bool _before;
+    };
 };

@@ -956,12 +956,15 @@ void TankWidget::Update(float dt)
     std::set<Panel*> updatedUnderStore;
     if (_storeOpen)
     {
-        for (const PanelPtr& panel : PanelsCopy())
-            if (panel->GetModes().count("Tank") && panel->GetAppearanceState() == Panel::STATE_APPEARANCE)
-            {
-                panel->Update(dt);
-                updatedUnderStore.insert(panel.get());
-            }
+        {
+            const ScreenTooltips::Covered covered(true);
+            for (const PanelPtr& panel : PanelsCopy())
+                if (panel->GetModes().count("Tank") && panel->GetAppearanceState() == Panel::STATE_APPEARANCE)
+                {
+                    panel->Update(dt);
+                    updatedUnderStore.insert(panel.get());
+                }
+        }
         _tank->RenderToTexture();
         if (_store)
             _store->Update(dt, _tank->TutorialAllowsClick(MousePos()));
@@ -1009,9 +1012,13 @@ void TankWidget::Update(float dt)
         if (_bonusLevelsCountdown <= 0.0f)
             Post(Message("ShowBonusLevels"));
     }
-    for (const PanelPtr& panel : PanelsCopy())
-        if (IsPanelActive(panel) && !updatedUnderStore.count(panel.get()))
-            panel->Update(dt);
+    {
+        // The open store covers the panels: a button under it explains nothing.
+        const ScreenTooltips::Covered covered(_storeOpen);
+        for (const PanelPtr& panel : PanelsCopy())
+            if (IsPanelActive(panel) && !updatedUnderStore.count(panel.get()))
+                panel->Update(dt);
+    }
     for (const char* kind : {"experienceStar", "money"})
         if (auto* extras = dynamic_cast<ScreenPanelExtras*>(GetNamedPanel(kind).get()))
             extras->UpdateOverPanels(dt);
@@ -1514,6 +1521,9 @@ void TankWidget::AcceptMessage(const Message& message)
     else if (message.is("StoreLayer", "Open"))
     {
         _storeOpen = true;
+        // The button that opened the store goes under it, and its tooltip with it at once.
+        if (ScreenTooltips* tooltips = ScreenTooltips::Get())
+            tooltips->Hide();
         if (_tank->GetTutorialStep() == "StartStore")
             _tank->AcceptMessage(Message("StartBuyFish"));
     }

@@ -174,3 +174,23 @@ TEST_F(PanelTooltipsTest, FlyingCoinsAndStarsSeeTheRealCounters)
     EXPECT_EQ(static_cast<const TankOwner&>(*screen).GetCounterAppearanceState("MoneyPanel"), 0);
 }
 } // namespace
+
+// The open store lies over the tank screen's panels: a button under the pointer there is hidden,
+// so it asks for no tooltip until the store has gone (the store's own cards and tabs ask instead).
+TEST_F(PanelTooltipsTest, PanelsUnderTheOpenStoreAskForNoTooltip)
+{
+    for (const char* face : {"Up", "Over", "Down", "Inactive"})
+        AddTexture(std::string("food") + face, 40, 40);
+    Build(ToolElement("food", "food", 200));
+    Show();
+    auto* food = PanelOf<FoodPanel>();
+    ASSERT_NE(food, nullptr);
+    const IPoint onButton = PointWhere([&](const IPoint& p) { return food->HitTest(p); });
+    EXPECT_EQ((Lines{"TankFood TankFoodTooltip 0.2"}), AskedAt(onButton));
+
+    screen->AcceptMessage(Message("StoreLayer", "Open"));
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(Lines{}, AskedAt(onButton));
+    screen->AcceptMessage(Message("StoreClose"));
+    EXPECT_EQ((Lines{"TankFood TankFoodTooltip 0.2"}), AskedAt(onButton));
+}
