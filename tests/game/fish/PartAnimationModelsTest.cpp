@@ -2,6 +2,7 @@
 #include "render/scene/BinaryContentProvider.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/ModelNode.h"
+#include "render/scene/SceneResources.h"
 #include "render/scene/XmlContentProvider.h"
 #include "SourcePaths.h"
 
@@ -54,9 +55,27 @@ float MaxDifference(const math::Matrix4& a, const math::Matrix4& b)
     return d;
 }
 
+// The models are read for their nodes and animations alone: their materials ask the null scene
+// resources for nothing, whatever an earlier test of this process left installed (the resource
+// registry installs itself once touched, and would then make and upload each texture named).
+class PartAnimationModelsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        _previous = &SceneGraph::GetSceneResources();
+        SceneGraph::SetSceneResources(&_none);
+    }
+    void TearDown() override { SceneGraph::SetSceneResources(_previous); }
+
+  private:
+    SceneGraph::NullSceneResources _none;
+    SceneGraph::SceneResources* _previous = nullptr;
+};
+
 // A model just loaded has every animation stopped at time 0 with weight 1: each must then hold
 // its nodes at their rest pose, or a resting fish is bent by animations nobody plays.
-TEST(PartAnimationModelsTest, EveryAnimationStartsAtTheRestPoseOfItsNodes)
+TEST_F(PartAnimationModelsTest, EveryAnimationStartsAtTheRestPoseOfItsNodes)
 {
     for (const char* fish : FISH)
     {
@@ -79,7 +98,7 @@ TEST(PartAnimationModelsTest, EveryAnimationStartsAtTheRestPoseOfItsNodes)
 
 // The rotation keys carry the node's rest orientation: a fin turned out from the body at rest
 // swings about that pose, not about the body's axes.
-TEST(PartAnimationModelsTest, FinWavesSwingAboutTheFinsRestOrientation)
+TEST_F(PartAnimationModelsTest, FinWavesSwingAboutTheFinsRestOrientation)
 {
     for (const SceneGraph::ModelNodePtr& model : LoadBothForms("Fish_Sunstripe"))
     {
@@ -106,7 +125,7 @@ TEST(PartAnimationModelsTest, FinWavesSwingAboutTheFinsRestOrientation)
     }
 }
 
-TEST(PartAnimationModelsTest, DemoFishCarryThePartsAnimationsAndTheirSpeciesTricks)
+TEST_F(PartAnimationModelsTest, DemoFishCarryThePartsAnimationsAndTheirSpeciesTricks)
 {
     TiXmlDocument fishes;
     ASSERT_TRUE(fishes.LoadFile(DATA + "ISpyFishes.xml"));
