@@ -65,13 +65,14 @@ FRect DesignRect(const Layer& layer, const GUI::Widget& widget)
 
 // The game's own buttons (not engine widgets) that the layer's shown widgets hold: the tank
 // screen's panels, the toolkit's controls, the extras screen's page.
-void EachButton(Layer& layer, const std::function<void(Button&)>& visit)
+// `exact`: a toolkit control's button, whose middle is sought at every design point.
+void EachButton(Layer& layer, const std::function<void(Button&, bool exact)>& visit)
 {
-    auto each = [&](const auto& buttons)
+    auto each = [&](const auto& buttons, bool exact = false)
     {
         for (const auto& button : buttons)
             if (button)
-                visit(*button);
+                visit(*button, exact);
     };
     for (GUI::Widget* top : layer.GetWidgets())
         EachWidget(top,
@@ -81,7 +82,7 @@ void EachButton(Layer& layer, const std::function<void(Button&)>& visit)
                            return;
                        if (auto* controls = dynamic_cast<GameControlsWidget*>(widget))
                        {
-                           each(controls->GetButtons());
+                           each(controls->GetButtons(), true);
                            each(controls->GetTankButtons());
                        }
                        else if (auto* tank = dynamic_cast<TankWidget*>(widget))
@@ -102,7 +103,7 @@ void EachButton(Layer& layer, const std::function<void(Button&)>& visit)
                                else if (auto* prequel = dynamic_cast<PrequelPanel*>(held))
                                    button = prequel->GetButtonCount() ? prequel->GetShown().get() : nullptr;
                                if (button)
-                                   visit(*button);
+                                   visit(*button, false);
                            }
                        }
                        else if (auto* extras = dynamic_cast<ExtrasWidget*>(widget))
@@ -119,7 +120,7 @@ void EachButton(Layer& layer, const std::function<void(Button&)>& visit)
 // the shape leaves the box's middle out), searched `reach` about `at` in steps of `step`; false
 // when none does.
 bool HitCentre(const std::function<bool(const IPoint&)>& hit, const IPoint& at, int reach, int step,
-               FPoint& centre)
+               FPoint& centre, bool rightOfHalf = false)
 {
     int left = 0, right = -1, bottom = 0, top = -1;
     for (int y = at.y - reach; y <= at.y + reach; y += step)
@@ -138,7 +139,9 @@ bool HitCentre(const std::function<bool(const IPoint&)>& hit, const IPoint& at, 
             }
     if (right < left)
         return false;
-    IPoint middle((left + right) / 2, (bottom + top) / 2);
+    // rightOfHalf: a middle between two pixels is taken right (and, design rows counting up, down
+    // in the window).
+    IPoint middle((left + right + (rightOfHalf ? 1 : 0)) / 2, (bottom + top) / 2);
     if (!hit(middle))
     {
         long best = -1;
@@ -159,11 +162,12 @@ bool HitCentre(const std::function<bool(const IPoint&)>& hit, const IPoint& at, 
     return true;
 }
 
-// A button's: about its position.
-bool HitCentre(Button& button, FPoint& centre)
+// A button's: about its position; a toolkit control's at every design point, for its exact middle
+// (the developer overlay prints where the pointer is).
+bool HitCentre(Button& button, FPoint& centre, bool exact = false)
 {
     return HitCentre([&](const IPoint& point) { return button.HitTest(point); },
-                     GameWidgets::RoundPoint(button.GetPosition()), 256, 2, centre);
+                     GameWidgets::RoundPoint(button.GetPosition()), 256, exact ? 1 : 2, centre, exact);
 }
 
 // Whether the panel's hit test asks the point at all: one that asks where the pointer is now (the
@@ -174,7 +178,7 @@ bool TestsThePoint(Panel& panel)
 }
 
 // A panel of the tank screen that takes presses itself (the food jar): anywhere on the screen.
-bool HitCentre(Panel& panel, FPoint& centre)
+bool HitCentre(Panel& panel, FPoint& centre, bool = false)
 {
     if (!TestsThePoint(panel))
         return false;
@@ -286,18 +290,18 @@ bool WidgetCentre(const std::string& layerName, const std::string& widgetName, P
         // A game button a widget of the layer holds, named as in its layer or panels file; else a
         // panel of the tank screen by its name.
         bool found = false;
-        auto take = [&](auto& thing)
+        auto take = [&](auto& thing, bool exact)
         {
             FPoint at;
             if (found || thing.GetName() != widgetName)
                 return;
             found = true;
-            visible = HitCentre(thing, at);
+            visible = HitCentre(thing, at, exact);
             if (visible)
                 centre = DesignToWindow(at.x, at.y);
         };
-        EachButton(*layer, [&](Button& button) { take(button); });
-        EachPanel(*layer, [&](Panel& panel) { take(panel); });
+        EachButton(*layer, [&](Button& button, bool exact) { take(button, exact); });
+        EachPanel(*layer, [&](Panel& panel) { take(panel, false); });
         return found;
     }
     for (const auto& button : popup->GetButtons())
@@ -346,7 +350,7 @@ bool WidgetAt(int x, int y, std::string& layerName, std::string& widgetName)
         }
         widgetName.clear();
         EachButton(**layer,
-                   [&](Button& button)
+                   [&](Button& button, bool)
                    {
                        if (widgetName.empty() && button.HitTest(rounded))
                            widgetName = button.GetName();

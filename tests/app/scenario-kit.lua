@@ -47,7 +47,7 @@ end
 -- The toolkit menu's extras button, then until the extras screen takes input: the reef cut scene
 -- (6.5 s) has played and its last picture has faded out over the screen (1 s).
 function open_extras_from_menu()
-    click(132, 468)
+    press("DemoMenu", "extras")
     wait_until(function() return top_layer() == "ExtrasLayer" and not on_screen("MoviePlayer"), top_layer() end, 600,
                "the extras screen")
 end
@@ -297,5 +297,13 @@ function key_ends_game(name, frames)
     expect_game_end(frames or 600)
     key(name or "alt+F4")
     wait(frames or 600)
+end
+-- From the tank, the tank screen's menu button, then the toolkit menu's hidden-object button half a
+-- second after the menu came: the next hidden-object level starts loading.
+function enter_hidden_object_from_tank()
+    press("TankLayer", "toMenu")
+    wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+    wait(30) -- half a second on the menu before its button is pressed
+    press("DemoMenu", "hiddenObject")
 end
 -- ---- end of presses ----

@@ -51,6 +51,7 @@ class GameControlsWidget : public GUI::Widget
     // "InsertSlots", "SliderValue" (two decimals), "EditText"; "MoneyFinished" ("true" once every
     // money counter has counted up). An empty answer for a control it does not hold.
     Message QueryState(const Message& query) override;
+    // The buttons it holds ("button", in the order of the data) and the tank buttons.
     const std::vector<boost::shared_ptr<UsualButton>>& GetButtons() const { return _buttons; }
     const std::vector<boost::shared_ptr<Button>>& GetTankButtons() const { return _tankButtons; }
 

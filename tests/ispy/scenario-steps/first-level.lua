@@ -10,11 +10,8 @@ local function shoot(which)
     if shots[which] then screenshot(shots[which]) end
 end
 
--- The toolkit menu's hidden-object button opens the first level.
-click(976, 48)
-wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-wait(30)
-click(752, 468)
+-- The tank screen's menu button, then the toolkit menu's hidden-object button: the first level.
+enter_hidden_object_from_tank()
 wait_until(function() local s = ispy() return s and s.items > 0, s and s.level end, 1800,
            "the first level")
 local level = ispy()

@@ -5,10 +5,7 @@ local steps = {}
 
 -- From the tank, the toolkit menu's hidden-object button: the next level, its items loaded.
 function steps.enter_level()
-    click(976, 48)
-    wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-    wait(30)
-    click(752, 468)
+    enter_hidden_object_from_tank()
     wait_until(function() local s = ispy() return s and s.items > 0 and s.found == 0 and not s.statistics,
                    s and s.level end, 1800, "the next level")
     return ispy()

@@ -20,10 +20,7 @@ end
 -- The next hidden-object level from the tank through the toolkit menu; returns ispy() once its
 -- items are there.
 function gallery.enter_level(what)
-    click(976, 48)
-    wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-    wait(30)
-    click(752, 468)
+    enter_hidden_object_from_tank()
     wait_until(function() local s = ispy() return s and s.items > 0 and s.found == 0 and not s.statistics,
                    s and s.level end, 1800, what)
     return ispy()

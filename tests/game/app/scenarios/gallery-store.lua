@@ -48,10 +48,10 @@ expect_eq(money(), 500, "the money after the buy popup's no")
 wait(90)
 
 -- The toolkit menu's game-mode popup: Timed answers it.
-click(976, 48)
+press("TankLayer", "toMenu")
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(60)
-click(512, 568)
+press("DemoMenu", "gameMode")
 wait_popup("GameModePopup")
 wait(18)
 gallery.picture("36-game-mode")
@@ -60,7 +60,7 @@ popup_gone("GameModePopup")
 wait(60)
 
 -- The fish view, left by its close button.
-click(132, 396)
+press("DemoMenu", "fishView")
 wait_until(function() return on_screen("FishipediaLayer") end, 300, "the fish view")
 wait(120)
 gallery.picture("56-fish-view")
@@ -69,14 +69,14 @@ wait_until(function() return not on_screen("FishipediaLayer") end, 300, "the fis
 wait(60)
 
 -- The price error (Ok) and the lost life (its first button).
-click(920, 468)
+press("DemoMenu", "priceError")
 wait_popup("PriceErrorPopup")
 wait(60)
 gallery.picture("57-price-error")
 click(512, 464)
 popup_gone("PriceErrorPopup")
 wait(60)
-click(920, 396)
+press("DemoMenu", "loseLife")
 wait_popup("LoseLifePopup")
 wait(60)
 gallery.picture("58-lose-life")

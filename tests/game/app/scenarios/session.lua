@@ -30,10 +30,10 @@ wait_popup_closed("NewPlayerNamePopup")
 shoot("03-tank")
 
 -- The toolkit menu's new player: Coralie.
-click(976, 48)
+press("TankLayer", "toMenu")
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(60)
-click(272, 568)
+press("DemoMenu", "newPlayer")
 wait_popup("NewPlayerNamePopup", 300)
 type("Coralie")
 wait(2)
@@ -41,7 +41,7 @@ shoot("03-name")
 key("Return")
 wait_until(function() return player() == "Coralie", player() end, 300, "the new player Coralie")
 expect_eq(money(), 500, "the new player's money")
-click(900, 728)
+press("DemoMenu", "toTank")
 wait_tank_settled(600)
 
 -- Food dropped over the water with the food jar, put away again; a fish eats a piece.

@@ -24,10 +24,10 @@ wait(60)
 -- The toolkit menu's extras button: the reef cut scene plays over the menu, its two scenes one
 -- after the other (3.5 s and 3 s); at its end the layers are swapped at once and its last picture
 -- fades out over the extras screen in one second.
-click(976, 48)
+press("TankLayer", "toMenu")
 wait_until(shows("DemoMenu"), 300, "the toolkit menu")
 wait(30)
-click(132, 468)
+press("DemoMenu", "extras")
 wait_until(shows("MoviePlayer"), 60, "the cut scene over the toolkit menu")
 expect(on_screen("DemoMenu"), "the toolkit menu under the cut scene")
 expect(not on_screen("ExtrasLayer"), "no extras screen before the cut scene has played")

@@ -70,10 +70,7 @@ end
 start_new_player()
 
 -- The toolkit menu's hidden-object button opens the first level, the harbour.
-click(976, 48)
-wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-wait(30)
-click(752, 468)
+enter_hidden_object_from_tank()
 wait_until(function() local s = ispy() return s and s.items > 0, s and s.level end, 1800, "the first level")
 expect_eq(ispy().level, "Level_Harbour", "the first level")
 local played_objects = #editor().objects
