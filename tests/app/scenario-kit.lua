@@ -276,6 +276,16 @@ function saved_value(name)
     if not saved then return nil end
     return saved:match("name=\"" .. name:gsub("%p", "%%%0") .. "\" type=\"([a-z]+)\" value=\"([^\"]*)\"")
 end
+
+-- The save on disk holds the exit time the game writes at its shutdown: a double in whole seconds,
+-- `seconds` (the clock of the start that wrote it).
+function expect_saved_exit_time(seconds)
+    wait_user_folder()
+    local kind, value = saved_value("ExitTimeInSeconds")
+    expect(kind, "the save has no exit time:\n" .. tostring(user_file("GameInfo.xml")))
+    expect_eq(kind, "double", "the type of the save's exit time")
+    expect_eq(value, seconds, "the save's exit time (the clock in whole seconds)")
+end
 -- ---- end of files a run leaves ----
 
 -- ---- presses ----
