@@ -519,6 +519,12 @@ ScenarioValue AskWindow(const ScenarioArguments&)
     return ScenarioValue::Results({Int(client.width), Int(client.height)});
 }
 
+ScenarioValue AskCustomCursor(const ScenarioArguments&)
+{
+    MyApplication* application = GetGameApplication();
+    return Bool(application && application->UsesCustomCursor());
+}
+
 ScenarioValue AskRegime(const ScenarioArguments&)
 {
     std::string regime;
@@ -1441,6 +1447,9 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               AskLoading},
              {"window", "", "the game window's client area: `width, height` in pixels, or nil before the window exists",
               AskWindow},
+             {"custom_cursor", "",
+              "whether the game's own textured cursor is chosen, drawn while the pointer is over the window",
+              AskCustomCursor},
              {"regime", "",
               "the tank screen's regime (`\"Tank\"`, `\"MainMenu\"`...; `\"\"` without one) and whether its panels "
               "settled",

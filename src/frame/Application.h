@@ -110,6 +110,7 @@ class Application : public ApplicationInterface
     void SetMaxFps(int fps) { _maxFps = fps; }
     int GetMaxFps() const { return _maxFps; }
     void SetCustomCursor(bool custom) override { _customCursor = custom; }
+    bool UsesCustomCursor() const { return _customCursor; }
     void SetOverlay(bool overlay) { _overlay = overlay; }
     void SetSaveGfxFileInfo(bool save) { _saveGfxFileInfo = save; }
     void SetRegistryKey(const std::string& key) { _registryKey = key; }

@@ -120,7 +120,7 @@ const std::vector<TextSpec>& FishipediaTexts()
             {"FishipediaSize", "font=Floraless18_gold", "Size"},
             {"FishipediaFunFacts", "font=Floraless18_gold", "Fun facts"},
             {"Store_UnlockAtRankText", "font=Floraless12_green", "Rank"},
-            {"FishipediaPopup_Close", "font=Floraless15_white", "Close"},
+            {"FishipediaPopup_Close", "font=Floraless15_white align=center valign=center", "Close"},
             {"ExperiencePanelPopup_Title", "font=Floraless22_yellow", "Experience"},
             {"ExperiencePanelPopup_Text1", "font=Floraless15_white", "Still"},
             {"ExperiencePanelPopup_Amount", "font=Floraless18_gold", ""},

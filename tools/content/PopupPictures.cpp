@@ -247,9 +247,9 @@ void WritePopupPictures(Output& out)
             PopupPicture(out, std::string("ChooserScrollDown") + states[s], ScrollArrow(28, 20, false, faces[s]), true);
         }
     }
-    // The aquarium shows through a window of the back: 280..456 by 120..232 from the lower left.
-    Picture back = Board(480, 400, 0xFF205078u, 0xFF102A44u, 0xFFD8B040u, 24.0f, 59);
-    Window(back, 280, 400 - 232, 456, 400 - 120, 0xFFD8B040u);
+    // The aquarium shows through a window of the back: 300..476 by 140..252 from the lower left.
+    Picture back = Board(520, 440, 0xFF205078u, 0xFF102A44u, 0xFFD8B040u, 24.0f, 59);
+    Window(back, 300, 440 - 252, 476, 440 - 140, 0xFFD8B040u);
     PopupPicture(out, "OptionsPopupBack", back, true);
     PopupPicture(out, "OptionsAquariumBack", Aquarium(176, 112), false);
     // The hidden-object game menu shows the same little aquarium behind its grass.

@@ -28,9 +28,9 @@ std::vector<Row> BaseTexts()
         // The cut scene on the way to the extras screen (clips/reef.xml), centred on its place.
         {"ReefCutScene_Dive", title + " align=center", "Deep in the reef, a little fish goes exploring..."},
         {"ReefCutScene_Treasure", title + " align=center", "...and finds a treasure for your tanks!"},
-        {"ReefCutScene_Skip", body + " align=center", "Skip"},
+        {"ReefCutScene_Skip", body + " align=center valign=center", "Skip"},
         // The reef cartoon's screen (Mult_GUI.xml).
-        {"ReefCartoon_Back", body + " align=center", "Back"},
+        {"ReefCartoon_Back", body + " align=center valign=center", "Back"},
         {"DemoWelcome", body, "Welcome to Brinemoor.\nYour tanks are waiting."},
         {"DemoQuit", body, "Quit"},
         {"LoadScreenLoading", body, "Loading..."},
@@ -82,6 +82,11 @@ std::vector<Row> BaseTexts()
         {"OptionsPopup_Music", body + " align=left valign=center", "Music"},
         {"OptionsPopup_FullScreen", body + " align=left valign=center", "Full screen"},
         {"OptionsPopup_Hints", body + " align=left valign=center", "Show hints"},
+        {"OptionsPopup_CustomCursor", body + " align=left valign=center", "Custom cursor"},
+        {"OptionsPopup_Relax", body + " align=left valign=center", "Relaxed mode"},
+        {"OptionsPopup_Tips", body + " align=left valign=center", "Show tips"},
+        {"OptionsPopup_Screensaver", body + " align=center valign=center", "Screensaver"},
+        {"OptionsPopup_Credits", body + " align=center valign=center", "Credits"},
         {"ChangePlayerPopup_Title", title + " align=center", "Players"},
         {"ChangePlayerPopup_NameExists", body + " align=center", "A player of that name exists already"},
         {"DeletePlayerPopup_Question", body + " align=center", "Delete this player?"},

@@ -79,6 +79,24 @@ function OptionsPopupHandler(message)
         Screen:RemoveLayer("OptionsPopupLayer")
         return
     end
+    -- The popup's screensaver and credits buttons: their screens show over the popup, which waits
+    -- under them until they close.
+    if message:is("ScreensaverOptionsLayer", "Init") then
+        if not Screen:isLayerOnScreen("ScreensaverOptionsLayer") then
+            Screen:pushLayer("ScreensaverOptionsLayer")
+        end
+        GUI:getLayer("ScreensaverOptionsLayer"):getWidget("ScreensaverOptionsWidget"):AcceptMessage(message)
+        WriteMessage("Options: the screensaver options show")
+        return
+    end
+    if message:is("Credits", "press") then
+        if not Screen:isLayerOnScreen("CreditsLayer") then
+            Screen:pushLayer("CreditsLayer")
+            GUI:getLayer("CreditsLayer"):getWidget("CreditsWidget"):AcceptMessage(Message("PrepareCredits"))
+        end
+        WriteMessage("Options: the credits show")
+        return
+    end
     if message:is("SwitchCheckbox") then
         WriteMessage("Options: " .. message:getData() .. " is now " ..
                      tostring(gameInfo:getGlobalBool(message:getData(), false)))

@@ -1,6 +1,7 @@
 -- The options popup on the demo data, through the window's own input: opened from the toolkit
 -- menu, the music volume set a quarter along its slider and full screen switched on, kept with
--- Return; Alt+F4 saves and ends the game. Its next start on the same user folder
+-- Return; before them its other check boxes are switched on and cancelled and its screensaver and
+-- credits buttons followed back; Alt+F4 saves and ends the game. Its next start on the same user folder
 -- (options.then/then.lua) begins with both settings. Points are the window's pixels, rows from the
 -- top.
 wait_load_screen()
@@ -24,8 +25,45 @@ wait_until(function() local name, placed = popup() return name == "OptionsPopup"
 wait(48)
 screenshot("shots/options.png")
 
+-- The textured cursor, relaxed mode and tips switched on take effect at once, and Cancel (Escape)
+-- puts back what was in force when the popup opened.
+expect_eq(custom_cursor(), false, "the system's cursor before the check box")
+press("OptionsPopupLayer", "CustomCursorCheck")
+wait_until(function() return custom_cursor() end, 60, "the game's own cursor chosen")
+expect_eq(global_bool("OptionsCustomCursor"), true, "the custom cursor switched on")
+press("OptionsPopupLayer", "RelaxCheck")
+wait_until(function() return global_bool("OptionsRelax") end, 60, "relaxed mode switched on")
+press("OptionsPopupLayer", "TipsCheck")
+wait_until(function() return global_bool("OptionsShowTips") end, 60, "tips switched on")
+key("Escape")
+wait_until(function() return not on_screen("OptionsPopupLayer") end, 300, "the options cancelled")
+expect_eq(custom_cursor(), false, "the system's cursor after Cancel")
+expect_eq(global_bool("OptionsCustomCursor"), false, "the custom cursor after Cancel")
+expect_eq(global_bool("OptionsRelax"), false, "relaxed mode after Cancel")
+expect_eq(global_bool("OptionsShowTips"), false, "tips after Cancel")
+wait(30)
+
+-- Opened again: its screensaver button shows the screensaver options over it and its credits
+-- button the credits; each closes back to the options. The buttons are clicked at their middles:
+-- the widget query places this popup's buttons without the popup's own position.
+press("DemoMenu", "options")
+wait_popup("OptionsPopup", 300)
+click(586, 504)
+wait_popup("SSOptionsPopup", 300)
+expect(on_screen("OptionsPopupLayer"), "the options under the screensaver options")
+key("Escape")
+wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, "the screensaver options closed")
+wait_popup("OptionsPopup", 60)
+click(694, 504)
+wait_until(function() return on_screen("CreditsLayer") end, 300, "the credits")
+wait(60)
+click(512, 168)
+wait_until(function() return not on_screen("CreditsLayer") end, 300, "the credits closed")
+expect_eq(top_layer(), "OptionsPopupLayer", "the options after the credits")
+wait(18)
+
 -- A quarter along the music slider's track, then the full-screen check box.
-click(482, 334)
+click(472, 289)
 wait_until(function() return global_int("OptionsMusic", 100) == 25, global_int("OptionsMusic", 100) end, 120,
            "the music volume a quarter along")
 wait(18)
