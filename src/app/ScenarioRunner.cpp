@@ -175,7 +175,7 @@ int LuaWait(lua_State* L)
     const int frames = Integer(L, 1);
     if (frames < 1)
         return luaL_error(L, "wait(%d): at least one frame", frames);
-    Runner(L).WaitFrames(frames, Where(L));
+    Runner(L).WaitFrames(frames, luaL_optstring(L, 2, ""), Where(L));
     return lua_yield(L, 0);
 }
 
@@ -1321,10 +1321,11 @@ bool ScenarioRunner::Load()
     return true;
 }
 
-void ScenarioRunner::WaitFrames(int frames, const std::string& where)
+void ScenarioRunner::WaitFrames(int frames, const std::string& what, const std::string& where)
 {
     _wait = Wait::Frames;
     _waitFrames = frames;
+    _waitWhat = what;
     _waitWhere = where;
 }
 
@@ -1335,6 +1336,7 @@ void ScenarioRunner::WaitUntil(int reference, int limit, const std::string& what
     _untilLimit = limit;
     _untilFrames = 0;
     _untilWhat = what;
+    _waitWhat = what;
     _waitWhere = where;
 }
 
@@ -1459,7 +1461,8 @@ void ScenarioRunner::GameEnded()
     }
     else if (_state == State::Running)
         Fail((_waitWhere.empty() ? ShownName(_options.file) : _waitWhere) + ": the game ended after " +
-             std::to_string(_frames) + " frames while the scenario ran");
+             std::to_string(_frames) + " frames while the scenario " +
+             (_wait != Wait::None && !_waitWhat.empty() ? "waited for " + _waitWhat : std::string("ran")));
     else if (_state == State::NotLoaded && _failure.empty())
         Fail("the scenario never ran");
     _failurePicturePending = false;

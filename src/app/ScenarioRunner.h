@@ -79,7 +79,7 @@ class ScenarioRunner final : public Core::FrameObserver
         Input,
         Picture,
     };
-    void WaitFrames(int frames, const std::string& where);
+    void WaitFrames(int frames, const std::string& what, const std::string& where);
     void WaitUntil(int reference, int limit, const std::string& what, const std::string& where);
     // Events for this frame (offset 0) and the ones after it.
     void Schedule(int frameOffset, const SDL_Event& event);
@@ -126,6 +126,7 @@ class ScenarioRunner final : public Core::FrameObserver
 
     Wait _wait = Wait::None;
     std::string _waitWhere;
+    std::string _waitWhat;
     int _waitFrames = 0;
     int _untilReference = -1;
     int _untilLimit = 0;

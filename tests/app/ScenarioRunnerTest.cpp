@@ -126,17 +126,32 @@ TEST(ScenarioRunner, AScriptThatDoesNotLoadFailsAtOnce)
     EXPECT_EQ(1, none.ExitCode());
 }
 
+// The failure names the line and what the frames were waited for.
 TEST(ScenarioRunner, TheGameEndingFirstFailsTheScenario)
 {
-    Scenario scenario("wait(1)\nwait(100)\npass()\n");
-    ScenarioRunner runner(scenario.options);
-    runner.SetPictureSource([](ScenarioPicture&) { return false; });
-    ASSERT_TRUE(runner.Load());
-    RunFrames(runner, 5);
-    runner.GameEnded();
-    EXPECT_EQ(1, runner.ExitCode());
-    EXPECT_NE(std::string::npos, runner.GetFailure().find("scenario.lua:2: the game ended after 5 frames"))
-        << runner.GetFailure();
+    struct Case
+    {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"wait(1)\nwait(100)\npass()\n", "scenario.lua:2: the game ended after 5 frames while the scenario ran"},
+        {"wait(1)\nwait(100, \"the fade\")\npass()\n",
+         "scenario.lua:2: the game ended after 5 frames while the scenario waited for the fade"},
+        {"wait_until(function() return false end, 100, \"the popup\")\n",
+         "scenario.lua:1: the game ended after 5 frames while the scenario waited for the popup"},
+    };
+    for (const Case& c : cases)
+    {
+        Scenario scenario(c.script);
+        ScenarioRunner runner(scenario.options);
+        runner.SetPictureSource([](ScenarioPicture&) { return false; });
+        ASSERT_TRUE(runner.Load());
+        RunFrames(runner, 5);
+        runner.GameEnded();
+        EXPECT_EQ(1, runner.ExitCode());
+        EXPECT_NE(std::string::npos, runner.GetFailure().find(c.failure)) << runner.GetFailure();
+    }
 }
 
 // logged() finds what the game logged while the scenario ran, from any thread, in order: the
