@@ -75,7 +75,7 @@ function click_coins(hover)
         if coin.x > 20 and coin.x < 840 and coin.y > 100 and coin.y < 650 then
             if hover then
                 move(coin.x, coin.y)
-                wait(hover)
+                wait(hover, "the pointer resting on the coin")
             end
             click(coin.x, coin.y)
             clicked = clicked + 1
@@ -121,7 +121,7 @@ end
 function hide_tutorial_step(shown)
     shown = shown or tutorial_step()
     if shown == -1 then return end
-    wait(150)
+    wait(150, "the step's first two seconds, in which it ignores a click")
     click(512, 518)
     wait_until(function() return tutorial_step() == -1, tutorial_step() end, 60, "tutorial step " .. shown .. " hidden")
 end
@@ -209,7 +209,7 @@ end
 -- they have: a wait_until that took part of a fixed wait before a picture keeps the picture's frame.
 function wait_since(start, frames)
     local left = start + frames - frame()
-    if left > 0 then wait(left) end
+    if left > 0 then wait(left, "the rest of a fixed wait before a picture") end
 end
 
 -- ---- next start ----
@@ -296,7 +296,7 @@ function hover_press(layer, name, frames)
     expect(x and shown, "no " .. name .. " of " .. layer .. " to rest the pointer on")
     move(x, y)
     if frames > 0 then
-        wait(frames)
+        wait(frames, "the pointer resting on " .. name)
     end
     press(layer, name)
 end
@@ -306,14 +306,14 @@ end
 function key_ends_game(name, frames)
     expect_game_end(frames or 600)
     key(name or "alt+F4")
-    wait(frames or 600)
+    wait(frames or 600, "the game's end")
 end
 -- From the tank, the tank screen's menu button, then the toolkit menu's hidden-object button half a
 -- second after the menu came: the next hidden-object level starts loading.
 function enter_hidden_object_from_tank()
     press("TankLayer", "toMenu")
     wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-    wait(30) -- half a second on the menu before its button is pressed
+    wait(30, "half a second on the menu before its button is pressed")
     press("DemoMenu", "hiddenObject")
 end
 -- ---- end of presses ----

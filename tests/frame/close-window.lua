@@ -2,7 +2,7 @@
 -- files of the data folder): the game loads, runs frames in a window of the size it asked for, and
 -- is closed as a player closes it, with Alt+F4.
 wait_until(function() return not loading() end, 5000, "the end of the start's loading")
-wait(30)
+wait(30, "half a second of frames in the window")
 local width, height = window()
 expect_eq(tostring(width) .. " x " .. tostring(height), "1024 x 768", "the window's client area")
 expect_game_end(600)
