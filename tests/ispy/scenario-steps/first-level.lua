@@ -22,19 +22,19 @@ expect_eq(#ispy_items(), 10, "the items listed")
 -- The welcome, then ten seconds without a find bring the idle hint (step 1 or 12, by the side of
 -- the item it points at), twenty without a step the hint button's.
 wait_until(function() return tutorial_step() == 0, tutorial_step() end, 1200, "the tutorial's welcome")
-wait(60)
+wait(60, "the welcome's board in place before its picture")
 shoot("welcome")
 hide_tutorial_step(0)
 wait_until(function() return tutorial_step() == 1 or tutorial_step() == 12, tutorial_step() end, 5400, "the idle hint")
 local hint = tutorial_step()
-wait(60)
+wait(60, "the idle hint's board in place before its picture")
 shoot("idle_hint")
 hide_tutorial_step(hint)
 wait_until(function() return tutorial_step() == 4, tutorial_step() end, 7200, "the hint button's step")
-wait(60)
+wait(60, "the hint button's step and its glints before the picture")
 shoot("hint_button")
 hide_tutorial_step(4)
-wait(30)
+wait(30, "the hint button's step faded out before the first find")
 
 -- Every item clicked once at its place, each when the panel names it, in the order this play
 -- offers them.
@@ -50,18 +50,18 @@ for _ = 1, 10 do
     end, 60, item.id .. " found by a click at " .. item.x .. ", " .. item.y)
     -- The panel names the next items once the found one has flown to it.
     wait_until(function() return ispy().found == 10 or next_asked_item() ~= nil end, 300, "the panel's next name")
-    wait(20)
+    wait(20, "a moment between two finds, as a player's hand takes")
 end
 wait_until(function() local s = ispy() return s.statistics, s.found .. " found" end, 1200, "the statistics screen")
 expect_eq(ispy().found, 10, "the items found")
-wait(120)
+wait(120, "the statistics' caption flying in before its picture")
 shoot("caption")
 wait_until(function() return ispy().counted end, 5400, "the statistics counted up")
 local shown = ispy()
 -- Found items, time bonus, level bonus and no-hint bonus: a quick first level without hints.
 expect_eq(shown.lines, 4, "the statistics screen's lines")
 expect(shown.total > 0, "the level paid nothing")
-wait(90)
+wait(90, "the counted-up lines and the plate settled before the picture")
 shoot("statistics")
 click(512, 384)
 wait_until(function() local s = ispy() return not s or not s.statistics or s.closing end, 600,

@@ -61,7 +61,7 @@ for n = first, first + levels - 1 do
     local expected = ROUND[n % 7]
     if expected.id then expect_eq(level.level, expected.id, "level " .. n) end
     expect_eq(level.mode, expected.mode, "level " .. n .. "'s mode")
-    wait(120)
+    wait(120, "the level's opening (its fade, the first tutorial board or start popup) before the start picture")
     screenshot(shot .. "start.png")
     if n == 0 then
         -- The tutorial's welcome; ten seconds without a find bring the idle hint (step 1 or 12, by
@@ -69,17 +69,17 @@ for n = first, first + levels - 1 do
         wait_until(function() return tutorial_step() == 0, tutorial_step() end, 1200, "the tutorial's welcome")
         hide_tutorial_step()
         wait_until(function() return tutorial_step() == 1 or tutorial_step() == 12, tutorial_step() end, 5400, "the idle hint")
-        wait(60)
+        wait(60, "the idle hint's board in place before its picture")
         screenshot(shot .. "idle-hint.png")
     elseif n == 2 then
         -- The shell tutorial points at a shell (step 7 or 13); a click takes it to the money panel's slot.
         wait_until(function() return tutorial_step() == 7 or tutorial_step() == 13, tutorial_step() end, 1200, "the shell tutorial")
         local shell = tutorial_step()
-        wait(150)
+        wait(150, "the shell tutorial's arrow and glints before the picture")
         screenshot(shot .. "bonus-and-shell.png")
         click(512, 468)
         wait_until(function() return tutorial_step() == -1, tutorial_step() end, 600, "shell tutorial step " .. shell .. " hidden")
-        wait(90)
+        wait(90, "the shell's flight to the money panel before the picture")
         screenshot(shot .. "shell-taken.png")
         -- Then a note on what shells buy.
         wait_until(function() return tutorial_step() == 16, tutorial_step() end, 300, "the note on shells")
@@ -89,12 +89,12 @@ for n = first, first + levels - 1 do
     elseif expected.mode ~= 0 then
         -- The start popup of a special mode: a click closes it and the timer starts.
         wait_until(function() return (ispy_play() or {}).start_popup end, 600, "the start popup of mode " .. level.mode)
-        wait(60)
+        wait(60, "the start popup in place before its picture")
         screenshot(shot .. "popup.png")
         if expected.popup then gallery.picture(expected.popup) end
         click(512, 384)
         wait_until(function() return not (ispy_play() or {}).start_popup end, 300, "the start popup closed by a click")
-        wait(120)
+        wait(120, "the start popup's closing and the clock's first two seconds before the play")
         if expected.mode == 2 then
             -- The gold rush's clock comes with a note of its own.
             wait_until(function() return tutorial_step() ~= -1, tutorial_step() end, 300, "the note on the gold rush's clock")
@@ -103,7 +103,7 @@ for n = first, first + levels - 1 do
     -- A tutorial step showing is hidden, and its fade runs out before the pictures of the play.
     if tutorial_step() ~= -1 then
         hide_tutorial_step()
-        wait(60)
+        wait(60, "the tutorial step's fade run out before the pictures of the play")
     end
     expect_shot("level" .. n .. "-playing", pictures .. "-level" .. n .. "-playing.png")
     if n == 2 then
@@ -133,13 +133,13 @@ for n = first, first + levels - 1 do
         screenshot(shot .. "hint.png")
         local k = 0
         repeat
-            wait(10)
+            wait(10, "ten frames of the hint's flight between two pictures")
             k = k + 1
             screenshot(shot .. "hint-" .. k .. ".png")
             expect(k <= 80, "the hint still flies after " .. k * 10 .. " frames")
         until k >= 5 and not hint().flying
         wait_until(function() return not hint().flying end, 600, "the hint landed")
-        wait(30)
+        wait(30, "the landed hint's sparkle before its picture")
         screenshot(shot .. "hint-landed.png")
         -- The hint's trail: its aqua-white sparkles over the scene (above the bottom panel) in one of
         -- the pictures taken while it flies, where the picture before the press had none.
@@ -182,7 +182,7 @@ for n = first, first + levels - 1 do
         end
         finds = finds + 1
         expect(finds <= things, "more finds than things to find on " .. level.level)
-        wait(20)
+        wait(20, "a moment between two finds, as a player's hand takes")
     end
     log(finds .. " finds on level " .. n)
     screenshot(shot .. "played.png")
@@ -191,7 +191,7 @@ for n = first, first + levels - 1 do
     local total = ispy().total
     expect(total > 0, level.level .. " paid nothing")
     expect_logged_in_order({"ISpy statistics: counted up to " .. total}, level_line)
-    wait(90)
+    wait(90, "the counted-up lines and the plate settled before the picture")
     expect_shot("level" .. n .. "-statistics", pictures .. "-level" .. n .. "-statistics.png")
     if expected.results then gallery.picture(expected.results) end
     click(512, 384)
@@ -230,7 +230,7 @@ for n = first, first + levels - 1 do
     end
     line = paid
     wait_tank_settled()
-    wait(30)
+    wait(30, "half a second of the settled tank before its picture")
     screenshot(shot .. "tank.png")
 end
 -- The data folder stays as shipped: the complexity the game computed for the wreck is kept in the

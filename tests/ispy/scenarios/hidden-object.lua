@@ -48,5 +48,5 @@ local glints = new_pixels("shots/tutorial-idle-hint.png", "shots/tutorial-hint-b
                           0, 0.85, 0.9)
 expect(glints >= 15, "no glints around the hint button in its tutorial step (" .. glints .. " pixels)")
 log("reward " .. total .. ", " .. glints .. " pixels of glints")
-wait(30)
+wait(30, "half a second of the tank with the reward booked before the end")
 pass()

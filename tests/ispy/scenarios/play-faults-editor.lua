@@ -17,71 +17,71 @@ end
 
 start_new_player()
 steps.enter_level()
-wait(60)
+wait(60, "the level's first second before F2")
 key("F2")
 wait_until(function() return ispy_play().editor end, 120, "the editor")
-wait(60)
+wait(60, "the editor's panels in place before the picture")
 expect_shot("editor-f2", "play-faults-editor-f2.png")
 -- Shift and a click on the sand below the things: the scenery there is selected.
 key_down("Left Shift")
 click(512, 700)
 key_up("Left Shift")
 wait_until(function() return ispy_play().selected ~= -1, ispy_play().selected end, 60, "the scenery selected")
-wait(40)
+wait(40, "the scenery's selection outlined before F6")
 
 -- F6: the group editor; its "Save and exit" saves the groups and closes it.
 key("F6")
 layer_opens("EditGroup")
-wait(60)
+wait(60, "the group editor in place before its picture")
 expect_shot("group-editor", "play-faults-group-editor.png")
 -- The wheel over the group and pair lists, a double click in the group list.
 for _, at in ipairs({{400, 568}, {550, 308}}) do
     wheel(at[1], at[2], -1)
-    wait(18)
+    wait(18, "the list turned by the wheel's notch")
     wheel(at[1], at[2], 1)
-    wait(18)
+    wait(18, "the list turned back by the wheel's notch")
 end
 double_click(400, 478)
-wait(40)
+wait(40, "the double click taken by the group list")
 -- A double click on the second object of the list on the left (the first after the scene) opens
 -- the edit list of its names, hanging from the mouse: its first row is clicked and double
 -- clicked, "+" adds an empty row after it and "-" drops that row again, and "Save" gives the names
 -- back as they were.
 double_click(100, 298)
 layer_opens("Combobox2")
-wait(40)
+wait(40, "the edit list hanging from the mouse before its first row is clicked")
 click(150, 308)
-wait(40)
+wait(40, "the click on the edit list's first row taken")
 double_click(150, 308)
-wait(40)
+wait(40, "the double click on the first row taken")
 click(254, 288)
-wait(30)
+wait(30, "the empty row \"+\" added before the picture")
 expect_shot("edit-list", "play-faults-edit-list.png")
 click(284, 288)
-wait(40)
+wait(40, "the row \"-\" dropped before \"Save\"")
 click(270, 218)
 layer_closes("Combobox2")
-wait(30)
+wait(30, "the edit list gone, the group editor standing")
 expect(on_screen("EditGroup"), "the edit list's Save closed the group editor too")
 click(860, 56)
 layer_closes("EditGroup")
-wait(60)
+wait(60, "the group editor gone before F7")
 
 -- F7: the names editor; the wheel and a double click over its lists, then its "Save and exit"
 -- saves the names and the level and closes it.
 key("F7")
 layer_opens("Localization")
-wait(60)
+wait(60, "the names editor in place before its picture")
 expect_shot("names-editor", "play-faults-names-editor.png")
 wheel(150, 268, -1)
-wait(18)
+wait(18, "the names list turned by the wheel's notch")
 wheel(150, 268, 1)
-wait(18)
+wait(18, "the names list turned back by the wheel's notch")
 double_click(150, 268)
-wait(40)
+wait(40, "the double click taken by the names list")
 click(920, 18)
 layer_closes("Localization")
-wait(60)
+wait(60, "the names editor gone before F8")
 
 -- F8: designer mode from the editor, its level loaded and played.
 -- The editor's layers and lists in the log, in their order.
@@ -97,7 +97,7 @@ wait_until(function() local p = ispy_play() return not p.editor and p.designer ~
            "designer mode")
 line = expect_logged_in_order({"ISpy: F8, designer mode from the editor"}, line)
 wait_until(function() local s = ispy() return s.items > 0 and not s.over, s.level end, 600, "the designer level")
-wait(60)
+wait(60, "the designer level's first second before its picture")
 expect_shot("designer-f8", "play-faults-designer-f8.png")
 -- "/" plays the level before, twice: from the pool's first level it goes round to its last.
 for times = 1, 2 do
@@ -113,13 +113,13 @@ for times = 1, 2 do
                "the designer level " .. times)
     -- The level it names is the one loaded next.
     line = expect_logged_in_order({"ISpy: designer mode goes on to level " .. now .. " of ", "Level: " .. ispy().level}, line)
-    wait(30)
+    wait(30, "half a second of the designer level before the next \"/\"")
 end
 key("F8")
 wait_until(function() return ispy_play().editor end, 300, "the editor again")
 expect_eq(logged_count("ISpy: designer mode goes on to level "), 2, "the times designer mode went on")
 expect_logged_in_order({"ISpy: F8, from designer mode back to the editor"}, line)
-wait(90)
+wait(90, "the editor's panels in place again before the picture")
 expect_shot("editor-f8", "play-faults-editor-f8.png")
 -- Quit with the editor on: its hold on developer mode is let go before the save.
 key_ends_game()

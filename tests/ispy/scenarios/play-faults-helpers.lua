@@ -16,7 +16,7 @@ start_new_player()
 key_down("Left Ctrl")
 wheel(512, 368, 1)
 key_up("Left Ctrl")
-wait(30)
+wait(30, "the game clock's new speed taken before the menu")
 local level = steps.enter_level()
 expect_eq(level.level, "Level_Wreck", "the fifth level")
 -- The weed over the pennant is drawn through the pennant's waving grid (linked as the level is
@@ -26,7 +26,7 @@ local level_line = line
 expect(logged_count("is asked for by its other name") >= 2, logged_count("is asked for by its other name")
        .. " things of the wreck asked for by their other names, expected at least 2")
 expect_eq(ispy_play().speed, 3, "the game clock's speed after Ctrl and the wheel")
-wait(90)
+wait(90, "a second and a half of the wreck before the misses")
 steps.hide_open_step()
 
 -- Misses in quick succession in the open water at the top block the mouse; the second block, once
@@ -44,11 +44,11 @@ for round = 1, 2 do
     end
     log("the mouse blocked after " .. ispy_play().misses .. " misses in round " .. round)
     if round == 2 then
-        wait(18)
+        wait(18, "the fine's text coming up before its picture")
         expect_shot("miss-click-fine", "play-faults-miss-click-fine.png")
     end
     wait_until(function() return not ispy_play().mouse_blocked end, 600, "the mouse free again after round " .. round)
-    wait(30)
+    wait(30, "half a second of free play after the block")
     steps.hide_open_step()
 end
 
@@ -72,12 +72,12 @@ expect_shot("timed-hint", "play-faults-timed-hint.png")
 -- F1: the mode's help page; a double click closes it as a click does.
 key("F1")
 wait_until(function() return on_screen("ISpyHelpLayer") end, 120, "the help page")
-wait(30)
+wait(30, "the help page in place before its picture")
 expect_shot("help-page", "play-faults-help-page.png")
 double_click(512, 384)
 wait_until(function() return not on_screen("ISpyHelpLayer") end, 120, "the help page closed")
 line = expect_logged_in_order({"ISpy: the help page opens", "ISpy: the help page is closed"}, line)
-wait(30)
+wait(30, "the help page's close run out before the bottle")
 
 -- The bottle lies behind a weed: with the pointer over it a glow starts and the weed gives way.
 steps.hide_open_step()
@@ -95,7 +95,7 @@ wait_until(function()
     return false
 end, 120, "the bottle's glow")
 -- The glow's sparks come out over the frames: the picture once they stand about the bottle.
-wait(30)
+wait(30, "the glow's sparks standing about the bottle before the picture")
 expect_shot("hover-effect", "play-faults-hover-effect.png")
 -- The lantern has swung with its shadow and weed since the level's start.
 expect(logged("ISpy: Level_Wreck_Lantern swings with its 2 attached objects", level_line),
@@ -116,7 +116,7 @@ type("++")
 wait_until(function() return ispy().found == found + 2, ispy().found end, 120, "two items found by the key")
 wait_until(function() return achievement_board() ~= "none", achievement_board() end, 120, "the achievement for finds")
 expect_logged_in_order({"ISpy found: ", "Achievement reached: Achievement4"}, line)
-wait(60)
+wait(60, "the finds' flights and the achievement board before the picture")
 expect_shot("found-by-key", "play-faults-found-by-key.png")
 local unique = player_string("uniqueName")
 expect(unique and unique ~= "", "the player has no unique name to name the statistics file")

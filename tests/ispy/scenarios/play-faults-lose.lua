@@ -14,7 +14,7 @@ expect_eq(level.mode, 2, "the second level's mode (the gold rush)")
 -- The gold rush's start popup stands, with the clock and its hint held back, until a press.
 wait_until(function() local p = ispy_play() return p and p.start_popup end, 600, "the gold rush's start popup")
 local held = ispy_play().time_left
-wait(90)
+wait(90, "a second and a half of the start popup holding the clock")
 expect_eq(ispy_play().time_left, held, "the clock's seconds left while the start popup stands")
 expect_shot("lose-start-popup", "play-faults-lose-start-popup.png")
 click(512, 384)
@@ -34,16 +34,16 @@ expect(ispy().lost, "the level settled as lost")
 expect_eq(ispy().found, 0, "the items found on the lost level")
 local total = ispy().total
 -- A click while the caption still flies ends it and counts the lines up at once.
-wait(30)
+wait(30, "the caption still flying before the click that cuts it short")
 expect(not ispy().counted, "the statistics counted up before the click")
 click(512, 384)
 wait_until(function() return ispy().counted end, 300, "the statistics counted up after the click")
-wait(60)
+wait(60, "the counted-up lines settled before their picture")
 expect_shot("lost-statistics", "play-faults-lost-statistics.png")
 -- Closing the lost level's statistics opens the lose popup.
 click(512, 384)
 wait_until(function() return on_screen("ISpyLoseLayer") end, 600, "the lose popup")
-wait(90)
+wait(90, "the lose popup in place before its picture")
 expect_shot("lose-popup", "play-faults-lose-popup.png")
 -- Its button leads back to the tank, where the level's coins are booked.
 click(592, 464)
@@ -54,6 +54,6 @@ local paid = expect_logged_in_order({"ISpy: the start popup shows", "ISpy: the s
     "ISpy level settled: gameTotal " .. total, "ISpy statistics: counted up to " .. total, "ISpy: the lose popup opens",
     "ISpy: the level paid " .. total .. " in coins"})
 expect(logged("Game saved (a level's payment)", paid), "no save after the lost level's payment")
-wait(120)
+wait(120, "two seconds of the tank after the payment before its picture")
 expect_shot("tank-after-lose", "play-faults-tank-after-lose.png")
 key_ends_game()
