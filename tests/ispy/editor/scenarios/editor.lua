@@ -74,19 +74,19 @@ enter_hidden_object_from_tank()
 wait_until(function() local s = ispy() return s and s.items > 0, s and s.level end, 1800, "the first level")
 expect_eq(ispy().level, "Level_Harbour", "the first level")
 local played_objects = #editor().objects
-wait(60)
+wait(60, "the level's first second before F2")
 
 -- F2: the editor comes on and the level is read again with its elements for editing.
 key("F2")
 until_editor(function(state) return state.on and #state.objects > 0 and state.selected >= 0 end, 300,
              "the editor on")
-wait(60)
+wait(60, "a second of the editor before the level chooser")
 
 -- The level chooser in the upper right: its header, then the wreck, the third level.
 press_at(860, 750)
 press_at(860, 695)
 until_editor(function(state) return state.on and state.level == "Level_Wreck" end, 300, "the wreck in the editor")
-wait(20)
+wait(20, "the wreck in the editor before the property window's button")
 -- The property window shows (it stays so for the harbour).
 press_at(98, 754)
 until_editor(function(state) return state.window end, 30, "the property window shown")
@@ -116,7 +116,7 @@ expect_eq(swung.swing_x .. ", " .. swung.swing_y, (880 - lamp.x) .. ", " .. (570
           "the swing point from the lamp's place")
 expect_eq(tostring(swung.rows.off_x) .. ", " .. tostring(swung.rows.off_y), swung.swing_x .. ", " .. swung.swing_y,
           "the window's swing point rows")
-wait(6)
+wait(6, "the swing point drawn before its picture")
 local shot = expect_shot("editor-swing-point", "editor-swing-point.png")
 -- The point itself, drawn where the Ctrl+click set it, at the window's full size.
 local px, py = at(880, 570)
@@ -132,11 +132,11 @@ until_editor(function(state) return state.on and state.level == "Level_Harbour" 
              "the harbour in the editor")
 expect(editor().window, "the property window went with the wreck")
 expect_eq(#editor().objects, played_objects, "the harbour's objects in the editor")
-wait(60)
+wait(60, "a second of the harbour in the editor before its picture")
 -- The level in the editor, its backdrop selected and pulsing: two pictures a pulse apart, neither
 -- showing the screen behind the level through it; the two differ.
 expect_shot("editor-harbour", "editor-harbour.png")
-wait(24)
+wait(24, "half a pulse of the selected backdrop between the two pictures")
 expect_shot("editor-harbour-pulse", "editor-harbour-pulse.png")
 local pulse = pixels_apart("shots/editor-harbour.png", "shots/editor-harbour-pulse.png")
 expect(pulse > 10000, "the selected backdrop does not pulse: the pictures a pulse apart differ in " .. pulse .. " pixels")
@@ -161,7 +161,7 @@ expect_eq(editor().rows.x, "172", "the window's x row after the steps")
 key_down("Left")
 wait_until(function() return anchor_x() == 170, anchor_x() end, 40, "the anchor stepped back")
 key_up("Left")
-wait(30)
+wait(30, "half a second after the keys were let go: no step more")
 expect_eq(anchor_x(), 170, "the anchor's x after the keys were let go")
 expect_eq(editor().rows.x, "170", "the window's x row after the steps back")
 
@@ -208,7 +208,7 @@ expect_eq(editor().rows.name, "Mooring", "the name row after the paste")
 click(dragged.window_x + 100, dragged.window_y + 132)
 until_editor(function(state) return object("Level_Harbour_Anchor").name == "Mooring" end, 30,
              "the anchor applied as Mooring")
-wait(6)
+wait(6, "the applied window drawn before its picture")
 local applied = screenshot("shots/editor-applied.png")
 expect_picture(crop_picture(applied, "shots/editor-applied-window.png", dragged.window_x - 10, dragged.window_y - 30,
                             330, 330), "editor-applied-window.png")
@@ -224,7 +224,7 @@ expect(text:find('<Sprite id="Level_Harbour_Anchor" name="Mooring" texture="Leve
 local group = editor().rows.group
 click(dragged.window_x + 140, dragged.window_y + 110)
 wait_until(function() return on_screen("Combobox1") end, 30, "the pick list open")
-wait(6)
+wait(6, "the pick list drawn before its row is pressed")
 press_at(480, 282)
 wait_until(function() return not on_screen("Combobox1") end, 30, "the pick list closed")
 expect_eq(editor().rows.group, group, "the group row after the pick")
@@ -256,7 +256,7 @@ until_editor(function(now) return now.selected == selected + 2 end, 30, "the whe
 wheel(lx, ly, 2)
 until_editor(function(now) return now.selected == selected end, 30, "the wheel stepping the selection back")
 double_click(dragged.window_x + 115, name_y)
-wait(6)
+wait(6, "the caret drawn at the double click before its picture")
 local caret = screenshot("shots/editor-caret.png")
 expect_picture(crop_picture(caret, "shots/editor-caret-name.png", dragged.window_x - 10, dragged.window_y + 15,
                             330, 30), "editor-caret-name.png")
@@ -306,5 +306,5 @@ local saved_file = assert(io.open(level_file, "rb"))
 local saved_bytes = saved_file:read("*a")
 saved_file:close()
 expect(saved_bytes == expected_level, "the saved level differs from harbour-edited.xml:\n" .. saved_bytes)
-wait(60)
+wait(60, "a second of the saved level in play before the quit")
 key_ends_game()
