@@ -10,7 +10,7 @@
 start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 -- The question shrinks away after its answer (popup() already tells none).
-wait(120)
+wait(120, "the name question shrinking away")
 
 local function find(name)
     for _, f in ipairs(fish()) do
@@ -59,7 +59,7 @@ local function panel_shown(name, kind)
 end
 
 move(40, 68)
-wait(18)
+wait(18, "the pointer off the tank before the picture")
 expect_shot("before", "click-before.png")
 
 -- A fish to click: not under the top panel (its balloon would talk into it), while the other fish,
@@ -102,7 +102,7 @@ move(40, 68)
 wait_noting(function() return panel_shown(clicked, "speech") end, 600, "the clicked fish's speech balloon")
 local line = fish_does(clicked).content
 expect(line:find("^FishSays_") ~= nil, "the balloon says " .. line)
-wait(12)
+wait(12, "the balloon's text in place before the picture")
 expect_shot("talk", "click-talk.png")
 local trick
 wait_noting(function() trick = fish_does(clicked).trick return trick ~= "", described() end, 900, "the trick")
@@ -119,14 +119,14 @@ expect_logged_in_order({"Fish: the trick " .. trick .. " plays", "Fish: the tric
 wait_noting(function() return panel_shown(clicked, "thought") end, 900, "the clicked fish's thought")
 local thought = fish_does(clicked).content
 expect(thought:find("^Decor_") ~= nil, "the fish thinks of " .. thought)
-wait(12)
+wait(12, "the thought's bubble in place before the picture")
 expect_shot("think", "click-think.png")
 
 -- The other fish, in view when the fish was clicked, waits for its turn and answers after the
 -- thought.
 expect_eq(find(other).behaviour, "BEHAVIOUR_DIALOG_ANSWER", "the other fish's behaviour")
 wait_noting(function() return panel_shown(other, "speech") end, 900, "the other fish's answer")
-wait(12)
+wait(12, "the answer's balloon in place before the picture")
 expect_shot("answer", "click-answer.png")
 
 -- When the thought has gone, hearts rise from the clicked fish's mouth.
@@ -135,9 +135,9 @@ wait_noting(function()
     return does.panel == "effect" and does.content:find("^Hearts") ~= nil and does.panel_state == "shown", described()
 end, 900, "the hearts")
 expect(logged("Fish: the particle effect Hearts"), "no particle effect Hearts")
-wait(30)
+wait(30, "half a second of the hearts rising before the first picture")
 expect_shot("hearts-1", "click-hearts-1.png")
-wait(30)
+wait(30, "the hearts risen half a second more before the second picture")
 expect_shot("hearts-2", "click-hearts-2.png")
 
 -- The clicked fish's next behaviour ends the dialog, and the answering fish swims on.
@@ -177,7 +177,7 @@ expect(eyes.eyes == "turning" and eyes.eye_turns >= 1, "the frightened fish's ey
        .. eyes.eye_turns .. " directions")
 -- Tapped again at the same place, a second after the first, while it still holds still: a second
 -- fright.
-wait(60)
+wait(60, "a second after the first tap, the fish still holding still")
 click(tx, ty)
 wait_until(function() return fish_does(other).taps == 2, fish_does(other).taps end, 6, "the second tap counted")
 -- A fish tapped again takes a second fright after the first.
@@ -209,4 +209,4 @@ expect(math.max(pinks[1], pinks[2]) > pink_before + 0.1, "the screenshots show n
 
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the game ending at Alt+F4")

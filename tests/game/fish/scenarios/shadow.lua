@@ -11,11 +11,11 @@
 start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 -- The question shrinks away after its answer (popup() already tells none).
-wait(120)
+wait(120, "the name question shrinking away")
 
 -- The food jar, and food poured low in the water.
 press("TankLayer", "FoodPanel")
-wait(30)
+wait(30, "the food jar in hand before the pour")
 click(480, 478)
 move(60, 318)
 
@@ -68,7 +68,7 @@ end
 -- shots (they rise when it is eaten): the food jar is still in hand.
 local high = 0
 for number = 1, 90 do
-    wait(36)
+    wait(36, "the fish swimming between two shots")
     local shot = "frame-" .. number
     -- The state of the frame the shot shows: both are taken in this frame.
     local low = false
@@ -190,4 +190,4 @@ expect(aside <= checked, "the shadows are not soft ellipses: the floor beside th
 
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the game ending at Alt+F4")
