@@ -207,6 +207,4 @@ local pinks = {water("hearts-1", PINK), water("hearts-2", PINK)}
 expect(math.max(pinks[1], pinks[2]) > pink_before + 0.1, "the screenshots show no hearts: " .. pink_before
        .. " thousandths pink before, " .. pinks[1] .. " and " .. pinks[2] .. " after")
 
-expect_game_end(600)
-key("alt+F4")
-wait(600, "the game ending at Alt+F4")
+key_ends_game()

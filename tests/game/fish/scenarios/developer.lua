@@ -129,6 +129,4 @@ key_up("k")
 key_up("j")
 expect(logged("Food: developer view of a food piece"), "J held told no food piece")
 
-expect_game_end(600)
-key("alt+F4")
-wait(600, "the game ending at Alt+F4")
+key_ends_game()

@@ -188,6 +188,4 @@ expect(unshaded <= checked, "no shadow under the fish in " .. unshaded .. " shot
 expect(aside <= checked, "the shadows are not soft ellipses: the floor beside them changed in " .. aside
        .. " shots, stayed in " .. checked)
 
-expect_game_end(600)
-key("alt+F4")
-wait(600, "the game ending at Alt+F4")
+key_ends_game()
