@@ -46,7 +46,7 @@ wait_until(function() return on_screen("ISpyLoseLayer") end, 600, "the lose popu
 wait(90, "the lose popup in place before its picture")
 expect_shot("lose-popup", "play-faults-lose-popup.png")
 -- Its button leads back to the tank, where the level's coins are booked.
-click(592, 464)
+press("ISpyLoseLayer", "ISpyLosePopupExitToTank")
 steps.back_in_tank(1800)
 wait_until(function() return money() == money_before + total, money() end, 3600, "the lost level's coins booked")
 expect_eq(player_int("AbsoluteLevelNumber"), 2, "the levels behind after the lost level")

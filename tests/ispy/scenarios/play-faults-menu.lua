@@ -19,7 +19,7 @@ wait(60, "the menu in place before its picture")
 expect_shot("game-menu", "play-faults-game-menu.png")
 -- The menu's options: the hints switch off and on again (each restarts the tutorial's timers),
 -- kept with Return; the menu stays.
-click(512, 459)
+press("GameMenuPopupLayer", "GameMenuPopupOptions")
 wait_popup("OptionsPopup")
 wait(30, "half a second of the options before the check box")
 press("OptionsPopupLayer", "HintsCheck")
@@ -34,7 +34,7 @@ wait_until(function() return popup() == "GameMenuPopup" end, 600, "the options c
 wait(60, "a second of the menu standing again before its way back to the tank")
 -- Back to the tank: the level is left unfinished and pays nothing.
 local money_before = money()
-click(637, 459)
+press("GameMenuPopupLayer", "GameMenuPopupExitToTank")
 steps.back_in_tank(1800)
 expect_eq(money(), money_before, "the money after a level left by the menu")
 expect_eq(player_int("AbsoluteLevelNumber"), 0, "the levels behind after a level left by the menu")
