@@ -31,7 +31,9 @@ wait_until(function() return global_bool("OptionsShowHints", false) == true end,
 wait(30, "half a second after the switch back before Return")
 key("Return")
 wait_until(function() return popup() == "GameMenuPopup" end, 600, "the options closed over the menu")
-wait(60, "a second of the menu standing again before its way back to the tank")
+local placed = wait_until(function() local name, full = popup() return name == "GameMenuPopup" and full, name end, 59,
+                          "the menu at its full size again")
+wait(60 - placed, "the rest of a second of the menu standing before its way back to the tank")
 -- Back to the tank: the level is left unfinished and pays nothing.
 local money_before = money()
 press("GameMenuPopupLayer", "GameMenuPopupExitToTank")
