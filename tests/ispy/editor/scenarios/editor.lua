@@ -86,7 +86,9 @@ wait(60, "a second of the editor before the level chooser")
 press_at(860, 750)
 press_at(860, 695)
 until_editor(function(state) return state.on and state.level == "Level_Wreck" end, 300, "the wreck in the editor")
-wait(20, "the wreck in the editor before the property window's button")
+local read = wait_until(function() local s = ispy_editor() return s and #s.objects > 0 and s.selected >= 0 end, 19,
+                        "the wreck's objects in the editor")
+wait(20 - read, "the rest of a third of a second of the wreck in the editor before the property window's button")
 -- The property window shows (it stays so for the harbour).
 press_at(98, 754)
 until_editor(function(state) return state.window end, 30, "the property window shown")
