@@ -43,7 +43,9 @@ expect_shot("lost-statistics", "play-faults-lost-statistics.png")
 -- Closing the lost level's statistics opens the lose popup.
 click(512, 384)
 wait_until(function() return on_screen("ISpyLoseLayer") end, 600, "the lose popup")
-wait(90, "the lose popup in place before its picture")
+local grown = wait_until(function() local name, full = popup() return name == "ISpyLosePopup" and full, name end, 89,
+                         "the lose popup at its full size")
+wait(90 - grown, "the rest of a second and a half of the lose popup before its picture")
 expect_shot("lose-popup", "play-faults-lose-popup.png")
 -- Its button leads back to the tank, where the level's coins are booked.
 press("ISpyLoseLayer", "ISpyLosePopupExitToTank")
