@@ -50,7 +50,7 @@ for _ = 1, 10 do
     end, 60, item.id .. " found by a click at " .. item.x .. ", " .. item.y)
     -- The panel names the next items once the found one has flown to it.
     wait_until(function() return ispy().found == 10 or next_asked_item() ~= nil end, 300, "the panel's next name")
-    wait(20, "a moment between two finds, as a player's hand takes")
+    wait(20, "a third of a second between two finds")
 end
 wait_until(function() local s = ispy() return s.statistics, s.found .. " found" end, 1200, "the statistics screen")
 expect_eq(ispy().found, 10, "the items found")

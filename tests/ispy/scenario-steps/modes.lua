@@ -182,7 +182,7 @@ for n = first, first + levels - 1 do
         end
         finds = finds + 1
         expect(finds <= things, "more finds than things to find on " .. level.level)
-        wait(20, "a moment between two finds, as a player's hand takes")
+        wait(20, "a third of a second between two finds")
     end
     log(finds .. " finds on level " .. n)
     screenshot(shot .. "played.png")

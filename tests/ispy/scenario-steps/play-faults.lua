@@ -49,7 +49,7 @@ function steps.find_all(after_first)
         expect(finds <= ispy().items, "more finds than items")
         wait_until(function() local s = ispy() return s.statistics or s.found == s.items or next_asked_item() ~= nil end,
                    300, "the panel's next name")
-        wait(20, "a moment between two finds, as a player's hand takes")
+        wait(20, "a third of a second between two finds")
     end
 end
 
