@@ -20,9 +20,9 @@ expect(logged(quality == 2 and "Tank: the water effect is on" or "Tank: the wate
        "the water effect not " .. (quality == 2 and "on" or "off") .. " at quality " .. quality)
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 -- The question shrinks away after its answer (popup() already tells none).
-wait(120)
+wait(120, "the name question shrinking away")
 move(40, 68)
-wait(2)
+wait(2, "the pointer resting at the corner")
 
 -- Where the fish are, for the messages of the waits.
 local function places()
@@ -84,7 +84,7 @@ click(180, 208)
 -- The shots while the ring spreads round the click: the largest change counts.
 local ring = 0
 for shot = 1, 9 do
-    wait(6)
+    wait(6, "the ring spreading before the next shot")
     ring = math.max(ring, changed("shots/still.png", screenshot("shots/click-" .. shot .. ".png"), 60, 88, 240, 240))
 end
 expect(tank_presses().water_clicks > presses, "the click at quality " .. quality .. " did not reach the water")
@@ -100,7 +100,7 @@ local least = quality == 2 and 20 or 10
 log(string.format("the ripples at quality %d change %.0f thousandths of the water they cross", quality, rippled))
 expect(rippled >= least, string.format("the ripples at quality %d do not show: %.0f thousandths of the water they "
        .. "cross changed, at least %d expected", quality, rippled, least))
-wait(18)
+wait(18, "the ripples calming before the shot after them")
 screenshot("shots/ripples-after.png")
 
 -- Stars and coins from the middle of the screen, the stars half a second after the coins: shots
@@ -109,9 +109,9 @@ local coins_before = #coins()
 type("9")
 type("8")
 wait_until(function() return #coins() > coins_before, #coins() end, 120, "the purse's coins")
-wait(12)
+wait(12, "the stars following the coins")
 for shot = 1, 4 do
-    wait(12)
+    wait(12, "the fall going on before its next shot")
     screenshot("shots/fall-" .. shot .. ".png")
 end
 -- The stars and the coins fell through the water: the two stars' trails of sparks.
@@ -119,6 +119,4 @@ local _, trails = logged("the particle effect StarTrace")
 expect((trails or 0) >= 2, "the stars at quality " .. quality .. " shed " .. (trails or 0) .. " trails of sparks, 2 expected")
 expect(not logged("LUA: Error in call"), "a script error at quality " .. quality)
 
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()
