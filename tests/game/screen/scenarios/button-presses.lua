@@ -17,19 +17,19 @@ end
 local function press_not_water(button, what)
     local before = water_clicks()
     press("TankLayer", button)
-    wait(20)
+    wait(20, "the frames where the water could answer the press")
     expect_eq(water_clicks(), before, "the clicks the water took after " .. what)
 end
 
 start_new_player()
 wait_popup_closed("NewPlayerNamePopup")
-wait(90)
+wait(90, "the tools sliding in")
 
 -- A click on the open water taps the glass.
 local before = water_clicks()
 click(512, 200)
 wait_until(function() return water_clicks() == before + 1, water_clicks() end, 20, "the water's click")
-wait(30)
+wait(30, "the tap on the glass over")
 -- The plain cursor's button, greyed while the plain cursor is the tool, is still a button.
 press_not_water("cursor", "a click on the plain cursor's button")
 
@@ -37,17 +37,17 @@ press_not_water("cursor", "a click on the plain cursor's button")
 local coins = money()
 press("TankLayer", "tankStore")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
-wait(60)
+wait(60, "the store sliding in before its decorations tab")
 click(462, 230)
-wait(72)
+wait(72, "the decorations tab before its first card")
 click(182, 368)
-wait(72)
+wait(72, "the card chosen before its buy button")
 click(572, 566)
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
 move(600, 568)
 wait_until(function() return carried() ~= nil, "nothing in hand" end, 60, "the decoration in hand")
 local decoration = carried()
-wait(30)
+wait(30, "the decoration in hand a half second")
 -- The click on the trophies button opens the trophies; the decoration stays in hand, unpaid.
 press_not_water("tankTrophies", "a click on the trophies button with a decoration in hand")
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 600,
@@ -61,31 +61,29 @@ expect_eq(carried(), decoration, "the decoration in hand after the trophies")
 -- The next click on the water puts it down there and pays for it.
 move(600, 568)
 move(640, 588)
-wait(12)
+wait(12, "the pointer resting over the water")
 click(640, 598)
 wait_until(function() return carried() == nil and money() < coins, money() end, 300,
            "the decoration put down and paid for")
-wait(60)
+wait(60, "the decoration settling")
 
 -- Stars dropped with "9" and gathered by the pointer bring the rank-up popup.
 type("9")
-wait(180)
+wait(180, "the stars falling to the floor")
 for y = 120, 320, 40 do
     for x = 200, 820, 40 do
         move(x, 768 - y)
     end
 end
 wait_popup("RankUpPopup")
-wait(60)
+wait(60, "the rank-up popup standing a second")
 -- A double click beside the popup sends it away with its first press; the water under it gets
 -- nothing of either press.
 local clicks = water_clicks()
 double_click(120, 300)
-wait(20)
+wait(20, "the frames where the water could answer the double click")
 expect_eq(water_clicks(), clicks, "the clicks the water took after the double click that sent the rank-up popup away")
 wait_popup_closed("RankUpPopup")
-wait(60)
+wait(60, "the rank-up popup's closing")
 expect_eq(water_clicks(), before + 1, "the clicks the water took in all")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -8,7 +8,7 @@
 start_new_player()
 expect(logged("panels from ISpyPanels.xml"), "the tank screen read no panels file")
 -- The tools slide in.
-wait(90)
+wait(90, "the tools sliding in before the tank's picture")
 screenshot("shots/tank.png")
 expect_picture(crop_picture("shots/tank.png", "shots/tank-button.png", 140, 692, 40, 40), "feeding-button.png")
 -- The food button's orange jar in the panel row.
@@ -33,10 +33,10 @@ local fed = satiety()
 -- The jar, then the pour 40 pixels below the mouse, which stands at (520, 479) or (520, 480) of the
 -- design (y up).
 press("TankLayer", "FoodPanel")
-wait(30)
+wait(30, "the food jar in hand")
 click(520, 288)
 -- The pour comes some 0.4 s after the click; the jar stands at the mouse again 0.3 s later.
-wait(40)
+wait(40, "the pour before its picture")
 screenshot("shots/pour.png")
 expect_picture(crop_picture("shots/pour.png", "shots/pour-jar.png", 470, 238, 100, 100), "feeding-jar.png")
 local poured = logged("FoodPanel: 3 food pieces at (")
@@ -44,7 +44,7 @@ local place = poured and log_line(poured):match("3 food pieces at (%b())")
 expect(place == "(520, 439)" or place == "(520, 440)", "the pour is not 40 pixels off the mouse: " .. tostring(place))
 local held = colour_share("shots/pour.png", 470, 238, 100, 100, jar[1], jar[2], jar[3], 31)
 expect(held >= 10, "the jar at the mouse is not on the picture: " .. held .. " thousandths of its colour")
-wait(24)
+wait(24, "the pellets falling before their picture")
 screenshot("shots/pour2.png")
 -- The pellets falling in the column below the mouse.
 expect_picture(crop_picture("shots/pour2.png", "shots/pour2-pellets.png", 505, 328, 30, 240), "feeding-pellets.png")
@@ -58,7 +58,7 @@ wait_until(function()
 end, 400, "six seconds of the fish at the food")
 expect(set_off, "no fish set off for the food")
 click(160, 712)
-wait(30)
+wait(30, "the jar back at its button before the picture")
 screenshot("shots/later.png")
 -- A fish that has eaten gulps down its last crumb when its feeding is over.
 wait_until(function() return #feeding() == 0, table.concat(feeding(), ", ") end, 1800, "the fed fish's feeding over")
@@ -75,6 +75,4 @@ end
 log("pieces eaten " .. pieces .. "; the pellets' thousandths of the column: " .. table.concat(pellets, ", "))
 expect_no_error_of({"Panels file", "TankWidget", "FoodPanel", "CursorPanel", "LandingNetPanel", "MoveDecorationPanel",
                     "CheckForRunBackupTutorial", "CheckFishesFear", "TankLayer"})
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -10,7 +10,7 @@ local function shot_against(name)
 end
 
 start_new_player()
-wait(90)
+wait(90, "the tools sliding in before the tank's picture")
 screenshot("shots/tank.png")
 local money_before = money()
 
@@ -24,7 +24,7 @@ click_coins()
 wait_until(function() return money() > money_before, money() end, 900, "the coins booked")
 expect(logged("coins booked, money now"), "the money counter booked no coin")
 -- The counter rolls up to the stored money.
-wait(180)
+wait(180, "the counter rolling up before its picture")
 shot_against("money")
 -- The counter itself, every pixel.
 expect_picture(crop_picture("shots/money.png", "shots/money-counter.png", 0, 0, 300, 90), "panels-counter.png")
@@ -33,11 +33,11 @@ expect_picture(crop_picture("shots/money.png", "shots/money-counter.png", 0, 0, 
 click(970, 448)
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 600,
            "the trophies")
-wait(30)
+wait(30, "the trophies standing a half second before their picture")
 shot_against("trophies")
 key("Return")
 wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 600, "the trophies closed")
-wait(60)
+wait(60, "the trophies' closing")
 
 -- The main menu, and the welcome line's click-here text: the player chooser, closed with Escape.
 click(970, 528)
@@ -46,14 +46,12 @@ shot_against("mainmenu")
 click(512, 338)
 wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 600,
            "the player chooser")
-wait(30)
+wait(30, "the chooser standing a half second before its picture")
 shot_against("chooser")
 key("Escape")
 wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
-wait(30)
+wait(30, "the chooser's closing")
 expect_no_error_of({"MoneyPanel", "ExperienceProgressPanel", "ExperienceStarPanel", "ButtonPanel", "FreeCoinButton",
                     "ChangePlayerPanel", "PrequelPanel", "TrophiesPopupLayerFunc", "TankWidgetFunc", "Panels file"})
 tell_next_start("money", money())
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -12,7 +12,7 @@ end
 start_new_player()
 wait_popup_closed("NewPlayerNamePopup")
 expect_eq(money(), 500, "a new player's money")
-wait(90)
+wait(90, "the tools sliding in before the tank's picture")
 shot_against("tank")
 
 -- The play button of the lower right corner: the panels go, the hidden-object screen comes over
@@ -25,14 +25,14 @@ expect_eq(ispy().items, 10, "the level's items to find")
 -- The welcome, the idle hint (step 1 or 12, by the side of the item it points at), the hint
 -- button's step.
 wait_until(function() return tutorial_step() == 0, tutorial_step() end, 1200, "the tutorial's welcome")
-wait(60)
+wait(60, "the welcome standing a second before its picture")
 shot_against("hidden-object")
 hide_tutorial_step(0)
 wait_until(function() return tutorial_step() == 1 or tutorial_step() == 12, tutorial_step() end, 5400, "the idle hint")
 hide_tutorial_step(tutorial_step())
 wait_until(function() return tutorial_step() == 4, tutorial_step() end, 7200, "the hint button's step")
 hide_tutorial_step(4)
-wait(30)
+wait(30, "the hint button's step gone before the first item")
 
 -- Every item clicked once at its place, each when the panel names it.
 for _ = 1, 10 do
@@ -46,13 +46,13 @@ for _ = 1, 10 do
         return false
     end, 60, item.id .. " found by a click at " .. item.x .. ", " .. item.y)
     wait_until(function() return ispy().found == 10 or next_asked_item() ~= nil end, 300, "the panel's next name")
-    wait(20)
+    wait(20, "the found item's flight before the next click")
 end
 wait_until(function() local s = ispy() return s.statistics and s.counted, s.found .. " found" end, 6600,
            "the statistics counted up")
 local total = ispy().total
 expect(total > 0, "the level paid nothing")
-wait(90)
+wait(90, "the statistics standing before the click that closes them")
 click(512, 384)
 
 -- The level's end: the hidden-object screen goes, the tank screen's regime comes back, the reward
@@ -62,10 +62,8 @@ wait_tank_settled(900)
 wait_until(function() return money() == 500 + total, money() end, 3600, "the reward booked")
 log("reward " .. total)
 -- The money panel counts up to the booked sum.
-wait(240)
+wait(240, "the money counter counting up before the picture")
 shot_against("back-in-tank")
 expect_no_error_of({"PlayPanel", "TankWidget", "ISpyGoToTank", "TankLayerHandler", "PlayISpy"})
 tell_next_start("money", money())
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -10,11 +10,11 @@ local function shot_against(name)
 end
 
 start_new_player()
-wait(90)
+wait(90, "the tools sliding in before the stars")
 
 -- The stars ("9" as the text input gives it), gathered by the pointer passing over them.
 type("9")
-wait(180)
+wait(180, "the stars falling before their picture")
 shot_against("stars")
 for y = 120, 320, 40 do
     for x = 200, 820, 40 do
@@ -22,49 +22,49 @@ for y = 120, 320, 40 do
     end
 end
 wait_popup("RankUpPopup")
-wait(150)
+wait(150, "the rank-up popup's strip coming in before its picture")
 shot_against("rankup")
 wheel(580, 375, -1)
-wait(60)
+wait(60, "the strip turning before its picture")
 expect(logged("RankUpPopup: the wheel (-1), strip at 1 of"), "the rank-up strip not turned on by the wheel")
 shot_against("rankup-wheeled")
 local turned = logged("RankUpPopup: the wheel (-1), strip at 1 of")
 wheel(580, 375, 1)
-wait(30)
+wait(30, "the strip turning back")
 expect(logged("RankUpPopup: the wheel (1), strip at 0 of", turned), "the rank-up strip not turned back by the wheel")
 wheel(400, 568, -1)
-wait(30)
+wait(30, "the wheel outside the strip")
 press("RankUpPopupLayer", "RankUpPopupOk")
 wait_popup_closed("RankUpPopup")
 expect(logged("RankUpPopup: closed with Ok"), "the rank-up popup not closed with Ok")
 expect_eq(player_int("Rank"), 2, "the rank after the rank-up")
-wait(90)
+wait(90, "the rank-up popup's closing")
 
 -- The experience popup from its panel.
 wait_tank_settled(900)
 click(840, 44)
 wait_popup("ExperiencePanelPopup")
-wait(120)
+wait(120, "the experience popup's strip coming in before its picture")
 shot_against("experience")
 wheel(580, 375, -1)
-wait(30)
+wait(30, "the strip, all of it shown, not turning")
 expect(logged("ExperiencePanelPopup: the wheel (-1), strip at 0 of 2 (3 shown)"),
        "the experience popup's strip, all of it shown, moved by the wheel")
 press("ExperiencePanelPopupLayer", "ExperiencePanelPopupOk")
 wait_popup_closed("ExperiencePanelPopup")
 expect(logged("ExperiencePanelPopup: closed with Ok"), "the experience popup not closed with Ok")
-wait(60)
+wait(60, "the experience popup's closing")
 
 -- The tank's name, renamed Reef.
 wait_tank_settled(900)
 click(480, 33)
 wait_popup("RenameTankPopup")
-wait(60)
+wait(60, "the rename box standing a second before the keys")
 for _ = 1, 12 do key("BackSpace") end
 type("Reef")
 shot_against("rename")
 key("Return")
-wait(120)
+wait(120, "the rename box's closing before the picture")
 shot_against("renamed")
 local _, openings = logged("Tank screen: RankUpPopup opens")
 expect_eq(openings, 1, "the rank-up popup's openings")
@@ -72,6 +72,4 @@ expect_eq(player_int("Rank"), 2, "the rank at the exit")
 expect_eq(tank_info().name, "Reef", "the tank's name after the rename")
 expect_no_error_of({"ExperienceProgressPanel", "RankUpPopup", "Experience popup", "Rank-up popup", "TankNamePanel",
                     "OpenTankPopup"})
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -9,7 +9,7 @@ screenshot("shots/before.png")
 click(160, 712)
 for i = 0, 9 do
     screenshot("shots/tools-" .. i .. ".png")
-    wait(9)
+    wait(9, "the fish labels coming up between the shots")
 end
 -- The buttons' middles are at x 72, 160, 248 and 336, 56 above the bottom edge; a 40 x 40 square
 -- inside each face. A white patch fills it; a face shows at most a small white icon part.
@@ -25,10 +25,10 @@ expect_picture(crop_picture("shots/tools-0.png", "shots/tools-0-row.png", 20, 66
 expect_picture(crop_picture("shots/tools-9.png", "shots/tools-9-row.png", 20, 660, 360, 100), "tool-cursor-row-9.png")
 -- The jar follows the pointer from the next frames on.
 move(968, 430)
-wait(60)
+wait(60, "the jar following the pointer")
 move(969, 430)
 move(968, 430)
-wait(18)
+wait(18, "the jar at the pointer before the picture")
 screenshot("shots/jar-over-button.png")
 expect_picture(crop_picture("shots/jar-over-button.png", "shots/jar-over-button-part.png", 920, 390, 100, 100),
                "tool-cursor-jar.png")
@@ -37,6 +37,4 @@ expect_picture(crop_picture("shots/jar-over-button.png", "shots/jar-over-button-
 -- otherwise show (a tolerance of 10 keeps the button's lilac apart from the glass).
 local glass = colour_share("shots/jar-over-button.png", 954, 420, 20, 12, 153, 197, 220, 10.2)
 expect(glass > 500, "the jar is not drawn over the trophies button: " .. glass .. " thousandths of glass")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

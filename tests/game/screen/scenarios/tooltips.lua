@@ -5,15 +5,15 @@
 -- none missing from the tooltip settings). Alt+F4 ends the game. Points are the window's pixels,
 -- rows from the top.
 start_new_player()
-wait(90)
+wait(90, "the tools sliding in before the first rest")
 for _, button in ipairs({{"TankBackgrounds", 208}, {"TankBox", 288}, {"TankStore", 368}, {"TankAchieve", 448},
                          {"TankMenu", 528}}) do
     local id, y = button[1], button[2]
     move(700, 368)
-    wait(18)
+    wait(18, "the pointer resting away from the buttons, the last tooltip gone")
     move(970, y)
     -- The tooltip's delay, then a second and a half in view.
-    wait(150)
+    wait(150, "the tooltip's delay and a second and a half in view before its picture")
     local shown_id, shown = tooltip()
     expect(shown_id == id .. "Tooltip" and shown, "the tooltip of " .. id .. " not shown: " .. tostring(shown_id))
     local shot = screenshot("shots/tooltip-" .. id .. ".png")
@@ -38,13 +38,11 @@ for _, panel in ipairs({{"TankMoneyTooltip", "money", 80, 50, 0, 0, 300, 140},
         return id == text and shown, id
     end, 120, "the " .. name .. " tooltip")
     -- A second in view.
-    wait(60)
+    wait(60, "a second of the tooltip in view before its picture")
     local shot = screenshot("shots/tooltip-" .. name .. ".png")
     expect_picture(crop_picture(shot, "shots/tooltip-" .. name .. "-part.png", left, top, width, height),
                    "tooltips-" .. name .. ".png")
 end
 expect(not logged("Tooltip error!"), "a tooltip id is missing from the tooltip settings")
 expect_no_error_of({})
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -4,7 +4,7 @@
 -- drop neither coins ("8") nor experience stars ("9"), and the names are what was typed. Once no
 -- box takes text, "8" drops coins again. Points are the window's pixels, rows from the top.
 local function nothing_dropped(what)
-    wait(60)
+    wait(60, "a second for a dropped coin or star to show")
     expect_eq(#coins(), 0, "coins dropped while " .. what)
     expect_eq(#stars(), 0, "stars dropped while " .. what)
 end
@@ -33,6 +33,4 @@ expect_eq(money(), coins_shown, "the coins after the names")
 -- No box takes text: "8" is the developer's coins.
 type("8")
 wait_until(function() return #coins() > 0, #coins() end, 120, "the coins the developer key drops")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

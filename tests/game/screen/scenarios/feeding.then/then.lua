@@ -4,6 +4,4 @@
 enter_from_load_screen()
 wait_tank_settled(900)
 expect((player_int("tutorial_num_piece") or 0) >= 1, "the save read back counts no piece eaten")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

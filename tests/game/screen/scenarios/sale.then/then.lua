@@ -11,6 +11,4 @@ for _, d in ipairs(decorations()) do
     expect(not named:find("Coral", 1, true), "the coral that was never put down is in the tank: " .. named)
 end
 expect(#decorations() > 0, "the saved tank came back without its decorations")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()

@@ -4,6 +4,4 @@
 enter_from_load_screen()
 wait_tank_settled(900)
 expect_eq(pollution(), 0, "the pollution of the tank read back")
-expect_game_end(600)
-key("alt+F4")
-wait(600)
+key_ends_game()
