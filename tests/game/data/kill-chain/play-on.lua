@@ -11,12 +11,12 @@ log("playing")
 while true do
     if math.random(6) == 1 then
         click(160, 712)
-        wait(30)
+        wait(30, "the food jar in hand")
         click(math.random(60, 800), math.random(150, 400))
-        wait(24)
+        wait(24, "the food dropping before the jar goes back")
         click(160, 712)
     else
         click(math.random(20, 840), math.random(100, 650))
     end
-    wait(math.random(5, 30))
+    wait(math.random(5, 30), "a pause between the player's clicks")
 end

@@ -8,12 +8,12 @@ start_new_player("Rina")
 expect_eq(money(), 500, "a new player's coins")
 -- The name question's box gone: until then the keys are its text.
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
-wait(30)
+wait(30, "half a second after the question's box before the developer keys")
 type("9")
 wait_until(function() return #stars() >= 3, #stars() end, 120, "the first stars dropped")
 type("9")
 wait_until(function() return #stars() >= 4, #stars() end, 120, "the second stars dropped")
-wait(120)
+wait(120, "the stars falling to the floor")
 while player_int("Experience") < 100 do
     local lying = stars()
     local before = player_int("Experience")
@@ -35,5 +35,5 @@ wait_until(function() return player_int("Rank") >= 2, player_int("Rank") end, 60
 expect(#stars() > 0, "no star lying at the rank-up")
 log("ranked up with " .. #stars() .. " stars lying")
 while true do
-    wait(60)
+    wait(60, "the chain killing the game at the rank-up's save")
 end

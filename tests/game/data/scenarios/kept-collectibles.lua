@@ -7,14 +7,14 @@
 -- the next start (kept-collectibles.then/then.lua) reads that save: 1000 more coins and 100 more
 -- experience than the counters showed. Points are the window's pixels, rows from the top.
 start_new_player()
-wait(60)
+wait(60, "a second of the new tank")
 expect_eq(money(), 500, "a new player's coins")
 expect_eq(player_int("Experience"), 0, "a new player's experience")
 type("8")
 type("9")
 wait_until(function() return #coins() > 0 and #stars() > 0, #coins() .. " coins, " .. #stars() .. " stars" end, 120,
            "the coins and stars dropped")
-wait(60)
+wait(60, "the coins and stars falling")
 
 -- The tank's name: its popup, then Return, which saves.
 click(480, 33)
@@ -29,5 +29,5 @@ expect_eq(money(), 500, "the coins shown")
 expect_eq(player_int("Experience"), 0, "the experience shown")
 log("killed with " .. #coins() .. " coins and " .. #stars() .. " stars lying")
 os.execute('touch "$XDG_DATA_HOME/kill-asked" && kill -KILL $PPID')
-wait(600)
+wait(600, "the kill asked for ending the game")
 fail("the game was not killed")
