@@ -7,7 +7,7 @@ expect_eq(player(), "Marina", "the new player")
 local start = money()
 
 local fishes = #fish()
-click(970, 368)
+press("TankLayer", "tankStore")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(90, "the store sliding in before its first fish is chosen")
 click(182, 368)
