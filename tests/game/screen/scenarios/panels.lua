@@ -30,7 +30,7 @@ shot_against("money")
 expect_picture(crop_picture("shots/money.png", "shots/money-counter.png", 0, 0, 300, 90), "panels-counter.png")
 
 -- The trophies button of the column on the right, closed with Return.
-click(970, 448)
+press("TankLayer", "tankTrophies")
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 600,
            "the trophies")
 wait(30, "the trophies standing a half second before their picture")
@@ -40,7 +40,7 @@ wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 600, "the 
 wait(60, "the trophies' closing")
 
 -- The main menu, and the welcome line's click-here text: the player chooser, closed with Escape.
-click(970, 528)
+press("TankLayer", "mainMenu")
 wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600, "the main menu")
 shot_against("mainmenu")
 click(512, 338)

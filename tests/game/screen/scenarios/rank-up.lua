@@ -42,7 +42,7 @@ wait(90, "the rank-up popup's closing")
 
 -- The experience popup from its panel.
 wait_tank_settled(900)
-click(840, 44)
+press("TankLayer", "ExperienceProgressPanel")
 wait_popup("ExperiencePanelPopup")
 wait(120, "the experience popup's strip coming in before its picture")
 shot_against("experience")

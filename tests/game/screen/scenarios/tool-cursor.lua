@@ -6,7 +6,7 @@
 -- rows from the top.
 start_new_player()
 screenshot("shots/before.png")
-click(160, 712)
+press("TankLayer", "FoodPanel")
 for i = 0, 9 do
     screenshot("shots/tools-" .. i .. ".png")
     wait(9, "the fish labels coming up between the shots")
