@@ -50,7 +50,8 @@ wait(30, "the chooser standing a half second before its picture")
 shot_against("chooser")
 key("Escape")
 wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
-wait(30, "the chooser's closing")
+-- The main menu back under it.
+wait_regime("MainMenu")
 expect_no_error_of({"MoneyPanel", "ExperienceProgressPanel", "ExperienceStarPanel", "ButtonPanel", "FreeCoinButton",
                     "ChangePlayerPanel", "PrequelPanel", "TrophiesPopupLayerFunc", "TankWidgetFunc", "Panels file"})
 tell_next_start("money", money())
