@@ -2,14 +2,23 @@
 
 #include "Core/DisplayInterface.h"
 #include "Core/FRect.h"
+#include "game/popups/ChangePlayerPopupWidget.h"
+#include "game/popups/ConceptArtWidget.h"
 #include "game/popups/ExtrasWidget.h"
 #include "game/screen/ButtonPanels.h"
+#include "game/screen/ChooseTankPanel.h"
 #include "game/screen/CursorModePanels.h"
 #include "game/screen/PrequelPanel.h"
+#include "game/screen/TankNamePanel.h"
 #include "game/screen/TankWidget.h"
+#include "game/store/StoreBuyPopup.h"
+#include "game/tank/BackgroundUpgradeBuyPopup.h"
+#include "game/store/StoreField.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/GameControlsWidget.h"
+#include "game/widgets/HandButton.h"
 #include "game/widgets/PopupGroupWidget.h"
+#include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -206,6 +215,322 @@ bool Shown(const GUI::Widget* widget)
             return false;
     return true;
 }
+
+// A control that a screen draws and hit-tests itself (the store's tabs, cells and buttons), as a
+// press finds it: its names, the design points that take a press, where to look for them and
+// whether it takes a press now.
+struct DrawnControl
+{
+    std::vector<std::string> names;
+    std::function<bool(const IPoint&)> hit;
+    IPoint around;
+    bool shown = true;
+
+    bool Named(const std::string& name) const
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+IPoint Moved(const IPoint& point, const FPoint& by)
+{
+    return GameWidgets::RoundPoint(FPoint(float(point.x) - by.x, float(point.y) - by.y));
+}
+
+// A control whose hit test takes its owner's points, the design point less `origin`; `around`
+// lies among them. widget_at answers the first name.
+DrawnControl Drawn(std::vector<std::string> names, std::function<bool(const IPoint&)> hit, const IPoint& around,
+                   const FPoint& origin, bool shown)
+{
+    DrawnControl control;
+    control.names = std::move(names);
+    control.hit = [hit = std::move(hit), origin](const IPoint& point) { return hit(Moved(point, origin)); };
+    control.around = GameWidgets::RoundPoint(FPoint(float(around.x) + origin.x, float(around.y) + origin.y));
+    control.shown = shown;
+    return control;
+}
+
+// A button of the store drawn shifted by `shift` (its points lie in a bookmark's frame), by the
+// names given, then its own.
+DrawnControl ShiftedButton(UsualButton& button, const FPoint& shift, bool shown,
+                           std::vector<std::string> names = {})
+{
+    names.push_back(button.GetName());
+    return Drawn(std::move(names), [&button](const IPoint& point) { return button.HitTest(point); },
+                 GameWidgets::RoundPoint(button.GetPosition()), shift, shown);
+}
+
+// Where a widget's own mouse handlers take a design point from: the layer's origin and its
+// parents' positions.
+FPoint WidgetOrigin(const Layer& layer, const GUI::Widget& widget)
+{
+    const IPoint parent = widget.getParentPosition();
+    return FPoint(layer.position.x + float(parent.x), layer.position.y + float(parent.y));
+}
+
+// The shown widgets of the layer of one kind.
+template <class Kind>
+std::vector<Kind*> ShownWidgets(Layer& layer)
+{
+    std::vector<Kind*> found;
+    for (GUI::Widget* top : layer.GetWidgets())
+        if (!top->GetParent())
+            EachWidget(top,
+                       [&](GUI::Widget* widget)
+                       {
+                           if (auto* kind = dynamic_cast<Kind*>(widget))
+                               if (Shown(widget))
+                                   found.push_back(kind);
+                       });
+    return found;
+}
+
+// The open store's controls of a tank screen the layer shows: every bookmark's tab
+// ("bookmark" + its name), the close button and the current bookmark's list arrows, categories
+// (by their tooltip, or "CatButton" + their place), content cells (by the item's id, or "item" + its
+// place in the bookmark from 0: shown while in the list's window) and its buy popup's buttons
+// (shown while the popup stands open and the button is active); all hidden while the store is not
+// open.
+void StoreControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    StoreWidget* store = nullptr;
+    for (TankWidget* tank : ShownWidgets<TankWidget>(layer))
+        if (auto* screen = store ? nullptr : dynamic_cast<StoreScreen*>(tank->GetStore()))
+            store = &screen->GetWidget();
+    if (!store)
+        return;
+    const bool open = store->IsOpened() && store->GetState() == StoreWidget::STATE_OPEN;
+    if (UsualButton* close = store->GetCloseButton())
+        controls.push_back(ShiftedButton(*close, FPoint(), open));
+    for (auto& entry : store->GetBookmarks())
+        controls.push_back(ShiftedButton(*entry.second.tabButton, FPoint(), open));
+    Bookmark* current = store->GetCurrent();
+    if (!current || !current->list)
+        return;
+    Bookmark& bookmark = *current;
+    const bool popupClosed = bookmark.GetBuyPopupState() == Bookmark::POPUP_CLOSED;
+    SmoothScrollableList& list = *bookmark.list;
+    const bool scrolls = open && popupClosed && list.GetVisibleCount() < list.GetItemCount();
+    for (UsualButton* arrow : {&list.GetLeftButton(), &list.GetRightButton()})
+        controls.push_back(ShiftedButton(*arrow, FPoint(), scrolls && !arrow->IsInactive()));
+    const bool categoriesShown = store->GetCategoriesShown() >= 1.0f;
+    for (const Bookmark::Category& category : bookmark.categories)
+        if (category.button)
+            controls.push_back(ShiftedButton(*category.button, bookmark.shift,
+                                             open && popupClosed && categoriesShown, {category.tooltip}));
+    std::vector<bool> inWindow(bookmark.contents.size(), false);
+    for (int p = bookmark.GetFirstVisibleIndex(); p <= bookmark.GetLastVisibleIndex(); ++p)
+    {
+        const int index = bookmark.GetContentIndex(p);
+        if (index < 0)
+            break;
+        if (size_t(index) < inWindow.size())
+            inWindow[size_t(index)] = true;
+    }
+    for (size_t index = 0; index < bookmark.contents.size(); ++index)
+    {
+        const Bookmark::ContentButtonPtr& content = bookmark.contents[index];
+        if (!content || !content->button)
+            continue;
+        DrawnControl cell = ShiftedButton(*content->button, bookmark.shift, open && popupClosed && inWindow[index],
+                                          {content->content.id, "item" + std::to_string(index)});
+        // The cell takes a press only inside the list's window.
+        cell.hit = [&list, button = content->button.get(), shift = bookmark.shift](const IPoint& point)
+        { return list.HitTest(point) && button->HitTest(Moved(point, shift)); };
+        controls.push_back(cell);
+    }
+    if (StoreBuyPopup* popup = AsStoreBuyPopup(bookmark.buyPopup))
+        for (const boost::shared_ptr<UsualButton>& button : popup->Children())
+            if (button)
+                controls.push_back(ShiftedButton(*button, bookmark.shift,
+                                                 open && popup->GetState() == Bookmark::POPUP_OPEN &&
+                                                     !button->IsInactive()));
+}
+
+// The concept art screen's buttons: its close button ("ButtonClose"), and as its file names them
+// the navigator's arrows ("ButtonPrev", "ButtonNext") and page dots ("page" + the page from 1) and
+// the thumbnails of the page showing ("sketch" + the sketch from 0) while the pages stand still; the
+// viewer's "ButtonContents", "ButtonPrev" and "ButtonNext" while it is open. The arrows of the part
+// showing come first.
+void ConceptArtControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (ConceptArtWidget* art : ShownWidgets<ConceptArtWidget>(layer))
+    {
+        FPoint origin = WidgetOrigin(layer, *art);
+        origin = FPoint(origin.x + float(art->GetRect().x), origin.y + float(art->GetRect().y));
+        const bool pages = art->GetScreenState() == 0 && !art->IsMoving();
+        const bool viewer = art->GetScreenState() == 2;
+        auto add = [&](const std::string& name, const ConceptArtWidget::Button& button, const FPoint& from, bool shown)
+        {
+            controls.push_back(Drawn({name}, [&button](const IPoint& point) { return button.HitTest(point); },
+                                     button.position, from, shown && button.state != 3));
+        };
+        auto navigator = [&]()
+        {
+            add("ButtonPrev", art->GetPrevButton(), origin, pages);
+            add("ButtonNext", art->GetNextButton(), origin, pages);
+        };
+        auto viewerArrows = [&]()
+        {
+            add("ButtonPrev", art->GetViewerPrevButton(), origin, viewer);
+            add("ButtonNext", art->GetViewerNextButton(), origin, viewer);
+        };
+        add("ButtonClose", art->GetCloseButton(), origin, pages || viewer);
+        if (viewer)
+        {
+            viewerArrows();
+            navigator();
+        }
+        else
+        {
+            navigator();
+            viewerArrows();
+        }
+        add("ButtonContents", art->GetViewerContentsButton(), origin, viewer);
+        for (const ConceptArtWidget::Button& dot : art->GetPageButtons())
+            add("page" + std::to_string(dot.id + 1), dot, origin, pages);
+        const FPoint gallery(origin.x + float(art->GetGalleryRect().x), origin.y + float(art->GetGalleryRect().y));
+        for (int sketch = 0; sketch < art->GetSketchCount(); ++sketch)
+        {
+            const std::string name = "sketch" + std::to_string(sketch);
+            if (const ConceptArtWidget::Button* thumbnail = art->GetSketchButton(sketch))
+                add(name, *thumbnail, gallery, pages);
+            else
+                controls.push_back(Drawn({name}, [](const IPoint&) { return false; }, IPoint(), gallery, false));
+        }
+    }
+}
+
+// The more-games screen's page dots ("page" + the page from 1): shown while the page showing stands
+// still, but for its own dot.
+void PageDotControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (ExtrasWidget* extras : ShownWidgets<ExtrasWidget>(layer))
+    {
+        const auto& pages = extras->GetPages();
+        const size_t current = size_t(extras->GetCurrentPage());
+        const bool settled = current < pages.size() && pages[current] && pages[current]->settled;
+        for (const std::shared_ptr<PageButton>& dot : extras->GetPageButtons())
+            if (dot)
+                controls.push_back(Drawn({"page" + std::to_string(dot->index + 1)},
+                                         [dot](const IPoint& point)
+                                         {
+                                             // The dot's own hover test, on a copy.
+                                             PageButton probe = *dot;
+                                             probe.UpdateHover(point);
+                                             return probe.hover;
+                                         },
+                                         GameWidgets::RoundPoint(dot->position), WidgetOrigin(layer, *extras),
+                                         settled && !dot->active));
+    }
+}
+
+// The player chooser's rows ("row" + the row from 0, or the player's name): shown while in the
+// list's window with no question over the chooser.
+void PlayerRowControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (ChangePlayerPopupWidget* chooser : ShownWidgets<ChangePlayerPopupWidget>(layer))
+    {
+        const bool onTop = chooser->IsShown() && chooser->GetPopups().size() == 1;
+        int k = 0;
+        for (size_t row = 0; row < chooser->GetRows().size(); ++row)
+        {
+            const ChangePlayerPopupWidget::Row& entry = chooser->GetRows()[row];
+            std::vector<std::string> names = {"row" + std::to_string(row), entry.name};
+            auto* button = dynamic_cast<HandButtonSimple*>(entry.button.get());
+            if (!entry.visible || !button)
+            {
+                controls.push_back(Drawn(names, [](const IPoint&) { return false; }, IPoint(), FPoint(), false));
+                continue;
+            }
+            const int stripe = k++;
+            const IRect& rect = button->GetHitRect();
+            const IPoint place = chooser->OnStripe(IPoint(), stripe);
+            controls.push_back(Drawn(
+                names, [chooser, button, stripe](const IPoint& point)
+                { return button->IsOverAt(chooser->OnStripe(point, stripe)); },
+                IPoint(rect.x + rect.width / 2 - place.x, rect.y + rect.height / 2 - place.y),
+                WidgetOrigin(layer, *chooser), onTop && button->IsVisible()));
+        }
+    }
+}
+
+// The tank chooser's tanks ("row" + the tank from 0) of the tank screen's panels showing (the tank
+// name's chooser): where the list's window holds them; its "hideButton" that closes it, and the tank
+// name's button that opens it ("myTanksButton").
+void TankRowControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    EachPanel(layer,
+              [&](Panel& panel)
+              {
+                  auto* chooser = dynamic_cast<ChooseTankPanel*>(&panel);
+                  if (auto* name = dynamic_cast<TankNamePanel*>(&panel))
+                  {
+                      chooser = name->GetChooser();
+                      if (UsualButton* myTanks = name->GetMyTanksButton().get())
+                          controls.push_back(ShiftedButton(*myTanks, FPoint(), !myTanks->IsInactive()));
+                  }
+                  if (!chooser || !chooser->GetList())
+                      return;
+                  if (UsualButton* hide = chooser->GetHideButton().get())
+                      controls.push_back(Drawn({hide->GetName()},
+                                               [chooser, hide](const IPoint& point)
+                                               { return chooser->HitTest(point) && hide->HitTest(point); },
+                                               GameWidgets::RoundPoint(hide->GetPosition()), FPoint(), true));
+                  IRect clip = chooser->GetList()->GetClippingRect();
+                  clip.x += chooser->GetPosition().x;
+                  clip.y += chooser->GetPosition().y;
+                  for (size_t row = 0; row < chooser->GetSlots().size(); ++row)
+                  {
+                      UsualButton* button = chooser->GetSlots()[row].button.get();
+                      if (!button)
+                          continue;
+                      controls.push_back(Drawn({"row" + std::to_string(row), button->GetName()},
+                                               [chooser, button, clip](const IPoint& point)
+                                               {
+                                                   return chooser->HitTest(point) && clip.Contains(point) &&
+                                                          button->HitTest(point);
+                                               },
+                                               GameWidgets::RoundPoint(button->GetPosition()), FPoint(), true));
+                  }
+              });
+}
+
+// The background upgrade's buy board's buy and no buttons, by their names in the common
+// descriptions: shown while the board stands open.
+void UpgradeBoardControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (BackgroundUpgradeBuyPopupWidget* board : ShownWidgets<BackgroundUpgradeBuyPopupWidget>(layer))
+    {
+        const FPoint origin = WidgetOrigin(layer, *board);
+        const IPoint toBoard = board->BoardPoint(IPoint());
+        for (UsualButton* button : {board->GetBuyButton().get(), board->GetNoButton().get()})
+            if (button)
+            {
+                const IPoint at = GameWidgets::RoundPoint(button->GetPosition());
+                controls.push_back(Drawn({button->GetName()},
+                                         [board, button](const IPoint& point)
+                                         { return button->HitTest(board->BoardPoint(point)); },
+                                         IPoint(at.x - toBoard.x, at.y - toBoard.y), origin,
+                                         board->GetMode() == BackgroundUpgradeBuyPopupWidget::MODE_OPEN &&
+                                             !button->IsInactive()));
+            }
+    }
+}
+
+// Every control the layer's screens draw themselves.
+std::vector<DrawnControl> DrawnControls(Layer& layer)
+{
+    std::vector<DrawnControl> controls;
+    StoreControls(layer, controls);
+    ConceptArtControls(layer, controls);
+    PageDotControls(layer, controls);
+    PlayerRowControls(layer, controls);
+    TankRowControls(layer, controls);
+    UpgradeBoardControls(layer, controls);
+    return controls;
+}
+
 } // namespace
 
 Layer* OnScreenLayer(const std::string& name)
@@ -283,6 +608,16 @@ bool WidgetCentre(const std::string& layerName, const std::string& widgetName, P
         centre = DesignToWindow((r.xStart + r.xEnd) / 2.0f, (r.yStart + r.yEnd) / 2.0f);
         return true;
     }
+    // A control a screen of the layer draws itself.
+    for (const DrawnControl& control : DrawnControls(*layer))
+        if (control.Named(widgetName))
+        {
+            FPoint at;
+            visible = control.shown && HitCentre(control.hit, control.around, 256, 2, at);
+            if (visible)
+                centre = DesignToWindow(at.x, at.y);
+            return true;
+        }
     // A button or check box of the popup the layer shows, named as in the popup file.
     Popup* popup = ShownPopup(layer);
     if (!popup)
@@ -304,11 +639,17 @@ bool WidgetCentre(const std::string& layerName, const std::string& widgetName, P
         EachPanel(*layer, [&](Panel& panel) { take(panel, false); });
         return found;
     }
+    // A popup's button is named after the popup ("OptionsPopup" + "Credits"); the popup file's own
+    // name for it finds it too.
     for (const auto& button : popup->GetButtons())
-        if (button && button->GetName() == widgetName)
+        if (button && (button->GetName() == widgetName || button->GetName() == popup->GetName() + widgetName))
         {
             visible = !button->IsInactive();
-            const FPoint at = ButtonCentre(*button);
+            FPoint at = ButtonCentre(*button);
+            // A button whose texture's box is not where it takes presses (one placed by its
+            // position alone): the middle of the points its own hit test takes.
+            if (!button->HitTest(GameWidgets::RoundPoint(at)))
+                HitCentre(*button, at);
             centre = DesignToWindow(at.x, at.y);
             return true;
         }
@@ -349,6 +690,12 @@ bool WidgetAt(int x, int y, std::string& layerName, std::string& widgetName)
                 }
         }
         widgetName.clear();
+        for (const DrawnControl& control : DrawnControls(**layer))
+            if (control.shown && control.hit(rounded))
+            {
+                widgetName = control.names.front();
+                return true;
+            }
         EachButton(**layer,
                    [&](Button& button, bool)
                    {

@@ -1427,8 +1427,8 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
              {"on_screen", "layer", "whether the layer is on the screen", AskOnScreen},
              {"widget", "layer, name",
               "its centre `x, y` and whether it shows, or nil: an engine widget, or a game control by its name (a "
-              "button or check box of the layer's top popup, a button panel of the tank screen; nil, nil, false while "
-              "it takes no press)",
+              "button or check box of the layer's top popup, a button panel of the tank screen, a control a screen "
+              "draws itself, as `press` names them; nil, nil, false while it takes no press)",
               AskWidget},
              {"widget_state", "layer, name, query[, data]",
               "the widget's answer to a state query (`\"true\"`, `\"false\"`...), or nil without the widget",
@@ -1467,9 +1467,10 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               AskTooltip},
              {"widget_at", "x, y",
               "the layer and name of what `press(layer, name)` presses under the window's point: of the topmost "
-              "layer that holds one there, its popup's button or check box, a game button of its widgets (the "
-              "tank screen's panels, the toolkit's controls, the extras page), else its deepest shown widget; nil "
-              "over none (a layer that draws its own buttons lets the point through to the layers under it)",
+              "layer that holds one there, its popup's button or check box, a control its screens draw themselves "
+              "(by the first of the names `press` takes), a game button of its widgets (the tank screen's panels, "
+              "the toolkit's controls, the extras page), else its deepest shown widget; nil over none (a layer that "
+              "draws its own buttons lets the point through to the layers under it)",
               AskWidgetAt},
          }},
         {"The player and the game's records:",

@@ -47,11 +47,13 @@ class ChangePlayerPopupWidget : public PopupGroupWidget
     bool CanScrollUp() const;
     bool CanScrollDown() const;
     bool IsWarningWanted() const { return _nameExistsShown; }
+    // The point the k-th visible row's button takes for a point of the chooser: the rows' buttons
+    // stand at (0, 0) and are drawn moved to their stripe.
+    IPoint OnStripe(const IPoint& point, int k) const;
 
   private:
     // Where the k-th visible row's stripe button is drawn, and a point taken there.
     FPoint StripePosition(int k) const;
-    IPoint OnStripe(const IPoint& point, int k) const;
     void BuildRows();
     void UpdateVisibility();
     bool ChooserOnTop() const;

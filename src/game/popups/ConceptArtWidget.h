@@ -97,6 +97,24 @@ class ConceptArtWidget : public GUI::Widget
     const Button& GetPrevButton() const { return _navigator.prev; }
     const Button& GetNextButton() const { return _navigator.next; }
     const std::vector<Button>& GetPageButtons() const { return _navigator.pages; }
+    const Button& GetCloseButton() const { return _close; }
+    const Button& GetViewerContentsButton() const { return _viewer.contents; }
+    const Button& GetViewerPrevButton() const { return _viewer.prev; }
+    const Button& GetViewerNextButton() const { return _viewer.next; }
+    // The screen's rectangle, whose corner the buttons' points are taken from; the thumbnails'
+    // are taken from the gallery's corner too.
+    const IRect& GetRect() const { return _rect; }
+    const IRect& GetGalleryRect() const { return _gallery.rect; }
+    // Sketch s's thumbnail button on the current page, or null.
+    const Button* GetSketchButton(int sketch) const
+    {
+        if (_gallery.current < 0 || size_t(_gallery.current) >= _gallery.pages.size())
+            return nullptr;
+        for (const Item& item : _gallery.pages[size_t(_gallery.current)]->items)
+            if (item.button.id == sketch)
+                return &item.button;
+        return nullptr;
+    }
     // How many sketches page k holds.
     int GetPageSize(int k) const;
     // The screen-relative place of sketch s's thumbnail button on its page at rest; (-1, -1) for none.

@@ -107,6 +107,7 @@ class TankWidget : public GUI::Widget, public TankOwner
     ScreenTank& GetTank() { return *_tank; }
     // The store, owned by the screen; none until a store is built.
     void SetStore(std::unique_ptr<ScreenStore> store) { _store = std::move(store); }
+    ScreenStore* GetStore() const { return _store.get(); }
     float GetIdleTimer() const { return _idleTimer; }
     float GetHintTimer() const { return _hintTimer; }
     bool IsUserHidden() const { return _userHidden; }

@@ -358,6 +358,8 @@ class StoreWidget final : public GUI::Widget, public Panel
     // Null when no bookmark has the name.
     Bookmark* FindBookmark(const std::string& bookmarkName);
     Bookmark* GetCurrent() { return FindBookmark(_currentBookmark); }
+    // Null when the store file names no close button.
+    UsualButton* GetCloseButton() const { return _closeButton.get(); }
 
   private:
     void Construct();

@@ -51,11 +51,12 @@ class BackgroundUpgradeBuyPopupWidget : public GUI::Widget
     const PricePtr& GetPrice() const { return price; }
     // The board's scale at eased progress t: (0.22, k, 0.22) at 0, 1 on all axes at 1.
     math::Vector3 BoardScale(float t) const;
+    // The board's point, where its buttons take presses, of a point of the widget.
+    IPoint BoardPoint(const IPoint& point) const;
 
   private:
     void Init(const Message& message);
     void StartClosing();
-    IPoint BoardPoint(const IPoint& point) const;
 
     std::string backgroundName;
     std::string upgradeName;

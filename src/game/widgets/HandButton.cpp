@@ -66,14 +66,17 @@ void HandButtonSimple::Draw(const IPoint& offset, float scale)
                      static_cast<int>(scale * w), static_cast<int>(scale * h));
 }
 
+bool HandButtonSimple::IsOverAt(const IPoint& point) const
+{
+    const Render::Texture* current = _face->GetCurrent().texture;
+    return _hitRect.Contains(point) && !(current && current->IsTransparentAt(point.x - _hitRect.x, point.y - _hitRect.y));
+}
+
 void HandButtonSimple::MouseMove(const IPoint& point)
 {
     if (!_visible)
         return;
-    const bool inside = _hitRect.Contains(point);
-    const Render::Texture* current = _face->GetCurrent().texture;
-    const bool over = inside && !(current && current->IsTransparentAt(point.x - _hitRect.x, point.y - _hitRect.y));
-    if (over)
+    if (IsOverAt(point))
     {
         _over = true;
         GameWidgets::SetCursorActive();

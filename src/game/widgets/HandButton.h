@@ -69,6 +69,8 @@ class HandButtonSimple : public HandButton
                      Render::Texture* over, Render::Texture* down);
     HandButtonSimple(const std::string& name, GUI::Widget* owner, int x, int y, const std::string& textureBase);
     ~HandButtonSimple() override;
+    // The point is over the button: in its hit rectangle, on an opaque pixel of its face.
+    bool IsOverAt(const IPoint& point) const;
 
     bool MouseDown(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
