@@ -5,12 +5,14 @@
 -- the rock for 40, which the store hands over when it next closes (over an open buy popup, which
 -- goes at once) and a click puts into the tank; Alt+F4 ends the game. The player starts with 150
 -- coins and two fish, developer mode on (buying.data.cmake); the next start, buying.then, reads
--- back the save written at the shutdown. Points are the window's pixels, rows from the top.
-local FISH_X, FISH_Y = 182, 368
-local BUY_X, BUY_Y = 572, 566
-local NO_X, NO_Y = 637, 566
-local CLOSE_X, CLOSE_Y = 994, 212
-local MALE_X, FEMALE_X, SEX_Y = 318, 380, 552
+-- back the save written at the shutdown. The store's controls are pressed by their names in the
+-- store file (the first fish's cell is "0", its species); points are the window's pixels, rows from
+-- the top.
+-- Whether the store's control takes a press now.
+local function shown(name)
+    local _, _, on = widget("TankLayer", name)
+    return on
+end
 
 local function settled()
     return function() local r, done = regime() return r == "Tank" and done, r end
@@ -22,7 +24,7 @@ local function open_store()
     wait_until(settled(), 1200, "the tank settled before the store")
     hover_press("TankLayer", "StorePanel", 2)
     wait_until(function() return store() == "open", store() end, 600, "the store open")
-    wait(90)
+    wait(90, "the store's opening played out, its cells still")
 end
 
 enter_from_load_screen()
@@ -31,7 +33,7 @@ type("Player")
 key("Return")
 wait_until(settled(), 600, "the tank settled")
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
-wait(120)
+wait(120, "the new tank's first moments before its picture")
 expect_eq(money(), 150, "the player's coins")
 expect_eq(#fish(), 2, "the player's fish")
 screenshot("shots/tank.png")
@@ -40,15 +42,18 @@ screenshot("shots/tank.png")
 -- the other one is pressed first, then the male one), bought.
 open_store()
 screenshot("shots/store.png")
-click(FISH_X, FISH_Y)
-wait(48)
+press("TankLayer", "0")
+wait(48, "the fish's buy popup opening before its picture")
 screenshot("shots/popup.png")
-click(FEMALE_X, SEX_Y)
-wait(30)
-click(MALE_X, SEX_Y)
-wait(18)
+expect(not shown("StoreBuyFishPopupFemale") or not shown("StoreBuyFishPopupMale"), "both sex buttons take a press")
+if shown("StoreBuyFishPopupFemale") then
+    press("TankLayer", "StoreBuyFishPopupFemale")
+    wait_until(function() return shown("StoreBuyFishPopupMale") end, 60, "the female chosen, the male button active")
+end
+press("TankLayer", "StoreBuyFishPopupMale")
+wait_until(function() return shown("StoreBuyFishPopupFemale") end, 60, "the male chosen, the female button active")
 expect(logged("Store: the fish to buy is Male"), "the fish to buy not made male")
-click(BUY_X, BUY_Y)
+press("TankLayer", "StoreBuyFishPopupBuy")
 wait_until(function() return money() == 50, money() end, 600, "the fish paid for")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
 wait_until(function() return #fish() == 3, #fish() end, 1200, "the bought fish in the tank")
@@ -65,23 +70,25 @@ wait_until(function()
     turned = turned or action == "Init_ACTION_TURNING"
     return turned and action == "Action_WAIT", action
 end, 900, "the newest fish turned to the player and smiling")
-wait(60)
+wait(60, "a second of its smile before the picture")
 screenshot("shots/bought.png")
 
 -- A double click on the card: its second press counts as one more press, which the popup that the
 -- first click opened takes for its own; the popup opens once. Its buy button refuses the fish.
 open_store()
-double_click(FISH_X, FISH_Y)
-wait(48)
-click(BUY_X, BUY_Y)
-wait(30)
+local cell_x, cell_y = widget("TankLayer", "0")
+expect(cell_x, "no cell of the first fish")
+double_click(cell_x, cell_y)
+wait_until(function() return shown("StoreBuyFishPopupBuy") end, 120, "the fish's buy popup open")
+press("TankLayer", "StoreBuyFishPopupBuy")
+wait(30, "the refusal's warning rising before its picture")
 screenshot("shots/refused.png")
-wait(60)
-click(NO_X, NO_Y)
-wait(48)
-click(CLOSE_X, CLOSE_Y)
+wait(60, "the refusal's warning fading before No")
+press("TankLayer", "StoreBuyFishPopupNo")
+wait_until(function() return shown("0") end, 120, "the buy popup closed, the cells back")
+press("TankLayer", "CloseStoreButton")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed again")
-wait(60)
+wait_until(settled(), 600, "the tank settled after the store")
 expect_eq(money(), 50, "the coins after the refusal")
 
 -- Developer mode: B held and the wheel turned up over the water buy the store's first decoration
@@ -92,19 +99,19 @@ move(512, 348)
 key_down("b")
 wheel(512, 348, 1)
 key_up("b")
-wait(30)
+wait(30, "the developer's purchase taken before the store opens")
 open_store()
-click(FISH_X, FISH_Y)
-wait(30)
-click(CLOSE_X, CLOSE_Y)
+press("TankLayer", "0")
+wait_until(function() return shown("StoreBuyFishPopupBuy") end, 120, "the fish's buy popup open")
+press("TankLayer", "CloseStoreButton")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed over the popup")
 move(520, 438)
-wait(30)
+wait(30, "the rock following the mouse into the tank")
 -- The rock is paid for once it is put down.
 expect_eq(money(), 50, "the coins while the rock hangs on the mouse")
 click(512, 468)
 wait_until(function() return money() == 10, money() end, 300, "the rock put down and paid for")
-wait(60)
+wait(60, "the rock settled before the picture")
 screenshot("shots/developer-decoration.png")
 
 expect_logged_in_order({"Store: fish 0 bought for 100 coins", "Store: a double click presses once more",
