@@ -1,13 +1,13 @@
 -- frames: 3000
 -- press() and widget_at() on the controls that screens draw and hit-test themselves, on the demo
--- data: the store's tabs, close button, list arrows, categories, cells (by the item's id or
--- "item" + its place) and buy popup buttons; the tank chooser's rows, its hide button and the tank
--- name's button that opens it; the concept art's close button, arrows, page dots and thumbnails, and the
--- viewer's buttons; the more-games page dots; the player chooser's rows; the options popup's
--- buttons by their names in the popup file. Each shown control's point is on it (widget_at names
--- it back), a point a player would take inside it names it too, and a hidden one answers "not
--- shown". The player starts with 5000 coins at rank 3 (drawn-controls.data.cmake). Points are the
--- window's pixels, rows from the top.
+-- data: the player chooser's rows; the tank chooser's rows, its hide button and the tank name's
+-- button that opens it; the background upgrade's buy board; the store's tabs, close button, list
+-- arrows, categories, cells (by the item's id or "item" + its place) and buy popup buttons; the
+-- options popup's buttons by their names in the popup file; the concept art's close button, arrows,
+-- page dots and thumbnails, and the viewer's buttons; the more-games page dots. Each shown
+-- control's point is on it (widget_at names it back), a point a player would take inside it names it
+-- too, and a hidden one answers "not shown". The player starts with 5000 coins at rank 3
+-- (drawn-controls.data.cmake). Points are the window's pixels, rows from the top.
 
 -- Each row: the layer, the name pressed, the name widget_at answers (the name pressed unless
 -- given), a point inside the control (none: its own point only), or hidden = true.
@@ -46,6 +46,19 @@ end
 
 start_new_player()
 
+-- The player chooser, from the main menu's welcome line (a text of the scene): its one row.
+press("TankLayer", "mainMenu")
+wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600, "the main menu")
+click(512, 338)
+wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 300,
+           "the player chooser")
+check({{"ChangePlayerPopupLayer", "row0", inside = {442, 327}}, {"ChangePlayerPopupLayer", "Player", answer = "row0"}})
+expect_eq(widget("ChangePlayerPopupLayer", "row1"), nil, "a second row of one player")
+key("Escape")
+wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
+press("TankLayer", "startTank")
+wait_tank_settled()
+
 -- The tank chooser, from the tank name's button: the first tank and the locked second.
 check({{"TankLayer", "myTanksButton", inside = {305, 60}}})
 press("TankLayer", "myTanksButton")
@@ -55,6 +68,25 @@ check({{"TankLayer", "row0", inside = {376, 140}}, {"TankLayer", "row1", inside 
 press("TankLayer", "hideButton")
 wait_until(function() local x, y, shown = widget("TankLayer", "myTanksButton") return shown end, 300,
            "the tank chooser closed")
+
+-- The backgrounds list's first upgrade (its tutorial step clicked away first, then the upgrade's
+-- button: both drawn by the list, points of the scene here) opens the buy board.
+press("TankLayer", "BackgroundsPanelButton")
+wait_regime("Backgrounds")
+wait(60, "the backgrounds list's arrival before its tutorial step is clicked away")
+click(500, 268)
+wait(90, "the tutorial step gone before the upgrade's button")
+move(450, 510)
+wait(48, "the pointer resting on the upgrade's button")
+click(450, 510)
+wait_until(function() local x, y, shown = widget("BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo") return shown end,
+           300, "the upgrade's buy board open")
+check({{"BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeOk", inside = {552, 447}},
+       {"BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo", inside = {632, 447}}})
+press("BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo")
+wait_until(function() return not on_screen("BackgroundUpgradeBuyPopupLayer") end, 300, "the buy board closed")
+key("Escape")
+wait_regime("Tank")
 
 -- The store: the fish tab at its start.
 press("TankLayer", "StorePanel")
