@@ -24,17 +24,17 @@ end
 local function into_menu()
     press("TankLayer", "toMenu")
     wait_until(function() return on_screen("DemoMenu"), top_layer() end, 300, "the toolkit menu")
-    wait(30)
+    wait(30, "the toolkit menu's half second before its extras button")
 end
 
 start_new_player()
 wait_popup_closed("NewPlayerNamePopup")
-wait(60)
+wait(60, "a second of the new player's tank before the toolkit menu")
 into_menu()
 press("DemoMenu", "extras")
 wait_until(playing(0), 60, "the dive playing")
 -- Its first update fires the triggers at frame 0.
-wait(2)
+wait(2, "the cut scene's first update firing its triggers at frame 0")
 local scene = cut_scene()
 expect(scene.script, "the dive's script ran its Init")
 expect_eq(scene.music, 0, "music tracks started before the first second")
@@ -74,7 +74,7 @@ wait_until(function() return object("breath") == nil or object("breath").particl
 
 -- The treasure: the coin shows at frame 10 of 30 (1 s), spins, and stops at frame 27.
 wait_until(playing(1), 200, "the treasure playing")
-wait(2)
+wait(2, "the treasure's first update")
 expect(not object("coin").visible, "the coin hidden at the scene's start")
 local turns = 0
 local last = object("coin").frame
@@ -90,7 +90,7 @@ expect(turns >= 6, "the coin turned: " .. turns)
 expect_shot("treasure", "cut-scene-treasure.png")
 wait_until(function() return not object("coin").playing, last end, 100, "the coin stopped")
 local stopped = object("coin").frame
-wait(6)
+wait(6, "six frames of the stopped coin keeping its frame")
 expect_eq(object("coin").frame, stopped, "the stopped coin's frame")
 open_extras_from_menu()
 
@@ -100,11 +100,11 @@ press("ExtrasLayer", "ExtrasBack")
 wait_until(function() return on_screen("TankLayer") and not on_screen("Cross"), top_layer() end, 200,
            "the tank back from black")
 wait_tank_settled(600)
-wait(60)
+wait(60, "a second of the settled tank before the toolkit menu again")
 into_menu()
 press("DemoMenu", "extras")
 wait_until(playing(0), 60, "the dive playing again")
-wait(30)
+wait(30, "half a second of the dive before its skip")
 local skipped = frame()
 press("MoviePlayer", "SkipCutScene")
 wait_until(function() return cut_scene() == nil or cut_scene().state == "stopped", cut_scene().state end, 30,
