@@ -7,4 +7,4 @@ expect_logged_in_order({"include failed and was caught: true, broken.lua:2: brok
     "layer file include failed and was caught: true", "asynchronous switch requested"})
 -- The switch's end comes long before the 20 s task's: the game ends within 10 s.
 expect_game_end(600)
-wait(600)
+wait(600, "the asynchronous switch's end stopping the game")

@@ -6,4 +6,4 @@ expect_logged_in_order({"preload.lua ran", "start.lua ran: 2.5"})
 expect(not logged("scheduled task asks to stop"), "the scheduled task ran before the main loop")
 -- Nothing else ends this game: its end within the limit is the scheduled task's.
 expect_game_end(120)
-wait(120)
+wait(120, "the scheduled task's stop from the main loop")

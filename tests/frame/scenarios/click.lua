@@ -14,4 +14,4 @@ expect(not logged("quit button pressed"), "the button's press told before the cl
 expect_game_end(120)
 press("Menu", "quit")
 expect(logged("quit button pressed", pushed), "the click did not reach the button's handler")
-wait(120)
+wait(120, "the program ending by itself after the button's handler stopped it")

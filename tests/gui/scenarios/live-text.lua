@@ -9,8 +9,8 @@ local shown = expect_logged_in_order({'Syntax error in "5 coins {"', "purse show
 expect(not logged('Syntax error in "120 coins {"'), "the caption laid out with 120 coins before the change")
 -- The shop's task runs at 0.3 s (frame 18 of the fixed step), the stop at 0.8 s (frame 48): at
 -- frame 30 the button has drawn the new value.
-wait(30 - frame())
+wait(30 - frame(), "the shop's payout at frame 18 and the button drawn with the new money by frame 30")
 expect_logged_in_order({"the shop pays out", 'Syntax error in "120 coins {"'}, shown)
 expect(not logged("money now"), "the game stopped before frame 30")
 expect_game_end(60)
-wait(60)
+wait(60, "the start script's stop at 0.8 s")
