@@ -12,7 +12,7 @@ local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))
 start_new_player()
 -- The pointer leaves the water, where a fish under it would answer with a speech bubble.
 move(40, 68)
-wait(90)
+wait(90, "a second and a half of the new player's tank before the store")
 
 -- A popup answered: gone, and the menu on top again.
 local function popup_gone(wanted)
@@ -24,61 +24,61 @@ end
 -- pointer leaves each tab, whose name would stand over it as a tooltip.
 press("TankLayer", "StorePanel")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
-wait(90)
+wait(90, "a second and a half of the open store before its tabs")
 for _, tab in ipairs({ { 0, "31-store-aquariums" }, { 2, "32-store-decorations" }, { 3, "33-store-plants" },
                        { 4, "34-store-backgrounds" } }) do
     click(162 + 150 * tab[1], 230)
     move(560, 148)
-    wait(90)
+    wait(90, "a second and a half of the tab before its picture")
     gallery.picture(tab[2])
 end
 
 -- The fish tab's first card: its buy popup moves in over the store; its no button buys nothing,
 -- and the store's close button takes a click once the popup has gone.
 click(312, 230)
-wait(72)
+wait(72, "the fish tab's cards coming in")
 click(182, 368)
-wait(90)
+wait(90, "the buy popup's opening before its picture")
 gallery.picture("35-buy-popup")
 click(637, 566)
-wait(72)
+wait(72, "the buy popup going before the store's close button")
 click(994, 212)
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
 expect_eq(money(), 500, "the money after the buy popup's no")
-wait(90)
+wait(90, "a second and a half of the tank after the store closed")
 
 -- The toolkit menu's game-mode popup: Timed answers it.
 press("TankLayer", "toMenu")
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-wait(60)
+wait(60, "the toolkit menu's second before its game-mode button")
 press("DemoMenu", "gameMode")
 wait_popup("GameModePopup")
-wait(18)
+wait(18, "the game-mode popup's third of a second before its picture")
 gallery.picture("36-game-mode")
 click(432, 394)
 popup_gone("GameModePopup")
-wait(60)
+wait(60, "a second of the menu after the game-mode popup")
 
 -- The fish view, left by its close button.
 press("DemoMenu", "fishView")
 wait_until(function() return on_screen("FishipediaLayer") end, 300, "the fish view")
-wait(120)
+wait(120, "two seconds of the fish view before its picture")
 gallery.picture("56-fish-view")
 click(904, 704)
 wait_until(function() return not on_screen("FishipediaLayer") end, 300, "the fish view closed")
-wait(60)
+wait(60, "a second of the menu after the fish view")
 
 -- The price error (Ok) and the lost life (its first button).
 press("DemoMenu", "priceError")
 wait_popup("PriceErrorPopup")
-wait(60)
+wait(60, "a second of the price error before its picture")
 gallery.picture("57-price-error")
 click(512, 464)
 popup_gone("PriceErrorPopup")
-wait(60)
+wait(60, "a second of the menu after the price error")
 press("DemoMenu", "loseLife")
 wait_popup("LoseLifePopup")
-wait(60)
+wait(60, "a second of the lost life before its picture")
 gallery.picture("58-lose-life")
 click(422, 464)
 popup_gone("LoseLifePopup")

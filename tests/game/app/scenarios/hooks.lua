@@ -27,7 +27,7 @@ end
 
 start_new_player()
 wait_popup_closed("NewPlayerNamePopup")
-wait(90)
+wait(90, "a second and a half of the new player's tank before the store")
 
 -- A decoration from the store's decorations tab, its first card, put down on the floor.
 local coins = money()
@@ -42,19 +42,19 @@ local function bought()
 end
 press("TankLayer", "StorePanel")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
-wait(60)
+wait(60, "the store's second before its decorations tab")
 click(462, 230)
-wait(72)
+wait(72, "the decorations tab's cards coming in")
 click(182, 368)
-wait(72)
+wait(72, "the buy popup's opening before its picture")
 shot_against("decoration-popup")
 click(572, 566)
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
-wait(60)
+wait(60, "a second of the tank after the store closed, the decoration in hand")
 -- The bought decoration follows the pointer until a click puts it down.
 move(600, 568)
 move(640, 588)
-wait(12)
+wait(12, "the carried decoration following the pointer")
 click(640, 598)
 wait_until(function() return #decorations() == before + 1 and money() < coins, money() end, 300,
            "the decoration put down and paid for")
@@ -70,7 +70,7 @@ for _, decoration in ipairs(decoration_visits()) do
     expect(decoration.id == new.id or decoration.visitor ~= visitor,
            visitor .. " looks at the decoration " .. decoration.id .. " too")
 end
-wait(180)
+wait(180, "three seconds of the fish swimming to the decoration before the picture")
 shot_against("decoration-placed")
 -- The fish swims over, watches it and swims on: the decoration no longer waits for a visitor.
 wait_until(function() return greeting() == nil, behaviours() end, 3600, visitor .. " done with its greeting")
@@ -82,7 +82,7 @@ press("TankLayer", "MainMenuPanel")
 wait_regime("MainMenu", 600)
 click(512, 338)
 wait_popup("ChangePlayerPopup", 300)
-wait(30)
+wait(30, "half a second of the chooser before its New button")
 click(642, 334)
 wait_popup("NewPlayerPopup", 300)
 type("Marlin")
@@ -91,7 +91,7 @@ wait_until(function() return player() == "Marlin", player() end, 600, "the cross
 wait_until(function() return tank_settled() and not on_screen("Cross"), table.concat(layers(), ",") end, 600,
            "the cross-fade to Marlin ended")
 expect_eq(money(), 500, "the new player's money")
-wait(90)
+wait(90, "a second and a half of Marlin's tank before the picture")
 shot_against("new-player")
 for _, failure in ipairs({ "LUA: Error", "LUA Error", "Lua error" }) do
     expect(not logged(failure), "a script failed (\"" .. failure .. "\") at line " .. tostring((logged(failure))))

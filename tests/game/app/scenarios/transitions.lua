@@ -19,32 +19,32 @@ end
 
 start_new_player()
 wait_popup_closed("NewPlayerNamePopup")
-wait(60)
+wait(60, "a second of the new player's tank before the toolkit menu")
 
 -- The toolkit menu's extras button: the reef cut scene plays over the menu, its two scenes one
 -- after the other (3.5 s and 3 s); at its end the layers are swapped at once and its last picture
 -- fades out over the extras screen in one second.
 press("TankLayer", "toMenu")
 wait_until(shows("DemoMenu"), 300, "the toolkit menu")
-wait(30)
+wait(30, "the toolkit menu's half second before its extras button")
 press("DemoMenu", "extras")
 wait_until(shows("MoviePlayer"), 60, "the cut scene over the toolkit menu")
 expect(on_screen("DemoMenu"), "the toolkit menu under the cut scene")
 expect(not on_screen("ExtrasLayer"), "no extras screen before the cut scene has played")
 -- Frames of the fixed step from the press: the fish half-way through the first scene, the chest
 -- and the returning fish in the second.
-wait(120)
+wait(120, "two seconds from the press: the fish half-way through the dive")
 shot_against("cut-scene-dive")
-wait(180)
+wait(180, "three seconds more: the chest and the returning fish of the treasure")
 shot_against("cut-scene-treasure")
 wait_until(shows("ExtrasLayer"), 200, "the extras screen after the cut scene")
 expect(on_screen("MoviePlayer"), "the cut scene's last picture over the extras screen")
 expect(not on_screen("DemoMenu"), "the toolkit menu gone under the fading cut scene")
-wait(18)
+wait(18, "the third of a second of the cut scene's last picture fading over the extras screen")
 local fading_in = shot_against("extras-fading-in")
 wait_until(gone("MoviePlayer"), 90, "the movie faded out over the extras screen")
 expect(on_screen("ExtrasLayer"), "the extras screen after the fade")
-wait(30)
+wait(30, "half a second of the extras screen after the fade before the picture")
 local extras = shot_against("extras")
 -- The cut scene's last picture (the chest on the sand) still stood over the extras screen, faded with
 -- its layer (about 0.08 of the picture differs).
@@ -55,16 +55,16 @@ expect(under_movie >= 0.07, "no cut scene over the extras screen while it came i
 -- holds the input off, and its layer goes.
 click(930, 618)
 wait_until(shows("EndMoviePlayer"), 60, "the closing movie")
-wait(90)
+wait(90, "a second and a half of the closing movie before the picture")
 shot_against("movie")
 key("Space")
 wait_until(shows("Cross"), 30, "the input held off while the movie fades")
 expect(on_screen("EndMoviePlayer"), "the closing movie fading, not gone at once")
-wait(12)
+wait(12, "the fifth of a second of the closing movie's fade before the picture")
 shot_against("movie-fading")
 wait_until(gone("EndMoviePlayer"), 60, "the closing movie faded out")
 wait_until(gone("Cross"), 60, "the input let through again")
-wait(30)
+wait(30, "half a second of the extras screen after the movie before the picture")
 local after_movie = shots_differ(shot_against("extras-after-movie"), extras)
 -- The screen's fish and bubbles move: a few per cent of difference are its own life.
 expect(after_movie < 0.08, "the extras screen is not itself again after the closing movie (difference " ..
@@ -77,11 +77,11 @@ expect(on_screen("ExtrasLayer"), "the extras screen while it goes to black")
 wait_until(shows("TankLayer"), 60, "the tank screen swapped in")
 expect(not on_screen("ExtrasLayer"), "the extras screen gone at the swap")
 expect(on_screen("Cross"), "the black over the tank screen swapped in")
-wait(6)
+wait(6, "six frames of the tank coming back from black before the picture")
 local _, _, _, dark = mean_colour(shot_against("tank-from-black"), 0, 0, 1024, 768)
 wait_until(gone("Cross"), 60, "the tank back from black")
 wait_tank_settled(600)
-wait(60)
+wait(60, "a second of the settled tank before the picture")
 local _, _, _, light = mean_colour(shot_against("tank"), 0, 0, 1024, 768)
 expect(dark < light, "the tank screen was not darker while it came back from black (" .. dark .. " against " ..
        light .. ")")

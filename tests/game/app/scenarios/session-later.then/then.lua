@@ -17,7 +17,7 @@ expect_eq(#fish(), 3, "the fish of the next start")
 expect(pollution() > 0, "the tank left for eight hours is not dirty: pollution " .. tostring(pollution()))
 -- The saved money, as the first start left it.
 expect_eq(money(), 765, "the money of the next start")
-wait(90)
+wait(90, "a second and a half of the dirty tank before the picture")
 shoot("12-second-start")
 
 assert(loadfile(scenario_file("../../../screen/scenario-steps/sponge.lua")))()
