@@ -8,11 +8,11 @@
 -- decoration-events.then, reads back the save written at the shutdown. Points are the window's pixels, rows from the top.
 start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
-wait(120)
+wait(120, "two seconds of the new player's tank")
 
 -- The shell clicked where its picture is opaque; shots while it shines.
 move(40, 68)
-wait(18)
+wait(18, "the pointer resting at the top left before the picture")
 screenshot("shots/before.png")
 click(454, 558)
 move(40, 68)
@@ -20,7 +20,7 @@ move(40, 68)
 -- changed from the shot before the click, in thousandths.
 local most = 0
 for i = 1, 8 do
-    wait(6)
+    wait(6, "a tenth of a second of the shell's shine before its picture")
     local shine = screenshot("shots/shine-" .. i .. ".png")
     most = math.max(most, changed_share("shots/before.png", shine, 354, 490, 200, 140, 20.4))
 end
@@ -34,40 +34,40 @@ expect(most >= 8, "the shell's shine does not show: " .. most .. " thousandths a
 local function hold(first, second, frames)
     key_down(first)
     key_down(second)
-    wait(frames)
+    wait(frames, "the keys held")
     key_up(second)
     key_up(first)
-    wait(12)
+    wait(12, "the keys' release taken")
 end
 type("g")
-wait(6)
+wait(6, "the developer editor on")
 click(454, 558)
-wait(12)
+wait(12, "the shell selected")
 hold("End", "Up", 18)
 hold("6", "Up", 18)
 hold("7", "Left", 18)
-wait(6)
+wait(6, "the editor's last key taken before the picture")
 screenshot("shots/editor.png")
 click(30, 462)
-wait(18)
+wait(18, "the editor's save taken")
 click(30, 262)
-wait(18)
+wait(18, "the editor's reset taken")
 -- The weed, clicked at its foot, is selected; the mouse over the mesh values of its sway in the
 -- editor's list (right-aligned at the top right) picks that layer, two presses of the up arrow make
 -- its mesh two rows taller, and the save writes the weed.
 click(610, 623)
-wait(12)
+wait(12, "the weed selected")
 move(955, 182)
-wait(18)
+wait(18, "the pointer resting on the sway's mesh values")
 for _ = 1, 2 do
     key_down("Up")
-    wait(12)
+    wait(12, "the up arrow held")
     key_up("Up")
-    wait(12)
+    wait(12, "the up arrow's release taken")
 end
 screenshot("shots/plant.png")
 click(30, 462)
-wait(18)
+wait(18, "the editor's save of the weed taken")
 for _, step in ipairs({"Tank: the developer editor is on", "Tank: the developer editor selects Decor_Shell",
                        "Tank: the developer editor saves Decor_Shell into",
                        "Tank: the developer editor reads Decor_Shell again",
@@ -112,11 +112,11 @@ expect(weed:find('timeScale="3.000000"', 1, true), "the editor's save lost the w
 key_down("Left Shift")
 type("C")
 key_up("Left Shift")
-wait(30)
+wait(30, "Shift+C taking the decorations out")
 expect_eq(#decorations(), 0, "the decorations after Shift+C")
 expect(not logged("Decorations.xml error"), "a decorations error")
 expect(not logged("LUA: Error in call"), "a script error")
 
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the Alt+F4's save and end")

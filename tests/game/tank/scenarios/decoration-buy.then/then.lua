@@ -14,4 +14,4 @@ expect(biggest.size > 1.05, "the wheel did not make the carried " .. bought .. "
 expect(biggest.mirrored, "the panel's turn button did not mirror the bought " .. bought)
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the Alt+F4's end")
