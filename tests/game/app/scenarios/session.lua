@@ -51,10 +51,11 @@ local function satiety()
     return sum
 end
 local fed = satiety()
-click(160, 712)
+press("TankLayer", "FoodPanel")
 wait(30, "the food jar taken before the click over the water")
 click(520, 288)
 wait(24, "the food falling before the jar is put away")
+-- The food panel hides while its jar is in hand: the jar goes back with a click where it stands.
 click(160, 712)
 wait_until(function() return satiety() > fed, satiety() end, 1800, "a fish to eat a piece of food")
 shoot("04-fed")
@@ -84,7 +85,7 @@ shoot("08-coins")
 
 -- The store: the first fish bought with the new player's coins.
 local fishes = #fish()
-click(970, 368)
+press("TankLayer", "tankStore")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(90, "a second and a half of the open store before the picture")
 shoot("09-store")
@@ -98,7 +99,7 @@ wait(90, "a second and a half of the bought fish in the tank before the picture"
 shoot("10-bought")
 
 -- The fish encyclopedia: its first fish's page, a drag over the page, closed with Escape.
-click(976, 118)
+press("TankLayer", "tankFishipedia")
 wait_popup("FishipediaPopup", 600)
 click(172, 340)
 wait(90, "a second and a half of the encyclopedia's fish page before the picture")

@@ -53,7 +53,7 @@ expect(under_movie >= 0.07, "no cut scene over the extras screen while it came i
 
 -- The closing movie, ended with a key: it fades out in half a second while the transparent block
 -- holds the input off, and its layer goes.
-click(930, 618)
+press("ExtrasLayer", "ExtrasMovie")
 wait_until(shows("EndMoviePlayer"), 60, "the closing movie")
 wait(90, "a second and a half of the closing movie before the picture")
 shot_against("movie")
@@ -71,7 +71,7 @@ expect(after_movie < 0.08, "the extras screen is not itself again after the clos
        after_movie .. ")")
 
 -- The back button: half a second to black, the tank screen swapped in, half a second back.
-click(800, 378)
+press("ExtrasLayer", "ExtrasBack")
 wait_until(shows("Cross"), 30, "the way to black")
 expect(on_screen("ExtrasLayer"), "the extras screen while it goes to black")
 wait_until(shows("TankLayer"), 60, "the tank screen swapped in")
