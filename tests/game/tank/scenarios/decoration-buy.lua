@@ -28,9 +28,7 @@ local before = counted()
 
 -- The store's decorations tab, its first card, the buy popup's buy button.
 wait_until(settled(), 1200, "the tank settled before the store")
-move(970, 368)
-wait(2, "the pointer resting on the store button")
-click(970, 368)
+hover_press("TankLayer", "tankStore", 2)
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(60, "the store's second before its decorations tab")
 click(462, 230)

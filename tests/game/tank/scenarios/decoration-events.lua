@@ -112,7 +112,7 @@ expect(weed:find('timeScale="3.000000"', 1, true), "the editor's save lost the w
 key_down("Left Shift")
 type("C")
 key_up("Left Shift")
-wait(30, "Shift+C taking the decorations out")
+wait_until(function() return #decorations() == 0, #decorations() end, 30, "Shift+C taking the decorations out")
 expect_eq(#decorations(), 0, "the decorations after Shift+C")
 expect(not logged("Decorations.xml error"), "a decorations error")
 expect(not logged("LUA: Error in call"), "a script error")
