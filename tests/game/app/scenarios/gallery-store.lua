@@ -25,9 +25,9 @@ end
 press("TankLayer", "StorePanel")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(90, "a second and a half of the open store before its tabs")
-for _, tab in ipairs({ { 0, "31-store-aquariums" }, { 2, "32-store-decorations" }, { 3, "33-store-plants" },
-                       { 4, "34-store-backgrounds" } }) do
-    click(162 + 150 * tab[1], 230)
+for _, tab in ipairs({ { "bookmarkTank", "31-store-aquariums" }, { "bookmarkBeauty", "32-store-decorations" },
+                       { "bookmarkPlant", "33-store-plants" }, { "bookmarkBackground", "34-store-backgrounds" } }) do
+    press("TankLayer", tab[1])
     move(560, 148)
     wait(90, "a second and a half of the tab before its picture")
     gallery.picture(tab[2])
@@ -35,14 +35,14 @@ end
 
 -- The fish tab's first card: its buy popup moves in over the store; its no button buys nothing,
 -- and the store's close button takes a click once the popup has gone.
-click(312, 230)
+press("TankLayer", "bookmarkFish")
 wait(72, "the fish tab's cards coming in")
-click(182, 368)
+press("TankLayer", "item0")
 wait(90, "the buy popup's opening before its picture")
 gallery.picture("35-buy-popup")
-click(637, 566)
+press("TankLayer", "StoreBuyFishPopupNo")
 wait(72, "the buy popup going before the store's close button")
-click(994, 212)
+press("TankLayer", "CloseStoreButton")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
 expect_eq(money(), 500, "the money after the buy popup's no")
 wait(90, "a second and a half of the tank after the store closed")
