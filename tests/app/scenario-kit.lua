@@ -317,3 +317,11 @@ function enter_hidden_object_from_tank()
     press("DemoMenu", "hiddenObject")
 end
 -- ---- end of presses ----
+-- Until the control (a widget, a game control, a control a screen draws itself, as `press` names
+-- them) takes a press, and no sooner than `frames` frames from now: a wait before a picture or a
+-- press that names what it waits for and keeps the frame of what comes after it.
+function wait_takes_press(layer, name, frames, what)
+    local start = frame()
+    wait_until(function() return select(3, widget(layer, name)) end, frames, what)
+    wait_since(start, frames)
+end
