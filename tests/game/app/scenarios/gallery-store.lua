@@ -38,16 +38,10 @@ end
 press("TankLayer", "bookmarkFish")
 wait(72, "the fish tab's cards coming in")
 press("TankLayer", "item0")
-local offered = frame()
-wait_until(function() return select(3, widget("TankLayer", "StoreBuyFishPopupNo")) end, 90,
-           "the fish's buy popup taking its no button")
-wait_since(offered, 90)
+wait_takes_press("TankLayer", "StoreBuyFishPopupNo", 90, "the fish's buy popup taking its no button")
 gallery.picture("35-buy-popup")
 press("TankLayer", "StoreBuyFishPopupNo")
-local declined = frame()
-wait_until(function() return select(3, widget("TankLayer", "item0")) end, 72,
-           "the buy popup gone from over the first card")
-wait_since(declined, 72)
+wait_takes_press("TankLayer", "item0", 72, "the buy popup gone from over the first card")
 press("TankLayer", "CloseStoreButton")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
 expect_eq(money(), 500, "the money after the buy popup's no")

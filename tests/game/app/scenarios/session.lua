@@ -90,10 +90,7 @@ wait_until(function() return store() == "open", store() end, 600, "the store ope
 wait(90, "a second and a half of the open store before the picture")
 shoot("09-store")
 press("TankLayer", "item0")
-local offered = frame()
-wait_until(function() return select(3, widget("TankLayer", "StoreBuyFishPopupBuy")) end, 50,
-           "the fish's buy popup taking its buy button")
-wait_since(offered, 50)
+wait_takes_press("TankLayer", "StoreBuyFishPopupBuy", 50, "the fish's buy popup taking its buy button")
 press("TankLayer", "StoreBuyFishPopupBuy")
 wait_until(function() return money() == 400 + reward, money() end, 600, "the fish paid for")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
