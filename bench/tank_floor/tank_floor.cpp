@@ -8,22 +8,24 @@
 // such as a mesh's far side, in degenerate triangles, the rest of the indices degenerate); a draw
 // that read its vertices from a GL buffer reads them from one here too, the others from memory.
 // Each clear clears the same rectangle. Each draw reads textures of the frame's sizes, formats,
-// levels, filters and wrapping on the same units (pictures of its own in them, read where the
-// frame's draw of fixed-function vertices read its own, and spread once over the draw's box on
-// screen for a vertex program's), and its pixels run the frame's own pixel program (the same GLSL; where the frame
-// skinned, fed by the frame's own skinning program, made to leave the vertices where they are,
-// elsewhere by a vertex program of the floor's) or the fixed-function texturing (each unit's
-// texture environment as the frame's) and fog of as many stages, each unit set only where it
-// changes; an alpha-tested draw's picture is opaque where the frame's test let the frame's picture
-// through and clear elsewhere (where it is spread over the box, opaque in as many of its rows as
-// let through the frame's pixels). What the tank frame costs above this is the game's and the
-// device's own (and the other vertex programs' transforms).
+// levels, filters and wrapping on the same units (pictures of its own in them, read at the
+// coordinates the frame's draw read its own at, its vertex program's too; spread once over the
+// draw's box on screen where the record holds none), in each vertex's alpha as the frame's, and
+// its pixels run the frame's own pixel program (the same GLSL; where the frame skinned, fed by the
+// frame's own skinning program, made to leave the vertices where they are, elsewhere by a vertex
+// program of the floor's) or the fixed-function texturing (each unit's texture environment as the
+// frame's) and fog of as many stages, each unit set only where it changes; an alpha-tested draw's
+// picture holds the frame's picture's alphas and is tested by the frame's own test (where the
+// record holds no alphas: opaque where the frame's test let the frame's picture through and clear
+// elsewhere; where it is spread over the box, opaque in as many of its rows as let through the
+// frame's pixels). What the tank frame costs above this is the game's and the device's own (and
+// the other vertex programs' transforms).
 //
 // With TANK_FLOOR_DRAWS set, each draw's pixels beside the frame's go to the standard error.
 //
 // Usage: tank_floor <record file> [seconds (2)]
 // Prints: "tank_floor: <ms> ms per frame, CPU <ms> ms (main thread <ms>), <n> draws, <n> clears, <n> triangles,
-// <n> pixels drawn (the frame's <n>)"
+// <n> pixels drawn (the frame's <n>; <n> apart, draw by draw)"
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -79,13 +81,33 @@ struct Record
     std::vector<float> coordinates; // unit 0's s, t at each of those vertices, as the frame's GL fed them
     // An alpha-tested picture's texels that pass the frame's test, as run lengths (fail, pass, ...).
     std::vector<unsigned> alphaRuns;
+    std::vector<float> alphas; // the colour's alpha at each vertex, as the frame's GL fed it
+    // An alpha-tested draw's test (D3D's function and reference), and its picture's level-0 alphas
+    // as pairs: how many texels in a row, their alpha.
+    unsigned alphaFunc = 0, alphaRef = 0;
+    std::vector<unsigned> alphaTexels;
 };
 
-// Draws of fixed-function vertices read their pictures where the frame's did; a vertex program's
-// (whose coordinates GL does not feed back) spread them over the draw's box.
+// Draws read their pictures where the frame's did, where the record holds those coordinates (all of
+// the frame's but those through a vertex program whose pixels read unit 0 at coordinates the device
+// could not have fed back); the others spread them over the draw's box.
 bool HasOwnCoordinates(const Record& r)
 {
-    return r.vertexProgram.empty() && !r.coordinates.empty() && r.coordinates.size() * 3 == r.triangles.size() * 2;
+    return !r.coordinates.empty() && r.coordinates.size() * 3 == r.triangles.size() * 2;
+}
+
+// Each vertex's alpha as the frame's (as a byte: the frame's colours are bytes), where the record
+// holds them.
+bool HasOwnAlphas(const Record& r)
+{
+    return !r.alphas.empty() && r.alphas.size() * 3 == r.triangles.size();
+}
+
+// An alpha-tested draw whose picture the floor holds with the frame's alphas, tested by the frame's
+// own test.
+bool HasOwnAlphaTest(const Record& r)
+{
+    return r.alphaTest && !r.alphaTexels.empty() && HasOwnCoordinates(r) && r.alphaFunc >= 1 && r.alphaFunc <= 8;
 }
 
 // A record line's word back to its text: "-" is empty, "%XX" a byte in hex.
@@ -199,6 +221,8 @@ std::string VertexProgramFor(const std::string& pixelProgram, bool skinned, cons
 }
 
 const GLuint BLEND_WEIGHTS = 6, BLEND_INDICES = 7;
+// Floats a vertex: place, normal, coordinates, four weights, four bone bytes, four colour bytes.
+const size_t STRIDE = 14;
 
 GLuint Program(const char* vsSource, const char* psSource)
 {
@@ -315,7 +339,8 @@ void SetEnvironment(const unsigned (&combine)[Record::Stage::COMBINE_FIELDS])
 // opaqueRows from 0 to 1 (an uncompressed 2D picture), that share of its rows from the first is
 // opaque and the rest clear, the alpha test's cut; with alphaRuns (the frame's picture's texels that
 // pass its test), its level 0 is opaque where the frame's is let through and clear elsewhere.
-GLuint MakeTexture(const Record::Stage& t, double opaqueRows = -1.0, const std::vector<unsigned>* alphaRuns = nullptr)
+GLuint MakeTexture(const Record::Stage& t, double opaqueRows = -1.0, const std::vector<unsigned>* alphaRuns = nullptr,
+                   const std::vector<unsigned>* alphaTexels = nullptr)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -351,6 +376,13 @@ GLuint MakeTexture(const Record::Stage& t, double opaqueRows = -1.0, const std::
                     picture[texel++ * 4 + 3] = passing ? 255 : 0;
                 passing = !passing;
             }
+        }
+        if (alphaTexels && level == 0 && !compressed && t.target == GL_TEXTURE_2D)
+        {
+            size_t texel = 0;
+            for (size_t k = 0; k + 1 < alphaTexels->size(); k += 2)
+                for (unsigned n = 0; n < (*alphaTexels)[k] && texel < size_t(w) * h; ++n)
+                    picture[texel++ * 4 + 3] = (unsigned char)(*alphaTexels)[k + 1];
         }
         const int faces = t.target == GL_TEXTURE_CUBE_MAP ? 6 : 1;
         for (int face = 0; face < faces; ++face)
@@ -441,6 +473,19 @@ int main(int argc, char** argv)
             for (unsigned& run : r.alphaRuns)
                 if (std::fscanf(file, "%u", &run) != 1)
                     run = 0;
+            size_t alphas = 0, texels = 0;
+            if (std::fscanf(file, "%zu", &alphas) != 1 || alphas > floats)
+                break;
+            r.alphas.resize(alphas);
+            for (float& f : r.alphas)
+                if (std::fscanf(file, "%f", &f) != 1)
+                    f = 1.0f;
+            if (std::fscanf(file, "%u %u %zu", &r.alphaFunc, &r.alphaRef, &texels) != 3 || texels > (size_t(1) << 25))
+                break;
+            r.alphaTexels.resize(texels);
+            for (unsigned& value : r.alphaTexels)
+                if (std::fscanf(file, "%u", &value) != 1)
+                    value = 0;
             records.push_back(r);
         }
         std::fclose(file);
@@ -575,9 +620,9 @@ int main(int argc, char** argv)
         const float w = float(r.toBackBuffer ? W : r.width), h = float(r.toBackBuffer ? H : r.height);
         std::vector<float>& v = geometry[i];
         std::vector<GLuint>& e = indices[i];
-        std::map<std::tuple<float, float, float, float, float>, GLuint> corners;
-        const bool ownCoordinates = HasOwnCoordinates(r);
-        const size_t stride = 13;
+        std::map<std::tuple<float, float, float, float, float, float>, GLuint> corners;
+        const bool ownCoordinates = HasOwnCoordinates(r), ownAlphas = HasOwnAlphas(r);
+        const size_t stride = STRIDE;
         float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
         for (size_t k = 0; k + 2 < r.triangles.size(); k += 3)
         {
@@ -592,10 +637,17 @@ int main(int argc, char** argv)
             const float x = r.triangles[k], y = r.triangles[k + 1], z = r.triangles[k + 2];
             const float s = ownCoordinates ? r.coordinates[k / 3 * 2] : (x - left) / boxWidth;
             const float t = ownCoordinates ? r.coordinates[k / 3 * 2 + 1] : (y - bottom) / boxHeight;
-            auto found = corners.emplace(std::make_tuple(x, y, z, s, t), GLuint(v.size() / stride));
+            const float a = ownAlphas ? std::min(1.0f, std::max(0.0f, r.alphas[k / 3])) : 1.0f;
+            auto found = corners.emplace(std::make_tuple(x, y, z, s, t, a), GLuint(v.size() / stride));
             if (found.second)
-                v.insert(v.end(), {2.0f * x / w - 1.0f, 2.0f * y / h - 1.0f, halfDepth[i] ? z : 2.0f * z - 1.0f,
-                                   0.0f, 0.0f, 1.0f, s, t, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+            {
+                // White, in the frame's alpha, as four bytes.
+                const unsigned char rgba[4] = {255, 255, 255, (unsigned char)std::lround(a * 255.0f)};
+                float colour = 0.0f;
+                std::memcpy(&colour, rgba, sizeof colour);
+                v.insert(v.end(), {2.0f * x / w - 1.0f, 2.0f * y / h - 1.0f, halfDepth[i] ? z : 2.0f * z - 1.0f, 0.0f,
+                                   0.0f, 1.0f, s, t, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, colour});
+            }
             e.push_back(found.first->second);
         }
         if (v.empty())
@@ -694,8 +746,13 @@ int main(int argc, char** argv)
             glDepthMask(r.depthWrite ? GL_TRUE : GL_FALSE);
             if (r.alphaTest)
             {
+                // The frame's own test where the picture holds the frame's alphas at the frame's
+                // coordinates; elsewhere the picture's own shape, opaque or clear.
                 glEnable(GL_ALPHA_TEST);
-                glAlphaFunc(GL_GEQUAL, 1.0f / 255.0f);
+                if (HasOwnAlphaTest(r))
+                    glAlphaFunc(GLenum(GL_NEVER + r.alphaFunc - 1), float(r.alphaRef & 0xFF) / 255.0f);
+                else
+                    glAlphaFunc(GL_GEQUAL, 1.0f / 255.0f);
             }
             else
                 glDisable(GL_ALPHA_TEST);
@@ -773,8 +830,10 @@ int main(int argc, char** argv)
             glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[i]);
             glEnableClientState(GL_VERTEX_ARRAY);
-            const GLsizei stride = 13 * sizeof(float);
+            const GLsizei stride = GLsizei(STRIDE * sizeof(float));
             glVertexPointer(3, GL_FLOAT, stride, base);
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + 13);
             // Every unit reads the same coordinates (a program reads unit 0's).
             const size_t coordinateUnits = r.pixelProgram.empty() ? std::max<size_t>(1, r.stages.size()) : 1;
             for (size_t u = 0; u < std::max(coordinateUnits, coordinateArrays); ++u)
@@ -834,7 +893,7 @@ int main(int argc, char** argv)
     // each such shape); any other one of its own, opaque in as many rows as the frame's draw filled
     // of the pixels the whole picture fills here.
     std::vector<size_t> cut;
-    std::map<std::pair<TextureKey, std::vector<unsigned>>, GLuint> shapes;
+    std::map<std::pair<TextureKey, std::vector<unsigned>>, GLuint> shapes, alphaPictures;
     for (size_t i = 0; i < records.size(); ++i)
     {
         const Record& r = records[i];
@@ -842,6 +901,16 @@ int main(int argc, char** argv)
             r.stages[0].internalFormat == GL_RGBA8)
         {
             const Record::Stage& t = r.stages[0];
+            if (HasOwnAlphaTest(r))
+            {
+                const auto key = std::make_pair(
+                    TextureKey{t.target, t.width, t.height, t.depth, t.levels, t.internalFormat}, r.alphaTexels);
+                auto found = alphaPictures.find(key);
+                drawTextures[i][0] = found != alphaPictures.end()
+                                         ? found->second
+                                         : (alphaPictures[key] = MakeTexture(t, -1.0, nullptr, &r.alphaTexels));
+                continue;
+            }
             if (!r.alphaRuns.empty() && HasOwnCoordinates(r))
             {
                 const auto key = std::make_pair(TextureKey{t.target, t.width, t.height, t.depth, t.levels, t.internalFormat},
@@ -885,18 +954,23 @@ int main(int argc, char** argv)
     const double cpu = ProcessCpu() - cpu0, mainCpu = ThreadCpu() - main0;
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     size_t counts[3] = {};
-    unsigned long long recorded = 0, triangles = 0;
-    for (const Record& r : records)
+    unsigned long long recorded = 0, triangles = 0, differences = 0;
+    for (size_t i = 0; i < records.size(); ++i)
     {
+        const Record& r = records[i];
         counts[r.kind] += 1;
         if (r.kind == Record::DRAW)
+        {
             recorded += r.pixels;
+            differences += drawn[i] > r.pixels ? drawn[i] - r.pixels : r.pixels - drawn[i];
+        }
         triangles += r.triangles.size() / 9;
     }
     std::printf("tank_floor: %.3f ms per frame, CPU %.3f ms (main thread %.3f), %zu draws, %zu clears, %zu "
-                "flushes, %llu triangles, %llu pixels drawn (the frame's %llu)\n",
+                "flushes, %llu triangles, %llu pixels drawn (the frame's %llu; %llu apart, draw by draw)\n",
                 times[times.size() / 2], cpu * 1000.0 / double(times.size()), mainCpu * 1000.0 / double(times.size()),
-                counts[Record::DRAW], counts[Record::CLEAR], counts[Record::FLUSH], triangles, counted, recorded);
+                counts[Record::DRAW], counts[Record::CLEAR], counts[Record::FLUSH], triangles, counted, recorded,
+                differences);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -473,7 +473,7 @@ struct Device9::State
     // Bench mode's record (nullptr: off) and its pixel query.
     std::vector<Device9::DrawRecord>* records = nullptr;
     GLuint recordQuery = 0;
-    std::vector<float> recordTriangles, recordCoordinates;
+    std::vector<float> recordTriangles, recordCoordinates, recordAlphas;
     bool recordFromBuffer = false;
     uint32_t recordVertices = 0;
     bool depthTracking = true;
@@ -3433,6 +3433,12 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
         std::fprintf(file, " %zu", r.alphaRuns.size());
         for (uint32_t run : r.alphaRuns)
             std::fprintf(file, " %u", run);
+        std::fprintf(file, " %zu", r.alphas.size());
+        for (float f : r.alphas)
+            std::fprintf(file, " %.9g", f);
+        std::fprintf(file, " %u %u %zu", r.alphaFunc, r.alphaRef, r.alphaTexels.size());
+        for (uint32_t value : r.alphaTexels)
+            std::fprintf(file, " %u", value);
         std::fputc('\n', file);
     }
     return std::fclose(file) == 0;
@@ -3478,6 +3484,86 @@ std::string Device9::DecodeRecordWord(const std::string& word)
     return text;
 }
 
+namespace
+{
+// Bench mode: every uniform of one program (but GL's own) as another of the same uniforms holds it.
+void CopyUniforms(GLuint from, GLuint to)
+{
+    glUseProgram(to);
+    GLint count = 0;
+    glGetProgramiv(from, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint u = 0; u < count; ++u)
+    {
+        char name[256];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(from, GLuint(u), sizeof name, nullptr, &size, &type, name);
+        if (std::strncmp(name, "gl_", 3) == 0)
+            continue;
+        std::string base = name;
+        if (base.size() > 3 && base.compare(base.size() - 3, 3, "[0]") == 0)
+            base.resize(base.size() - 3);
+        for (GLint k = 0; k < size; ++k)
+        {
+            const std::string element = size > 1 ? base + "[" + std::to_string(k) + "]" : base;
+            const GLint source = glGetUniformLocation(from, element.c_str());
+            const GLint target = glGetUniformLocation(to, element.c_str());
+            if (source < 0 || target < 0)
+                continue;
+            GLfloat f[16] = {};
+            GLint i[4] = {};
+            switch (type)
+            {
+            case GL_FLOAT:
+                glGetUniformfv(from, source, f);
+                glUniform1fv(target, 1, f);
+                break;
+            case GL_FLOAT_VEC2:
+                glGetUniformfv(from, source, f);
+                glUniform2fv(target, 1, f);
+                break;
+            case GL_FLOAT_VEC3:
+                glGetUniformfv(from, source, f);
+                glUniform3fv(target, 1, f);
+                break;
+            case GL_FLOAT_VEC4:
+                glGetUniformfv(from, source, f);
+                glUniform4fv(target, 1, f);
+                break;
+            case GL_FLOAT_MAT2:
+                glGetUniformfv(from, source, f);
+                glUniformMatrix2fv(target, 1, GL_FALSE, f);
+                break;
+            case GL_FLOAT_MAT3:
+                glGetUniformfv(from, source, f);
+                glUniformMatrix3fv(target, 1, GL_FALSE, f);
+                break;
+            case GL_FLOAT_MAT4:
+                glGetUniformfv(from, source, f);
+                glUniformMatrix4fv(target, 1, GL_FALSE, f);
+                break;
+            case GL_INT_VEC2:
+                glGetUniformiv(from, source, i);
+                glUniform2iv(target, 1, i);
+                break;
+            case GL_INT_VEC3:
+                glGetUniformiv(from, source, i);
+                glUniform3iv(target, 1, i);
+                break;
+            case GL_INT_VEC4:
+                glGetUniformiv(from, source, i);
+                glUniform4iv(target, 1, i);
+                break;
+            default:
+                glGetUniformiv(from, source, i);
+                glUniform1iv(target, 1, i);
+                break;
+            }
+        }
+    }
+}
+} // namespace
+
 void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw,
                              const void* indices, uint32_t indexSize)
 {
@@ -3495,6 +3581,14 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
     }
     s.recordTriangles.clear();
     s.recordCoordinates.clear();
+    s.recordAlphas.clear();
+    // A vertex program's coordinates come back only where they are gl_TexCoord[0]'s.
+    const GLuint coordinateProgram = _vertexShader ? RecordCoordinateProgram() : 0;
+    if (coordinateProgram && coordinateProgram != ~0u)
+    {
+        CopyUniforms(s.currentProgram, coordinateProgram);
+        glUseProgram(coordinateProgram);
+    }
     // Clipping adds at most a vertex a plane to a triangle: room for every triangle as a polygon of
     // twelve vertices, each its place, colour and unit 0's coordinates.
     constexpr GLint VERTEX_FLOATS = 3 + 4 + 4;
@@ -3503,6 +3597,12 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint size = glRenderMode(GL_RENDER);
+    if (coordinateProgram && coordinateProgram != ~0u)
+    {
+        glUseProgram(s.currentProgram);
+        glDeleteProgram(coordinateProgram);
+    }
+    const bool coordinatesFedBack = coordinateProgram != ~0u;
     for (GLint i = 0; i < size;)
     {
         const GLenum token = GLenum(feedback[size_t(i++)]);
@@ -3517,9 +3617,11 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
                 {
                     const GLfloat* vertex = v + corner * VERTEX_FLOATS;
                     s.recordTriangles.insert(s.recordTriangles.end(), vertex, vertex + 3);
+                    s.recordAlphas.push_back(vertex[6]);
                     const GLfloat* st = vertex + 7;
                     const GLfloat q = st[3] != 0.0f ? st[3] : 1.0f;
-                    s.recordCoordinates.insert(s.recordCoordinates.end(), {st[0] / q, st[1] / q});
+                    if (coordinatesFedBack)
+                        s.recordCoordinates.insert(s.recordCoordinates.end(), {st[0] / q, st[1] / q});
                 }
             i += corners * VERTEX_FLOATS;
         }
@@ -3568,6 +3670,8 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     s.recordTriangles.clear();
     record.coordinates.swap(s.recordCoordinates);
     s.recordCoordinates.clear();
+    record.alphas.swap(s.recordAlphas);
+    s.recordAlphas.clear();
     // The units the pixels read: a pixel program's samplers (a unit without a texture reads white),
     // or the fixed-function stages up to the first disabled one.
     int units = 0;
@@ -3616,11 +3720,16 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
         record.vertexProgram = _vertexShader->_code;
     if (record.alphaTest && !record.stages.empty() && record.stages[0].target == GL_TEXTURE_2D &&
         record.stages[0].internalFormat == uint32_t(GL_RGBA8))
-        record.alphaRuns = RecordAlphaRuns();
+        RecordAlphaRuns(record);
+    if (record.alphaTest)
+    {
+        record.alphaFunc = s.renderStates[D3DRS_ALPHAFUNC];
+        record.alphaRef = s.renderStates[D3DRS_ALPHAREF] & 0xFF;
+    }
     s.records->push_back(std::move(record));
 }
 
-std::vector<uint32_t> Device9::RecordAlphaRuns() const
+void Device9::RecordAlphaRuns(DrawRecord& record) const
 {
     const uint32_t* rs = _s->renderStates;
     GLint active = GL_TEXTURE0, packAlignment = 4;
@@ -3659,8 +3768,11 @@ std::vector<uint32_t> Device9::RecordAlphaRuns() const
             return true;
         }
     };
-    std::vector<uint32_t> runs(1, 0);
+    std::vector<uint32_t>& runs = record.alphaRuns;
+    runs.assign(1, 0);
     bool passing = false;
+    std::vector<uint32_t>& texels = record.alphaTexels;
+    texels.clear();
     for (uint8_t a : alpha)
     {
         if (passes(a) != passing)
@@ -3669,8 +3781,70 @@ std::vector<uint32_t> Device9::RecordAlphaRuns() const
             runs.push_back(0);
         }
         ++runs.back();
+        if (texels.empty() || texels.back() != a)
+            texels.insert(texels.end(), {0u, uint32_t(a)});
+        ++texels[texels.size() - 2];
     }
-    return runs;
+}
+
+uint32_t Device9::RecordCoordinateProgram() const
+{
+    const State& s = *_s;
+    // Fixed-function pixels read gl_TexCoord[0] as the vertex program wrote it.
+    if (!_pixelShader)
+        return 0;
+    std::string sampler;
+    for (const ShaderConstant9& c : _pixelShader->_constants)
+        if (c.isSampler && c.registerIndex == 0)
+            sampler = c.name;
+    std::smatch read;
+    const std::regex reading(R"(texture2D\s*\(\s*)" + sampler + R"(\s*,\s*(\w+)\s*(\[\s*0\s*\])?\s*(\.xy|\.st)?\s*\))");
+    if (sampler.empty() || !std::regex_search(_pixelShader->_code, read, reading) || !s.currentProgram ||
+        s.currentProgram == ~0u)
+        return ~0u;
+    const std::string name = read[1];
+    if (name == "gl_TexCoord")
+        return read[2].matched ? 0 : ~0u;
+    std::smatch declared;
+    const std::regex declaring(R"(varying\s+(vec2|vec4)\s+)" + name + R"(\s*;)");
+    if (!std::regex_search(_vertexShader->_code, declared, declaring) || (declared[1] == "vec4" && !read[3].matched))
+        return ~0u;
+    // The draw's program, writing the varying into gl_TexCoord[0] as well once its own main is done.
+    std::string code = _vertexShader->_code;
+    const std::string call = "    brine_main();\n";
+    const size_t at = code.rfind(call);
+    if (at == std::string::npos)
+        return ~0u;
+    code.insert(at + call.size(),
+                "    gl_TexCoord[0] = vec4(" + name + (declared[1] == "vec4" ? ".xy" : "") + ", 0.0, 1.0);\n");
+    const GLuint shader = CompileGL(code, ShaderStage9::Vertex, nullptr);
+    if (!shader)
+        return ~0u;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    // Each attribute where the draw's program reads it.
+    GLint attributes = 0;
+    glGetProgramiv(s.currentProgram, GL_ACTIVE_ATTRIBUTES, &attributes);
+    for (GLint a = 0; a < attributes; ++a)
+    {
+        char attribute[256];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(s.currentProgram, GLuint(a), sizeof attribute, nullptr, &size, &type, attribute);
+        const GLint location = glGetAttribLocation(s.currentProgram, attribute);
+        if (location >= 0 && std::strncmp(attribute, "gl_", 3) != 0)
+            glBindAttribLocation(program, GLuint(location), attribute);
+    }
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        glDeleteProgram(program);
+        return ~0u;
+    }
+    return program;
 }
 
 void Device9::RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const

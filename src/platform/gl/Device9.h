@@ -726,11 +726,23 @@ public:
         std::vector<float> triangles;
         // Draws: unit 0's texture coordinates at each of those vertices as GL fed them to the
         // pixels (s, t a vertex, after the texture matrix and the division by q).
+        // A vertex program's draw holds them where they are the coordinates its pixels read unit 0
+        // at: fixed-function pixels (gl_TexCoord[0]), or a pixel program reading unit 0's picture at
+        // gl_TexCoord[0] or at a varying of a vec2 (or a vec4's xy) that the vertex program writes
+        // (fed back by the draw's own program writing it there too); empty elsewhere.
         std::vector<float> coordinates;
+        // Draws: the colour's alpha at each of those vertices as GL fed it to the pixels (1 where
+        // a pixel program does not read the colour).
+        std::vector<float> alphas;
         // Alpha-tested draws of a 2D picture on unit 0: which of its level-0 texels pass the test
         // (texel alpha against the reference), rows from the first, as run lengths: texels that
         // fail, then texels that pass, and so on.
         std::vector<uint32_t> alphaRuns;
+        // Alpha-tested draws: the test's D3D function and reference, and for those with alpha runs,
+        // the alphas of the picture's level-0 texels, rows from the first, as pairs: how many texels
+        // in a row have the alpha, then the alpha.
+        uint32_t alphaFunc = 0, alphaRef = 0;
+        std::vector<uint32_t> alphaTexels;
         // Draws: the vertices GL ran through the vertex stage, each once (the distinct indices of an
         // indexed draw, the count of one without indices), culled or not.
         uint32_t vertices = 0;
@@ -769,7 +781,8 @@ public:
     // isFlush taking no field of its own), then the vertices, fog, the stages' count and each
     // stage's ten fields and its COMBINE_FIELDS values, the pixel and vertex programs as one word
     // each ("-" for none; see EncodeRecordWord), the triangles' count and then their floats, the
-    // coordinates' count and their floats, and the alpha runs' count and the runs.
+    // coordinates' count and their floats, the alpha runs' count and the runs, the alphas' count and
+    // their floats, the alpha test's function and reference, and the alpha texels' count and pairs.
     // False when the file can't be written.
     static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
     // Text as one word of a record line: '%', '-' at its start, and every byte at or below a space
@@ -903,8 +916,13 @@ private:
     void ClearDepthRect(const RECT9& rect);
     // Bench mode: the texture environment GL holds for the unit, into the stage's record.
     void RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const;
-    // Bench mode: the alpha test's pass over the 2D picture on unit 0 (DrawRecord::alphaRuns).
-    std::vector<uint32_t> RecordAlphaRuns() const;
+    // Bench mode: the alpha test's pass over the 2D picture on unit 0 and that picture's alphas
+    // (DrawRecord::alphaRuns and alphaTexels).
+    void RecordAlphaRuns(DrawRecord& record) const;
+    // Bench mode: for a draw through a vertex program, whether GL's feedback of its unit 0
+    // coordinates holds those its pixels read, and the program that makes it so (0: the draw's
+    // own will do; ~0u: none can).
+    uint32_t RecordCoordinateProgram() const;
     // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
     // for an empty one) and are not inside keep.
     void ResolvePendingClears(const RECT9& area, const RECT9& keep);

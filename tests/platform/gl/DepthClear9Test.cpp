@@ -631,7 +631,11 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsT
         {"above 128", true, D3DCMP_GREATER, 128, {3, 2, 1, 1, 1}},
         {"below 128", true, D3DCMP_LESS, 128, {0, 2, 3, 1, 1, 1}},
         {"always", true, D3DCMP_ALWAYS, 0, {0, 8}},
+        // Only the reference's low byte counts, as in GL's test.
+        {"at least 0x180", true, D3DCMP_GREATEREQUAL, 0x180, {2, 3, 1, 1, 1}},
     };
+    // The picture's alphas as pairs of a count and an alpha, the two texels of 255 in one pair.
+    const std::vector<uint32_t> texels = {1, 0, 1, 100, 1, 128, 2, 255, 1, 127, 1, 129, 1, 0};
     struct TV
     {
         float x, y, z, u, v;
@@ -659,6 +663,11 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsT
         SCOPED_TRACE(cases[i].name);
         const Device9::DrawRecord& r = records[i];
         EXPECT_EQ(cases[i].runs, r.alphaRuns);
+        EXPECT_EQ(cases[i].alphaTest ? texels : std::vector<uint32_t>(), r.alphaTexels);
+        EXPECT_EQ(cases[i].alphaTest ? cases[i].func : 0u, r.alphaFunc);
+        EXPECT_EQ(cases[i].alphaTest ? cases[i].reference & 0xFF : 0u, r.alphaRef);
+        // Without a colour of their own the vertices are white.
+        EXPECT_EQ(std::vector<float>(r.triangles.size() / 3, 1.0f), r.alphas);
         ASSERT_EQ(r.triangles.size() / 3 * 2, r.coordinates.size());
         ASSERT_FALSE(r.coordinates.empty());
         // Each corner's coordinates are the vertex's own: u 0.5 at the left, 1 at the right, v 0 at the
@@ -668,6 +677,114 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsT
             const float x = r.triangles[k * 3], y = r.triangles[k * 3 + 1];
             EXPECT_NEAR(x < 20 ? 0.5f : 1.0f, r.coordinates[k * 2], 1e-4f) << x;
             EXPECT_NEAR(y > HEIGHT - 15.0f ? 0.0f : 1.0f, r.coordinates[k * 2 + 1], 1e-4f) << y;
+        }
+    }
+}
+
+// A draw through a vertex program holds the coordinates its pixels read unit 0 at, as the program
+// made them with the draw's own constants: those of the varying a pixel program reads the picture
+// at, or of gl_TexCoord[0]; none where the pixels read it at coordinates the program did not write.
+// Every draw holds each vertex's alpha as GL fed it to pixels that read it.
+TEST_F(DepthClear9Test, TheBenchRecordHoldsTheCoordinatesAVertexProgramMadeAndTheVertexAlphas)
+{
+    Texture9* picture = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &picture));
+    _device->SetTexture(0, picture);
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    // The coordinates a corner's are moved by: u * scale.x + scale.z, v * scale.y + scale.w.
+    const float scale[4] = {0.5f, 0.25f, 0.125f, 0.5f};
+    const std::string head = "#version 120\nuniform vec4 scale;\nuniform mat4 mvp;\n";
+    const std::string place = "gl_FrontColor = gl_Color; gl_Position = mvp * vec4(gl_Vertex.xyz, 1.0);";
+    const std::string moved = "gl_MultiTexCoord0.xy * scale.xy + scale.zw";
+    const struct
+    {
+        const char* name;
+        std::string vertexProgram;
+        const char* pixelProgram; // null: fixed-function pixels
+        bool held;                // the coordinates are recorded
+    } cases[] = {
+        {"a vec2 varying", head + "varying vec2 uv;\nvoid main() { uv = " + moved + "; " + place + " }\n",
+         "#version 120\nuniform sampler2D picture;\nvarying vec2 uv;\n"
+         "void main() { gl_FragColor = texture2D(picture, uv) * gl_Color; }\n",
+         true},
+        {"a vec4 varying's xy",
+         head + "varying vec4 uv;\nvoid main() { uv = vec4(" + moved + ", 0.0, 1.0); " + place + " }\n",
+         "#version 120\nuniform sampler2D picture;\nvarying vec4 uv;\n"
+         "void main() { gl_FragColor = texture2D(picture, uv.xy) * gl_Color; }\n",
+         true},
+        {"gl_TexCoord[0] read by a program",
+         head + "void main() { gl_TexCoord[0] = vec4(" + moved + ", 0.0, 1.0); " + place + " }\n",
+         "#version 120\nuniform sampler2D picture;\n"
+         "void main() { gl_FragColor = texture2D(picture, gl_TexCoord[0].xy) * gl_Color; }\n",
+         true},
+        {"gl_TexCoord[0] read by the fixed function",
+         head + "void main() { gl_TexCoord[0] = vec4(" + moved + ", 0.0, 1.0); " + place + " }\n", nullptr, true},
+        {"coordinates worked out by the pixels",
+         head + "varying vec2 uv;\nvoid main() { uv = " + moved + "; " + place + " }\n",
+         "#version 120\nuniform sampler2D picture;\nvarying vec2 uv;\n"
+         "void main() { gl_FragColor = texture2D(picture, uv * 2.0) * gl_Color; }\n",
+         false},
+    };
+    struct CV
+    {
+        float x, y, z;
+        uint32_t c;
+        float u, v;
+    };
+    // Alphas 0x80 down the left edge, 0xFF down the right.
+    const CV quad[4] = {{10, 10, 0.5f, 0x80FFFFFF, 0, 0},
+                        {30, 10, 0.5f, 0xFFFFFFFF, 1, 0},
+                        {10, 20, 0.5f, 0x80FFFFFF, 0, 1},
+                        {30, 20, 0.5f, 0xFFFFFFFF, 1, 1}};
+    D3DMATRIX9 projection;
+    _device->GetTransform(D3DTS_PROJECTION, &projection);
+    std::vector<Device9::DrawRecord> records;
+    for (const auto& c : cases)
+    {
+        Shader9* vs = Compile(ShaderStage9::Vertex, c.vertexProgram.c_str());
+        Shader9* ps = c.pixelProgram ? Compile(ShaderStage9::Pixel, c.pixelProgram) : nullptr;
+        ASSERT_NE(nullptr, vs);
+        for (const ShaderConstant9& constant : vs->GetConstants())
+            if (constant.name == "scale")
+                _device->SetVertexShaderConstantF(uint32_t(constant.registerIndex), scale, 1);
+            else if (constant.name == "mvp")
+                _device->SetVertexShaderConstantF(uint32_t(constant.registerIndex), projection.m, 4);
+        _device->SetVertexShader(vs);
+        _device->SetPixelShader(ps);
+        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | (1u << D3DFVF_TEXCOUNT_SHIFT));
+        _device->SetDrawRecording(&records);
+        _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(CV));
+        _device->SetDrawRecording(nullptr);
+        _device->SetVertexShader(nullptr);
+        _device->SetPixelShader(nullptr);
+        vs->Release();
+        if (ps)
+            ps->Release();
+    }
+    _device->SetTexture(0, nullptr);
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    picture->Release();
+    ASSERT_EQ(sizeof cases / sizeof cases[0], records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        const Device9::DrawRecord& r = records[i];
+        ASSERT_FALSE(r.triangles.empty());
+        ASSERT_EQ(r.triangles.size() / 3, r.alphas.size());
+        for (size_t k = 0; k < r.alphas.size(); ++k)
+            EXPECT_NEAR(r.triangles[k * 3] < 20 ? 128.0f / 255.0f : 1.0f, r.alphas[k], 1e-4f) << r.triangles[k * 3];
+        if (!cases[i].held)
+        {
+            EXPECT_TRUE(r.coordinates.empty());
+            continue;
+        }
+        ASSERT_EQ(r.triangles.size() / 3 * 2, r.coordinates.size());
+        for (size_t k = 0; k < r.coordinates.size() / 2; ++k)
+        {
+            const float x = r.triangles[k * 3], y = r.triangles[k * 3 + 1];
+            const float u = x < 20 ? 0.0f : 1.0f, v = y > HEIGHT - 15.0f ? 0.0f : 1.0f;
+            EXPECT_NEAR(u * scale[0] + scale[2], r.coordinates[k * 2], 1e-4f) << x;
+            EXPECT_NEAR(v * scale[1] + scale[3], r.coordinates[k * 2 + 1], 1e-4f) << y;
         }
     }
 }
@@ -694,6 +811,10 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     draw.triangles = {1, 2, 0.5f, 3, 4, 0.5f, 5, 6, 0.25f};
     draw.coordinates = {0, 1, 0.5f, 0.75f, 1, 0};
     draw.alphaRuns = {3, 40, 2};
+    draw.alphas = {1, 0.5f, 0.25f};
+    draw.alphaFunc = 7;
+    draw.alphaRef = 128;
+    draw.alphaTexels = {3, 0, 42, 255};
     Device9::DrawRecord flush;
     flush.isFlush = true;
     const std::string path = ::testing::TempDir() + "depthclear9_records.txt";
@@ -713,7 +834,7 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     std::remove(path.c_str());
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ("2", lines[2][0]) << "a flush";
-    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0", "0", "0"};
+    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0", "0", "0", "0", "0", "0", "0"};
     ASSERT_EQ(22u + clearTail.size(), lines[0].size());
     EXPECT_EQ("1", lines[0][0]);
     EXPECT_EQ("3", lines[0][14]);
@@ -721,7 +842,7 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ(clearTail, std::vector<std::string>(lines[0].begin() + 22, lines[0].end()));
     const std::vector<std::string>& d = lines[1];
     const size_t stage = 10 + size_t(Device9::DrawRecord::Stage::COMBINE_FIELDS);
-    ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u + 1u + 6u + 1u + 3u, d.size());
+    ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u + 1u + 6u + 1u + 3u + 1u + 3u + 3u + 4u, d.size());
     EXPECT_EQ("3", d[22]) << "vertices";
     EXPECT_EQ("1", d[23]) << "fog";
     EXPECT_EQ("2", d[24]) << "stages";
@@ -736,7 +857,8 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ(draw.vertexProgram, Device9::DecodeRecordWord(d[programs + 1]));
     EXPECT_EQ("9", d[programs + 2]);
     EXPECT_EQ("0.25", d[programs + 11]);
-    const std::vector<std::string> tail = {"6", "0", "1", "0.5", "0.75", "1", "0", "3", "3", "40", "2"};
+    const std::vector<std::string> tail = {"6", "0", "1",   "0.5",  "0.75", "1",   "0", "3", "3", "40", "2",
+                                           "3", "1", "0.5", "0.25", "7",    "128", "4", "3", "0", "42", "255"};
     EXPECT_EQ(tail, std::vector<std::string>(d.begin() + long(programs) + 12, d.end()));
 }
 
