@@ -7,24 +7,23 @@
 // as many distinct vertices as GL shaded for it (those of the triangles culled or clipped away,
 // such as a mesh's far side, in degenerate triangles, the rest of the indices degenerate); a draw
 // that read its vertices from a GL buffer reads them from one here too, the others from memory.
-// Each clear clears the same rectangle. Each draw reads textures of the frame's sizes, formats,
-// levels, filters and wrapping on the same units (pictures of its own in them, read at the
-// coordinates the frame's draw read its own at, its vertex program's too; spread once over the
-// draw's box on screen where the record holds none), in each vertex's alpha as the frame's, and
-// its pixels run the frame's own pixel program (the same GLSL; where the frame skinned, fed by the
-// frame's own skinning program, made to leave the vertices where they are, elsewhere by a vertex
-// program of the floor's) or the fixed-function texturing (each unit's texture environment as the
-// frame's) and fog of as many stages, each unit set only where it changes; an alpha-tested draw's
-// picture holds the frame's picture's alphas and is tested by the frame's own test (where the
-// record holds no alphas: opaque where the frame's test let the frame's picture through and clear
-// elsewhere; where it is spread over the box, opaque in as many of its rows as let through the
-// frame's pixels). What the tank frame costs above this is the game's and the device's own (and
-// the other vertex programs' transforms).
+// Each clear clears the same rectangle, and each copy copies the same surface onto the same one. Each draw reads
+// textures of the frame's sizes, formats, levels, filters and wrapping on the same units (pictures of its own in them,
+// read at the coordinates the frame's draw read its own at, its vertex program's too; spread once over the draw's box
+// on screen where the record holds none), in each vertex's alpha as the frame's, and its pixels run the frame's own
+// pixel program (the same GLSL; where the frame skinned, fed by the frame's own skinning program, made to leave the
+// vertices where they are, elsewhere by a vertex program of the floor's) or the fixed-function texturing (each unit's
+// texture environment as the frame's) and fog of as many stages, each unit set only where it changes; an alpha-tested
+// draw's picture holds the frame's picture's alphas and is tested by the frame's own test (where the record holds no
+// alphas: opaque where the frame's test let the frame's picture through and clear elsewhere; where it is spread over
+// the box, opaque in as many of its rows as let through the frame's pixels). What the tank frame costs above this is
+// the game's and the device's own (and the other vertex programs' transforms).
 //
 // With TANK_FLOOR_DRAWS set, each draw's pixels beside the frame's go to the standard error.
 //
 // Usage: tank_floor <record file> [seconds (2)]
-// Prints: "tank_floor: <ms> ms per frame, CPU <ms> ms (main thread <ms>), <n> draws, <n> clears, <n> triangles,
+// Prints: "tank_floor: <ms> ms per frame, CPU <ms> ms (main thread <ms>), <n> draws, <n> clears, <n> flushes,
+// <n> copies, <n> triangles,
 // <n> pixels drawn (the frame's <n>; <n> apart, draw by draw)"
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
@@ -54,7 +53,8 @@ struct Record
     {
         DRAW,
         CLEAR,
-        FLUSH
+        FLUSH,
+        COPY
     };
     int kind = DRAW, toBackBuffer = 1;
     unsigned width = 0, height = 0, mode = 0, count = 0;
@@ -86,6 +86,9 @@ struct Record
     // as pairs: how many texels in a row, their alpha.
     unsigned alphaFunc = 0, alphaRef = 0;
     std::vector<unsigned> alphaTexels;
+    // A copy's source: the window's back buffer, or a target of its size.
+    int copyFromBackBuffer = 0;
+    unsigned copyWidth = 0, copyHeight = 0;
 };
 
 // Draws read their pictures where the frame's did, where the record holds those coordinates (all of
@@ -429,7 +432,7 @@ int main(int argc, char** argv)
         {
             size_t stageCount = 0;
             char* word = nullptr;
-            if (r.kind < Record::DRAW || r.kind > Record::FLUSH ||
+            if (r.kind < Record::DRAW || r.kind > Record::COPY ||
                 std::fscanf(file, "%u %d %zu", &r.vertices, &r.fog, &stageCount) != 3 || stageCount > 16)
                 break;
             r.stages.assign(stageCount, Record::Stage());
@@ -486,6 +489,8 @@ int main(int argc, char** argv)
             for (unsigned& value : r.alphaTexels)
                 if (std::fscanf(file, "%u", &value) != 1)
                     value = 0;
+            if (std::fscanf(file, "%d %u %u", &r.copyFromBackBuffer, &r.copyWidth, &r.copyHeight) != 3)
+                break;
             records.push_back(r);
         }
         std::fclose(file);
@@ -583,23 +588,31 @@ int main(int argc, char** argv)
 
     // One framebuffer (colour texture and 16-bit depth) for each size of target the frame used.
     std::map<std::pair<unsigned, unsigned>, GLuint> targets;
+    std::vector<std::pair<unsigned, unsigned>> sizes;
     for (const Record& r : records)
-        if (!r.toBackBuffer && !targets.count({r.width, r.height}))
+    {
+        if (!r.toBackBuffer)
+            sizes.emplace_back(r.width, r.height);
+        if (r.kind == Record::COPY && !r.copyFromBackBuffer)
+            sizes.emplace_back(r.copyWidth, r.copyHeight);
+    }
+    for (const std::pair<unsigned, unsigned>& size : sizes)
+        if (!targets.count(size))
         {
+            const GLsizei width = GLsizei(size.first), height = GLsizei(size.second);
             GLuint fbo = 0, colour = 0, depth = 0;
             glGenFramebuffers(1, &fbo);
             glGenTextures(1, &colour);
             glBindTexture(GL_TEXTURE_2D, colour);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(r.width), GLsizei(r.height), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, GLsizei(r.width), GLsizei(r.height));
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
             glBindFramebuffer(GL_FRAMEBUFFER, fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-            targets[{r.width, r.height}] = fbo;
+            targets[size] = fbo;
         }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -702,6 +715,23 @@ int main(int argc, char** argv)
             if (r.kind == Record::FLUSH)
             {
                 glFlush();
+                continue;
+            }
+            if (r.kind == Record::COPY)
+            {
+                // As the device's StretchRect: whole onto whole by point, the rows turned over
+                // between the window and a target.
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, r.copyFromBackBuffer ? 0 : targets[{r.copyWidth, r.copyHeight}]);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.toBackBuffer ? 0 : targets[{r.width, r.height}]);
+                const bool turned = bool(r.copyFromBackBuffer) != bool(r.toBackBuffer);
+                const unsigned sw = r.copyFromBackBuffer ? unsigned(W) : r.copyWidth,
+                               sh = r.copyFromBackBuffer ? unsigned(H) : r.copyHeight;
+                const unsigned dw = r.toBackBuffer ? unsigned(W) : r.width,
+                               dh = r.toBackBuffer ? unsigned(H) : r.height;
+                glBlitFramebuffer(0, 0, GLint(sw), GLint(sh), 0, turned ? GLint(dh) : 0, GLint(dw),
+                                  turned ? 0 : GLint(dh), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                drawn[i] = r.pixels;
+                bound = ~0u;
                 continue;
             }
             const GLuint fbo = r.toBackBuffer ? 0 : targets[{r.width, r.height}];
@@ -953,7 +983,7 @@ int main(int argc, char** argv)
     }
     const double cpu = ProcessCpu() - cpu0, mainCpu = ThreadCpu() - main0;
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    size_t counts[3] = {};
+    size_t counts[4] = {};
     unsigned long long recorded = 0, triangles = 0, differences = 0;
     for (size_t i = 0; i < records.size(); ++i)
     {
@@ -967,10 +997,10 @@ int main(int argc, char** argv)
         triangles += r.triangles.size() / 9;
     }
     std::printf("tank_floor: %.3f ms per frame, CPU %.3f ms (main thread %.3f), %zu draws, %zu clears, %zu "
-                "flushes, %llu triangles, %llu pixels drawn (the frame's %llu; %llu apart, draw by draw)\n",
+                "flushes, %zu copies, %llu triangles, %llu pixels drawn (the frame's %llu; %llu apart, draw by draw)\n",
                 times[times.size() / 2], cpu * 1000.0 / double(times.size()), mainCpu * 1000.0 / double(times.size()),
-                counts[Record::DRAW], counts[Record::CLEAR], counts[Record::FLUSH], triangles, counted, recorded,
-                differences);
+                counts[Record::DRAW], counts[Record::CLEAR], counts[Record::FLUSH], counts[Record::COPY], triangles,
+                counted, recorded, differences);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

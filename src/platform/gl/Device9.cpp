@@ -2754,6 +2754,19 @@ HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
     const GLint top = isTurned ? GLint(destination->_height) : 0, bottom = isTurned ? 0 : GLint(destination->_height);
     glBlitFramebuffer(0, 0, GLint(source->_width), GLint(source->_height), 0, top, GLint(destination->_width), bottom,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (_s->records)
+    {
+        DrawRecord record;
+        record.isCopy = true;
+        record.toBackBuffer = destination == _s->backBuffer;
+        record.targetWidth = destination->_width;
+        record.targetHeight = destination->_height;
+        record.copyFromBackBuffer = source == _s->backBuffer;
+        record.copyWidth = source->_width;
+        record.copyHeight = source->_height;
+        record.pixels = uint64_t(destination->_width) * uint64_t(destination->_height);
+        _s->records->push_back(record);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &draw);
     BindFramebuffer();
@@ -3411,10 +3424,13 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
     for (const DrawRecord& r : records)
     {
         std::fprintf(file, "%d %d %u %u %u %u %d %d %d %d %d %d %u %u %u %llu %d %d %d %d %d %d",
-                     r.isFlush ? 2 : int(r.isClear), int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode,
-                     r.count, int(r.blend), int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured),
-                     int(r.program), r.srcBlend, r.destBlend, r.clearFlags, (unsigned long long)r.pixels,
-                     int(r.fromBuffer), int(r.skinned), r.clearX, r.clearY, r.clearWidth, r.clearHeight);
+                     r.isFlush  ? 2
+                     : r.isCopy ? 3
+                                : int(r.isClear),
+                     int(r.toBackBuffer), r.targetWidth, r.targetHeight, r.mode, r.count, int(r.blend),
+                     int(r.depthTest), int(r.depthWrite), int(r.alphaTest), int(r.textured), int(r.program), r.srcBlend,
+                     r.destBlend, r.clearFlags, (unsigned long long)r.pixels, int(r.fromBuffer), int(r.skinned),
+                     r.clearX, r.clearY, r.clearWidth, r.clearHeight);
         std::fprintf(file, " %u %d %zu", r.vertices, int(r.fog), r.stages.size());
         for (const DrawRecord::Stage& t : r.stages)
         {
@@ -3439,6 +3455,7 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
         std::fprintf(file, " %u %u %zu", r.alphaFunc, r.alphaRef, r.alphaTexels.size());
         for (uint32_t value : r.alphaTexels)
             std::fprintf(file, " %u", value);
+        std::fprintf(file, " %d %u %u", int(r.copyFromBackBuffer), r.copyWidth, r.copyHeight);
         std::fputc('\n', file);
     }
     return std::fclose(file) == 0;

@@ -709,6 +709,9 @@ public:
         bool isClear = false;
         // A flush of GL at the device's interval (nothing else in the record counts).
         bool isFlush = false;
+        // A copy of a whole surface onto a whole one (StretchRect: by point, the rows turned over
+        // between the window and any other surface) to the target above, from copySource.
+        bool isCopy = false;
         bool toBackBuffer = true;
         uint32_t targetWidth = 0, targetHeight = 0;
         uint32_t mode = 0, count = 0;
@@ -743,6 +746,9 @@ public:
         // in a row have the alpha, then the alpha.
         uint32_t alphaFunc = 0, alphaRef = 0;
         std::vector<uint32_t> alphaTexels;
+        // Copies: the surface copied, the window's back buffer or a target of that size.
+        bool copyFromBackBuffer = false;
+        uint32_t copyWidth = 0, copyHeight = 0;
         // Draws: the vertices GL ran through the vertex stage, each once (the distinct indices of an
         // indexed draw, the count of one without indices), culled or not.
         uint32_t vertices = 0;
@@ -777,12 +783,13 @@ public:
     // its pixel count: slow), until this is called with nullptr.
     void SetDrawRecording(std::vector<DrawRecord>* records);
     // Writes records as bench/tank_floor reads them: a line a record, its fields in the order
-    // above up to the clear's rectangle (the first 0 for a draw, 1 for a clear, 2 for a flush,
-    // isFlush taking no field of its own), then the vertices, fog, the stages' count and each
+    // above up to the clear's rectangle (the first 0 for a draw, 1 for a clear, 2 for a flush, 3 for
+    // a copy, isFlush and isCopy taking no field of their own), then the vertices, fog, the stages' count and each
     // stage's ten fields and its COMBINE_FIELDS values, the pixel and vertex programs as one word
     // each ("-" for none; see EncodeRecordWord), the triangles' count and then their floats, the
     // coordinates' count and their floats, the alpha runs' count and the runs, the alphas' count and
-    // their floats, the alpha test's function and reference, and the alpha texels' count and pairs.
+    // their floats, the alpha test's function and reference, the alpha texels' count and pairs, and
+    // the copy's source (1 for the back buffer), width and height.
     // False when the file can't be written.
     static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
     // Text as one word of a record line: '%', '-' at its start, and every byte at or below a space

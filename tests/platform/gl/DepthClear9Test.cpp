@@ -789,6 +789,45 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsTheCoordinatesAVertexProgramMadeAndTh
     }
 }
 
+// A copy of one surface onto another is recorded with where it went and what it copied.
+TEST_F(DepthClear9Test, TheBenchRecordHoldsEachCopy)
+{
+    Surface9* target = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateRenderTarget(64, 32, D3DFMT_A8R8G8B8, false, &target));
+    Surface9* back = _device->GetBackBuffer();
+    const struct
+    {
+        const char* name;
+        Surface9 *from, *to;
+        bool toBackBuffer, fromBackBuffer;
+        uint32_t width, height, fromWidth, fromHeight;
+    } cases[] = {
+        {"a target onto the back buffer", target, back, true, false, WIDTH, HEIGHT, 64, 32},
+        {"the back buffer onto a target", back, target, false, true, 64, 32, WIDTH, HEIGHT},
+    };
+    std::vector<Device9::DrawRecord> records;
+    _device->SetDrawRecording(&records);
+    for (const auto& c : cases)
+        EXPECT_EQ(D3D_OK, _device->StretchRect(c.from, c.to)) << c.name;
+    _device->SetDrawRecording(nullptr);
+    target->Release();
+    ASSERT_EQ(sizeof cases / sizeof cases[0], records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        const Device9::DrawRecord& r = records[i];
+        EXPECT_TRUE(r.isCopy);
+        EXPECT_FALSE(r.isClear);
+        EXPECT_EQ(cases[i].toBackBuffer, r.toBackBuffer);
+        EXPECT_EQ(cases[i].width, r.targetWidth);
+        EXPECT_EQ(cases[i].height, r.targetHeight);
+        EXPECT_EQ(cases[i].fromBackBuffer, r.copyFromBackBuffer);
+        EXPECT_EQ(cases[i].fromWidth, r.copyWidth);
+        EXPECT_EQ(cases[i].fromHeight, r.copyHeight);
+        EXPECT_EQ(uint64_t(cases[i].width) * cases[i].height, r.pixels);
+    }
+}
+
 // The record file holds a line a record, each its fields, its vertices, fog, its stages' ten
 // fields and texture environment each, the pixel and vertex programs as one word each, its triangles,
 // its coordinates and its alpha runs, each after its count, in the order tank_floor reads them.
@@ -817,8 +856,14 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     draw.alphaTexels = {3, 0, 42, 255};
     Device9::DrawRecord flush;
     flush.isFlush = true;
+    Device9::DrawRecord copy;
+    copy.isCopy = true;
+    copy.targetWidth = 64;
+    copy.copyFromBackBuffer = true;
+    copy.copyWidth = 1024;
+    copy.copyHeight = 768;
     const std::string path = ::testing::TempDir() + "depthclear9_records.txt";
-    ASSERT_TRUE(Device9::WriteDrawRecords({clear, draw, flush}, path));
+    ASSERT_TRUE(Device9::WriteDrawRecords({clear, draw, flush, copy}, path));
     std::vector<std::vector<std::string>> lines;
     if (FILE* file = std::fopen(path.c_str(), "r"))
     {
@@ -832,17 +877,23 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
         std::fclose(file);
     }
     std::remove(path.c_str());
-    ASSERT_EQ(3u, lines.size());
+    ASSERT_EQ(4u, lines.size());
     EXPECT_EQ("2", lines[2][0]) << "a flush";
-    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0", "0", "0", "0", "0", "0", "0"};
+    const std::vector<std::string> clearTail = {"0", "0", "0", "-", "-", "0", "0", "0",
+                                                "0", "0", "0", "0", "0", "0", "0"};
     ASSERT_EQ(22u + clearTail.size(), lines[0].size());
+    ASSERT_EQ(22u + clearTail.size(), lines[3].size()) << "a copy's fields as a clear's";
+    EXPECT_EQ("3", lines[3][0]) << "a copy";
+    EXPECT_EQ("64", lines[3][2]);
+    EXPECT_EQ((std::vector<std::string>{"1", "1024", "768"}),
+              std::vector<std::string>(lines[3].end() - 3, lines[3].end()));
     EXPECT_EQ("1", lines[0][0]);
     EXPECT_EQ("3", lines[0][14]);
     EXPECT_EQ("7", lines[0][20]);
     EXPECT_EQ(clearTail, std::vector<std::string>(lines[0].begin() + 22, lines[0].end()));
     const std::vector<std::string>& d = lines[1];
     const size_t stage = 10 + size_t(Device9::DrawRecord::Stage::COMBINE_FIELDS);
-    ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u + 1u + 6u + 1u + 3u + 1u + 3u + 3u + 4u, d.size());
+    ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u + 1u + 6u + 1u + 3u + 1u + 3u + 3u + 4u + 3u, d.size());
     EXPECT_EQ("3", d[22]) << "vertices";
     EXPECT_EQ("1", d[23]) << "fog";
     EXPECT_EQ("2", d[24]) << "stages";
@@ -857,8 +908,9 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ(draw.vertexProgram, Device9::DecodeRecordWord(d[programs + 1]));
     EXPECT_EQ("9", d[programs + 2]);
     EXPECT_EQ("0.25", d[programs + 11]);
-    const std::vector<std::string> tail = {"6", "0", "1",   "0.5",  "0.75", "1",   "0", "3", "3", "40", "2",
-                                           "3", "1", "0.5", "0.25", "7",    "128", "4", "3", "0", "42", "255"};
+    const std::vector<std::string> tail = {"6",  "0", "1",  "0.5", "0.75", "1",    "0", "3",   "3",
+                                           "40", "2", "3",  "1",   "0.5",  "0.25", "7", "128", "4",
+                                           "3",  "0", "42", "255", "0",    "0",    "0"};
     EXPECT_EQ(tail, std::vector<std::string>(d.begin() + long(programs) + 12, d.end()));
 }
 
