@@ -305,6 +305,19 @@ void LeaveVerticesInPlace(GLuint program, const GLfloat* fixup)
     glUseProgram(0);
 }
 
+// The half side of the floor's viewport onto a target of a size: a power of two at least its width
+// and height. The viewport runs from minus that to that on both axes, so that GL takes a place in
+// the target (x, y) from clip coordinates (x / span, y / span) by a multiplication by a power of two
+// alone: every corner lands on the very place the frame's GL fed back, to the last bit, and the
+// floor's pixels and depths are the frame's.
+GLsizei Span(unsigned width, unsigned height)
+{
+    GLsizei span = 1;
+    while (unsigned(span) < std::max(width, height))
+        span *= 2;
+    return span;
+}
+
 // A texture's filters and wrapping.
 struct Parameters
 {
@@ -617,11 +630,10 @@ int main(int argc, char** argv)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Each draw's vertices: its triangles' corners from window coordinates to the target's clip
-    // space (z 0..1 to -1..1), with a normal, texture coordinates 0 to 1 across the draw's box on
-    // screen, and a skinned mesh's four weights and
-    // bone indices (as many bytes a vertex as a fish's), each corner once (triangles that share one share
-    // its index, as a mesh's do), and its indices, then degenerate ones up to its count; in buffers
-    // of its own when the draw read a buffer.
+    // space (x and y over the span of its viewport, z 0..1 to -1..1), with a normal, texture coordinates 0 to 1 across
+    // the draw's box on screen, and a skinned mesh's four weights and bone indices (as many bytes a vertex as a
+    // fish's), each corner once (triangles that share one share its index, as a mesh's do), and its indices, then
+    // degenerate ones up to its count; in buffers of its own when the draw read a buffer.
     std::vector<std::vector<float>> geometry(records.size());
     std::vector<std::vector<GLuint>> indices(records.size());
     std::vector<GLuint> buffers(records.size(), 0), indexBuffers(records.size(), 0);
@@ -630,7 +642,7 @@ int main(int argc, char** argv)
         const Record& r = records[i];
         if (r.kind != Record::DRAW)
             continue;
-        const float w = float(r.toBackBuffer ? W : r.width), h = float(r.toBackBuffer ? H : r.height);
+        const float span = float(r.toBackBuffer ? Span(W, H) : Span(r.width, r.height));
         std::vector<float>& v = geometry[i];
         std::vector<GLuint>& e = indices[i];
         std::map<std::tuple<float, float, float, float, float, float>, GLuint> corners;
@@ -658,8 +670,8 @@ int main(int argc, char** argv)
                 const unsigned char rgba[4] = {255, 255, 255, (unsigned char)std::lround(a * 255.0f)};
                 float colour = 0.0f;
                 std::memcpy(&colour, rgba, sizeof colour);
-                v.insert(v.end(), {2.0f * x / w - 1.0f, 2.0f * y / h - 1.0f, halfDepth[i] ? z : 2.0f * z - 1.0f, 0.0f,
-                                   0.0f, 1.0f, s, t, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, colour});
+                v.insert(v.end(), {x / span, y / span, halfDepth[i] ? z : 2.0f * z - 1.0f, 0.0f, 0.0f, 1.0f, s, t, 1.0f,
+                                   0.0f, 0.0f, 0.0f, 0.0f, colour});
             }
             e.push_back(found.first->second);
         }
@@ -740,9 +752,15 @@ int main(int argc, char** argv)
                 glBindFramebuffer(GL_FRAMEBUFFER, fbo);
                 bound = fbo;
                 if (r.toBackBuffer)
-                    glViewport(0, 0, W, H);
+                {
+                    const GLsizei span = Span(W, H);
+                    glViewport(-span, -span, 2 * span, 2 * span);
+                }
                 else
-                    glViewport(0, 0, GLsizei(r.width), GLsizei(r.height));
+                {
+                    const GLsizei span = Span(r.width, r.height);
+                    glViewport(-span, -span, 2 * span, 2 * span);
+                }
             }
             if (r.kind == Record::CLEAR)
             {
