@@ -3629,10 +3629,15 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
             if (i + corners * VERTEX_FLOATS > size)
                 break;
             const GLfloat* v = &feedback[size_t(i)];
+            // Where the clip origin is turned over (the window drawn as a target), GL (Mesa) feeds a
+            // polygon back from its last corner on; the rasteriser took the corners from the first,
+            // and where it puts the depths between them follows their order: the record holds
+            // them as drawn.
+            const GLint first = s.clipOrigin == GL_UPPER_LEFT ? 1 : 0;
             for (GLint k = 1; k + 1 < corners; ++k)
                 for (GLint corner : {0, k, k + 1})
                 {
-                    const GLfloat* vertex = v + corner * VERTEX_FLOATS;
+                    const GLfloat* vertex = v + (corner + first) % corners * VERTEX_FLOATS;
                     s.recordTriangles.insert(s.recordTriangles.end(), vertex, vertex + 3);
                     s.recordAlphas.push_back(vertex[6]);
                     const GLfloat* st = vertex + 7;

@@ -681,6 +681,27 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsT
     }
 }
 
+// A triangle's corners are recorded in the order it was drawn with (where the rasteriser puts its
+// depths follows it), whichever corner GL's feedback gives first.
+TEST_F(DepthClear9Test, TheBenchRecordHoldsATrianglesCornersInTheOrderItWasDrawn)
+{
+    const V triangle[3] = {{10, 10, 0.5f, 0xFFFFFFFF}, {30, 12, 0.25f, 0xFFFFFFFF}, {14, 30, 0.75f, 0xFFFFFFFF}};
+    std::vector<Device9::DrawRecord> records;
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    _device->SetDrawRecording(&records);
+    _device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(V));
+    _device->SetDrawRecording(nullptr);
+    ASSERT_EQ(1u, records.size());
+    ASSERT_EQ(9u, records[0].triangles.size());
+    for (size_t k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE(k);
+        // Window rows bottom first.
+        EXPECT_NEAR(triangle[k].x, records[0].triangles[k * 3], 1.0f);
+        EXPECT_NEAR(float(HEIGHT) - triangle[k].y, records[0].triangles[k * 3 + 1], 1.0f);
+    }
+}
+
 // A draw through a vertex program holds the coordinates its pixels read unit 0 at, as the program
 // made them with the draw's own constants: those of the varying a pixel program reads the picture
 // at, or of gl_TexCoord[0]; none where the pixels read it at coordinates the program did not write.
