@@ -6,16 +6,16 @@
 -- The logo's lower left corner is the settings' (24, 420) in design points; it is 150 x 64.
 local logo_x, logo_y = 99, 316
 start_new_player()
-wait(60)
+wait(60, "a second of the tank before its picture")
 local tank = screenshot("shots/tank.png")
 local red, green, blue = mean_colour(tank, 40, 318, 20, 10)
 expect(red >= 70 and blue >= 110, string.format("no logo at (24, 420): the plaque's middle is (%.0f, %.0f, %.0f)",
                                                 red, green, blue))
 move(logo_x, logo_y)
-wait(30)
+wait(30, "half a second of the pointer on the logo before its picture")
 screenshot("shots/hovered.png")
 click(logo_x, logo_y)
-wait(30)
+wait(30, "half a second after the logo's press, in which nothing opens")
 expect_eq(regime(), "Tank", "the tank screen after the logo's press")
 expect(not popup(), "a popup after the logo's press: " .. tostring((popup())))
 for _, bad in ipairs({ "LUA: Error in call", "Message box" }) do
@@ -23,4 +23,4 @@ for _, bad in ipairs({ "LUA: Error in call", "Message box" }) do
 end
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the game ending on Alt+F4")

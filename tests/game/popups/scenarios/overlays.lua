@@ -6,7 +6,7 @@
 -- of shells rested on until their tooltips show; Alt+F4 ends the game. No tooltip, resource or
 -- script error on the way. Points are the window's pixels, rows from the top.
 start_new_player()
-wait(30)
+wait(30, "half a second of the tank before the developer key")
 local money_before = money()
 -- The coin achievement stands five coins short of its next stage.
 local stage, progress = achievement(1).stage, achievement(1).progress
@@ -22,13 +22,13 @@ wait_until(function() return money() > money_before, money() end, 900, "the coin
 wait_until(function() return achievement_board() == "shown", achievement_board() end, 900, "the achievement board")
 expect(achievement(1).stage > stage, "the coin achievement's stage not reached: still " .. tostring(achievement(1).stage))
 -- Past its entrance, the board at the top right takes a click and leaves.
-wait(36)
+wait(36, "the board's entrance over before its picture")
 screenshot("shots/board.png")
 click(830, 148)
 wait_until(function() return achievement_board() == "leaving", achievement_board() end, 120, "the board sent away")
 -- Gone; the purse's coins may have reached the next stage too, whose board then stands.
 wait_until(function() return achievement_board() ~= "leaving", achievement_board() end, 600, "the board gone")
-wait(30)
+wait(30, "half a second of the tank after the board before its picture")
 screenshot("shots/board-gone.png")
 
 -- The trophies: the achievements page (the coin achievement now earned), then the statistics page.
@@ -36,51 +36,51 @@ wait_tank_settled()
 press("TankLayer", "tankTrophies")
 wait_until(function() local name, placed = popup() return name == "TrophiesPopup" and placed, name end, 300,
            "the trophies")
-wait(60)
+wait(60, "a second of the trophies before their picture")
 local trophies = screenshot("shots/trophies.png")
 -- The wheel over the achievements moves the thumb of their list down, and back up: their scroll
 -- bar (the thumb on its track, right of the list, where nothing of the tank shows through) differs.
 wheel(512, 368, -3)
-wait(30)
+wait(30, "the list scrolled by the wheel before its picture")
 local _, moved = shots_differ(trophies, screenshot("shots/trophies-scrolled.png"), 853, 118, 30, 580)
 expect(moved >= 100, "the wheel did not move the achievements' thumb (" .. moved .. " pixels changed)")
 wheel(512, 368, 3)
-wait(30)
+wait(30, "the list scrolled back before the statistics tab")
 click(681, 91)
-wait(60)
+wait(60, "a second of the statistics page before its picture")
 screenshot("shots/trophies-statistics.png")
 key("Return")
 wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 300, "the trophies closed")
-wait(60)
+wait(60, "a second of the tank after the trophies")
 
 -- The encyclopedia's grid: the first fish asks for its tooltip while the pointer rests on it.
 press("TankLayer", "tankFishipedia")
 wait_until(function() local name, placed = popup() return name == "FishipediaPopup" and placed, name end, 600,
            "the encyclopedia")
-wait(72)
+wait(72, "the encyclopedia's opening over before the pointer comes")
 move(160, 348)
-wait(12)
+wait(12, "the pointer a moment beside the first fish")
 move(172, 340)
-wait(90)
+wait(90, "the pointer resting on the first fish until its tooltip shows")
 local tip, shown = tooltip()
 expect(tip:find("^SpeciesFish_") and shown, "the first fish's tooltip: " .. tostring(tip) .. ", " .. tostring(shown))
 screenshot("shots/fishipedia-tooltip.png")
 key("Escape")
 wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
-wait(60)
+wait(60, "a second of the tank after the encyclopedia")
 
 -- The hidden-object screen's row of shells at the top left.
 wait_tank_settled()
 press("TankLayer", "toMenu")
 wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
-wait(30)
+wait(30, "half a second on the toolkit menu before its hidden-object button")
 press("DemoMenu", "hiddenObject")
 wait_until(function() return on_screen("ISpyLayer") end, 600, "the hidden-object screen")
-wait(120)
+wait(120, "two seconds of the hidden-object level before the pointer comes")
 move(240, 28)
-wait(12)
+wait(12, "the pointer a moment beside the shells")
 move(250, 23)
-wait(90)
+wait(90, "the pointer resting on the shells until their tooltip shows")
 tip, shown = tooltip()
 expect(tip == "ISpyShellsTooltip" and shown, "the shells' tooltip: " .. tostring(tip) .. ", " .. tostring(shown))
 screenshot("shots/ispy-tooltip.png")
@@ -89,4 +89,4 @@ for _, bad in ipairs({ "Tooltip error!", "Lua error", "Resource not found. id = 
 end
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the game ending on Alt+F4")

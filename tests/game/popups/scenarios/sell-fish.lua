@@ -19,7 +19,7 @@ end
 -- a fish); the question opens over the tank.
 local function net_a_fish()
     press("TankLayer", "tankNet")
-    wait(30)
+    wait(30, "the landing net taken before a fish is looked for")
     local netted
     wait_until(function()
         for _, f in ipairs(fish()) do
@@ -32,7 +32,7 @@ local function net_a_fish()
     end, 600, "a fish in the net's reach")
     -- The pointer over the fish first, as a player's hand comes to it; the press where it swims now.
     move(netted.x, netted.y)
-    wait(1)
+    wait(1, "the pointer's move over the fish taken")
     local x, y = fish_place(netted.name)
     expect(x, "the fish " .. netted.name .. " left the tank")
     click(x, y)
@@ -44,7 +44,7 @@ end
 -- The first catch: the question with its price; Escape keeps the fish.
 local kept = net_a_fish()
 move(40, 68)
-wait(60)
+wait(60, "a second of the question, the pointer aside, before its picture")
 screenshot("shots/question.png")
 key("Escape")
 wait_until(function() return not popup() end, 300, "the question closed")
@@ -52,19 +52,19 @@ expect_eq(#fish(), 2, "the fish after Cancel")
 expect(has_fish(kept), "the fish " .. kept .. " kept after Cancel")
 expect_eq(money(), money_before, "the money after Cancel")
 expect_eq(player_int("LandingNetFirstCount"), 0, "the landing net's sales after Cancel")
-wait(60)
+wait(60, "a second of the tank after Cancel before the next catch")
 
 -- The second catch: its Ok button sells the fish.
 local sold = net_a_fish()
 move(40, 68)
-wait(60)
+wait(60, "a second of the question, the pointer aside, before its picture")
 screenshot("shots/question-2.png")
 press("SellFishPopupLayer", "SellFishPopupOk")
 wait_until(function() return not has_fish(sold) end, 600, "the fish " .. sold .. " sold")
 log("sold " .. sold)
 expect_eq(#fish(), 1, "the fish after the sale")
 expect_eq(player_int("LandingNetFirstCount"), 1, "the landing net's sales after Ok")
-wait(60)
+wait(60, "a second of the tank after the sale before its picture")
 screenshot("shots/sold.png")
 
 -- The plain cursor collects the sale's coins once they lie still on the floor: each one that no
@@ -87,4 +87,4 @@ expect(not logged("Lua error"), "a script failed at line " .. tostring((logged("
 expect_no_errors()
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the game ending on Alt+F4")

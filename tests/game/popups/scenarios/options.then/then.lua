@@ -6,4 +6,4 @@ expect_eq(global_int("OptionsMusic", 100), 25, "the music volume at the second s
 expect_eq(global_bool("OptionsFullScreen"), true, "full screen at the second start")
 expect_game_end(600)
 key("alt+F4")
-wait(600)
+wait(600, "the game ending on Alt+F4")
