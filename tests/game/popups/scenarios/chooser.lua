@@ -77,7 +77,7 @@ local maren = row_of("Maren")
 row(maren)
 wait(24, "the row chosen before the Rename button")
 press("ChangePlayerPopupLayer", "ChangePlayerPopupRename")
-wait(60, "the rename popup's opening before the name is edited")
+wait_popup("RenamePlayerPopup", 300)
 for _ = 1, 6 do key("BackSpace") end
 type("Marina")
 wait(12, "the new name shown before the rename popup's picture")

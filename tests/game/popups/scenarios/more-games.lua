@@ -18,7 +18,8 @@ screenshot("shots/extras.png")
 press("ExtrasLayer", "ExtrasMoreGames")
 wait_until(function() return on_screen("MoreGamesLayer") end, 300, "the more games")
 expect_eq(page(), "1 of 2", "the more games' pages")
-wait(60, "a second of the more-games pages before the pointer comes")
+wait_until(function() local _, _, shown = widget("MoreGamesLayer", "Brackenfin Bay") return shown end, 120,
+           "the first game's bubble")
 -- The first game's bubble is in the upper half: its tooltip hangs below it.
 move(220, 258)
 wait(72, "the pointer resting on the first game until its tooltip shows")
@@ -26,7 +27,8 @@ local tip, shown = tooltip()
 expect(tip == "VORSK_GameTooltip0" and shown, "the first game's tooltip: " .. tostring(tip) .. ", " .. tostring(shown))
 screenshot("shots/moregames-tooltip.png")
 press("MoreGamesLayer", "Brackenfin Bay")
-wait(18, "the first game's link handed to the opener before the dot")
+wait_output_file("opened.txt", "https://example.org/brinemoor/games/brackenfin\n", 300,
+                 "the stand-in xdg-open asked for the first game's address")
 -- The second page's dot.
 click(497, 728)
 wait_until(function() return page() == "2 of 2", page() end, 90, "the second page by its dot")
@@ -34,7 +36,8 @@ wait(90, "a second and a half of the second page before its picture")
 screenshot("shots/moregames-2.png")
 -- Two games on the second page (the third has no link): the second one.
 press("MoreGamesLayer", "Tidewick Tower")
-wait(18, "the second game's link handed to the opener before the arrow")
+wait_output_file("opened.txt", "https://example.org/brinemoor/games/brackenfin\nhttps://example.org/brinemoor/games/tidewick\n",
+                 300, "the stand-in xdg-open asked for the second game's address after the first")
 -- The arrow back to the first page.
 press("MoreGamesLayer", "MoreGamesNext")
 wait_until(function() return page() == "1 of 2", page() end, 90, "the first page by the arrow")
@@ -42,7 +45,8 @@ wait(90, "a second and a half of the first page before its picture")
 screenshot("shots/moregames-1.png")
 -- The site button.
 click(890, 724)
-wait(18, "the site's link handed to the opener before the back button")
+wait_output_file("opened.txt", "https://example.org/brinemoor/games/brackenfin\nhttps://example.org/brinemoor/games/tidewick\n"
+                 .. "https://example.org/brinemoor/games\n", 300, "the stand-in xdg-open asked for the three addresses in order")
 press("MoreGamesLayer", "MoreGamesBack")
 wait_until(function() return not on_screen("MoreGamesLayer") and on_screen("ExtrasLayer"), top_layer() end, 300,
            "back to the extras screen")
@@ -51,8 +55,6 @@ screenshot("shots/extras-again.png")
 for _, subject in ipairs({ "More games", "Extras", "LUA", "Tooltip" }) do
     expect_no_errors(subject)
 end
-wait_output_file("opened.txt", "https://example.org/brinemoor/games/brackenfin\nhttps://example.org/brinemoor/games/tidewick\n"
-                 .. "https://example.org/brinemoor/games\n", 300, "the stand-in xdg-open asked for the three addresses in order")
 expect_game_end(600)
 key("alt+F4")
 wait(600, "the game ending on Alt+F4")

@@ -41,7 +41,8 @@ expect_eq(custom_cursor(), false, "the system's cursor after Cancel")
 expect_eq(global_bool("OptionsCustomCursor"), false, "the custom cursor after Cancel")
 expect_eq(global_bool("OptionsRelax"), false, "relaxed mode after Cancel")
 expect_eq(global_bool("OptionsShowTips"), false, "tips after Cancel")
-wait(30, "the menu after the cancelled popup, before it opens again")
+wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 60,
+           "the menu alone after the cancelled popup")
 
 -- Opened again: its screensaver button shows the screensaver options over it and its credits
 -- button the credits; each closes back to the options. The buttons are clicked at their middles:
@@ -56,11 +57,12 @@ wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, 
 wait_popup("OptionsPopup", 60)
 click(694, 504)
 wait_until(function() return on_screen("CreditsLayer") end, 300, "the credits")
-wait(60, "a second of the credits before the click that closes them")
+wait_until(function() local credits = extras().credits return credits and credits.page == 1, credits and credits.page end,
+           120, "the credits' first page")
 click(512, 168)
 wait_until(function() return not on_screen("CreditsLayer") end, 300, "the credits closed")
 expect_eq(top_layer(), "OptionsPopupLayer", "the options after the credits")
-wait(18, "the options back over the menu before the music slider")
+wait_popup("OptionsPopup", 60)
 
 -- A quarter along the music slider's track, then the full-screen check box.
 click(472, 289)
@@ -76,7 +78,8 @@ key("Return")
 wait_until(function() return not on_screen("OptionsPopupLayer") end, 300, "the options closed")
 expect_eq(global_int("OptionsMusic", 100), 25, "the music volume kept")
 expect_eq(global_bool("OptionsFullScreen"), true, "full screen kept")
-wait(30, "half a second of the menu after the kept options")
+wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 60,
+           "the menu alone after the kept options")
 expect_game_end(600)
 key("alt+F4")
 wait(600, "the game ending on Alt+F4")

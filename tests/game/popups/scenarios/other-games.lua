@@ -89,7 +89,7 @@ screenshot("shots/landingnet.png")
 click(512, 368, "right")
 wait(18, "the right click taken before Escape")
 key("Escape")
-wait(60, "a second of the tank before the store")
+wait_tank_settled()
 
 -- The store's free decoration: its popup opens over the tank; Escape without a tried game closes
 -- it and brings the store back.
@@ -109,7 +109,6 @@ wait(90, "a second and a half of the store again before its picture")
 screenshot("shots/freeitem-closed.png")
 click(994, 212)
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
-wait(60, "a second of the tank after the store")
 
 -- The hidden-object help page.
 wait_tank_settled()
@@ -125,7 +124,7 @@ wait(60, "a second of the help page before its picture")
 screenshot("shots/ispyhelp.png")
 click(512, 384)
 wait_until(function() return not on_screen("ISpyHelpLayer") end, 300, "the help page closed")
-wait(30, "half a second of the level after the help page")
+wait_until(function() return top_layer() == "ISpyLayer", top_layer() end, 60, "the level after the help page")
 expect_no_errors()
 wait_output_file("opened.txt", "https://example.org/brinemoor/games/thornvale\n", 300,
                  "the opener given the Thornvale link once")

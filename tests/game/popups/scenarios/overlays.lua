@@ -51,7 +51,7 @@ wait(60, "a second of the statistics page before its picture")
 screenshot("shots/trophies-statistics.png")
 key("Return")
 wait_until(function() return popup() ~= "TrophiesPopup", popup() end, 300, "the trophies closed")
-wait(60, "a second of the tank after the trophies")
+wait_tank_settled()
 
 -- The encyclopedia's grid: the first fish asks for its tooltip while the pointer rests on it.
 press("TankLayer", "tankFishipedia")
@@ -67,7 +67,6 @@ expect(tip:find("^SpeciesFish_") and shown, "the first fish's tooltip: " .. tost
 screenshot("shots/fishipedia-tooltip.png")
 key("Escape")
 wait_until(function() return not on_screen("FishipediaPopupLayer") end, 600, "the encyclopedia closed")
-wait(60, "a second of the tank after the encyclopedia")
 
 -- The hidden-object screen's row of shells at the top left.
 wait_tank_settled()

@@ -52,7 +52,7 @@ expect_eq(#fish(), 2, "the fish after Cancel")
 expect(has_fish(kept), "the fish " .. kept .. " kept after Cancel")
 expect_eq(money(), money_before, "the money after Cancel")
 expect_eq(player_int("LandingNetFirstCount"), 0, "the landing net's sales after Cancel")
-wait(60, "a second of the tank after Cancel before the next catch")
+wait_tank_settled()
 
 -- The second catch: its Ok button sells the fish.
 local sold = net_a_fish()
