@@ -124,13 +124,13 @@ press("BonusesLayer", "BonusesBack")
 extras_alone("the bonus levels")
 
 -- The new player has won no cup: the extras screen says how to win one.
-click(660, 618)
+press("ExtrasLayer", "ExtrasCup")
 wait(30, "half a second after the cup's bubble, in which no cup screen comes")
 expect(top_layer() == "ExtrasLayer", "no cup screen for a player without a cup")
 shot("cup")
 
 -- The closing movie, ended by a key; it fades out before its layer goes.
-click(930, 618)
+press("ExtrasLayer", "ExtrasMovie")
 wait_until(function() return on_screen("EndMoviePlayer") end, 300, "the closing movie")
 wait(90, "a second and a half of the closing movie before its picture")
 shot("movie")
@@ -140,7 +140,7 @@ wait_until(function() return not on_screen("EndMoviePlayer") and not on_screen("
 extras_alone("the closing movie")
 
 -- The screensaver options and the preview of the player's one tank.
-click(100, 618)
+press("ExtrasLayer", "ExtrasScreensaver")
 wait_popup("SSOptionsPopup", 300)
 wait(48, "the screensaver options' opening over before their picture")
 shot("screensaver-options")
@@ -195,7 +195,7 @@ shot("screensaver-not-installed")
 wait_until(function() local shown = notice() return shown == nil, tostring(shown) end, 900, "the notice gone")
 
 -- The back button: through black to the tank, which takes input again once the fade has ended.
-click(800, 378)
+press("ExtrasLayer", "ExtrasBack")
 wait_until(function() return on_screen("TankLayer") and not on_screen("ExtrasLayer") and not on_screen("Cross"),
            top_layer() end, 600, "the way back to the tank")
 wait_tank_settled()

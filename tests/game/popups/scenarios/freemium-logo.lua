@@ -4,8 +4,9 @@
 -- the middle of its left part is the plaque's purple, not the water's blue; its press opens nothing
 -- and fails no script, and no message box comes. Points are the window's pixels, rows from the top.
 -- The logo's lower left corner is the settings' (24, 420) in design points; it is 150 x 64.
-local logo_x, logo_y = 99, 316
 start_new_player()
+local logo_x, logo_y, logo_shown = widget("TankLayer", "FreemiumPanel")
+expect(logo_shown, "no logo on the tank screen")
 wait(60, "a second of the tank before its picture")
 local tank = screenshot("shots/tank.png")
 local red, green, blue = mean_colour(tank, 40, 318, 20, 10)
@@ -14,7 +15,7 @@ expect(red >= 70 and blue >= 110, string.format("no logo at (24, 420): the plaqu
 move(logo_x, logo_y)
 wait(30, "half a second of the pointer on the logo before its picture")
 screenshot("shots/hovered.png")
-click(logo_x, logo_y)
+press("TankLayer", "FreemiumPanel")
 wait(30, "half a second after the logo's press, in which nothing opens")
 expect_eq(regime(), "Tank", "the tank screen after the logo's press")
 expect(not popup(), "a popup after the logo's press: " .. tostring((popup())))
