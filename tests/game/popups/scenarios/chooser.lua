@@ -5,9 +5,8 @@
 -- The game saves on its way out; its next start (chooser.then/then.lua) finds Player and Tomas and
 -- no Marina. Points are the window's pixels, rows from the top.
 
--- The chooser is centred (its corner at 312, 514): rows 30 apart from 327 down, the side buttons
--- at x 642 (New 334, Rename 379, Delete 424), Ok at 432, 478.
-local function row(index) click(442, 327 + 30 * index) end
+-- The chooser's rows by their place (row0 at the top, in the order players() gives them).
+local function row(index) press("ChangePlayerPopupLayer", "row" .. index) end
 local function row_of(name)
     for i, player in ipairs(players()) do
         if player == name then return i - 1 end
@@ -23,6 +22,7 @@ local function open_chooser()
     press("TankLayer", "mainMenu")
     wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600,
                "the main menu")
+    -- The main menu's welcome line, a text that takes the click (no button of its own).
     click(512, 338)
     wait_until(chooser_open, 300, "the player chooser")
     wait(30, "half a second of the chooser at its full size")

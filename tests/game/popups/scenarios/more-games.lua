@@ -30,7 +30,7 @@ press("MoreGamesLayer", "Brackenfin Bay")
 wait_output_file("opened.txt", "https://example.org/brinemoor/games/brackenfin\n", 300,
                  "the stand-in xdg-open asked for the first game's address")
 -- The second page's dot.
-click(497, 728)
+press("MoreGamesLayer", "page2")
 wait_until(function() return page() == "2 of 2", page() end, 90, "the second page by its dot")
 wait(90, "a second and a half of the second page before its picture")
 screenshot("shots/moregames-2.png")

@@ -45,8 +45,9 @@ wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_laye
            "the menu alone after the cancelled popup")
 
 -- Opened again: its screensaver button shows the screensaver options over it and its credits
--- button the credits; each closes back to the options. The buttons are clicked at their middles:
--- the widget query places this popup's buttons without the popup's own position.
+-- button the credits; each closes back to the options. The two buttons are clicked at their
+-- middles: at the popup's second opening the widget query places them without the popup's own
+-- position. The credits close on a click anywhere.
 press("DemoMenu", "options")
 wait_popup("OptionsPopup", 300)
 click(586, 504)
