@@ -4,6 +4,11 @@
 -- credits buttons followed back; Alt+F4 saves and ends the game. Its next start on the same user folder
 -- (options.then/then.lua) begins with both settings. Points are the window's pixels, rows from the
 -- top.
+local function menu_alone(what)
+    wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 60,
+               "the menu alone after " .. what)
+end
+
 wait_load_screen()
 expect_eq(global_int("OptionsSound", 100), 100, "the sound volume at the start")
 expect_eq(global_int("OptionsMusic", 100), 100, "the music volume at the start")
@@ -41,8 +46,7 @@ expect_eq(custom_cursor(), false, "the system's cursor after Cancel")
 expect_eq(global_bool("OptionsCustomCursor"), false, "the custom cursor after Cancel")
 expect_eq(global_bool("OptionsRelax"), false, "relaxed mode after Cancel")
 expect_eq(global_bool("OptionsShowTips"), false, "tips after Cancel")
-wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 60,
-           "the menu alone after the cancelled popup")
+menu_alone("the cancelled popup")
 
 -- Opened again: its screensaver button shows the screensaver options over it and its credits
 -- button the credits; each closes back to the options. The two buttons are clicked at their
@@ -79,8 +83,7 @@ key("Return")
 wait_until(function() return not on_screen("OptionsPopupLayer") end, 300, "the options closed")
 expect_eq(global_int("OptionsMusic", 100), 25, "the music volume kept")
 expect_eq(global_bool("OptionsFullScreen"), true, "full screen kept")
-wait_until(function() return top_layer() == "DemoMenu" and not popup(), top_layer() end, 60,
-           "the menu alone after the kept options")
+menu_alone("the kept options")
 expect_game_end(600)
 key("alt+F4")
 wait(600, "the game ending on Alt+F4")
