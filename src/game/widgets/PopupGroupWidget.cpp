@@ -68,6 +68,10 @@ void PopupGroupWidget::Load(const Message& init)
     _shown = true;
     _opening = true;
     _inPlace = false;
+    // A new popup grows in from nothing, also where the last one's layer was taken off the
+    // screen before it had shrunk away (it kept the progress it had then: the next opening
+    // stood at its full size at once).
+    _progress = 0.0f;
     if (_popupName == "TankIsVerySmall")
     {
         _fadeSpeed = 3.0f;

@@ -150,6 +150,23 @@ TEST_F(PopupTest, ClickOutsideThePopupIsItsCancel)
     EXPECT_FALSE(replies[0].getVariables().findName("Note"));
 }
 
+// A popup opened again grows in as it did the first time, also when its layer was taken off the
+// screen at its answer, before it had shrunk away (no update brought its progress down).
+TEST_F(PopupTest, APopupOpenedAgainGrowsInFromNothing)
+{
+    Open("DemoPopup");
+    ASSERT_FALSE(widget->GetProgress() < 1.0f);
+    widget->AcceptMessage(Message("DemoPopupCancel", "up"));
+    ASSERT_FALSE(widget->IsShown());
+    Message again("PopupGroupLayer", "Init");
+    again.getVariables().setString("name", "DemoPopup");
+    widget->AcceptMessage(again);
+    EXPECT_EQ(0.0f, widget->GetProgress());
+    widget->Update(0.1f);
+    EXPECT_GT(widget->GetProgress(), 0.0f);
+    EXPECT_LT(widget->GetProgress(), 1.0f);
+}
+
 // The tank screen's rename popup shares its layer with the tank. While it is shown no press
 // reaches the tank: not one on its Ok while it still grows in (the Ok drawn under the pointer is
 // the one pressed), nor one on its back, nor one beside it (which cancels it). Closed, the

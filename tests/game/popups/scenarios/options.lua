@@ -48,19 +48,18 @@ expect_eq(global_bool("OptionsRelax"), false, "relaxed mode after Cancel")
 expect_eq(global_bool("OptionsShowTips"), false, "tips after Cancel")
 menu_alone("the cancelled popup")
 
--- Opened again: its screensaver button shows the screensaver options over it and its credits
--- button the credits; each closes back to the options. The two buttons are clicked at their
--- middles: at the popup's second opening the widget query places them without the popup's own
--- position. The credits close on a click anywhere.
+-- Opened again (it grows in again): its screensaver button shows the screensaver options over it
+-- and its credits button the credits; each closes back to the options. The credits close on a
+-- click anywhere.
 press("DemoMenu", "options")
 wait_popup("OptionsPopup", 300)
-click(586, 504)
+press("OptionsPopupLayer", "Screensaver")
 wait_popup("SSOptionsPopup", 300)
 expect(on_screen("OptionsPopupLayer"), "the options under the screensaver options")
 key("Escape")
 wait_until(function() return not on_screen("ScreensaverOptionsLayer") end, 300, "the screensaver options closed")
 wait_popup("OptionsPopup", 60)
-click(694, 504)
+press("OptionsPopupLayer", "Credits")
 wait_until(function() return on_screen("CreditsLayer") end, 300, "the credits")
 wait_until(function() local credits = extras().credits return credits and credits.page == 1, credits and credits.page end,
            120, "the credits' first page")
