@@ -175,7 +175,10 @@ int LuaWait(lua_State* L)
     const int frames = Integer(L, 1);
     if (frames < 1)
         return luaL_error(L, "wait(%d): at least one frame", frames);
-    Runner(L).WaitFrames(frames, luaL_optstring(L, 2, ""), Where(L));
+    const char* what = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "";
+    if (!*what)
+        return luaL_error(L, "wait(%d): say what the frames are for, wait(%d, what)", frames, frames);
+    Runner(L).WaitFrames(frames, what, Where(L));
     return lua_yield(L, 0);
 }
 

@@ -83,30 +83,33 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, ScenarioVerdict,
     ::testing::Values(
         // Resumed in the first frame; three frames pass in the wait.
-        VerdictCase{"wait(3)\npass()\n", true, 4, ""},
+        VerdictCase{"wait(3, 'frames')\npass()\n", true, 4, ""},
         // Checked at once, then once a frame.
         VerdictCase{"local n = 0\nlocal waited = wait_until(function() n = n + 1 return n >= 5 end, 10, 'five')\n"
                     "expect_eq(waited, 4, 'frames waited')\npass()\n",
                     true, 5, ""},
         VerdictCase{"pass()\nfail('never here')\n", true, 1, ""},
-        VerdictCase{"wait(1)\nwait_until(function() return false, 'still false' end, 3, 'the door')\npass()\n", false,
+        VerdictCase{"wait(1, 'frames')\nwait_until(function() return false, 'still false' end, 3, 'the door')\npass()\n", false,
                     5, "scenario.lua:2: waited 3 frames for the door; the game showed \"still false\""},
-        VerdictCase{"wait(2)\nerror('boom')\n", false, 3, "scenario.lua:2: boom"},
-        VerdictCase{"wait(1)\n", false, 2, "ended without pass() or fail()"},
-        VerdictCase{"wait(1)\n\nfail('the money was wrong')\n", false, 2, "scenario.lua:3: the money was wrong"},
+        VerdictCase{"wait(2, 'frames')\nerror('boom')\n", false, 3, "scenario.lua:2: boom"},
+        VerdictCase{"wait(1, 'frames')\n", false, 2, "ended without pass() or fail()"},
+        VerdictCase{"wait(1, 'frames')\n\nfail('the money was wrong')\n", false, 2, "scenario.lua:3: the money was wrong"},
         VerdictCase{"expect_eq(499, 500, 'the money')\npass()\n", false, 1,
                     "scenario.lua:1: the money: expected 500, the game showed 499"},
         VerdictCase{"expect(1 == 2, 'one is two')\npass()\n", false, 1, "scenario.lua:1: one is two"},
         VerdictCase{"wait(0)\n", false, 1, "scenario.lua:1: wait(0): at least one frame"},
+        // A bare wait does not say what its frames are for.
+        VerdictCase{"wait(3)\npass()\n", false, 1, "scenario.lua:1: wait(3): say what the frames are for"},
+        VerdictCase{"wait(3, '')\npass()\n", false, 1, "scenario.lua:1: wait(3): say what the frames are for"},
         VerdictCase{"wait_until(function() error('in the condition') end, 5)\n", false, 1, "in the condition"},
-        VerdictCase{"wait(1)\nwait_until(function() return frame() > 3 and nosuch.field end, 5)\n", false, 4,
+        VerdictCase{"wait(1, 'frames')\nwait_until(function() return frame() > 3 and nosuch.field end, 5)\n", false, 4,
                     "scenario.lua:2"},
         // The whole run's limit, named with the line that waited.
-        VerdictCase{"wait(1)\nwait(100)\npass()\n", false, 51, "scenario.lua:2: the scenario ran past its limit of 50"},
+        VerdictCase{"wait(1, 'frames')\nwait(100, 'frames')\npass()\n", false, 51, "scenario.lua:2: the scenario ran past its limit of 50"},
         VerdictCase{"click(1)\n", false, 1, "scenario.lua:1: bad argument #2"},
         VerdictCase{"key('ctrl+NoSuchKey')\n", false, 1, "no key \"NoSuchKey\""},
         // A state query's wrong argument names the query, the argument and the scenario's line.
-        VerdictCase{"wait(1)\nplayer_int({})\n", false, 2,
+        VerdictCase{"wait(1, 'frames')\nplayer_int({})\n", false, 2,
                     "scenario.lua:2: player_int(name): argument 1 (name) wants a string, not table"},
         VerdictCase{"logged('saved', -1)\n", false, 1,
                     "scenario.lua:1: logged: the line to look past is -1, not a line number"}));
@@ -135,8 +138,7 @@ TEST(ScenarioRunner, TheGameEndingFirstFailsTheScenario)
         const char* failure;
     };
     const Case cases[] = {
-        {"wait(1)\nwait(100)\npass()\n", "scenario.lua:2: the game ended after 5 frames while the scenario ran"},
-        {"wait(1)\nwait(100, \"the fade\")\npass()\n",
+        {"wait(1, \"a frame\")\nwait(100, \"the fade\")\npass()\n",
          "scenario.lua:2: the game ended after 5 frames while the scenario waited for the fade"},
         {"wait_until(function() return false end, 100, \"the popup\")\n",
          "scenario.lua:1: the game ended after 5 frames while the scenario waited for the popup"},
@@ -158,7 +160,7 @@ TEST(ScenarioRunner, TheGameEndingFirstFailsTheScenario)
 // line's number lets a scenario ask for one line after another.
 TEST(ScenarioRunner, LoggedFindsTheRunsLinesInOrder)
 {
-    Scenario scenario("wait(1)\n"
+    Scenario scenario("wait(1, 'frames')\n"
                       "local first, count = logged('Game saved to')\n"
                       "expect_eq(first, 2, 'the first save line')\n"
                       "expect_eq(count, 2, 'the save lines')\n"
@@ -181,7 +183,7 @@ TEST(ScenarioRunner, LoggedFindsTheRunsLinesInOrder)
 // logged_error() finds only the ERROR lines (and worse); log_line() gives a line's text back.
 TEST(ScenarioRunner, LoggedErrorSkipsLinesBelowAnErrorAndLogLineTellsTheText)
 {
-    Scenario scenario("wait(1)\n"
+    Scenario scenario("wait(1, 'frames')\n"
                       "expect_eq(logged_error('Store'), 3, 'the store error line')\n"
                       "local _, count = logged('Store')\n"
                       "expect_eq(count, 3, 'the store lines of every level')\n"
@@ -205,7 +207,7 @@ TEST(ScenarioRunner, LoggedErrorSkipsLinesBelowAnErrorAndLogLineTellsTheText)
 // called the step, then the step's own line. A kit that does not load stops the scenario at once.
 TEST(ScenarioRunner, AKitStepFailsWithTheScenariosLineAndItsOwn)
 {
-    Scenario scenario("wait(1)\nwait_for_door()\npass()\n");
+    Scenario scenario("wait(1, 'frames')\nwait_for_door()\npass()\n");
     scenario.options.kit = scenario.folder.Write(
         "scenario-kit.lua", "-- steps\nfunction wait_for_door()\n    wait_until(function() return false, 'shut' end, "
                             "3, 'the door')\nend\n");
@@ -230,7 +232,7 @@ TEST(ScenarioRunner, AKitStepFailsWithTheScenariosLineAndItsOwn)
 // A scenario that ends the game itself passes when the game ends in time, fails when it does not.
 TEST(ScenarioRunner, AnExpectedEndOfTheGamePassesWithinItsLimit)
 {
-    Scenario scenario("wait(1)\nexpect_game_end(3)\nkey('alt+F4')\nwait(100)\n");
+    Scenario scenario("wait(1, 'frames')\nexpect_game_end(3)\nkey('alt+F4')\nwait(100, 'the end')\n");
     ScenarioRunner ended(scenario.options);
     int quits = 0;
     ended.SetQuit([&] { ++quits; });
@@ -341,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, 0},
                    {3, SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_LEFT, 0}},
                   4},
-        InputCase{"wait(1)\nclick(5, 6, 'right')\npass()\n",
+        InputCase{"wait(1, 'frames')\nclick(5, 6, 'right')\npass()\n",
                   {{2, SDL_MOUSEMOTION, 5, 6, 0, 0},
                    {3, SDL_MOUSEBUTTONDOWN, 5, 6, SDL_BUTTON_RIGHT, 0},
                    {4, SDL_MOUSEBUTTONUP, 5, 6, SDL_BUTTON_RIGHT, 0}},
@@ -626,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(
 // first one's text; warnings are no errors.
 TEST(ScenarioRunner, LoggedErrorsCountsTheRunsErrorLines)
 {
-    Scenario scenario("wait(1)\n"
+    Scenario scenario("wait(1, 'frames')\n"
                       "local count, first = logged_errors()\n"
                       "expect_eq(count, 2, 'the error lines')\n"
                       "expect_eq(first, 'Cannot read a.xml', 'the first error')\n"
