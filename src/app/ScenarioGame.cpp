@@ -12,8 +12,8 @@
 #include "game/screen/TankNamePanel.h"
 #include "game/screen/TankWidget.h"
 #include "game/store/StoreBuyPopup.h"
-#include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/store/StoreField.h"
+#include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/GameControlsWidget.h"
 #include "game/widgets/HandButton.h"
@@ -23,6 +23,10 @@
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"
+#include "ispy/ISpyField.h"
+#include "ispy/ISpyHints.h"
+#include "ispy/ISpyPanels.h"
+#include "ispy/ISpyWidget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -518,6 +522,30 @@ void UpgradeBoardControls(Layer& layer, std::vector<DrawnControl>& controls)
     }
 }
 
+// The hidden-object screen's own controls while a level is played: its menu panel's button
+// ("ISpyMenuPanel", the panel's name in the panels file) and the field's timed hint button
+// ("TimedHintButton"), which takes a press while it is ready.
+void HiddenObjectControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (ISpyWidget* screen : ShownWidgets<ISpyWidget>(layer))
+    {
+        const ISpyFieldPtr& field = screen->GetField();
+        const bool playing = field && !field->IsEditorMode();
+        const FPoint origin = WidgetOrigin(layer, *screen);
+        for (const PanelPtr& panel : screen->GetPanels())
+            if (auto* menu = dynamic_cast<ISpyMenuPanel*>(panel.get()))
+                if (menu->button)
+                    controls.push_back(Drawn(
+                        {menu->GetName()}, [menu](const IPoint& point) { return menu->HitTest(point); },
+                        GameWidgets::RoundPoint(menu->button->GetPosition()), origin, playing));
+        if (ISpyHintButton* hint = field ? field->hintButton.get() : nullptr)
+            if (UsualButton* button = hint->button.get())
+                controls.push_back(Drawn(
+                    {button->GetName()}, [button](const IPoint& point) { return button->HitTest(point); }, hint->centre,
+                    origin, playing && hint->ready));
+    }
+}
+
 // Every control the layer's screens draw themselves.
 std::vector<DrawnControl> DrawnControls(Layer& layer)
 {
@@ -528,6 +556,7 @@ std::vector<DrawnControl> DrawnControls(Layer& layer)
     PlayerRowControls(layer, controls);
     TankRowControls(layer, controls);
     UpgradeBoardControls(layer, controls);
+    HiddenObjectControls(layer, controls);
     return controls;
 }
 

@@ -104,6 +104,7 @@ class ISpyWidget : public GUI::Widget
 
     const ISpyFieldPtr& GetField() const { return field; }
     const ISpyMoneyPanelPtr& GetMoneyPanel() const { return moneyPanel; }
+    const std::vector<PanelPtr>& GetPanels() const { return panels; }
     ISpyTimer& GetTimer() { return *timer; }
     const Message& GetResult() const { return resultMessage; }
     PanelManager& GetBottomPanel() { return *bottomPanel; }

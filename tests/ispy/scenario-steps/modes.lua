@@ -128,7 +128,7 @@ for n = first, first + levels - 1 do
         -- press, show its trail over the scene.
         wait_until(function() return hint().ready and tutorial_step() == -1, tutorial_step() end, 3600, "the hint button ready")
         screenshot(shot .. "before-hint.png")
-        click(903, 718)
+        press("ISpyLayer", "TimedHintButton")
         wait_until(function() return hint().flying end, 30, "the hint sent off by the press")
         screenshot(shot .. "hint.png")
         local k = 0

@@ -13,7 +13,7 @@ wait_until(function() return steps.step() == 0, steps.step() end, 1200, "the tut
 steps.hide_open_step()
 
 -- The menu button in the upper right corner: the menu stops the clock.
-click(960, 38)
+press("ISpyLayer", "ISpyMenuPanel")
 wait_popup("GameMenuPopup")
 wait(60, "the menu in place before its picture")
 expect_shot("game-menu", "play-faults-game-menu.png")
