@@ -6,6 +6,7 @@
 #include "game/popups/ConceptArtWidget.h"
 #include "game/popups/ExtrasWidget.h"
 #include "game/screen/ButtonPanels.h"
+#include "game/screen/ChangePlayerPanel.h"
 #include "game/screen/ChooseTankPanel.h"
 #include "game/screen/CursorModePanels.h"
 #include "game/screen/PrequelPanel.h"
@@ -522,6 +523,26 @@ void UpgradeBoardControls(Layer& layer, std::vector<DrawnControl>& controls)
     }
 }
 
+// The main menu's welcome line ("ChangePlayerPanel", or "changePlayer" as the panels file names
+// it): its click-here text and the line take the release that opens the player chooser, while the
+// panel is not leaving.
+void WelcomeLineControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    EachPanel(layer,
+              [&](Panel& panel)
+              {
+                  auto* line = dynamic_cast<ChangePlayerPanel*>(&panel);
+                  if (!line)
+                      return;
+                  const IRect& rect = line->GetClickRect();
+                  const int state = line->GetAppearanceState();
+                  controls.push_back(Drawn(
+                      {line->GetName(), "changePlayer"}, [line](const IPoint& point) { return line->OnTexts(point); },
+                      IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), FPoint(),
+                      state != Panel::STATE_DISAPPEARANCE && state != Panel::STATE_BACKWARDS));
+              });
+}
+
 // The hidden-object screen's own controls while a level is played: its menu panel's button
 // ("ISpyMenuPanel", the panel's name in the panels file) and the field's timed hint button
 // ("TimedHintButton"), which takes a press while it is ready.
@@ -556,6 +577,7 @@ std::vector<DrawnControl> DrawnControls(Layer& layer)
     PlayerRowControls(layer, controls);
     TankRowControls(layer, controls);
     UpgradeBoardControls(layer, controls);
+    WelcomeLineControls(layer, controls);
     HiddenObjectControls(layer, controls);
     return controls;
 }

@@ -39,10 +39,11 @@ class ChangePlayerPanel : public Panel
     const IRect& GetLineRect() const { return _lineRect; }
     float GetGlow() const { return _glow; }
     bool IsHovering() const { return _hovering; }
-
-  private:
+    // Whether the point lies on the click-here text or the welcome line (where a release opens the
+    // player chooser).
     bool OnTexts(const IPoint& point) const { return _clickRect.Contains(point) || _lineRect.Contains(point); }
 
+  private:
     TText _clickHereText;
     IPoint _clickHerePosition = IPoint(0, 0);
     TText _welcomeText;

@@ -80,7 +80,7 @@ expect(not bought().waiting, "the decoration " .. new.id .. " still waits for a 
 wait_tank_settled(600)
 press("TankLayer", "MainMenuPanel")
 wait_regime("MainMenu", 600)
-click(512, 338)
+press("TankLayer", "changePlayer")
 wait_popup("ChangePlayerPopup", 300)
 wait(30, "half a second of the chooser before its New button")
 press("ChangePlayerPopupLayer", "ChangePlayerPopupNew")

@@ -23,7 +23,7 @@ local function open_chooser()
     wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600,
                "the main menu")
     -- The main menu's welcome line, a text that takes the click (no button of its own).
-    click(512, 338)
+    press("TankLayer", "changePlayer")
     wait_until(chooser_open, 300, "the player chooser")
     wait(30, "half a second of the chooser at its full size")
 end

@@ -43,7 +43,7 @@ wait(60, "the trophies' closing")
 press("TankLayer", "mainMenu")
 wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600, "the main menu")
 shot_against("mainmenu")
-click(512, 338)
+press("TankLayer", "changePlayer")
 wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 600,
            "the player chooser")
 wait(30, "the chooser standing a half second before its picture")
