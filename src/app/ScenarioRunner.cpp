@@ -1338,7 +1338,6 @@ void ScenarioRunner::WaitUntil(int reference, int limit, const std::string& what
     _untilReference = reference;
     _untilLimit = limit;
     _untilFrames = 0;
-    _untilWhat = what;
     _waitWhat = what;
     _waitWhere = where;
 }
@@ -1551,7 +1550,7 @@ void ScenarioRunner::AfterUpdate(float dt)
         }
         else if (_untilFrames >= _untilLimit)
         {
-            Fail(_waitWhere + ": waited " + std::to_string(_untilLimit) + " frames for " + _untilWhat +
+            Fail(_waitWhere + ": waited " + std::to_string(_untilLimit) + " frames for " + _waitWhat +
                  (shown.empty() ? std::string() : "; the game showed " + shown));
         }
         break;

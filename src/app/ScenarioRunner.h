@@ -131,7 +131,6 @@ class ScenarioRunner final : public Core::FrameObserver
     int _untilReference = -1;
     int _untilLimit = 0;
     int _untilFrames = 0;
-    std::string _untilWhat;
     std::string _picturePath;
     std::string _pictureResult;
     bool _pictureTaken = false;
