@@ -325,3 +325,31 @@ function wait_takes_press(layer, name, frames, what)
     wait_until(function() return select(3, widget(layer, name)) end, frames, what)
     wait_since(start, frames)
 end
+-- Each control of `rows` where a press finds it: a shown control's point is on it (widget_at names it
+-- back), a point a player would take inside it names it too, and a hidden one answers "not shown".
+-- Each row: the layer, the name pressed, the name widget_at answers (the name pressed unless given),
+-- a point inside the control (window pixels, rows from the top; none: its own point only), or
+-- hidden = true.
+function expect_controls(rows)
+    for _, row in ipairs(rows) do
+        local layer, name = row[1], row[2]
+        local answer = row.answer or name
+        local x, y, shown = widget(layer, name)
+        if row.hidden then
+            expect(x == nil and shown == false, layer .. " " .. name .. " shown at " .. tostring(x) .. ", " ..
+                   tostring(y) .. " (" .. tostring(shown) .. ")")
+        else
+            expect(shown, layer .. " " .. name .. " not shown (" .. tostring(shown) .. ")")
+            if x then
+                local at_layer, at_name = widget_at(x, y)
+                expect(at_layer == layer and at_name == answer, layer .. " " .. name .. " at " .. x .. ", " .. y ..
+                       " is " .. tostring(at_layer) .. " " .. tostring(at_name))
+            end
+            if row.inside then
+                local at_layer, at_name = widget_at(row.inside[1], row.inside[2])
+                expect(at_layer == layer and at_name == answer, layer .. " " .. name .. ": " .. row.inside[1] .. ", " ..
+                       row.inside[2] .. " is " .. tostring(at_layer) .. " " .. tostring(at_name))
+            end
+        end
+    end
+end

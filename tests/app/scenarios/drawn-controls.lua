@@ -9,31 +9,6 @@
 -- too, and a hidden one answers "not shown". The player starts with 5000 coins at rank 3
 -- (drawn-controls.data.cmake). Points are the window's pixels, rows from the top.
 
--- Each row: the layer, the name pressed, the name widget_at answers (the name pressed unless
--- given), a point inside the control (none: its own point only), or hidden = true.
-local function check(rows)
-    for _, row in ipairs(rows) do
-        local layer, name = row[1], row[2]
-        local answer = row.answer or name
-        local x, y, shown = widget(layer, name)
-        if row.hidden then
-            expect(x == nil and shown == false, layer .. " " .. name .. " shown at " .. tostring(x) .. ", " ..
-                   tostring(y) .. " (" .. tostring(shown) .. ")")
-        else
-            expect(shown, layer .. " " .. name .. " not shown (" .. tostring(shown) .. ")")
-            if x then
-                local at_layer, at_name = widget_at(x, y)
-                expect(at_layer == layer and at_name == answer, layer .. " " .. name .. " at " .. x .. ", " .. y ..
-                       " is " .. tostring(at_layer) .. " " .. tostring(at_name))
-            end
-            if row.inside then
-                local at_layer, at_name = widget_at(row.inside[1], row.inside[2])
-                expect(at_layer == layer and at_name == answer, layer .. " " .. name .. ": " .. row.inside[1] .. ", " ..
-                       row.inside[2] .. " is " .. tostring(at_layer) .. " " .. tostring(at_name))
-            end
-        end
-    end
-end
 local function store_open(what)
     wait_until(function() return store() == "open", store() end, 600, what)
 end
@@ -52,7 +27,7 @@ wait_until(function() local r, settled = regime() return r == "MainMenu" and set
 click(512, 338)
 wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 300,
            "the player chooser")
-check({{"ChangePlayerPopupLayer", "row0", inside = {442, 327}}, {"ChangePlayerPopupLayer", "Player", answer = "row0"}})
+expect_controls({{"ChangePlayerPopupLayer", "row0", inside = {442, 327}}, {"ChangePlayerPopupLayer", "Player", answer = "row0"}})
 expect_eq(widget("ChangePlayerPopupLayer", "row1"), nil, "a second row of one player")
 key("Escape")
 wait_until(function() return popup() ~= "ChangePlayerPopup", popup() end, 600, "the player chooser closed")
@@ -60,10 +35,10 @@ press("TankLayer", "startTank")
 wait_tank_settled()
 
 -- The tank chooser, from the tank name's button: the first tank and the locked second.
-check({{"TankLayer", "myTanksButton", inside = {305, 60}}})
+expect_controls({{"TankLayer", "myTanksButton", inside = {305, 60}}})
 press("TankLayer", "myTanksButton")
 wait_until(function() local x, y, shown = widget("TankLayer", "row1") return shown end, 300, "the tank chooser's rows")
-check({{"TankLayer", "row0", inside = {376, 140}}, {"TankLayer", "row1", inside = {376, 200}},
+expect_controls({{"TankLayer", "row0", inside = {376, 140}}, {"TankLayer", "row1", inside = {376, 200}},
        {"TankLayer", "hideButton"}, {"TankLayer", "myTanksButton", hidden = true}})
 press("TankLayer", "hideButton")
 wait_until(function() local x, y, shown = widget("TankLayer", "myTanksButton") return shown end, 300,
@@ -81,7 +56,7 @@ wait(48, "the pointer resting on the upgrade's button")
 click(450, 510)
 wait_until(function() local x, y, shown = widget("BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo") return shown end,
            300, "the upgrade's buy board open")
-check({{"BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeOk", inside = {552, 447}},
+expect_controls({{"BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeOk", inside = {552, 447}},
        {"BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo", inside = {632, 447}}})
 press("BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo")
 wait_until(function() return not on_screen("BackgroundUpgradeBuyPopupLayer") end, 300, "the buy board closed")
@@ -92,7 +67,7 @@ wait_regime("Tank")
 press("TankLayer", "StorePanel")
 store_open("the store open")
 wait(60, "the cells' fade-in before their points are read")
-check({{"TankLayer", "CloseStoreButton", inside = {994, 212}}, {"TankLayer", "bookmarkTank", inside = {162, 230}},
+expect_controls({{"TankLayer", "CloseStoreButton", inside = {994, 212}}, {"TankLayer", "bookmarkTank", inside = {162, 230}},
        {"TankLayer", "bookmarkBeauty", inside = {462, 230}}, {"TankLayer", "bookmarkBackground", inside = {762, 230}},
        {"TankLayer", "StoreListScrollRightButton"}, {"TankLayer", "StoreListScrollLeftButton", hidden = true},
        {"TankLayer", "0", inside = {182, 368}}, {"TankLayer", "item0", answer = "0"},
@@ -101,7 +76,7 @@ check({{"TankLayer", "CloseStoreButton", inside = {994, 212}}, {"TankLayer", "bo
 press("TankLayer", "0")
 wait_until(function() local x, y, shown = widget("TankLayer", "StoreBuyFishPopupBuy") return shown end, 120,
            "the fish's buy popup open")
-check({{"TankLayer", "StoreBuyFishPopupBuy", inside = {572, 566}}, {"TankLayer", "StoreBuyFishPopupNo", inside = {637, 566}},
+expect_controls({{"TankLayer", "StoreBuyFishPopupBuy", inside = {572, 566}}, {"TankLayer", "StoreBuyFishPopupNo", inside = {637, 566}},
        {"TankLayer", "StoreBuyFishPopupRename"}, {"TankLayer", "0", hidden = true},
        {"TankLayer", "StoreListScrollRightButton", hidden = true}})
 -- The popup opens with one sex chosen, its button inactive: the other one shows.
@@ -114,7 +89,7 @@ wait_until(function() local x, y, shown = widget("TankLayer", "0") return shown 
 press("TankLayer", "bookmarkBeauty")
 wait_until(function() local x, y, shown = widget("TankLayer", "StoreCategoryWildWest") return shown end, 120,
            "the decorations' categories")
-check({{"TankLayer", "StoreCategoryAll"}, {"TankLayer", "StoreCategoryWildWest"},
+expect_controls({{"TankLayer", "StoreCategoryAll"}, {"TankLayer", "StoreCategoryWildWest"},
        {"TankLayer", "CatButton2", answer = "StoreCategoryFairyTale"},
        {"TankLayer", "Decor_Rock", inside = {182, 368}}, {"TankLayer", "item1", answer = "Decor_Shell"}})
 -- Only the tab showing has cells to press.
@@ -122,13 +97,13 @@ expect_eq(widget("TankLayer", "0"), nil, "a fish's cell on the decorations' tab"
 -- The backgrounds' and the aquariums' tabs.
 press("TankLayer", "bookmarkBackground")
 wait_until(function() local x, y, shown = widget("TankLayer", "DeepReef") return shown end, 120, "the backgrounds")
-check({{"TankLayer", "DeepReef", inside = {189, 510}}, {"TankLayer", "WildWest", inside = {189, 360}}})
+expect_controls({{"TankLayer", "DeepReef", inside = {189, 510}}, {"TankLayer", "WildWest", inside = {189, 360}}})
 press("TankLayer", "bookmarkTank")
 wait_until(function() local x, y, shown = widget("TankLayer", "2") return shown end, 120, "the aquariums")
-check({{"TankLayer", "1", inside = {182, 368}}, {"TankLayer", "2", inside = {182, 518}}})
+expect_controls({{"TankLayer", "1", inside = {182, 368}}, {"TankLayer", "2", inside = {182, 518}}})
 press("TankLayer", "CloseStoreButton")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
-check({{"TankLayer", "CloseStoreButton", hidden = true}, {"TankLayer", "bookmarkFish", hidden = true}})
+expect_controls({{"TankLayer", "CloseStoreButton", hidden = true}, {"TankLayer", "bookmarkFish", hidden = true}})
 
 -- The options popup's buttons, by the popup's own names and the popup file's.
 wait_tank_settled()
@@ -137,7 +112,7 @@ wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
 wait(30, "the toolkit menu's opening before its buttons take presses")
 press("DemoMenu", "options")
 wait_popup("OptionsPopup", 300)
-check({{"OptionsPopupLayer", "OptionsPopupScreensaver", inside = {586, 504}},
+expect_controls({{"OptionsPopupLayer", "OptionsPopupScreensaver", inside = {586, 504}},
        {"OptionsPopupLayer", "Screensaver", answer = "OptionsPopupScreensaver"},
        {"OptionsPopupLayer", "Credits", answer = "OptionsPopupCredits", inside = {694, 504}},
        {"OptionsPopupLayer", "Ok", answer = "OptionsPopupOk"}})
@@ -149,17 +124,17 @@ wait(30, "the toolkit menu back before its buttons take presses")
 open_extras_from_menu()
 press("ExtrasLayer", "ExtrasConceptArt")
 until_extras("concept_art", function(art) return art.page == 1 and not art.moving end, "the concept art")
-check({{"ConceptArtLayer", "ButtonClose", inside = {974, 44}}, {"ConceptArtLayer", "ButtonNext", inside = {960, 694}},
+expect_controls({{"ConceptArtLayer", "ButtonClose", inside = {974, 44}}, {"ConceptArtLayer", "ButtonNext", inside = {960, 694}},
        {"ConceptArtLayer", "ButtonPrev", hidden = true}, {"ConceptArtLayer", "page2"},
        {"ConceptArtLayer", "sketch0", inside = {227, 168}}, {"ConceptArtLayer", "sketch5"},
        {"ConceptArtLayer", "sketch6", hidden = true}, {"ConceptArtLayer", "ButtonContents", hidden = true}})
 press("ConceptArtLayer", "page2")
 until_extras("concept_art", function(art) return art.page == 2 and not art.moving end, "the second page by its dot")
-check({{"ConceptArtLayer", "ButtonPrev", inside = {64, 694}}, {"ConceptArtLayer", "sketch6", inside = {227, 168}},
+expect_controls({{"ConceptArtLayer", "ButtonPrev", inside = {64, 694}}, {"ConceptArtLayer", "sketch6", inside = {227, 168}},
        {"ConceptArtLayer", "sketch0", hidden = true}})
 press("ConceptArtLayer", "sketch6")
 until_extras("concept_art", function(art) return art.viewer == "open" end, "the viewer open")
-check({{"ConceptArtLayer", "ButtonNext", inside = {960, 384}}, {"ConceptArtLayer", "ButtonPrev", inside = {64, 384}},
+expect_controls({{"ConceptArtLayer", "ButtonNext", inside = {960, 384}}, {"ConceptArtLayer", "ButtonPrev", inside = {64, 384}},
        {"ConceptArtLayer", "ButtonContents", inside = {512, 711}}, {"ConceptArtLayer", "page1", hidden = true},
        {"ConceptArtLayer", "sketch6", hidden = true}})
 press("ConceptArtLayer", "ButtonContents")
@@ -171,10 +146,10 @@ wait_until(function() return top_layer() == "ExtrasLayer" and not popup(), top_l
 press("ExtrasLayer", "ExtrasMoreGames")
 wait_until(function() return on_screen("MoreGamesLayer") end, 300, "the more games")
 wait(60, "the first page's arrival before its dots")
-check({{"MoreGamesLayer", "page2", inside = {497, 728}}, {"MoreGamesLayer", "page1", hidden = true}})
+expect_controls({{"MoreGamesLayer", "page2", inside = {497, 728}}, {"MoreGamesLayer", "page1", hidden = true}})
 press("MoreGamesLayer", "page2")
 wait_until(function() return widget_state("MoreGamesLayer", "MoreGamesWidget", "Page") == "2 of 2" end, 90,
            "the second page by its dot")
 wait(90, "the second page's arrival before its dots")
-check({{"MoreGamesLayer", "page1"}, {"MoreGamesLayer", "page2", hidden = true}})
+expect_controls({{"MoreGamesLayer", "page1"}, {"MoreGamesLayer", "page2", hidden = true}})
 pass()
