@@ -20,6 +20,7 @@
 #include "game/widgets/HandButton.h"
 #include "game/widgets/PopupGroupWidget.h"
 #include "game/widgets/SmoothScrollableList.h"
+#include "game/widgets/SwitchGroupWidget.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -28,6 +29,11 @@
 #include "ispy/ISpyHints.h"
 #include "ispy/ISpyPanels.h"
 #include "ispy/ISpyWidget.h"
+#include "ispy/editor/EditCell.h"
+#include "ispy/editor/EditItemList.h"
+#include "ispy/editor/GroupEditorWidget.h"
+#include "ispy/editor/ISpyEditWindow.h"
+#include "ispy/editor/LocalEditorWidget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -567,6 +573,172 @@ void HiddenObjectControls(Layer& layer, std::vector<DrawnControl>& controls)
     }
 }
 
+// Whether the layer gets the pointer's presses: no layer above it that keeps them from the ones
+// under it.
+bool TakesInput(const Layer& layer)
+{
+    const std::vector<Layer*>& layers = Core::GetScreenImpl().GetLayers();
+    for (auto above = layers.rbegin(); above != layers.rend() && *above != &layer; ++above)
+        if (*above && !(*above)->IsInputTransparent())
+            return false;
+    return true;
+}
+
+// A level editor's cell by its command, then its caption: the rectangle it takes presses in, in
+// its owner's points less `origin`.
+DrawnControl CellControl(const EditCell& cell, const FPoint& origin, bool shown)
+{
+    std::vector<std::string> names = {cell.command};
+    if (!cell.caption.empty() && cell.caption != cell.command)
+        names.push_back(cell.caption);
+    const IRect rect = cell.rect;
+    return Drawn(std::move(names), [rect](const IPoint& point) { return rect.Contains(point); },
+                 IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin, shown);
+}
+
+// The hidden-object level editor's controls while it is on and its screen has the pointer: its
+// cells by their command or caption ("SaveLevel" or "Save", "show_general_window" or "Window",
+// "cell_insert" or "Insert"...), the level chooser's header ("Select level") and, while it is open,
+// its levels by their ids ("Level_Wreck"); while a question stands only its "Yes" and "Cancel";
+// while the property window shows (not in move-object mode) its "Apply" and its rows by their
+// names ("name", "group"...).
+void LevelEditorControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (ISpyWidget* screen : ShownWidgets<ISpyWidget>(layer))
+    {
+        ISpyField* field = screen->GetField().get();
+        if (!field || !field->IsEditorMode())
+            continue;
+        const bool on = TakesInput(layer);
+        const FPoint origin = WidgetOrigin(layer, *screen);
+        const bool asking = field->questionBox && field->questionBox->shown;
+        for (const auto* cells : {&field->topCells, &field->otherCells})
+            for (const boost::shared_ptr<EditCell>& cell : *cells)
+                if (cell)
+                    controls.push_back(CellControl(*cell, origin, on && !asking));
+        if (EditCellList* chooser = field->levelChooser.get())
+        {
+            const IRect header = chooser->header;
+            controls.push_back(Drawn({chooser->caption}, [header](const IPoint& point) { return header.Contains(point); },
+                                     IPoint(header.x + header.width / 2, header.y + header.height / 2), origin,
+                                     on && !asking));
+            for (const EditCell& level : chooser->cells)
+                controls.push_back(CellControl(level, origin, on && !asking && chooser->open));
+        }
+        if (asking)
+        {
+            const EditQuestionDialog& question = *field->questionBox;
+            const FPoint box(origin.x + float(question.box.x), origin.y + float(question.box.y));
+            for (const EditCell& cell : question.cells)
+                controls.push_back(CellControl(cell, box, on));
+        }
+        const int selected = field->selectedIndex;
+        if (selected < 0 || selected >= int(field->editWindows.size()) || !field->editWindows[size_t(selected)])
+            continue;
+        const ISpyEditWindow& window = *field->editWindows[size_t(selected)];
+        const bool open = on && !asking && ISpyScene::showGeneralWindow && !ISpyScene::moveObjectMode;
+        const FPoint from(origin.x + ISpyEditWindow::origin.x, origin.y + ISpyEditWindow::origin.y);
+        const IRect apply = window.ApplyRect();
+        controls.push_back(Drawn({"Apply"}, [apply](const IPoint& point) { return apply.Contains(point); },
+                                 IPoint(apply.x + apply.width / 2, apply.y + apply.height / 2), from, open));
+        for (const EditRow& row : window.rows)
+        {
+            const IRect rect = row.HitRect();
+            controls.push_back(Drawn({row.attribute.name}, [rect](const IPoint& point) { return rect.Contains(point); },
+                                     IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), from, open));
+        }
+    }
+}
+
+// The level editor's list rows ("row" + the row from 0) of a list whose own hit test takes them.
+void ListRowControls(const EditItemList& list, const FPoint& origin, bool shown, std::vector<DrawnControl>& controls)
+{
+    for (int row = 0; row < list.Count(); ++row)
+    {
+        const IPoint at(list.Position().x + 100, list.Position().y - 10 - 20 * (row - list.FirstVisible()));
+        controls.push_back(Drawn({"row" + std::to_string(row)},
+                                 [&list, row](const IPoint& point) { return list.HitRow(point, row); }, at, origin,
+                                 shown));
+    }
+}
+
+// The level editor's layers over its screen: the pick list's rows ("row" + the row from 0); the
+// edit list's rows, its own "Save" ("combo_save") and "Cancel" ("combo_cancel") and its list's
+// "+" ("cell_insert") and "-" ("cell_delete"); the group editor's and the names editor's cells by
+// their command or caption ("cell_save_exit" or "Save and exit"...). Shown while no layer above
+// keeps the presses from them.
+void EditorLayerControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    const bool on = TakesInput(layer);
+    for (Combobox* pick : ShownWidgets<Combobox>(layer))
+        ListRowControls(pick->List(), WidgetOrigin(layer, *pick), on, controls);
+    for (ComboboxEditable* edit : ShownWidgets<ComboboxEditable>(layer))
+    {
+        const FPoint origin = WidgetOrigin(layer, *edit);
+        for (const EditCellPtr& cell : edit->OwnCells())
+            if (cell)
+                controls.push_back(CellControl(*cell, origin, on));
+        EditItemList& list = edit->List();
+        const FPoint cells(origin.x + float(list.Position().x), origin.y + float(list.Position().y));
+        for (const EditCellPtr& cell : list.Cells())
+            if (cell)
+                controls.push_back(CellControl(*cell, cells, on));
+        ListRowControls(list, origin, on, controls);
+    }
+    for (GroupEditorWidget* groups : ShownWidgets<GroupEditorWidget>(layer))
+        for (const EditCell& cell : groups->Cells())
+            controls.push_back(CellControl(cell, WidgetOrigin(layer, *groups), on));
+    for (LocalEditorWidget* names : ShownWidgets<LocalEditorWidget>(layer))
+        for (const EditCell& cell : names->Cells())
+            controls.push_back(CellControl(cell, WidgetOrigin(layer, *names), on));
+}
+
+// The toolkit's controls that a layer of them ("GameControls") draws itself: its lists' arrows by
+// their names ("shelfScrollRightButton", shown while the list scrolls and the arrow is active),
+// its hand buttons by their names ("openPopup", while visible), and a switch group's buttons by
+// theirs ("mode2", but for the one selected, which takes no press).
+void ToolkitControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (GameControlsWidget* toolkit : ShownWidgets<GameControlsWidget>(layer))
+    {
+        const FPoint origin = WidgetOrigin(layer, *toolkit);
+        for (const boost::shared_ptr<SmoothScrollableList>& list : toolkit->GetLists())
+            if (list)
+                for (UsualButton* arrow : {&list->GetLeftButton(), &list->GetRightButton()})
+                    controls.push_back(Drawn({arrow->GetName()},
+                                             [arrow](const IPoint& point) { return arrow->HitTest(point); },
+                                             GameWidgets::RoundPoint(arrow->GetPosition()), origin,
+                                             list->GetVisibleCount() < list->GetItemCount() && !arrow->IsInactive()));
+        for (const boost::shared_ptr<HandButton>& hand : toolkit->GetHandButtons())
+            if (auto* button = dynamic_cast<HandButtonSimple*>(hand.get()))
+            {
+                const IRect& rect = button->GetHitRect();
+                controls.push_back(Drawn({button->GetName()},
+                                         [button](const IPoint& point) { return button->IsOverAt(point); },
+                                         IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin,
+                                         button->IsVisible()));
+            }
+    }
+    for (SwitchGroupWidget* group : ShownWidgets<SwitchGroupWidget>(layer))
+    {
+        const FPoint origin = WidgetOrigin(layer, *group);
+        const IPoint at = group->getPosition();
+        for (const SwitchGroupWidget::SwitchButton& button : group->GetButtons())
+        {
+            const IPoint corner(at.x + button.position.x, at.y + button.position.y);
+            const Render::Texture* face = button.normal;
+            controls.push_back(Drawn({button.name},
+                                     [face, corner](const IPoint& point) {
+                                         return GameWidgets::IsOpaqueAt(
+                                             face, IPoint(point.x - corner.x, point.y - corner.y));
+                                     },
+                                     IPoint(corner.x + GameWidgets::TextureWidth(face) / 2,
+                                            corner.y + GameWidgets::TextureHeight(face) / 2),
+                                     origin, !button.selected));
+        }
+    }
+}
+
 // Every control the layer's screens draw themselves.
 std::vector<DrawnControl> DrawnControls(Layer& layer)
 {
@@ -579,6 +751,9 @@ std::vector<DrawnControl> DrawnControls(Layer& layer)
     UpgradeBoardControls(layer, controls);
     WelcomeLineControls(layer, controls);
     HiddenObjectControls(layer, controls);
+    LevelEditorControls(layer, controls);
+    EditorLayerControls(layer, controls);
+    ToolkitControls(layer, controls);
     return controls;
 }
 

@@ -54,6 +54,15 @@ class GameControlsWidget : public GUI::Widget
     // The buttons it holds ("button", in the order of the data) and the tank buttons.
     const std::vector<boost::shared_ptr<UsualButton>>& GetButtons() const { return _buttons; }
     const std::vector<boost::shared_ptr<Button>>& GetTankButtons() const { return _tankButtons; }
+    // The lists it holds ("list", in the order of the data) and its hand buttons ("handButton").
+    std::vector<boost::shared_ptr<SmoothScrollableList>> GetLists() const
+    {
+        std::vector<boost::shared_ptr<SmoothScrollableList>> lists;
+        for (const ListEntry& entry : _lists)
+            lists.push_back(entry.list);
+        return lists;
+    }
+    const std::vector<boost::shared_ptr<HandButton>>& GetHandButtons() const { return _handButtons; }
 
   private:
     struct ListEntry

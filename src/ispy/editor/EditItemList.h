@@ -53,6 +53,8 @@ class EditItemList
     bool IsActive() const { return active; }
     const std::vector<EditRow>& Rows() const { return rows; }
     const IPoint& Position() const { return position; }
+    // Its cells ("+", "-"), placed from its position.
+    const std::vector<EditCellPtr>& Cells() const { return cells; }
 
   private:
     int Clamp(int index) const;
@@ -116,6 +118,8 @@ class ComboboxEditable : public GUI::Widget
 
     std::vector<std::string>& Items() { return items; }
     EditItemList& List() { return list; }
+    // Its own cells ("Save", "Cancel"), in its points.
+    const std::vector<EditCellPtr>& OwnCells() const { return ownCells; }
 
   private:
     GUI::Widget* parentWidget = nullptr;

@@ -104,6 +104,8 @@ struct EditRow
     void Draw();
     // The text the box shows now (typing not yet committed).
     std::string BoxText() const;
+    // Where the row takes a press: its box, or as wide as its value's text.
+    IRect HitRect() const;
 
     int width = 100;
     bool showName = false;
@@ -113,6 +115,5 @@ struct EditRow
     ISpyEditorAttribute attribute;
 
   private:
-    IRect HitRect() const;
     void ResetValue();
 };

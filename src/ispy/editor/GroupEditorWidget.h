@@ -49,6 +49,8 @@ class GroupEditorWidget : public GUI::Widget
     EditItemList& Items() { return itemsList; }
     EditItemList& PairLeft() { return pairLeft; }
     EditItemList& PairRight() { return pairRight; }
+    // Its cells ("Save and exit", "Pair +", "Pair -"), in its points.
+    const std::vector<EditCell>& Cells() const { return cells; }
 
   private:
     static std::string Caption(ISpySprite& object);

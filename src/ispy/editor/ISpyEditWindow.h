@@ -42,6 +42,8 @@ class ISpyEditWindow
     // A row has the keyboard: its keys edit the row's text (Home and End move the caret).
     bool HasKeyboard() const;
     void Clear();
+    // Where the Apply button takes a press, in the window's own points (from its origin).
+    IRect ApplyRect() const;
 
     struct ApplyButton
     {
@@ -70,6 +72,5 @@ class ISpyEditWindow
     int height = 24;
 
   private:
-    IRect ApplyRect() const;
     IPoint Local(const IPoint& point) const;
 };

@@ -38,6 +38,8 @@ class LocalEditorWidget : public GUI::Widget
     EditItemList& RussianNames() { return russianNames; }
     EditItemList& EnglishNumerals() { return englishNumerals; }
     EditItemList& RussianNumerals() { return russianNumerals; }
+    // Its cells ("Save and exit", "Save cell"...), in its points.
+    const std::vector<EditCell>& Cells() const { return cells; }
 
   private:
     void Rebuild();

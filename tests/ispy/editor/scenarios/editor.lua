@@ -13,13 +13,15 @@
 -- expected file (the anchor's copy renamed Mooring at its dragged place, every picture's tint kept,
 -- no empty attribute); editor.then/then.lua sees that "DevMode" does not stay on in the game's save
 -- at its exit.
--- The editor's own points are the design space's (y up, as its settings and the level file give
--- them): at(x, y) is that point in the window.
+-- The editor's buttons, its level chooser, its question's "Yes" and the property window's rows and
+-- "Apply" are pressed by their names (the commands and captions of ISpySettings.xml, the level ids,
+-- the rows' names). The editor's own points are the design space's (y up, as its settings and the
+-- level file give them): at(x, y) is that point in the window, for places in the level.
 local function at(x, y)
     return x, 767 - y
 end
-local function press_at(x, y)
-    click(at(x, y))
+local function press_editor(name)
+    press("ISpyLayer", name)
 end
 local function editor()
     local state = ispy_editor()
@@ -53,17 +55,16 @@ local function saved_level()
     return objects, anchors, table.concat(text, "\n")
 end
 local function save(objects, anchors)
-    press_at(38, 754)
+    press_editor("SaveLevel")
     local count, copies = saved_level()
     expect_eq(count, objects, "the objects of the saved level")
     expect_eq(copies, anchors, "the anchors of the saved level")
 end
 -- Insert and Delete ask first: the question box opens at the pointer, its "Yes" confirms.
-local function confirm(x, y)
-    press_at(x, y)
+local function confirm(cell)
+    press_editor(cell)
     until_editor(function(state) return state.question end, 30, "the question box")
-    local state = editor()
-    click(state.yes_x, state.yes_y)
+    press_editor("Yes")
     until_editor(function(now) return not now.question end, 30, "the question box answered")
 end
 
@@ -83,14 +84,14 @@ until_editor(function(state) return state.on and #state.objects > 0 and state.se
 wait(60, "a second of the editor before the level chooser")
 
 -- The level chooser in the upper right: its header, then the wreck, the third level.
-press_at(860, 750)
-press_at(860, 695)
+press_editor("Select level")
+press_editor("Level_Wreck")
 until_editor(function(state) return state.on and state.level == "Level_Wreck" end, 300, "the wreck in the editor")
 local read = wait_until(function() local s = ispy_editor() return s and #s.objects > 0 and s.selected >= 0 end, 19,
                         "the wreck's objects in the editor")
 wait(20 - read, "the rest of a third of a second of the wreck in the editor before the property window's button")
 -- The property window shows (it stays so for the harbour).
-press_at(98, 754)
+press_editor("show_general_window")
 until_editor(function(state) return state.window end, 30, "the property window shown")
 -- Page Up selects from the first object round to the last ones: the swinging lamp.
 for _ = 1, 6 do
@@ -102,7 +103,7 @@ end
 expect_eq(editor().selected_id, "Level_Wreck_lamp", "the object Page Up selected")
 -- "Centre" shows the swing point; a Ctrl+click sets it where the pointer is, and the window's
 -- rows follow.
-press_at(278, 754)
+press_editor("cell_effect_center")
 until_editor(function(state) return state.centre end, 30, "\"Centre\" on")
 local lamp = object("Level_Wreck_lamp")
 local before = editor()
@@ -124,12 +125,12 @@ local shot = expect_shot("editor-swing-point", "editor-swing-point.png")
 local px, py = at(880, 570)
 expect_picture(crop_picture(shot, "shots/editor-swing-point-lamp.png", px - 60, py - 60, 120, 120),
                "editor-swing-point-lamp.png")
-press_at(278, 754)
+press_editor("cell_effect_center")
 until_editor(function(state) return not state.centre end, 30, "\"Centre\" off")
 
 -- Then the harbour, the first level; the property window stays shown.
-press_at(860, 750)
-press_at(860, 731)
+press_editor("Select level")
+press_editor("Level_Harbour")
 until_editor(function(state) return state.on and state.level == "Level_Harbour" end, 300,
              "the harbour in the editor")
 expect(editor().window, "the property window went with the wreck")
@@ -143,8 +144,8 @@ expect_shot("editor-harbour-pulse", "editor-harbour-pulse.png")
 local pulse = pixels_apart("shots/editor-harbour.png", "shots/editor-harbour-pulse.png")
 expect(pulse > 10000, "the selected backdrop does not pulse: the pictures a pulse apart differ in " .. pulse .. " pixels")
 
--- The anchor selected by a click.
-press_at(170, 560)
+-- The anchor selected by a click on it in the level.
+click(at(170, 560))
 until_editor(function(state) return state.selected_id == "Level_Harbour_Anchor" end, 30, "the anchor selected")
 local anchor, anchor_index = object("Level_Harbour_Anchor")
 expect_eq(anchor.x .. ", " .. anchor.y, "170, 560", "the anchor's place in the file")
@@ -179,7 +180,7 @@ expect_eq(dragged.window_x .. ", " .. dragged.window_y, window.window_x .. ", " 
           "the window's origin after the drag")
 
 -- Move-object mode: a left drag moves the selected object, the window shows its new place.
-press_at(158, 754)
+press_editor("move_object")
 until_editor(function(state) return state.move_mode end, 30, "move-object mode on")
 local sx, sy = at(170, 560)
 local ax, ay = at(190, 550)
@@ -189,13 +190,12 @@ drag_path({sx, sy, ax, ay, bx, by, ex, ey}, 5)
 anchor = object("Level_Harbour_Anchor")
 expect_eq(anchor.x .. ", " .. anchor.y, "230, 520", "the anchor's place after the drag")
 expect_eq(editor().rows.x .. ", " .. editor().rows.y, "230, 520", "the window's place rows after the drag")
-press_at(158, 754)
+press_editor("move_object")
 until_editor(function(state) return not state.move_mode end, 30, "move-object mode off")
 
 -- The name row (the window's second) is typed over and committed. The caret starts at the front,
 -- so Delete clears it.
-local name_x, name_y = dragged.window_x + 140, dragged.window_y + 30
-click(name_x, name_y)
+press_editor("name")
 for _ = 1, 6 do key("Delete") end
 type("Mooring")
 key("Return")
@@ -207,7 +207,7 @@ key("v")
 key_up("Left Ctrl")
 expect_eq(editor().rows.name, "Mooring", "the name row after the paste")
 -- Apply (under the rows), then Save: the file holds the anchor as Mooring at its new place.
-click(dragged.window_x + 100, dragged.window_y + 132)
+press_editor("Apply")
 until_editor(function(state) return object("Level_Harbour_Anchor").name == "Mooring" end, 30,
              "the anchor applied as Mooring")
 wait(6, "the applied window drawn before its picture")
@@ -221,27 +221,27 @@ expect(text:find('<Sprite id="Level_Harbour_Anchor" name="Mooring" texture="Leve
                  .. 'color="#F8E8F0">', 1, true), "the saved anchor: " .. (text:match('<Sprite id="Level_Harbour_Anchor"[^\n]*') or "none"))
 
 -- The group row (the window's sixth) opens the pick list of the level's groups at the pointer,
--- beside the window; the harbour has none, so its one entry is the empty one, and picking it
--- leaves the row (and the saved file) as it was.
+-- beside the window; the harbour has none, so its one entry (its first row) is the empty one, and
+-- picking it leaves the row (and the saved file) as it was.
 local group = editor().rows.group
-click(dragged.window_x + 140, dragged.window_y + 110)
+press_editor("group")
 wait_until(function() return on_screen("Combobox1") end, 30, "the pick list open")
 wait(6, "the pick list drawn before its row is pressed")
-press_at(480, 282)
+press("Combobox1", "row0")
 wait_until(function() return not on_screen("Combobox1") end, 30, "the pick list closed")
 expect_eq(editor().rows.group, group, "the group row after the pick")
 
 -- Insert: a copy of the anchor goes in before it and the save holds one object more. Delete takes
 -- the anchor itself out (the window's object): the copy stays in its place and the save is the
 -- level as it was.
-confirm(38, 730)
+confirm("cell_insert")
 until_editor(function(state) return #state.objects == played_objects + 1 end, 30, "the copy inserted")
 local state = editor()
 expect_eq(state.objects[anchor_index + 1].id .. " " .. state.objects[anchor_index + 2].id,
           "Level_Harbour_Anchor Level_Harbour_Anchor", "the copy before the anchor")
 expect_eq(state.selected, anchor_index + 1, "the selection after the insert")
 save(objects + 1, 2)
-confirm(98, 730)
+confirm("cell_delete")
 until_editor(function(now) return #now.objects == played_objects end, 30, "the anchor deleted")
 local copy = object("Level_Harbour_Anchor")
 expect_eq(copy.x .. ", " .. copy.y .. " " .. copy.name, "230, 520 Mooring", "the copy left in the anchor's place")
@@ -249,7 +249,8 @@ save(objects, 1)
 local saved_text = select(3, saved_level())
 
 -- The wheel over the object list steps the selection down and back; a double click in the
--- property window's name row puts the caret at the pointer, inside the word. Neither changes the
+-- property window's name row puts the caret at the pointer, inside the word (a point of the row's
+-- text, raw). Neither changes the
 -- saved file.
 local selected = editor().selected
 local lx, ly = at(100, 200)
@@ -257,7 +258,7 @@ wheel(lx, ly, -2)
 until_editor(function(now) return now.selected == selected + 2 end, 30, "the wheel stepping the selection down")
 wheel(lx, ly, 2)
 until_editor(function(now) return now.selected == selected end, 30, "the wheel stepping the selection back")
-double_click(dragged.window_x + 115, name_y)
+double_click(dragged.window_x + 115, dragged.window_y + 30)
 wait(6, "the caret drawn at the double click before its picture")
 local caret = screenshot("shots/editor-caret.png")
 expect_picture(crop_picture(caret, "shots/editor-caret-name.png", dragged.window_x - 10, dragged.window_y + 15,
