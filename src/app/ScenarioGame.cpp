@@ -236,6 +236,9 @@ struct DrawnControl
     std::function<bool(const IPoint&)> hit;
     IPoint around;
     bool shown = true;
+    // Its middle sought at every design point, a middle between two taken to the right and down
+    // (the developer overlay prints where the pointer is).
+    bool exact = false;
 
     bool Named(const std::string& name) const
     {
@@ -584,16 +587,23 @@ bool TakesInput(const Layer& layer)
     return true;
 }
 
-// A level editor's cell by its command, then its caption: the rectangle it takes presses in, in
-// its owner's points less `origin`.
+// A rectangle of the level editor that takes presses (in its owner's points less `origin`), pressed
+// at its exact middle.
+DrawnControl RectControl(std::vector<std::string> names, const IRect& rect, const FPoint& origin, bool shown)
+{
+    DrawnControl control = Drawn(std::move(names), [rect](const IPoint& point) { return rect.Contains(point); },
+                                 IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin, shown);
+    control.exact = true;
+    return control;
+}
+
+// A level editor's cell by its command, then its caption.
 DrawnControl CellControl(const EditCell& cell, const FPoint& origin, bool shown)
 {
     std::vector<std::string> names = {cell.command};
     if (!cell.caption.empty() && cell.caption != cell.command)
         names.push_back(cell.caption);
-    const IRect rect = cell.rect;
-    return Drawn(std::move(names), [rect](const IPoint& point) { return rect.Contains(point); },
-                 IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin, shown);
+    return RectControl(std::move(names), cell.rect, origin, shown);
 }
 
 // The hidden-object level editor's controls while it is on and its screen has the pointer: its
@@ -618,10 +628,7 @@ void LevelEditorControls(Layer& layer, std::vector<DrawnControl>& controls)
                     controls.push_back(CellControl(*cell, origin, on && !asking));
         if (EditCellList* chooser = field->levelChooser.get())
         {
-            const IRect header = chooser->header;
-            controls.push_back(Drawn({chooser->caption}, [header](const IPoint& point) { return header.Contains(point); },
-                                     IPoint(header.x + header.width / 2, header.y + header.height / 2), origin,
-                                     on && !asking));
+            controls.push_back(RectControl({chooser->caption}, chooser->header, origin, on && !asking));
             for (const EditCell& level : chooser->cells)
                 controls.push_back(CellControl(level, origin, on && !asking && chooser->open));
         }
@@ -638,15 +645,9 @@ void LevelEditorControls(Layer& layer, std::vector<DrawnControl>& controls)
         const ISpyEditWindow& window = *field->editWindows[size_t(selected)];
         const bool open = on && !asking && ISpyScene::showGeneralWindow && !ISpyScene::moveObjectMode;
         const FPoint from(origin.x + ISpyEditWindow::origin.x, origin.y + ISpyEditWindow::origin.y);
-        const IRect apply = window.ApplyRect();
-        controls.push_back(Drawn({"Apply"}, [apply](const IPoint& point) { return apply.Contains(point); },
-                                 IPoint(apply.x + apply.width / 2, apply.y + apply.height / 2), from, open));
+        controls.push_back(RectControl({"Apply"}, window.ApplyRect(), from, open));
         for (const EditRow& row : window.rows)
-        {
-            const IRect rect = row.HitRect();
-            controls.push_back(Drawn({row.attribute.name}, [rect](const IPoint& point) { return rect.Contains(point); },
-                                     IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), from, open));
-        }
+            controls.push_back(RectControl({row.attribute.name}, row.HitRect(), from, open));
     }
 }
 
@@ -839,7 +840,8 @@ bool WidgetCentre(const std::string& layerName, const std::string& widgetName, P
         if (control.Named(widgetName))
         {
             FPoint at;
-            visible = control.shown && HitCentre(control.hit, control.around, 256, 2, at);
+            visible = control.shown &&
+                      HitCentre(control.hit, control.around, 256, control.exact ? 1 : 2, at, control.exact);
             if (visible)
                 centre = DesignToWindow(at.x, at.y);
             return true;

@@ -41,29 +41,31 @@ for _, at in ipairs({{400, 568}, {550, 308}}) do
     wheel(at[1], at[2], 1)
     wait(18, "the list turned back by the wheel's notch")
 end
+-- (A point of the row's text: the double click puts the caret there.)
 double_click(400, 478)
 wait(40, "the double click taken by the group list")
 -- A double click on the second object of the list on the left (the first after the scene) opens
 -- the edit list of its names, hanging from the mouse: its first row is clicked and double
 -- clicked, "+" adds an empty row after it and "-" drops that row again, and "Save" gives the names
--- back as they were.
+-- back as they were. The double clicks stay at their points: the edit list hangs from where the
+-- first one was, the second puts the caret at its point of the row's text.
 double_click(100, 298)
 layer_opens("Combobox2")
 wait(40, "the edit list hanging from the mouse before its first row is clicked")
-click(150, 308)
+press("Combobox2", "row0")
 wait(40, "the click on the edit list's first row taken")
 double_click(150, 308)
 wait(40, "the double click on the first row taken")
-click(254, 288)
+press("Combobox2", "cell_insert")
 wait(30, "the empty row \"+\" added before the picture")
 expect_shot("edit-list", "play-faults-edit-list.png")
-click(284, 288)
+press("Combobox2", "cell_delete")
 wait(40, "the row \"-\" dropped before \"Save\"")
-click(270, 218)
+press("Combobox2", "combo_save")
 layer_closes("Combobox2")
 wait(30, "the edit list gone, the group editor standing")
 expect(on_screen("EditGroup"), "the edit list's Save closed the group editor too")
-click(860, 56)
+press("EditGroup", "cell_save_exit")
 layer_closes("EditGroup")
 wait(60, "the group editor gone before F7")
 
@@ -77,9 +79,10 @@ wheel(150, 268, -1)
 wait(18, "the names list turned by the wheel's notch")
 wheel(150, 268, 1)
 wait(18, "the names list turned back by the wheel's notch")
+-- (A point of the row's text: the double click puts the caret there.)
 double_click(150, 268)
 wait(40, "the double click taken by the names list")
-click(920, 18)
+press("Localization", "cell_save_exit")
 layer_closes("Localization")
 wait(60, "the names editor gone before F8")
 

@@ -25,7 +25,7 @@ key("F6")
 wait_until(function() return on_screen("EditGroup") end, 120, "the group editor (F6)")
 wait(72, "the group editor coming up before its picture")
 gallery.picture("54-group-editor")
-click(860, 56)
+press("EditGroup", "cell_save_exit")
 wait_until(function() return not on_screen("EditGroup") end, 120, "the group editor closed by its Save and exit")
 wait(60, "a second of the level editor after the group editor")
 
