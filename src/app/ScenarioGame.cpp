@@ -700,24 +700,29 @@ void EditorLayerControls(Layer& layer, std::vector<DrawnControl>& controls)
 // theirs ("mode2", but for the one selected, which takes no press).
 void ToolkitControls(Layer& layer, std::vector<DrawnControl>& controls)
 {
+    // A popup of the layer takes every press while it stands (one outside it closes it).
+    const bool free = !ShownPopup(&layer);
+    auto add = [&](DrawnControl control)
+    {
+        control.exact = true;
+        controls.push_back(std::move(control));
+    };
     for (GameControlsWidget* toolkit : ShownWidgets<GameControlsWidget>(layer))
     {
         const FPoint origin = WidgetOrigin(layer, *toolkit);
         for (const boost::shared_ptr<SmoothScrollableList>& list : toolkit->GetLists())
             if (list)
                 for (UsualButton* arrow : {&list->GetLeftButton(), &list->GetRightButton()})
-                    controls.push_back(Drawn({arrow->GetName()},
-                                             [arrow](const IPoint& point) { return arrow->HitTest(point); },
-                                             GameWidgets::RoundPoint(arrow->GetPosition()), origin,
-                                             list->GetVisibleCount() < list->GetItemCount() && !arrow->IsInactive()));
+                    add(Drawn({arrow->GetName()}, [arrow](const IPoint& point) { return arrow->HitTest(point); },
+                              GameWidgets::RoundPoint(arrow->GetPosition()), origin,
+                              free && list->GetVisibleCount() < list->GetItemCount() && !arrow->IsInactive()));
         for (const boost::shared_ptr<HandButton>& hand : toolkit->GetHandButtons())
             if (auto* button = dynamic_cast<HandButtonSimple*>(hand.get()))
             {
                 const IRect& rect = button->GetHitRect();
-                controls.push_back(Drawn({button->GetName()},
-                                         [button](const IPoint& point) { return button->IsOverAt(point); },
-                                         IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin,
-                                         button->IsVisible()));
+                add(Drawn({button->GetName()}, [button](const IPoint& point) { return button->IsOverAt(point); },
+                          IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin,
+                          free && button->IsVisible()));
             }
     }
     for (SwitchGroupWidget* group : ShownWidgets<SwitchGroupWidget>(layer))
@@ -728,14 +733,12 @@ void ToolkitControls(Layer& layer, std::vector<DrawnControl>& controls)
         {
             const IPoint corner(at.x + button.position.x, at.y + button.position.y);
             const Render::Texture* face = button.normal;
-            controls.push_back(Drawn({button.name},
-                                     [face, corner](const IPoint& point) {
-                                         return GameWidgets::IsOpaqueAt(
-                                             face, IPoint(point.x - corner.x, point.y - corner.y));
-                                     },
-                                     IPoint(corner.x + GameWidgets::TextureWidth(face) / 2,
-                                            corner.y + GameWidgets::TextureHeight(face) / 2),
-                                     origin, !button.selected));
+            add(Drawn({button.name},
+                      [face, corner](const IPoint& point)
+                      { return GameWidgets::IsOpaqueAt(face, IPoint(point.x - corner.x, point.y - corner.y)); },
+                      IPoint(corner.x + GameWidgets::TextureWidth(face) / 2,
+                             corner.y + GameWidgets::TextureHeight(face) / 2),
+                      origin, free && !button.selected));
         }
     }
 }

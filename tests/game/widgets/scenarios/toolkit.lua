@@ -3,7 +3,9 @@
 -- SDL gives them), each step once the control shows that the step before it has landed; the
 -- help screen's F1 ends the program. What the controls reported is asked of the log in its order
 -- (the fixture's scripts write it; toolkit.check.cmake: the help's close as the program ends).
--- Points are the window's pixels, rows from the top.
+-- The buttons, the list's arrow, the switch and the hand button are pressed by their names in the
+-- layer file; points are the window's pixels, rows from the top, for the slider's thumb, the
+-- lists' items, the wheel and a click outside a popup.
 local function control(kind, name)
     return widget_state("Toolkit", "controls", kind, name or "")
 end
@@ -42,7 +44,7 @@ mouse_up(840, 238)
 until_control("SliderValue", "volume", "1.00", "the slider at its end")
 
 -- The list: its right arrow, the wheel down and up over it.
-click(360, 348)
+press("Toolkit", "shelfScrollRightButton")
 until_control("ListIndex", "shelf", "1", "the list a step on")
 wheel(240, 348, -1)
 until_control("ListIndex", "shelf", "2", "the list turned by the wheel")
@@ -71,13 +73,11 @@ until_control("InsertGap", "strip", "-5", "the item dropped")
 expect_eq(control("InsertSlots", "strip"), "2", "the strip's slots")
 
 -- The switch group's second button, hovered, then clicked.
-move(540, 498)
-wait(12, "the pointer hovering over the switch")
-click(540, 498)
+hover_press("Toolkit", "mode2", 12)
 wait(6, "the click on the switch taken")
 
 -- The popup of the popup file: its check box, then Enter on its "Ok".
-click(900, 68)
+press("Toolkit", "openPopup")
 wait_popup("DemoPopup")
 wait(18, "the popup standing before its picture")
 shot("popup")
@@ -88,21 +88,21 @@ wait_popup_closed("DemoPopup")
 wait(30, "half a second after the popup closed")
 
 -- Again, closed by a click outside it.
-click(900, 68)
+press("Toolkit", "openPopup")
 wait_popup("DemoPopup")
 wait(18, "the popup standing before the click outside it")
-click(950, 468)
+click(950, 468) -- a point outside the popup
 wait_popup_closed("DemoPopup")
 wait(30, "half a second after the popup closed")
 
 -- The name popup refuses an empty name, the click outside and a path separator.
-click(900, 68)
+press("Toolkit", "openPopup")
 wait_popup("NewPlayerNamePopup")
 wait(18, "the name popup standing before Enter")
 key("Return")
 wait(6, "Enter on the empty name refused")
 expect_eq(popup(), "NewPlayerNamePopup", "the name popup after Enter on an empty name")
-click(950, 468)
+click(950, 468) -- a point outside the popup
 wait(18, "the click outside refused")
 expect_eq(popup(), "NewPlayerNamePopup", "the name popup after a click outside")
 type("Zed/")
@@ -115,12 +115,12 @@ wait_popup_closed("NewPlayerNamePopup")
 wait(30, "half a second after the name popup closed")
 
 -- The money counter and the panel's disappearance, then the help screen closed by F1.
-click(900, 68)
+press("Toolkit", "openPopup")
 wait_until(function() return control("MoneyFinished") == "true" and control("PanelState", "demoPanel"):find(" gone"),
            control("PanelState", "demoPanel") end, 600, "the money counted and the panel gone")
 wait(6, "the panel gone before its picture")
 shot("gone")
-click(900, 68)
+press("Toolkit", "openPopup")
 wait_until(function() return on_screen("HelpLayer") end, 300, "the help screen")
 wait(30, "the help screen in place before its picture")
 shot("help")
