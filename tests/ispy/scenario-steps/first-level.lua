@@ -63,7 +63,7 @@ expect_eq(shown.lines, 4, "the statistics screen's lines")
 expect(shown.total > 0, "the level paid nothing")
 wait(90, "the counted-up lines and the plate settled before the picture")
 shoot("statistics")
-click(512, 384)
+click(512, 384) -- the statistics screen closes at a click anywhere
 wait_until(function() local s = ispy() return not s or not s.statistics or s.closing end, 600,
            "the statistics screen closed")
 return shown

@@ -77,7 +77,7 @@ for n = first, first + levels - 1 do
         local shell = tutorial_step()
         wait(150, "the shell tutorial's arrow and glints before the picture")
         screenshot(shot .. "bonus-and-shell.png")
-        click(512, 468)
+        click(512, 468) -- the shell's place in the level
         wait_until(function() return tutorial_step() == -1, tutorial_step() end, 600, "shell tutorial step " .. shell .. " hidden")
         wait(90, "the shell's flight to the money panel before the picture")
         screenshot(shot .. "shell-taken.png")
@@ -92,7 +92,7 @@ for n = first, first + levels - 1 do
         wait(60, "the start popup in place before its picture")
         screenshot(shot .. "popup.png")
         if expected.popup then gallery.picture(expected.popup) end
-        click(512, 384)
+        click(512, 384) -- the start popup closes at a press anywhere
         wait_until(function() return not (ispy_play() or {}).start_popup end, 300, "the start popup closed by a click")
         wait(120, "the start popup's closing and the clock's first two seconds before the play")
         if expected.mode == 2 then
@@ -194,7 +194,7 @@ for n = first, first + levels - 1 do
     wait(90, "the counted-up lines and the plate settled before the picture")
     expect_shot("level" .. n .. "-statistics", pictures .. "-level" .. n .. "-statistics.png")
     if expected.results then gallery.picture(expected.results) end
-    click(512, 384)
+    click(512, 384) -- the statistics screen closes at a click anywhere
     wait_until(function() local s = ispy() return not s or not s.statistics or s.closing end, 600,
                "the statistics screen closed")
     wait_until(function() return money() == money_before + total, money() end, 3600, "the reward booked")

@@ -41,7 +41,7 @@ for round = 1, 2 do
         steps.hide_open_step()
         misses = misses + 1
         expect(misses <= 15, "the mouse not blocked after " .. (misses - 1) .. " misses in round " .. round)
-        click(places[(misses - 1) % #places + 1], 78)
+        click(places[(misses - 1) % #places + 1], 78) -- a miss: a place in the level with nothing to find
     end
     log("the mouse blocked after " .. ispy_play().misses .. " misses in round " .. round)
     if round == 2 then
@@ -70,7 +70,7 @@ line = expect_logged_in_order({"ISpy: the mouse is blocked after", "ISpy: the mo
     "ISpy: the mouse is blocked after", "ISpy: a miss-click fine of 5 coins", "ISpy: a timed hint sparkles on"}, line)
 expect_shot("timed-hint", "play-faults-timed-hint.png")
 
--- F1: the mode's help page; a double click closes it as a click does.
+-- F1: the mode's help page; a double click (anywhere) closes it as a click does.
 key("F1")
 wait_until(function() return on_screen("ISpyHelpLayer") end, 120, "the help page")
 wait(30, "the help page in place before its picture")

@@ -17,7 +17,7 @@ local held = ispy_play().time_left
 wait(90, "a second and a half of the start popup holding the clock")
 expect_eq(ispy_play().time_left, held, "the clock's seconds left while the start popup stands")
 expect_shot("lose-start-popup", "play-faults-lose-start-popup.png")
-click(512, 384)
+click(512, 384) -- the start popup closes at a press anywhere
 wait_until(function() return not ispy_play().start_popup end, 60, "the start popup closed by a press")
 wait_until(function() return ispy_play().time_left < held, ispy_play().time_left end, 600,
            "the clock running once the start popup has gone")
@@ -36,11 +36,11 @@ local total = ispy().total
 -- A click while the caption still flies ends it and counts the lines up at once.
 wait(30, "the caption still flying before the click that cuts it short")
 expect(not ispy().counted, "the statistics counted up before the click")
-click(512, 384)
+click(512, 384) -- the statistics screen takes a click anywhere
 wait_until(function() return ispy().counted end, 300, "the statistics counted up after the click")
 wait(60, "the counted-up lines settled before their picture")
 expect_shot("lost-statistics", "play-faults-lost-statistics.png")
--- Closing the lost level's statistics opens the lose popup.
+-- Closing the lost level's statistics (a click anywhere) opens the lose popup.
 click(512, 384)
 wait_until(function() return on_screen("ISpyLoseLayer") end, 600, "the lose popup")
 local grown = wait_until(function() local name, full = popup() return name == "ISpyLosePopup" and full, name end, 89,

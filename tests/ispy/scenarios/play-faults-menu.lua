@@ -59,7 +59,7 @@ wait_until(function() return ispy().statistics end, 1200, "the statistics screen
 wait(30, "the caption flying in before the click that cuts it short")
 -- A click while the caption flies cuts it short: the lines count up at once.
 expect(not ispy().counted, "the statistics counted up before the click")
-click(512, 384)
+click(512, 384) -- the statistics screen takes a click anywhere
 local frames = wait_until(function() return ispy().counted end, 300, "the statistics counted up after the click")
 log("counted up " .. frames .. " frames after the click")
 expect(ispy().total > 0, "the level's total")
