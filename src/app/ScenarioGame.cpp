@@ -591,8 +591,9 @@ bool TakesInput(const Layer& layer)
 // at its exact middle.
 DrawnControl RectControl(std::vector<std::string> names, const IRect& rect, const FPoint& origin, bool shown)
 {
-    DrawnControl control = Drawn(std::move(names), [rect](const IPoint& point) { return rect.Contains(point); },
-                                 IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin, shown);
+    DrawnControl control = Drawn(
+        std::move(names), [rect](const IPoint& point) { return rect.Contains(point); },
+        IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin, shown);
     control.exact = true;
     return control;
 }
@@ -606,7 +607,7 @@ DrawnControl CellControl(const EditCell& cell, const FPoint& origin, bool shown)
     return RectControl(std::move(names), cell.rect, origin, shown);
 }
 
-// The hidden-object level editor's controls while it is on and its screen has the pointer: its
+// The hidden-object level editor's controls, shown while it is on and its screen has the pointer: its
 // cells by their command or caption ("SaveLevel" or "Save", "show_general_window" or "Window",
 // "cell_insert" or "Insert"...), the level chooser's header ("Select level") and, while it is open,
 // its levels by their ids ("Level_Wreck"); while a question stands only its "Yes" and "Cancel";
@@ -617,9 +618,9 @@ void LevelEditorControls(Layer& layer, std::vector<DrawnControl>& controls)
     for (ISpyWidget* screen : ShownWidgets<ISpyWidget>(layer))
     {
         ISpyField* field = screen->GetField().get();
-        if (!field || !field->IsEditorMode())
+        if (!field)
             continue;
-        const bool on = TakesInput(layer);
+        const bool on = field->IsEditorMode() && TakesInput(layer);
         const FPoint origin = WidgetOrigin(layer, *screen);
         const bool asking = field->questionBox && field->questionBox->shown;
         for (const auto* cells : {&field->topCells, &field->otherCells})
@@ -632,12 +633,11 @@ void LevelEditorControls(Layer& layer, std::vector<DrawnControl>& controls)
             for (const EditCell& level : chooser->cells)
                 controls.push_back(CellControl(level, origin, on && !asking && chooser->open));
         }
-        if (asking)
+        if (const EditQuestionDialog* question = field->questionBox.get())
         {
-            const EditQuestionDialog& question = *field->questionBox;
-            const FPoint box(origin.x + float(question.box.x), origin.y + float(question.box.y));
-            for (const EditCell& cell : question.cells)
-                controls.push_back(CellControl(cell, box, on));
+            const FPoint box(origin.x + float(question->box.x), origin.y + float(question->box.y));
+            for (const EditCell& cell : question->cells)
+                controls.push_back(CellControl(cell, box, on && asking));
         }
         const int selected = field->selectedIndex;
         if (selected < 0 || selected >= int(field->editWindows.size()) || !field->editWindows[size_t(selected)])
@@ -657,9 +657,9 @@ void ListRowControls(const EditItemList& list, const FPoint& origin, bool shown,
     for (int row = 0; row < list.Count(); ++row)
     {
         const IPoint at(list.Position().x + 100, list.Position().y - 10 - 20 * (row - list.FirstVisible()));
-        controls.push_back(Drawn({"row" + std::to_string(row)},
-                                 [&list, row](const IPoint& point) { return list.HitRow(point, row); }, at, origin,
-                                 shown));
+        controls.push_back(Drawn(
+            {"row" + std::to_string(row)}, [&list, row](const IPoint& point) { return list.HitRow(point, row); }, at,
+            origin, shown));
     }
 }
 
@@ -713,16 +713,17 @@ void ToolkitControls(Layer& layer, std::vector<DrawnControl>& controls)
         for (const boost::shared_ptr<SmoothScrollableList>& list : toolkit->GetLists())
             if (list)
                 for (UsualButton* arrow : {&list->GetLeftButton(), &list->GetRightButton()})
-                    add(Drawn({arrow->GetName()}, [arrow](const IPoint& point) { return arrow->HitTest(point); },
-                              GameWidgets::RoundPoint(arrow->GetPosition()), origin,
-                              free && list->GetVisibleCount() < list->GetItemCount() && !arrow->IsInactive()));
+                    add(Drawn(
+                        {arrow->GetName()}, [arrow](const IPoint& point) { return arrow->HitTest(point); },
+                        GameWidgets::RoundPoint(arrow->GetPosition()), origin,
+                        free && list->GetVisibleCount() < list->GetItemCount() && !arrow->IsInactive()));
         for (const boost::shared_ptr<HandButton>& hand : toolkit->GetHandButtons())
             if (auto* button = dynamic_cast<HandButtonSimple*>(hand.get()))
             {
                 const IRect& rect = button->GetHitRect();
-                add(Drawn({button->GetName()}, [button](const IPoint& point) { return button->IsOverAt(point); },
-                          IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin,
-                          free && button->IsVisible()));
+                add(Drawn(
+                    {button->GetName()}, [button](const IPoint& point) { return button->IsOverAt(point); },
+                    IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), origin, free && button->IsVisible()));
             }
     }
     for (SwitchGroupWidget* group : ShownWidgets<SwitchGroupWidget>(layer))
@@ -733,12 +734,12 @@ void ToolkitControls(Layer& layer, std::vector<DrawnControl>& controls)
         {
             const IPoint corner(at.x + button.position.x, at.y + button.position.y);
             const Render::Texture* face = button.normal;
-            add(Drawn({button.name},
-                      [face, corner](const IPoint& point)
-                      { return GameWidgets::IsOpaqueAt(face, IPoint(point.x - corner.x, point.y - corner.y)); },
-                      IPoint(corner.x + GameWidgets::TextureWidth(face) / 2,
-                             corner.y + GameWidgets::TextureHeight(face) / 2),
-                      origin, free && !button.selected));
+            add(Drawn(
+                {button.name},
+                [face, corner](const IPoint& point)
+                { return GameWidgets::IsOpaqueAt(face, IPoint(point.x - corner.x, point.y - corner.y)); },
+                IPoint(corner.x + GameWidgets::TextureWidth(face) / 2, corner.y + GameWidgets::TextureHeight(face) / 2),
+                origin, free && !button.selected));
         }
     }
 }
@@ -843,8 +844,8 @@ bool WidgetCentre(const std::string& layerName, const std::string& widgetName, P
         if (control.Named(widgetName))
         {
             FPoint at;
-            visible = control.shown &&
-                      HitCentre(control.hit, control.around, 256, control.exact ? 1 : 2, at, control.exact);
+            visible =
+                control.shown && HitCentre(control.hit, control.around, 256, control.exact ? 1 : 2, at, control.exact);
             if (visible)
                 centre = DesignToWindow(at.x, at.y);
             return true;

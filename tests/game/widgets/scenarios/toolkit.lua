@@ -44,6 +44,9 @@ mouse_up(840, 238)
 until_control("SliderValue", "volume", "1.00", "the slider at its end")
 
 -- The list: its right arrow, the wheel down and up over it.
+-- (Where press finds the list's arrows: the left one inactive at the list's start.)
+expect_controls({{"Toolkit", "shelfScrollRightButton", inside = {360, 348}},
+                 {"Toolkit", "shelfScrollLeftButton", hidden = true}})
 press("Toolkit", "shelfScrollRightButton")
 until_control("ListIndex", "shelf", "1", "the list a step on")
 wheel(240, 348, -1)
@@ -73,12 +76,17 @@ until_control("InsertGap", "strip", "-5", "the item dropped")
 expect_eq(control("InsertSlots", "strip"), "2", "the strip's slots")
 
 -- The switch group's second button, hovered, then clicked.
+-- (The first switch is selected: it takes no press.)
+expect_controls({{"Toolkit", "mode2", inside = {540, 498}}, {"Toolkit", "mode1", hidden = true}})
 hover_press("Toolkit", "mode2", 12)
 wait(6, "the click on the switch taken")
 
--- The popup of the popup file: its check box, then Enter on its "Ok".
+-- The popup of the popup file: its check box, then Enter on its "Ok". While it stands, the hand
+-- button takes no press.
+expect_controls({{"Toolkit", "openPopup", inside = {900, 68}}})
 press("Toolkit", "openPopup")
 wait_popup("DemoPopup")
+expect_controls({{"Toolkit", "openPopup", hidden = true}})
 wait(18, "the popup standing before its picture")
 shot("popup")
 press("Toolkit", "DemoMusicCheck")
