@@ -2,6 +2,7 @@
 
 #include "Core/DisplayInterface.h"
 #include "Core/FRect.h"
+#include "game/data/GameInfo.h"
 #include "game/popups/ChangePlayerPopupWidget.h"
 #include "game/popups/ConceptArtWidget.h"
 #include "game/popups/ExtrasWidget.h"
@@ -15,6 +16,8 @@
 #include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreField.h"
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
+#include "game/tank/DecorationPanel.h"
+#include "game/tankscene/Tank.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/GameControlsWidget.h"
 #include "game/widgets/HandButton.h"
@@ -744,6 +747,80 @@ void ToolkitControls(Layer& layer, std::vector<DrawnControl>& controls)
     }
 }
 
+// Whether a press on the tank screen reaches the tank now (Tank::MouseDown): the tank regime
+// showing with the store closed, no tutorial taking the presses, the plain cursor, the landing net
+// or the decoration mover in hand.
+bool PressesReachTank(TankWidget& screen)
+{
+    const std::string& cursor = screen.GetCursorMode();
+    return screen.GetWidgetState() == "Tank" && !screen.IsStoreOpened() && !screen.GetTank().IsTutorialActive() &&
+           screen.GetTank().TutorialAllowsInput() &&
+           (cursor == "CursorPanel" || cursor == "LandingNetPanel" || cursor == "MoveDecorationPanel");
+}
+
+// Whether a panel of the tank regime lies over the tank's point, which keeps the press from the
+// tank (a tool's own panel does not cover the water it works on). One whose hit test asks where the
+// pointer is now (the money panel) is asked at the press, where the pointer then stands: not here.
+bool CoveredOnTank(TankWidget& screen, const IPoint& point)
+{
+    const std::string& cursor = screen.GetCursorMode();
+    for (const PanelPtr& panel : screen.GetPanels())
+        if (panel && panel->GetModes().count("Tank") && (panel->GetName() != cursor || cursor == "CursorPanel") &&
+            TestsThePoint(*panel) && panel->HitTest(point))
+            return true;
+    return false;
+}
+
+// The controls the tank draws over its water: the open decoration panel's buttons by their names
+// in the common descriptions ("plusButton", "minusButton", "rotateButton" that mirrors the
+// decoration, "sellButton"), then their own ("RotateButton" + the decoration's id), while the
+// panel stands open and the button is active; in developer mode with the developer editor on (the
+// key G), its texts "SaveSelectedDecoration" (while the selected decoration has changed) and
+// "ResetDecoration".
+void TankSceneControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (TankWidget* screen : ShownWidgets<TankWidget>(layer))
+    {
+        const FPoint origin = WidgetOrigin(layer, *screen);
+        const bool reaches = PressesReachTank(*screen);
+        auto onTank = [screen](std::function<bool(const IPoint&)> hit)
+        {
+            return [screen, hit = std::move(hit)](const IPoint& point)
+            { return hit(point) && !CoveredOnTank(*screen, point); };
+        };
+        // Hidden while no panel is open.
+        DecorationPanel* panel = DecorationPanel::GetOpenPanel();
+        const std::pair<const char*, UsualButton*> buttons[] = {
+            {"plusButton", panel ? panel->GetPlusButton() : nullptr},
+            {"minusButton", panel ? panel->GetMinusButton() : nullptr},
+            {"rotateButton", panel ? panel->GetRotateButton() : nullptr},
+            {"sellButton", panel ? panel->GetSellButton() : nullptr}};
+        const bool open = panel && reaches && screen->GetCursorMode() != "LandingNetPanel" &&
+                          panel->GetAppearanceState() == Panel::STATE_SHOWN;
+        for (const auto& [name, button] : buttons)
+        {
+            if (!button)
+            {
+                controls.push_back(Drawn({name}, [](const IPoint&) { return false; }, IPoint(), origin, false));
+                continue;
+            }
+            const IPoint toPanel = panel->Local(IPoint());
+            const IPoint at = GameWidgets::RoundPoint(button->GetPosition());
+            controls.push_back(Drawn({name, button->GetName()},
+                                     onTank([panel, button = button](const IPoint& point)
+                                            { return !panel->Hidden() && button->HitTest(panel->Local(point)); }),
+                                     IPoint(at.x - toPanel.x, at.y - toPanel.y), origin, open && !button->IsInactive()));
+        }
+        GameInfo* game = GameInfo::Current();
+        const bool editing = reaches && Tank::IsDeveloperEditOn() && game && game->getGlobalBool("devMode", false);
+        const Tank* tank = Tank::GetCurrentTank();
+        controls.push_back(Drawn({"SaveSelectedDecoration"}, onTank(&Tank::OnDeveloperSaveButton), IPoint(10, 300),
+                                 origin, editing && tank && tank->IsSelectedDecorationChanged()));
+        controls.push_back(Drawn({"ResetDecoration"}, onTank(&Tank::OnDeveloperResetButton), IPoint(10, 500), origin,
+                                 editing));
+    }
+}
+
 // Every control the layer's screens draw themselves.
 std::vector<DrawnControl> DrawnControls(Layer& layer)
 {
@@ -759,6 +836,7 @@ std::vector<DrawnControl> DrawnControls(Layer& layer)
     LevelEditorControls(layer, controls);
     EditorLayerControls(layer, controls);
     ToolkitControls(layer, controls);
+    TankSceneControls(layer, controls);
     return controls;
 }
 

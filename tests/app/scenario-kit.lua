@@ -301,6 +301,14 @@ function hover_press(layer, name, frames)
     press(layer, name)
 end
 
+-- A double click on a widget's (or game control's) centre, where `press` would land: a move, then
+-- two presses a frame apart.
+function double_press(layer, name)
+    local x, y, shown = widget(layer, name)
+    expect(x and shown, "no " .. name .. " of " .. layer .. " to double-click")
+    double_click(x, y)
+end
+
 -- The key (Alt+F4 unless given) ends the game, as a player quits it: the scenario passes once the
 -- game has ended within `frames` frames (600 unless given), and fails past them.
 function key_ends_game(name, frames)

@@ -46,15 +46,20 @@ class DecorationPanel : public Panel
     bool IsMirrorMessage(const Message& message) const;
     int GetMinIndex() const;
     int GetMaxIndex() const;
+    // The buttons, whose points are the tank's less the panel's position (Local).
+    UsualButton* GetPlusButton() const { return plusButton.get(); }
+    UsualButton* GetMinusButton() const { return minusButton.get(); }
+    UsualButton* GetRotateButton() const { return rotateButton.get(); }
+    UsualButton* GetSellButton() const { return sellButton.get(); }
+    IPoint Local(const IPoint& point) const;
+    // Gone or going: it takes no press.
+    bool Hidden() const { return _state == STATE_DISAPPEARANCE || _state == STATE_BACKWARDS; }
 
     // The open decoration panel, or null.
     static DecorationPanel* GetOpenPanel();
     static void SetOpenPanel(DecorationPanel* panel);
 
   private:
-    IPoint Local(const IPoint& point) const;
-    bool Hidden() const { return _state == STATE_DISAPPEARANCE || _state == STATE_BACKWARDS; }
-
     bool buttonPressed = false;
     FPoint position;
     bool sellRequested = false;

@@ -166,6 +166,10 @@ class Tank : public VisualObject
     // The developer edit switch.
     static bool IsDeveloperEditOn();
     static void SetDeveloperEdit(bool on);
+    // Where the developer editor's texts "SAVE SELECTED DECORATION" (drawn while the selected
+    // decoration has changed) and "RESET DECORATION" take a press, in the tank's points.
+    static bool OnDeveloperSaveButton(const IPoint& point);
+    static bool OnDeveloperResetButton(const IPoint& point);
     // The audio the tank plays through; null puts the program's audio manager back (tests).
     static void SetAudio(MM::AudioManagerInterface* audio);
     static MM::AudioManagerInterface& GetAudio();

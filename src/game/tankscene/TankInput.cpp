@@ -163,16 +163,26 @@ bool Tank::MouseDown(const IPoint& point)
     return TankBackgroundLink::MouseDown(_background, point);
 }
 
+bool Tank::OnDeveloperSaveButton(const IPoint& point)
+{
+    return InDeveloperButton(point, 10, 300, "SAVE SELECTED DECORATION");
+}
+
+bool Tank::OnDeveloperResetButton(const IPoint& point)
+{
+    return InDeveloperButton(point, 10, 500, "RESET DECORATION");
+}
+
 bool Tank::PressDeveloperButtons(const IPoint& point)
 {
     bool pressed = false;
-    if (_selectedDecorationChanged && InDeveloperButton(point, 10, 300, "SAVE SELECTED DECORATION"))
+    if (_selectedDecorationChanged && OnDeveloperSaveButton(point))
     {
         SaveSelectedDecoration();
         _selectedDecorationChanged = false;
         pressed = true;
     }
-    if (InDeveloperButton(point, 10, 500, "RESET DECORATION"))
+    if (OnDeveloperResetButton(point))
     {
         ResetSelectedDecoration();
         _selectedDecorationChanged = false;

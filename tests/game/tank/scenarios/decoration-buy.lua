@@ -56,6 +56,7 @@ move(300, 618)
 move(300, 468)
 wait(36, "the carried decoration back in the view")
 expect_eq(money(), coins, "the coins while the decoration is carried")
+-- Put down where the pointer stands: a place in the water.
 click(300, 468)
 wait_until(function() return money() < coins, money() end, 300, "the decoration put down and paid for")
 wait(60, "a second of the put-down decoration and its open panel")
@@ -71,10 +72,8 @@ expect(bought, "no new decoration in the tank")
 move(40, 68)
 wait(18, "the pointer resting at the top left before the picture")
 screenshot("shots/placed.png")
--- The open decoration panel's turn button (the third) mirrors the bought decoration: the panel's
--- point is at 300, 196 of the design here, its plate's corner 150 left of and 16 below it, the
--- button at 185, 40 of the plate.
-click(335, 548)
+-- The open decoration panel's turn button (the third) mirrors the bought decoration.
+press("TankLayer", "rotateButton")
 wait(36, "the turn button's mirroring before the picture")
 screenshot("shots/mirrored.png")
 -- The tip's white letters beside the carried decoration (right of and below the pointer), gone once

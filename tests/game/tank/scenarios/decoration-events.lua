@@ -10,7 +10,7 @@ start_new_player()
 wait_until(function() return popup() == nil, popup() end, 600, "the name question gone")
 wait(120, "two seconds of the new player's tank")
 
--- The shell clicked where its picture is opaque; shots while it shines.
+-- The shell (a decoration in the scene) clicked where its picture is opaque; shots while it shines.
 move(40, 68)
 wait(18, "the pointer resting at the top left before the picture")
 screenshot("shots/before.png")
@@ -48,9 +48,9 @@ hold("6", "Up", 18)
 hold("7", "Left", 18)
 wait(6, "the editor's last key taken before the picture")
 screenshot("shots/editor.png")
-click(30, 462)
+press("TankLayer", "SaveSelectedDecoration")
 wait(18, "the editor's save taken")
-click(30, 262)
+press("TankLayer", "ResetDecoration")
 wait(18, "the editor's reset taken")
 -- The weed, clicked at its foot, is selected; the mouse over the mesh values of its sway in the
 -- editor's list (right-aligned at the top right) picks that layer, two presses of the up arrow make
@@ -66,7 +66,7 @@ for _ = 1, 2 do
     wait(12, "the up arrow's release taken")
 end
 screenshot("shots/plant.png")
-click(30, 462)
+press("TankLayer", "SaveSelectedDecoration")
 wait(18, "the editor's save of the weed taken")
 for _, step in ipairs({"Tank: the developer editor is on", "Tank: the developer editor selects Decor_Shell",
                        "Tank: the developer editor saves Decor_Shell into",
