@@ -98,6 +98,7 @@ expect(logged("Fish: developer pose of", posed), "the second Control+P did not l
 wait(18, "the fish swimming on before the developer editor")
 type("g")
 wait(6, "the developer editor on before the click")
+-- The rock: a decoration in the scene.
 click(267, 608)
 wait(6, "the click's selection taken")
 move(40, 68)
@@ -116,6 +117,7 @@ expect(framed > 3 and unframed == 0, "the developer editor does not outline the 
 -- Food poured from the food button, then J held (the flakes as models) and K with it (tinted).
 press("TankLayer", "FoodPanel")
 wait(30, "the food jar in hand before the pour")
+-- Poured at a place in the water.
 click(520, 208)
 wait(6, "the food poured")
 move(40, 68)

@@ -16,6 +16,7 @@ wait(120, "the name question shrinking away")
 -- The food jar, and food poured low in the water.
 press("TankLayer", "FoodPanel")
 wait(30, "the food jar in hand before the pour")
+-- Poured at a place in the water.
 click(480, 478)
 move(60, 318)
 

@@ -76,9 +76,7 @@ screenshot("shots/bought.png")
 -- A double click on the card: its second press counts as one more press, which the popup that the
 -- first click opened takes for its own; the popup opens once. Its buy button refuses the fish.
 open_store()
-local cell_x, cell_y = widget("TankLayer", "0")
-expect(cell_x, "no cell of the first fish")
-double_click(cell_x, cell_y)
+double_press("TankLayer", "0")
 wait_until(function() return shown("StoreBuyFishPopupBuy") end, 120, "the fish's buy popup open")
 press("TankLayer", "StoreBuyFishPopupBuy")
 wait(30, "the refusal's warning rising before its picture")
@@ -109,6 +107,7 @@ move(520, 438)
 wait(30, "the rock following the mouse into the tank")
 -- The rock is paid for once it is put down.
 expect_eq(money(), 50, "the coins while the rock hangs on the mouse")
+-- Put down where the pointer stands: a place in the water.
 click(512, 468)
 wait_until(function() return money() == 10, money() end, 300, "the rock put down and paid for")
 wait(60, "the rock settled before the picture")
