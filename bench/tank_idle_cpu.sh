@@ -16,10 +16,11 @@ DRIVER_NAME=tank_idle_cpu
 LOG="$work/Quorvel Entertainment/Brinemoor/log.htm"
 . "$root/tests/support/window-driver.sh"
 
-# A first start asks the new player for a name before the tank shows: the bench answers it.
+# A first start asks the new player for a name before the tank shows: the bench answers it. Older
+# programs log "Demo: the tank screen shows" when a named player's tank shows without the question.
 name_the_new_player() {
     for _ in $(seq 1 600); do
-        [ "$(log_count "Demo: the tank screen shows")" -gt 0 ] && return 0
+        [ "$(log_count "Tank screen: regime Tank shows")" -gt 0 ] && return 0
         if [ "$(log_count "Popup group: NewPlayerNamePopup in place")" -gt 0 ]; then
             xdotool type --delay 50 Bench
             key Return
@@ -45,7 +46,9 @@ wait_for "Load screen removed: the first screen shows" 60
 # The frame rate cap's line: "Frame rate capped at", or "Demo: frame rate capped at" in older programs.
 wait_for "rate capped at" 30
 cap=$(grep -o "rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
-# The fish swim in; then the tank stands.
+# The tank shows once the player has a name: the game logs its regime then, older programs and
+# today's alike ("Tank screen: regime Tank shows"). The fish swim in; then the tank stands.
+wait_for "Tank screen: regime Tank shows" 60
 sleep 3
 hz=$(getconf CLK_TCK)
 start=$(date +%s.%N)
