@@ -5,6 +5,7 @@
 #include "game/data/GameInfo.h"
 #include "game/popups/ChangePlayerPopupWidget.h"
 #include "game/popups/ConceptArtWidget.h"
+#include "game/popups/DesignPanel.h"
 #include "game/popups/ExtrasWidget.h"
 #include "game/screen/ButtonPanels.h"
 #include "game/screen/ChangePlayerPanel.h"
@@ -18,6 +19,7 @@
 #include "game/tank/BackgroundUpgradeBuyPopup.h"
 #include "game/tank/DecorationPanel.h"
 #include "game/tankscene/Tank.h"
+#include "game/tank/BackgroundsPanel.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/GameControlsWidget.h"
 #include "game/widgets/HandButton.h"
@@ -821,6 +823,79 @@ void TankSceneControls(Layer& layer, std::vector<DrawnControl>& controls)
     }
 }
 
+// The tank screen's own controls that its panels draw: the tank's name ("tankName", the panels
+// file's name), where a press opens the rename box; the design mode's close button
+// ("closeDesignMode"); the backgrounds list's close button ("closeDesignBackgroundMode"), the
+// upgrades of the shown background above it (by the upgrade's name, "WildWest_Dunes", or "upgrade" +
+// the upgrade from 0: shown while its card stands and is not bought) and the list's backgrounds (by
+// their button's name, "ListButtonDeepReef", or "background" + the place in the list from 0: shown
+// while active and in the list's window). They take presses while their regime shows, the tank's
+// layer takes the input with no popup of its own over it and the store is closed, and not while
+// their panel is leaving.
+void TankScreenControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    const bool input = Core::GetScreenImpl().getMainLayerName() == layer.getName() && !ShownPopup(&layer);
+    for (TankWidget* tank : ShownWidgets<TankWidget>(layer))
+    {
+        // The tank's tutorial step lets a press through to the panels where it allows a click.
+        ScreenTank* screen = &tank->GetTank();
+        const size_t first = controls.size();
+        for (const PanelPtr& held : tank->GetPanels())
+        {
+            Panel* panel = held.get();
+            if (!panel)
+                continue;
+            const int state = panel->GetAppearanceState();
+            const bool on = input && !tank->IsStoreOpened() && panel->GetModes().count(tank->GetWidgetState()) &&
+                            state != Panel::STATE_DISAPPEARANCE && state != Panel::STATE_BACKWARDS;
+            if (auto* name = dynamic_cast<TankNamePanel*>(panel))
+                controls.push_back(Drawn({"tankName"}, [name](const IPoint& point) { return name->IsInNameArea(point); },
+                                         name->GetNamePos(), FPoint(), on));
+            else if (auto* design = dynamic_cast<DesignPanel*>(panel))
+            {
+                if (UsualButton* close = design->GetCloseButton().get())
+                    controls.push_back(ShiftedButton(*close, FPoint(), on && !close->IsInactive()));
+            }
+            else if (auto* backgrounds = dynamic_cast<BackgroundsPanel*>(panel))
+            {
+                if (UsualButton* close = backgrounds->GetCloseButton().get())
+                    controls.push_back(ShiftedButton(*close, FPoint(), on && !close->IsInactive()));
+                const auto& upgrades = backgrounds->GetUpgradePanels();
+                for (size_t index = 0; index < upgrades.size(); ++index)
+                {
+                    BackgroundUpgradePanel* upgrade = upgrades[index].get();
+                    UsualButton* button = upgrade ? upgrade->GetButton().get() : nullptr;
+                    if (!button)
+                        continue;
+                    controls.push_back(Drawn({upgrade->GetUpgradeName(), "upgrade" + std::to_string(index),
+                                              button->GetName()},
+                                             [button](const IPoint& point) { return button->HitTest(point); },
+                                             GameWidgets::RoundPoint(button->GetPosition()), upgrade->GetOffset(),
+                                             on && upgrade->GetAppearanceState() == Panel::STATE_SHOWN &&
+                                                 !upgrade->IsBought() && !upgrade->IsPopupOpen() &&
+                                                 !button->IsInactive()));
+                }
+                const auto& list = backgrounds->GetListButtons();
+                for (size_t index = 0; index < list.size(); ++index)
+                    if (BackgroundsListButton* button = list[index].get())
+                        controls.push_back(Drawn({button->GetName(), "background" + std::to_string(index)},
+                                                 [backgrounds, button](const IPoint& point)
+                                                 { return backgrounds->IsInListWindow(point) && button->HitTest(point); },
+                                                 GameWidgets::RoundPoint(button->GetPosition()), FPoint(),
+                                                 on && !button->IsInactive()));
+            }
+        }
+        const bool tutorialAllows = screen->TutorialAllowsInput();
+        for (size_t index = first; index < controls.size(); ++index)
+        {
+            DrawnControl& control = controls[index];
+            control.shown = control.shown && tutorialAllows;
+            control.hit = [screen, hit = std::move(control.hit)](const IPoint& point)
+            { return screen->TutorialAllowsClick(point) && hit(point); };
+        }
+    }
+}
+
 // Every control the layer's screens draw themselves.
 std::vector<DrawnControl> DrawnControls(Layer& layer)
 {
@@ -837,6 +912,7 @@ std::vector<DrawnControl> DrawnControls(Layer& layer)
     EditorLayerControls(layer, controls);
     ToolkitControls(layer, controls);
     TankSceneControls(layer, controls);
+    TankScreenControls(layer, controls);
     return controls;
 }
 

@@ -105,6 +105,7 @@ class DesignPanel : public Panel, public TankInventory
     const BookmarkPtr& GetHandedOver() const { return _handedOver; }
     bool GetMirrorMatch() const { return _mirrorMatch; }
     const FPoint& GetFixingPoint() const { return _fixingPoint; }
+    const UsualButtonPtr& GetCloseButton() const { return _closeButton; }
 
   private:
     bool IsLeaving() const { return _state == STATE_DISAPPEARANCE || _state == STATE_BACKWARDS; }

@@ -46,6 +46,8 @@ class TankNamePanel : public Panel
 
     // Strictly inside the name's mask rectangle.
     bool IsInNameArea(const IPoint& point) const;
+    // The middle of the name's mask rectangle, where the name is printed.
+    const IPoint& GetNamePos() const { return _namePos; }
     // The fish count against the fish limit, as the panel prints it.
     std::string FishText() const;
     // Where the beauty bar heads: the share of the way from this cup to the next.

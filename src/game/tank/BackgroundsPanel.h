@@ -120,6 +120,9 @@ class BackgroundsPanel : public Panel
     float GetHintHidden() const { return hintHidden; }
     bool IsHintDisabled() const { return hintDisabled; }
     SmoothScrollableList* GetList() const { return list.get(); }
+    const UsualButtonPtr& GetCloseButton() const { return closeButton; }
+    // Whether the point lies in the list's window, where the list's buttons take presses.
+    bool IsInListWindow(const IPoint& point) const { return InClip(point); }
 
   private:
     IRect ClipRect() const;

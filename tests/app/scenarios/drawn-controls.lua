@@ -21,10 +21,10 @@ end
 
 start_new_player()
 
--- The player chooser, from the main menu's welcome line (a text of the scene): its one row.
+-- The player chooser, from the main menu's welcome line: its one row.
 press("TankLayer", "mainMenu")
 wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600, "the main menu")
-click(512, 338)
+press("TankLayer", "ChangePlayerPanel")
 wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 300,
            "the player chooser")
 expect_controls({{"ChangePlayerPopupLayer", "row0", inside = {442, 327}}, {"ChangePlayerPopupLayer", "Player", answer = "row0"}})
@@ -44,16 +44,14 @@ press("TankLayer", "hideButton")
 wait_until(function() local x, y, shown = widget("TankLayer", "myTanksButton") return shown end, 300,
            "the tank chooser closed")
 
--- The backgrounds list's first upgrade (its tutorial step clicked away first, then the upgrade's
--- button: both drawn by the list, points of the scene here) opens the buy board.
+-- The backgrounds list's first upgrade (its tutorial step clicked away first: a click anywhere)
+-- opens the buy board.
 press("TankLayer", "BackgroundsPanelButton")
 wait_regime("Backgrounds")
 wait(60, "the backgrounds list's arrival before its tutorial step is clicked away")
 click(500, 268)
 wait(90, "the tutorial step gone before the upgrade's button")
-move(450, 510)
-wait(48, "the pointer resting on the upgrade's button")
-click(450, 510)
+hover_press("TankLayer", "WildWest_Dunes", 48)
 wait_until(function() local x, y, shown = widget("BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo") return shown end,
            300, "the upgrade's buy board open")
 expect_controls({{"BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeOk", inside = {552, 447}},

@@ -17,7 +17,7 @@ wait_until(function() return #coins() > 0 and #stars() > 0, #coins() .. " coins,
 wait(60, "the coins and stars falling")
 
 -- The tank's name: its popup, then Return, which saves.
-click(480, 33)
+press("TankLayer", "tankName")
 wait_popup("RenameTankPopup")
 for _ = 1, 12 do key("BackSpace") end
 type("Reef")

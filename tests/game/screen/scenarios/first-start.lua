@@ -22,7 +22,7 @@ wait_regime("Tank")
 wait(90, "the tools sliding in before the tank's picture")
 shot_against("03-tank")
 
-click(480, 33)
+press("TankLayer", "tankName")
 wait_popup("RenameTankPopup")
 wait(60, "the rename box standing a second before the keys")
 for _ = 1, 12 do key("BackSpace") end

@@ -36,7 +36,7 @@ shot_against("tank")
 press("TankLayer", "designMode")
 wait_regime("Design")
 wait(60, "the design tutorial's step up a second, when a click sends it away")
-click(500, 268)
+click(500, 268) -- the tutorial step: a click anywhere sends it away
 wait(60, "the tutorial's step gone before the design's picture")
 shot_against("design")
 drag_path({412, 718, 412, 678, 405, 568, 400, 468, 400, 408}, 5)
@@ -60,7 +60,7 @@ wait(30, "the strip turning back")
 expect(logged("Design panel: the wheel (1) over the strip of 2 slots, the first heads for x " .. tostring(first), turned),
        "the wheel did not turn the design strip back to its first slot at x " .. tostring(first))
 -- Left by its button, entered again and left by Escape.
-click(978, 656)
+press("TankLayer", "closeDesignMode")
 wait_regime("Tank")
 wait(60, "the tools back before the design button")
 press("TankLayer", "designMode")
@@ -75,13 +75,12 @@ shot_against("design-escaped")
 press("TankLayer", "BackgroundsPanelButton")
 wait_regime("Backgrounds")
 wait(60, "the backgrounds tutorial's step up a second, when a click sends it away")
-click(500, 268)
+click(500, 268) -- the tutorial step: a click anywhere sends it away
 wait(90, "the tutorial's step gone before the backgrounds' picture")
 shot_against("backgrounds")
-move(450, 510)
-wait(48, "the upgrade's hover look before its press")
 local below = top_layer()
-click(450, 510)
+-- The upgrade's hover look before its press.
+hover_press("TankLayer", "WildWest_Dunes", 48)
 layer_opens(below, "the upgrade's popup")
 expect(logged("Tank screen: BackgroundUpgradeBuyPopup opens for WildWest_Dunes"), "the upgrade's popup not of WildWest_Dunes")
 -- The coin's turn is handed from the upgrade panel to its popup, with the price's place, and back.
@@ -104,8 +103,8 @@ expect(closed and closed == back, "the panel's coin (frame " .. tostring(back) .
        .. "popup's (frame " .. tostring(closed) .. ")")
 wait(120, "the panel's coin going on before the picture")
 shot_against("upgrade-bought")
--- A background from the store, installed.
-click(587, 698)
+-- A background from the store, installed: the list's background not bought opens the store on it.
+press("TankLayer", "ListButtonDeepReef")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
 wait(120, "the store sliding in before its picture")
 shot_against("store")

@@ -57,7 +57,7 @@ wait(60, "the experience popup's closing")
 
 -- The tank's name, renamed Reef.
 wait_tank_settled(900)
-click(480, 33)
+press("TankLayer", "tankName")
 wait_popup("RenameTankPopup")
 wait(60, "the rename box standing a second before the keys")
 for _ = 1, 12 do key("BackSpace") end

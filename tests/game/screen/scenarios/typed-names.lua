@@ -20,7 +20,7 @@ expect_eq(player(), "A8B9C8", "the player's name")
 nothing_dropped("the tank settled")
 local coins_shown = money()
 
-click(480, 33)
+press("TankLayer", "tankName")
 wait_popup("RenameTankPopup")
 for _ = 1, 12 do key("BackSpace") end
 type("T8989")
