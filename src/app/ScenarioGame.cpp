@@ -11,6 +11,7 @@
 #include "game/screen/ChangePlayerPanel.h"
 #include "game/screen/ChooseTankPanel.h"
 #include "game/screen/CursorModePanels.h"
+#include "game/screen/FoodPanel.h"
 #include "game/screen/PrequelPanel.h"
 #include "game/screen/TankNamePanel.h"
 #include "game/screen/TankWidget.h"
@@ -825,7 +826,8 @@ void TankSceneControls(Layer& layer, std::vector<DrawnControl>& controls)
 
 // The tank screen's own controls that its panels draw: the tank's name ("tankName", the panels
 // file's name), where a press opens the rename box; the design mode's close button
-// ("closeDesignMode"); the backgrounds list's close button ("closeDesignBackgroundMode"), the
+// ("closeDesignMode"); the food panel ("food", the panels file's name: its button, and with the jar
+// in hand its box, where a press puts the jar back); the backgrounds list's close button ("closeDesignBackgroundMode"), the
 // upgrades of the shown background above it (by the upgrade's name, "WildWest_Dunes", or "upgrade" +
 // the upgrade from 0: shown while its card stands and is not bought) and the list's backgrounds (by
 // their button's name, "ListButtonDeepReef", or "background" + the place in the list from 0: shown
@@ -851,6 +853,25 @@ void TankScreenControls(Layer& layer, std::vector<DrawnControl>& controls)
             if (auto* name = dynamic_cast<TankNamePanel*>(panel))
                 controls.push_back(Drawn({"tankName"}, [name](const IPoint& point) { return name->IsInNameArea(point); },
                                          name->GetNamePos(), FPoint(), on));
+            else if (auto* food = dynamic_cast<FoodPanel*>(panel))
+            {
+                const IRect& box = food->GetRect();
+                const bool jar = food->IsFoodMode();
+                UsualButton* button = food->GetButton().get();
+                if (jar || button)
+                    controls.push_back(Drawn(
+                        {"food"},
+                        [food](const IPoint& point)
+                        {
+                            if (food->IsFoodMode())
+                                return food->GetAppearanceState() == Panel::STATE_SHOWN &&
+                                       food->GetRect().Contains(point);
+                            return food->HitTest(point);
+                        },
+                        jar ? IPoint(box.x + box.width / 2, box.y + box.height / 2)
+                            : GameWidgets::RoundPoint(button->GetPosition()),
+                        FPoint(), on));
+            }
             else if (auto* design = dynamic_cast<DesignPanel*>(panel))
             {
                 if (UsualButton* close = design->GetCloseButton().get())

@@ -1,7 +1,8 @@
 -- frames: 4000
 -- press() and widget_at() on the controls that the tank screen's panels draw and hit-test
--- themselves, on the demo data: the tank's name (where a press opens the rename box), the design
--- mode's close button, and the backgrounds list's close button, upgrades and backgrounds. Each shown
+-- themselves, on the demo data: the tank's name (where a press opens the rename box), the food
+-- panel (its button, and with the jar in hand its box that takes the jar back), the design mode's
+-- close button, and the backgrounds list's close button, upgrades and backgrounds. Each shown
 -- control's point is on it (widget_at names it back), a point a player would take inside it (the
 -- old raw points of the scenarios) names it too, and a hidden one answers "not shown": another
 -- regime, the rename box or the upgrade's board over it, the store open, an upgrade bought. The
@@ -31,11 +32,20 @@ expect_controls({{"TankLayer", "tankName"}})
 -- The open store covers the panels.
 press("TankLayer", "StorePanel")
 wait_until(function() return store() == "open", store() end, 600, "the store open")
-expect_controls({{"TankLayer", "tankName", hidden = true}})
+expect_controls({{"TankLayer", "tankName", hidden = true}, {"TankLayer", "food", hidden = true}})
 until_takes_press("TankLayer", "CloseStoreButton", "the store standing open")
 press("TankLayer", "CloseStoreButton")
 wait_until(function() return store() == "closed", store() end, 600, "the store closed")
 wait_tank_settled()
+
+-- The food panel: its button takes the jar; with the jar in hand, the panel's box takes it back
+-- (the jar's own button hidden then).
+expect_controls({{"TankLayer", "food", inside = {160, 712}}})
+press("TankLayer", "food")
+until_takes_press("TankLayer", "food", "the jar in hand")
+expect_controls({{"TankLayer", "food", inside = {130, 690}}, {"TankLayer", "FoodPanel", hidden = true}})
+press("TankLayer", "food")
+wait_until(function() return select(3, widget("TankLayer", "FoodPanel")) end, 120, "the jar back at its button")
 
 -- The design mode: its close button (the tutorial step's click anywhere sent away first).
 press("TankLayer", "designMode")
@@ -44,7 +54,8 @@ wait(60, "the design tutorial's step up a second, when a click sends it away")
 click(500, 268) -- the tutorial step: a click anywhere
 until_takes_press("TankLayer", "closeDesignMode", "the design mode's close button")
 expect_controls({{"TankLayer", "closeDesignMode", inside = {978, 656}}, {"TankLayer", "tankName", hidden = true},
-                 {"TankLayer", "closeDesignBackgroundMode", hidden = true}, {"TankLayer", "upgrade0", hidden = true}})
+                 {"TankLayer", "closeDesignBackgroundMode", hidden = true}, {"TankLayer", "upgrade0", hidden = true},
+                 {"TankLayer", "food", hidden = true}})
 press("TankLayer", "closeDesignMode")
 wait_regime("Tank")
 expect_controls({{"TankLayer", "closeDesignMode", hidden = true}, {"TankLayer", "tankName"}})

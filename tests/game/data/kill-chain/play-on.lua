@@ -1,7 +1,8 @@
 -- The kill chain's play on Marina's profile until kill-chain.sh kills the game: the load screen's
 -- click, her tank, then input without end, drawn from the chain's seed (BRINEMOOR_KILL_CHAIN_SEED):
 -- clicks over the water, now and then food dropped with the food jar. The line "playing" on
--- standard output tells the chain that the input has begun.
+-- standard output tells the chain that the input has begun. The clicks stay raw points, the jar's
+-- too: the random clicks may open a popup over the jar, which a raw click meets as a player's does.
 math.randomseed(tonumber(os.getenv("BRINEMOOR_KILL_CHAIN_SEED") or "1"))
 wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
 click(512, 384)

@@ -34,7 +34,7 @@ local fed = satiety()
 -- design (y up).
 press("TankLayer", "FoodPanel")
 wait(30, "the food jar in hand")
-click(520, 288)
+click(520, 288) -- the water the food is poured into
 -- The pour comes some 0.4 s after the click; the jar stands at the mouse again 0.3 s later.
 wait(40, "the pour before its picture")
 screenshot("shots/pour.png")
@@ -57,7 +57,7 @@ wait_until(function()
     return counted > 336
 end, 400, "six seconds of the fish at the food")
 expect(set_off, "no fish set off for the food")
-click(160, 712)
+press("TankLayer", "food")
 wait(30, "the jar back at its button before the picture")
 screenshot("shots/later.png")
 -- A fish that has eaten gulps down its last crumb when its feeding is over.
