@@ -49,7 +49,7 @@ wait_until(function() local x, y, shown = widget("TankLayer", "myTanksButton") r
 press("TankLayer", "BackgroundsPanelButton")
 wait_regime("Backgrounds")
 wait(60, "the backgrounds list's arrival before its tutorial step is clicked away")
-click(500, 268)
+click(500, 268) -- the tutorial step: a click anywhere sends it away
 wait(90, "the tutorial step gone before the upgrade's button")
 hover_press("TankLayer", "WildWest_Dunes", 48)
 wait_until(function() local x, y, shown = widget("BackgroundUpgradeBuyPopupLayer", "BuyBackgroundUpgradeNo") return shown end,

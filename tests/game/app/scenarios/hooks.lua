@@ -55,7 +55,7 @@ wait(60, "a second of the tank after the store closed, the decoration in hand")
 move(600, 568)
 move(640, 588)
 wait(12, "the carried decoration following the pointer")
-click(640, 598)
+click(640, 598) -- the water where the decoration goes down
 wait_until(function() return #decorations() == before + 1 and money() < coins, money() end, 300,
            "the decoration put down and paid for")
 -- The scripts' hook sends one of the fish over to greet it.

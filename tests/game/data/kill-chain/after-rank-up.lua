@@ -2,7 +2,7 @@
 -- her 500 coins and the experience of all her stars (200), those she had taken and those lying at
 -- the save; then the game quits.
 wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+click(512, 384) -- the load screen: a click anywhere leads on
 wait_tank_settled(900)
 expect_eq(player(), "Rina", "the player after the kill")
 expect_eq(player_int("Rank"), 2, "the rank after the kill")

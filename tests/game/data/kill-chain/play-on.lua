@@ -5,7 +5,7 @@
 -- too: the random clicks may open a popup over the jar, which a raw click meets as a player's does.
 math.randomseed(tonumber(os.getenv("BRINEMOOR_KILL_CHAIN_SEED") or "1"))
 wait_until(function() return load_screen() == "ready", load_screen() end, 7200, "the load screen's click")
-click(512, 384)
+click(512, 384) -- the load screen: a click anywhere leads on
 wait_tank_settled(900)
 expect_eq(player(), "Marina", "the player")
 log("playing")

@@ -27,7 +27,7 @@ wait(90, "the tools sliding in")
 
 -- A click on the open water taps the glass.
 local before = water_clicks()
-click(512, 200)
+click(512, 200) -- the open water
 wait_until(function() return water_clicks() == before + 1, water_clicks() end, 20, "the water's click")
 wait(30, "the tap on the glass over")
 -- The plain cursor's button, greyed while the plain cursor is the tool, is still a button.
@@ -62,7 +62,7 @@ expect_eq(carried(), decoration, "the decoration in hand after the trophies")
 move(600, 568)
 move(640, 588)
 wait(12, "the pointer resting over the water")
-click(640, 598)
+click(640, 598) -- the water where the decoration goes down
 wait_until(function() return carried() == nil and money() < coins, money() end, 300,
            "the decoration put down and paid for")
 wait(60, "the decoration settling")

@@ -53,7 +53,7 @@ wait_until(function() local s = ispy() return s.statistics and s.counted, s.foun
 local total = ispy().total
 expect(total > 0, "the level paid nothing")
 wait(90, "the statistics standing before the click that closes them")
-click(512, 384)
+click(512, 384) -- the statistics: a click anywhere closes them
 
 -- The level's end: the hidden-object screen goes, the tank screen's regime comes back, the reward
 -- falls into the tank as coins and the money counter books them as they arrive.

@@ -17,7 +17,7 @@ local money_before = money()
 -- The landing net on the shell of the floor; the question, answered Ok.
 press("TankLayer", "tankNet")
 wait(48, "the landing net in hand")
-click(453, 568)
+click(453, 568) -- the shell on the tank's floor
 wait_until(function() local name, placed = popup() return name and name:find("QuestionSellBeauty_", 1, true) and placed,
            name end, 600, "the question whether to sell the shell")
 wait(30, "the sale question standing before its picture")
