@@ -1,7 +1,7 @@
 -- frames: 3000
 -- press() and widget_at() on the controls that screens draw and hit-test themselves, on the demo
--- data: the player chooser's rows; the tank chooser's rows, its hide button and the tank name's
--- button that opens it; the background upgrade's buy board; the store's tabs, close button, list
+-- data: the main menu's welcome line and the player chooser's rows; the tank chooser's rows, its
+-- hide button and the tank name's button that opens it; the background upgrade's buy board; the store's tabs, close button, list
 -- arrows, categories, cells (by the item's id or "item" + its place) and buy popup buttons; the
 -- options popup's buttons by their names in the popup file; the concept art's close button, arrows,
 -- page dots and thumbnails, and the viewer's buttons; the more-games page dots. Each shown
@@ -24,6 +24,8 @@ start_new_player()
 -- The player chooser, from the main menu's welcome line: its one row.
 press("TankLayer", "mainMenu")
 wait_until(function() local r, settled = regime() return r == "MainMenu" and settled, r end, 600, "the main menu")
+expect_controls({{"TankLayer", "ChangePlayerPanel", inside = {512, 338}}, {"TankLayer", "changePlayer", answer = "ChangePlayerPanel"},
+                 {"TankLayer", "tankName", hidden = true}})
 press("TankLayer", "ChangePlayerPanel")
 wait_until(function() local name, placed = popup() return name == "ChangePlayerPopup" and placed, name end, 300,
            "the player chooser")
