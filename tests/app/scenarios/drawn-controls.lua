@@ -1,10 +1,11 @@
 -- frames: 3000
 -- press() and widget_at() on the controls that screens draw and hit-test themselves, on the demo
 -- data: the main menu's welcome line and the player chooser's rows; the tank chooser's rows, its
--- hide button and the tank name's button that opens it; the background upgrade's buy board; the store's tabs, close button, list
--- arrows, categories, cells (by the item's id or "item" + its place) and buy popup buttons; the
--- options popup's buttons by their names in the popup file; the concept art's close button, arrows,
--- page dots and thumbnails, and the viewer's buttons; the more-games page dots. Each shown
+-- hide button and the tank name's button that opens it; the background upgrade's buy board; the
+-- store's tabs, close button, list arrows, categories, cells (by the item's id or "item" + its
+-- place) and buy popup buttons; the options popup's buttons by their names in the popup file; the
+-- concept art's close button, arrows, page dots and thumbnails, and the viewer's buttons; the
+-- more-games page dots. Each shown
 -- control's point is on it (widget_at names it back), a point a player would take inside it names it
 -- too, and a hidden one answers "not shown". The player starts with 5000 coins at rank 3
 -- (drawn-controls.data.cmake). Points are the window's pixels, rows from the top.
