@@ -3,10 +3,13 @@
 #include "Core/DisplayInterface.h"
 #include "Core/FRect.h"
 #include "game/data/GameInfo.h"
+#include "game/popups/AchievementPopups.h"
 #include "game/popups/ChangePlayerPopupWidget.h"
 #include "game/popups/ConceptArtWidget.h"
 #include "game/popups/DesignPanel.h"
 #include "game/popups/ExtrasWidget.h"
+#include "game/popups/FishipediaPopupWidget.h"
+#include "game/popups/TrophiesPopupWidget.h"
 #include "game/screen/ButtonPanels.h"
 #include "game/screen/ChangePlayerPanel.h"
 #include "game/screen/ChooseTankPanel.h"
@@ -30,6 +33,7 @@
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
+#include "gui/SmoothButton.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyField.h"
 #include "ispy/ISpyHints.h"
@@ -917,6 +921,113 @@ void TankScreenControls(Layer& layer, std::vector<DrawnControl>& controls)
     }
 }
 
+// Whether the popup group stands open at its full size.
+bool Placed(const PopupGroupWidget& group)
+{
+    return group.IsShown() && group.IsOpening() && !(group.GetProgress() < 1.0f);
+}
+
+// The encyclopedia's grid cells (by the species' id, or "cell" + their place from 0; a locked one
+// too, whose padlock shakes) while the grid stands open, and its fish page's buttons
+// ("BackToContent", "ClearRotate", "Right", "Left", with the popup's name before them or not)
+// while the page stands still; the page's fish area takes a press before them.
+void EncyclopediaControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (FishipediaPopupWidget* book : ShownWidgets<FishipediaPopupWidget>(layer))
+    {
+        const FPoint origin = WidgetOrigin(layer, *book);
+        FishipediaContentPage& page = book->GetPage();
+        const bool placed = Placed(*book);
+        const auto& rows = book->GetRowButtons();
+        for (size_t place = 0; place < rows.size(); ++place)
+        {
+            FishipediaRowButton* row = rows[place].get();
+            if (!row)
+                continue;
+            const FPoint corner = row->popupOrigin + row->gridPosition;
+            controls.push_back(Drawn({std::to_string(row->speciesId), "cell" + std::to_string(place)},
+                                     [row](const IPoint& point)
+                                     {
+                                         const FPoint at = row->popupOrigin + row->gridPosition;
+                                         return GameWidgets::IsOpaqueAt(row->up,
+                                                                        GameWidgets::RoundPoint(FPoint(point) - at));
+                                     },
+                                     GameWidgets::RoundPoint(corner + FPoint(64.0f, 64.0f)), origin,
+                                     placed && !page.shown && page.rowsEnabled));
+        }
+        const IPoint area = GameWidgets::RoundPoint(page.pagePosition) + GameWidgets::RoundPoint(page.popupOrigin);
+        const bool still = placed && page.shown && !(page.progress < 1.0f) && !page.switching;
+        const std::pair<UsualButton*, const char*> buttons[] = {{page.back.get(), "BackToContent"},
+                                                                {page.clearRotate.get(), "ClearRotate"},
+                                                                {page.right.get(), "Right"},
+                                                                {page.left.get(), "Left"}};
+        for (const auto& entry : buttons)
+            if (UsualButton* button = entry.first)
+                controls.push_back(Drawn(
+                    {button->GetName(), entry.second},
+                    [&page, button, area](const IPoint& point)
+                    {
+                        const IPoint fish = point - GameWidgets::RoundPoint(page.fishPosition) -
+                                            GameWidgets::RoundPoint(page.popupOrigin);
+                        if (page.shown && GameWidgets::IsOpaqueAt(page.fishBackground, fish))
+                            return false;
+                        return button->HitTest(point - area);
+                    },
+                    GameWidgets::RoundPoint(button->GetPosition()) + area, origin, still && !button->IsInactive()));
+    }
+}
+
+// The trophies' tabs ("Achievements", "Statistics"): the tab of the page not showing, while the
+// trophies stand open.
+void TrophiesControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (TrophiesPopupWidget* trophies : ShownWidgets<TrophiesPopupWidget>(layer))
+        for (UsualButton* tab : {trophies->GetAchievementsButton(), trophies->GetStatisticsButton()})
+            if (tab)
+                controls.push_back(ShiftedButton(*tab, WidgetOrigin(layer, *trophies),
+                                                 Placed(*trophies) && !tab->IsInactive()));
+}
+
+// The "New Achievement!" board in front ("AchievementBoard") over the tank screen or the
+// hidden-object screen of the layer: a press sends it away while it stands still between its
+// entrance and its exit, and while no layer lies over the screen's.
+void AchievementBoardControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    const auto& queue = GetAchievementPopups().GetQueue();
+    if (queue.empty() || !queue.front())
+        return;
+    AchievementPopups::AchievementPopup* board = queue.front().get();
+    const std::vector<Layer*>& layers = Core::GetScreenImpl().GetLayers();
+    const bool onTop = !layers.empty() && layers.back() == &layer;
+    std::vector<GUI::Widget*> screens;
+    for (TankWidget* tank : ShownWidgets<TankWidget>(layer))
+        if (tank->GetTank().TutorialAllowsInput())
+            screens.push_back(tank);
+    for (ISpyWidget* screen : ShownWidgets<ISpyWidget>(layer))
+        screens.push_back(screen);
+    for (GUI::Widget* screen : screens)
+        controls.push_back(Drawn({"AchievementBoard"}, [board](const IPoint& point) { return board->IsHit(point); },
+                                 GameWidgets::RoundPoint(FPoint(board->position) + FPoint(0.0f, board->yShift)),
+                                 WidgetOrigin(layer, *screen), onTop && board->IsSteady()));
+}
+
+// The more-games screen's site button ("TryVorsk", its name in the settings file): while the page
+// showing stands still and the button is active.
+void SiteButtonControls(Layer& layer, std::vector<DrawnControl>& controls)
+{
+    for (ExtrasWidget* extras : ShownWidgets<ExtrasWidget>(layer))
+        if (GUI::SmoothButton* site = extras->GetSiteButton())
+        {
+            const auto& pages = extras->GetPages();
+            const size_t current = size_t(extras->GetCurrentPage());
+            const bool settled = current < pages.size() && pages[current] && pages[current]->settled;
+            const IRect& r = site->getClientRect();
+            controls.push_back(Drawn({site->getName()}, [site](const IPoint& point) { return site->HitTest(point); },
+                                     IPoint(r.x + r.width / 2, r.y + r.height / 2), WidgetOrigin(layer, *extras),
+                                     settled && site->IsActive()));
+        }
+}
+
 // Every control the layer's screens draw themselves.
 std::vector<DrawnControl> DrawnControls(Layer& layer)
 {
@@ -934,6 +1045,10 @@ std::vector<DrawnControl> DrawnControls(Layer& layer)
     ToolkitControls(layer, controls);
     TankSceneControls(layer, controls);
     TankScreenControls(layer, controls);
+    EncyclopediaControls(layer, controls);
+    TrophiesControls(layer, controls);
+    AchievementBoardControls(layer, controls);
+    SiteButtonControls(layer, controls);
     return controls;
 }
 

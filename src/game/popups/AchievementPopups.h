@@ -43,9 +43,12 @@ class AchievementPopups
         IPoint size;
         bool pressed = false;
 
-      private:
+        // Whether the point lies on the board's shape, and whether the board stands still between
+        // its entrance and its exit (only then does a press send it away).
         bool IsHit(const IPoint& point) const;
         bool IsSteady() const;
+
+      private:
 
         SplinePath<float> _scaleCurve;
         Render::Texture* _icon = nullptr;

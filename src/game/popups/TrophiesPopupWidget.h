@@ -67,6 +67,9 @@ class TrophiesPopupWidget : public PopupGroupWidget
     const std::vector<boost::shared_ptr<StatEntry>>& GetStatEntries() const { return _statEntries; }
     int GetCurrentPage() const { return _currentPage; }
     int GetScrollOffset() const { return _scrollOffset; }
+    // The tabs that choose the achievements page and the statistics page.
+    UsualButton* GetAchievementsButton() const { return _achievementsButton.get(); }
+    UsualButton* GetStatisticsButton() const { return _statisticsButton.get(); }
     // The y of the first achievement row on the page for the current scroll.
     int GetFirstRowY() const;
 
