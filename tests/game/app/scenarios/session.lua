@@ -101,7 +101,7 @@ shoot("10-bought")
 -- The fish encyclopedia: its first fish's page, a drag over the page, closed with Escape.
 press("TankLayer", "tankFishipedia")
 wait_popup("FishipediaPopup", 600)
-click(172, 340)
+press("FishipediaPopupLayer", "0")
 wait(90, "a second and a half of the encyclopedia's fish page before the picture")
 expect_eq(widget_state("FishipediaPopupLayer", "FishipediaPopup", "Page"), "fish 0", "the encyclopedia's page")
 shoot("11-encyclopedia")

@@ -65,6 +65,7 @@ wait_until(function() local credits = extras().credits return credits and credit
            5400, "the credits' second page")
 wait(120, "two seconds of the credits' second page before its picture")
 shot("credits-2")
+-- The credits close on a click anywhere.
 click(512, 168)
 extras_alone("the credits")
 

@@ -50,6 +50,7 @@ key("F1")
 wait_until(function() return on_screen("HelpLayer") end, 300, "help")
 wait(48, "the help's opening over before its picture")
 screenshot("shots/help.png")
+-- Help closes on a click anywhere.
 click(512, 384)
 wait_until(function() return not on_screen("HelpLayer") end, 300, "help closed")
 menu_clean("help")

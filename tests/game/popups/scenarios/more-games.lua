@@ -44,7 +44,7 @@ wait_until(function() return page() == "1 of 2", page() end, 90, "the first page
 wait(90, "a second and a half of the first page before its picture")
 screenshot("shots/moregames-1.png")
 -- The site button.
-click(890, 724)
+press("MoreGamesLayer", "TryVorsk")
 wait_output_file("opened.txt", "https://example.org/brinemoor/games/brackenfin\nhttps://example.org/brinemoor/games/tidewick\n"
                  .. "https://example.org/brinemoor/games\n", 300, "the stand-in xdg-open asked for the three addresses in order")
 press("MoreGamesLayer", "MoreGamesBack")

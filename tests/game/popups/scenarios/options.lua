@@ -13,6 +13,7 @@ wait_load_screen()
 expect_eq(global_int("OptionsSound", 100), 100, "the sound volume at the start")
 expect_eq(global_int("OptionsMusic", 100), 100, "the music volume at the start")
 expect_eq(global_bool("OptionsFullScreen"), false, "full screen at the start")
+-- The load screen leads on at a click anywhere.
 click(512, 384)
 wait_until(function() local name, placed = popup() return name == "NewPlayerNamePopup" and placed, name end,
            600, "the name question")
@@ -63,6 +64,7 @@ press("OptionsPopupLayer", "Credits")
 wait_until(function() return on_screen("CreditsLayer") end, 300, "the credits")
 wait_until(function() local credits = extras().credits return credits and credits.page == 1, credits and credits.page end,
            120, "the credits' first page")
+-- The credits close on a click anywhere.
 click(512, 168)
 wait_until(function() return not on_screen("CreditsLayer") end, 300, "the credits closed")
 expect_eq(top_layer(), "OptionsPopupLayer", "the options after the credits")

@@ -24,7 +24,7 @@ expect(achievement(1).stage > stage, "the coin achievement's stage not reached: 
 -- Past its entrance, the board at the top right takes a click and leaves.
 wait(36, "the board's entrance over before its picture")
 screenshot("shots/board.png")
-click(830, 148)
+press("TankLayer", "AchievementBoard")
 wait_until(function() return achievement_board() == "leaving", achievement_board() end, 120, "the board sent away")
 -- Gone; the purse's coins may have reached the next stage too, whose board then stands.
 wait_until(function() return achievement_board() ~= "leaving", achievement_board() end, 600, "the board gone")
@@ -46,7 +46,7 @@ local _, moved = shots_differ(trophies, screenshot("shots/trophies-scrolled.png"
 expect(moved >= 100, "the wheel did not move the achievements' thumb (" .. moved .. " pixels changed)")
 wheel(512, 368, 3)
 wait(30, "the list scrolled back before the statistics tab")
-click(681, 91)
+press("TrophiesPopupLayer", "Statistics")
 wait(60, "a second of the statistics page before its picture")
 screenshot("shots/trophies-statistics.png")
 key("Return")
