@@ -990,25 +990,36 @@ void TrophiesControls(Layer& layer, std::vector<DrawnControl>& controls)
 
 // The "New Achievement!" board in front ("AchievementBoard") over the tank screen or the
 // hidden-object screen of the layer: a press sends it away while it stands still between its
-// entrance and its exit, and while no layer lies over the screen's.
+// entrance and its exit, and while the layers over the screen's let presses through.
 void AchievementBoardControls(Layer& layer, std::vector<DrawnControl>& controls)
 {
     const auto& queue = GetAchievementPopups().GetQueue();
     if (queue.empty() || !queue.front())
         return;
     AchievementPopups::AchievementPopup* board = queue.front().get();
+    // A press goes down the layers from the top while they let it through.
+    bool reached = false;
     const std::vector<Layer*>& layers = Core::GetScreenImpl().GetLayers();
-    const bool onTop = !layers.empty() && layers.back() == &layer;
-    std::vector<GUI::Widget*> screens;
+    for (auto above = layers.rbegin(); above != layers.rend(); ++above)
+    {
+        if (*above == &layer)
+        {
+            reached = true;
+            break;
+        }
+        if (*above && !(*above)->IsInputTransparent())
+            break;
+    }
+    // The tank screen offers no press to the board while its tutorial holds the input.
+    std::vector<std::pair<GUI::Widget*, bool>> screens;
     for (TankWidget* tank : ShownWidgets<TankWidget>(layer))
-        if (tank->GetTank().TutorialAllowsInput())
-            screens.push_back(tank);
+        screens.emplace_back(tank, tank->GetTank().TutorialAllowsInput());
     for (ISpyWidget* screen : ShownWidgets<ISpyWidget>(layer))
-        screens.push_back(screen);
-    for (GUI::Widget* screen : screens)
+        screens.emplace_back(screen, true);
+    for (const auto& screen : screens)
         controls.push_back(Drawn({"AchievementBoard"}, [board](const IPoint& point) { return board->IsHit(point); },
                                  GameWidgets::RoundPoint(FPoint(board->position) + FPoint(0.0f, board->yShift)),
-                                 WidgetOrigin(layer, *screen), onTop && board->IsSteady()));
+                                 WidgetOrigin(layer, *screen.first), screen.second && reached && board->IsSteady()));
 }
 
 // The more-games screen's site button ("TryVorsk", its name in the settings file): while the page

@@ -41,7 +41,9 @@ wait_until(function() return achievement_board() ~= "leaving", achievement_board
 wait_tank_settled()
 press("TankLayer", "tankTrophies")
 placed("TrophiesPopup")
-expect(not shown("TankLayer", "AchievementBoard"), "an achievement board under the trophies takes a press")
+-- The purse's coins reach the next stage too: its board stands under the trophies.
+expect_eq(achievement_board(), "shown", "the next stage's board under the trophies")
+expect_controls({{"TankLayer", "AchievementBoard", hidden = true}})
 expect_controls({{"TrophiesPopupLayer", "Statistics", inside = {681, 91}},
                  {"TrophiesPopupLayer", "Achievements", hidden = true}})
 press("TrophiesPopupLayer", "Statistics")
