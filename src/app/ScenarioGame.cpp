@@ -945,15 +945,15 @@ void EncyclopediaControls(Layer& layer, std::vector<DrawnControl>& controls)
             if (!row)
                 continue;
             const FPoint corner = row->popupOrigin + row->gridPosition;
-            controls.push_back(Drawn({std::to_string(row->speciesId), "cell" + std::to_string(place)},
-                                     [row](const IPoint& point)
-                                     {
-                                         const FPoint at = row->popupOrigin + row->gridPosition;
-                                         return GameWidgets::IsOpaqueAt(row->up,
-                                                                        GameWidgets::RoundPoint(FPoint(point) - at));
-                                     },
-                                     GameWidgets::RoundPoint(corner + FPoint(64.0f, 64.0f)), origin,
-                                     placed && !page.shown && page.rowsEnabled));
+            controls.push_back(Drawn(
+                {std::to_string(row->speciesId), "cell" + std::to_string(place)},
+                [row](const IPoint& point)
+                {
+                    const FPoint at = row->popupOrigin + row->gridPosition;
+                    return GameWidgets::IsOpaqueAt(row->up, GameWidgets::RoundPoint(FPoint(point) - at));
+                },
+                GameWidgets::RoundPoint(corner + FPoint(64.0f, 64.0f)), origin,
+                placed && !page.shown && page.rowsEnabled));
         }
         const IPoint area = GameWidgets::RoundPoint(page.pagePosition) + GameWidgets::RoundPoint(page.popupOrigin);
         const bool still = placed && page.shown && !(page.progress < 1.0f) && !page.switching;
@@ -984,8 +984,8 @@ void TrophiesControls(Layer& layer, std::vector<DrawnControl>& controls)
     for (TrophiesPopupWidget* trophies : ShownWidgets<TrophiesPopupWidget>(layer))
         for (UsualButton* tab : {trophies->GetAchievementsButton(), trophies->GetStatisticsButton()})
             if (tab)
-                controls.push_back(ShiftedButton(*tab, WidgetOrigin(layer, *trophies),
-                                                 Placed(*trophies) && !tab->IsInactive()));
+                controls.push_back(
+                    ShiftedButton(*tab, WidgetOrigin(layer, *trophies), Placed(*trophies) && !tab->IsInactive()));
 }
 
 // The "New Achievement!" board in front ("AchievementBoard") over the tank screen or the
@@ -1017,9 +1017,10 @@ void AchievementBoardControls(Layer& layer, std::vector<DrawnControl>& controls)
     for (ISpyWidget* screen : ShownWidgets<ISpyWidget>(layer))
         screens.emplace_back(screen, true);
     for (const auto& screen : screens)
-        controls.push_back(Drawn({"AchievementBoard"}, [board](const IPoint& point) { return board->IsHit(point); },
-                                 GameWidgets::RoundPoint(FPoint(board->position) + FPoint(0.0f, board->yShift)),
-                                 WidgetOrigin(layer, *screen.first), screen.second && reached && board->IsSteady()));
+        controls.push_back(Drawn(
+            {"AchievementBoard"}, [board](const IPoint& point) { return board->IsHit(point); },
+            GameWidgets::RoundPoint(FPoint(board->position) + FPoint(0.0f, board->yShift)),
+            WidgetOrigin(layer, *screen.first), screen.second && reached && board->IsSteady()));
 }
 
 // The more-games screen's site button ("TryVorsk", its name in the settings file): while the page
@@ -1033,9 +1034,10 @@ void SiteButtonControls(Layer& layer, std::vector<DrawnControl>& controls)
             const size_t current = size_t(extras->GetCurrentPage());
             const bool settled = current < pages.size() && pages[current] && pages[current]->settled;
             const IRect& r = site->getClientRect();
-            controls.push_back(Drawn({site->getName()}, [site](const IPoint& point) { return site->HitTest(point); },
-                                     IPoint(r.x + r.width / 2, r.y + r.height / 2), WidgetOrigin(layer, *extras),
-                                     settled && site->IsActive()));
+            controls.push_back(Drawn(
+                {site->getName()}, [site](const IPoint& point) { return site->HitTest(point); },
+                IPoint(r.x + r.width / 2, r.y + r.height / 2), WidgetOrigin(layer, *extras),
+                settled && site->IsActive()));
         }
 }
 

@@ -49,7 +49,6 @@ class AchievementPopups
         bool IsSteady() const;
 
       private:
-
         SplinePath<float> _scaleCurve;
         Render::Texture* _icon = nullptr;
         TText _text;
