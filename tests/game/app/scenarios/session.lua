@@ -53,10 +53,10 @@ end
 local fed = satiety()
 press("TankLayer", "FoodPanel")
 wait(30, "the food jar taken before the click over the water")
-click(520, 288)
+click(520, 288) -- the water the food is poured into
 wait(24, "the food falling before the jar is put away")
--- The food panel hides while its jar is in hand: the jar goes back with a click where it stands.
-click(160, 712)
+-- The food panel hides while its jar is in hand: the jar goes back with a press where its box stands.
+press("TankLayer", "food")
 wait_until(function() return satiety() > fed, satiety() end, 1800, "a fish to eat a piece of food")
 shoot("04-fed")
 
