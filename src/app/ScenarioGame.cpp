@@ -1258,6 +1258,9 @@ bool WidgetAt(int x, int y, std::string& layerName, std::string& widgetName)
                            });
         if (!widgetName.empty())
             return true;
+        // The screen hands a press down only through layers that let it pass.
+        if (!(*layer)->IsInputTransparent())
+            return false;
     }
     return false;
 }

@@ -117,6 +117,14 @@ expect_controls({{"OptionsPopupLayer", "OptionsPopupScreensaver", inside = {586,
        {"OptionsPopupLayer", "Screensaver", answer = "OptionsPopupScreensaver"},
        {"OptionsPopupLayer", "Credits", answer = "OptionsPopupCredits", inside = {694, 504}},
        {"OptionsPopupLayer", "Ok", answer = "OptionsPopupOk"}})
+-- The toolkit menu under the popup gets no press: widget_at names none of its widgets.
+for _, name in ipairs({"title", "options"}) do
+    local x, y = widget("DemoMenu", name)
+    expect(x, "no " .. name .. " of the toolkit menu")
+    local at_layer, at_name = widget_at(x, y)
+    expect(at_layer ~= "DemoMenu", "the toolkit menu's " .. name .. " under the options popup is named at " .. x ..
+           ", " .. y .. ": " .. tostring(at_layer) .. " " .. tostring(at_name))
+end
 key("Escape")
 wait_until(function() return not on_screen("OptionsPopupLayer") end, 300, "the options closed")
 
