@@ -1469,8 +1469,9 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "the layer and name of what `press(layer, name)` presses under the window's point: of the topmost "
               "layer that holds one there, its popup's button or check box, a control its screens draw themselves "
               "(by the first of the names `press` takes), a game button of its widgets (the tank screen's panels, "
-              "the toolkit's controls, the extras page), else its deepest shown widget; nil over none (a layer that "
-              "draws its own buttons lets the point through to the layers under it)",
+              "the toolkit's controls, the extras page), else its deepest shown widget; nil over none; the layers "
+              "under one that keeps presses from them (not `inputTransparent`) are not asked, as the screen does "
+              "not hand them a press",
               AskWidgetAt},
          }},
         {"The player and the game's records:",
