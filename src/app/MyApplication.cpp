@@ -485,9 +485,19 @@ void MyApplication::LoadResources()
 
 void MyApplication::PreDraw()
 {
-    if (!_loading)
+    if (!_loading && !TakeScreenCoverOverFrame())
         WidescreenFrame::DrawFrame();
     WidescreenFrame::DrawRegisteredWidget();
+}
+
+bool MyApplication::TakeScreenCoverOverFrame()
+{
+    // The frame's pieces show nowhere when the screen's first draw overwrites every pixel of the
+    // window; the device checks that draw. The widescreen frame lies beside the screen's picture.
+    Render::RenderDeviceInterface* device = Device();
+    return device && !device->IsScreenWider() && !device->IsScreenNarrower() &&
+           !WidescreenFrame::GetRegisteredWidget() && Core::GetScreenImpl().IsFirstDrawCoveringWindow() &&
+           device->ExpectWindowCover();
 }
 
 void MyApplication::DrawPauseOverlay()

@@ -29,6 +29,9 @@ class MyApplication final : public Core::Application, public SplashPhase
     // The start scripts ("start.lua" and "ISpyLogic.lua", or "start_ss.lua" in screensaver mode).
     void LoadResources() override;
     void PreDraw() override;
+    // Whether the screen frame is left undrawn this frame: the screen's first draw covers it whole
+    // (the device takes the promise and checks that draw).
+    bool TakeScreenCoverOverFrame();
     void DrawPauseOverlay() override;
     void DrawOverlay() override;
     void SetPaused(bool paused) override;

@@ -321,6 +321,24 @@ bool Layer::IsCoveringScreen() const
     return false;
 }
 
+bool Layer::IsFirstDrawCoveringWindow() const
+{
+    if ((flags & DISABLE_DRAW) || background || color.alpha != 255 || scale != 1.0f || angleZ != 0.0f ||
+        position.x != 0.0f || position.y != 0.0f)
+    {
+        return false;
+    }
+    // Hidden widgets draw nothing: the first one shown draws first.
+    for (const GUI::Widget* widget : widgets)
+    {
+        if (!widget->GetParent() && widget->isVisible())
+        {
+            return widget->getColor().alpha == 255 && widget->IsFirstDrawCoveringWindow();
+        }
+    }
+    return false;
+}
+
 void Layer::DrawCovered()
 {
     if (flags & DISABLE_DRAW)

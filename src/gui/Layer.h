@@ -65,6 +65,9 @@ class Layer
     // Drawn as it stands (in place, unscaled, unturned, opaque), one of its top widgets covers
     // the whole screen.
     bool IsCoveringScreen() const;
+    // Drawn as it stands (in place, unscaled, unturned, opaque, without a background picture),
+    // the first draw of its first widget shown covers the whole window opaquely.
+    bool IsFirstDrawCoveringWindow() const;
     // The frame passes the layer by under a covering one: each widget it would have drawn is told.
     void DrawCovered();
 

@@ -686,6 +686,23 @@ void ScreenImpl::Update(float dt)
     }
 }
 
+bool ScreenImpl::IsFirstDrawCoveringWindow() const
+{
+    if (layers.empty())
+    {
+        return false;
+    }
+    // A covering layer above would be drawn first, the ones under it left undrawn.
+    for (size_t i = 1; i < layers.size(); ++i)
+    {
+        if (layers[i]->IsCoveringScreen())
+        {
+            return false;
+        }
+    }
+    return layers.front()->IsFirstDrawCoveringWindow();
+}
+
 void ScreenImpl::Draw()
 {
     ScreenLock lock(*this);

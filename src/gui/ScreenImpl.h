@@ -84,6 +84,9 @@ class ScreenImpl final : public ScreenInterface, public MessageReceiverInterface
     std::string GetLayerNameNextTo(const std::string& name);
     int getLayersCount();
     bool isLayerOnScreen(const std::string& name);
+    // Whether the screen's first draw this frame covers the whole window opaquely (the first
+    // layer's, none above covering the screen), so that what is drawn before it never shows.
+    bool IsFirstDrawCoveringWindow() const;
     bool isLocked();
     bool isLayerAccessible(Layer* layer);
     bool isLayerAccessible(const std::string& name);

@@ -177,6 +177,11 @@ bool Widget::IsCoveringScreen() const
     return false;
 }
 
+bool Widget::IsFirstDrawCoveringWindow() const
+{
+    return false;
+}
+
 void Widget::DrawCovered() {}
 
 void Widget::DrawCoveredTree()

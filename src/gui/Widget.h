@@ -46,6 +46,10 @@ class Widget
     // Whether the widget, drawn as it is now, paints every pixel of the screen opaque: the layers
     // under its own then do not show, and the screen leaves them undrawn.
     virtual bool IsCoveringScreen() const;
+    // Whether the widget's first draw this frame, drawn as it is now (in place, unscaled,
+    // unturned), covers the whole window opaquely in every channel before anything else of it
+    // shows: what lies under it is then overwritten whole. The device checks the draw.
+    virtual bool IsFirstDrawCoveringWindow() const;
     // Called instead of Draw in a frame its layer lies under a covering one: whatever the widget's
     // drawing keeps up to date for its updates (an order sorted for drawing) is kept here.
     virtual void DrawCovered();

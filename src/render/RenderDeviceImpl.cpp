@@ -801,6 +801,18 @@ void RenderDeviceImpl::EndScene()
 void RenderDeviceImpl::Present()
 {
     _device->Present();
+    std::string reason;
+    if (_device->TakeBrokenWindowCovers(&reason) > 0 && !_isBrokenCoverLogged)
+    {
+        _isBrokenCoverLogged = true;
+        WriteError("Render device: the draw promised to cover the window did not cover it (" + reason +
+                   "): what was left out under it may show");
+    }
+}
+
+bool RenderDeviceImpl::ExpectWindowCover()
+{
+    return _device && _device->ExpectWindowCover();
 }
 
 void RenderDeviceImpl::ClearAndPresent()

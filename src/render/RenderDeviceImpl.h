@@ -170,6 +170,7 @@ public:
     void ClearDepth() override;
     void EndScene() override;
     void Present() override;
+    bool ExpectWindowCover() override;
     bool UsesLogicalSize() const override;
     void Reset(bool windowed, int width, int height) override;
     void ApplyDeviceDefaults() override;
@@ -235,6 +236,8 @@ public:
     void SetStageCombine(int stage, int code);
 
 private:
+    // A broken window cover was logged (once a run).
+    bool _isBrokenCoverLogged = false;
     uint32_t TransformOfMode(int mode) const;
     // Writes a projection of the caller's: into a render target it is followed by the target's
     // row flip (see BeginRenderTo), so that 2D and 3D drawing land on the same rows.

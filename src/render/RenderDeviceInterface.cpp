@@ -64,6 +64,10 @@ int RenderDeviceInterface::GetAlphaTest() const
 }
 void RenderDeviceInterface::ClearDepth() {}
 void RenderDeviceInterface::Present() {}
+bool RenderDeviceInterface::ExpectWindowCover()
+{
+    return false;
+}
 bool RenderDeviceInterface::UsesLogicalSize() const
 {
     return false;

@@ -297,6 +297,11 @@ public:
     virtual void ClearDepth();
     virtual void EndScene() = 0;
     virtual void Present();
+    // The caller's promise that the next draw covers the whole window opaquely in every channel:
+    // true when the device takes it (what the caller then leaves out would have written nothing
+    // that shows or that a later draw reads). The device checks the draw, and logs an error once
+    // if a promise was broken.
+    virtual bool ExpectWindowCover();
     virtual bool UsesLogicalSize() const;
     virtual void Reset(bool windowed, int width, int height) = 0;
     virtual void ApplyDeviceDefaults() = 0;

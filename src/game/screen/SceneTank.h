@@ -15,6 +15,7 @@ class SceneTank : public ScreenTank
     void InitializeTank(bool first) override { _tank.InitializeTank(first); }
     void Draw() override { _tank.Draw(); }
     void DrawCovered() override { _tank.SortItems(); }
+    bool IsFirstDrawCoveringWindow() const override { return _tank.IsFirstDrawCoveringWindow(); }
     void Update(float dt) override { _tank.Update(dt); }
     void AcceptMessage(const Message& message) override { _tank.AcceptMessage(message); }
     bool MouseDown(const IPoint& point) override { return _tank.MouseDown(point); }

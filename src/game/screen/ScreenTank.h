@@ -20,6 +20,8 @@ class ScreenTank
     // A frame passes the tank by undrawn (a screen over it): what its drawing keeps up to date
     // for its updates is kept all the same.
     virtual void DrawCovered() {}
+    // Whether Draw's first draw, from the device's state now, covers the whole window opaquely.
+    virtual bool IsFirstDrawCoveringWindow() const { return false; }
     virtual void Update(float) {}
     virtual void AcceptMessage(const Message&) {}
     virtual bool MouseDown(const IPoint&) { return false; }

@@ -1092,6 +1092,12 @@ void TankWidget::Draw()
                 tool->DrawToolCursor();
 }
 
+bool TankWidget::IsFirstDrawCoveringWindow() const
+{
+    // The tank draws first; the start's zoom would move its picture.
+    return !_startZoomRunning && _tank && _tank->IsFirstDrawCoveringWindow();
+}
+
 void TankWidget::DrawCovered()
 {
     _tank->DrawCovered();

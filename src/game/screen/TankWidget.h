@@ -63,6 +63,7 @@ class TankWidget : public GUI::Widget, public TankOwner
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int steps) override;
     void Draw() override;
+    bool IsFirstDrawCoveringWindow() const override;
     // The tank and the panels kept in the order their drawing would sort them in.
     void DrawCovered() override;
     void Update(float dt) override;

@@ -5,6 +5,7 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
+#include "effects/Sprite2D.h"
 #include "game/data/GameInfo.h"
 #include "game/tank/BeautyMover.h"
 #include "render/DrawFunctions.h"
@@ -168,6 +169,32 @@ void TankBackground::Draw()
         Render::EndAlpha();
         Render::device->SetBlendMode(Render::BLEND_ALPHA);
     }
+}
+
+bool TankBackground::IsFirstDrawCoveringFrame(const math::Matrix4& world, int width, int height) const
+{
+    if (!_background)
+        return false;
+    const DisplayObject2DPtr* first = nullptr;
+    for (const DisplayObject2DPtr& sprite : _background->GetSprites())
+        if (!BackgroundBasic::IsHidden(sprite->upgradeName, _hiddenSprites))
+        {
+            first = &sprite;
+            break;
+        }
+    const Sprite2D* wall = first ? dynamic_cast<const Sprite2D*>(first->get()) : nullptr;
+    FRect area;
+    if (!wall || !wall->GetOpaqueArea(area))
+        return false;
+    const float* m = world.m;
+    for (const int i : {1, 2, 3, 4, 6, 7, 8, 9, 11, 14})
+        if (m[i] != 0.0f)
+            return false;
+    if (m[0] <= 0.0f || m[5] <= 0.0f || m[10] != 1.0f || m[15] != 1.0f)
+        return false;
+    const float left = area.xStart * m[0] + m[12], right = area.xEnd * m[0] + m[12];
+    const float top = area.yStart * m[5] + m[13], bottom = area.yEnd * m[5] + m[13];
+    return left <= 0.0f && top <= 0.0f && right >= float(width) && bottom >= float(height);
 }
 
 bool TankBackground::MouseDown(const IPoint& point)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/math/KeyTrack.h"
+#include "Core/math/Matrix4.h"
 #include "effects/VisualObject.h"
 #include "game/tank/BackgroundLayers.h"
 #include "game/tank/BaseTankItem.h"
@@ -33,6 +34,10 @@ class TankBackground : public VisualObject
     void Read();
 
     void Draw() override;
+    // Whether Draw's first picture, under the world matrix world (scale and move only) in a frame
+    // of width x height, covers the whole frame opaquely: its first shown sprite, an opaque
+    // picture drawn plainly.
+    bool IsFirstDrawCoveringFrame(const math::Matrix4& world, int width, int height) const;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
     bool MouseDown(const IPoint& point) override;

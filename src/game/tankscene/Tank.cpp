@@ -841,6 +841,19 @@ void Tank::Draw()
     DrawItems();
 }
 
+bool Tank::IsFirstDrawCoveringWindow() const
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!device || _waterShader || _isDrawingIntoTarget || device->GetCurrentShader() ||
+        (device->GetCurrentColorARGB() >> 24) != 255)
+        return false;
+    // The world matrix Draw sets for the background.
+    const int width = device->GetScreenWidth(), height = device->GetScreenHeight();
+    math::Matrix4 scale;
+    scale.Scaling(static_cast<float>(width) / 1024.0f, static_cast<float>(height) / 768.0f, 1.0f);
+    return TankBackgroundLink::IsFirstDrawCoveringFrame(_background, scale * device->GetWorldMatrix(), width, height);
+}
+
 void Tank::SortItems()
 {
     if (!_items.empty())

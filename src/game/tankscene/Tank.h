@@ -88,6 +88,10 @@ class Tank : public VisualObject
     ~Tank() override;
 
     void Draw() override;
+    // Whether Draw's first draw, from the device's state now, covers the whole window opaquely:
+    // the plain path (no water program, not into a target) with the background's first picture
+    // opaque over the whole frame.
+    bool IsFirstDrawCoveringWindow() const;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
     bool MouseDown(const IPoint& point) override;

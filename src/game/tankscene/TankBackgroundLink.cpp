@@ -23,6 +23,11 @@ void Draw(const boost::shared_ptr<TankBackground>& background)
     if (background)
         background->Draw();
 }
+bool IsFirstDrawCoveringFrame(const boost::shared_ptr<TankBackground>& background, const math::Matrix4& world,
+                              int width, int height)
+{
+    return background && background->IsFirstDrawCoveringFrame(world, width, height);
+}
 void AcceptMessage(const boost::shared_ptr<TankBackground>& background, const Message& message)
 {
     if (background)

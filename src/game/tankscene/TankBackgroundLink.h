@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/IPoint.h"
+#include "Core/math/Matrix4.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -21,6 +22,9 @@ boost::shared_ptr<TankBackground> Make(const std::string& name);
 std::string GetName(const boost::shared_ptr<TankBackground>& background);
 void Update(const boost::shared_ptr<TankBackground>& background, float dt);
 void Draw(const boost::shared_ptr<TankBackground>& background);
+// False for a null background (see TankBackground::IsFirstDrawCoveringFrame).
+bool IsFirstDrawCoveringFrame(const boost::shared_ptr<TankBackground>& background, const math::Matrix4& world,
+                              int width, int height);
 void AcceptMessage(const boost::shared_ptr<TankBackground>& background, const Message& message);
 bool MouseDown(const boost::shared_ptr<TankBackground>& background, const IPoint& point);
 void MouseUp(const boost::shared_ptr<TankBackground>& background, const IPoint& point);

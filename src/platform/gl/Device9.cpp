@@ -383,6 +383,10 @@ struct Device9::State
     // size, a depth buffer and alpha; otherwise a renderbuffer blitted into the window by Present.
     bool isWindowBackBuffer = false;
     bool drawsToWindow = false; // the current target is the window's framebuffer
+    // A window cover promised for the next draw (ExpectWindowCover), and the promises broken.
+    bool isCoverExpected = false;
+    int brokenCovers = 0;
+    std::string brokenCoverReason;
     // Draws into the window take a target's rows and fill rule (GL's clip origin at the top), so
     // that a scene drawn straight into the window covers the pixels it covers in a target.
     bool targetRowsInWindow = false;
@@ -2730,6 +2734,7 @@ HRESULT9 Device9::GetRenderTargetData(Surface9* renderTarget, Surface9* destinat
 HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
 {
     FlushBatch();
+    JudgeWindowCover(D3DPT_TRIANGLESTRIP, nullptr, 0, 0);
     if (!source || !destination || source->_kind == Surface9::Kind::Memory ||
         destination->_kind == Surface9::Kind::Memory)
         return D3DERR_INVALIDCALL;
@@ -2830,6 +2835,9 @@ HRESULT9 Device9::CreateCubeTexture(uint32_t size, Format9 format, Pool9 pool, T
 HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
 {
     FlushBatch();
+    // A depth clear leaves the colours alone (and what the cover hides wrote no depth).
+    if (flags & D3DCLEAR_TARGET)
+        JudgeWindowCover(D3DPT_TRIANGLESTRIP, nullptr, 0, 0);
     BindFramebuffer();
     const D3DVIEWPORT9& vp = _s->viewport;
     // D3D clears the viewport, not the whole surface, and ignores the write masks. A viewport over
@@ -2943,6 +2951,7 @@ HRESULT9 Device9::EndScene()
 HRESULT9 Device9::Present()
 {
     FlushBatch();
+    JudgeWindowCover(D3DPT_TRIANGLESTRIP, nullptr, 0, 0);
     DeleteDeferred();
     if (_s->cooperative != State::Cooperative::Ok)
         return D3DERR_DEVICELOST;
@@ -4158,6 +4167,102 @@ bool Device9::IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride)
     return fits(x, u) && fits(y, v);
 }
 
+bool Device9::ExpectWindowCover()
+{
+    State& s = *_s;
+    if (s.depthSurface && s.renderStates[D3DRS_ZENABLE] && s.renderStates[D3DRS_ZWRITEENABLE])
+        return false;
+    s.isCoverExpected = true;
+    return true;
+}
+
+int Device9::TakeBrokenWindowCovers(std::string* reason)
+{
+    State& s = *_s;
+    const int broken = s.brokenCovers;
+    if (reason)
+        *reason = s.brokenCoverReason;
+    s.brokenCovers = 0;
+    s.brokenCoverReason.clear();
+    return broken;
+}
+
+void Device9::JudgeWindowCover(PrimitiveType9 type, const uint8_t* base, uint32_t count, uint32_t stride)
+{
+    State& s = *_s;
+    if (!s.isCoverExpected)
+        return;
+    s.isCoverExpected = false;
+    if (const char* fault = base ? WindowCoverFault(type, base, count, stride) : "not a drawn strip of vertices")
+    {
+        ++s.brokenCovers;
+        s.brokenCoverReason = fault;
+    }
+}
+
+const char* Device9::WindowCoverFault(PrimitiveType9 type, const uint8_t* base, uint32_t count, uint32_t stride) const
+{
+    const State& s = *_s;
+    const Surface9* target = s.renderTarget ? s.renderTarget : s.backBuffer;
+    if (target != s.backBuffer)
+        return "drawn into another target";
+    const D3DVIEWPORT9& vp = s.viewport;
+    if (vp.X != 0 || vp.Y != 0 || vp.Width != _backWidth || vp.Height != _backHeight)
+        return "not under the full viewport";
+    if (s.renderStates[D3DRS_ALPHABLENDENABLE])
+        return "blended";
+    if (s.renderStates[D3DRS_ALPHATESTENABLE])
+        return "alpha tested";
+    if (s.depthSurface && s.renderStates[D3DRS_ZENABLE])
+        return "depth tested";
+    if ((s.renderStates[D3DRS_COLORWRITEENABLE] & 0xF) != 0xF)
+        return "not every colour channel written";
+    if (s.renderStates[D3DRS_CLIPPLANEENABLE])
+        return "clipped by a plane";
+    if (s.renderStates[D3DRS_CULLMODE] != D3DCULL_NONE)
+        return "culled";
+    if (_vertexShader || _pixelShader)
+        return "drawn by a program";
+    if (type != D3DPT_TRIANGLESTRIP || count != 4 || (s.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ ||
+        stride < 3 * sizeof(float))
+        return "not one strip of two triangles";
+    // The corners in D3D's pixel coordinates (pixel centres at whole numbers): a strip covers its
+    // rectangle when its first and last vertices are opposite corners, and so the other two.
+    const D3DMATRIX9 m = WorldViewProjection();
+    float x[4], y[4];
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        float p[3];
+        std::memcpy(p, base + size_t(i) * stride, sizeof p);
+        const float cx = p[0] * m.m[0] + p[1] * m.m[4] + p[2] * m.m[8] + m.m[12];
+        const float cy = p[0] * m.m[1] + p[1] * m.m[5] + p[2] * m.m[9] + m.m[13];
+        const float cz = p[0] * m.m[2] + p[1] * m.m[6] + p[2] * m.m[10] + m.m[14];
+        const float cw = p[0] * m.m[3] + p[1] * m.m[7] + p[2] * m.m[11] + m.m[15];
+        if (!(cw > 1e-6f) || !(cz >= 0.0f && cz <= cw))
+            return "a corner outside the depth range";
+        x[i] = float(vp.X) + (cx / cw + 1.0f) * 0.5f * float(vp.Width);
+        y[i] = float(vp.Y) + (1.0f - cy / cw) * 0.5f * float(vp.Height);
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
+            return "a corner outside the depth range";
+    }
+    constexpr float SAME = 1.0f / 1024.0f;
+    const auto same = [&](float a, float b) { return std::fabs(a - b) <= SAME; };
+    const bool isRectangle = (same(x[0], x[1]) && same(x[2], x[3]) && same(y[0], y[2]) && same(y[1], y[3])) ||
+                             (same(y[0], y[1]) && same(y[2], y[3]) && same(x[0], x[2]) && same(x[1], x[3]));
+    if (!isRectangle)
+        return "not an upright rectangle";
+    // Clear of the pixel centres on every side, by more than the corners' spread.
+    constexpr float MARGIN = 1.0f / 16.0f;
+    const float left = std::max(std::min(x[0], x[3]), std::min(x[1], x[2]));
+    const float right = std::min(std::max(x[0], x[3]), std::max(x[1], x[2]));
+    const float top = std::max(std::min(y[0], y[3]), std::min(y[1], y[2]));
+    const float bottom = std::min(std::max(y[0], y[3]), std::max(y[1], y[2]));
+    if (left > -MARGIN || top > -MARGIN || right < float(vp.Width) - 1.0f + MARGIN ||
+        bottom < float(vp.Height) - 1.0f + MARGIN)
+        return "some pixel centres left uncovered";
+    return nullptr;
+}
+
 void Device9::SetExactTexelSampling(bool on)
 {
     _s->exactTexelSampling = on;
@@ -4290,6 +4395,7 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     if (!p || !vertices || !primitiveCount)
         return p ? D3D_OK : D3DERR_INVALIDCALL;
     const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    JudgeWindowCover(type, static_cast<const uint8_t*>(vertices), count, stride);
     PrepareDraw(_s->fvf, IsTexelExact(static_cast<const uint8_t*>(vertices), count, stride));
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -4313,6 +4419,7 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
         return D3DERR_INVALIDCALL;
     if (!primitiveCount)
         return D3D_OK;
+    JudgeWindowCover(type, nullptr, 0, 0);
     PrepareDraw(_s->fvf);
     const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
     if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE])
@@ -4352,6 +4459,7 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
         return D3D_OK;
     if (_s->streamOffset + uint64_t(startVertex + count) * _s->streamStride > _s->stream->GetLength())
         return D3DERR_INVALIDCALL;
+    JudgeWindowCover(type, nullptr, 0, 0);
     PrepareDraw(_s->fvf);
     {
         const uint32_t first = _s->streamOffset + startVertex * _s->streamStride;
@@ -4393,6 +4501,7 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     // No index reaches past the buffer's end.
     if (first + (uint64_t(_s->indices->HighestIndex(startIndex, count)) + 1) * _s->streamStride > length)
         return D3DERR_INVALIDCALL;
+    JudgeWindowCover(type, nullptr, 0, 0);
     if (AppendToBatch(_s->stream, uint32_t(first), _s->indices, startIndex, count, type))
         return D3D_OK;
     FlushBatch();

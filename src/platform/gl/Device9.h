@@ -779,6 +779,16 @@ public:
         // its end); empty for fixed-function vertices.
         std::string vertexProgram;
     };
+    // The caller's promise that the next draw covers the whole window opaquely in every channel
+    // (so that what it drew before, and will leave out, shows nowhere). Refused (false, nothing
+    // promised) while a draw would write depth now: what is left out might have written it. The
+    // next draw, clear of colour, copy or present keeps the promise or breaks it: a draw keeps it
+    // when it draws into the back buffer over the whole of it by one strip of two triangles
+    // reaching past every pixel centre, under the full viewport, the full colour mask, no
+    // blending, no alpha or depth test, no clip plane, no culling and no program.
+    bool ExpectWindowCover();
+    // Promises broken since the last call (and why the last one broke), then forgotten.
+    int TakeBrokenWindowCovers(std::string* reason = nullptr);
     // Bench mode: every GL draw and clear from now on is appended to records (each draw waits for
     // its pixel count: slow), until this is called with nullptr.
     void SetDrawRecording(std::vector<DrawRecord>* records);
@@ -872,6 +882,11 @@ private:
     // with weights that round to nothing, the very colour point sampling gives, at a fraction of
     // the rasteriser's cost.
     bool IsTexelExact(const uint8_t* base, uint32_t count, uint32_t stride) const;
+    // Settles a promised window cover at the draw of count vertices from base at stride (null:
+    // not a draw that can cover, or not a draw at all).
+    void JudgeWindowCover(PrimitiveType9 type, const uint8_t* base, uint32_t count, uint32_t stride);
+    // Why a draw of those vertices does not cover the window (null when it does).
+    const char* WindowCoverFault(PrimitiveType9 type, const uint8_t* base, uint32_t count, uint32_t stride) const;
     // The fixed-function vertices' matrix to clip space: world, then view, then projection.
     D3DMATRIX9 WorldViewProjection() const;
     void ApplyTransforms();
