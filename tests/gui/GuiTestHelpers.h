@@ -87,6 +87,8 @@ class RecordingWidget : public GUI::Widget
     void SetHitInset(int inset) { hitInset = inset; }
     bool IsCoveringScreen() const override { return _isCovering; }
     void SetCoveringScreen(bool covering) { _isCovering = covering; }
+    bool IsFirstDrawCoveringWindow() const override { return _isFirstDrawCovering; }
+    void SetFirstDrawCoveringWindow(bool covering) { _isFirstDrawCovering = covering; }
 
   private:
     void Add(const std::string& entry)
@@ -98,5 +100,6 @@ class RecordingWidget : public GUI::Widget
     }
     std::vector<std::string>* _log = nullptr;
     bool _isCovering = false;
+    bool _isFirstDrawCovering = false;
 };
 } // namespace GuiTest

@@ -503,6 +503,63 @@ TEST_F(ScreenImplTest, TheLayersUnderACoveringOneAreDrawnInTheirFirstFrameThereO
     }
 }
 
+TEST_F(ScreenImplTest, TheFirstDrawCoversTheWindowOnlyFromTheBottomLayerDrawnAsItStands)
+{
+    // A's widget's first draw covers the window; what keeps the screen's from doing so.
+    struct Case
+    {
+        const char* name;
+        std::function<void(Layer&, GuiTest::RecordingWidget&)> change;
+        bool isCovering;
+    };
+    const Case cases[] = {
+        {"as it stands", [](Layer&, GuiTest::RecordingWidget&) {}, true},
+        {"layer see-through", [](Layer& l, GuiTest::RecordingWidget&) { l.color.alpha = 254; }, false},
+        {"layer scaled", [](Layer& l, GuiTest::RecordingWidget&) { l.scale = 0.5f; }, false},
+        {"layer moved", [](Layer& l, GuiTest::RecordingWidget&) { l.position.x = 1.0f; }, false},
+        {"layer turned", [](Layer& l, GuiTest::RecordingWidget&) { l.angleZ = 5.0f; }, false},
+        {"layer not drawn", [](Layer& l, GuiTest::RecordingWidget&) { l.SetFlags(Layer::DISABLE_DRAW); }, false},
+        {"widget hidden", [](Layer&, GuiTest::RecordingWidget& w) { w.setVisible(false); }, false},
+        {"widget see-through", [](Layer&, GuiTest::RecordingWidget& w) { w.setColor(Color(255, 255, 255, 200)); },
+         false},
+        {"widget not covering", [](Layer&, GuiTest::RecordingWidget& w) { w.SetFirstDrawCoveringWindow(false); },
+         false},
+        {"a layer above covering the screen",
+         [this](Layer&, GuiTest::RecordingWidget&)
+         { static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("C")->GetFirstWidget())->SetCoveringScreen(true); },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _screen.reset(new Core::ScreenImpl);
+        Layer& layer = *_manager->getLayer("A");
+        auto& widget = *static_cast<GuiTest::RecordingWidget*>(layer.GetFirstWidget());
+        widget.SetFirstDrawCoveringWindow(true);
+        Push("ABC");
+        c.change(layer, widget);
+        EXPECT_EQ(c.isCovering, _screen->IsFirstDrawCoveringWindow());
+        layer.color.alpha = 255;
+        layer.scale = 1.0f;
+        layer.position = math::Vector3();
+        layer.angleZ = 0.0f;
+        layer.SetFlags(Layer::ENABLE_ALL);
+        widget.setVisible(true);
+        widget.setColor(Color());
+        widget.SetFirstDrawCoveringWindow(false);
+        static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("C")->GetFirstWidget())->SetCoveringScreen(false);
+    }
+    // A covering widget above the bottom layer's is not drawn first.
+    _screen.reset(new Core::ScreenImpl);
+    auto& upper = *static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("B")->GetFirstWidget());
+    upper.SetFirstDrawCoveringWindow(true);
+    Push("AB");
+    EXPECT_FALSE(_screen->IsFirstDrawCoveringWindow());
+    upper.SetFirstDrawCoveringWindow(false);
+    _screen.reset(new Core::ScreenImpl);
+    EXPECT_FALSE(_screen->IsFirstDrawCoveringWindow());
+}
+
 TEST_F(ScreenImplTest, ALayerNewlyUnderACoverIsDrawnOnceAndAllShowAgainWhenItGoes)
 {
     auto& cover = *static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("C")->GetFirstWidget());
