@@ -399,3 +399,61 @@ TEST_F(DrawingOrderTest, DrawingOrderIsAStrictWeakOrderingWithBadPlacementsFirst
     EXPECT_FALSE(CompareItemsForDrawing(bubble, fish));
 }
 } // namespace
+
+namespace
+{
+// The tank's world matrix for its background: a scale, then a move.
+math::Matrix4 ScaleAndMove(float sx, float sy, float x, float y)
+{
+    math::Matrix4 m;
+    m.Scaling(sx, sy, 1.0f);
+    m.m[12] = x;
+    m.m[13] = y;
+    return m;
+}
+} // namespace
+
+TEST_F(TankBackgroundTest, TheFirstDrawCoversTheFrameOnlyByAnOpaqueFirstSpriteOverAllOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        int skyWidth, skyHeight;
+        bool isSkyOpaque;
+        bool isSkyHidden;
+        math::Matrix4 world;
+        int width, height;
+        bool isCovering;
+    };
+    const Case cases[] = {
+        {"opaque, the frame's size", 1024, 768, true, false, ScaleAndMove(1, 1, 0, 0), 1024, 768, true},
+        {"scaled up to a bigger window", 1024, 768, true, false, ScaleAndMove(1.25f, 1.25f, 0, 0), 1280, 960, true},
+        {"bigger than the frame, moved over it", 1100, 800, true, false, ScaleAndMove(1, 1, -20, -10), 1024, 768,
+         true},
+        {"a column short", 1023, 768, true, false, ScaleAndMove(1, 1, 0, 0), 1024, 768, false},
+        {"moved a pixel", 1024, 768, true, false, ScaleAndMove(1, 1, 1, 0), 1024, 768, false},
+        {"scaled down", 1024, 768, true, false, ScaleAndMove(0.5f, 1, 0, 0), 1024, 768, false},
+        {"turned over", 1024, 768, true, false, ScaleAndMove(-1, 1, 1024, 0), 1024, 768, false},
+        {"with an alpha channel", 1024, 768, false, false, ScaleAndMove(1, 1, 0, 0), 1024, 768, false},
+        {"hidden by a bought upgrade", 1024, 768, true, true, ScaleAndMove(1, 1, 0, 0), 1024, 768, false},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A texture of its own a case: the registry keeps the first under a name.
+        const std::string name = "Wall" + std::to_string(index++);
+        Render::Texture* wall = AddTexture(name, c.skyWidth, c.skyHeight);
+        wall->GetImage().hasAlpha = !c.isSkyOpaque;
+        std::string xml = BACKGROUNDS;
+        const std::string sprite = "<Sprite name=\"Sky\" texture=\"TexSky\"/>";
+        xml.replace(xml.find(sprite), sprite.size(),
+                    "<Sprite name=\"Sky\" texture=\"" + name + "\"" + (c.isSkyHidden ? " upgrade=\"Rocks\"" : "") +
+                        "/>");
+        player->backgroundsBought["Yard"]["Rocks"] = c.isSkyHidden;
+        info->setGlobalString("TankBackgrounds", _folder.Write("backgrounds.xml", xml));
+        TankBackground background("Yard", false);
+        EXPECT_EQ(c.isCovering, background.IsFirstDrawCoveringFrame(c.world, c.width, c.height));
+    }
+    player->backgroundsBought["Yard"]["Rocks"] = false;
+}
