@@ -236,8 +236,6 @@ public:
     void SetStageCombine(int stage, int code);
 
 private:
-    // A broken window cover was logged (once a run).
-    bool _isBrokenCoverLogged = false;
     uint32_t TransformOfMode(int mode) const;
     // Writes a projection of the caller's: into a render target it is followed by the target's
     // row flip (see BeginRenderTo), so that 2D and 3D drawing land on the same rows.
@@ -268,6 +266,8 @@ private:
     std::unique_ptr<Platform::Device9> _device;
     void* _window = nullptr;
     bool _separateAlphaBlend = true;
+    // A broken window cover was logged (once a run).
+    bool _isBrokenCoverLogged = false;
     int _desktopWidth = 1024, _desktopHeight = 768;
     int _designWidth = 1024, _designHeight = 768;
     int _windowed = 0;
