@@ -80,6 +80,20 @@ class ScreenImplTest : public ::testing::Test
         }
         _screen.reset(new Core::ScreenImpl);
     }
+    // The layer and its first widget drawn as they stand again: opaque, unscaled, unmoved, shown,
+    // covering nothing.
+    static void DrawnAsItStands(Layer& layer, GuiTest::RecordingWidget& widget)
+    {
+        layer.color.alpha = 255;
+        layer.scale = 1.0f;
+        layer.position = math::Vector3();
+        layer.angleZ = 0.0f;
+        layer.SetFlags(Layer::ENABLE_ALL);
+        widget.setVisible(true);
+        widget.setColor(Color());
+        widget.SetCoveringScreen(false);
+        widget.SetFirstDrawCoveringWindow(false);
+    }
     void TearDown() override
     {
         _screen.reset();
@@ -492,14 +506,7 @@ TEST_F(ScreenImplTest, TheLayersUnderACoveringOneAreDrawnInTheirFirstFrameThereO
         _log.clear();
         _screen->Update(0.01f);
         EXPECT_NE(_log.end(), std::find(_log.begin(), _log.end(), "Aw update"));
-        layer.color.alpha = 255;
-        layer.scale = 1.0f;
-        layer.position = math::Vector3();
-        layer.angleZ = 0.0f;
-        layer.SetFlags(Layer::ENABLE_ALL);
-        widget.setVisible(true);
-        widget.setColor(Color());
-        widget.SetCoveringScreen(false);
+        DrawnAsItStands(layer, widget);
     }
 }
 
@@ -539,14 +546,7 @@ TEST_F(ScreenImplTest, TheFirstDrawCoversTheWindowOnlyFromTheBottomLayerDrawnAsI
         Push("ABC");
         c.change(layer, widget);
         EXPECT_EQ(c.isCovering, _screen->IsFirstDrawCoveringWindow());
-        layer.color.alpha = 255;
-        layer.scale = 1.0f;
-        layer.position = math::Vector3();
-        layer.angleZ = 0.0f;
-        layer.SetFlags(Layer::ENABLE_ALL);
-        widget.setVisible(true);
-        widget.setColor(Color());
-        widget.SetFirstDrawCoveringWindow(false);
+        DrawnAsItStands(layer, widget);
         static_cast<GuiTest::RecordingWidget*>(_manager->getLayer("C")->GetFirstWidget())->SetCoveringScreen(false);
     }
     // A covering widget above the bottom layer's is not drawn first.
