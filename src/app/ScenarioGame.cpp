@@ -588,13 +588,9 @@ void HiddenObjectControls(Layer& layer, std::vector<DrawnControl>& controls)
 
 // Whether the layer gets the pointer's presses: no layer above it that keeps them from the ones
 // under it.
-bool TakesInput(const Layer& layer)
+bool TakesInput(Layer& layer)
 {
-    const std::vector<Layer*>& layers = Core::GetScreenImpl().GetLayers();
-    for (auto above = layers.rbegin(); above != layers.rend() && *above != &layer; ++above)
-        if (*above && !(*above)->IsInputTransparent())
-            return false;
-    return true;
+    return Core::GetScreenImpl().isLayerAccessible(&layer);
 }
 
 // A rectangle of the level editor that takes presses (in its owner's points less `origin`), pressed
@@ -998,18 +994,7 @@ void AchievementBoardControls(Layer& layer, std::vector<DrawnControl>& controls)
         return;
     AchievementPopups::AchievementPopup* board = queue.front().get();
     // A press goes down the layers from the top while they let it through.
-    bool reached = false;
-    const std::vector<Layer*>& layers = Core::GetScreenImpl().GetLayers();
-    for (auto above = layers.rbegin(); above != layers.rend(); ++above)
-    {
-        if (*above == &layer)
-        {
-            reached = true;
-            break;
-        }
-        if (*above && !(*above)->IsInputTransparent())
-            break;
-    }
+    const bool reached = TakesInput(layer);
     // The tank screen offers no press to the board while its tutorial holds the input.
     std::vector<std::pair<GUI::Widget*, bool>> screens;
     for (TankWidget* tank : ShownWidgets<TankWidget>(layer))
