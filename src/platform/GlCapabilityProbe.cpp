@@ -1,5 +1,7 @@
 #include "platform/GlCapabilityProbe.h"
 
+#include "platform/gl/RasterThreads.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -10,6 +12,7 @@ namespace Platform
 {
 GlProbeResult ProbeOpenGl(std::string& detail)
 {
+    LimitSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         detail = std::string("no video: ") + SDL_GetError();

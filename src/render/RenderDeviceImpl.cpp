@@ -4,6 +4,7 @@
 #include "Core/Window.h"
 #include "Core/math/MathUtils.h"
 #include "platform/gl/Device9.h"
+#include "platform/gl/RasterThreads.h"
 #include "render/Light.h"
 #include "render/ShaderProgram.h"
 #include "render/Target.h"
@@ -910,6 +911,8 @@ void RenderDeviceImpl::LogAdapterInfo()
     _device->GetAdapterIdentifier(&id);
     WriteMessage("D3D Driver: " + id.Driver);
     WriteMessage("Description: " + id.Description);
+    if (id.Description.find("llvmpipe") != std::string::npos)
+        WriteMessage("Software rasteriser threads: " + Platform::DescribeSoftwareRasterThreads());
     uint32_t hi = id.DriverVersionHighPart, lo = id.DriverVersionLowPart;
     WriteMessage("Version: " + std::to_string(hi >> 16) + "." + std::to_string(hi & 0xFFFF) + "." +
                  std::to_string(lo >> 16) + "." + std::to_string(lo & 0xFFFF) + ".");

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindowSystem.h"
 
+#include "platform/gl/RasterThreads.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/X11Visual.h"
 
@@ -75,6 +76,7 @@ bool IsVideoDriverShown(const char* driver, const char* requested)
 
 SdlWindowSystem::SdlWindowSystem() : _translator(new SdlEventTranslator), _cursors(new Cursors)
 {
+    LimitSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());

@@ -1,0 +1,67 @@
+#include "platform/gl/RasterThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+using namespace Platform;
+
+namespace
+{
+TEST(RasterThreadsTest, TheCountIsSetOnlyOnMachinesWithMoreProcessorsAndOnlyWhereTheUserSetNone)
+{
+    struct Case
+    {
+        unsigned processors;
+        const char* current;
+        int expected;
+    } cases[] = {
+        {15, nullptr, SOFTWARE_RASTER_THREADS},
+        {64, nullptr, SOFTWARE_RASTER_THREADS},
+        {9, nullptr, SOFTWARE_RASTER_THREADS},
+        // No more processors than the count: the rasteriser's own choice is already that few.
+        {8, nullptr, 0},
+        {2, nullptr, 0},
+        // hardware_concurrency's "unknown".
+        {0, nullptr, 0},
+        // The user's count stands, even one above ours; an empty one counts as none.
+        {15, "2", 0},
+        {15, "12", 0},
+        {4, "6", 0},
+        {15, "", SOFTWARE_RASTER_THREADS},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.processors) + " processors, LP_NUM_THREADS " + (c.current ? c.current : "unset"));
+        EXPECT_EQ(c.expected, SoftwareRasterThreadsToSet(c.processors, c.current));
+    }
+}
+
+// The window system sets it before GL reads it; a count already there, the test's own or the
+// user's, is left as it is.
+TEST(RasterThreadsTest, LimitingKeepsACountAlreadyInTheEnvironmentAndTheLogNamesIt)
+{
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string saved = before ? before : "";
+    setenv("LP_NUM_THREADS", "7", 1);
+    LimitSoftwareRasterThreads();
+    EXPECT_STREQ("7", std::getenv("LP_NUM_THREADS"));
+    EXPECT_EQ("LP_NUM_THREADS=7", DescribeSoftwareRasterThreads());
+
+    unsetenv("LP_NUM_THREADS");
+    EXPECT_NE(std::string::npos, DescribeSoftwareRasterThreads().find("one for each of the "));
+    LimitSoftwareRasterThreads();
+    const char* set = std::getenv("LP_NUM_THREADS");
+    if (SoftwareRasterThreadsToSet(std::thread::hardware_concurrency(), nullptr) > 0)
+        EXPECT_STREQ(std::to_string(SOFTWARE_RASTER_THREADS).c_str(), set);
+    else
+        EXPECT_EQ(nullptr, set);
+
+    if (before)
+        setenv("LP_NUM_THREADS", saved.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
+}
+} // namespace
