@@ -24,8 +24,11 @@
 // Usage: tank_floor <record file> [seconds (2)]
 // Prints: "tank_floor: <ms> ms per frame, CPU <ms> ms (main thread <ms>), <n> draws, <n> clears, <n> flushes,
 // <n> copies, <n> triangles,
-// <n> pixels drawn (the frame's <n>; <n> apart, draw by draw)"
+// <n> pixels drawn (the frame's <n>; <n> apart, draw by draw); window depth <n> bits, stencil <n>"
 #define GL_GLEXT_PROTOTYPES 1
+#include "platform/gl/RasterThreads.h"
+#include "platform/sdl/X11Visual.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <GL/glext.h>
@@ -513,18 +516,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_floor: no records in %s\n", argv[1]);
         return 1;
     }
+    // As many rasteriser threads as the game draws with.
+    Platform::LimitSoftwareRasterThreads();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "tank_floor: %s\n", SDL_GetError());
         return 1;
     }
-    // The game's kind of window: alpha, depth, double-buffered, 1024 x 768.
+    // The game's kind of window: alpha, 16 bits of depth and no stencil, double-buffered,
+    // 1024 x 768. X11 is told the visual, as the game's window system tells it: its own choice is
+    // the deepest depth buffer (32 bits under Xvfb), which the rasteriser clears, reads and writes
+    // twice as wide as the game's.
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (const unsigned long visual = Platform::FindX11GLVisual(16))
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(visual).c_str());
     const int W = 1024, H = 768;
     SDL_Window* window = SDL_CreateWindow("tank_floor", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
@@ -1014,11 +1024,16 @@ int main(int argc, char** argv)
         }
         triangles += r.triangles.size() / 9;
     }
+    GLint depthBits = 0, stencilBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     std::printf("tank_floor: %.3f ms per frame, CPU %.3f ms (main thread %.3f), %zu draws, %zu clears, %zu "
-                "flushes, %zu copies, %llu triangles, %llu pixels drawn (the frame's %llu; %llu apart, draw by draw)\n",
+                "flushes, %zu copies, %llu triangles, %llu pixels drawn (the frame's %llu; %llu apart, draw by draw); "
+                "window depth %d bits, stencil %d\n",
                 times[times.size() / 2], cpu * 1000.0 / double(times.size()), mainCpu * 1000.0 / double(times.size()),
                 counts[Record::DRAW], counts[Record::CLEAR], counts[Record::FLUSH], counts[Record::COPY], triangles,
-                counted, recorded, differences);
+                counted, recorded, differences, depthBits, stencilBits);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
