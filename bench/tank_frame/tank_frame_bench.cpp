@@ -9,11 +9,11 @@
 // Each is also set beside the demo tank without fish, and shows its GL draws and depth clears a
 // frame, and its CPU a frame by thread (the main thread, the rasteriser's threads).
 //
-// The floor: for 0, 30 and 100 fish the device records one frame's draw list (bench mode: targets,
-// states, vertex counts, pixels written, the triangles each draw made on screen, where each clear
-// went) and tank_floor replays it on bare GL in a window of its
-// own, in the same round as the tank's frames, each timed for the same 1.5 s; the tank frame is
-// printed beside it as a ratio.
+// The floor: for 0, 30 and 100 fish, in each round, the device records the frame before the tank's
+// measured ones (bench mode: its draw list, with targets, states, vertex counts, pixels written, the
+// triangles each draw made on screen, where each clear went) and tank_floor replays it on bare GL in
+// a window of its own, in the same round as the tank's frames, each timed for the same 1.5 s; the
+// tank frame is printed beside it as a ratio.
 // At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30, 100
 // and 300 fish frames drawn in parts (GL flushed every so many draws, as BRINEMOOR_DRAW_IN_PARTS
 // has the game draw them) against whole, and without fish the pictures laid texel for texel on pixels
@@ -304,8 +304,8 @@ int main(int argc, char** argv)
         for (const Setup& setup : floorSetups)
         {
             Prepare(demo, setup);
-            const std::string path = RecordFrame(demo, std::string(folder) + "/" + std::to_string(setup.fish) + ".txt");
-            std::vector<double> tank, floor, tankCpu, floorCpu, tankMain, floorMain, roundRatios;
+            const std::string path = std::string(folder) + "/" + std::to_string(setup.fish) + ".txt";
+            std::vector<double> tank, floor, tankCpu, floorCpu, tankMain, floorMain, roundRatios, tankDraws;
             for (int round = 0; round < rounds; ++round)
             {
                 // As warm as the floor, which draws its frame ten times before it measures: the
@@ -315,8 +315,14 @@ int main(int argc, char** argv)
                     demo.tank->Update(DT);
                     demo.Draw();
                 }
+                // The floor replays the frame right before the tank's measured ones: the tank
+                // goes on living between the rounds (coins come to rest, the decorations settle,
+                // bubbles rise), and a frame of the first round alone would set a frame of other
+                // draws beside the later rounds' tank.
+                RecordFrame(demo, path);
                 double d = 0.0, c = 0.0, a = 0.0;
                 tank.push_back(Measure(demo, d, c, a, FLOOR_SECONDS));
+                tankDraws.push_back(d);
                 tankMain.push_back(c);
                 tankCpu.push_back(a);
                 double fm = 0.0, fc = 0.0, fmain = 0.0;
@@ -346,7 +352,8 @@ int main(int argc, char** argv)
                         Median(floorCpu), Median(floorMain), Median(floorCpu) - Median(floorMain),
                         f > 0.0 ? t / f : 0.0, Median(floorCpu) > 0.0 ? Median(tankCpu) / Median(floorCpu) : 0.0,
                         Median(roundRatios));
-            std::printf("tank_frame: %-8s its floor's last run: %s", setup.name, lastFloorLine.c_str());
+            std::printf("tank_frame: %-8s its floor's last run (the tank's GL draws a frame there: %.0f): %s", setup.name,
+                        tankDraws.back(), lastFloorLine.c_str());
         }
         if (!std::getenv("TANK_FLOOR_KEEP"))
             rmdir(folder);
