@@ -21,8 +21,9 @@ int SoftwareRasterThreadsToSet(unsigned processors, const char* current)
 void LimitSoftwareRasterThreads()
 {
     const int threads = SoftwareRasterThreadsToSet(std::thread::hardware_concurrency(), std::getenv(THREADS_VARIABLE));
+    // An empty count counts as none (Mesa would read it as 0 threads), so it is replaced.
     if (threads > 0)
-        setenv(THREADS_VARIABLE, std::to_string(threads).c_str(), 0);
+        setenv(THREADS_VARIABLE, std::to_string(threads).c_str(), 1);
 }
 
 std::string DescribeSoftwareRasterThreads()
