@@ -2,8 +2,12 @@
 // with AddressSanitizer refusing any single allocation over 256 MB, so a reader that trusted one
 // of these sizes would end the test rather than pass it.
 #include "Core/PackedArchives.h"
+#include "Core/Script.h"
 #include "Core/Xml.h"
 #include "Core/ZipArchive.h"
+#include "game/app/GameSettings.h"
+#include "game/data/GameGlobals.h"
+#include "gui/Layer.h"
 #include "render/scene/BinaryContentProvider.h"
 #include "resources/ImageLoader.h"
 #include "SourcePaths.h"
@@ -195,6 +199,109 @@ TEST(HostileSizesTest, XmlNestedAHundredThousandDeepIsRefusedBeforeParsing)
     buffer.push_back(0);
     rapidxml::xml_document<char> document;
     EXPECT_THROW(Xml::ParseDocument(document, buffer.data()), rapidxml::parse_error);
+}
+
+namespace
+{
+// "<name" with count attributes of names of their own, then the rest.
+std::string CrowdedElement(const std::string& name, int count, const std::string& rest)
+{
+    std::string text = "<" + name;
+    text.reserve(static_cast<size_t>(count) * 12);
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"\"";
+    return text + rest;
+}
+} // namespace
+
+// TinyXML would search the attributes already read for each new one: a million of them took
+// hours. Every reader refuses such a file with a line naming it, and the start goes on as it does
+// for any file that does not read.
+TEST(HostileSizesTest, AMillionAttributesOnOneElementAreRefusedByEveryReader)
+{
+    const std::string reason = "an element with more than 1024 attributes";
+    TestSupport::TempDir dir;
+    const std::string good = "<root><GameInfo version_ispy=\"3\"/><Players><Player name=\"Alpha\"/></Players>"
+                             "<ActivePlayer name=\"Alpha\"/></root>";
+    {
+        SCOPED_TRACE("the saved game");
+        const std::string installed = dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"3\"/><Players/></root>");
+        const std::string save =
+            dir.Write("user/GameInfo.xml", "<root>" + CrowdedElement("GameInfo version_ispy=\"3\"", 1000000, "/><Players/></root>"));
+        dir.Write("user/GameInfo.xml.bak1", good);
+        TestSupport::LogCapture log;
+        std::string notice;
+        GameGlobals::PrepareUserSave(installed, dir.File("user"), &notice, nullptr);
+        EXPECT_TRUE(log.Contains("The saved game " + save + " is damaged; the game starts from its backup " + save +
+                                 ".bak1, the damaged file is kept as " + save + ".damaged (it does not parse: " +
+                                 reason + ")"))
+            << log.All().substr(0, 2000);
+        EXPECT_EQ(dir.Read("user/GameInfo.xml"), good);
+        EXPECT_GT(dir.Read("user/GameInfo.xml.damaged").size(), 1000000u) << "the refused file is kept";
+    }
+    {
+        SCOPED_TRACE("Settings.xml");
+        const std::string settings = dir.Write("Settings.xml", CrowdedElement("Settings numOfSplashes=\"1\"", 1000000, "/>"));
+        GameSettings read;
+        std::string error;
+        EXPECT_EQ(ReadGameSettings(settings, dir.File("Settings_pers.xml"), read, error), SettingsReadResult::Malformed);
+        EXPECT_EQ(error, settings + ": " + reason);
+    }
+    {
+        SCOPED_TRACE("a data layer");
+        const std::string layers = dir.Write("TankLayers.xml", "<root>" + CrowdedElement("Layer name=\"TankLayer\"", 1000000, "/></root>"));
+        LuaInit();
+        TestSupport::LogCapture log;
+        {
+            Core::GUIManager manager;
+            manager.LoadLayers(layers);
+            EXPECT_FALSE(manager.isLayerLoaded("TankLayer"));
+        }
+        EXPECT_TRUE(log.Contains(layers + ": Error while parsing XML-file (" + reason + ")"));
+    }
+    {
+        SCOPED_TRACE("rapidxml");
+        std::string text = CrowdedElement("level", 1000000, "/>");
+        rapidxml::xml_document<char> document;
+        try
+        {
+            Xml::ParseDocument(document, &text[0]);
+            ADD_FAILURE() << "parsed";
+        }
+        catch (const rapidxml::parse_error& error)
+        {
+            EXPECT_EQ(std::string(error.what()), reason);
+        }
+    }
+}
+
+TEST(HostileSizesTest, AttributesAreCountedPerElementUpToTheLimit)
+{
+    const struct
+    {
+        std::string text;
+        const char* problem; // a piece of the reason, or null
+    } cases[] = {
+        {CrowdedElement("e", Xml::MAX_ATTRIBUTES, "/>"), nullptr},
+        {CrowdedElement("e", Xml::MAX_ATTRIBUTES + 1, "/>"), "more than 1024 attributes"},
+        // Many elements of many attributes each are not one crowded element.
+        {"<r>" + CrowdedElement("e", Xml::MAX_ATTRIBUTES, "/>") + CrowdedElement("e", Xml::MAX_ATTRIBUTES, "></e>") + "</r>",
+         nullptr},
+        // Attributes inside a comment or a quoted value do not count.
+        {"<r><!--" + CrowdedElement("e", 2000, "/>") + "--><e a='" + std::string(5000, '=') + "'/></r>", nullptr},
+        {"<r " + CrowdedElement("e", 2000, "/>").substr(2) + "</r>", "more than 1024 attributes"},
+    };
+    for (const auto& c : cases)
+    {
+        const char* problem = Xml::MarkupProblem(c.text.data(), c.text.size());
+        if (!c.problem)
+            EXPECT_EQ(problem, nullptr) << c.text.substr(0, 80) << ": " << problem;
+        else
+        {
+            ASSERT_NE(problem, nullptr) << c.text.substr(0, 80);
+            EXPECT_NE(std::string(problem).find(c.problem), std::string::npos) << problem;
+        }
+    }
 }
 
 TEST(HostileSizesTest, NestingDepthCountsOnlyOpenElements)

@@ -6,6 +6,7 @@
 #include "Core/PackedArchives.h"
 #include "Core/StringUtils.h"
 #include "platform/FileSystemPosix.h"
+#include "platform/XmlMarkup.h"
 
 #include <rapidxml.hpp>
 
@@ -91,11 +92,10 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
         SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    if (IsNestedTooDeeply(buffer.data(), buffer.size()))
+    if (const char* problem = MarkupProblem(buffer.data(), buffer.size()))
     {
         SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        WriteError(fileName + ": Error while parsing XML-file (elements nested more than " +
-                   std::to_string(MAX_NESTING) + " deep, or markup too loose to tell)");
+        WriteError(fileName + ": Error while parsing XML-file (" + problem + ")");
         return false;
     }
     // TinyXML steps over a UTF-8 sequence by the length its lead byte claims, past the end of a
@@ -110,121 +110,42 @@ bool TiXmlDocument::LoadFromFileSystem(const char* name, TiXmlEncoding encoding)
     return true;
 }
 
+const char* MarkupProblem(const char* text, size_t size)
+{
+    return Platform::XmlMarkupProblem(text, size);
+}
+
 bool IsNestedTooDeeply(const char* text, size_t size)
 {
-    // The parsers differ on sloppy markup (TinyXML ends "<?..." at the first '>', takes unquoted
-    // values and '<' inside them). The count follows strict markup and gives up, as too deep,
-    // wherever the parsers could see elements it does not: '<' inside a declaration, a
-    // processing instruction, an end tag or an attribute value, an unquoted value, a tag without
-    // a name, or markup cut off by the end of the text.
-    size_t i = 0;
-    auto at = [&](size_t k) { return i + k < size ? text[i + k] : '\0'; };
-    auto starts = [&](const char* word)
+    return MarkupProblem(text, size) != nullptr;
+}
+
+bool ParseChecked(::TiXmlDocument& document, const std::string& text, std::string& reason, TiXmlEncoding encoding)
+{
+    document.Clear();
+    document.ClearError();
+    if (const char* problem = MarkupProblem(text.data(), text.size()))
     {
-        for (size_t k = 0; word[k]; ++k)
-            if (at(k) != word[k])
-                return false;
-        return true;
-    };
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    auto isNameChar = [&](char c)
-    { return c && !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\''; };
-    // Past the end marker; '<' before it (when refused) or the end of the text gives false.
-    auto skipPast = [&](const char* end, bool refuseOpen)
-    {
-        for (; at(0); ++i)
-        {
-            if (starts(end))
-            {
-                i += std::strlen(end);
-                return true;
-            }
-            if (refuseOpen && at(0) == '<')
-                return false;
-        }
+        document.SetError(::TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        reason = problem;
         return false;
-    };
-    int depth = 0;
-    while (at(0))
-    {
-        if (at(0) != '<')
-        {
-            ++i;
-            continue;
-        }
-        if (starts("<!--"))
-        {
-            i += 4;
-            if (!skipPast("-->", false))
-                return true;
-        }
-        else if (starts("<![CDATA["))
-        {
-            i += 9;
-            if (!skipPast("]]>", false))
-                return true;
-        }
-        else if (starts("<?") || starts("<!") || starts("</"))
-        {
-            const bool isEnd = at(1) == '/';
-            i += 2;
-            if (!skipPast(">", true))
-                return true;
-            if (isEnd && depth > 0)
-                --depth;
-        }
-        else
-        {
-            // A start tag: a name, then name="value" or name='value' pairs, then '>' or "/>".
-            ++i;
-            if (!isNameChar(at(0)))
-                return true;
-            while (isNameChar(at(0)))
-                ++i;
-            bool isEmpty = false;
-            for (;;)
-            {
-                while (isSpace(at(0)))
-                    ++i;
-                if (at(0) == '>')
-                    break;
-                if (at(0) == '/' && at(1) == '>')
-                {
-                    isEmpty = true;
-                    ++i;
-                    break;
-                }
-                if (!isNameChar(at(0)))
-                    return true;
-                while (isNameChar(at(0)))
-                    ++i;
-                while (isSpace(at(0)))
-                    ++i;
-                if (at(0) != '=')
-                    return true;
-                ++i;
-                while (isSpace(at(0)))
-                    ++i;
-                const char quote = at(0);
-                if (quote != '"' && quote != '\'')
-                    return true;
-                for (++i; at(0) != quote; ++i)
-                    if (!at(0) || at(0) == '<')
-                        return true;
-                ++i;
-            }
-            ++i;
-            if (!isEmpty && ++depth > MAX_NESTING)
-                return true;
-        }
     }
-    return false;
+    // Zero bytes after the text keep TinyXML's steps over a cut UTF-8 sequence inside the buffer.
+    std::string padded = text;
+    padded.append(8, '\0');
+    document.Parse(padded.c_str(), nullptr, encoding);
+    if (document.Error())
+    {
+        reason = document.ErrorDesc();
+        return false;
+    }
+    return true;
 }
 
 void ParseDocument(rapidxml::xml_document<char>& document, char* text)
 {
-    if (IsNestedTooDeeply(text, std::strlen(text)))
-        throw rapidxml::parse_error("elements nested too deeply", text);
+    if (const char* problem = MarkupProblem(text, std::strlen(text)))
+        throw rapidxml::parse_error(problem, text);
     document.parse<0>(text);
 }
 

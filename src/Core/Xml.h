@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Color.h"
+#include "platform/XmlMarkup.h"
 
 #include <tinyxml.h>
 
@@ -54,15 +55,21 @@ class TiXmlDocument : public ::TiXmlDocument
 
 // Elements open inside one another at most this deep; the parsers recurse once per level, so a
 // deeper document is refused before it is parsed.
-constexpr int MAX_NESTING = 256;
-// Whether the markup of text opens more than MAX_NESTING elements inside one another (comments,
-// CDATA, declarations and quoted attribute values do not count), or is too sloppy to count
-// (an unquoted attribute value, '<' inside a value or a declaration, markup cut off): such text
-// counts as too deep. Reads up to the first zero byte, or size bytes.
+constexpr int MAX_NESTING = Platform::XML_MAX_NESTING;
+// Attributes of one element at most: TinyXML searches those already read for each new one, so
+// its parse grows with the square of the count.
+constexpr int MAX_ATTRIBUTES = Platform::XML_MAX_ATTRIBUTES;
+// Why the text is refused before it is parsed, or null (Platform::XmlMarkupProblem).
+const char* MarkupProblem(const char* text, size_t size);
+// Whether MarkupProblem finds a reason.
 bool IsNestedTooDeeply(const char* text, size_t size);
+// TinyXML's parse of text after MarkupProblem: false with the reason (and the document's error
+// set) when it is refused or does not parse.
+bool ParseChecked(::TiXmlDocument& document, const std::string& text, std::string& reason,
+                  TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
-// rapidxml's parse<0> of a zero-terminated text, refusing a document nested more than
-// MAX_NESTING deep with rapidxml::parse_error as a malformed one.
+// rapidxml's parse<0> of a zero-terminated text, refusing what MarkupProblem refuses with
+// rapidxml::parse_error as a malformed document.
 void ParseDocument(rapidxml::xml_document<char>& document, char* text);
 
 // Empties the document, names it and loads it with encoding detection; test the result

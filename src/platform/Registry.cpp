@@ -2,6 +2,7 @@
 
 #include "platform/FileSystemPosix.h"
 #include "platform/UserFolders.h"
+#include "platform/XmlMarkup.h"
 
 #include <tinyxml.h>
 
@@ -66,6 +67,11 @@ bool LoadFile(const std::string& path, TiXmlDocument& document, std::string& err
             return true;
         }
         error = "cannot read the registry file " + reason;
+        return false;
+    }
+    if (const char* problem = XmlMarkupProblem(text.data(), text.size()))
+    {
+        error = "malformed registry file \"" + path + "\": " + problem;
         return false;
     }
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
