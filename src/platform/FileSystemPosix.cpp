@@ -679,7 +679,8 @@ bool CopyFileNoOverwrite(const std::string& from, const std::string& to)
     {
         return false;
     }
-    const int out = ::open(ResolvePath(to).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Copies are of saved games and their backups: private to the player, as the saves are.
+    const int out = ::open(ResolvePath(to).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0)
     {
         ::close(in);

@@ -103,6 +103,7 @@ bool SyncFolder(const std::string& folder);
 // where the file system has them, else a copy. The file itself is not changed.
 bool RotateBackups(const std::string& path, std::string* error = nullptr);
 
+// A new file (mode 0600 before the umask: copies are of saves); false when to exists already.
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& name);
 // mkdir with the given mode; false when it exists already or cannot be made.

@@ -37,19 +37,41 @@ GameGlobals::~GameGlobals() = default;
 
 int GameGlobals::ReadSaveVersion(const std::string& path)
 {
-    if (!FileExists(path))
-        return 0;
-    Xml::TiXmlDocument document;
-    const TiXmlElement* root = document.LoadFromFileSystem(path.c_str()) ? document.RootElement() : nullptr;
-    return Xml::ElemIntAttrOr(root ? root->FirstChildElement("GameInfo") : nullptr, "version_ispy", 0);
+    return ReadSavedGameState(path).version;
 }
 
 bool GameGlobals::IsReadableSave(const std::string& path)
 {
-    Xml::TiXmlDocument document;
-    const TiXmlElement* root = document.LoadFromFileSystem(path.c_str()) ? document.RootElement() : nullptr;
-    return root && root->FirstChildElement("GameInfo");
+    return ReadSavedGameState(path).parses;
 }
+
+namespace
+{
+// The newest of the game's own backups of the save that reads whole, values too; those that do
+// not are kept aside under names of their own, so that no later save moves one over an older
+// good backup. Empty when none reads.
+std::string FindWholeBackup(const std::string& userPath)
+{
+    for (const char* suffix : {".bak1", ".bak2"})
+    {
+        const std::string backup = userPath + suffix;
+        const SavedGameState state = ReadSavedGameState(backup);
+        if (!state.present)
+            continue;
+        if (state.whole)
+            return backup;
+        const std::string aside = SetAside(backup, ".damaged");
+        if (!aside.empty() && (!DirectoryOrFileExists(backup) || RemoveFile(backup)))
+            WriteError("The backup " + backup + " is damaged too; it is kept as " + aside + " (" + state.problem + ")");
+    }
+    return std::string();
+}
+
+bool AnyBackupPresent(const std::string& userPath)
+{
+    return ReadSavedGameState(userPath + ".bak1").present || ReadSavedGameState(userPath + ".bak2").present;
+}
+} // namespace
 
 void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::string& userFolder, std::string* notice,
                                   bool* copied)
@@ -60,58 +82,57 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
         *copied = false;
     if (!FileExists(installedPath))
         return;
-    if (!DirectoryOrFileExists(userPath))
+    // One read of the user's save tells whether it is there, whether it reads whole and its version.
+    const SavedGameState user = ReadSavedGameState(userPath);
+    if (!user.present && !AnyBackupPresent(userPath))
     {
+        // The first start: the installed save is the player's.
         if (!CopyWhole(installedPath, userPath))
             WriteError("Cannot copy " + installedPath + " to " + userPath);
         else if (copied)
             *copied = true;
         return;
     }
-    if (!IsReadableSave(userPath))
+    // Never overwritten unseen: what stands there is kept beside, the newest of the game's own
+    // backups that reads whole replaces it. A save that parses but whose values do not read is
+    // loaded mended (and told) when no backup reads.
+    const std::string backup = user.whole ? std::string() : FindWholeBackup(userPath);
+    if (!user.whole && !(user.parses && backup.empty()))
     {
-        // Never overwritten unseen: the damaged file stays beside, the newest of the game's own
-        // backups that reads (else the installed one) replaces it.
-        const std::string kept = KeepBackupCopy(userPath, ".damaged");
-        if (kept.empty())
+        std::string kept;
+        if (user.present)
         {
-            WriteError("The saved game " + userPath + " is damaged and no backup could be made; it stays");
-            return;
+            kept = SetAside(userPath, ".damaged");
+            if (kept.empty())
+            {
+                WriteError("The saved game " + userPath + " is damaged and no copy of it could be made; it stays (" +
+                           user.problem + ")");
+                return;
+            }
         }
-        for (const char* suffix : {".bak1", ".bak2"})
+        const std::string what = user.present ? "is damaged" : "is missing";
+        const std::string why = user.present ? " (" + user.problem + ")" : std::string();
+        const std::string told = user.present ? "Your saved game could not be read; " : "Your saved game was missing; ";
+        const std::string keptLine = kept.empty() ? std::string() : "\nThe damaged file is kept as\n" + kept + ".";
+        if (!backup.empty())
         {
-            const std::string backup = userPath + suffix;
-            if (!DirectoryOrFileExists(backup))
-                continue;
-            if (!IsWholeSavedGame(backup))
+            if (CopyWhole(backup, userPath))
             {
-                // Kept beside under a name of its own, so that no later save moves it over the
-                // older backup.
-                const std::string aside = KeepBackupCopy(backup, ".damaged");
-                if (!aside.empty() && RemoveFile(backup))
-                    WriteError("The backup " + backup + " is damaged too; it is kept as " + aside);
-                continue;
+                WriteError("The saved game " + userPath + " " + what + "; the game starts from its backup " + backup +
+                           (kept.empty() ? std::string() : ", the damaged file is kept as " + kept) + why);
+                if (notice)
+                    *notice = told + "the game was restored from its last backup." + keptLine;
+                if (copied)
+                    *copied = true;
+                return;
             }
-            if (!CopyWhole(backup, userPath))
-            {
-                WriteError("Cannot restore " + userPath + " from " + backup);
-                continue;
-            }
-            WriteError("The saved game " + userPath + " is damaged; the game starts from its backup " + backup +
-                       ", the damaged file is kept as " + kept);
-            if (notice)
-                *notice = "Your saved game could not be read; the game was restored from its last backup.\n"
-                          "The damaged file is kept as\n" +
-                          kept + ".";
-            if (copied)
-                *copied = true;
-            return;
+            WriteError("Cannot restore " + userPath + " from " + backup);
         }
-        WriteError("The saved game " + userPath +
-                   " is damaged; starting with a default player, the damaged file is kept as " + kept);
+        WriteError("The saved game " + userPath + " " + what + "; starting with a default player" +
+                   (kept.empty() ? std::string() : ", the damaged file is kept as " + kept) + why);
         if (notice)
-            *notice = "Your saved game could not be read; the game starts with a new player.\nThe file is kept as\n" +
-                      kept + ".";
+            *notice = told + "the game starts with a new player." +
+                      (kept.empty() ? std::string() : "\nThe file is kept as\n" + kept + ".");
         if (!CopyWhole(installedPath, userPath))
             WriteError("Cannot replace " + userPath + " by " + installedPath);
         else if (copied)
@@ -119,18 +140,17 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
         return;
     }
     const int installed = ReadSaveVersion(installedPath);
-    const int user = ReadSaveVersion(userPath);
-    if (installed == user)
+    if (installed == user.version)
         return;
-    const std::string backup = KeepBackupCopy(userPath, ".v" + std::to_string(user) + ".bak");
-    if (backup.empty())
+    const std::string versionCopy = KeepBackupCopy(userPath, ".v" + std::to_string(user.version) + ".bak");
+    if (versionCopy.empty())
     {
-        WriteError("The saved game " + userPath + " has version " + std::to_string(user) + ", the game " +
+        WriteError("The saved game " + userPath + " has version " + std::to_string(user.version) + ", the game " +
                    std::to_string(installed) + "; no backup could be made, so the old save stays");
         return;
     }
-    WriteMessage("The saved game " + userPath + " has version " + std::to_string(user) + ", the game " +
-                 std::to_string(installed) + "; the old save is kept as " + backup);
+    WriteMessage("The saved game " + userPath + " has version " + std::to_string(user.version) + ", the game " +
+                 std::to_string(installed) + "; the old save is kept as " + versionCopy);
     try
     {
         if (DirectoryOrFileExists(folder + "levels"))

@@ -44,16 +44,19 @@ class GameGlobals
     // mode. False when the save could not be written.
     bool SaveAtExit();
 
-    // The user's copy of the saved game: copied from the installed one when missing; replaced by
-    // it when its "version_ispy" differs, after a backup copy of the old save has been made (no
-    // backup, no replacement) and the user's "levels" folder has been removed. A damaged user
-    // copy is kept beside as "GameInfo.xml.damaged[.N]" and replaced by the newest of the game's
-    // own backups that reads ("GameInfo.xml.bak1", then ".bak2"), else by the installed one.
+    // The user's copy of the saved game: copied from the installed one at the first start (no
+    // save and no backup of one); replaced by it when its "version_ispy" differs, after a backup
+    // copy of the old save has been made (no backup, no replacement) and the user's "levels"
+    // folder has been removed. A save that is missing beside backups, is no regular file (a FIFO,
+    // a device, a folder), does not parse, or whose values do not read is kept beside as
+    // "GameInfo.xml.damaged[.N]" and replaced by the newest of the game's own backups that reads
+    // whole, values too ("GameInfo.xml.bak1", then ".bak2"); without one, a save that parses is
+    // loaded mended and anything else is replaced by the installed one.
     // notice, when given, receives what the player must be told (a damaged save replaced);
     // copied, when given, whether the user's save is now a copy of another file.
     static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder,
                                 std::string* notice = nullptr, bool* copied = nullptr);
-    // True when the file parses and has its "GameInfo" element.
+    // True when the file parses and has its "GameInfo" element (or a misspelling of it).
     static bool IsReadableSave(const std::string& path);
     // "version_ispy" of a saved game's "GameInfo" element; 0 when missing or unreadable.
     static int ReadSaveVersion(const std::string& path);

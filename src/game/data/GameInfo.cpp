@@ -169,7 +169,7 @@ const TiXmlElement* GameInfo::ReadSavedGame(Xml::TiXmlDocument& document)
     // A misspelt "GameInfo" is mended by the checks, as the other sections are.
     if (!HasGameInfoSection(root))
     {
-        const std::string backup = KeepBackupCopy(path, ".damaged");
+        const std::string backup = SetAside(path, ".damaged");
         WriteError(
             "The saved game " + path + " is damaged; starting with a default player" +
             (backup.empty() ? std::string(" (no backup could be made)") : ", the damaged file is kept as " + backup));

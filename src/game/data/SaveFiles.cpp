@@ -2,6 +2,7 @@
 
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
+#include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "platform/Deterministic.h"
 #include "platform/FileSystemPosix.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -775,8 +777,8 @@ namespace
 bool IsSavedGameText(const std::string& text)
 {
     TiXmlDocument document;
-    document.Parse(text.c_str());
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    std::string reason;
+    const TiXmlElement* root = Xml::ParseChecked(document, text, reason) ? document.RootElement() : nullptr;
     return root && root->FirstChildElement("GameInfo") && root->FirstChildElement("Players");
 }
 
@@ -788,15 +790,78 @@ bool ReadBack(const std::string& path, std::string& text)
 }
 } // namespace
 
+SavedGameState ReadSavedGameState(const std::string& path)
+{
+    SavedGameState state;
+    const std::string resolved = Platform::ResolvePath(path);
+    struct stat info;
+    if (::lstat(resolved.c_str(), &info) != 0)
+    {
+        state.problem = "it is missing";
+        return state;
+    }
+    state.present = true;
+    std::string text;
+    std::string reason;
+    if (!Platform::ReadWholeRegularFile(resolved, text, &reason))
+    {
+        state.problem = errno == EINVAL || errno == EISDIR ? "it is not a regular file" : reason;
+        return state;
+    }
+    if (text.empty())
+    {
+        state.problem = "it is empty";
+        return state;
+    }
+    TiXmlDocument document;
+    if (!Xml::ParseChecked(document, text, reason))
+    {
+        state.problem = "it does not parse: " + reason;
+        return state;
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (!HasGameInfoSection(root))
+    {
+        state.problem = "it has no \"GameInfo\" section";
+        return state;
+    }
+    state.parses = true;
+    // As the load reads it, before the tables are there: types, ranges, counts and sections.
+    DecodeControlCharacters(document);
+    SaveLimits limits;
+    limits.fishPerTank = 0;
+    const std::vector<std::string> problems = CheckSavedGame(document, limits);
+    // Read from the mended document, where a misspelt section has its right name.
+    root = document.RootElement();
+    state.version = Xml::ElemIntAttrOr(root ? root->FirstChildElement("GameInfo") : nullptr, "version_ispy", 0);
+    state.whole = problems.empty();
+    if (!state.whole)
+        state.problem = problems.front();
+    return state;
+}
+
 bool IsWholeSavedGame(const std::string& path)
 {
-    std::string text;
-    if (!ReadBack(Platform::ResolvePath(path), text) || text.empty())
-        return false;
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
-    return root && root->FirstChildElement("GameInfo");
+    return ReadSavedGameState(path).whole;
+}
+
+std::string SetAside(const std::string& path, const std::string& suffix)
+{
+    struct stat info;
+    const std::string resolved = Platform::ResolvePath(path);
+    if (::lstat(resolved.c_str(), &info) != 0)
+        return std::string();
+    if (S_ISREG(info.st_mode))
+        return KeepBackupCopy(path, suffix);
+    // A symbolic link is moved itself, not what it points to.
+    std::string target = resolved + suffix;
+    struct stat taken;
+    for (int n = 1; ::lstat(target.c_str(), &taken) == 0 && n < 1000; ++n)
+        target = resolved + suffix + "." + std::to_string(n);
+    if (::rename(resolved.c_str(), target.c_str()) != 0)
+        return std::string();
+    Platform::ClearFolderCache();
+    return target;
 }
 
 bool WriteSavedGame(const std::string& path, const std::string& text, std::string& error, bool keepBackup)
@@ -828,6 +893,16 @@ bool WriteSavedGame(const std::string& path, const std::string& text, std::strin
                            // one by a damaged one.
                            if (keepBackup && IsWholeSavedGame(target))
                            {
+                               // Nor does a damaged first backup move over a good second one: it
+                               // is kept under a name of its own instead.
+                               const std::string first = target + ".bak1";
+                               struct stat info;
+                               if (::lstat(first.c_str(), &info) == 0 && !IsWholeSavedGame(first))
+                               {
+                                   const std::string aside = SetAside(first, ".damaged");
+                                   if (!aside.empty() && (!S_ISREG(info.st_mode) || RemoveFile(first)))
+                                       WriteError("The backup " + first + " is damaged; it is kept as " + aside);
+                               }
                                std::string why;
                                if (!Platform::RotateBackups(target, &why))
                                    WriteError("Cannot keep a backup of the saved game: " + why);

@@ -72,5 +72,21 @@ std::string FindSameInvalidCopy(const std::string& path);
 // "<path>.bak1" (the older one "<path>.bak2"); without keepBackup (the file on disk is a copy of
 // another) the backups stay as they are. False with the reason when nothing changed.
 bool WriteSavedGame(const std::string& path, const std::string& text, std::string& error, bool keepBackup = true);
-// A file that parses as a saved game ("root" with a "GameInfo" child).
+// What one read of a saved game on disk finds.
+struct SavedGameState
+{
+    bool present = false; // something stands at the path (a file, a folder, a FIFO, a link)
+    bool parses = false;  // a regular file that parses with a "GameInfo" section (or a misspelling)
+    bool whole = false;   // it parses and CheckSavedGame finds nothing to mend
+    int version = 0;      // "version_ispy" of its "GameInfo" element; 0 when absent
+    std::string problem;  // why it is not whole: a line for the log
+};
+// Reads, parses and checks the file once (regular files only: a FIFO, a device or a folder is
+// not opened for reading).
+SavedGameState ReadSavedGameState(const std::string& path);
+// A file that reads as a whole saved game: it parses, and its values read as what they are.
 bool IsWholeSavedGame(const std::string& path);
+// Keeps what stands at path under a fresh name beside it (path + suffix, then ".1", ".2"...): a
+// regular file is copied and stays, anything else (a FIFO, a device link, a folder) is moved out
+// of the way. The new name, or empty when nothing could be kept.
+std::string SetAside(const std::string& path, const std::string& suffix);

@@ -2,7 +2,9 @@
 # first run brings the installed saved game into the user folder, loads it with the description
 # tables and saves at exit; the second loads that save; the third finds it damaged, keeps it
 # beside and starts from the game's backup of it; the fourth finds it damaged without a backup and
-# starts with a default player. Every run ends with exit code 0.
+# starts with a default player; later a save that is a FIFO, holds a wrong value, is missing or
+# has a million attributes on one element each gives way to its backup. Every run ends with exit
+# code 0.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")
 set(save "${user}/GameInfo.xml")
@@ -112,4 +114,56 @@ endif()
 file(GLOB copies "${user}/GameInfo.xml.*.invalid*")
 if(copies)
     message(FATAL_ERROR "tank 5: a copy of the save was kept as invalid: ${copies}")
+endif()
+
+# The save of tank 5, backed up by that start's save, stands in for a played game. Each start
+# below finds the save missing, not a regular file or not reading whole, starts from the backup
+# and says so; after them all the player of tank 5 is still there.
+function(expect_restored label)
+    run_game("${label}")
+    expect_in("${log}" "the game starts from its backup ${save}.bak1" "${label}")
+    expect_in("${log}" "Message box &quot;Brinemoor: saved game&quot;: Your saved game" "${label}")
+    file(READ "${save}" restored)
+    expect_in("${restored}" "name=\"Tank 5\" bought=\"true\"" "${label}")
+    set(log "${log}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${save}" played)
+file(REMOVE "${save}")
+execute_process(COMMAND mkfifo "${save}" RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "no FIFO made at ${save}")
+endif()
+expect_restored("a FIFO for the save")
+expect_in("${log}" "is damaged; the game starts from its backup" "a FIFO for the save")
+expect_in("${log}" "(it is not a regular file)" "a FIFO for the save")
+
+file(READ "${save}" now)
+string(REGEX REPLACE "name=\"Money\" type=\"int\" value=\"[0-9]+\"" "name=\"Money\" type=\"int\" value=\"r222\"" wrong
+       "${now}")
+file(WRITE "${save}" "${wrong}")
+expect_restored("money r222")
+expect_in("${log}" "the value &quot;r222&quot; of &quot;Money&quot; is not a whole number" "money r222")
+
+file(REMOVE "${save}")
+expect_restored("no save beside its backups")
+expect_in("${log}" "is missing; the game starts from its backup" "no save beside its backups")
+
+# A million attributes of names of their own on the "GameInfo" element (12 MB).
+set(block "")
+foreach(i RANGE 999)
+    string(APPEND block " a${i}=\"\"")
+endforeach()
+set(crowd "")
+foreach(i RANGE 999)
+    string(REPLACE " a" " p${i}_" part "${block}")
+    string(APPEND crowd "${part}")
+endforeach()
+file(WRITE "${save}" "<root><GameInfo version_ispy=\"1\"${crowd}/><Players/></root>")
+expect_restored("a million attributes")
+expect_in("${log}" "(it does not parse: an element with more than 1024 attributes)" "a million attributes")
+file(READ "${save}" last)
+string(REGEX MATCH "name=\"Money\" type=\"int\" value=\"([0-9]+)\"" money "${last}")
+if(CMAKE_MATCH_1 LESS 7000)
+    message(FATAL_ERROR "after the damaged saves the save holds ${CMAKE_MATCH_1} coins, not the 7000 the player had")
 endif()

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -847,4 +848,185 @@ TEST_F(SavedGameTest, ASaveDuringPlayWritesAtOnceExceptInTheScreensaver)
     info->SetScreensaver(false);
     info->SetUserFolder("");
     EXPECT_FALSE(info->SaveProgress("a new player name"));
+}
+
+namespace
+{
+enum class SaveDamage
+{
+    Missing,
+    Fifo,
+    LinkToDevZero,
+    Folder,
+    WrongMoney,
+    WrongMoneyInFirstBackup,
+    MillionAttributes,
+};
+
+// A whole saved game of Alpha with those coins.
+std::string AlphaWith(int money)
+{
+    return AlphaSave("Players", std::to_string(money));
+}
+
+int AlphasMoney(GameInfo& state)
+{
+    if (!state.isPlayerExist("Alpha"))
+        return -1;
+    state.setActivePlayer("Alpha");
+    return state.CurrentPlayerInfo()->getInt("Money", -1);
+}
+
+// The start as the game makes it: the user's save prepared beside the installed one, then loaded.
+void StartOver(GameInfo& state, const std::string& installed, const std::string& folder, std::string& notice)
+{
+    bool copied = false;
+    notice.clear();
+    GameGlobals::PrepareUserSave(installed, folder, &notice, &copied);
+    state.SetSaveOnDiskIsCopy(copied);
+    state.Load();
+}
+} // namespace
+
+// A save that is missing, not a regular file or whose values do not read gives way to the newest
+// backup that reads whole, is told, and the backup's player outlives the saves that follow.
+TEST_F(SavedGameTest, ADamagedOrMissingSaveStartsFromTheNewestBackupThatReadsWhole)
+{
+    std::string million = "<root><GameInfo version_ispy=\"3\"";
+    for (int i = 0; i < 1000000; ++i)
+        million += " a" + std::to_string(i) + "=\"\"";
+    million += "/><Players/></root>";
+    const struct
+    {
+        const char* name;
+        SaveDamage damage;
+        int money;             // the coins of the backup the start loads
+        const char* backup;    // its name
+        const char* why;       // the end of the log line
+    } cases[] = {
+        {"missing", SaveDamage::Missing, 1111, ".bak1", ""},
+        {"FIFO", SaveDamage::Fifo, 1111, ".bak1", " (it is not a regular file)"},
+        {"link to /dev/zero", SaveDamage::LinkToDevZero, 1111, ".bak1", " (it is not a regular file)"},
+        {"folder", SaveDamage::Folder, 1111, ".bak1", " (it is not a regular file)"},
+        {"money r222", SaveDamage::WrongMoney, 1111, ".bak1",
+         " (the value \"r222\" of \"Money\" is not a whole number; it reads as 0)"},
+        {"first backup's money r222", SaveDamage::WrongMoneyInFirstBackup, 1074, ".bak2",
+         " (the value \"r222\" of \"Money\" is not a whole number; it reads as 0)"},
+        {"a million attributes", SaveDamage::MillionAttributes, 1111, ".bak1",
+         " (it does not parse: an element with more than 1024 attributes)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        const std::string installed =
+            dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"3\"/><Players/><ActivePlayer name=\"\"/></root>");
+        dir.Write("user/GameInfo.xml.bak1", c.damage == SaveDamage::WrongMoneyInFirstBackup
+                                                ? AlphaSave("Players", "r222")
+                                                : AlphaWith(1111));
+        dir.Write("user/GameInfo.xml.bak2", AlphaWith(1074));
+        const std::string folder = dir.File("user") + "/";
+        const std::string save = folder + "GameInfo.xml";
+        switch (c.damage)
+        {
+        case SaveDamage::Missing:
+            break;
+        case SaveDamage::Fifo:
+            ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+            break;
+        case SaveDamage::LinkToDevZero:
+            ASSERT_EQ(::symlink("/dev/zero", save.c_str()), 0);
+            break;
+        case SaveDamage::Folder:
+            dir.Write("user/GameInfo.xml/inside", "x");
+            break;
+        case SaveDamage::WrongMoney:
+        case SaveDamage::WrongMoneyInFirstBackup:
+            dir.Write("user/GameInfo.xml", AlphaSave("Players", "r222"));
+            break;
+        case SaveDamage::MillionAttributes:
+            dir.Write("user/GameInfo.xml", million);
+            break;
+        }
+
+        std::string notice;
+        {
+            TestSupport::LogCapture log;
+            GameInfo state;
+            Prepare(state);
+            state.SetUserFolder(folder);
+            StartOver(state, installed, folder, notice);
+            const std::string line =
+                c.damage == SaveDamage::Missing
+                    ? "The saved game " + save + " is missing; the game starts from its backup " + save + c.backup
+                    : "The saved game " + save + " is damaged; the game starts from its backup " + save + c.backup +
+                          ", the damaged file is kept as " + save + ".damaged" + c.why;
+            EXPECT_TRUE(log.Contains(line, Log::LEVEL_ERROR)) << log.All();
+            EXPECT_NE(notice.find("the game was restored from its last backup"), std::string::npos) << notice;
+            EXPECT_EQ(AlphasMoney(state), c.money);
+            EXPECT_TRUE(state.TakePlayerNotices().empty()) << "the restored save reads as it is";
+            // Two saves, the second of which rotates the first into the backups.
+            ASSERT_TRUE(state.Save());
+            ASSERT_TRUE(state.Save());
+        }
+        struct stat kept;
+        if (c.damage != SaveDamage::Missing)
+            EXPECT_EQ(::lstat((save + ".damaged").c_str(), &kept), 0) << "what stood in the save's place is kept beside";
+        if (c.damage == SaveDamage::LinkToDevZero)
+            EXPECT_TRUE(S_ISLNK(kept.st_mode)) << "the link itself is moved";
+        if (c.damage == SaveDamage::WrongMoney)
+            EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged"), AlphaSave("Players", "r222"));
+        if (c.damage == SaveDamage::WrongMoneyInFirstBackup)
+            EXPECT_EQ(dir.Read("user/GameInfo.xml.bak1.damaged"), AlphaSave("Players", "r222"));
+        // A restart: the backup's player is still there, and so are the good backups.
+        GameInfo again;
+        Prepare(again);
+        again.SetUserFolder(folder);
+        StartOver(again, installed, folder, notice);
+        EXPECT_TRUE(notice.empty()) << notice;
+        EXPECT_EQ(AlphasMoney(again), c.money);
+        for (const char* backup : {".bak1", ".bak2"})
+        {
+            EXPECT_TRUE(IsWholeSavedGame(save + backup)) << backup;
+            EXPECT_NE(dir.Read(std::string("user/GameInfo.xml") + backup).find("Alpha"), std::string::npos) << backup;
+        }
+    }
+}
+
+// The first start (no save, no backup) brings the installed save in without a word; a save whose
+// values do not read and no backup that does is loaded mended, as before.
+TEST_F(SavedGameTest, WithoutBackupsTheFirstStartCopiesTheInstalledSaveAndABadValueIsMended)
+{
+    TestSupport::TempDir dir;
+    const std::string installed =
+        dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"3\"/><Players/><ActivePlayer name=\"\"/></root>");
+    const std::string folder = dir.File("user") + "/";
+    dir.Write("user/placeholder", "");
+    std::string notice;
+    bool copied = false;
+    {
+        TestSupport::LogCapture log;
+        GameGlobals::PrepareUserSave(installed, folder, &notice, &copied);
+        EXPECT_FALSE(log.Contains("", Log::LEVEL_ERROR));
+    }
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(notice.empty());
+    EXPECT_EQ(dir.Read("user/GameInfo.xml"), dir.Read("data/GameInfo.xml"));
+    EXPECT_TRUE(IsWholeSavedGame(folder + "GameInfo.xml")) << "the installed save reads whole";
+
+    dir.Write("user/GameInfo.xml", AlphaSave("Players", "r222"));
+    GameInfo state;
+    Prepare(state);
+    state.SetUserFolder(folder);
+    StartOver(state, installed, folder, notice);
+    EXPECT_TRUE(notice.empty());
+    EXPECT_EQ(AlphasMoney(state), 0);
+    const std::vector<std::string> notices = state.TakePlayerNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("\"r222\" of \"Money\" is not a whole number"), std::string::npos);
+    // Its first save does not become a backup of the bad file, the mended one does.
+    ASSERT_TRUE(state.Save());
+    EXPECT_FALSE(DirectoryOrFileExists(folder + "GameInfo.xml.bak1"));
+    ASSERT_TRUE(state.Save());
+    EXPECT_TRUE(IsWholeSavedGame(folder + "GameInfo.xml.bak1"));
 }
