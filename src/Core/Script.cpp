@@ -14,7 +14,9 @@
 #include <luabind/luabind.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <set>
@@ -209,7 +211,7 @@ void ApplyThreadEnvironment(lua_State* state)
 
 // An archive entry is compiled under its own name; a disk file (localised copy first, Windows
 // names resolved) under "@" + path, as the standard loader names files.
-bool ReadScriptSource(const std::string& path, std::string& bytes, std::string& chunkName)
+bool ReadScriptSource(const std::string& path, std::string& bytes, std::string& chunkName, std::string& reason)
 {
     const unsigned char* data = nullptr;
     int32_t size = 0;
@@ -223,6 +225,8 @@ bool ReadScriptSource(const std::string& path, std::string& bytes, std::string& 
     // Through the platform layer: a folder or FIFO named like the script is refused, not read.
     if (!Platform::ReadWholeRegularFile(LocalizedPath(path), bytes))
     {
+        reason = errno == EINVAL || errno == EISDIR ? std::string("not a regular file (a folder, a FIFO or a device)")
+                                                    : std::string(std::strerror(errno));
         return false;
     }
     chunkName = "@" + path;
@@ -234,7 +238,8 @@ bool LoadChunk(lua_State* state, const std::string& path)
 {
     std::string bytes;
     std::string chunkName;
-    const bool isRead = ReadScriptSource(path, bytes, chunkName);
+    std::string reason;
+    const bool isRead = ReadScriptSource(path, bytes, chunkName, reason);
     int status = LUA_ERRFILE;
     if (isRead)
     {
@@ -242,7 +247,9 @@ bool LoadChunk(lua_State* state, const std::string& path)
     }
     else
     {
-        lua_pushfstring(state, "cannot open %s", path.c_str());
+        // The box names the file and why it cannot be read, not only the log.
+        const std::string text = "cannot read the script file " + path + ": " + reason;
+        lua_pushlstring(state, text.data(), text.size());
     }
     if (status != LUA_OK)
     {

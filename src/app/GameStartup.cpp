@@ -27,6 +27,7 @@
 #include "platform/sdl/SdlWindowSystem.h"
 #include "render/RenderDeviceImpl.h"
 
+#include <SDL_hints.h>
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
@@ -98,13 +99,22 @@ void TellBeforeWindow(const std::string& title, const std::string& text)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!AreMessageBoxesLogged() && ((display && *display) || (wayland && *wayland)))
     {
-        // The box needs SDL's video; the window system starts it and ends it again.
-        Platform::SdlWindowSystem windowSystem;
-        if (windowSystem.IsAvailable())
+        // The box needs SDL's video; the window system starts it and ends it again. Nothing is
+        // there to save yet, so SIGTERM and SIGINT keep ending the program at once: SDL's own
+        // handlers would only queue a quit event that the box never reads.
+        SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+        bool shown = false;
         {
-            Platform::SdlMessageBoxSink().Show(title, text, Platform::MessageBoxKind::Warning);
-            return;
+            Platform::SdlWindowSystem windowSystem;
+            if (windowSystem.IsAvailable())
+            {
+                Platform::SdlMessageBoxSink().Show(title, text, Platform::MessageBoxKind::Warning);
+                shown = true;
+            }
         }
+        SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+        if (shown)
+            return;
     }
     Log::DebugOutputLogSink().Write(Log::LEVEL_WARN, "Message box \"" + title + "\": " + text);
 }
