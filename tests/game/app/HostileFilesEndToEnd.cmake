@@ -2,7 +2,8 @@
 # 1. the user's registry.xml is a FIFO, and a FIFO stands in place of the tank's fish model, of a
 #    shader source and of the cube-map DDS texture in the data folder;
 # 2. registry.xml is a link to /dev/zero;
-# 3. Settings.xml is empty, a folder or a FIFO: the game ends with 0 before any window and says why.
+# 3. Settings.xml is empty, a folder or a FIFO: the game ends with 0 before any window and says why;
+#    SIGTERM ends it while the box for the FIFO is open.
 # In 1 and 2 each is refused at once with a line in log.htm; the game opens its window, runs its frames and
 # ends with 0 (a FIFO would block its open, /dev/zero be read without end). The program runs from
 # an install prefix (a hard link of it in <prefix>/bin, the data in <prefix>/share/brinemoor), the
@@ -114,5 +115,18 @@ foreach(kind empty folder fifo)
         message(FATAL_ERROR "Settings.xml ${kind}: the player is not told in a box:\n${err}")
     endif()
 endforeach()
+# The box shown for the FIFO: SIGTERM ends the program while it is open.
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+            XDG_CONFIG_HOME=${config} SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0
+            bash "${CMAKE_CURRENT_LIST_DIR}/settings-box-driver.sh" "${PROGRAM}" "${shared}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    TIMEOUT ${E2E_LIMIT_120})
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Settings.xml box and SIGTERM: the driver ended with ${result}:\n${out}${err}")
+endif()
+message(STATUS "${out}")
 file(REMOVE_RECURSE "${shared}/Settings.xml")
 file(RENAME "${WORK}/Settings.xml.kept" "${shared}/Settings.xml")
