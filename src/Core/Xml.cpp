@@ -145,7 +145,10 @@ bool ParseChecked(::TiXmlDocument& document, const std::string& text, std::strin
 void ParseDocument(rapidxml::xml_document<char>& document, char* text)
 {
     if (const char* problem = MarkupProblem(text, std::strlen(text)))
-        throw rapidxml::parse_error(problem, text);
+    {
+        // A crowded element by its reason; deep or loose markup in the words its readers tell.
+        throw rapidxml::parse_error(std::strstr(problem, "attributes") ? problem : "elements nested too deeply", text);
+    }
     document.parse<0>(text);
 }
 
