@@ -6,8 +6,10 @@
 #include "game/data/SaveFiles.h"
 #include "gui/Layer.h"
 #include "gui/Widget.h"
+#include "platform/FileSystemPosix.h"
 
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace
 {
@@ -37,7 +39,12 @@ GameGlobals::~GameGlobals() = default;
 
 int GameGlobals::ReadSaveVersion(const std::string& path)
 {
-    return ReadSavedGameState(path).version;
+    // Through the file layer: the installed save may come from a packed archive.
+    if (!FileExists(path))
+        return 0;
+    Xml::TiXmlDocument document;
+    const TiXmlElement* root = document.LoadFromFileSystem(path.c_str()) ? document.RootElement() : nullptr;
+    return Xml::ElemIntAttrOr(root ? root->FirstChildElement("GameInfo") : nullptr, "version_ispy", 0);
 }
 
 bool GameGlobals::IsReadableSave(const std::string& path)
@@ -67,9 +74,11 @@ std::string FindWholeBackup(const std::string& userPath)
     return std::string();
 }
 
-bool AnyBackupPresent(const std::string& userPath)
+// Anything at the path, a dangling link included.
+bool IsPresent(const std::string& path)
 {
-    return ReadSavedGameState(userPath + ".bak1").present || ReadSavedGameState(userPath + ".bak2").present;
+    struct stat info;
+    return ::lstat(Platform::ResolvePath(path).c_str(), &info) == 0;
 }
 } // namespace
 
@@ -84,7 +93,7 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
         return;
     // One read of the user's save tells whether it is there, whether it reads whole and its version.
     const SavedGameState user = ReadSavedGameState(userPath);
-    if (!user.present && !AnyBackupPresent(userPath))
+    if (!user.present && !IsPresent(userPath + ".bak1") && !IsPresent(userPath + ".bak2"))
     {
         // The first start: the installed save is the player's.
         if (!CopyWhole(installedPath, userPath))
