@@ -33,12 +33,6 @@ double ScanDouble(const char* text)
     return value;
 }
 
-void WarnKind(const std::string& name, const DataStore::Value& value, const char* asked)
-{
-    LogWarning("DataStore value \"" + name + "\" of type " + DataStore::Value::KindName(value.GetKind()) + " read as " +
-               asked + "; the default is used");
-}
-
 void ScanIntAttr(const TiXmlElement& element, const char* name, int32_t& out)
 {
     if (const char* text = element.Attribute(name))
@@ -248,7 +242,7 @@ int32_t DataStore::getInt(const std::string& name, int32_t fallback) const
     case Value::KIND_STRING:
         return ScanInt(value->GetText().c_str());
     default:
-        WarnKind(name, *value, "int");
+        // A value without a number (none, point, rect, array) reads as the default, silently.
         return fallback;
     }
 }
@@ -273,7 +267,7 @@ double DataStore::getDouble(const std::string& name, double fallback) const
     case Value::KIND_STRING:
         return ScanDouble(value->GetText().c_str());
     default:
-        WarnKind(name, *value, "double");
+        // A value without a number (none, point, rect, array) reads as the default, silently.
         return fallback;
     }
 }
@@ -298,7 +292,7 @@ float DataStore::getFloat(const std::string& name, float fallback) const
     case Value::KIND_STRING:
         return ScanFloat(value->GetText().c_str());
     default:
-        WarnKind(name, *value, "float");
+        // A value without a number (none, point, rect, array) reads as the default, silently.
         return fallback;
     }
 }
@@ -323,7 +317,7 @@ bool DataStore::getBool(const std::string& name, bool fallback) const
     case Value::KIND_STRING:
         return StringToBool(value->GetText().c_str());
     default:
-        WarnKind(name, *value, "bool");
+        // A value without a number (none, point, rect, array) reads as the default, silently.
         return fallback;
     }
 }

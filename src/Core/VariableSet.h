@@ -50,7 +50,10 @@ class VariableSet
 
     // A missing name gives the kind's default value (false, 0, empty, a default-constructed value,
     // null) and stores nothing, so an optional parameter can be read without findName. A name of
-    // another kind throws WrongKindError.
+    // another kind throws WrongKindError. Storing false for a missing name would make every later
+    // read of another kind throw: the program's own readers of optional values (a store opened
+    // without a "bookmark", a popup's reply without "NewName") would end the program on an
+    // uncaught exception.
     bool getBool(const std::string& name) const;
     int getInt(const std::string& name) const;
     float getFloat(const std::string& name) const;

@@ -167,6 +167,10 @@ GridMeshPtr DisplayObject2D::GetDistortion() const
     return _children.empty() ? GridMeshPtr() : _children.front()->GetDistortion();
 }
 
+void DisplayObject2D::DrawToBatch(Render::SpriteBatch*)
+{
+}
+
 void DisplayObject2D::DrawSelf()
 {
 }
@@ -216,10 +220,15 @@ float DisplayObject2D::GetAccumulatedRotation() const
     return _parent ? _rotation + _parent->GetAccumulatedRotation() : _rotation;
 }
 
-void DisplayObject2D::DrawChildren()
+void DisplayObject2D::DrawChildren(Render::SpriteBatch* batch)
 {
     for (const DisplayObject2DPtr& child : _children)
-        child->Draw();
+    {
+        if (batch)
+            child->DrawToBatch(batch);
+        else
+            child->Draw();
+    }
 }
 
 void DisplayObject2D::UpdateChildren(float dt)

@@ -14,6 +14,7 @@
 namespace Render
 {
 class GridMesh;
+class SpriteBatch;
 class Texture;
 } // namespace Render
 
@@ -56,6 +57,9 @@ class DisplayObject2D : public VisualObject
     virtual void DrawOverlay();
     virtual Render::Texture* GetTexture() const;
     virtual GridMeshPtr GetDistortion() const;
+    // Queues the node and its subtree into the batch, for many sprites drawn with few calls. A
+    // plain node draws nothing on this path, its children neither.
+    virtual void DrawToBatch(Render::SpriteBatch* batch);
     virtual void DrawSelf();
     virtual bool HitTestLocal(const IPoint& point);
     virtual void AddChild(const DisplayObject2DPtr& child);
@@ -66,7 +70,8 @@ class DisplayObject2D : public VisualObject
     float GetAccumulatedScaleX() const;
     float GetAccumulatedScaleY() const;
     float GetAccumulatedRotation() const;
-    void DrawChildren();
+    // With a batch every child queues into it (DrawToBatch); without one every child draws.
+    void DrawChildren(Render::SpriteBatch* batch = nullptr);
     void UpdateChildren(float dt);
     void PushTransform();
     void PopTransform();

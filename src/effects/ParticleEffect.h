@@ -28,7 +28,7 @@ class ParticleEffect : public EffectBase
     void Update(float dt) override;
     // batch: a ParticleBatch, or null to draw at once.
     void Draw(EffectBatch* batch) override;
-    virtual void DrawWithAlphaFactor(EffectBatch* batch);
+    void DrawWithAlphaFactor(EffectBatch* batch) override;
     void Reset() override;
     void Finish() override;
     bool HasEndlessSystem() const override;
@@ -36,7 +36,7 @@ class ParticleEffect : public EffectBase
     void Resume() override { paused = false; }
 
     void SetPosition(const FPoint& point);
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
     void SetIgnoreFog(bool on);
     void Upload();
     void Release();

@@ -1,7 +1,9 @@
 #include "effects/Sprite2D.h"
 
 #include "Core/math/MathUtils.h"
+#include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
+#include "resources/SpriteBatch.h"
 #include "render/VertexBuffer.h"
 
 Sprite2D::Sprite2D(const std::string& name, const FPoint& position_) : DisplayObject2D(name, "", position_)
@@ -199,6 +201,55 @@ bool Sprite2D::GetOpaqueArea(FRect& area) const
     const FPoint at = GetPosition();
     area = FRect(at.x, at.x + float(picture.width), at.y, at.y + float(picture.height));
     return true;
+}
+
+void Sprite2D::DrawToBatch(Render::SpriteBatch* batch)
+{
+    if (!batch)
+    {
+        Draw();
+        return;
+    }
+    CopyAffector();
+    PushTransform();
+    if (_hasGrid && _grid)
+    {
+        BindShownPicture();
+        _grid->Draw();
+    }
+    else if (HasPicture() && visible)
+    {
+        if (_isAnimation)
+            _picture->Draw();
+        else
+            QueuePicture(*batch);
+    }
+    DrawChildren(batch);
+    PopTransform();
+}
+
+void Sprite2D::QueuePicture(Render::SpriteBatch& batch)
+{
+    Render::Texture* texture = _picture->GetTexture();
+    if (!texture || !Render::device)
+        return;
+    FRect rect(_picture->GetBitmapRect());
+    FRect uv(0.0f, 1.0f, 0.0f, 1.0f);
+    _picture->ScaleRects(rect, uv);
+    if (rect.xEnd <= rect.xStart || rect.yEnd <= rect.yStart)
+        return;
+    const int blendMode = Render::device->GetBlendMode();
+    if (uv.xStart == 0.0f && uv.xEnd == 1.0f && uv.yStart == 0.0f && uv.yEnd == 1.0f)
+    {
+        // The picture is its whole image: a sprite of its size.
+        batch.AddSprite(texture, blendMode, IRect(rect), math::Vector3(0.0f, 0.0f, 0.0f));
+        return;
+    }
+    // A frame of an atlas or a picture in a padded image: a sprite of the rectangle would map the
+    // whole image onto it, so the quad takes the picture's part of the image.
+    batch.AddQuad(texture, blendMode, math::Vector3(rect.xStart, rect.yStart, 0.0f),
+                  math::Vector3(rect.xStart, rect.yEnd, 0.0f), math::Vector3(rect.xEnd, rect.yEnd, 0.0f),
+                  math::Vector3(rect.xEnd, rect.yStart, 0.0f), Render::device->GetCurrentColorARGB(), uv);
 }
 
 void Sprite2D::DrawSelf()

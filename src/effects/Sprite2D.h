@@ -35,6 +35,8 @@ class Sprite2D : public DisplayObject2D
     IRect GetRect() const override;
     IRect GetPictureRect() const override;
     Render::Texture* GetTexture() const override;
+    // Without a batch the sprite draws at once, as Draw does. Sprite effects take no part here.
+    void DrawToBatch(Render::SpriteBatch* batch) override;
     void DrawSelf() override;
     bool HitTestLocal(const IPoint& point) override;
 
@@ -61,6 +63,8 @@ class Sprite2D : public DisplayObject2D
     void ReadTexture(const std::string& textureName);
     // Binds the picture to stage 0 when it is shown.
     void BindShownPicture();
+    // The still picture as one quad of the batch at the origin of the current transform.
+    void QueuePicture(Render::SpriteBatch& batch);
 
     int _width = 0;
     int _height = 0;

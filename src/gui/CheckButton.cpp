@@ -86,7 +86,6 @@ Message CheckButton::QueryState(const Message& query)
 {
     if (query.getPublisher() != "GetState")
         return Message();
-    const Message answer = BoolAnswer(_state);
-    return Message(answer.getPublisher(), answer.getData(), _state ? 1 : 0);
+    return Message(name, _state ? "1" : "0");
 }
 } // namespace GUI

@@ -22,7 +22,7 @@ class CheckButton : public Widget
     bool MouseDown(const IPoint& point) override;
     void Draw() override;
     void AcceptMessage(const Message& message) override;
-    // "GetState" gets the yes/no answer (integer parameter 1 or 0 as well).
+    // "GetState" is answered by a message named after the button, data "1" or "0".
     Message QueryState(const Message& query) override;
 
     bool GetState() const { return _state; }

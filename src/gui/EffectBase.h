@@ -21,11 +21,20 @@ class EffectBase
     virtual bool HasEndlessSystem() const = 0;
     virtual void Pause() {}
     virtual void Resume() {}
+    // The share of its alpha the effect draws with through DrawWithAlphaFactor (1 at first); the
+    // plain Draw does not apply it.
+    virtual void SetAlpha(float) {}
+    virtual void DrawWithAlphaFactor(class EffectBatch* batch) { Draw(batch); }
 
     // Set when the effect has ended, or to drop it at the next observer step.
     bool isFinished = false;
     std::string name;
 };
+
+namespace Render
+{
+class SpriteBatch;
+}
 
 // The sprite batch a holder draws its effects with: one Begin / End around all of them.
 class EffectBatch
@@ -34,6 +43,8 @@ class EffectBatch
     virtual ~EffectBatch() = default;
     virtual void Begin() = 0;
     virtual void End() = 0;
+    // The sprite batch behind it, where 2D sprites queue beside the effects; null when none.
+    virtual Render::SpriteBatch* GetSpriteBatch() { return nullptr; }
 };
 
 // The effect library side: a running copy of the prototype of a name, and the holder's batch.

@@ -75,6 +75,11 @@ EffectBase* EffectHolder::AddEffect(const std::string& name)
 
 void EffectHolder::Draw()
 {
+    DrawFadingOne(nullptr, 1.0f);
+}
+
+void EffectHolder::DrawFadingOne(const EffectBase* faded, float alpha)
+{
     if (_proxies.empty())
     {
         return;
@@ -91,7 +96,15 @@ void EffectHolder::Draw()
     {
         if (proxy->effect)
         {
-            proxy->effect->Draw(_batch.get());
+            if (faded && proxy->effect.get() == faded)
+            {
+                proxy->effect->SetAlpha(alpha);
+                proxy->effect->DrawWithAlphaFactor(_batch.get());
+            }
+            else
+            {
+                proxy->effect->Draw(_batch.get());
+            }
             proxy->drawn = true;
         }
     }

@@ -43,6 +43,9 @@ class EffectHolder
     // The new running effect; the observer owns it.
     EffectBase* AddEffect(const std::string& name);
     void Draw();
+    // Draw, where the one effect (when it still runs) takes the alpha factor and draws with it;
+    // the others draw as they are.
+    void DrawFadingOne(const EffectBase* faded, float alpha);
     void DrawToBatch(EffectBatch* batch);
     // Flags every effect finished: removed at the next observer step.
     void StopAll();

@@ -105,14 +105,13 @@ void Panel::Draw()
     if (!_texture)
         return;
     const IRect bitmap = _texture->GetBitmapRect();
-    const IRect image = _texture->GetImageRect();
     if (_isFlippedHor)
     {
-        const float u = image.width > 0 ? float(bitmap.width) / float(image.width) : 0.0f;
-        const float v = image.height > 0 ? float(bitmap.height) / float(image.height) : 0.0f;
+        // The whole picture right to left: the bind-and-draw scales the coordinates to the share
+        // of the image the picture covers (nominal / image size) itself.
         _texture->BindAndDraw(FRect(float(position.x), float(position.x + bitmap.width), float(position.y),
                                     float(position.y + bitmap.height)),
-                              FRect(u, 0.0f, 0.0f, v));
+                              FRect(1.0f, 0.0f, 0.0f, 1.0f));
     }
     else if (_isMirrored && Render::device)
     {

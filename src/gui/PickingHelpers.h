@@ -1,19 +1,7 @@
 #pragma once
 
-namespace math
-{
-class Vector3;
-}
-
-// Exact ray tests for picking: the 3D scene's meshes use the triangle test, the tank the sphere
-// test. Single precision throughout.
-
-// The line through the origin along the direction (not normalised) meets the sphere of that radius
-// centred at (0, 0, 0); hits behind the origin count.
-bool RayIntersectsSphere(const math::Vector3& origin, const math::Vector3& direction, float radius);
-// The ray meets the triangle in front of its origin; a hit on an edge counts.
-bool RayIntersectsTriangle(const math::Vector3& origin, const math::Vector3& direction, const math::Vector3& v0,
-                           const math::Vector3& v1, const math::Vector3& v2);
+// The ray tests for picking live beside the math they use, where the 3D scene reaches them too.
+#include "Core/math/RayTests.h"
 
 namespace Render
 {

@@ -249,15 +249,9 @@ void RoundButton::Draw()
     pushBall();
     _core.Draw(-r, -r);
     _fill.Draw(-r, -r, _fillFactor);
-    // Effects have no alpha of their own here; the glow reaches them through the colour stack.
-    if (_activeMagic && !_holder->IsEmpty())
-    {
-        Render::BeginAlpha(_glow);
-        _holder->Draw();
-        Render::EndAlpha();
-    }
-    else if (!_holder->IsEmpty())
-        _holder->Draw();
+    // The active magic glows in with the hover; the plain magic shows as it is. The pointer is
+    // only compared: the observer may have dropped the effect.
+    _holder->DrawFadingOne(_activeMagic, _glow);
     Pop();
 
     Render::BeginAlpha(pressAlpha);

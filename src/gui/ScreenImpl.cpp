@@ -244,7 +244,8 @@ void ScreenImpl::pushLayerBefore(const std::string& name, const std::string& oth
         return;
     }
     ScreenLock lock(*this);
-    Layer* other = GetGUIManager().isLayerLoaded(otherName) ? FindLayer(otherName) : nullptr;
+    // An other layer that is not loaded is logged by the lookup; the layer then goes on top.
+    Layer* other = FindLayer(otherName);
     InsertLayer(layer, other ? FindFromTop(other) : -1);
 }
 
@@ -256,7 +257,8 @@ void ScreenImpl::pushLayerAfter(const std::string& name, const std::string& othe
         return;
     }
     ScreenLock lock(*this);
-    Layer* other = GetGUIManager().isLayerLoaded(otherName) ? FindLayer(otherName) : nullptr;
+    // An other layer that is not loaded is logged by the lookup; the layer then goes on top.
+    Layer* other = FindLayer(otherName);
     const int index = other ? FindFromTop(other) : -1;
     InsertLayer(layer, index >= 0 ? index + 1 : -1);
 }

@@ -16,15 +16,14 @@ namespace GUI
 {
 namespace
 {
-// The texture drawn from the point over the share (fx, fy) of its nominal size.
+// The texture drawn from the point over the share (fx, fy) of its nominal size. The coordinates
+// are shares of the picture: the bind-and-draw scales them to a larger image itself.
 void DrawPart(Render::Texture* texture, const IPoint& point, float fx, float fy)
 {
     const IRect bitmap = texture->GetBitmapRect();
-    FRect rect(float(point.x), float(point.x) + fx * float(bitmap.width), float(point.y),
-               float(point.y) + fy * float(bitmap.height));
-    FRect uv(0.0f, fx, 0.0f, fy);
-    texture->ScaleRects(rect, uv);
-    texture->BindAndDraw(rect, uv);
+    const FRect rect(float(point.x), float(point.x) + fx * float(bitmap.width), float(point.y),
+                     float(point.y) + fy * float(bitmap.height));
+    texture->BindAndDraw(rect, FRect(0.0f, fx, 0.0f, fy));
 }
 } // namespace
 

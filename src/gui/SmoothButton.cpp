@@ -236,7 +236,6 @@ Message SmoothButton::QueryState(const Message& query)
 {
     if (query.getPublisher() != "GetIsActive")
         return Widget::QueryState(query);
-    const Message answer = BoolAnswer(_isActive);
-    return Message(answer.getPublisher(), answer.getData(), _isActive ? 1 : 0);
+    return Message("IsActive", _isActive ? 1 : 0);
 }
 } // namespace GUI

@@ -38,7 +38,7 @@ class SmoothButton : public Widget
     void Draw() override;
     void Update(float dt) override;
     void AcceptMessage(const Message& message) override;
-    // "GetIsActive" gets the yes/no answer (integer parameter 1 or 0 as well).
+    // "GetIsActive" is answered by a message named "IsActive", integer parameter 1 or 0.
     Message QueryState(const Message& query) override;
 
     bool IsActive() const { return _isActive; }

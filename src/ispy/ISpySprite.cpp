@@ -168,9 +168,15 @@ void ISpySprite::Draw(bool)
         displayObject->Draw();
 }
 
-void ISpySprite::DrawToBatch(EffectBatch*)
+void ISpySprite::DrawToBatch(EffectBatch* batch)
 {
-    if (visible && displayObject)
+    if (!visible || !displayObject)
+        return;
+    // Queued into the sprite batch behind the effect batch; without one the display draws at once.
+    Render::SpriteBatch* sprites = batch ? batch->GetSpriteBatch() : nullptr;
+    if (sprites)
+        displayObject->DrawToBatch(sprites);
+    else
         displayObject->Draw();
 }
 

@@ -965,7 +965,7 @@ void RenderDeviceImpl::LogD3DError(const std::string& context, int32_t code)
         {0x8876086A, "D3DERR_NOTAVAILABLE"},
         {0x8876086B, "D3DERR_INVALIDDEVICE"},
         {0x8876086C, "D3DERR_INVALIDCALL"},
-        {0x88760870, "D3DERR_DRIVERINVALIDCALL"},
+        {0x8876086D, "D3DERR_DRIVERINVALIDCALL"},
     };
     for (const Name& n : NAMES)
         if (n.code == uint32_t(code))

@@ -1,13 +1,14 @@
 #include "render/ShaderProgram.h"
 
+#include "Core/FileReader.h"
 #include "Core/Log.h"
-#include "platform/FileSystemPosix.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <tinyxml.h>
 
-#include <cerrno>
+#include <cstdint>
+#include <string>
 
 namespace Render
 {
@@ -18,24 +19,37 @@ namespace
 // A shader source is a page of text; a file far larger is not one.
 constexpr size_t MAX_SOURCE_BYTES = 1 << 20;
 
-// The GLSL source beside the name, else the file of the name itself; a missing file gives an empty
-// source. False when a candidate is there but cannot be read (a FIFO, a device, a folder, too
-// large): that is logged, and it never blocks the start.
+// The GLSL source beside the name, else the file of the name itself, each through the data reader
+// (packed archives first, then the localised copy, then the disk). A source that is named but cannot
+// be read (missing, no regular file, too large) is logged and makes no shader: a program without its
+// code would be handed out as made, and its users would draw with nothing bound. An empty file is
+// an empty stage.
 bool ReadSource(const std::string& path, std::string& source)
 {
     source.clear();
     for (const std::string& candidate : {path + ".glsl", path})
     {
-        std::string error;
-        if (Platform::ReadWholeRegularFile(candidate, source, &error, MAX_SOURCE_BYTES))
-            return true;
-        if (errno != ENOENT)
+        Core::FileReader reader(candidate, false);
+        if (!reader.IsOpen())
+            continue;
+        const int32_t size = reader.GetSize();
+        if (size < 0 || static_cast<size_t>(size) > MAX_SOURCE_BYTES)
         {
-            LogWarning("Shader source " + error + "; the shader is not made");
+            LogWarning("Shader source " + candidate + ": " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(MAX_SOURCE_BYTES) + " a source may have; the shader is not made");
             return false;
         }
+        source.resize(static_cast<size_t>(size));
+        if (size > 0 && reader.Read(&source[0], size) != size)
+        {
+            source.clear();
+            LogWarning("Shader source " + candidate + " cannot be read whole; the shader is not made");
+            return false;
+        }
+        return true;
     }
-    return true;
+    LogWarning("Shader source " + path + ".glsl (or " + path + ") cannot be opened; the shader is not made");
+    return false;
 }
 
 bool CompileStage(const std::string& source, Platform::ShaderStage9 stage, std::string& code,

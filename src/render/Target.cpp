@@ -2,6 +2,7 @@
 
 #include "Core/math/MathUtils.h"
 #include "platform/gl/Device9.h"
+#include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 
 namespace Render
@@ -52,10 +53,8 @@ void Target::Draw(const IPoint& position)
     device->Translate(math::Vector3(float(position.x), float(position.y), 0.0f));
     FRect uv(0, 1, 0, 1);
     ScaleTexCoords(uv);
-    uint32_t c = device->GetCurrentColorARGB();
-    float w = float(width), h = float(height);
-    device->DrawQuad(math::Vector3(0, 0, 0), math::Vector3(w, 0, 0), math::Vector3(0, h, 0), math::Vector3(w, h, 0),
-                     c, c, c, c, uv.xStart, uv.xEnd, uv.yStart, uv.yEnd);
+    // Drawn like every textured rectangle: nothing at all in a colour of alpha 0.
+    DrawRect(FRect(IRect(0, 0, width, height)), uv);
     device->PopMatrix();
 }
 

@@ -30,7 +30,7 @@ void TellMissingImage(const std::string& text)
         if (!told.insert(text).second)
             return;
     }
-    WriteError(text + " (told once)");
+    WriteError(text);
 }
 } // namespace
 

@@ -160,7 +160,8 @@ TEST(DataStoreTest, NumericReadsFollowTheStoredKind)
     EXPECT_EQ(-1, store.getInt("p", -1));
     EXPECT_EQ(-1.0f, store.getFloat("p", -1));
     EXPECT_TRUE(store.getBool("p", true));
-    EXPECT_EQ(3u, log.Count("DataStore value \"p\" of type point read as", Log::LEVEL_WARN)) << log.All();
+    EXPECT_EQ(-1.0, store.getDouble("p", -1));
+    EXPECT_TRUE(log.All().empty()) << "number reads log nothing: " << log.All();
     EXPECT_EQ("0", store.getString("p", "d"));
 }
 

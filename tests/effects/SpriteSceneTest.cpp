@@ -3,7 +3,11 @@
 #include "Core/Xml.h"
 #include "effects/Sprite2D.h"
 #include "effects/Sprite2D_Eff.h"
+#include "effects/ParticleBatch.h"
+#include "render/DrawFunctions.h"
+#include "render/Texture.h"
 #include "render/VertexBuffer.h"
+#include "resources/SpriteBatch.h"
 #include "support/RecordingRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -432,3 +436,114 @@ TEST_F(SpriteSceneTest, DistortionGridTakesTheFirstElementsCountsOrThePicturePro
     EXPECT_EQ(2, bare->GetDistortion()->columns);
 }
 } // namespace
+
+namespace
+{
+// The corners of every drawn quad: (min x, min y, max x, max y, max u, max v, texture, alpha).
+struct DrawnQuad
+{
+    float x0, y0, x1, y1, u1, v1;
+    Render::Texture* texture;
+    uint32_t alpha;
+};
+
+std::vector<DrawnQuad> DrawnQuads(const TestSupport::RecordingRenderDevice& device)
+{
+    std::vector<DrawnQuad> quads;
+    for (const auto& draw : device.Draws())
+    {
+        for (size_t q = 0; q + 6 <= draw.vertices.size(); q += 6)
+        {
+            DrawnQuad quad{1e9f, 1e9f, -1e9f, -1e9f, 0.0f, 0.0f, draw.texture, draw.vertices[q].color >> 24};
+            for (size_t i = q; i < q + 6; ++i)
+            {
+                const Render::Vertex& v = draw.vertices[i];
+                quad.x0 = std::min(quad.x0, v.x), quad.y0 = std::min(quad.y0, v.y);
+                quad.x1 = std::max(quad.x1, v.x), quad.y1 = std::max(quad.y1, v.y);
+                quad.u1 = std::max(quad.u1, v.u), quad.v1 = std::max(quad.v1, v.v);
+            }
+            quads.push_back(quad);
+        }
+    }
+    return quads;
+}
+} // namespace
+
+// A sprite tree queued into one batch: each picture at its place in the tree, drawn only when the
+// batch ends; a plain node's subtree stays out of the batch path.
+TEST_F(SpriteSceneTest, SpriteTreeQueuesIntoOneBatchAtItsPlaces)
+{
+    Render::Texture stone(16, 16, 255), weed(16, 16, 255);
+    pictures.Add("stone", 10, 10)->texture = &stone;
+    boost::shared_ptr<TestPicture> padded = pictures.Add("weed", 8, 4);
+    padded->texture = &weed;
+    padded->uvShareX = 0.5f, padded->uvShareY = 0.25f;
+    pictures.Add("hidden", 10, 10)->texture = &stone;
+
+    boost::shared_ptr<Sprite2D> root(new Sprite2D("root", FPoint(100, 50)));
+    boost::shared_ptr<Sprite2D> rock(new Sprite2D("rock", "stone", FPoint(10, 0)));
+    boost::shared_ptr<Sprite2D> plant(new Sprite2D("plant", "weed", FPoint(0, 20)));
+    plant->alpha = 0.5f;
+    rock->AddChild(plant);
+    root->AddChild(rock);
+    boost::shared_ptr<DisplayObject2D> group(new DisplayObject2D("group", "", FPoint(0, 0)));
+    group->AddChild(boost::shared_ptr<Sprite2D>(new Sprite2D("inGroup", "hidden", FPoint(0, 0))));
+    root->AddChild(group);
+
+    Render::SpriteBatch batch;
+    batch.Begin(Render::SpriteBatch::MODE_QUEUE, true);
+    root->DrawToBatch(&batch);
+    EXPECT_EQ(2, batch.GetCount());
+    EXPECT_TRUE(device.Draws().empty()) << "nothing is drawn before the batch ends";
+    batch.End();
+
+    const std::vector<DrawnQuad> quads = DrawnQuads(device);
+    ASSERT_EQ(2u, quads.size());
+    // The whole picture of its image: a sprite of its size.
+    EXPECT_EQ(&stone, quads[0].texture);
+    EXPECT_FLOAT_EQ(110, quads[0].x0);
+    EXPECT_FLOAT_EQ(50, quads[0].y0);
+    EXPECT_FLOAT_EQ(120, quads[0].x1);
+    EXPECT_FLOAT_EQ(60, quads[0].y1);
+    EXPECT_FLOAT_EQ(1, quads[0].u1);
+    EXPECT_EQ(255u, quads[0].alpha);
+    // A picture in a larger image takes its share of the image only, with its node's alpha.
+    EXPECT_EQ(&weed, quads[1].texture);
+    EXPECT_FLOAT_EQ(110, quads[1].x0);
+    EXPECT_FLOAT_EQ(70, quads[1].y0);
+    EXPECT_FLOAT_EQ(118, quads[1].x1);
+    EXPECT_FLOAT_EQ(74, quads[1].y1);
+    EXPECT_FLOAT_EQ(0.5f, quads[1].u1);
+    EXPECT_FLOAT_EQ(0.25f, quads[1].v1);
+    EXPECT_NEAR(128u, quads[1].alpha, 1u);
+    EXPECT_EQ(0u, Render::GetColorStackDepth());
+
+    // Without a batch the tree draws at once, the plain node's children too.
+    device.ClearRecord();
+    root->DrawChildren(nullptr);
+    EXPECT_EQ(3u, device.Draws().size());
+}
+
+// Effects and sprites share the batch behind an effect batch; each quad keeps the place it was queued at.
+TEST_F(SpriteSceneTest, EffectBatchOverASpriteBatchTakesSpritesInTheirPlaces)
+{
+    Render::Texture stone(16, 16, 255);
+    pictures.Add("stone", 10, 10)->texture = &stone;
+    boost::shared_ptr<Sprite2D> rock(new Sprite2D("rock", "stone", FPoint(30, 40)));
+    Render::SpriteBatch sprites;
+    SpriteBatchEffects effects(sprites);
+    ASSERT_EQ(&sprites, effects.GetSpriteBatch());
+    effects.Begin();
+    device.PushMatrix();
+    device.Translate(math::Vector3(5, 5, 0));
+    rock->DrawToBatch(effects.GetSpriteBatch());
+    effects.AddQuad(&stone, 0, FPoint(0, 0), FPoint(0, 2), FPoint(2, 2), FPoint(2, 0), 0xFFFFFFFF, FRect(0, 1, 0, 1));
+    effects.End();
+    device.PopMatrix();
+    const std::vector<DrawnQuad> quads = DrawnQuads(device);
+    ASSERT_EQ(2u, quads.size());
+    EXPECT_FLOAT_EQ(35, quads[0].x0);
+    EXPECT_FLOAT_EQ(45, quads[0].y0);
+    EXPECT_FLOAT_EQ(5, quads[1].x0);
+    EXPECT_FLOAT_EQ(7, quads[1].y1);
+}

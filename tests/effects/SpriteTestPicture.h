@@ -38,6 +38,12 @@ class TestPicture final : public SpritePicture
     void SetRepeat(bool r) override { repeat = r; }
     bool IsAnimation() const override { return isAnimation; }
     Render::Texture* GetTexture() const override { return texture; }
+    // As a picture in a larger image: the texture rectangle shrinks to the share it covers.
+    void ScaleRects(FRect&, FRect& uv) const override
+    {
+        uv.xStart *= uvShareX, uv.xEnd *= uvShareX;
+        uv.yStart *= uvShareY, uv.yEnd *= uvShareY;
+    }
 
     std::vector<bool> mask; // row 0 at the bottom; empty: no mask
     int binds = 0;
@@ -46,6 +52,8 @@ class TestPicture final : public SpritePicture
     bool repeat = false;
     bool isAnimation = false;
     Render::Texture* texture = nullptr; // the registry texture it stands for; none by default
+    float uvShareX = 1.0f;
+    float uvShareY = 1.0f;
 
   private:
     int _width;

@@ -4,7 +4,10 @@
 #include "gui/SmoothButton.h"
 
 #include "Core/InputSystemImpl.h"
+#include "gui/EffectHolder.h"
 #include "WidgetTestKit.h"
+
+#include <sstream>
 
 using WidgetTest::Lines;
 
@@ -78,13 +81,13 @@ TEST_F(ButtonsTest, SmoothButtonStatesAndQuery)
 {
     GUI::SmoothButton button("ok", Parse("<Button><position x=\"0\" y=\"0\"/><noUseSound/>"
                                          "<state normal=\"btn_normal\" deactive=\"btn_deactive\"/></Button>"));
-    EXPECT_TRUE(GUI::IsTrueAnswer(button.QueryState(Message("GetIsActive"))));
-    EXPECT_EQ(1, button.QueryState(Message("GetIsActive")).getIntegerParam());
+    const Message before = button.QueryState(Message("GetIsActive"));
+    EXPECT_EQ("IsActive", before.getPublisher());
+    EXPECT_EQ(1, before.getIntegerParam());
     button.AcceptMessage(Message("Disable"));
     EXPECT_EQ(deactive, button.GetFace().GetPending().back().texture);
     const Message answer = button.QueryState(Message("GetIsActive"));
-    EXPECT_FALSE(GUI::IsTrueAnswer(answer));
-    EXPECT_EQ("false", answer.getPublisher());
+    EXPECT_EQ("IsActive", answer.getPublisher());
     EXPECT_EQ(0, answer.getIntegerParam());
     EXPECT_EQ("", button.QueryState(Message("Other")).getPublisher());
 
@@ -216,7 +219,7 @@ TEST_F(ButtonsTest, ButtonClientRectHitsByRectangle)
     EXPECT_EQ(IPoint(0, 0), rect.getPosition());
 }
 
-TEST_F(ButtonsTest, CheckButtonTogglesAndAnswersByTheOneRule)
+TEST_F(ButtonsTest, CheckButtonTogglesAndAnswersItsState)
 {
     GUI::CheckButton box("music", Parse("<CheckBox><position x=\"0\" y=\"0\"/><state off=\"box_off\" on=\"box_on\"/>"
                                         "</CheckBox>"));
@@ -231,10 +234,11 @@ TEST_F(ButtonsTest, CheckButtonTogglesAndAnswersByTheOneRule)
     box.AcceptMessage(Message("SetState", "5"));
     EXPECT_TRUE(box.GetState());
     const Message answer = box.QueryState(Message("GetState"));
-    EXPECT_TRUE(GUI::IsTrueAnswer(answer));
-    EXPECT_EQ(1, answer.getIntegerParam());
+    EXPECT_EQ("music", answer.getPublisher());
+    EXPECT_EQ("1", answer.getData());
     box.AcceptMessage(Message("SetState", "junk"));
-    EXPECT_FALSE(GUI::IsTrueAnswer(box.QueryState(Message("GetState"))));
+    EXPECT_EQ("0", box.QueryState(Message("GetState")).getData());
+    EXPECT_EQ("", box.QueryState(Message("Other")).getPublisher());
     box.AcceptMessage(Message("Switch"));
     EXPECT_TRUE(box.GetState());
     EXPECT_TRUE(TakeMessages().empty()) << "SetState and Switch send nothing";
@@ -292,4 +296,73 @@ TEST_F(ButtonsTest, RoundButtonBlendFactorShowsTheUpperPartOfTheFill)
     EXPECT_FALSE(button.IsHovered()) << "an inactive round button does not hover";
     button.Draw();
     EXPECT_FALSE(device.Draws().empty());
+}
+
+namespace
+{
+// Effects that write how they are drawn: their name, the alpha factor they draw with (or "plain")
+// and the alpha of the current colour.
+class DrawnEffect final : public EffectBase
+{
+  public:
+    explicit DrawnEffect(std::vector<std::string>* log) : _log(log) {}
+    void Reset() override {}
+    void Update(float) override {}
+    void Draw(EffectBatch*) override { Write("plain"); }
+    void DrawWithAlphaFactor(EffectBatch*) override
+    {
+        std::ostringstream factor;
+        factor << _alpha;
+        Write(factor.str());
+    }
+    void SetAlpha(float alpha) override { _alpha = alpha; }
+    void Finish() override {}
+    bool HasEndlessSystem() const override { return true; }
+
+  private:
+    void Write(const std::string& how)
+    {
+        _log->push_back(name + " " + how + " " + std::to_string(Render::device->GetCurrentColorARGB() >> 24));
+    }
+    std::vector<std::string>* _log;
+    float _alpha = 1.0f;
+};
+
+class DrawnEffectSource final : public EffectSourceInterface
+{
+  public:
+    std::unique_ptr<EffectBase> CreateEffect(const std::string& name) override
+    {
+        auto effect = std::make_unique<DrawnEffect>(&log);
+        effect->name = name;
+        return effect;
+    }
+    boost::shared_ptr<EffectBatch> CreateBatch() override { return nullptr; }
+    std::vector<std::string> log;
+};
+} // namespace
+
+// The glow fades the active magic in and out with the hover; the plain magic always shows whole.
+TEST_F(ButtonsTest, RoundButtonGlowFadesOnlyTheActiveMagic)
+{
+    DrawnEffectSource source;
+    SetEffectSource(&source);
+    {
+        GUI::RoundButton button("ball", Parse("<RoundButton><position x=\"100\" y=\"100\"/>"
+                                              "<ball core=\"ball_core\" magic=\"plain\" activeMagic=\"glow\"/>"
+                                              "</RoundButton>"));
+        button.Draw();
+        EXPECT_EQ((Lines{"plain plain 255", "glow 0 255"}), source.log) << "not hovered: no glow";
+        source.log.clear();
+        button.MouseMove(IPoint(130, 130));
+        button.Update(0.1f);
+        button.Draw();
+        EXPECT_EQ((Lines{"plain plain 255", "glow 0.5 255"}), source.log);
+        source.log.clear();
+        button.Update(0.2f);
+        button.Draw();
+        EXPECT_EQ((Lines{"plain plain 255", "glow 1 255"}), source.log);
+    }
+    Core::GetEffectObserver().Clear();
+    SetEffectSource(nullptr);
 }

@@ -104,17 +104,19 @@ class PressTarget final : public GUI::Widget
 };
 } // namespace
 
-TEST_F(EngineWidgetRegistrationTest, YesNoQueriesFollowOneRuleAcrossWidgets)
+TEST_F(EngineWidgetRegistrationTest, ButtonAnswersAndTheDelegatedPress)
 {
+    // The buttons made by the factory answer in their own forms.
     auto smooth = Create("<Button name=\"b\"/>");
     auto check = Create("<CheckBox name=\"c\" startupState=\"1\"/>");
-    EXPECT_TRUE(GUI::IsTrueAnswer(smooth->QueryState(Message("GetIsActive"))));
-    EXPECT_TRUE(GUI::IsTrueAnswer(check->QueryState(Message("GetState"))));
+    EXPECT_EQ("IsActive", smooth->QueryState(Message("GetIsActive")).getPublisher());
+    EXPECT_EQ(1, smooth->QueryState(Message("GetIsActive")).getIntegerParam());
+    EXPECT_EQ("1", check->QueryState(Message("GetState")).getData());
     smooth->AcceptMessage(Message("Disable"));
     check->AcceptMessage(Message("Switch"));
-    EXPECT_FALSE(GUI::IsTrueAnswer(smooth->QueryState(Message("GetIsActive"))));
-    EXPECT_FALSE(GUI::IsTrueAnswer(check->QueryState(Message("GetState"))));
-    EXPECT_EQ("false", check->QueryState(Message("GetState")).getData());
+    EXPECT_EQ(0, smooth->QueryState(Message("GetIsActive")).getIntegerParam());
+    EXPECT_EQ("c", check->QueryState(Message("GetState")).getPublisher());
+    EXPECT_EQ("0", check->QueryState(Message("GetState")).getData());
 
     // The delegate widget takes a press exactly when its target answers by that rule.
     Core::GetGUIManager().ClearLayers();

@@ -184,6 +184,35 @@ TEST_F(ScreenImplTest, StackOperations)
     }
 }
 
+// An other layer that is not loaded is named in the log; one loaded but off the stack is not.
+// Either way the layer goes on top.
+TEST_F(ScreenImplTest, PushingNextToALayerThatIsNotLoadedLogsIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Core::ScreenImpl&)> operation;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"before, not loaded", [](Core::ScreenImpl& s) { s.pushLayerBefore("A", "Nowhere"); }, true},
+        {"after, not loaded", [](Core::ScreenImpl& s) { s.pushLayerAfter("A", "Nowhere"); }, true},
+        {"before, loaded, not shown", [](Core::ScreenImpl& s) { s.pushLayerBefore("A", "Shop"); }, false},
+        {"after, loaded, not shown", [](Core::ScreenImpl& s) { s.pushLayerAfter("A", "Shop"); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _screen->Clear();
+        Push("AB");
+        TestSupport::LogCapture log;
+        c.operation(*_screen);
+        EXPECT_EQ("BA", Stack());
+        EXPECT_EQ(c.logged ? 1u : 0u, log.Count("Layer Nowhere not found!", Log::LEVEL_ERROR)) << log.All();
+        EXPECT_EQ(0u, log.Count("Layer Shop not found!")) << log.All();
+    }
+}
+
 TEST_F(ScreenImplTest, QueriesAndSnapshots)
 {
     EXPECT_EQ("", _screen->getMainLayerName());

@@ -238,3 +238,78 @@ TEST_F(SimpleWidgetsTest, TextTakesTheTintOfItsLayerAndParent)
         EXPECT_EQ(0u, Render::GetColorStackDepth()) << c.what;
     }
 }
+
+namespace
+{
+// The largest u and v of the last draw made with the texture.
+std::pair<float, float> LastUvExtent(const TestSupport::RecordingRenderDevice& device, const Render::Texture* texture)
+{
+    std::pair<float, float> extent(-1.0f, -1.0f);
+    for (const auto& draw : device.Draws())
+    {
+        if (draw.texture != texture || draw.vertices.empty())
+            continue;
+        extent = std::make_pair(0.0f, 0.0f);
+        for (const Render::Vertex& v : draw.vertices)
+            extent = std::make_pair(std::max(extent.first, v.u), std::max(extent.second, v.v));
+    }
+    return extent;
+}
+
+// A 200 x 20 picture in a 256 x 32 image: coordinates are shares of the picture, scaled once to the image.
+Render::Texture* AddPaddedTexture(Render::Texture* texture)
+{
+    const Render::Image copy = texture->GetImage();
+    texture->SetDescribedSize(200, 20);
+    texture->SetImage(copy);
+    return texture;
+}
+} // namespace
+
+// The fill shows its share of the picture, wherever the picture lies in a larger image.
+TEST_F(SimpleWidgetsTest, SliderFillOfAPaddedImageShowsItsShareOfThePicture)
+{
+    struct Case
+    {
+        bool vertical;
+        const char* setPos;
+        float u, v;
+    };
+    const Case cases[] = {
+        {false, "50", 0.5f * 200.0f / 256.0f, 20.0f / 32.0f},
+        {false, "100", 200.0f / 256.0f, 20.0f / 32.0f},
+        {true, "25", 200.0f / 256.0f, 0.25f * 20.0f / 32.0f},
+    };
+    AddTexture("htrack", 200, 10);
+    AddTexture("vtrack20", 10, 20);
+    Render::Texture* fill = AddPaddedTexture(AddTexture("fill", 256, 32));
+    ASSERT_EQ(200, fill->GetBitmapRect().width);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.setPos);
+        GUI::Slider slider("s", Parse(std::string("<Slider vertical=\"") + (c.vertical ? "true" : "false") +
+                                      "\"><position x=\"10\" y=\"20\"/><state inactive=\"" +
+                                      (c.vertical ? "vtrack20" : "htrack") +
+                                      "\" active=\"fill\" manipulator=\"knob\"/></Slider>"));
+        slider.AcceptMessage(Message("SetPos", c.setPos));
+        device.ClearRecord();
+        slider.Draw();
+        const std::pair<float, float> uv = LastUvExtent(device, fill);
+        EXPECT_NEAR(c.u, uv.first, 1e-4f);
+        EXPECT_NEAR(c.v, uv.second, 1e-4f);
+    }
+}
+
+// A panel turned left to right shows the whole picture of a padded image, not a part of it.
+TEST_F(SimpleWidgetsTest, FlippedPanelOfAPaddedImageShowsTheWholePicture)
+{
+    AddPaddedTexture(AddTexture("padded", 256, 32));
+    GUI::Panel panel("p", Parse("<Panel><position x=\"0\" y=\"0\"/><texture name=\"padded\" flippedHor=\"true\"/></Panel>"));
+    ASSERT_TRUE(panel.IsFlippedHorizontally());
+    device.ClearRecord();
+    panel.Draw();
+    const std::pair<float, float> uv =
+        LastUvExtent(device, Core::ResourceRegistry::Instance().GetTexture("padded", false));
+    EXPECT_NEAR(200.0f / 256.0f, uv.first, 1e-4f);
+    EXPECT_NEAR(20.0f / 32.0f, uv.second, 1e-4f);
+}

@@ -1,6 +1,8 @@
 #include "ISpyTestKit.h"
 #include "effects/Sprite2D.h"
+#include "effects/ParticleBatch.h"
 #include "ispy/ISpySprite.h"
+#include "resources/SpriteBatch.h"
 
 namespace
 {
@@ -19,6 +21,34 @@ TEST_F(SpriteBatchTest, APlainSpriteDrawsIntoABatchOnlyWhileVisible)
     rock.Draw(false);
     rock.Update(0.1f);
     EXPECT_TRUE(device.Draws().empty());
+}
+
+// Given an effect batch over a sprite batch, the sprite queues there and is drawn when it ends.
+TEST_F(SpriteBatchTest, APlainSpriteQueuesIntoTheSpriteBatchBehindTheEffectBatch)
+{
+    AddTexture("tex_rock", 40, 40);
+    ISpySprite rock(DisplayObject2DPtr(new Sprite2D("rock", "tex_rock", FPoint(100.0f, 100.0f))), nullptr, 1);
+    Render::SpriteBatch sprites;
+    SpriteBatchEffects batch(sprites);
+    device.ClearRecord();
+    batch.Begin();
+    rock.DrawToBatch(&batch);
+    EXPECT_EQ(1, sprites.GetCount());
+    EXPECT_TRUE(device.Draws().empty());
+    batch.End();
+    ASSERT_EQ(1u, device.Draws().size());
+    const std::vector<Render::Vertex>& quad = device.Draws()[0].vertices;
+    ASSERT_EQ(6u, quad.size());
+    EXPECT_FLOAT_EQ(100.0f, quad[0].x);
+    EXPECT_FLOAT_EQ(100.0f, quad[0].y);
+    EXPECT_FLOAT_EQ(140.0f, quad[2].x);
+    EXPECT_FLOAT_EQ(140.0f, quad[2].y);
+
+    rock.SetDisplayVisible(false);
+    batch.Begin();
+    rock.DrawToBatch(&batch);
+    EXPECT_EQ(0, sprites.GetCount());
+    batch.End();
 }
 
 TEST_F(SpriteBatchTest, AnItemDrawsIntoABatchByItsState)

@@ -134,6 +134,36 @@ TEST_F(RenderDeviceImplTest, TriangleAtAlphaZeroDrawsNothingWhileLineDraws)
     EndFrame2D();
 }
 
+// Codes are named by Direct3D 9's own numbering; any other code, success included, logs nothing.
+TEST(D3DErrorNamesTest, KnownCodesLogTheirNamesOthersNothing)
+{
+    struct Case
+    {
+        uint32_t code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0x8876017C, "D3DERR_OUTOFVIDEOMEMORY"}, {0x88760818, "D3DERR_WRONGTEXTUREFORMAT"},
+        {0x88760827, "D3DERR_DRIVERINTERNALERROR"}, {0x88760868, "D3DERR_DEVICELOST"},
+        {0x88760869, "D3DERR_DEVICENOTRESET"},     {0x8876086C, "D3DERR_INVALIDCALL"},
+        {0x8876086D, "D3DERR_DRIVERINVALIDCALL"},  {0x88760870, nullptr}, // D3DERR_DEVICEREMOVED: not in the list
+        {0x00000000, nullptr},                     {0x80004005, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        TestSupport::LogCapture log;
+        Render::RenderDeviceImpl::LogD3DError("Upload", int32_t(c.code));
+        if (c.name)
+        {
+            EXPECT_EQ(1u, log.Count("", Log::LEVEL_ERROR)) << log.All();
+            EXPECT_TRUE(log.Contains(std::string("Upload : ") + c.name, Log::LEVEL_ERROR)) << log.All();
+        }
+        else
+            EXPECT_TRUE(log.All().empty()) << log.All();
+    }
+}
+
 TEST(LetterboxTest, ViewportsForDesktopShapes)
 {
     struct Case
@@ -184,6 +214,31 @@ TEST_F(RenderDeviceImplTest, RenderTargetIsDrawnUpright)
     EXPECT_EQ(0xFF0000FFu, PixelUp(8, 13));
     _device->DeleteRenderTarget(target);
     EXPECT_EQ(nullptr, target);
+}
+
+// A target drawn in a colour of alpha 0 leaves the screen as it was, even with blending and the
+// alpha test off.
+TEST_F(RenderDeviceImplTest, RenderTargetDrawsNothingAtAlphaZero)
+{
+    Render::Target* target = _device->CreateRenderTarget(16, 16, true, false, false, 0);
+    ASSERT_NE(nullptr, target->texture);
+    for (uint32_t colour : {0x00FFFFFFu, 0xFFFFFFFFu})
+    {
+        SCOPED_TRACE(colour);
+        BeginFrame2D();
+        _device->BeginRenderTo(target, Color(255, 0, 0, 255));
+        _device->EndRenderTo();
+        _device->SetAlphaBlendEnabled(false);
+        _device->SetAlphaTest(0);
+        _device->SetCurrentColorARGB(colour);
+        target->Draw(IPoint(0, 0));
+        _device->SetCurrentColorARGB(0xFFFFFFFF);
+        _device->SetAlphaBlendEnabled(true);
+        _device->SetAlphaTest(1);
+        EndFrame2D();
+        EXPECT_EQ(colour == 0xFFFFFFFFu ? 0xFFFF0000u : 0xFF000000u, PixelUp(8, 8));
+    }
+    _device->DeleteRenderTarget(target);
 }
 
 TEST_F(RenderDeviceImplTest, ColorPickReturnsTheFlatColourUnderAPoint)

@@ -1,6 +1,7 @@
 #include "render/ShaderProgram.h"
 
 #include "RenderDeviceTestFixture.h"
+#include "Core/FileFixtures.h"
 #include "platform/gl/Device9.h"
 
 #include "support/HostileFiles.h"
@@ -112,9 +113,9 @@ TEST_F(ShaderProgramTest, PixelOnlyProgramMakesOnlyThePixelShader)
 }
 
 // A source file that is there but is no regular file makes no shader, with a line naming it: the
-// start goes on at once instead of waiting on a FIFO or reading a device without end. A missing
-// source is an empty stage, as before.
-TEST_F(ShaderProgramTest, ASourceThatIsNoRegularFileMakesNoShaderAndIsLogged)
+// start goes on at once instead of waiting on a FIFO or reading a device without end. A named source
+// that is missing makes no program either, where it used to give a program without that stage.
+TEST_F(ShaderProgramTest, ASourceThatCannotBeReadMakesNoShaderAndIsLogged)
 {
     for (const TestSupport::HostileCase& hostile : TestSupport::HostileCases())
     {
@@ -132,11 +133,51 @@ TEST_F(ShaderProgramTest, ASourceThatIsNoRegularFileMakesNoShaderAndIsLogged)
     }
     TestSupport::TempDir dir;
     dir.Write("pixel.glsl", PIXEL);
+    dir.Write("vertex.glsl", VERTEX);
+    struct Case
+    {
+        const char* vs;
+        const char* ps;
+        bool made;
+    } cases[] = {
+        {"vertex", "pixel", true}, {"none", "pixel", false}, {"vertex", "none", false}, {"", "pixel", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.vs) + " / " + c.ps);
+        TestSupport::LogCapture log;
+        TiXmlElement element("Shader");
+        element.SetAttribute("vs", *c.vs ? dir.File(c.vs) : std::string());
+        element.SetAttribute("ps", dir.File(c.ps));
+        std::unique_ptr<Render::ShaderProgram> program(Render::CreateShaderProgram(element));
+        EXPECT_EQ(c.made, program != nullptr);
+        EXPECT_EQ(c.made, !log.Contains("Shader source " + dir.File("none"), Log::LEVEL_WARN)) << log.All();
+    }
+}
+
+// Sources packed in an archive are read from it before the disk: a data folder shipped as a tar
+// gets its programs compiled.
+TEST_F(ShaderProgramTest, SourcesPackedInAnArchiveAreCompiled)
+{
+    TestSupport::TempDir dir;
+    const std::string previous = Platform::GetCurrentDirectory();
+    ASSERT_TRUE(SetCurrentDir(dir.Path()));
+    dir.Write("shaders.tar", FileFixtures::TarBuilder()
+                                 .Add("shaders/Packed.vsh.glsl", VERTEX)
+                                 .Add("shaders/Packed.psh.glsl", PIXEL)
+                                 .Bytes());
+    Core::PackedArchives::Instance().Rebuild();
     TiXmlElement element("Shader");
-    element.SetAttribute("vs", dir.File("none"));
-    element.SetAttribute("ps", dir.File("pixel"));
-    std::unique_ptr<Render::ShaderProgram> program(Render::CreateShaderProgram(element));
-    EXPECT_NE(nullptr, program);
+    element.SetAttribute("vs", "shaders/Packed.vsh");
+    element.SetAttribute("ps", "shaders/Packed.psh");
+    std::unique_ptr<Render::ShaderProgram> made(Render::CreateShaderProgram(element));
+    SetCurrentDir(previous);
+    Core::PackedArchives::Instance().Rebuild();
+    ASSERT_NE(nullptr, made);
+    auto* program = static_cast<Render::ShaderProgramDX9*>(made.get());
+    EXPECT_FALSE(program->vertexCode.empty());
+    EXPECT_FALSE(program->pixelCode.empty());
+    EXPECT_TRUE(program->HasVSParam("tint"));
+    EXPECT_TRUE(program->HasPSParam("fill"));
 }
 
 } // namespace

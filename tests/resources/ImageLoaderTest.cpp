@@ -286,10 +286,12 @@ TEST_F(ImageFileTest, MissingImagesAreLoggedAndLeaveTheImageEmpty)
     Image image("gfx/missing.png");
     EXPECT_FALSE(image.HasPixels());
     EXPECT_EQ(0, image.width);
-    EXPECT_TRUE(log.Contains("Image file gfx/missing not found", Log::LEVEL_ERROR));
     Image info;
     info.ReadInfo("gfx/missing");
-    EXPECT_TRUE(log.Contains("Image file gfx/missing.* not found", Log::LEVEL_ERROR));
+    // The lines are the messages as they stand, nothing added.
+    const std::vector<std::pair<int, std::string>> expected = {
+        {Log::LEVEL_ERROR, "Image file gfx/missing not found"}, {Log::LEVEL_ERROR, "Image file gfx/missing.* not found"}};
+    EXPECT_EQ(expected, log.Lines()) << log.All();
     // Asked for again (a font's texture every frame), the same missing picture is told once.
     TestSupport::LogCapture again;
     for (int frame = 0; frame < 3; ++frame)

@@ -59,6 +59,9 @@ TEST_F(TTextTest, MarkupSegments)
         {"Price {color=255;0;0;255}10{} coins", "[|Price ][color=255;0;0;255|10][| coins]"},
         {"Hello, world!", "[|Hello][punctuation|,][| world][punctuation|!]"},
         {"{font=Big}red", "[|{font=Big}red]"},
+        {"{color=255;0;0;255}red", "[|{color=255;0;0;255}red]"},
+        {"Sale, {color=255;0;0;255}now!", "[|Sale, {color=255;0;0;255}now!]"},
+        {"Hi. {b}x{} Bye.", "[|Hi][punctuation|.][| ][b|x][| Bye][punctuation|.]"},
         {"{font=Big}x{ignored}", "[font=Big|x]"},
         {"\\{x\\}", "[|{x}]"},
         {"a\\b \\{", "[|a\\b \\{]"},
@@ -84,6 +87,12 @@ TEST_F(TTextTest, UnbalancedBracesLogTheWholeTextAndStayPlain)
     TestSupport::LogCapture second;
     EXPECT_EQ("[|x{a}b{c]", Describe(ParseTextMarkup("x{a}b{c")));
     EXPECT_TRUE(second.Contains("Syntax error in \"x{a}b{c\""));
+
+    // Punctuation beside an unmatched brace: one plain segment, one message for the text as given.
+    TestSupport::LogCapture third;
+    EXPECT_EQ("[|a{b, c.]", Describe(ParseTextMarkup("a{b, c.")));
+    EXPECT_EQ(1u, third.Count("Syntax error")) << third.All();
+    EXPECT_TRUE(third.Contains("Syntax error in \"a{b, c.\""));
 }
 
 TEST_F(TTextTest, AttributesResetTheScaleAndApplyInOrder)

@@ -169,6 +169,8 @@ void ModelNode::DrawBoundingBox()
     device->SetMatrix(_worldTransform);
     const bool wasLighting = device->IsLightingEnabled();
     device->SetLightingEnabled(false);
+    // Asked before the unbinding, which leaves no texture current to ask for afterwards.
+    const bool wasTextured = device->GetCurrentTexture() != nullptr;
     device->UnbindTextures(false);
     Render::BeginColor(Color(255, 0, 0, 255));
 
@@ -182,8 +184,9 @@ void ModelNode::DrawBoundingBox()
         device->DrawLine(corners[edge[0]], corners[edge[1]]);
 
     Render::EndColor();
-    if (Render::Texture* texture = device->GetCurrentTexture())
-        device->BindTexture(texture, 0, 0);
+    // The current texture goes back on stage 0 for the draws after the box.
+    if (wasTextured)
+        device->UnbindTextures(true);
     device->SetLightingEnabled(wasLighting);
     device->PopMatrix();
     if (shader)

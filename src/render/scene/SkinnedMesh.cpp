@@ -1,5 +1,6 @@
 #include "render/scene/SkinnedMesh.h"
 
+#include "Core/math/RayTests.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/scene/SceneResources.h"
 
@@ -12,31 +13,6 @@ namespace SceneGraph
 
 namespace
 {
-// Moeller-Trumbore; hits behind the origin do not count.
-bool RayIntersectsTriangle(const math::Vector3& origin, const math::Vector3& direction, const math::Vector3& p0,
-                           const math::Vector3& p1, const math::Vector3& p2)
-{
-    const float eps = 1e-7f;
-    const math::Vector3 e1 = p1 - p0;
-    const math::Vector3 e2 = p2 - p0;
-    math::Vector3 p;
-    direction.Cross(p, e2);
-    const float det = e1.Dot(p);
-    if (det > -eps && det < eps)
-        return false;
-    const float inv = 1.0f / det;
-    const math::Vector3 s = origin - p0;
-    const float u = s.Dot(p) * inv;
-    if (u < 0.0f || u > 1.0f)
-        return false;
-    math::Vector3 q;
-    s.Cross(q, e1);
-    const float v = direction.Dot(q) * inv;
-    if (v < 0.0f || u + v > 1.0f)
-        return false;
-    return e2.Dot(q) * inv >= 0.0f;
-}
-
 math::Matrix4 ZeroMatrix()
 {
     return math::Matrix4(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

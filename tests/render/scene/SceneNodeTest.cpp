@@ -1,6 +1,7 @@
 #include "Core/IPoint.h"
 #include "SceneTestHelpers.h"
 #include "render/DrawFunctions.h"
+#include "render/Texture.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
 #include "render/scene/ModelNode.h"
@@ -249,4 +250,28 @@ TEST(ModelNodeTest, BoundingBoxDrawsTwelveRedLinesAndRestoresState)
     EXPECT_EQ(scope.device.GetMatrixMode(), Render::MATRIX_WORLD);
     EXPECT_EQ(scope.device.UnbalancedPops(), 0);
     Render::EndColor();
+}
+
+// The box is drawn untextured, and the texture bound before it is bound again afterwards.
+TEST(ModelNodeTest, BoundingBoxRebindsTheTextureBoundBeforeIt)
+{
+    SceneTest::RecordingDeviceScope scope;
+    Render::Texture skin(4, 4, 255);
+    ModelNodePtr model = boost::make_shared<ModelNode>("m", nullptr);
+    model->GetBoundingBox().Extend(math::Vector3(0, 0, 0));
+    model->GetBoundingBox().Extend(math::Vector3(1, 1, 1));
+    model->SetShowBoundingBox(true);
+    for (Render::Texture* before : {&skin, static_cast<Render::Texture*>(nullptr)})
+    {
+        SCOPED_TRACE(before ? "textured" : "untextured");
+        scope.device.BindTexture(&skin, 0, 0);
+        if (!before)
+            scope.device.UnbindTextures(false);
+        scope.device.ClearRecord();
+        model->Draw();
+        ASSERT_EQ(12u, scope.device.Draws().size());
+        for (const auto& draw : scope.device.Draws())
+            EXPECT_EQ(nullptr, draw.texture) << draw.name;
+        EXPECT_EQ(before, scope.device.GetCurrentTexture());
+    }
 }

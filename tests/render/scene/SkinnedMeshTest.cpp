@@ -216,6 +216,42 @@ TEST_F(SkinnedMeshTest, BadBonesAndIndicesAreSkipped)
     EXPECT_TRUE(mesh.Pick(math::Vector3(0.2f, 0.2f, -1), math::Vector3(0, 0, 1)));
 }
 
+// Picking takes the engine's one triangle test: a ray starting in the triangle's plane, or one
+// within 0.00001 of parallel to it, is no hit.
+TEST_F(SkinnedMeshTest, PickingUsesTheRayTestsTolerances)
+{
+    auto data = boost::make_shared<MeshData>(3, 3);
+    data->AddVertex(V(0, 0, 0));
+    data->AddVertex(V(1, 0, 0));
+    data->AddVertex(V(0, 1, 0));
+    for (int i : {0, 1, 2})
+        data->AddIndex(i);
+    SoftwareSkinnedMesh mesh(3, 1);
+    auto still = boost::make_shared<BoneContent>(Translation(0, 0, 0));
+    for (int v = 0; v < 3; ++v)
+        still->AddWeight(v, 1.0f);
+    mesh.AddBone(still);
+    mesh.SetData(data);
+    mesh.CreateBuffers();
+    struct Case
+    {
+        const char* name;
+        math::Vector3 origin, direction;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"straight through", math::Vector3(0.2f, 0.2f, -1), math::Vector3(0, 0, 1), true},
+        {"from the plane itself", math::Vector3(0.2f, 0.2f, 0), math::Vector3(0, 0, 1), false},
+        {"all but parallel", math::Vector3(0.2f, 0.2f, -1e-6f), math::Vector3(0, 0, 1e-6f), false},
+        {"away from it", math::Vector3(0.2f, 0.2f, -1), math::Vector3(0, 0, -1), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.hit, mesh.Pick(c.origin, c.direction));
+    }
+}
+
 TEST_F(SkinnedMeshTest, ClonesOwnSkinnedBuffersButSharePlainOnes)
 {
     auto skinned = MakeQuad<GPUSkinnedMesh>(&root, &tip);
