@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "frame/Application.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
@@ -81,8 +82,7 @@ void CallScript(const std::string& functionName)
         status = lua_pcall(state, 0, 0, 0);
     if (status != LUA_OK)
     {
-        const char* text = lua_tostring(state, -1);
-        WriteError("LUA: Error in call " + functionName + ": " + (text ? text : "lua runtime error"));
+        WriteError(FailedLuaCallText(functionName, LuaErrorText(state, "lua runtime error")));
     }
     lua_settop(state, top);
 }
@@ -1259,7 +1259,7 @@ void TankWidget::DeveloperKey(int code)
                         }
                         else if (lua_isstring(state, -1))
                         {
-                            WriteError(std::string("LUA: Error in call GetISpyParameters: ") + lua_tostring(state, -1));
+                            WriteError(FailedLuaCallText("GetISpyParameters", lua_tostring(state, -1)));
                         }
                     }
                     lua_settop(state, top);
