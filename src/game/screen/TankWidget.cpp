@@ -35,12 +35,6 @@ namespace
 {
 const char* const REGIME_NAMES[] = {"MainMenu", "Tank", "Design", "Backgrounds", "WithoutPanels"};
 
-TankWidget::TankMaker& DefaultTankMaker()
-{
-    static TankWidget::TankMaker maker;
-    return maker;
-}
-
 // Store: the maker that the game's start-up installs.
 TankWidget::StoreMaker& DefaultStoreMaker()
 {
@@ -112,7 +106,7 @@ float g_playingTimeAccumulator = 0.0f;
 
 TankWidget::TankWidget(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element)
 {
-    Construct(DefaultTankMaker());
+    Construct(TankMaker());
 }
 
 TankWidget::TankWidget(const std::string& widgetName, const TankMaker& makeTank) : GUI::Widget(widgetName)
@@ -125,11 +119,6 @@ TankTutorialHooksPtr TankWidget::LoadTankTutorial()
     boost::shared_ptr<TankTutorial> tutorial(new TankTutorial());
     tutorial->Load(this);
     return tutorial;
-}
-
-void TankWidget::SetDefaultTankMaker(TankMaker maker)
-{
-    DefaultTankMaker() = std::move(maker);
 }
 
 // Store: installed once by the game's start-up.
