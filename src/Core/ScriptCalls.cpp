@@ -7,64 +7,10 @@
 #include <luabind/detail/class_registry.hpp>
 #include <luabind/luabind.hpp>
 
+#include <stdexcept>
+
 namespace
 {
-// The text of the error value a failed luabind call leaves on the stack, which is popped.
-std::string TakeErrorDescription(lua_State* state, const char* fallback)
-{
-    std::string description = fallback;
-    if (state && lua_gettop(state) > 0 && (lua_type(state, -1) == LUA_TSTRING || lua_type(state, -1) == LUA_TNUMBER))
-    {
-        description = lua_tostring(state, -1);
-    }
-    return description;
-}
-
-void ReportFailedCall(lua_State* state, const std::string& functionName, const std::string& description)
-{
-    LuaReportError(state, "LUA: Error in call " + functionName + ": " + description);
-}
-
-template <typename Call> bool CallProtected(const std::string& functionName, Call call)
-{
-    boost::recursive_mutex::scoped_lock lock(LuaLock());
-    lua_State* state = CurrentLuaState();
-    if (!state)
-    {
-        return false;
-    }
-    const int top = lua_gettop(state);
-    // The lookup may run a metamethod of the global table: protected like the call itself.
-    if (LuaGetGlobalProtected(state, functionName.c_str()) != LUA_OK)
-    {
-        ReportFailedCall(state, functionName, TakeErrorDescription(state, "lua runtime error"));
-        lua_settop(state, top);
-        return false;
-    }
-    luabind::object function(luabind::from_stack(state, -1));
-    lua_pop(state, 1);
-    bool isCalled = false;
-    try
-    {
-        call(function);
-        isCalled = true;
-    }
-    catch (const luabind::error& e)
-    {
-        ReportFailedCall(e.state(), functionName, TakeErrorDescription(e.state(), e.what()));
-    }
-    catch (const luabind::cast_failed& e)
-    {
-        ReportFailedCall(state, functionName, e.what());
-    }
-    catch (const std::exception& e)
-    {
-        ReportFailedCall(state, functionName, e.what());
-    }
-    lua_settop(state, top);
-    return isCalled;
-}
-
 // Calls the global with the int arguments in protected mode, without a message handler: the
 // error value is the script's own. On failure the error value is left alone above the old top and
 // the function returns false; the caller raises it.
@@ -125,6 +71,69 @@ bool CallForScript(const std::string& functionName, const int* argument, int* re
 }
 } // namespace
 
+std::string LuaErrorText(lua_State* state, const char* fallback)
+{
+    if (state && lua_gettop(state) > 0 && (lua_type(state, -1) == LUA_TSTRING || lua_type(state, -1) == LUA_TNUMBER))
+    {
+        return lua_tostring(state, -1);
+    }
+    return fallback;
+}
+
+std::string FailedLuaCallText(const std::string& functionName, const std::string& description)
+{
+    return "LUA: Error in call " + functionName + ": " + description;
+}
+
+void ReportFailedLuaCall(lua_State* state, const std::string& functionName, const std::string& description)
+{
+    LuaReportError(state, FailedLuaCallText(functionName, description));
+}
+
+void RequireBoundClass(lua_State* state, const std::type_info& type, const char* name)
+{
+    if (!luabind::detail::class_registry::get_registry(state)->find_class(type))
+    {
+        throw std::runtime_error(std::string("class ") + name + " is not bound");
+    }
+}
+
+bool CallLuaGlobal(const std::string& functionName, const std::function<void(const luabind::object&)>& call)
+{
+    boost::recursive_mutex::scoped_lock lock(LuaLock());
+    lua_State* state = CurrentLuaState();
+    if (!state)
+    {
+        return false;
+    }
+    const int top = lua_gettop(state);
+    // The lookup may run a metamethod of the global table: protected like the call itself.
+    if (LuaGetGlobalProtected(state, functionName.c_str()) != LUA_OK)
+    {
+        ReportFailedLuaCall(state, functionName, LuaErrorText(state, "lua runtime error"));
+        lua_settop(state, top);
+        return false;
+    }
+    luabind::object function(luabind::from_stack(state, -1));
+    lua_pop(state, 1);
+    bool isCalled = false;
+    try
+    {
+        call(function);
+        isCalled = true;
+    }
+    catch (const luabind::error& e)
+    {
+        ReportFailedLuaCall(e.state(), functionName, LuaErrorText(e.state(), e.what()));
+    }
+    catch (const std::exception& e)
+    {
+        ReportFailedLuaCall(state, functionName, e.what());
+    }
+    lua_settop(state, top);
+    return isCalled;
+}
+
 bool CallLuaFunctionMessage(const std::string& functionName, const Message& message)
 {
     boost::recursive_mutex::scoped_lock lock(LuaLock());
@@ -136,11 +145,11 @@ bool CallLuaFunctionMessage(const std::string& functionName, const Message& mess
     // Pushing a class luabind does not know raises a Lua error outside any protected call.
     if (!luabind::detail::class_registry::get_registry(state)->find_class(typeid(Message)))
     {
-        ReportFailedCall(state, functionName, "class Message is not bound");
+        ReportFailedLuaCall(state, functionName, "class Message is not bound");
         return false;
     }
     const Message copy(message);
-    return CallProtected(functionName, [&copy](const luabind::object& function) {
+    return CallLuaGlobal(functionName, [&copy](const luabind::object& function) {
         luabind::call_function<void>(function, copy);
     });
 }
@@ -148,7 +157,7 @@ bool CallLuaFunctionMessage(const std::string& functionName, const Message& mess
 bool CallLuaFunctionInt(const std::string& functionName, int& result)
 {
     int value = 0;
-    const bool isCalled = CallProtected(functionName, [&value](const luabind::object& function) {
+    const bool isCalled = CallLuaGlobal(functionName, [&value](const luabind::object& function) {
         value = luabind::call_function<int>(function);
     });
     if (isCalled)
@@ -160,7 +169,7 @@ bool CallLuaFunctionInt(const std::string& functionName, int& result)
 
 bool CallLuaFunctionWithInt(const std::string& functionName, int argument)
 {
-    return CallProtected(functionName, [argument](const luabind::object& function) {
+    return CallLuaGlobal(functionName, [argument](const luabind::object& function) {
         luabind::call_function<void>(function, argument);
     });
 }

@@ -1,5 +1,7 @@
 #include "app/ScenarioPictures.h"
 
+#include "render/PngWriter.h"
+
 #include <algorithm>
 #include <png.h>
 
@@ -68,32 +70,16 @@ bool WriteScenarioPng(const std::string& path, const ScenarioPicture& picture, s
     std::vector<uint8_t> rgb(size_t(picture.width) * size_t(picture.height) * 3);
     for (size_t i = 0; i < size_t(picture.width) * size_t(picture.height); ++i)
         std::memcpy(&rgb[i * 3], &picture.rgba[i * 4], 3);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info)
+    std::vector<uint8_t> bytes;
+    const bool isEncoded =
+        Render::EncodePng(rgb.data(), uint32_t(picture.width), uint32_t(picture.height), 3, bytes, error);
+    if (!isEncoded || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fflush(file.get()) != 0)
     {
-        png_destroy_write_struct(&png, &info);
-        error = "libpng cannot start";
-        return false;
-    }
-    std::vector<png_bytep> rows(size_t(picture.height));
-    for (int y = 0; y < picture.height; ++y)
-        rows[size_t(y)] = &rgb[size_t(y) * size_t(picture.width) * 3];
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-    {
-        error = "cannot write " + temporary;
+        if (isEncoded)
+            error = "cannot write " + temporary;
+        file.reset();
+        std::remove(temporary.c_str());
         return false;
     }
     file.reset();

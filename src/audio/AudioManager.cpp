@@ -567,12 +567,6 @@ int AudioManager::GetInstanceCount(const std::string& name)
     return it == _instanceCounts.end() ? 0 : it->second;
 }
 
-size_t AudioManager::GetDeferredBufferCount()
-{
-    AudioLock lock(_lock);
-    return _deferredBuffers.size();
-}
-
 void AudioManager::ApplyChannelVolume(AudioChannel& channel)
 {
     float kindVolume = 1.0f;

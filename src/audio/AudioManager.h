@@ -114,7 +114,6 @@ class AudioManager final : public AudioManagerInterface
     size_t GetChannelCount();
     // Live channels of the sample, as the instance limit counts them.
     int GetInstanceCount(const std::string& name);
-    size_t GetDeferredBufferCount();
     bool IsUpdaterRunning() const { return _updaterRunning; }
 
   private:

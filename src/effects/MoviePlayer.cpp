@@ -218,14 +218,6 @@ void MoviePlayer::SetOffset(const IPoint& widgetPosition)
     offset = IPoint(-widgetPosition.x, -widgetPosition.y);
 }
 
-bool MoviePlayer::HasObject(const std::string& id) const
-{
-    for (MoviePlayerObject* object : objects)
-        if (object->GetId() == id)
-            return true;
-    return false;
-}
-
 FPoint MoviePlayer::GetObjectPosition(const std::string& id) const
 {
     for (MoviePlayerObject* object : objects)

@@ -48,7 +48,6 @@ class MoviePlayer
     void SetOffset(const IPoint& widgetPosition);
     const IPoint& GetOffset() const { return offset; }
     FPoint GetObjectPosition(const std::string& id) const;
-    bool HasObject(const std::string& id) const;
     const std::list<MoviePlayerObject*>& GetObjects() const { return objects; }
     const ResourcesPtr& GetResources() const { return resources; }
 

@@ -16,9 +16,6 @@ MonotonicClock& RealClock()
     static MonotonicClock clock;
     return clock;
 }
-
-// Taken during static initialisation, so ClockMs counts from process start.
-const int64_t g_processStart = RealClock().Now();
 } // namespace
 
 int64_t MonotonicClock::Now() const
@@ -67,10 +64,5 @@ int64_t QueryPerformanceFrequency()
 void SleepMs(int milliseconds)
 {
     GetClock().Sleep(milliseconds);
-}
-
-long ClockMs()
-{
-    return static_cast<long>((RealClock().Now() - g_processStart) / 1000000);
 }
 } // namespace Platform

@@ -34,6 +34,4 @@ int64_t QueryPerformanceCounter();
 int64_t QueryPerformanceFrequency();
 // Sleeps whole milliseconds; 0 only yields.
 void SleepMs(int milliseconds);
-// Milliseconds of wall time since the process started, as clock() counts on Windows.
-long ClockMs();
 } // namespace Platform

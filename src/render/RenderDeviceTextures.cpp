@@ -2,15 +2,14 @@
 #include "Core/Log.h"
 #include "Core/math/MathUtils.h"
 #include "platform/gl/Device9.h"
+#include "render/PngWriter.h"
 #include "render/RenderDeviceImpl.h"
 #include "render/Target.h"
 #include "render/Texture.h"
 #include "render/VolumeTexture.h"
 
 #include <algorithm>
-#include <png.h>
 
-#include <csetjmp>
 #include <cstring>
 
 // The texture side of the render device: uploads, binds with the stage combine codes, render
@@ -149,53 +148,6 @@ int TexelBytes(Format9 format)
     default:
         return 0;
     }
-}
-
-void OnPngWriteError(png_structp png, png_const_charp message)
-{
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message ? message : "libpng error";
-    png_longjmp(png, 1);
-}
-
-void OnPngWriteWarning(png_structp, png_const_charp) {}
-
-void AppendPngBytes(png_structp png, png_bytep data, png_size_t size)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + size);
-}
-
-void FlushPngBytes(png_structp) {}
-
-// An 8-bit RGBA PNG of rows given top first; false with libpng's reason.
-bool EncodePng(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t height, std::vector<uint8_t>& file,
-               std::string& error)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngWriteError, OnPngWriteWarning);
-    if (!png)
-    {
-        error = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    std::vector<png_bytep> rows(height);
-    if (!info || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        if (error.empty())
-            error = "out of memory";
-        return false;
-    }
-    png_set_write_fn(png, &file, AppendPngBytes, FlushPngBytes);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    for (uint32_t y = 0; y < height; ++y)
-        rows[y] = const_cast<png_bytep>(rgba.data() + size_t(y) * width * 4);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
 }
 
 } // namespace
@@ -499,7 +451,7 @@ void RenderDeviceImpl::SaveTextureToFile(Texture* texture, const std::string& pa
     made->UnlockRect(0);
     std::vector<uint8_t> file;
     std::string error;
-    if (!EncodePng(rgba, width, height, file, error))
+    if (!EncodePng(rgba.data(), width, height, 4, file, error))
     {
         WriteError("SaveTextureToFile \"" + path + "\": " + error);
         return;

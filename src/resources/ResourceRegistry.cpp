@@ -132,19 +132,6 @@ template <class T> void ResourceRegistry::KindTable<T>::ReleaseGroup(const std::
     }
 }
 
-template <class T>
-std::vector<const typename ResourceRegistry::KindTable<T>::ResourceEntry*>
-ResourceRegistry::KindTable<T>::GroupEntries(const std::string& group) const
-{
-    std::vector<const ResourceEntry*> result;
-    auto range = _groups.equal_range(group);
-    for (auto it = range.first; it != range.second; ++it)
-    {
-        result.push_back(it->second);
-    }
-    return result;
-}
-
 template class ResourceRegistry::KindTable<Render::Texture>;
 template class ResourceRegistry::KindTable<Render::VolumeTexture>;
 template class ResourceRegistry::KindTable<Render::CubeTexture>;

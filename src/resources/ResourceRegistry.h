@@ -68,7 +68,6 @@ class ResourceRegistry
         void ReleaseOne(const std::string& id, Operation release);
         void UploadGroup(const std::string& group, Operation upload);
         void ReleaseGroup(const std::string& group, Operation release);
-        std::vector<const ResourceEntry*> GroupEntries(const std::string& group) const;
         const std::map<std::string, ResourceEntry>& Entries() const { return _entries; }
         std::map<std::string, ResourceEntry>& Entries() { return _entries; }
 

@@ -1,6 +1,7 @@
 #include "game/app/ScriptCallsGame.h"
 
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 
 #include <lua.hpp>
 
@@ -16,8 +17,7 @@ int CallLuaFunction(const std::string& functionName)
         status = lua_pcall(state, 0, 0, 0);
     if (status != LUA_OK)
     {
-        const char* text = lua_tostring(state, -1);
-        LuaReportError(state, "LUA: Error in call " + functionName + ": " + (text ? text : "lua runtime error"));
+        ReportFailedLuaCall(state, functionName, LuaErrorText(state, "lua runtime error"));
         lua_settop(state, top);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "Core/Xml.h"
 #include "game/data/ActionTrouble.h"
 #include "game/data/GameInfo.h"
@@ -432,7 +433,7 @@ void GameInfo::LoadISpyParameters()
     if (!error.empty())
     {
         lua_settop(state, top);
-        LuaReportError(state, "LUA: Error in call " + functionName + ": " + error);
+        ReportFailedLuaCall(state, functionName, error);
         return;
     }
     lua_pushnil(state);

@@ -26,7 +26,6 @@ class FishPanelsManager;
 class SatietyProgressBar;
 class PeriodicEvent;
 struct IRect;
-class TiXmlElement;
 namespace Render
 {
 class ModelAnimation;
@@ -188,9 +187,7 @@ class Fish : public BaseTankItem
     int GetFeedingPhase() const { return _feedingPhase; }
     const boost::shared_ptr<GregariousGroup>& GetSchool() const { return _school; }
     float GetMaxSatiety() const;
-    // The satiety bar's element of "CommonForFish.xml" (null when the file lacks it) and the
-    // bar's offset above this fish.
-    static const TiXmlElement* GetSatietyBarElement();
+    // The satiety bar's offset above this fish.
     math::Vector3 GetSatietyBarShift() const;
 
     // School state, read and written by the fish's school.

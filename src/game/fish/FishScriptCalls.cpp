@@ -1,6 +1,7 @@
 #include "game/fish/FishScriptCalls.h"
 
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "Core/VariableSet.h"
 #include "game/fish/Fish.h"
 #include "game/fish/lua/FishScriptHandles.h"
@@ -13,50 +14,15 @@
 
 namespace
 {
-std::string ErrorText(lua_State* state, const char* fallback)
-{
-    if (state && lua_gettop(state) > 0 && (lua_type(state, -1) == LUA_TSTRING || lua_type(state, -1) == LUA_TNUMBER))
-        return lua_tostring(state, -1);
-    return fallback;
-}
-
 bool IsBound(lua_State* state, const std::type_info& type)
 {
     return luabind::detail::class_registry::get_registry(state)->find_class(type) != nullptr;
 }
 
-// Looks the global up and calls it protected; reports a failure with the function's name.
-template <typename Call> bool CallProtected(const std::string& name, Call call)
+// The guarded call; a fish without a script function of its own (an empty name) calls nothing.
+bool CallProtected(const std::string& name, const std::function<void(const luabind::object&)>& call)
 {
-    boost::recursive_mutex::scoped_lock lock(LuaLock());
-    lua_State* state = CurrentLuaState();
-    if (!state || name.empty())
-        return false;
-    const int top = lua_gettop(state);
-    if (LuaGetGlobalProtected(state, name.c_str()) != 0)
-    {
-        LuaReportError(state, "LUA: Error in call " + name + ": " + ErrorText(state, "lua runtime error"));
-        lua_settop(state, top);
-        return false;
-    }
-    luabind::object function(luabind::from_stack(state, -1));
-    lua_pop(state, 1);
-    bool called = false;
-    try
-    {
-        call(state, function);
-        called = true;
-    }
-    catch (const luabind::error& e)
-    {
-        LuaReportError(e.state(), "LUA: Error in call " + name + ": " + ErrorText(e.state(), e.what()));
-    }
-    catch (const std::exception& e)
-    {
-        LuaReportError(state, "LUA: Error in call " + name + ": " + e.what());
-    }
-    lua_settop(state, top);
-    return called;
+    return !name.empty() && CallLuaGlobal(name, call);
 }
 } // namespace
 
@@ -65,10 +31,9 @@ namespace FishScript
 bool CallWithVariables(const std::string& name, const VariableSet& variables)
 {
     return CallProtected(name,
-                         [&variables](lua_State* state, const luabind::object& function)
+                         [&variables](const luabind::object& function)
                          {
-                             if (!IsBound(state, typeid(VariableSet)))
-                                 throw std::runtime_error("class VariableSet is not bound");
+                             RequireBoundClass(function.interpreter(), typeid(VariableSet), "VariableSet");
                              luabind::call_function<void>(function, variables);
                          });
 }
@@ -76,14 +41,14 @@ bool CallWithVariables(const std::string& name, const VariableSet& variables)
 bool Call(const std::string& name)
 {
     return CallProtected(name,
-                         [](lua_State*, const luabind::object& function) { luabind::call_function<void>(function); });
+                         [](const luabind::object& function) { luabind::call_function<void>(function); });
 }
 
 bool AskWithString(const std::string& name, const std::string& argument)
 {
     bool answer = false;
     CallProtected(name,
-                  [&](lua_State*, const luabind::object& function)
+                  [&](const luabind::object& function)
                   {
                       luabind::object result = luabind::call_function<luabind::object>(function, argument);
                       answer = luabind::type(result) == LUA_TBOOLEAN && luabind::object_cast<bool>(result);
@@ -95,7 +60,7 @@ bool Ask(const std::string& name)
 {
     bool answer = false;
     CallProtected(name,
-                  [&](lua_State*, const luabind::object& function)
+                  [&](const luabind::object& function)
                   {
                       luabind::object result = luabind::call_function<luabind::object>(function);
                       answer = luabind::type(result) == LUA_TBOOLEAN && luabind::object_cast<bool>(result);

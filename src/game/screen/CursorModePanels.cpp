@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "game/screen/ScreenTooltips.h"
@@ -93,13 +94,12 @@ void CallFishesFear(const IPoint& point)
     }
     catch (const luabind::error&)
     {
-        const char* text = lua_tostring(state, -1);
-        WriteError(std::string("LUA: Error in call CheckFishesFear: ") + (text ? text : "lua runtime error"));
+        WriteError(FailedLuaCallText("CheckFishesFear", LuaErrorText(state, "lua runtime error")));
         lua_pop(state, 1);
     }
     catch (const std::exception& error)
     {
-        WriteError(std::string("LUA: Error in call CheckFishesFear: ") + error.what());
+        WriteError(FailedLuaCallText("CheckFishesFear", error.what()));
     }
 }
 } // namespace

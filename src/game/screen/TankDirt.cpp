@@ -4,6 +4,7 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "audio/AudioManager.h"
@@ -54,45 +55,11 @@ constexpr int PLACE_TRIES = 100;
 // would otherwise draw for ever.
 constexpr int PICK_TRIES = 1000;
 
-// One protected call of a global script function; a failure is reported and false returned.
+// One guarded call of a global script function, its result handed to take; false when it failed.
 template <class Take, class... A> bool CallScript(const std::string& name, Take take, const A&... arguments)
 {
-    boost::recursive_mutex::scoped_lock lock(LuaLock());
-    lua_State* state = CurrentLuaState();
-    if (!state)
-        return false;
-    const int top = lua_gettop(state);
-    std::string failure;
-    bool called = false;
-    if (LuaGetGlobalProtected(state, name.c_str()) != LUA_OK)
-    {
-        failure = lua_isstring(state, -1) ? lua_tostring(state, -1) : "lua runtime error";
-    }
-    else
-    {
-        luabind::object function(luabind::from_stack(state, -1));
-        lua_pop(state, 1);
-        try
-        {
-            take(luabind::call_function<luabind::object>(function, arguments...));
-            called = true;
-        }
-        catch (const luabind::error& e)
-        {
-            lua_State* errorState = e.state();
-            failure = errorState && lua_gettop(errorState) > 0 && lua_isstring(errorState, -1)
-                          ? lua_tostring(errorState, -1)
-                          : e.what();
-        }
-        catch (const std::exception& e)
-        {
-            failure = e.what();
-        }
-    }
-    if (!called)
-        LuaReportError(state, "LUA: Error in call " + name + ": " + failure);
-    lua_settop(state, top);
-    return called;
+    return CallLuaGlobal(name, [&](const luabind::object& function)
+                         { take(luabind::call_function<luabind::object>(function, arguments...)); });
 }
 
 IPoint PollutionPos()

@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "frame/Application.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
@@ -33,12 +34,6 @@
 namespace
 {
 const char* const REGIME_NAMES[] = {"MainMenu", "Tank", "Design", "Backgrounds", "WithoutPanels"};
-
-TankWidget::TankMaker& DefaultTankMaker()
-{
-    static TankWidget::TankMaker maker;
-    return maker;
-}
 
 // Store: the maker that the game's start-up installs.
 TankWidget::StoreMaker& DefaultStoreMaker()
@@ -81,8 +76,7 @@ void CallScript(const std::string& functionName)
         status = lua_pcall(state, 0, 0, 0);
     if (status != LUA_OK)
     {
-        const char* text = lua_tostring(state, -1);
-        WriteError("LUA: Error in call " + functionName + ": " + (text ? text : "lua runtime error"));
+        WriteError(FailedLuaCallText(functionName, LuaErrorText(state, "lua runtime error")));
     }
     lua_settop(state, top);
 }
@@ -112,7 +106,7 @@ float g_playingTimeAccumulator = 0.0f;
 
 TankWidget::TankWidget(const std::string& widgetName, const TiXmlElement* element) : GUI::Widget(widgetName, element)
 {
-    Construct(DefaultTankMaker());
+    Construct(TankMaker());
 }
 
 TankWidget::TankWidget(const std::string& widgetName, const TankMaker& makeTank) : GUI::Widget(widgetName)
@@ -125,11 +119,6 @@ TankTutorialHooksPtr TankWidget::LoadTankTutorial()
     boost::shared_ptr<TankTutorial> tutorial(new TankTutorial());
     tutorial->Load(this);
     return tutorial;
-}
-
-void TankWidget::SetDefaultTankMaker(TankMaker maker)
-{
-    DefaultTankMaker() = std::move(maker);
 }
 
 // Store: installed once by the game's start-up.
@@ -1259,7 +1248,7 @@ void TankWidget::DeveloperKey(int code)
                         }
                         else if (lua_isstring(state, -1))
                         {
-                            WriteError(std::string("LUA: Error in call GetISpyParameters: ") + lua_tostring(state, -1));
+                            WriteError(FailedLuaCallText("GetISpyParameters", lua_tostring(state, -1)));
                         }
                     }
                     lua_settop(state, top);

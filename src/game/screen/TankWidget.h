@@ -51,8 +51,6 @@ class TankWidget : public GUI::Widget, public TankOwner
     TankWidget(const std::string& widgetName, const TankMaker& makeTank);
     ~TankWidget() override;
 
-    // The scene the factory's widgets get; the tank scene unless another maker is installed.
-    static void SetDefaultTankMaker(TankMaker maker);
     // Store: what every tank screen builds as its store; none without a maker.
     typedef std::function<std::unique_ptr<ScreenStore>()> StoreMaker;
     static void SetDefaultStoreMaker(StoreMaker maker);

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/Message.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "Core/math/MathUtils.h"
 #include "Core/math/Matrix4.h"
 #include "game/data/GameInfo.h"
@@ -78,47 +79,13 @@ bool IsOwnEvent(const std::string& name)
 
 bool CallLuaFunctionObj(const std::string& functionName, const VariableSet& arguments)
 {
-    boost::recursive_mutex::scoped_lock lock(LuaLock());
-    lua_State* state = CurrentLuaState();
-    if (!state)
-        return false;
-    const int top = lua_gettop(state);
-    bool isCalled = false;
-    std::string failure;
-    if (!luabind::detail::class_registry::get_registry(state)->find_class(typeid(VariableSet)))
-    {
-        failure = "class VariableSet is not bound";
-    }
-    else if (LuaGetGlobalProtected(state, functionName.c_str()) != LUA_OK)
-    {
-        failure = lua_isstring(state, -1) ? lua_tostring(state, -1) : "lua runtime error";
-    }
-    else
-    {
-        luabind::object function(luabind::from_stack(state, -1));
-        lua_pop(state, 1);
-        const VariableSet copy(arguments);
-        try
-        {
-            luabind::call_function<void>(function, copy);
-            isCalled = true;
-        }
-        catch (const luabind::error& e)
-        {
-            lua_State* errorState = e.state();
-            failure = errorState && lua_gettop(errorState) > 0 && lua_isstring(errorState, -1)
-                          ? lua_tostring(errorState, -1)
-                          : e.what();
-        }
-        catch (const std::exception& e)
-        {
-            failure = e.what();
-        }
-    }
-    if (!isCalled)
-        LuaReportError(state, "LUA: Error in call " + functionName + ": " + failure);
-    lua_settop(state, top);
-    return isCalled;
+    const VariableSet copy(arguments);
+    return CallLuaGlobal(functionName,
+                         [&copy](const luabind::object& function)
+                         {
+                             RequireBoundClass(function.interpreter(), typeid(VariableSet), "VariableSet");
+                             luabind::call_function<void>(function, copy);
+                         });
 }
 
 SpecificEvent::SpecificEvent(const Xml::Node* event)

@@ -5,6 +5,7 @@
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
+#include "Core/ScriptCalls.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
 #include "game/widgets/Button.h"
@@ -125,8 +126,7 @@ bool CallLuaFunctionStdString(const std::string& functionName, const std::string
     const bool called = lua_pcall(state, 1, 0, 0) == 0;
     if (!called)
     {
-        const char* text = lua_tostring(state, -1);
-        LuaReportError(state, "LUA: Error in call " + functionName + ": " + (text ? text : "unknown error"));
+        ReportFailedLuaCall(state, functionName, LuaErrorText(state, "unknown error"));
     }
     lua_settop(state, top);
     return called;

@@ -470,11 +470,32 @@ struct VertexBones9
     int highest = -1;
 };
 
-class VertexBuffer9 final : public Resource9
+// A vertex or index buffer: its bytes in memory (what draws and batches read) and their copy in a
+// GL buffer object of the target (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER).
+class Buffer9 : public Resource9
+{
+public:
+    uint32_t GetLength() const { return uint32_t(_memory.size()); }
+
+protected:
+    Buffer9(Device9* device, uint32_t length, uint32_t usage, Pool9 pool, uint32_t target);
+    // Flushes the device's batch, which may still read the bytes, and deletes the GL buffer.
+    void DropGL() override;
+    void Restore() override;
+    // Whether a lock of size bytes from offset (0: to the end) lies inside the buffer.
+    bool IsInside(uint32_t offset, uint32_t size) const;
+    // Sends size bytes from offset to the GL buffer.
+    void Upload(uint32_t offset, uint32_t size);
+    std::vector<uint8_t> _memory;
+    uint32_t _usage;
+    uint32_t _target;
+    uint32_t _name = 0;
+};
+
+class VertexBuffer9 final : public Buffer9
 {
 public:
     ~VertexBuffer9() override;
-    uint32_t GetLength() const { return uint32_t(_memory.size()); }
     uint32_t GetFVF() const { return _fvf; }
     HRESULT9 Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
     HRESULT9 Unlock();
@@ -483,10 +504,7 @@ private:
     friend class Device9;
     VertexBuffer9(Device9* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool9 pool);
     void DropGL() override;
-    void Restore() override;
-    std::vector<uint8_t> _memory;
-    uint32_t _usage, _fvf;
-    uint32_t _name = 0;
+    uint32_t _fvf;
     uint32_t _lockOffset = 0, _lockSize = 0;
     bool _isLocked = false;
     uint32_t _revision = 0; // moves at every Unlock
@@ -494,11 +512,10 @@ private:
     VertexBones9 _bones;
 };
 
-class IndexBuffer9 final : public Resource9
+class IndexBuffer9 final : public Buffer9
 {
 public:
     ~IndexBuffer9() override;
-    uint32_t GetLength() const { return uint32_t(_memory.size()); }
     Format9 GetFormat() const { return _format; }
     HRESULT9 Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
     HRESULT9 Unlock();
@@ -506,12 +523,7 @@ public:
 private:
     friend class Device9;
     IndexBuffer9(Device9* device, uint32_t length, uint32_t usage, Format9 format, Pool9 pool);
-    void DropGL() override;
-    void Restore() override;
-    std::vector<uint8_t> _memory;
-    uint32_t _usage;
     Format9 _format;
-    uint32_t _name = 0;
     // The highest index of each run of indices a draw read since the last Lock or Unlock (a mesh's
     // parts are drawn frame after frame): a draw checks its vertices against it alone.
     struct IndexRun
@@ -809,7 +821,6 @@ public:
     // Off: a depth-only clear clears the viewport at once and draws keep no depth rectangle (to
     // weigh the rectangles' bookkeeping against the pixels it saves).
     void SetDepthTracking(bool on);
-    bool IsDepthTracking() const;
     // GL is flushed after every so many draws of a frame (DEFAULT_FLUSH_INTERVAL), so that a
     // rasteriser fills pixels while the frame is still being drawn; 0 leaves it to the present.
     // The pixels are the same either way.
@@ -852,6 +863,7 @@ private:
     friend class Resource9;
     friend class Surface9;
     friend class Texture9;
+    friend class Buffer9;
     friend class VertexBuffer9;
     friend class IndexBuffer9;
     friend class Shader9;
