@@ -1,5 +1,6 @@
 #include "Core/Cursor.h"
 #include "Core/Message.h"
+#include "Core/TimeFactor.h"
 #include "ISpyTestKit.h"
 #include "frame/Application.h"
 #include "game/data/PlayerStatistics.h"
@@ -9,10 +10,12 @@
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditRow.h"
 #include "ispy/editor/ISpyEditWindow.h"
+#include "platform/VirtualKeys.h"
 #include "support/FakeWindowSystem.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -532,3 +535,131 @@ TEST_F(ScreenTest, ABlockedMouseHidesTheCursorsUntilItIsShownAgain)
         EXPECT_FALSE(application.IsDrawingCustomCursor());
     }
 }
+
+namespace
+{
+// Leaving an unfinished level through the menu writes the level's statistics record, and every
+// such exit counts one more in "Exits".
+TEST_F(ScreenTest, LeavingByTheMenuRecordsTheLevelAndCountsAnExit)
+{
+    info->SetStatisticsEnabled(true);
+    PlayerStatistics::Global() = PlayerStatistics();
+    for (int exits = 1; exits <= 2; ++exits)
+    {
+        screen->AcceptMessage(Message("Reload"));
+        screen->MouseDown(IPoint(items[0].x, items[0].y));
+        screen->GetTimer().remaining = 0.25f * static_cast<float>(screen->GetTimer().GetLimit());
+        Message leave("FromGameToTank");
+        leave.getVariables().setString("ExitToTankType", "menu");
+        screen->AcceptMessage(leave);
+        LevelStat& stat = PlayerStatistics::Global().GetLevelStat(0);
+        EXPECT_EQ(exits, stat.GetIntValue("Exits"));
+        EXPECT_EQ(screen->GetResult().getVariables().getInt("gameTotal"), stat.GetIntValue("MoneyOnLevel"));
+        EXPECT_EQ(10, screen->GetMoneyPanel()->GetMoney()) << "the one item found";
+        EXPECT_EQ(75, stat.GetIntValue("SpentTime"));
+        EXPECT_EQ(exits - 1, stat.GetIntValue("Restarts"));
+        EXPECT_EQ(0, stat.GetIntValue("ShellsFound"));
+        EXPECT_TRUE(info->getLocalBool("FastFinishLevel", false));
+        EXPECT_EQ(5, info->getLocalInt("remainingItems", 0));
+    }
+    info->SetStatisticsEnabled(false);
+    PlayerStatistics::Global() = PlayerStatistics();
+}
+
+// In a level the wheel is also the developer's game speed (Ctrl held, developer mode); in the
+// editor it only scrolls the editor's lists.
+TEST_F(ScreenTest, TheWheelStepsTheGameSpeedOutsideTheEditor)
+{
+    TestSupport::FakeWindowSystem windows;
+    screen->AcceptMessage(Message("Reload"));
+    info->setGlobalBool("devMode", true);
+    windows.SetKeyDown(Platform::VK_CONTROL, true);
+    for (bool editor : {false, true})
+    {
+        Core::TimeFactor::Reset();
+        screen->GetField()->SetEditorMode(editor);
+        screen->MouseWheel(-2);
+        if (editor)
+            EXPECT_FLOAT_EQ(1.0f, Core::TimeFactor::Get());
+        else
+            EXPECT_LT(Core::TimeFactor::Get(), 1.0f);
+    }
+    screen->GetField()->SetEditorMode(false);
+    windows.SetKeyDown(Platform::VK_CONTROL, false);
+    info->setGlobalBool("devMode", false);
+    Core::TimeFactor::Reset();
+}
+
+// A lost level's clock stops for good: the scene shows no timed hint after it and sends no
+// "ResumeTimer" that would start the clock again.
+TEST_F(ScreenTest, ALostLevelSendsNoResumeAndNoTimedHint)
+{
+    info->setLocalBool("OptionsShowHints", true);
+    screen->AcceptMessage(Message("Reload"));
+    screen->GetTimer().remaining = 0.01f;
+    Run(1.0f);
+    ASSERT_TRUE(screen->statistics) << "the level was settled as lost";
+    EXPECT_TRUE(screen->GetField()->levelOver);
+    while (Core::GetMessageManager().HasMessages())
+        Core::GetMessageManager().PopMessage();
+    const float hintTimer = screen->GetField()->randomHintTimer;
+    Run(3.0f);
+    bool resumed = false;
+    while (Core::GetMessageManager().HasMessages())
+        resumed = Core::GetMessageManager().PopMessage().is("ResumeTimer") || resumed;
+    EXPECT_FALSE(resumed);
+    EXPECT_FLOAT_EQ(hintTimer, screen->GetField()->randomHintTimer) << "the timed hint's clock stands";
+    EXPECT_EQ(3, screen->GetTimer().state);
+}
+
+// The counters of the levels since each mode's last level, for every mode that counts them.
+TEST_F(ScreenTest, EachModesLevelResetsItsOwnCountersAndRaisesTheOthers)
+{
+    struct Case
+    {
+        int mode;
+        int expected[5]; // Normal, GoldRush, Diver, Silhouette, Dark after one level from 3 each
+    };
+    const char* const names[] = {"LevelsAfterNormal", "LevelsAfterGoldRush", "LevelsAfterDiver",
+                                 "LevelsAfterSilhouette", "LevelsAfterDark"};
+    const Case cases[] = {{0, {4, 4, 4, 4, 4}}, {2, {0, 0, 4, 4, 4}}, {3, {0, 4, 0, 4, 4}},
+                          {4, {0, 4, 4, 0, 4}}, {5, {0, 4, 4, 4, 0}}, {1, {3, 3, 3, 3, 3}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        screen->AcceptMessage(Message("Reload"));
+        for (const char* name : names)
+            info->setLocalInt(name, 3);
+        screen->mode = c.mode;
+        screen->FinishLevel(false, true);
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(c.expected[column], info->getLocalInt(names[column], -1)) << names[column];
+    }
+}
+
+// A new stage of an achievement is written down with its number: the level's texts in the finished
+// level's statistics record, the session's stages in the player's own line.
+TEST_F(ScreenTest, AnAchievementsNewStageIsWrittenIntoTheStatistics)
+{
+    info->SetStatisticsEnabled(true);
+    PlayerStatistics::Global() = PlayerStatistics();
+    PlayerInfo& player = *info->CurrentPlayerInfo();
+    for (int id : {9, 14})
+    {
+        TiXmlElement element("Achievement");
+        element.SetAttribute("intermediate", 1);
+        AchievementPtr achievement(new Achievement());
+        achievement->Read(id, &element);
+        player.achievements[id] = achievement;
+    }
+    screen->AcceptMessage(Message("Reload"));
+    for (const Item& item : items)
+        screen->MouseDown(IPoint(item.x, item.y));
+    Run(1.1f);
+    ASSERT_TRUE(screen->statistics);
+    EXPECT_EQ(" level without hints_1 | ", PlayerStatistics::Global().GetLevelStat(0).GetValue("Achievements"));
+    EXPECT_EQ("stages per one game session_1", PlayerStatistics::Global().values.getString("Achievements", ""));
+    info->SetStatisticsEnabled(false);
+    PlayerStatistics::Global() = PlayerStatistics();
+}
+} // namespace
