@@ -137,3 +137,39 @@ TEST_P(DemoLevelTest, EveryGroupHasANameForEachOfItsCountsInBothLanguages)
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLevelTest, ::testing::Values("harbour", "garden", "wreck", "grotto", "treasure"));
 } // namespace
+
+namespace
+{
+// The editor's level chooser stands at the top left of the scene, its header clear of every cell
+// of the demo's editor row, so that both take their presses.
+TEST(ISpyDemoEditor, TheLevelChoosersHeaderIsClearOfTheEditorsCells)
+{
+    ISpyField field;
+    field.EnsureEditorParts();
+    ASSERT_TRUE(field.levelChooser);
+    const IRect header = field.levelChooser->header;
+    EXPECT_EQ(130, header.x);
+    EXPECT_EQ(738, header.y);
+    EXPECT_EQ(60, header.width);
+    EXPECT_EQ(30, header.height);
+    EXPECT_EQ(150, field.levelChooser->cellWidth);
+
+    std::string text = ReadText(DATA + "ISpySettings.xml");
+    ASSERT_FALSE(text.empty());
+    rapidxml::xml_document<char> document;
+    Xml::ParseDocument(document, &text[0]);
+    const Node* editor = document.first_node()->first_node("Editor");
+    ASSERT_TRUE(editor);
+    int cells = 0;
+    for (const Node* cell = editor->first_node("cell"); cell; cell = cell->next_sibling("cell"))
+    {
+        ++cells;
+        const int x = Xml::NodeIntAttrOr(cell, "x", 0), y = Xml::NodeIntAttrOr(cell, "y", 0);
+        const int w = Xml::NodeIntAttrOr(cell, "width", 0), h = Xml::NodeIntAttrOr(cell, "height", 0);
+        const bool overlaps =
+            x < header.x + header.width && header.x < x + w && y < header.y + header.height && header.y < y + h;
+        EXPECT_FALSE(overlaps) << Xml::NodeStringAttr(cell, "command") << " at " << x << ", " << y;
+    }
+    EXPECT_GT(cells, 5);
+}
+} // namespace

@@ -3,6 +3,8 @@
 #include "Core/TimeFactor.h"
 #include "ISpyTestKit.h"
 #include "frame/Application.h"
+#include "game/data/Achievement.h"
+#include "game/data/PlayerInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"

@@ -171,7 +171,7 @@ void ISpyField::LoadEditorSettings()
 void ISpyField::EnsureEditorParts()
 {
     if (!levelChooser)
-        levelChooser.reset(new EditCellList("Select level", IRect(830, 740, 90, 20), 90));
+        levelChooser.reset(new EditCellList("Select level", IRect(130, 738, 60, 30), 150));
     if (!questionBox)
         questionBox.reset(new EditQuestionDialog());
     if (!caretList)
@@ -335,23 +335,21 @@ bool ISpyField::EditorChain(const Message& message)
     }
     if (message.is("OnClickSelectRect"))
     {
-        if (message.getData() != "group")
-            return true;
-        GUI::Widget* combobox = ISpyEditorKit::Out().FindWidget("Combobox1", "Combobox1");
-        std::vector<std::string> entries(1, std::string());
-        for (const auto& group : groupNumerals[0])
-            entries.push_back(group.first);
+        // The group row fills the choice list with the level's groups; every choice row then
+        // asks the scripts to show the list.
+        GUI::Widget* combobox =
+            message.getData() == "group" ? ISpyEditorKit::Out().FindWidget("Combobox1", "Combobox1") : nullptr;
         if (combobox)
         {
             Message init("Init");
             init.getVariables().setString("command", message.getData());
             init.getVariables().setWidget("parent", ScreenWidget());
             combobox->AcceptMessage(init);
-            for (const std::string& entry : entries)
-                combobox->AcceptMessage(Message("AddItem", entry));
+            combobox->AcceptMessage(Message("AddItem", std::string()));
+            for (const auto& group : groupNumerals[0])
+                combobox->AcceptMessage(Message("AddItem", group.first));
         }
-        for (size_t i = 0; i < entries.size(); ++i)
-            ISpyEditorKit::Out().PutMessage(Message("PushCombobox"));
+        ISpyEditorKit::Out().PutMessage(Message("PushCombobox"));
         return true;
     }
     if (message.is("InitGroupEditor"))

@@ -639,3 +639,23 @@ TEST_F(EditorCommandsTest, EnableSelectsInRangeAndApplyRebuildsTheObject)
     EXPECT_TRUE(WindowsFollowObjects());
     EXPECT_EQ(std::count(scene->findables.begin(), scene->findables.end(), old), 0);
 }
+
+// A property row's choice list: the group row fills "Combobox1" with the empty choice and the
+// level's groups; every choice row, group or not, queues one "PushCombobox" that shows the list.
+TEST_F(EditorCommandsTest, EveryChoiceRowAsksOnceForTheChoiceList)
+{
+    EditorTest::RecordingWidget combobox("Combobox1");
+    link.widgets["Combobox1/Combobox1"] = &combobox;
+    for (const char* data : {"group", "texture", "effect_name"})
+    {
+        SCOPED_TRACE(data);
+        link.queued.clear();
+        combobox.received.clear();
+        scene->OnMessage(Message("OnClickSelectRect", std::string(data)));
+        EXPECT_EQ(std::vector<std::string>{"PushCombobox"}, link.queued);
+        if (std::string(data) == "group")
+            EXPECT_EQ((std::vector<std::string>{"Init", "AddItem", "AddItem:shells"}), combobox.received);
+        else
+            EXPECT_TRUE(combobox.received.empty());
+    }
+}
