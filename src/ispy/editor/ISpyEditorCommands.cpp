@@ -650,20 +650,31 @@ bool ISpyField::EditorMouseDown(const IPoint& point)
 {
     EnsureEditorParts();
     editorMotion->sceneFocus = false;
-    if (questionBox->OnMouseDown(point))
+    const bool selected = selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+                          editWindows[static_cast<size_t>(selectedIndex)];
+    // The question only stands over a selected object, and the object's cells act on it.
+    if (selected && questionBox->OnMouseDown(point))
         return true;
     if (levelChooser->OnMouseDown(point))
         return true;
-    for (std::vector<boost::shared_ptr<EditCell>>* cells : {&topCells, &otherCells})
-        for (const boost::shared_ptr<EditCell>& cell : *cells)
+    for (const boost::shared_ptr<EditCell>& cell : topCells)
+        if (cell->OnMouseDown(point))
+            return true;
+    if (selected)
+        for (const boost::shared_ptr<EditCell>& cell : otherCells)
             if (cell->OnMouseDown(point))
                 return true;
-    const bool windowShown = ISpyScene::showGeneralWindow || ISpyScene::moveObjectMode;
-    if (windowShown && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
-        editWindows[static_cast<size_t>(selectedIndex)] && !Core::GetInputSystem().IsControlDown())
+    if (selected && !Core::GetInputSystem().IsControlDown())
+    {
+        if (!ISpyScene::showGeneralWindow && !ISpyScene::moveObjectMode)
+        {
+            editorMotion->sceneFocus = true;
+            return false;
+        }
         if (editWindows[static_cast<size_t>(selectedIndex)]->OnMouseDown(point))
             return true;
-    if (caretList->OnMouseDown(point))
+    }
+    if (ISpyScene::showGeneralWindow && caretList->OnMouseDown(point))
     {
         EditorSelect(selectedIndex);
         return true;
@@ -715,8 +726,9 @@ void ISpyField::EditorMouseMove(const IPoint& point)
     for (std::vector<boost::shared_ptr<EditCell>>* cells : {&topCells, &otherCells})
         for (const boost::shared_ptr<EditCell>& cell : *cells)
             cell->hover = cell->rect.Contains(point);
-    const bool windowShown = ISpyScene::showGeneralWindow || ISpyScene::moveObjectMode;
-    if (windowShown && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+    // The window follows the pointer while it shows or while the selection is highlighted.
+    const bool windowFollows = ISpyScene::showGeneralWindow || ISpyScene::showBlick;
+    if (windowFollows && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
         editWindows[static_cast<size_t>(selectedIndex)])
         editWindows[static_cast<size_t>(selectedIndex)]->OnMouseMove(point);
     if (editor)
@@ -735,6 +747,9 @@ void ISpyField::EditorMouseDoubleClick(const IPoint& point)
 void ISpyField::EditorMouseWheel(int delta)
 {
     EnsureEditorParts();
+    // The object list scrolls only while it shows: the window on and an object selected.
+    if (!ISpyScene::showGeneralWindow || selectedIndex < 0 || selectedIndex >= static_cast<int>(sceneObjects.size()))
+        return;
     const int before = selectedIndex;
     caretList->OnMouseWheel(delta);
     if (selectedIndex != before)
@@ -746,7 +761,7 @@ void ISpyField::EditorUpdateControls(float dt)
     if (!IsEditorMode())
         return;
     EnsureEditorParts();
-    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+    if (ISpyScene::showGeneralWindow && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
         editWindows[static_cast<size_t>(selectedIndex)])
         editWindows[static_cast<size_t>(selectedIndex)]->Update(dt);
     caretList->Update(dt);
@@ -770,13 +785,20 @@ void ISpyField::EditorDraw()
         return;
     EnsureEditorParts();
     editorMotion->Draw(*editor);
-    for (std::vector<boost::shared_ptr<EditCell>>* cells : {&topCells, &otherCells})
-        for (const boost::shared_ptr<EditCell>& cell : *cells)
-            cell->Draw();
+    for (const boost::shared_ptr<EditCell>& cell : topCells)
+        cell->Draw();
     levelChooser->Draw();
-    caretList->Draw();
-    if (ISpyScene::showGeneralWindow && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+    // The object's cells, list and window only stand beside a selected object.
+    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
         editWindows[static_cast<size_t>(selectedIndex)])
-        editWindows[static_cast<size_t>(selectedIndex)]->Draw();
+    {
+        for (const boost::shared_ptr<EditCell>& cell : otherCells)
+            cell->Draw();
+        if (ISpyScene::showGeneralWindow)
+        {
+            caretList->Draw();
+            editWindows[static_cast<size_t>(selectedIndex)]->Draw();
+        }
+    }
     questionBox->Draw();
 }

@@ -659,3 +659,36 @@ TEST_F(EditorCommandsTest, EveryChoiceRowAsksOnceForTheChoiceList)
             EXPECT_TRUE(combobox.received.empty());
     }
 }
+
+// The object's cells and the question take presses only beside a selected object; the object list
+// takes presses and the wheel only while the property window shows; without the window or the
+// move mode a press on the selected object's window goes on to the scene.
+TEST_F(EditorCommandsTest, TheObjectsControlsTakeInputOnlyWhileTheyStand)
+{
+    const IPoint insertCell(20, 730);
+    const IPoint firstRow(50, 255);
+    struct Case
+    {
+        bool selected;
+        bool window;
+        bool cellTakes;
+        bool listTakes;
+        bool wheelMoves;
+    };
+    for (const Case& c : {Case{false, false, false, false, false}, Case{false, true, false, true, false},
+                          Case{true, false, true, false, false}, Case{true, true, true, true, true}})
+    {
+        SCOPED_TRACE(std::string(c.selected ? "selected" : "nothing selected") + (c.window ? ", window" : ""));
+        ISpyScene::showGeneralWindow = c.window;
+        scene->selectedIndex = c.selected ? 3 : -1;
+        EXPECT_EQ(c.cellTakes, scene->EditorMouseDown(insertCell));
+        scene->EditorMouseUp(IPoint(-100, -100));
+        link.queued.clear();
+        scene->selectedIndex = c.selected ? 3 : -1;
+        EXPECT_EQ(c.listTakes, scene->EditorMouseDown(firstRow));
+        scene->selectedIndex = c.selected ? 3 : -1;
+        Core::GetInputSystem().SetMousePos(firstRow.x, firstRow.y);
+        scene->OnMouseWheel(-1);
+        EXPECT_EQ(c.wheelMoves, scene->selectedIndex != (c.selected ? 3 : -1)) << scene->selectedIndex;
+    }
+}
