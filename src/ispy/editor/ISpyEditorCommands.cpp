@@ -8,6 +8,7 @@
 #include "Core/Message.h"
 #include "Core/PackedArchives.h"
 #include "Core/Xml.h"
+#include "game/data/GameInfo.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyField.h"
 #include "ispy/ISpyLevels.h"
@@ -53,36 +54,60 @@ namespace
 {
 typedef rapidxml::xml_node<char> Node;
 
-// The parsed copies the rebuilt objects were read from; the object reader may point into them.
-std::deque<std::unique_ptr<std::string>>& ParsedTexts()
+// An element turned back into a parsed node for the object readers: written to the editor's
+// scratch file, read back whole and parsed into a document of its own. The buffer and the nodes
+// live as long as this object; the objects read from it keep copies of what they need. The
+// scratch file lies in the player's user folder, as the data folder may be read-only.
+class ParsedElement
 {
-    static std::deque<std::unique_ptr<std::string>> texts;
-    return texts;
-}
-std::deque<std::unique_ptr<rapidxml::xml_document<char>>>& ParsedDocuments()
-{
-    static std::deque<std::unique_ptr<rapidxml::xml_document<char>>> documents;
-    return documents;
-}
+  public:
+    explicit ParsedElement(const TiXmlElement& element)
+    {
+        GameInfo* game = GameInfo::Current();
+        if (!game)
+        {
+            WriteError("ISpy Editor: no user folder for the scratch file of an object");
+            return;
+        }
+        const std::string path = game->GetUserFolder() + "ISpy\\GUI\\tmp_object.xml";
+        Xml::TiXmlDocument document;
+        document.InsertEndChild(element);
+        CreateDirectoryPath(game->GetUserFolder() + "ISpy\\GUI");
+        if (!document.SaveFile(path))
+        {
+            WriteError("ISpy Editor: the scratch file " + path + " cannot be written");
+            return;
+        }
+        int32_t size = 0;
+        std::unique_ptr<unsigned char[]> bytes = ReadWholeFile(path, &size, 1);
+        if (!bytes)
+        {
+            WriteError("ISpy Editor: the scratch file " + path + " cannot be read back");
+            return;
+        }
+        buffer.assign(reinterpret_cast<const char*>(bytes.get()), reinterpret_cast<const char*>(bytes.get()) + size);
+        buffer.push_back('\0');
+        try
+        {
+            Xml::ParseDocument(parsed, buffer.data());
+            root = parsed.first_node();
+        }
+        catch (const std::exception& error)
+        {
+            WriteError(std::string("ISpy Editor: an object's element does not parse: ") + error.what());
+            root = nullptr;
+        }
+    }
+    ParsedElement(const ParsedElement&) = delete;
+    ParsedElement& operator=(const ParsedElement&) = delete;
 
-// The element as a parsed node, in memory (no scratch file beside the data).
-Node* ParsedElement(const TiXmlElement& element)
-{
-    TiXmlPrinter printer;
-    element.Accept(&printer);
-    ParsedTexts().emplace_back(new std::string(printer.CStr()));
-    ParsedDocuments().emplace_back(new rapidxml::xml_document<char>());
-    try
-    {
-        Xml::ParseDocument(*ParsedDocuments().back(), &(*ParsedTexts().back())[0]);
-    }
-    catch (const std::exception& error)
-    {
-        WriteError(std::string("ISpy Editor: an object's element does not parse: ") + error.what());
-        return nullptr;
-    }
-    return ParsedDocuments().back()->first_node();
-}
+    Node* Root() const { return root; }
+
+  private:
+    std::vector<char> buffer;
+    rapidxml::xml_document<char> parsed;
+    Node* root = nullptr;
+};
 
 bool HasVariable(const Message& message, const char* name)
 {
@@ -461,9 +486,9 @@ void ISpyField::InsertObject()
         return;
     }
     const ISpySpritePtr selected = sceneObjects[static_cast<size_t>(selectedIndex)];
-    Node* node = ParsedElement(selected->MakeSaveElement());
+    const ParsedElement copy(selected->MakeSaveElement());
     ISpySpritePtr made;
-    ReadItem(made, selected, node, false);
+    ReadItem(made, selected, copy.Root(), false);
     if (!made)
         return;
     MakeEditWindow(static_cast<size_t>(selectedIndex), true);
@@ -481,9 +506,9 @@ void ISpyField::ApplyChange()
     }
     const ISpySpritePtr old = sceneObjects[static_cast<size_t>(selectedIndex)];
     WriteMessage("ISpy Editor command: ApplyChange " + old->id + "(" + old->type + ")");
-    Node* node = ParsedElement(old->MakeSaveElement());
+    const ParsedElement copy(old->MakeSaveElement());
     ISpySpritePtr made;
-    ReadItem(made, old, node, true);
+    ReadItem(made, old, copy.Root(), true);
     if (!made)
         return;
     if (static_cast<size_t>(selectedIndex) < editWindows.size() && editWindows[static_cast<size_t>(selectedIndex)])

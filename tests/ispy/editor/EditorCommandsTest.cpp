@@ -638,6 +638,10 @@ TEST_F(EditorCommandsTest, EnableSelectsInRangeAndApplyRebuildsTheObject)
     EXPECT_EQ(333, scene->sceneObjects[2]->GetPosition().Rounded().x);
     EXPECT_TRUE(WindowsFollowObjects());
     EXPECT_EQ(std::count(scene->findables.begin(), scene->findables.end(), old), 0);
+    // The rebuild went through the editor's scratch file in the player's folder.
+    const std::string scratch = dir.Read("user/ISpy/GUI/tmp_object.xml");
+    EXPECT_NE(std::string::npos, scratch.find("id=\"i2\"")) << scratch;
+    EXPECT_NE(std::string::npos, scratch.find("x=\"333\"")) << scratch;
 }
 
 // A property row's choice list: the group row fills "Combobox1" with the empty choice and the
