@@ -2,8 +2,10 @@
 // some point of its own picture that no later thing covers, above the bottom panel and inside the
 // area that takes clicks; the point the level names for it is such a point.
 #include "Core/Xml.h"
+#include "ISpyTestKit.h"
 #include "ispy/ISpyComplexity.h"
 #include "ispy/ISpyField.h"
+#include "ispy/editor/EditCell.h"
 #include "SourcePaths.h"
 
 #include <gtest/gtest.h>
@@ -142,17 +144,21 @@ namespace
 {
 // The editor's level chooser stands at the top left of the scene, its header clear of every cell
 // of the demo's editor row, so that both take their presses.
-TEST(ISpyDemoEditor, TheLevelChoosersHeaderIsClearOfTheEditorsCells)
+class ISpyDemoEditor : public ISpyTest::Fixture
 {
-    ISpyField field;
-    field.EnsureEditorParts();
-    ASSERT_TRUE(field.levelChooser);
-    const IRect header = field.levelChooser->header;
+};
+
+TEST_F(ISpyDemoEditor, TheLevelChoosersHeaderIsClearOfTheEditorsCells)
+{
+    ISpyFieldPtr scene = MakeField();
+    scene->EnsureEditorParts();
+    ASSERT_TRUE(scene->levelChooser);
+    const IRect header = scene->levelChooser->header;
     EXPECT_EQ(130, header.x);
     EXPECT_EQ(738, header.y);
     EXPECT_EQ(60, header.width);
     EXPECT_EQ(30, header.height);
-    EXPECT_EQ(150, field.levelChooser->cellWidth);
+    EXPECT_EQ(150, scene->levelChooser->cellWidth);
 
     std::string text = ReadText(DATA + "ISpySettings.xml");
     ASSERT_FALSE(text.empty());

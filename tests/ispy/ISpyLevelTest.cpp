@@ -303,3 +303,63 @@ TEST_F(LoadTest, AClickOnAnItemFindsIt)
     EXPECT_EQ(1, scene->foundCount);
 }
 } // namespace
+
+namespace
+{
+// The diamonds come back after four plays without them: below 5 plays they leave the scene and
+// the count goes on, from 5 on they are offered with "Diamonds_On_Level" of them and the count
+// starts again.
+TEST_F(LoadTest, TheDiamondsAreOfferedOnlyAfterFourPlaysWithoutThem)
+{
+    struct Case
+    {
+        int notShown;
+        int after;
+        bool offered;
+    };
+    for (const Case& c : {Case{3, 4, false}, Case{4, 5, false}, Case{5, 0, true}, Case{9, 0, true}})
+    {
+        SCOPED_TRACE(c.notShown);
+        SetParameters(3);
+        parameters["groupsOnLevel"] = 2;
+        parameters["Diamonds_On_Level"] = 2;
+        ApplyParameters();
+        std::vector<Item> items = SixItems();
+        items.push_back({"d1", "Diamond", "diamonds", 700, 500});
+        items.push_back({"d2", "Diamond", "diamonds", 750, 500});
+        items.push_back({"d3", "Diamond", "diamonds", 800, 500});
+        ISpyLevelRecord record = WriteLevel(
+            "reef", items, true, "<Group name=\"diamonds\"><numeral value=\"D\" value2=\"D\"/></Group>");
+        info->setLocalInt("DiamondsNotShown", c.notShown);
+        ISpyFieldPtr scene = MakeField();
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        EXPECT_EQ(c.after, info->getLocalInt("DiamondsNotShown", -1));
+        int diamonds = 0;
+        for (const ISpySpritePtr& object : scene->sceneObjects)
+            diamonds += object->id[0] == 'd';
+        EXPECT_EQ(c.offered ? 2 : 0, diamonds);
+    }
+}
+
+// Three shells stay in a level's scene, none on the player's first level.
+TEST_F(LoadTest, ThreeShellsStayButNoneOnTheFirstLevel)
+{
+    for (int level : {0, 1, 4})
+    {
+        SCOPED_TRACE(level);
+        SetParameters(3);
+        std::vector<Item> items = SixItems();
+        for (int s = 0; s < 5; ++s)
+            items.push_back({"s" + std::to_string(s), "Shell", "shells", 650 + 30 * s, 300});
+        ISpyLevelRecord record =
+            WriteLevel("reef", items, true, "<Group name=\"shells\"><numeral value=\"S\" value2=\"S\"/></Group>");
+        info->setLocalInt("AbsoluteLevelNumber", level);
+        ISpyFieldPtr scene = MakeField();
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        int shells = 0;
+        for (const ISpySpritePtr& object : scene->sceneObjects)
+            shells += object->id[0] == 's';
+        EXPECT_EQ(level == 0 ? 0 : 3, shells);
+    }
+}
+} // namespace

@@ -12,6 +12,7 @@
 #include "ispy/ISpyPopups.h"
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditRow.h"
+#include "render/DrawFunctions.h"
 #include "render/Target.h"
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"

@@ -665,3 +665,82 @@ TEST_F(ScreenTest, AnAchievementsNewStageIsWrittenIntoTheStatistics)
     PlayerStatistics::Global() = PlayerStatistics();
 }
 } // namespace
+
+namespace
+{
+// Things close together, found by presses 0.4 s apart as the system gives them: every second
+// press of two near ones comes as a double click, and its release is not told; a thing just found
+// swells over its neighbour as it pops. Every press finds its thing.
+class QuickFindsTest : public ScreenTest
+{
+};
+
+// A thing just found rises out of the scene over the things above it: a press on one of those
+// while it passes finds it, as the found thing no longer stands in the way.
+TEST_F(QuickFindsTest, AFoundThingRisingOverAnotherDoesNotHideIt)
+{
+    items = {{"a", "Bottle", "", 300, 420}, {"b", "Flag", "", 300, 340}, {"c", "Key", "", 700, 500}};
+    WriteLevel("reef", items);
+    SetParameters(3, 10, 0);
+    info->setLocalInt("AbsoluteLevelNumber", 4);
+    screen->AcceptMessage(Message("Reload"));
+    Run(1.0f);
+    ISpyField& scene = *screen->GetField();
+    // The flag after the bottle in the list of things asked for, and drawn above it.
+    ISpyItemPtr bottle, flag;
+    for (const ISpyItemPtr& entry : scene.panel)
+    {
+        if (entry->id == "a")
+            bottle = entry;
+        if (entry->id == "b")
+            flag = entry;
+    }
+    ASSERT_TRUE(bottle && flag);
+    scene.panel.erase(std::remove(scene.panel.begin(), scene.panel.end(), flag), scene.panel.end());
+    scene.panel.push_back(flag);
+    ASSERT_TRUE(screen->MouseDown(IPoint(300, 340)));
+    screen->MouseUp(IPoint(300, 340));
+    const IPoint bottleAt(300, 420);
+    float waited = 0.0f;
+    while (!flag->HitTest(bottleAt, true) && waited < 4.0f)
+    {
+        Run(0.05f);
+        waited += 0.05f;
+    }
+    ASSERT_TRUE(flag->HitTest(bottleAt, true)) << "the found flag never rose over the bottle";
+    EXPECT_TRUE(screen->MouseDown(bottleAt)) << "the bottle, " << waited << " s after the flag";
+    EXPECT_NE(3, bottle->state) << "the bottle is found";
+}
+
+TEST_F(QuickFindsTest, PressesAFewTenthsApartFindEveryThing)
+{
+    items.clear();
+    for (int i = 0; i < 6; ++i)
+        items.push_back({"q" + std::to_string(i), "Thing" + std::to_string(i), "", 200 + 22 * i, 300});
+    WriteLevel("reef", items);
+    SetParameters(6, 10, 0);
+    // A player past the tutorial's levels.
+    info->setLocalInt("AbsoluteLevelNumber", 4);
+    screen->AcceptMessage(Message("Reload"));
+    Run(1.0f);
+    ASSERT_EQ(6, screen->GetField()->toFindCount);
+    // From the topmost down: each press lands where the thing found before it swells.
+    for (int i = 5; i >= 0; --i)
+    {
+        const IPoint at(items[static_cast<size_t>(i)].x, items[static_cast<size_t>(i)].y);
+        const int found = screen->GetField()->foundCount;
+        if (i % 2 == 1)
+        {
+            screen->MouseDown(at);
+            Run(0.1f);
+            screen->MouseUp(at);
+        }
+        else
+            screen->MouseDoubleClick(at);
+        EXPECT_EQ(found + 1, screen->GetField()->foundCount) << items[static_cast<size_t>(i)].name;
+        Run(0.3f);
+    }
+    EXPECT_EQ(0, screen->GetField()->missCount);
+    EXPECT_FALSE(screen->GetField()->mouseBlocked);
+}
+} // namespace
