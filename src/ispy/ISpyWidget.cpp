@@ -1297,8 +1297,13 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
     }
     else if (message.is("ResumeTimer"))
     {
-        timer->Resume();
-        field->levelOver = false;
+        // A finished level's clock stays stopped: the tutorial's hiding at the level's end and
+        // any pulse still on its way would start it again under the statistics.
+        if (ISpyScene::screenState != 4)
+        {
+            timer->Resume();
+            field->levelOver = false;
+        }
     }
     else if (message.is("Statistics", "Close") && settledLost)
     {

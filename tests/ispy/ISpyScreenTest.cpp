@@ -602,6 +602,10 @@ TEST_F(ScreenTest, ALostLevelSendsNoResumeAndNoTimedHint)
     Run(1.0f);
     ASSERT_TRUE(screen->statistics) << "the level was settled as lost";
     EXPECT_TRUE(screen->GetField()->levelOver);
+    // What is still on its way (the tutorial's hiding at the level's end resumes its clock) does
+    // not start the finished level's clock again.
+    screen->AcceptMessage(Message("ResumeTimer"));
+    EXPECT_TRUE(screen->GetField()->levelOver);
     while (Core::GetMessageManager().HasMessages())
         Core::GetMessageManager().PopMessage();
     const float hintTimer = screen->GetField()->randomHintTimer;
