@@ -279,3 +279,33 @@ TEST_F(SceneTest, FirstShellClickAtLevelOneRetiresTheShellTutorialQuietly)
 }
 } // namespace
 } // namespace ISpySceneTest
+
+namespace ISpySceneTest
+{
+namespace
+{
+// Silhouette mode tests only the ungrouped things the panel shows: walking the list from its end,
+// those met while (things - shells) - k is still 10 or more are passed over.
+TEST_F(SceneTest, SilhouettesTestOnlyTheThingsThePanelShows)
+{
+    field->mode = 4;
+    std::vector<ISpyItemPtr> things;
+    for (int i = 0; i < 12; ++i)
+        things.push_back(AddItem("t" + std::to_string(i), 50 + 75 * i, 300));
+    struct Case
+    {
+        int index;
+        bool found;
+    };
+    // 12 things: the last three (k = 0, 1, 2) are passed over, the fourth from the end is tested.
+    for (const Case& c : {Case{11, false}, Case{10, false}, Case{9, false}, Case{8, true}, Case{0, true}})
+    {
+        SCOPED_TRACE(c.index);
+        field->missTime = 0.0f;
+        field->OnMouseDown(IPoint(50 + 75 * c.index, 300));
+        EXPECT_EQ(c.found, things[static_cast<size_t>(c.index)]->state != 3);
+    }
+}
+
+} // namespace
+} // namespace ISpySceneTest
