@@ -12,6 +12,10 @@ function GetISpyParameters(levelNumber)
     local timeLimit = 300
     if mode == 2 then
         timeLimit = 120
+    elseif mode == 3 then
+        -- The diver's first tank: a player's first diver level multiplies it by 3 and the first
+        -- turn's tank (Diver_Normal_Time) by 2, so both hold 8 minutes; later tanks hold less.
+        timeLimit = 160
     end
     return {
         gameMode = mode,

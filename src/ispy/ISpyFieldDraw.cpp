@@ -177,14 +177,6 @@ bool ISpyField::DrawScene()
     int remaining = 3;
     if (editor && editor->active)
     {
-        // The selected object pulses see-through and the buttons "Before" and "After" leave
-        // objects out: the editor first covers whatever lies behind the level with black, so
-        // neither the screen behind nor the last frame shows through.
-        Render::device->UnbindTextures(false);
-        Render::device->SetCurrentColor(Color(0, 0, 0, 255));
-        DrawPlainRect(0.0f, 0.0f, 1024.0f, 768.0f);
-        Render::device->SetCurrentColor(Color());
-        Render::device->UnbindTextures(true);
         const int selected =
             selectedIndex >= 0 && selectedIndex < static_cast<int>(sceneObjects.size()) ? selectedIndex : -1;
         auto drawPlain = [&](const ISpySpritePtr& object)

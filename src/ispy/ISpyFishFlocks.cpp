@@ -10,6 +10,7 @@
 
 #include <rapidxml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -31,7 +32,9 @@ void FishFlockSettings::ChooseTexture()
         return;
     const TextureEntry& entry = textures[ISpyScene::RandomIndex(static_cast<int>(textures.size()))];
     texture = Core::ResourceRegistry::Instance().GetTexture(entry.id, true);
-    fishCount = entry.minFish + ISpyScene::RandomIndex(entry.maxFish - entry.minFish);
+    // A maxFish not above minFish (a group file's "maxFish" that is no number reads 0) gives
+    // minFish: never fewer fish than the group asks for.
+    fishCount = entry.minFish + ISpyScene::RandomIndex(std::max(0, entry.maxFish - entry.minFish));
 }
 
 std::vector<FishFlockSettings::TextureEntry> ReadFishGroup(const rapidxml::xml_node<char>* root,

@@ -266,6 +266,10 @@ void GameMenuPopupWidget::DrawPopups()
 ISpyHelpWidget::ISpyHelpWidget(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element)
 {
+    // The layer's file may give the page its colour; without one the page takes the colour that
+    // is current when it is drawn.
+    if (const TiXmlElement* c = element ? element->FirstChildElement("color") : nullptr)
+        pageColor.reset(new Color(c));
 }
 
 bool ISpyHelpWidget::MouseDown(const IPoint&)
@@ -308,11 +312,12 @@ void ISpyHelpWidget::Draw()
 {
     if (!Render::device)
         return;
-    // The scene dimmed under the text; the layer gives no colour of its own.
     Render::device->UnbindTextures(false);
-    Render::BeginColor(Color(4, 14, 26, 200));
+    if (pageColor)
+        Render::BeginColor(*pageColor);
     Render::DrawRect(IRect(0, 0, 1024, 768), FRect(0.0f, 1.0f, 0.0f, 1.0f));
-    Render::EndColor();
+    if (pageColor)
+        Render::EndColor();
     Render::device->UnbindTextures(true);
     const float textX = 20.0f, textY = static_cast<float>(Render::device->GetScreenHeight() - 20);
     Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();

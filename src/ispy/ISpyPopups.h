@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Core/Color.h"
 #include "effects/Sprite2D.h"
 #include "game/popups/DisplayFish.h"
 #include "game/widgets/PopupGroupWidget.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,4 +87,6 @@ class ISpyHelpWidget : public GUI::Widget
     void CloseHelp();
 
     bool shown = false;
+    // The page's colour from the layer's file; none: the current colour.
+    std::unique_ptr<Color> pageColor;
 };

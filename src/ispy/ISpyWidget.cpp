@@ -74,13 +74,26 @@ void SetLocalInt(const char* name, int value)
         game->setLocalInt(name, value);
 }
 
-// Progress + 1 on the active player's achievement; a profile without it counts nothing.
-void CountAchievement(int id)
+// Progress + 1 on the active player's achievement; a profile without it counts nothing. A new
+// stage is written down: the text and the stage go to the finished level's statistics record
+// (with statistics on), or, without a level text, to the player's own achievement line.
+void CountAchievement(int id, const char* levelText = nullptr)
 {
     GameInfo* game = Game();
     PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
-    if (Achievement* achievement = player ? player->GetAchievement(id) : nullptr)
-        achievement->AddProgress(1);
+    Achievement* achievement = player ? player->GetAchievement(id) : nullptr;
+    if (!achievement)
+        return;
+    const int stage = achievement->AddProgress(1);
+    if (stage == 0)
+        return;
+    if (!levelText)
+        PlayerStatistics::Global().AppendAchievement("stages per one game session_" + std::to_string(stage));
+    else if (game->IsStatisticsEnabled())
+    {
+        LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0) - 1);
+        stat.SetValue("Achievements", stat.GetValue("Achievements") + levelText + std::to_string(stage) + " | ");
+    }
 }
 
 bool RelaxMode()
@@ -535,7 +548,10 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
         game->setLocalString("BonusLevel", "");
     SetLocalInt("DebugLevelMode", -1);
     ISpyScene::screenState = 4;
+    // The level's clock stops as the game menu's pause stops it: a lost level's scene has no timed
+    // hints left and no more once-a-second "ResumeTimer" starting the clock again.
     timer->state = 3;
+    field->levelOver = true;
     Message clear("ISpyTutorial", std::string("Clear"));
     clear.setTargetLayer("ISpyLayer");
     if (Core::GetGUIManager().isLayerLoaded("ISpyLayer"))
@@ -564,11 +580,11 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
                     SetLocalInt(counters[column], zero ? 0 : LocalInt(counters[column], 0) + 1);
                 }
             if (mode == 2 && field->AllFound() && !lost)
-                CountAchievement(8);
+                CountAchievement(8, " found gold_");
             if (mode == 4 && !lost)
-                CountAchievement(5);
+                CountAchievement(5, " rentgen_");
             if (mode == 5 && !lost)
-                CountAchievement(6);
+                CountAchievement(6, " lightray_");
             if (mode == 2)
             {
                 const int ordered = game->GetStat("OrderedGold");
@@ -591,7 +607,7 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
         }
         CountAchievement(9);
         if (field->noHintUsed && !lost && mode != 2)
-            CountAchievement(14);
+            CountAchievement(14, " level without hints_");
         if (game)
         {
             const int after = LocalInt("LevelAfterEndGame", 0);
@@ -607,7 +623,7 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
         }
         SetLocalInt("passTime", timer->GetLimit() - timer->GetRemaining());
         if (mode != 2 && mode != 3 && !lost && timer->GetRemaining() < 10)
-            CountAchievement(16);
+            CountAchievement(16, " completed level at the last moment_");
         if (skipLevel)
         {
             skipLevel = false;
@@ -795,8 +811,14 @@ void ISpyWidget::MouseMove(const IPoint& point)
 
 void ISpyWidget::MouseWheel(int delta)
 {
-    FieldCall call(*this);
-    call.keep->OnMouseWheel(delta);
+    {
+        FieldCall call(*this);
+        call.keep->OnMouseWheel(delta);
+    }
+    // Outside the editor the wheel is also the developer's game speed (Ctrl in developer mode).
+    if (!field->IsEditorMode())
+        if (GameInfo* game = Game())
+            game->StepTimeSpeed(delta);
 }
 
 // Hidden, the mouse shows only the "ISpyClickDisallowed" picture. Without the player's textured
@@ -1198,6 +1220,15 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
             result.setInt("gameTotal", TimeBonus(timer->GetRemainingFraction()) +
                                            (game ? game->GetISpyLevelBonus(rank) : 0) + NoHintBonus() +
                                            (moneyPanel ? moneyPanel->GetMoney() : 0));
+            if (game && game->IsStatisticsEnabled())
+            {
+                LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0));
+                stat.SetIntValue("MoneyOnLevel", result.getInt("gameTotal"));
+                stat.SetIntValue("SpentTime", 100 - static_cast<int>(timer->GetRemainingFraction() * 100.0f));
+                stat.SetIntValue("Restarts", LocalInt("Restarts", 0));
+                stat.SetIntValue("ShellsFound", moneyPanel ? moneyPanel->GetShells() : 0);
+                stat.SetIntValue("Exits", stat.GetIntValue("Exits") + 1);
+            }
             currentLevelId.clear();
             if (game)
                 game->setLocalString("BonusLevel", "");
@@ -1266,8 +1297,13 @@ void ISpyWidget::HandleScreenMessage(const Message& message)
     }
     else if (message.is("ResumeTimer"))
     {
-        timer->Resume();
-        field->levelOver = false;
+        // A finished level's clock stays stopped: the tutorial's hiding at the level's end and
+        // any pulse still on its way would start it again under the statistics.
+        if (ISpyScene::screenState != 4)
+        {
+            timer->Resume();
+            field->levelOver = false;
+        }
     }
     else if (message.is("Statistics", "Close") && settledLost)
     {

@@ -2,8 +2,10 @@
 // some point of its own picture that no later thing covers, above the bottom panel and inside the
 // area that takes clicks; the point the level names for it is such a point.
 #include "Core/Xml.h"
+#include "ISpyTestKit.h"
 #include "ispy/ISpyComplexity.h"
 #include "ispy/ISpyField.h"
+#include "ispy/editor/EditCell.h"
 #include "SourcePaths.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +138,44 @@ TEST_P(DemoLevelTest, EveryGroupHasANameForEachOfItsCountsInBothLanguages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLevelTest, ::testing::Values("harbour", "garden", "wreck", "grotto", "treasure"));
+} // namespace
+
+namespace
+{
+// The editor's level chooser stands at the top left of the scene, its header clear of every cell
+// of the demo's editor row, so that both take their presses.
+class ISpyDemoEditor : public ISpyTest::Fixture
+{
+};
+
+TEST_F(ISpyDemoEditor, TheLevelChoosersHeaderIsClearOfTheEditorsCells)
+{
+    ISpyFieldPtr scene = MakeField();
+    scene->EnsureEditorParts();
+    ASSERT_TRUE(scene->levelChooser);
+    const IRect header = scene->levelChooser->header;
+    EXPECT_EQ(130, header.x);
+    EXPECT_EQ(738, header.y);
+    EXPECT_EQ(60, header.width);
+    EXPECT_EQ(30, header.height);
+    EXPECT_EQ(150, scene->levelChooser->cellWidth);
+
+    std::string text = ReadText(DATA + "ISpySettings.xml");
+    ASSERT_FALSE(text.empty());
+    rapidxml::xml_document<char> document;
+    Xml::ParseDocument(document, &text[0]);
+    const Node* editor = document.first_node()->first_node("Editor");
+    ASSERT_TRUE(editor);
+    int cells = 0;
+    for (const Node* cell = editor->first_node("cell"); cell; cell = cell->next_sibling("cell"))
+    {
+        ++cells;
+        const int x = Xml::NodeIntAttrOr(cell, "x", 0), y = Xml::NodeIntAttrOr(cell, "y", 0);
+        const int w = Xml::NodeIntAttrOr(cell, "width", 0), h = Xml::NodeIntAttrOr(cell, "height", 0);
+        const bool overlaps =
+            x < header.x + header.width && header.x < x + w && y < header.y + header.height && header.y < y + h;
+        EXPECT_FALSE(overlaps) << Xml::NodeStringAttr(cell, "command") << " at " << x << ", " << y;
+    }
+    EXPECT_GT(cells, 5);
+}
 } // namespace

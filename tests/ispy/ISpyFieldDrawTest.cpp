@@ -100,33 +100,21 @@ TEST_F(DrawTest, DarkModeCoversTheScreenUntilTheFlashlightIsOn)
     EXPECT_EQ(0u, darkRects());
 }
 
-TEST_F(DrawTest, TheEditorCoversWhatLiesBehindTheLevelBeforeItsPulsingSelection)
+// The editor draws the level's objects as they are, the selected one pulsing, with nothing of its
+// own under them; the frame's clearing is what lies behind.
+TEST_F(DrawTest, TheEditorDrawsTheSceneWithNothingOfItsOwnUnderIt)
 {
     for (int i = 10; i < 13; ++i)
         field->sceneObjects.push_back(boost::make_shared<MarkerSprite>(i, false));
-    field->editor->active = true;
-    // The backdrop picture itself selected: it pulses see-through.
-    field->selectedIndex = 0;
-    EXPECT_EQ("o10 o11 o12 ", ScenePassOrder());
-    ASSERT_FALSE(device.Draws().empty());
-    const auto& first = device.Draws().front();
-    EXPECT_EQ(0xFF000000u, first.color) << "an opaque black backdrop";
-    EXPECT_EQ(nullptr, first.texture);
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (const Render::Vertex& v : first.vertices)
+    for (bool editing : {true, false})
     {
-        left = std::min(left, v.x);
-        right = std::max(right, v.x);
-        bottom = std::min(bottom, v.y);
-        top = std::max(top, v.y);
+        SCOPED_TRACE(editing ? "editor" : "play");
+        field->editor->active = editing;
+        field->selectedIndex = 0;
+        EXPECT_EQ("o10 o11 o12 ", ScenePassOrder());
+        for (const auto& draw : device.Draws())
+            EXPECT_NE(0xFF000000u, draw.color) << "an opaque black rectangle";
     }
-    EXPECT_TRUE(left <= 0.0f && right >= 1024.0f && bottom <= 0.0f && top >= 768.0f) << "the whole screen";
-
-    // In play the level's own backdrop covers the screen: nothing is drawn under it.
-    field->editor->active = false;
-    EXPECT_EQ("o10 o11 o12 ", ScenePassOrder());
-    for (const auto& draw : device.Draws())
-        EXPECT_NE(0xFF000000u, draw.color);
     EXPECT_EQ(0, device.UnbalancedPops());
 }
 

@@ -185,15 +185,18 @@ TEST_F(SceneTest, PressesOutsideTheSceneAreaAreNoGameClicks)
     EXPECT_EQ(0, field->panel.front()->state);
 }
 
-TEST_F(SceneTest, CoveredItemsAndShowingTutorialStepsSwallowPresses)
+TEST_F(SceneTest, OnlyWaitingItemsCoverAndShowingTutorialStepsSwallowPresses)
 {
-    // b stands above a in the scene and covers it; once found, it still covers it.
+    // b stands above a in the scene: waiting, it takes the press where it covers a; once found it
+    // is leaving and hides nothing, so the next press there finds a.
     ISpyItemPtr a = AddItem("a", 300, 300);
     ISpyItemPtr b = AddItem("b", 310, 300);
-    b->state = 0;
-    EXPECT_FALSE(field->OnMouseDown(IPoint(305, 300)));
+    EXPECT_TRUE(field->OnMouseDown(IPoint(305, 300)));
+    EXPECT_EQ(0, b->state);
     EXPECT_EQ(3, a->state);
-    EXPECT_EQ("ispy_wrong_click", Join(outlet.samples));
+    EXPECT_TRUE(field->OnMouseDown(IPoint(305, 300)));
+    EXPECT_EQ(0, a->state);
+    a->state = 3;
     // A showing step of the tutorial takes the press before anything is tested.
     outlet.Clear();
     outlet.steps = {4};
@@ -274,5 +277,35 @@ TEST_F(SceneTest, FirstShellClickAtLevelOneRetiresTheShellTutorialQuietly)
     EXPECT_FALSE(ISpyPlay::IsHelperDisabled(13));
     EXPECT_EQ("ispy_shell_click", Join(outlet.samples));
 }
+} // namespace
+} // namespace ISpySceneTest
+
+namespace ISpySceneTest
+{
+namespace
+{
+// Silhouette mode tests only the ungrouped things the panel shows: walking the list from its end,
+// those met while (things - shells) - k is still 10 or more are passed over.
+TEST_F(SceneTest, SilhouettesTestOnlyTheThingsThePanelShows)
+{
+    field->mode = 4;
+    std::vector<ISpyItemPtr> things;
+    for (int i = 0; i < 12; ++i)
+        things.push_back(AddItem("t" + std::to_string(i), 50 + 75 * i, 300));
+    struct Case
+    {
+        int index;
+        bool found;
+    };
+    // 12 things: the last three (k = 0, 1, 2) are passed over, the fourth from the end is tested.
+    for (const Case& c : {Case{11, false}, Case{10, false}, Case{9, false}, Case{8, true}, Case{0, true}})
+    {
+        SCOPED_TRACE(c.index);
+        field->missTime = 0.0f;
+        field->OnMouseDown(IPoint(50 + 75 * c.index, 300));
+        EXPECT_EQ(c.found, things[static_cast<size_t>(c.index)]->state != 3);
+    }
+}
+
 } // namespace
 } // namespace ISpySceneTest

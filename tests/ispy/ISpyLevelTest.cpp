@@ -1,7 +1,9 @@
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
 #include "game/data/RapidXmlDocument.h"
+#include "ispy/ISpyFishFlocks.h"
 #include "ispy/ISpyLabels.h"
+#include "resources/ResourceRegistry.h"
 
 #include <algorithm>
 
@@ -301,5 +303,128 @@ TEST_F(LoadTest, AClickOnAnItemFindsIt)
     EXPECT_TRUE(scene->OnMouseDown(at));
     EXPECT_EQ(0, first->state);
     EXPECT_EQ(1, scene->foundCount);
+}
+} // namespace
+
+namespace
+{
+// The diamonds come back after four plays without them: below 5 plays they leave the scene and
+// the count goes on, from 5 on they are offered with "Diamonds_On_Level" of them and the count
+// starts again.
+TEST_F(LoadTest, TheDiamondsAreOfferedOnlyAfterFourPlaysWithoutThem)
+{
+    struct Case
+    {
+        int notShown;
+        int after;
+        bool offered;
+    };
+    for (const Case& c : {Case{3, 4, false}, Case{4, 5, false}, Case{5, 0, true}, Case{9, 0, true}})
+    {
+        SCOPED_TRACE(c.notShown);
+        SetParameters(3);
+        parameters["groupsOnLevel"] = 2;
+        parameters["Diamonds_On_Level"] = 2;
+        ApplyParameters();
+        std::vector<Item> items = SixItems();
+        items.push_back({"d1", "Diamond", "diamonds", 700, 500});
+        items.push_back({"d2", "Diamond", "diamonds", 750, 500});
+        items.push_back({"d3", "Diamond", "diamonds", 800, 500});
+        ISpyLevelRecord record = WriteLevel(
+            "reef", items, true, "<Group name=\"diamonds\"><numeral value=\"D\" value2=\"D\"/></Group>");
+        info->setLocalInt("DiamondsNotShown", c.notShown);
+        ISpyFieldPtr scene = MakeField();
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        EXPECT_EQ(c.after, info->getLocalInt("DiamondsNotShown", -1));
+        int diamonds = 0;
+        for (const ISpySpritePtr& object : scene->sceneObjects)
+            diamonds += object->id[0] == 'd';
+        EXPECT_EQ(c.offered ? 2 : 0, diamonds);
+    }
+}
+
+// Three shells stay in a level's scene, none on the player's first level.
+TEST_F(LoadTest, ThreeShellsStayButNoneOnTheFirstLevel)
+{
+    for (int level : {0, 1, 4})
+    {
+        SCOPED_TRACE(level);
+        SetParameters(3);
+        std::vector<Item> items = SixItems();
+        for (int s = 0; s < 5; ++s)
+            items.push_back({"s" + std::to_string(s), "Shell", "shells", 650 + 30 * s, 300});
+        ISpyLevelRecord record =
+            WriteLevel("reef", items, true, "<Group name=\"shells\"><numeral value=\"S\" value2=\"S\"/></Group>");
+        info->setLocalInt("AbsoluteLevelNumber", level);
+        ISpyFieldPtr scene = MakeField();
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        int shells = 0;
+        for (const ISpySpritePtr& object : scene->sceneObjects)
+            shells += object->id[0] == 's';
+        EXPECT_EQ(level == 0 ? 0 : 3, shells);
+    }
+}
+} // namespace
+
+namespace
+{
+// A level's flocks take their textures from the first source present: their own "Texture"
+// children, else the named group of "FishFloks_Settings.xml" (every group of that name, in file
+// order), else "textureId"; a group's fish count lies from minFish up to below maxFish.
+TEST_F(LoadTest, AFlocksTexturesComeFromItsFirstSourceAndItsGroupsCounts)
+{
+    for (const char* id : {"t1", "t2", "t3", "g1", "g2", "g3", "other"})
+        AddTexture(id, 16, 8);
+    dir.Write("FishFloks_Settings.xml",
+              "<root><Fishgroup name=\"g\"><fish id=\"g1\" minFish=\"3\" maxFish=\"6\"/>"
+              "<fish id=\"g2\" minFish=\"4\" maxFish=\"4\"/></Fishgroup>"
+              "<Fishgroup name=\"h\"><fish id=\"other\" minFish=\"1\" maxFish=\"2\"/></Fishgroup>"
+              "<Fishgroup name=\"g\"><other id=\"g3\" minFish=\"2\" maxFish=\"x\"/></Fishgroup></root>");
+    std::string level = "<Fishes><Fish textureId=\"t1\" fishgroup=\"g\"><Texture id=\"t2\"/><Texture id=\"t3\"/></Fish>"
+                        "<Fish textureId=\"t1\" fishgroup=\"g\" invisibleRnd1=\"5\"/><Fish textureId=\"t1\"/></Fishes>";
+    rapidxml::xml_document<char> document;
+    document.parse<0>(&level[0]);
+    ISpyFieldPtr scene = MakeField();
+    struct Expected
+    {
+        std::vector<std::string> ids;
+        std::vector<int> minFish, maxFish;
+        float invisibleRnd1;
+    };
+    const Expected expected[] = {{{"t2", "t3"}, {0, 0}, {0, 0}, 40.0f},
+                                 {{"g1", "g2", "g3"}, {3, 4, 2}, {6, 4, 0}, 5.0f},
+                                 {{"t1"}, {0}, {0}, 40.0f}};
+    for (int round = 0; round < 20; ++round)
+    {
+        scene->ReadFishFlocks(document.first_node("Fishes"));
+        ASSERT_EQ(3u, scene->flocks.size());
+        for (size_t f = 0; f < 3; ++f)
+        {
+            SCOPED_TRACE(f);
+            const FishFlockSettings& flock = *scene->flocks[f];
+            ASSERT_EQ(expected[f].ids.size(), flock.textures.size());
+            for (size_t t = 0; t < flock.textures.size(); ++t)
+            {
+                EXPECT_EQ(expected[f].ids[t], flock.textures[t].id);
+                EXPECT_EQ(expected[f].minFish[t], flock.textures[t].minFish);
+                EXPECT_EQ(expected[f].maxFish[t], flock.textures[t].maxFish);
+            }
+            EXPECT_FLOAT_EQ(expected[f].invisibleRnd1, flock.invisibleRnd1);
+            EXPECT_FLOAT_EQ(70.0f, flock.invisibleRnd2);
+            EXPECT_FALSE(flock.flock) << "no track, no flock";
+            ASSERT_TRUE(flock.texture);
+            // The group's counts: g1 3 to 5, g2 exactly 4, g3 (maxFish not above minFish) 2.
+            if (f == 1)
+            {
+                const int at = flock.texture == Core::ResourceRegistry::Instance().GetTexture("g1", true) ? 0
+                               : flock.texture == Core::ResourceRegistry::Instance().GetTexture("g2", true) ? 1
+                                                                                                     : 2;
+                if (at == 0)
+                    EXPECT_TRUE(flock.fishCount >= 3 && flock.fishCount < 6) << flock.fishCount;
+                else
+                    EXPECT_EQ(at == 1 ? 4 : 2, flock.fishCount);
+            }
+        }
+    }
 }
 } // namespace

@@ -120,4 +120,36 @@ TEST_F(PanelsTest, TheMoneyFigureSplitsIntoLettersCentredOnItsPlace)
         }
     }
 }
+
+// The shell row stands from the second stage on, and never in the gold rush or the diver's levels.
+TEST_F(PanelsTest, TheShellRowShowsFromTheSecondStageOutsideGoldRushAndDiver)
+{
+    Render::Texture* off = AddTexture("ISpyShell_Inactive", 20, 20);
+    TiXmlElement element("panel");
+    TiXmlElement* shells = element.InsertEndChild(TiXmlElement("shells"))->ToElement();
+    shells->SetAttribute("count", 3);
+    shells->SetAttribute("x", 215);
+    shells->SetAttribute("y", 736);
+    ISpyFieldPtr scene = MakeField();
+    struct Case
+    {
+        int stage;
+        int mode;
+        size_t slots;
+    };
+    for (const Case& c : {Case{2, 0, 3}, Case{1, 0, 0}, Case{2, 2, 0}, Case{2, 3, 0}, Case{5, 4, 3}, Case{3, 5, 3}})
+    {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + ", mode " + std::to_string(c.mode));
+        ISpyMoneyPanel panel;
+        panel.Load(&element);
+        panel.SetStage(c.stage);
+        scene->mode = c.mode;
+        device.ClearRecord();
+        panel.DrawContent();
+        size_t drawn = 0;
+        for (const auto& draw : device.Draws())
+            drawn += draw.texture == off;
+        EXPECT_EQ(c.slots, drawn);
+    }
+}
 } // namespace

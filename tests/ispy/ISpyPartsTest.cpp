@@ -5,7 +5,10 @@
 #include "gui/Widget.h"
 #include "ispy/ISpyComplexity.h"
 #include "ispy/ISpyStartPopup.h"
+#include "ispy/ISpySprite.h"
 #include "ispy/ISpyTimer.h"
+
+#include <tinyxml.h>
 
 #include <cmath>
 
@@ -320,5 +323,47 @@ TEST(ISpyComplexityTest, ScansThePlayingAreaThroughTheMasks)
     for (size_t at = out.find("PointInTex"); at != std::string::npos; at = out.find("PointInTex", at + 1))
         ++count;
     EXPECT_EQ(14u, count);
+}
+} // namespace
+
+namespace
+{
+// The element an object is saved with: places as whole numbers, the defaults and the empty values
+// left out, everything else as it stands (a picture's tint too).
+class ISpySaveElementTest : public ISpyTest::Fixture
+{
+};
+
+TEST_F(ISpySaveElementTest, TheSavedElementKeepsOnlyWhatDiffersFromTheDefaults)
+{
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        const char* saved; // null: left out
+    };
+    const Case cases[] = {
+        {"x", "12.7", "12"},       {"y", "-3.9", "-3"},        {"angle", "0.0", nullptr}, {"angle", "15", "15"},
+        {"alpha", "255", nullptr}, {"alpha", "", nullptr},     {"alpha", "128", "128"},   {"xZoom", "1", nullptr},
+        {"yZoom", "1.5", "1.5"},   {"enabled", "1", nullptr},  {"visible", "1", nullptr}, {"color", "#fff", "#fff"},
+        {"texture", "", nullptr},  {"texture", "tex", "tex"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + "=\"" + c.value + "\"");
+        ISpySprite sprite(DisplayObject2DPtr(), nullptr, 0);
+        sprite.element.SetAttribute("id", "thing");
+        sprite.element.SetAttribute(c.name, c.value);
+        const TiXmlElement& saved = sprite.MakeSaveElement();
+        const char* value = saved.Attribute(c.name);
+        if (c.saved)
+        {
+            ASSERT_TRUE(value);
+            EXPECT_STREQ(c.saved, value);
+        }
+        else
+            EXPECT_FALSE(value) << (value ? value : "");
+        EXPECT_STREQ("thing", saved.Attribute("id"));
+    }
 }
 } // namespace

@@ -12,11 +12,14 @@
 #include "ispy/ISpyPopups.h"
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditRow.h"
+#include "render/DrawFunctions.h"
 #include "render/Target.h"
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
 #include "support/RecordingRenderDevice.h"
+
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <functional>
@@ -605,6 +608,39 @@ TEST_F(HelpWidgetTest, ThePageCoversTheScreenUnderTheHelpText)
     }
     EXPECT_NEAR(20.0f, left, 1.0f);
     EXPECT_LE(top, static_cast<float>(recorder.GetScreenHeight() - 20) + 0.5f);
+    Render::ClearFonts();
+    Render::device = nullptr;
+}
+
+// The page takes the colour that is current, or the one its layer's file gives it.
+TEST_F(HelpWidgetTest, ThePageIsDrawnInTheCurrentColourOrItsLayersOwn)
+{
+    TestSupport::RecordingRenderDevice recorder;
+    Render::device = &recorder;
+    WidgetTest::AddFixedFont("HelpFont");
+    Core::ResourceRegistry::Instance().AddText("ISPY_HELP", TText("Find", "font=HelpFont align=left"));
+    TiXmlElement element("ISpyHelpWidget");
+    TiXmlElement colour("color");
+    colour.SetAttribute("r", 4);
+    colour.SetAttribute("g", 14);
+    colour.SetAttribute("b", 26);
+    colour.SetAttribute("a", 200);
+    element.InsertEndChild(colour);
+    struct Case
+    {
+        const TiXmlElement* element;
+        Color expected;
+    };
+    for (const Case& c : {Case{nullptr, Color(200, 10, 10, 255)}, Case{&element, Color(4, 14, 26, 200)}})
+    {
+        ISpyHelpWidget help("ISpyHelpWidget", c.element);
+        const size_t before = recorder.Draws().size();
+        Render::BeginColor(c.element ? Color(255, 255, 255, 255) : c.expected);
+        help.Draw();
+        Render::EndColor();
+        ASSERT_GT(recorder.Draws().size(), before);
+        EXPECT_EQ(c.expected, Color(recorder.Draws()[before].color)) << (c.element ? "the layer's" : "current");
+    }
     Render::ClearFonts();
     Render::device = nullptr;
 }

@@ -1,7 +1,10 @@
 #include "Core/Cursor.h"
 #include "Core/Message.h"
+#include "Core/TimeFactor.h"
 #include "ISpyTestKit.h"
 #include "frame/Application.h"
+#include "game/data/Achievement.h"
+#include "game/data/PlayerInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -9,10 +12,12 @@
 #include "ispy/ISpyWidget.h"
 #include "ispy/editor/EditRow.h"
 #include "ispy/editor/ISpyEditWindow.h"
+#include "platform/VirtualKeys.h"
 #include "support/FakeWindowSystem.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -532,3 +537,214 @@ TEST_F(ScreenTest, ABlockedMouseHidesTheCursorsUntilItIsShownAgain)
         EXPECT_FALSE(application.IsDrawingCustomCursor());
     }
 }
+
+namespace
+{
+// Leaving an unfinished level through the menu writes the level's statistics record, and every
+// such exit counts one more in "Exits".
+TEST_F(ScreenTest, LeavingByTheMenuRecordsTheLevelAndCountsAnExit)
+{
+    info->SetStatisticsEnabled(true);
+    PlayerStatistics::Global() = PlayerStatistics();
+    for (int exits = 1; exits <= 2; ++exits)
+    {
+        screen->AcceptMessage(Message("Reload"));
+        screen->MouseDown(IPoint(items[0].x, items[0].y));
+        screen->GetTimer().remaining = 0.25f * static_cast<float>(screen->GetTimer().GetLimit());
+        Message leave("FromGameToTank");
+        leave.getVariables().setString("ExitToTankType", "menu");
+        screen->AcceptMessage(leave);
+        LevelStat& stat = PlayerStatistics::Global().GetLevelStat(0);
+        EXPECT_EQ(exits, stat.GetIntValue("Exits"));
+        EXPECT_EQ(screen->GetResult().getVariables().getInt("gameTotal"), stat.GetIntValue("MoneyOnLevel"));
+        EXPECT_EQ(10, screen->GetMoneyPanel()->GetMoney()) << "the one item found";
+        EXPECT_EQ(75, stat.GetIntValue("SpentTime"));
+        EXPECT_EQ(exits - 1, stat.GetIntValue("Restarts"));
+        EXPECT_EQ(0, stat.GetIntValue("ShellsFound"));
+        EXPECT_TRUE(info->getLocalBool("FastFinishLevel", false));
+        EXPECT_EQ(5, info->getLocalInt("remainingItems", 0));
+    }
+    info->SetStatisticsEnabled(false);
+    PlayerStatistics::Global() = PlayerStatistics();
+}
+
+// In a level the wheel is also the developer's game speed (Ctrl held, developer mode); in the
+// editor it only scrolls the editor's lists.
+TEST_F(ScreenTest, TheWheelStepsTheGameSpeedOutsideTheEditor)
+{
+    TestSupport::FakeWindowSystem windows;
+    screen->AcceptMessage(Message("Reload"));
+    info->setGlobalBool("devMode", true);
+    windows.SetKeyDown(Platform::VK_CONTROL, true);
+    for (bool editor : {false, true})
+    {
+        Core::TimeFactor::Reset();
+        screen->GetField()->SetEditorMode(editor);
+        screen->MouseWheel(-2);
+        if (editor)
+            EXPECT_FLOAT_EQ(1.0f, Core::TimeFactor::Get());
+        else
+            EXPECT_LT(Core::TimeFactor::Get(), 1.0f);
+    }
+    screen->GetField()->SetEditorMode(false);
+    windows.SetKeyDown(Platform::VK_CONTROL, false);
+    info->setGlobalBool("devMode", false);
+    Core::TimeFactor::Reset();
+}
+
+// A lost level's clock stops for good: the scene shows no timed hint after it and sends no
+// "ResumeTimer" that would start the clock again.
+TEST_F(ScreenTest, ALostLevelSendsNoResumeAndNoTimedHint)
+{
+    info->setLocalBool("OptionsShowHints", true);
+    screen->AcceptMessage(Message("Reload"));
+    screen->GetTimer().remaining = 0.01f;
+    Run(1.0f);
+    ASSERT_TRUE(screen->statistics) << "the level was settled as lost";
+    EXPECT_TRUE(screen->GetField()->levelOver);
+    // What is still on its way (the tutorial's hiding at the level's end resumes its clock) does
+    // not start the finished level's clock again.
+    screen->AcceptMessage(Message("ResumeTimer"));
+    EXPECT_TRUE(screen->GetField()->levelOver);
+    while (Core::GetMessageManager().HasMessages())
+        Core::GetMessageManager().PopMessage();
+    const float hintTimer = screen->GetField()->randomHintTimer;
+    Run(3.0f);
+    bool resumed = false;
+    while (Core::GetMessageManager().HasMessages())
+        resumed = Core::GetMessageManager().PopMessage().is("ResumeTimer") || resumed;
+    EXPECT_FALSE(resumed);
+    EXPECT_FLOAT_EQ(hintTimer, screen->GetField()->randomHintTimer) << "the timed hint's clock stands";
+    EXPECT_EQ(3, screen->GetTimer().state);
+}
+
+// The counters of the levels since each mode's last level, for every mode that counts them.
+TEST_F(ScreenTest, EachModesLevelResetsItsOwnCountersAndRaisesTheOthers)
+{
+    struct Case
+    {
+        int mode;
+        int expected[5]; // Normal, GoldRush, Diver, Silhouette, Dark after one level from 3 each
+    };
+    const char* const names[] = {"LevelsAfterNormal", "LevelsAfterGoldRush", "LevelsAfterDiver",
+                                 "LevelsAfterSilhouette", "LevelsAfterDark"};
+    const Case cases[] = {{0, {4, 4, 4, 4, 4}}, {2, {0, 0, 4, 4, 4}}, {3, {0, 4, 0, 4, 4}},
+                          {4, {0, 4, 4, 0, 4}}, {5, {0, 4, 4, 4, 0}}, {1, {3, 3, 3, 3, 3}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        screen->AcceptMessage(Message("Reload"));
+        for (const char* name : names)
+            info->setLocalInt(name, 3);
+        screen->mode = c.mode;
+        screen->FinishLevel(false, true);
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(c.expected[column], info->getLocalInt(names[column], -1)) << names[column];
+    }
+}
+
+// A new stage of an achievement is written down with its number: the level's texts in the finished
+// level's statistics record, the session's stages in the player's own line.
+TEST_F(ScreenTest, AnAchievementsNewStageIsWrittenIntoTheStatistics)
+{
+    info->SetStatisticsEnabled(true);
+    PlayerStatistics::Global() = PlayerStatistics();
+    PlayerInfo& player = *info->CurrentPlayerInfo();
+    for (int id : {9, 14})
+    {
+        TiXmlElement element("Achievement");
+        element.SetAttribute("intermediate", 1);
+        AchievementPtr achievement(new Achievement());
+        achievement->Read(id, &element);
+        player.achievements[id] = achievement;
+    }
+    screen->AcceptMessage(Message("Reload"));
+    for (const Item& item : items)
+        screen->MouseDown(IPoint(item.x, item.y));
+    Run(1.1f);
+    ASSERT_TRUE(screen->statistics);
+    EXPECT_EQ(" level without hints_1 | ", PlayerStatistics::Global().GetLevelStat(0).GetValue("Achievements"));
+    EXPECT_EQ("stages per one game session_1", PlayerStatistics::Global().values.getString("Achievements", ""));
+    info->SetStatisticsEnabled(false);
+    PlayerStatistics::Global() = PlayerStatistics();
+}
+} // namespace
+
+namespace
+{
+// Things close together, found by presses 0.4 s apart as the system gives them: every second
+// press of two near ones comes as a double click, and its release is not told; a thing just found
+// swells over its neighbour as it pops. Every press finds its thing.
+class QuickFindsTest : public ScreenTest
+{
+};
+
+// A thing just found rises out of the scene over the things above it: a press on one of those
+// while it passes finds it, as the found thing no longer stands in the way.
+TEST_F(QuickFindsTest, AFoundThingRisingOverAnotherDoesNotHideIt)
+{
+    items = {{"a", "Bottle", "", 300, 420}, {"b", "Flag", "", 300, 340}, {"c", "Key", "", 700, 500}};
+    WriteLevel("reef", items);
+    SetParameters(3, 10, 0);
+    info->setLocalInt("AbsoluteLevelNumber", 4);
+    screen->AcceptMessage(Message("Reload"));
+    Run(1.0f);
+    ISpyField& scene = *screen->GetField();
+    // The flag after the bottle in the list of things asked for, and drawn above it.
+    ISpyItemPtr bottle, flag;
+    for (const ISpyItemPtr& entry : scene.panel)
+    {
+        if (entry->id == "a")
+            bottle = entry;
+        if (entry->id == "b")
+            flag = entry;
+    }
+    ASSERT_TRUE(bottle && flag);
+    scene.panel.erase(std::remove(scene.panel.begin(), scene.panel.end(), flag), scene.panel.end());
+    scene.panel.push_back(flag);
+    ASSERT_TRUE(screen->MouseDown(IPoint(300, 340)));
+    screen->MouseUp(IPoint(300, 340));
+    const IPoint bottleAt(300, 420);
+    float waited = 0.0f;
+    while (!flag->HitTest(bottleAt, true) && waited < 4.0f)
+    {
+        Run(0.05f);
+        waited += 0.05f;
+    }
+    ASSERT_TRUE(flag->HitTest(bottleAt, true)) << "the found flag never rose over the bottle";
+    EXPECT_TRUE(screen->MouseDown(bottleAt)) << "the bottle, " << waited << " s after the flag";
+    EXPECT_NE(3, bottle->state) << "the bottle is found";
+}
+
+TEST_F(QuickFindsTest, PressesAFewTenthsApartFindEveryThing)
+{
+    items.clear();
+    for (int i = 0; i < 6; ++i)
+        items.push_back({"q" + std::to_string(i), "Thing" + std::to_string(i), "", 200 + 22 * i, 300});
+    WriteLevel("reef", items);
+    SetParameters(6, 10, 0);
+    // A player past the tutorial's levels.
+    info->setLocalInt("AbsoluteLevelNumber", 4);
+    screen->AcceptMessage(Message("Reload"));
+    Run(1.0f);
+    ASSERT_EQ(6, screen->GetField()->toFindCount);
+    // From the topmost down: each press lands where the thing found before it swells.
+    for (int i = 5; i >= 0; --i)
+    {
+        const IPoint at(items[static_cast<size_t>(i)].x, items[static_cast<size_t>(i)].y);
+        const int found = screen->GetField()->foundCount;
+        if (i % 2 == 1)
+        {
+            screen->MouseDown(at);
+            Run(0.1f);
+            screen->MouseUp(at);
+        }
+        else
+            screen->MouseDoubleClick(at);
+        EXPECT_EQ(found + 1, screen->GetField()->foundCount) << items[static_cast<size_t>(i)].name;
+        Run(0.3f);
+    }
+    EXPECT_EQ(0, screen->GetField()->missCount);
+    EXPECT_FALSE(screen->GetField()->mouseBlocked);
+}
+} // namespace

@@ -305,7 +305,7 @@ const std::vector<TextSpec>& ISpyScenePlayTexts()
         {"ISpyStartHeader_diver", "font=Floraless22_yellow align=center", "Diver"},
         {"ISpyTutorialDiver", "font=Floraless15_white align=center",
          "The diver's bubbles name what to find.\nFind it before his air runs out!"},
-        {"ISpyStartAdd_diver", "font=Floraless15_white align=center", "Every find gives him more air."},
+        {"ISpyStartAdd_diver", "font=Floraless15_white align=center", "Every find brings him a fresh tank."},
         {"ISpyStartFooter_diver", "font=Floraless15_white align=center", "Find what the bubbles name."},
         {"ISpyStartHeader_silhouette", "font=Floraless22_yellow align=center", "Silhouettes"},
         {"ISpyTutorialSilhouette", "font=Floraless15_white align=center",

@@ -8,6 +8,7 @@
 #include "Core/Message.h"
 #include "Core/PackedArchives.h"
 #include "Core/Xml.h"
+#include "game/data/GameInfo.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyField.h"
 #include "ispy/ISpyLevels.h"
@@ -53,36 +54,60 @@ namespace
 {
 typedef rapidxml::xml_node<char> Node;
 
-// The parsed copies the rebuilt objects were read from; the object reader may point into them.
-std::deque<std::unique_ptr<std::string>>& ParsedTexts()
+// An element turned back into a parsed node for the object readers: written to the editor's
+// scratch file, read back whole and parsed into a document of its own. The buffer and the nodes
+// live as long as this object; the objects read from it keep copies of what they need. The
+// scratch file lies in the player's user folder, as the data folder may be read-only.
+class ParsedElement
 {
-    static std::deque<std::unique_ptr<std::string>> texts;
-    return texts;
-}
-std::deque<std::unique_ptr<rapidxml::xml_document<char>>>& ParsedDocuments()
-{
-    static std::deque<std::unique_ptr<rapidxml::xml_document<char>>> documents;
-    return documents;
-}
+  public:
+    explicit ParsedElement(const TiXmlElement& element)
+    {
+        GameInfo* game = GameInfo::Current();
+        if (!game)
+        {
+            WriteError("ISpy Editor: no user folder for the scratch file of an object");
+            return;
+        }
+        const std::string path = game->GetUserFolder() + "ISpy\\GUI\\tmp_object.xml";
+        Xml::TiXmlDocument document;
+        document.InsertEndChild(element);
+        CreateDirectoryPath(game->GetUserFolder() + "ISpy\\GUI");
+        if (!document.SaveFile(path))
+        {
+            WriteError("ISpy Editor: the scratch file " + path + " cannot be written");
+            return;
+        }
+        int32_t size = 0;
+        std::unique_ptr<unsigned char[]> bytes = ReadWholeFile(path, &size, 1);
+        if (!bytes)
+        {
+            WriteError("ISpy Editor: the scratch file " + path + " cannot be read back");
+            return;
+        }
+        buffer.assign(reinterpret_cast<const char*>(bytes.get()), reinterpret_cast<const char*>(bytes.get()) + size);
+        buffer.push_back('\0');
+        try
+        {
+            Xml::ParseDocument(parsed, buffer.data());
+            root = parsed.first_node();
+        }
+        catch (const std::exception& error)
+        {
+            WriteError(std::string("ISpy Editor: an object's element does not parse: ") + error.what());
+            root = nullptr;
+        }
+    }
+    ParsedElement(const ParsedElement&) = delete;
+    ParsedElement& operator=(const ParsedElement&) = delete;
 
-// The element as a parsed node, in memory (no scratch file beside the data).
-Node* ParsedElement(const TiXmlElement& element)
-{
-    TiXmlPrinter printer;
-    element.Accept(&printer);
-    ParsedTexts().emplace_back(new std::string(printer.CStr()));
-    ParsedDocuments().emplace_back(new rapidxml::xml_document<char>());
-    try
-    {
-        Xml::ParseDocument(*ParsedDocuments().back(), &(*ParsedTexts().back())[0]);
-    }
-    catch (const std::exception& error)
-    {
-        WriteError(std::string("ISpy Editor: an object's element does not parse: ") + error.what());
-        return nullptr;
-    }
-    return ParsedDocuments().back()->first_node();
-}
+    Node* Root() const { return root; }
+
+  private:
+    std::vector<char> buffer;
+    rapidxml::xml_document<char> parsed;
+    Node* root = nullptr;
+};
 
 bool HasVariable(const Message& message, const char* name)
 {
@@ -171,7 +196,7 @@ void ISpyField::LoadEditorSettings()
 void ISpyField::EnsureEditorParts()
 {
     if (!levelChooser)
-        levelChooser.reset(new EditCellList("Select level", IRect(830, 740, 90, 20), 90));
+        levelChooser.reset(new EditCellList("Select level", IRect(130, 738, 60, 30), 150));
     if (!questionBox)
         questionBox.reset(new EditQuestionDialog());
     if (!caretList)
@@ -335,23 +360,21 @@ bool ISpyField::EditorChain(const Message& message)
     }
     if (message.is("OnClickSelectRect"))
     {
-        if (message.getData() != "group")
-            return true;
-        GUI::Widget* combobox = ISpyEditorKit::Out().FindWidget("Combobox1", "Combobox1");
-        std::vector<std::string> entries(1, std::string());
-        for (const auto& group : groupNumerals[0])
-            entries.push_back(group.first);
+        // The group row fills the choice list with the level's groups; every choice row then
+        // asks the scripts to show the list.
+        GUI::Widget* combobox =
+            message.getData() == "group" ? ISpyEditorKit::Out().FindWidget("Combobox1", "Combobox1") : nullptr;
         if (combobox)
         {
             Message init("Init");
             init.getVariables().setString("command", message.getData());
             init.getVariables().setWidget("parent", ScreenWidget());
             combobox->AcceptMessage(init);
-            for (const std::string& entry : entries)
-                combobox->AcceptMessage(Message("AddItem", entry));
+            combobox->AcceptMessage(Message("AddItem", std::string()));
+            for (const auto& group : groupNumerals[0])
+                combobox->AcceptMessage(Message("AddItem", group.first));
         }
-        for (size_t i = 0; i < entries.size(); ++i)
-            ISpyEditorKit::Out().PutMessage(Message("PushCombobox"));
+        ISpyEditorKit::Out().PutMessage(Message("PushCombobox"));
         return true;
     }
     if (message.is("InitGroupEditor"))
@@ -463,9 +486,9 @@ void ISpyField::InsertObject()
         return;
     }
     const ISpySpritePtr selected = sceneObjects[static_cast<size_t>(selectedIndex)];
-    Node* node = ParsedElement(selected->MakeSaveElement());
+    const ParsedElement copy(selected->MakeSaveElement());
     ISpySpritePtr made;
-    ReadItem(made, selected, node, false);
+    ReadItem(made, selected, copy.Root(), false);
     if (!made)
         return;
     MakeEditWindow(static_cast<size_t>(selectedIndex), true);
@@ -483,9 +506,9 @@ void ISpyField::ApplyChange()
     }
     const ISpySpritePtr old = sceneObjects[static_cast<size_t>(selectedIndex)];
     WriteMessage("ISpy Editor command: ApplyChange " + old->id + "(" + old->type + ")");
-    Node* node = ParsedElement(old->MakeSaveElement());
+    const ParsedElement copy(old->MakeSaveElement());
     ISpySpritePtr made;
-    ReadItem(made, old, node, true);
+    ReadItem(made, old, copy.Root(), true);
     if (!made)
         return;
     if (static_cast<size_t>(selectedIndex) < editWindows.size() && editWindows[static_cast<size_t>(selectedIndex)])
@@ -652,20 +675,31 @@ bool ISpyField::EditorMouseDown(const IPoint& point)
 {
     EnsureEditorParts();
     editorMotion->sceneFocus = false;
-    if (questionBox->OnMouseDown(point))
+    const bool selected = selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+                          editWindows[static_cast<size_t>(selectedIndex)];
+    // The question only stands over a selected object, and the object's cells act on it.
+    if (selected && questionBox->OnMouseDown(point))
         return true;
     if (levelChooser->OnMouseDown(point))
         return true;
-    for (std::vector<boost::shared_ptr<EditCell>>* cells : {&topCells, &otherCells})
-        for (const boost::shared_ptr<EditCell>& cell : *cells)
+    for (const boost::shared_ptr<EditCell>& cell : topCells)
+        if (cell->OnMouseDown(point))
+            return true;
+    if (selected)
+        for (const boost::shared_ptr<EditCell>& cell : otherCells)
             if (cell->OnMouseDown(point))
                 return true;
-    const bool windowShown = ISpyScene::showGeneralWindow || ISpyScene::moveObjectMode;
-    if (windowShown && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
-        editWindows[static_cast<size_t>(selectedIndex)] && !Core::GetInputSystem().IsControlDown())
+    if (selected && !Core::GetInputSystem().IsControlDown())
+    {
+        if (!ISpyScene::showGeneralWindow && !ISpyScene::moveObjectMode)
+        {
+            editorMotion->sceneFocus = true;
+            return false;
+        }
         if (editWindows[static_cast<size_t>(selectedIndex)]->OnMouseDown(point))
             return true;
-    if (caretList->OnMouseDown(point))
+    }
+    if (ISpyScene::showGeneralWindow && caretList->OnMouseDown(point))
     {
         EditorSelect(selectedIndex);
         return true;
@@ -717,8 +751,9 @@ void ISpyField::EditorMouseMove(const IPoint& point)
     for (std::vector<boost::shared_ptr<EditCell>>* cells : {&topCells, &otherCells})
         for (const boost::shared_ptr<EditCell>& cell : *cells)
             cell->hover = cell->rect.Contains(point);
-    const bool windowShown = ISpyScene::showGeneralWindow || ISpyScene::moveObjectMode;
-    if (windowShown && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+    // The window follows the pointer while it shows or while the selection is highlighted.
+    const bool windowFollows = ISpyScene::showGeneralWindow || ISpyScene::showBlick;
+    if (windowFollows && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
         editWindows[static_cast<size_t>(selectedIndex)])
         editWindows[static_cast<size_t>(selectedIndex)]->OnMouseMove(point);
     if (editor)
@@ -737,6 +772,9 @@ void ISpyField::EditorMouseDoubleClick(const IPoint& point)
 void ISpyField::EditorMouseWheel(int delta)
 {
     EnsureEditorParts();
+    // The object list scrolls only while it shows: the window on and an object selected.
+    if (!ISpyScene::showGeneralWindow || selectedIndex < 0 || selectedIndex >= static_cast<int>(sceneObjects.size()))
+        return;
     const int before = selectedIndex;
     caretList->OnMouseWheel(delta);
     if (selectedIndex != before)
@@ -748,7 +786,7 @@ void ISpyField::EditorUpdateControls(float dt)
     if (!IsEditorMode())
         return;
     EnsureEditorParts();
-    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+    if (ISpyScene::showGeneralWindow && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
         editWindows[static_cast<size_t>(selectedIndex)])
         editWindows[static_cast<size_t>(selectedIndex)]->Update(dt);
     caretList->Update(dt);
@@ -772,13 +810,20 @@ void ISpyField::EditorDraw()
         return;
     EnsureEditorParts();
     editorMotion->Draw(*editor);
-    for (std::vector<boost::shared_ptr<EditCell>>* cells : {&topCells, &otherCells})
-        for (const boost::shared_ptr<EditCell>& cell : *cells)
-            cell->Draw();
+    for (const boost::shared_ptr<EditCell>& cell : topCells)
+        cell->Draw();
     levelChooser->Draw();
-    caretList->Draw();
-    if (ISpyScene::showGeneralWindow && selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
+    // The object's cells, list and window only stand beside a selected object.
+    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
         editWindows[static_cast<size_t>(selectedIndex)])
-        editWindows[static_cast<size_t>(selectedIndex)]->Draw();
+    {
+        for (const boost::shared_ptr<EditCell>& cell : otherCells)
+            cell->Draw();
+        if (ISpyScene::showGeneralWindow)
+        {
+            caretList->Draw();
+            editWindows[static_cast<size_t>(selectedIndex)]->Draw();
+        }
+    }
     questionBox->Draw();
 }

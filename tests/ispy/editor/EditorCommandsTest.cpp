@@ -638,4 +638,61 @@ TEST_F(EditorCommandsTest, EnableSelectsInRangeAndApplyRebuildsTheObject)
     EXPECT_EQ(333, scene->sceneObjects[2]->GetPosition().Rounded().x);
     EXPECT_TRUE(WindowsFollowObjects());
     EXPECT_EQ(std::count(scene->findables.begin(), scene->findables.end(), old), 0);
+    // The rebuild went through the editor's scratch file in the player's folder.
+    const std::string scratch = dir.Read("user/ISpy/GUI/tmp_object.xml");
+    EXPECT_NE(std::string::npos, scratch.find("id=\"i2\"")) << scratch;
+    EXPECT_NE(std::string::npos, scratch.find("x=\"333\"")) << scratch;
+}
+
+// A property row's choice list: the group row fills "Combobox1" with the empty choice and the
+// level's groups; every choice row, group or not, queues one "PushCombobox" that shows the list.
+TEST_F(EditorCommandsTest, EveryChoiceRowAsksOnceForTheChoiceList)
+{
+    EditorTest::RecordingWidget combobox("Combobox1");
+    link.widgets["Combobox1/Combobox1"] = &combobox;
+    for (const char* data : {"group", "texture", "effect_name"})
+    {
+        SCOPED_TRACE(data);
+        link.queued.clear();
+        combobox.received.clear();
+        scene->OnMessage(Message("OnClickSelectRect", std::string(data)));
+        EXPECT_EQ(std::vector<std::string>{"PushCombobox"}, link.queued);
+        if (std::string(data) == "group")
+            EXPECT_EQ((std::vector<std::string>{"Init", "AddItem", "AddItem:shells"}), combobox.received);
+        else
+            EXPECT_TRUE(combobox.received.empty());
+    }
+}
+
+// The object's cells and the question take presses only beside a selected object; the object list
+// takes presses and the wheel only while the property window shows; without the window or the
+// move mode a press on the selected object's window goes on to the scene.
+TEST_F(EditorCommandsTest, TheObjectsControlsTakeInputOnlyWhileTheyStand)
+{
+    const IPoint insertCell(20, 730);
+    const IPoint firstRow(50, 255);
+    struct Case
+    {
+        bool selected;
+        bool window;
+        bool cellTakes;
+        bool listTakes;
+        bool wheelMoves;
+    };
+    for (const Case& c : {Case{false, false, false, false, false}, Case{false, true, false, true, false},
+                          Case{true, false, true, false, false}, Case{true, true, true, true, true}})
+    {
+        SCOPED_TRACE(std::string(c.selected ? "selected" : "nothing selected") + (c.window ? ", window" : ""));
+        ISpyScene::showGeneralWindow = c.window;
+        scene->selectedIndex = c.selected ? 3 : -1;
+        EXPECT_EQ(c.cellTakes, scene->EditorMouseDown(insertCell));
+        scene->EditorMouseUp(IPoint(-100, -100));
+        link.queued.clear();
+        scene->selectedIndex = c.selected ? 3 : -1;
+        EXPECT_EQ(c.listTakes, scene->EditorMouseDown(firstRow));
+        scene->selectedIndex = c.selected ? 3 : -1;
+        Core::GetInputSystem().SetMousePos(firstRow.x, firstRow.y);
+        scene->OnMouseWheel(-1);
+        EXPECT_EQ(c.wheelMoves, scene->selectedIndex != (c.selected ? 3 : -1)) << scene->selectedIndex;
+    }
 }

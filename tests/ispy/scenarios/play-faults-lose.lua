@@ -3,7 +3,8 @@
 -- whose start popup holds the clock until a press sends it away; nothing is found and the clock
 -- runs out (the data copy's levels last 25 seconds: play-faults-lose.data.cmake). A click cuts the
 -- statistics' caption short, the statistics are closed, the lose popup leads back to the tank with
--- the level's coins: it pays what it settled, and the game is saved with two levels behind. Each
+-- the level's coins: it pays what it settled, and the game is saved with two levels behind. The
+-- lost level's scene shows no timed hint and does not start its clock again. Each
 -- picture against its reference, every fourth pixel.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 
@@ -40,6 +41,14 @@ click(512, 384) -- the statistics screen takes a click anywhere
 wait_until(function() return ispy().counted end, 300, "the statistics counted up after the click")
 wait(60, "the counted-up lines settled before their picture")
 expect_shot("lost-statistics", "play-faults-lost-statistics.png")
+-- The lost level's clock stands for good: no timed hint counts down or sparkles over the scene,
+-- and no "ResumeTimer" starts the clock again (it would clear the scene's pause).
+expect(ispy().over, "the scene's clock paused at the lost level's end")
+local hint_left = ispy_play().hint_timer
+wait(150, "two and a half seconds of the lost level's statistics")
+expect(ispy().over, "the scene's clock still paused two and a half seconds after the lost level")
+expect_eq(ispy_play().hint_timer, hint_left, "the timed hint's seconds left after the lost level")
+expect_eq(ispy_play().sparkles, 0, "timed hint sparkles after the lost level")
 -- Closing the lost level's statistics (a click anywhere) opens the lose popup.
 click(512, 384)
 wait_until(function() return on_screen("ISpyLoseLayer") end, 600, "the lose popup")
