@@ -1,5 +1,4 @@
 #include "platform/SystemInfo.h"
-
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +63,11 @@ TEST_F(OpenPathTest, OnlyAFileOrFolderInsideTheFolderIsHandedOverAsItsRealPath)
         {"./music/../Soundtrack", "Soundtrack"},
         {"music/Wallpapers", "music/Wallpapers"},
         {"readme.txt", "readme.txt"},
-        {"Tunes", "Soundtrack"},            // a link that stays inside
-        {"Out/Soundtrack", nullptr},        // a link that leads out
+        {"Tunes", "Soundtrack"},             // a link that stays inside
+        {"Out/Soundtrack", nullptr},         // a link that leads out
         {"../gameplus/Soundtrack", nullptr}, // climbs out, into a sibling named like the folder
-        {"Wallpapers", nullptr},            // not there
-        {".", nullptr},                     // the folder itself
+        {"Wallpapers", nullptr},             // not there
+        {".", nullptr},                      // the folder itself
         {"", nullptr},
         {"/etc", nullptr},
         {"Soundtrack\n", nullptr},

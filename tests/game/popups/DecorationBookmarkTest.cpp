@@ -1,6 +1,5 @@
-#include "game/popups/DesignPanel.h"
-
 #include "PopupsTestKit.h"
+#include "game/popups/DesignPanel.h"
 #include "game/popups/TooltipManager.h"
 #include "resources/ResourceRegistry.h"
 
@@ -22,7 +21,8 @@ const char* DECORATIONS =
     "<Events><Event eName='EVENT_NORMAL' eComb='idle(3)'/></Events><border/><fPoints/></Decor_Shell>"
     "</Decorations>";
 
-const char* TOOLTIPS = R"(<Tooltip leftCornersWidth="10" rightCornersWidth="10" topCornersHeight="8" bottomCornersHeight="8">
+const char* TOOLTIPS =
+    R"(<Tooltip leftCornersWidth="10" rightCornersWidth="10" topCornersHeight="8" bottomCornersHeight="8">
   <TextAdditionalSize x="4" y="2"/>
 </Tooltip>)";
 
