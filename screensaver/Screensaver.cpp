@@ -10,17 +10,26 @@
 
 namespace
 {
-// The "InstallPath" value without one trailing separator; false, with the reason, when it is
-// missing; an empty folder, with the reason, when it is empty.
-bool InstallPathFolder(std::string& value, std::string& reason, std::string& registryFile)
+enum class InstallPathRead
+{
+    Value,      // the value is there (possibly empty)
+    NoValue,    // missing, or of another type: the program's own folder names the game's
+    Unreadable  // the registry itself cannot be read
+};
+
+// The "InstallPath" value without one trailing separator, with the reason when it is not there or
+// is empty.
+InstallPathRead ReadInstallPath(std::string& value, std::string& reason)
 {
     Platform::RegistryKey key(GAME_REGISTRY_KEY);
-    registryFile = key.FilePath();
     value.clear();
     if (!key.QueryString(GAME_INSTALL_PATH_VALUE, value))
     {
         reason = key.LastError() + " (" + key.FilePath() + ")";
-        return false;
+        // "no value ..." and "value ... is not of type ...": the key was read, the value was not.
+        const std::string& error = key.LastError();
+        const bool keyRead = error.rfind("no value", 0) == 0 || error.rfind("value \"", 0) == 0;
+        return keyRead ? InstallPathRead::NoValue : InstallPathRead::Unreadable;
     }
     value = value.substr(0, value.find('\0'));
     if (!value.empty() && (value.back() == '/' || value.back() == '\\'))
@@ -31,7 +40,11 @@ bool InstallPathFolder(std::string& value, std::string& reason, std::string& reg
     {
         reason = std::string("the value \"") + GAME_INSTALL_PATH_VALUE + "\" in \"" + key.FilePath() + "\" is empty";
     }
-    return true;
+    else
+    {
+        reason = std::string("the \"") + GAME_INSTALL_PATH_VALUE + "\" value in \"" + key.FilePath() + "\"";
+    }
+    return InstallPathRead::Value;
 }
 
 // Everything before the last "/" of the program path; empty, with the reason, when it names no
@@ -65,23 +78,59 @@ std::string GameProgramIn(const std::string& folder)
 }
 } // namespace
 
-std::string GetGameFolder(const std::string& programPath, std::string& reason)
+GameFolder GetGameFolder(const std::string& programPath, ScreensaverHost& host)
 {
-    std::string registryFile;
-    std::string registryReason;
+    GameFolder found;
     std::string installed;
-    if (InstallPathFolder(installed, registryReason, registryFile))
+    std::string registryReason;
+    switch (ReadInstallPath(installed, registryReason))
     {
-        reason = registryReason;
-        return installed;
+    case InstallPathRead::Value:
+        found.folder = installed;
+        found.emptyValue = installed.empty();
+        if (found.emptyValue)
+        {
+            found.reason = registryReason;
+        }
+        else
+        {
+            found.source = registryReason;
+            found.looked = "\"" + GameProgramIn(installed) + "\" (" + registryReason + ")";
+        }
+        return found;
+    case InstallPathRead::Unreadable:
+        found.reason = registryReason;
+        return found;
+    case InstallPathRead::NoValue:
+        break;
     }
+    // Without the value the game is looked for beside the screensaver program. A desktop starts
+    // its screensavers by their bare names from the search path.
     std::string programReason;
-    const std::string folder = ProgramFolder(programPath, programReason);
+    std::string folder = ProgramFolder(programPath, programReason);
+    if (folder.empty() && !programPath.empty() && programPath.find('/') == std::string::npos)
+    {
+        folder = ProgramFolder(host.FindInSearchPath(programPath), programReason);
+        if (folder.empty())
+        {
+            programReason = "the program \"" + programPath + "\" is not found in the search path";
+        }
+    }
     if (folder.empty())
     {
-        reason = registryReason + ", and " + programReason;
+        found.reason = registryReason + ", and " + programReason;
+        return found;
     }
-    return folder;
+    // In the build tree the game program is built in "src" beside the screensaver's folder.
+    const std::string beside = Absolute(folder);
+    const std::string buildTree = Absolute(folder + "/../src");
+    found.looked = "\"" + GameProgramIn(beside) + "\" (beside the screensaver program), \"" + GameProgramIn(buildTree) +
+                   "\" (the build tree beside the screensaver program)";
+    found.reason = registryReason;
+    const bool inBuildTree = !host.IsProgram(GameProgramIn(beside)) && host.IsProgram(GameProgramIn(buildTree));
+    found.folder = inBuildTree ? buildTree : beside;
+    found.source = inBuildTree ? "the build tree beside the screensaver program" : "beside the screensaver program";
+    return found;
 }
 
 GameCommand MakeGameCommand(const std::string& folder)
@@ -93,90 +142,31 @@ GameCommand MakeGameCommand(const std::string& folder)
     return command;
 }
 
-std::vector<GameLocation> GetGameLocations(const std::string& programPath, ScreensaverHost& host, std::string& reason)
+ScreensaverRun RunGameAsScreensaver(const std::string& programPath, ScreensaverHost& host)
 {
-    std::vector<GameLocation> locations;
-    auto add = [&locations](const std::string& folder, const std::string& source)
+    const GameFolder found = GetGameFolder(programPath, host);
+    if (found.emptyValue)
     {
-        const std::string absolute = Absolute(folder);
-        for (const GameLocation& location : locations)
-        {
-            if (location.folder == absolute)
-            {
-                return;
-            }
-        }
-        locations.push_back(GameLocation{absolute, source});
-    };
-    std::string registryFile;
-    std::string registryReason;
-    std::string installed;
-    InstallPathFolder(installed, registryReason, registryFile);
-    if (!installed.empty())
-    {
-        add(installed, std::string("the \"") + GAME_INSTALL_PATH_VALUE + "\" value in \"" + registryFile + "\"");
+        WriteMessage(std::string(SCREENSAVER_CAPTION) + ": no game to start: " + found.reason);
+        return ScreensaverRun::NothingToStart;
     }
-    std::string programReason;
-    std::string folder = ProgramFolder(programPath, programReason);
-    if (folder.empty() && !programPath.empty() && programPath.find('/') == std::string::npos)
+    if (found.folder.empty())
     {
-        const std::string found = host.FindInSearchPath(programPath);
-        folder = ProgramFolder(found, programReason);
-        if (folder.empty())
-        {
-            programReason = "the program \"" + programPath + "\" is not found in the search path";
-        }
+        WriteError(std::string(SCREENSAVER_CAPTION) + ": the game's install path is unknown: " + found.reason);
+        return ScreensaverRun::Failed;
     }
-    if (!folder.empty())
-    {
-        add(folder, "beside the screensaver program");
-        add(folder + "/../src", "the build tree beside the screensaver program");
-    }
-    if (locations.empty())
-    {
-        reason = registryReason + ", and " + programReason;
-    }
-    else if (installed.empty())
-    {
-        reason = registryReason;
-    }
-    return locations;
-}
-
-bool RunGameAsScreensaver(const std::string& programPath, ScreensaverHost& host)
-{
-    std::string reason;
-    const std::vector<GameLocation> locations = GetGameLocations(programPath, host, reason);
-    if (locations.empty())
-    {
-        WriteError(std::string(SCREENSAVER_CAPTION) + ": the game's install path is unknown: " + reason);
-        return false;
-    }
-    const GameLocation* chosen = &locations.front();
-    std::string tried;
-    for (const GameLocation& location : locations)
-    {
-        tried += (tried.empty() ? "\"" : ", \"") + GameProgramIn(location.folder) + "\" (" + location.source + ")";
-    }
-    for (const GameLocation& location : locations)
-    {
-        if (host.IsProgram(GameProgramIn(location.folder)))
-        {
-            chosen = &location;
-            break;
-        }
-    }
-    const GameCommand command = MakeGameCommand(chosen->folder);
+    const GameCommand command = MakeGameCommand(found.folder);
     WriteMessage(std::string(SCREENSAVER_CAPTION) + ": starting \"" + command.program + "\" " +
-                 GAME_SCREENSAVER_SWITCH + " in \"" + command.folder + "\" (" + chosen->source + ")");
+                 GAME_SCREENSAVER_SWITCH + " in \"" + command.folder + "\" (" + found.source + ")");
     std::string error;
     if (!host.RunAndWait(command, error))
     {
         WriteError(std::string(SCREENSAVER_CAPTION) + ": cannot start \"" + command.program + "\": " + error +
-                   "; looked for the game at " + tried + (reason.empty() ? std::string() : "; " + reason));
-        return false;
+                   "; looked for the game at " + found.looked +
+                   (found.reason.empty() ? std::string() : "; " + found.reason));
+        return ScreensaverRun::Failed;
     }
-    return true;
+    return ScreensaverRun::Ran;
 }
 
 int RunScreensaver(const std::string& commandText, const std::string& programPath, ScreensaverHost& host)
@@ -188,7 +178,9 @@ int RunScreensaver(const std::string& commandText, const std::string& programPat
         host.ShowMessage(SCREENSAVER_NO_OPTIONS_TEXT, SCREENSAVER_CAPTION);
         return 0;
     case ScreensaverAction::Show:
-        return RunGameAsScreensaver(programPath, host) ? 0 : 1;
+        // A game that was to run and did not is a failure for the caller to see; an empty
+        // "InstallPath" says there is no game, and nothing is started.
+        return RunGameAsScreensaver(programPath, host) == ScreensaverRun::Failed ? 1 : 0;
     case ScreensaverAction::Preview:
         return host.ShowPreview(command.window);
     case ScreensaverAction::Password:

@@ -37,33 +37,40 @@ class ScreensaverHost
     virtual std::string FindInSearchPath(const std::string& /*name*/) { return std::string(); }
 };
 
-// The folder of the game: the "InstallPath" value of the game's registry key without one trailing
-// separator; when the value is missing, the folder of programPath. Empty, with the reason, when
-// neither gives one.
-std::string GetGameFolder(const std::string& programPath, std::string& reason);
+// Where the screensaver found the game's folder.
+struct GameFolder
+{
+    std::string folder;   // empty when there is no game to start
+    std::string source;   // what named the folder
+    std::string looked;   // every game program path looked at, for the message of a failed start
+    bool emptyValue = false; // the "InstallPath" value is there and empty: no game, and no failure
+    std::string reason;   // why the folder is empty, or why the registry named none
+};
+
+// The folder of the game. The "InstallPath" value of the game's registry key, when it is there,
+// decides: without one trailing separator, and an empty value gives the empty folder (nothing is
+// started). A registry that cannot be read gives the empty folder too. Only when the value is
+// missing (or of another type) does the screensaver's own folder name it: the folder of
+// programPath, of the search path's program when programPath is a bare name (a desktop starts its
+// screensavers so), or the build tree's game folder "../src" beside it when only that holds the
+// game program.
+GameFolder GetGameFolder(const std::string& programPath, ScreensaverHost& host);
 
 // The game in the folder with the screensaver switch, run in that folder.
 GameCommand MakeGameCommand(const std::string& folder);
 
-// A folder where the game program may be, and what named it.
-struct GameLocation
+enum class ScreensaverRun
 {
-    std::string folder;
-    std::string source;
+    Ran,            // the game ran and ended
+    NothingToStart, // an empty "InstallPath": no game, nothing started
+    Failed          // no folder could be found, or the game could not be started
 };
 
-// The folders to look in for the game, in order, each once and absolute: the "InstallPath" value
-// of the game's registry key; the screensaver program's own folder (from programPath, or the
-// search path when programPath is a bare name); and the build tree's game folder "../src" beside
-// it. Empty, with the reason, when none is known; the reason also tells why the registry named
-// none when only that is missing.
-std::vector<GameLocation> GetGameLocations(const std::string& programPath, ScreensaverHost& host, std::string& reason);
-
-// Starts the game as screensaver from the first of the game locations that holds the game program
-// (the first location when none does) and waits for it; false (logged, with every path looked at)
-// when there is no location or the game cannot be started.
-bool RunGameAsScreensaver(const std::string& programPath, ScreensaverHost& host);
+// Starts the game as screensaver from its folder and waits for it. A failure is logged as an
+// ERROR line (on standard error in the program), naming what failed.
+ScreensaverRun RunGameAsScreensaver(const std::string& programPath, ScreensaverHost& host);
 
 // One run: the command line text (see ScreensaverCommand.h) and the program's own path (argv[0]).
-// Returns the exit code: 0, or 1 when the game could not be run.
+// Returns the exit code: 0; 1 when the game was to run and could not (its folder unknown, its
+// program not startable), since 0 would tell the caller that the screensaver ran.
 int RunScreensaver(const std::string& commandText, const std::string& programPath, ScreensaverHost& host);

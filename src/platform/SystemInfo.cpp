@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
@@ -17,6 +19,55 @@ std::atomic<int>& FailedUrlOpens()
 {
     static std::atomic<int> count{0};
     return count;
+}
+
+// Started detached: xdg-open may wait for the program it starts, and the game must not stand
+// still meanwhile. A small thread of its own reaps it when it ends.
+bool SpawnXdgOpen(const std::string& argument)
+{
+    const char* argv[] = {"xdg-open", argument.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    {
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR)
+        {
+        }
+        if (ended == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        {
+            FailedUrlOpens().fetch_add(1);
+        }
+    }).detach();
+    return true;
+}
+
+Platform::DesktopOpener& Opener()
+{
+    static Platform::DesktopOpener opener = SpawnXdgOpen;
+    return opener;
+}
+
+bool HasControlCharacter(const std::string& text)
+{
+    for (char c : text)
+    {
+        if (static_cast<unsigned char>(c) < 0x20)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The real path, links resolved; empty when it does not exist.
+std::string RealPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 } // namespace
 
@@ -48,33 +99,38 @@ bool OpenUrl(const std::string& url)
     {
         return false;
     }
-    for (char c : url)
-    {
-        if (static_cast<unsigned char>(c) < 0x20)
-        {
-            return false;
-        }
-    }
-    // Started detached: xdg-open may wait for the browser it starts, and the game must not stand
-    // still meanwhile. A small thread of its own reaps it when it ends.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    if (HasControlCharacter(url))
     {
         return false;
     }
-    std::thread([pid] {
-        int status = 0;
-        pid_t ended = 0;
-        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR)
-        {
-        }
-        if (ended == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        {
-            FailedUrlOpens().fetch_add(1);
-        }
-    }).detach();
-    return true;
+    return Opener()(url);
+}
+
+bool OpenPathInside(const std::string& folder, const std::string& path)
+{
+    if (path.empty() || HasControlCharacter(path) || HasControlCharacter(folder))
+    {
+        return false;
+    }
+    const std::string root = RealPath(folder.empty() ? std::string(".") : folder);
+    if (root.empty())
+    {
+        return false;
+    }
+    const std::string target = RealPath(path[0] == '/' ? path : root + "/" + path);
+    // The folder itself is no file of the game's own to open, and a sibling whose name only
+    // begins like the folder's is outside it.
+    const std::string prefix = root == "/" ? root : root + "/";
+    if (target.empty() || target.compare(0, prefix.size(), prefix) != 0 || target.size() == prefix.size())
+    {
+        return false;
+    }
+    return Opener()(target);
+}
+
+void SetDesktopOpener(const DesktopOpener& opener)
+{
+    Opener() = opener ? opener : DesktopOpener(SpawnXdgOpen);
 }
 
 int TakeFailedUrlOpens()

@@ -110,16 +110,21 @@ TEST_F(ScreensaverTest, EachSwitchReachesItsAction)
 
 TEST_F(ScreensaverTest, GameFolderComesFromTheInstallPathOrTheProgramsFolder)
 {
-    std::string reason;
-    EXPECT_EQ("/x", GetGameFolder("/x/saver", reason));
-    EXPECT_EQ("", GetGameFolder("saver", reason));
-    EXPECT_NE(std::string::npos, reason.find("no value \"InstallPath\"")) << reason;
-    EXPECT_EQ("", GetGameFolder("\"/x/saver\"", reason));
+    RecordingHost host;
+    EXPECT_EQ("/x", GetGameFolder("/x/saver", host).folder);
+    const GameFolder bare = GetGameFolder("saver", host);
+    EXPECT_EQ("", bare.folder);
+    EXPECT_FALSE(bare.emptyValue);
+    EXPECT_NE(std::string::npos, bare.reason.find("no value \"InstallPath\"")) << bare.reason;
+    EXPECT_EQ("", GetGameFolder("\"/x/saver\"", host).folder);
 
     SetInstallPath("/opt/Brinemoor Game//");
-    EXPECT_EQ("/opt/Brinemoor Game/", GetGameFolder("/x/saver", reason));
+    EXPECT_EQ("/opt/Brinemoor Game/", GetGameFolder("/x/saver", host).folder);
     SetInstallPath("/opt/brinemoor");
-    EXPECT_EQ("/opt/brinemoor", GetGameFolder("/x/saver", reason));
+    EXPECT_EQ("/opt/brinemoor", GetGameFolder("/x/saver", host).folder);
+    // The value decides even where the game is beside the screensaver instead.
+    host.programs = {"/x/Brinemoor"};
+    EXPECT_EQ("/opt/brinemoor", GetGameFolder("/x/saver", host).folder);
 
     const GameCommand command = MakeGameCommand("/opt/brinemoor");
     EXPECT_EQ("/opt/brinemoor/Brinemoor", command.program);
@@ -127,22 +132,35 @@ TEST_F(ScreensaverTest, GameFolderComesFromTheInstallPathOrTheProgramsFolder)
     EXPECT_EQ("/opt/brinemoor", command.folder);
 }
 
-TEST_F(ScreensaverTest, MissingOrEmptyInstallPathIsAClearError)
+// An empty "InstallPath" (or one that is only a separator) says there is no game: nothing is
+// started, and the run ends with 0, with the game beside the screensaver or not.
+TEST_F(ScreensaverTest, AnEmptyInstallPathStartsNothingAndEndsWithZero)
 {
-    for (const char* value : {static_cast<const char*>(nullptr), "", "/"})
+    for (const char* value : {"", "/", "\\"})
     {
-        SCOPED_TRACE(value ? std::string("value \"") + value + "\"" : std::string("no value"));
-        if (value)
-        {
-            SetInstallPath(value);
-        }
+        SCOPED_TRACE(std::string("value \"") + value + "\"");
+        SetInstallPath(value);
         TestSupport::LogCapture log;
         RecordingHost host;
-        EXPECT_EQ(1, RunScreensaver("/s", "BrinemoorScreensaver", host));
+        host.programs = {"/opt/b/bin/Brinemoor"};
+        EXPECT_TRUE(GetGameFolder("/opt/b/bin/BrinemoorScreensaver", host).emptyValue);
+        EXPECT_EQ(0, RunScreensaver("/s", "/opt/b/bin/BrinemoorScreensaver", host));
         EXPECT_TRUE(host.calls.empty());
-        EXPECT_TRUE(log.Contains("Brinemoor Screensaver: the game's install path is unknown", Log::LEVEL_ERROR))
+        EXPECT_TRUE(log.Contains("Brinemoor Screensaver: no game to start: the value \"InstallPath\"", Log::LEVEL_INFO))
             << log.All();
+        EXPECT_FALSE(log.Contains("", Log::LEVEL_ERROR)) << log.All();
     }
+}
+
+// No value and no folder of its own: the game cannot be found, which is a failure (exit 1), told.
+TEST_F(ScreensaverTest, WithoutInstallPathAndOwnFolderTheGameIsUnknown)
+{
+    TestSupport::LogCapture log;
+    RecordingHost host;
+    EXPECT_EQ(1, RunScreensaver("/s", "BrinemoorScreensaver", host));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(log.Contains("Brinemoor Screensaver: the game's install path is unknown", Log::LEVEL_ERROR))
+        << log.All();
 }
 
 // A FIFO, a link to /dev/zero or a folder in the registry file's place: the screensaver says at
@@ -175,9 +193,10 @@ TEST_F(ScreensaverTest, GameThatCannotStartIsReported)
         << log.All();
 }
 
-// The game is looked for at the install path, beside the screensaver program and in the build
-// tree beside that; the first that holds it runs, else the first place is tried and reported.
-TEST_F(ScreensaverTest, TheGameIsLookedForAtTheInstallPathBesideItselfAndInTheBuildTree)
+// The install path, when it is there, is where the game runs from, also when it is stale; only
+// without it is the game looked for beside the screensaver program and in the build tree beside
+// that, the first that holds it running, else the first place.
+TEST_F(ScreensaverTest, TheGameRunsFromTheInstallPathElseBesideItselfOrFromTheBuildTree)
 {
     char cwd[4096];
     ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
@@ -198,6 +217,12 @@ TEST_F(ScreensaverTest, TheGameIsLookedForAtTheInstallPathBesideItselfAndInTheBu
          "/opt/b/bin/BrinemoorScreensaver",
          "",
          {"/opt/b/bin/Brinemoor"},
+         "/games/gone"},
+        {"beside itself",
+         nullptr,
+         "/opt/b/bin/BrinemoorScreensaver",
+         "",
+         {"/opt/b/bin/Brinemoor", "/opt/b/src/Brinemoor"},
          "/opt/b/bin"},
         {"build tree",
          nullptr,
@@ -217,7 +242,6 @@ TEST_F(ScreensaverTest, TheGameIsLookedForAtTheInstallPathBesideItselfAndInTheBu
          "/home/p/.local/bin",
          {"/home/p/.local/bin/Brinemoor"},
          "/home/p/.local/bin"},
-        {"nothing there", "/games/gone", "/opt/b/bin/BrinemoorScreensaver", "", {}, "/games/gone"},
     };
     for (const Case& c : cases)
     {
@@ -237,7 +261,7 @@ TEST_F(ScreensaverTest, TheGameIsLookedForAtTheInstallPathBesideItselfAndInTheBu
     }
 }
 
-TEST_F(ScreensaverTest, AGameNotFoundNamesEveryPlaceLookedAt)
+TEST_F(ScreensaverTest, AGameNotStartedNamesEveryPlaceLookedAt)
 {
     SetInstallPath("/games/gone/");
     TestSupport::LogCapture log;
@@ -247,19 +271,21 @@ TEST_F(ScreensaverTest, AGameNotFoundNamesEveryPlaceLookedAt)
     const std::string registry = _config.Path() + "/Brinemoor/registry.xml";
     EXPECT_TRUE(log.Contains("Brinemoor Screensaver: cannot start \"/games/gone/Brinemoor\": refused by the test; "
                              "looked for the game at \"/games/gone/Brinemoor\" (the \"InstallPath\" value in \"" +
-                                 registry +
-                                 "\"), \"/b/release/screensaver/Brinemoor\" (beside the screensaver program), "
-                                 "\"/b/release/src/Brinemoor\" (the build tree beside the screensaver program)",
+                                 registry + "\")",
                              Log::LEVEL_ERROR))
         << log.All();
+    EXPECT_FALSE(log.Contains("beside the screensaver program")) << log.All();
 
-    // Without the value the message says so too.
+    // Without the value: both places beside the screensaver, and that the value is missing.
     TestSupport::TempDir config;
     TestSupport::ScopedEnvironment environment("XDG_CONFIG_HOME", config.Path());
     TestSupport::LogCapture second;
     EXPECT_EQ(1, RunScreensaver("/s", "/b/release/screensaver/BrinemoorScreensaver", host));
-    EXPECT_TRUE(
-        second.Contains("(the build tree beside the screensaver program); no value \"InstallPath\"", Log::LEVEL_ERROR))
+    EXPECT_TRUE(second.Contains("cannot start \"/b/release/screensaver/Brinemoor\": refused by the test; looked for "
+                                "the game at \"/b/release/screensaver/Brinemoor\" (beside the screensaver program), "
+                                "\"/b/release/src/Brinemoor\" (the build tree beside the screensaver program); "
+                                "no value \"InstallPath\"",
+                                Log::LEVEL_ERROR))
         << second.All();
 }
 
@@ -340,4 +366,15 @@ TEST_F(ScreensaverTest, ProgramAnswersConfigureAndFailsCleanlyWithoutInstallPath
     EXPECT_NE(std::string::npos, err.find("[ERROR] Brinemoor Screensaver: the game's install path is unknown")) << err;
     EXPECT_EQ(0, run({"BrinemoorScreensaver", "/p", "4242"}, err));
     EXPECT_NE(std::string::npos, err.find("no X display")) << err;
+
+    // An empty install path: nothing starts, 0, and a line says why.
+    SetInstallPath("");
+    EXPECT_EQ(0, run({"BrinemoorScreensaver", "/s"}, err));
+    EXPECT_NE(std::string::npos, err.find("Brinemoor Screensaver: no game to start")) << err;
+    // A stale one: the game there cannot start, 1, and the line says what failed.
+    SetInstallPath(scratch.File("gone") + "/");
+    EXPECT_EQ(1, run({"BrinemoorScreensaver", "/s"}, err));
+    EXPECT_NE(std::string::npos,
+              err.find("[ERROR] Brinemoor Screensaver: cannot start \"" + scratch.File("gone") + "/Brinemoor\""))
+        << err;
 }

@@ -245,6 +245,18 @@ Picture ExtrasIcon(const std::string& kind)
     return p;
 }
 
+// The soundtrack bubble's icon, 72 x 72: two beamed notes.
+Picture SoundtrackIcon()
+{
+    Picture p(72, 72);
+    Shape notes = Union(EllipseShape(20, 54, 10, 7.5f), EllipseShape(52, 48, 10, 7.5f));
+    notes = Union(notes, BoxShape(26.5f, 16, 30.5f, 53, 1.5f));
+    notes = Union(notes, BoxShape(58.5f, 10, 62.5f, 47, 1.5f));
+    notes = Union(notes, PolygonShape({{26.5f, 14}, {62.5f, 7}, {62.5f, 17}, {26.5f, 24}}));
+    PaintBody(p, notes, 0xFFFFF0A0u, 0xFFD07A10u, 0xFF5A2A00u, 2.0f);
+    return p;
+}
+
 // A round button of the size with a symbol: 0 a cross (close), 1 an arrow to the left, 2 to the
 // right.
 Picture RoundButton(int size, int symbol, uint32_t colour)
@@ -609,6 +621,8 @@ void WriteExtrasContent(Output& out)
     ExtrasPicture(out, "ExtrasConceptArtTitle", CaptionPlate(150, 34, 0xFF4AA040u, "Concept art"), false);
     ExtrasPicture(out, "ExtrasBackIcon", ExtrasIcon("Back"), false);
     ExtrasPicture(out, "ExtrasBackTitle", CaptionPlate(150, 34, 0xFFC84A3Au, "Back"), false);
+    ExtrasPicture(out, "ExtrasSoundtrackIcon", SoundtrackIcon(), false);
+    ExtrasPicture(out, "ExtrasSoundtrackTitle", CaptionPlate(126, 30, 0xFF2A9A8Au, "Soundtrack"), false);
     // The credits.
     ExtrasPicture(out, "CreditsShadow", Shadow(64), false);
     ExtrasPicture(out, "CreditsTitlePicture", NamePicture(400, 96), false);

@@ -178,7 +178,10 @@ void WriteSounds(Output& out)
     uint32_t seed = 900;
     for (const SoundSpec& s : Sounds())
         out.Write(std::string("sounds/") + s.id + ".ogg", EncodeVorbis(Synthesise(s, ++seed), RATE, 0.3f, ++serial));
-    out.Write("music/Theme.ogg", EncodeVorbis(Music(), RATE, 0.0f, 2000));
+    const std::string theme = EncodeVorbis(Music(), RATE, 0.0f, 2000);
+    out.Write("music/Theme.ogg", theme);
+    // The extras screen's soundtrack bubble opens this folder for the player: the game's music.
+    out.Write("Soundtrack/Theme.ogg", theme);
 }
 
 } // namespace Content

@@ -17,6 +17,10 @@
 namespace
 {
 // libpng reports errors through this record and jumps back to the setjmp of the calling phase.
+// Errors come here and not to the library's own handler: files are repaired on several threads at
+// once, so the library's line could not be told apart from another file's; the message goes to
+// standard error all the same, in the line that names the file left unchanged. Warnings keep the
+// library's own handler ("libpng warning: ..." on standard error).
 struct PngErrorState
 {
     char message[256];
@@ -27,11 +31,6 @@ void OnPngError(png_structp png, png_const_charp message)
     auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
     std::snprintf(state->message, sizeof(state->message), "%s", message ? message : "libpng error");
     png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp)
-{
-    // Warnings (unknown chunks, odd colour profiles) do not stop the repair and are not worth a line.
 }
 
 std::string SystemError(const char* what)
@@ -241,7 +240,7 @@ bool ReadPng(const std::string& path, PngImage& image, std::string& error, const
         error = "not a PNG file";
         return false;
     }
-    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader.error, OnPngError, OnPngWarning);
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader.error, OnPngError, nullptr);
     if (reader.png)
     {
         reader.info = png_create_info_struct(reader.png);
@@ -521,7 +520,7 @@ bool WritePng(const std::string& path, const PngImage& image, std::string& error
     bool written = false;
     {
         PngWriter writer;
-        writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer.error, OnPngError, OnPngWarning);
+        writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer.error, OnPngError, nullptr);
         if (writer.png)
         {
             writer.info = png_create_info_struct(writer.png);

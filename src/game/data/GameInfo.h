@@ -109,6 +109,8 @@ class GameInfo : public IGameInfo
     std::string GetSavePath() const { return userFolder + "GameInfo.xml"; }
     // Folder prefix of the description files (empty: the current folder).
     void SetDataFolder(const std::string& folder) { dataFolder = folder; }
+    // The folder the game's data files are read from; empty: the working folder.
+    const std::string& GetDataFolder() const { return dataFolder; }
     // Statistics files are read and written only when on ("need_stat").
     void SetStatisticsEnabled(bool enabled) { statisticsEnabled = enabled; }
     bool IsStatisticsEnabled() const { return statisticsEnabled; }

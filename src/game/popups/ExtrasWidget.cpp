@@ -6,6 +6,7 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
+#include "game/data/ActionTrouble.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/fish/Fish.h"
@@ -16,6 +17,7 @@
 #include "game/widgets/WidgetSupport.h"
 #include "gui/SmoothButton.h"
 #include "platform/Random.h"
+#include "platform/SystemInfo.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
@@ -34,6 +36,33 @@ const float PI = 3.1415927f;
 float R()
 {
     return float(Platform::Random()) / 32768.0f;
+}
+
+// The soundtrack's and the wallpapers' links name a folder of the game's own rather than an entry
+// of the link table. The same words with a capital in the middle ("SoundTrack") are not such links.
+bool IsFolderLink(const std::string& link)
+{
+    for (const char* word : {"Soundtrack", "soundtrack", "Wallpapers", "wallpapers"})
+        if (link.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The folder (or file) the link names, inside the game's data folder, in the desktop's program
+// for it. A link that leads anywhere else, or to nothing, is not opened; the player is told.
+void OpenFolderLink(const std::string& link)
+{
+    std::string path = link;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    GameInfo* game = GameInfo::Current();
+    const std::string folder = game ? game->GetDataFolder() : std::string();
+    if (!Platform::OpenPathInside(folder, path))
+    {
+        LogWarning("Link \"" + link + "\" is no folder of the game; not opened");
+        ActionTrouble::Tell("LinkNotOpened");
+        return;
+    }
+    WriteMessage("Extras: the folder \"" + link + "\" opens");
 }
 
 IPoint ChildOffset(const TiXmlElement* element, const char* name)
@@ -217,10 +246,13 @@ bool ExtrasBubbleButton::MouseUp(const IPoint& point)
         SetState(STATE_OVER);
         GameWidgets::Post(_name, "press");
         GameWidgets::Post(_name, "up");
-        if (!_link.empty())
+        // The folder links open their own text as a path, checked to lie inside the game's folder
+        // and handed to the desktop's opener as one argument (no shell); any other link is the
+        // name of a web link of the link table.
+        if (!_link.empty() && IsFolderLink(_link))
+            OpenFolderLink(_link);
+        else if (!_link.empty())
         {
-            // Folder links (soundtrack, wallpapers) and web links alike go through the link
-            // table, whose values are checked there; nothing from the data reaches a shell command.
             if (GameInfo* game = GameInfo::Current())
                 game->OpenLink(_link);
         }

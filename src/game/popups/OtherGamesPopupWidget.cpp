@@ -255,7 +255,9 @@ void OtherGamesPopupWidget::Settle()
         Message add("AddFreeItem");
         add.getVariables().setString("item_name", _freeItemName);
         add.getVariables().setString("item_type", _freeItemType);
-        add.getVariables().setInt("item_unique", game ? game->NextUniqueId() : 0);
+        // The decoration shown is the one given: its own id, not a fresh one from the counter
+        // that also names new profiles.
+        add.getVariables().setInt("item_unique", _freeItem->GetUniqueId());
         ToTank(add);
         ToTank(Message("designMode", "up"));
         if (player)

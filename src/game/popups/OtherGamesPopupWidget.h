@@ -70,6 +70,8 @@ class OtherGamesPopupWidget : public PopupGroupWidget
     float GetItemScale() const { return _itemScale; }
     bool IsTried() const { return _tried; }
     bool HasFreeItem() const { return static_cast<bool>(_freeItem); }
+    const boost::shared_ptr<BeautyMover>& GetFreeItem() const { return _freeItem; }
+    const FPoint& GetItemPoint() const { return _itemPoint; }
     const std::string& GetCountdownText() const { return _countdown; }
 
   private:

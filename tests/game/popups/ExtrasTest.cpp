@@ -2,7 +2,12 @@
 #include "game/popups/ExtrasWidget.h"
 #include "game/tank/Bubble.h"
 #include "game/widgets/WidgetSupport.h"
+#include "platform/SystemInfo.h"
 #include "render/Texture.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -65,10 +70,63 @@ TEST_F(ExtrasTest, ButtonsOfTheElementQueueTheirMessagesWhenClicked)
     EXPECT_EQ(TakeClicks(), (std::vector<std::string>{"ExtrasCredits press", "ExtrasCredits up"}));
     Click(IPoint(420, 350));
     EXPECT_TRUE(TakeClicks().empty());
-    // A folder link goes through the link table, which has no such link: nothing opens.
     Click(IPoint(550, 350));
     EXPECT_EQ(TakeClicks(), (std::vector<std::string>{"ExtrasMusic press", "ExtrasMusic up"}));
     widget->Draw();
+}
+
+// A link with "Soundtrack" or "Wallpapers" in it names a folder of the game: the folder inside
+// the game's data folder is handed to the desktop's opener, here a recorder. The same word with a
+// capital in the middle is a name of the link table; a folder link that leads out of the game's
+// folder or to nothing opens nothing and the player is told.
+TEST_F(ExtrasTest, AFolderLinkHandsTheGamesOwnFolderToTheOpener)
+{
+    std::vector<std::string> opened;
+    Platform::SetDesktopOpener(
+        [&opened](const std::string& argument)
+        {
+            opened.push_back(argument);
+            return true;
+        });
+    std::filesystem::create_directories(folder.File("game/Soundtrack"));
+    std::filesystem::create_directories(folder.File("game/extras/wallpapers"));
+    std::filesystem::create_directories(folder.File("Wallpapers"));
+    char real[PATH_MAX];
+    ASSERT_NE(nullptr, ::realpath(folder.File("game").c_str(), real));
+    const std::string game = real;
+    info->SetDataFolder(folder.File("game") + "/");
+    info->links = {{"SoundTrack", "https://example.org/music"}};
+    struct Case
+    {
+        const char* link;
+        std::string opens; // empty: nothing
+        bool told;
+    };
+    const Case cases[] = {
+        {"Soundtrack", game + "/Soundtrack", false},
+        {"extras\\wallpapers", game + "/extras/wallpapers", false},
+        {"SoundTrack", "https://example.org/music", false},
+        {"../Wallpapers", "", true},
+        {"Wallpapers", "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        ExtrasWidget screen("ExtrasWidget", Parse(std::string(R"(<ExtrasWidget name="ExtrasWidget">
+          <Water level="600" amplitude="6" period="3" waves="2"/>
+          <ExtrasButton name="ExtrasFolder" texture="Credits" link=")") + c.link + R"(" x="500" y="300">
+            <bubble x="0" y="0" bubbleTex="Bubble"/><icon x="30" y="30"/><title x="10" y="-30"/>
+          </ExtrasButton></ExtrasWidget>)"));
+        screen.Update(0.01f);
+        TestSupport::LogCapture log;
+        opened.clear();
+        screen.MouseMove(IPoint(550, 350));
+        screen.MouseDown(IPoint(550, 350));
+        screen.MouseUp(IPoint(550, 350));
+        EXPECT_EQ(c.opens.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opens}, opened);
+        EXPECT_EQ(c.told, log.Contains("Told the player: LinkNotOpened")) << log.All();
+    }
+    Platform::SetDesktopOpener(nullptr);
 }
 
 // The water's texture coordinates scroll past 1, so its picture repeats instead of stretching

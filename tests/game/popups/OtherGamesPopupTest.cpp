@@ -1,6 +1,11 @@
 #include "PopupsTestKit.h"
 #include "game/data/PlayerInfo.h"
 #include "game/popups/OtherGamesPopupWidget.h"
+#include "game/tank/BeautyMover.h"
+
+#include <rapidxml.hpp>
+
+#include <cstring>
 
 namespace
 {
@@ -12,7 +17,27 @@ const char* POPUPS = R"(<Popups>
     <offer_expires x="200" y="100"/>
     <banner x="20" y="120"/>
   </OtherGamesPopup>
+  <FreeItemPopup>
+    <background textureId="Back"/>
+    <button name="Try" textureBase="Btn" x="100" y="40"/>
+    <button name="Cancel" textureBase="Btn" x="300" y="40"/>
+    <banner x="20" y="120"/>
+    <itemPos x="300" y="200"/>
+    <item_text_pos x="300" y="110"/>
+    <xp_pos x="250" y="80"/>
+    <smile_pos x="350" y="80"/>
+  </FreeItemPopup>
 </Popups>)";
+
+// A decoration 270 pixels tall and one wide but low.
+const char* DECORATIONS = "<Decorations>"
+                          "<Decor_Tall t='beauty' price='100' minRank='0'><baseTex texId='TallPicture'/>"
+                          "<States><State t='idle'><item t='static' texId='TallPicture'/></State></States>"
+                          "<Events><Event eName='EVENT_NORMAL' eComb='idle(3)'/></Events><border/><fPoints/></Decor_Tall>"
+                          "<Decor_Wide t='beauty' price='50' minRank='0'><baseTex texId='WidePicture'/>"
+                          "<States><State t='idle'><item t='static' texId='WidePicture'/></State></States>"
+                          "<Events><Event eName='EVENT_NORMAL' eComb='idle(3)'/></Events><border/><fPoints/></Decor_Wide>"
+                          "</Decorations>";
 
 // Banners "a", "b" and "d" have links; "img" is a picture only and "c" has no link.
 const char* SETTINGS = R"(<Settings>
@@ -81,6 +106,63 @@ class OtherGamesPopupTest : public PopupsTest::TankFixture
 
     std::unique_ptr<OtherGamesPopupWidget> widget;
     std::vector<std::string> opened;
+};
+
+// The store's free decoration: the popup shows it, and gives it once a banner's game was tried.
+class FreeItemPopupTest : public OtherGamesPopupTest
+{
+  protected:
+    void SetUp() override
+    {
+        OtherGamesPopupTest::SetUp();
+        AddTexture("TallPicture", 100, 270);
+        AddTexture("WidePicture", 400, 60);
+        _buffer.assign(DECORATIONS, DECORATIONS + std::strlen(DECORATIONS) + 1);
+        _document.parse<0>(_buffer.data());
+        info->decorationsRoot = _document.first_node();
+        for (const char* name : {"Decor_Tall", "Decor_Wide"})
+        {
+            DecorationDescription description;
+            description.name = name;
+            description.type = "beauty";
+            description.theme = "reef";
+            info->decorationDescriptions.push_back(description);
+        }
+        freeItem.reset(new OtherGamesPopupWidget("FreeItemPopupWidget", Parse("<OtherGamesPopupWidget/>")));
+        tank.clear();
+    }
+    void TearDown() override
+    {
+        freeItem.reset();
+        OtherGamesPopupTest::TearDown();
+    }
+
+    void OpenFree(const std::string& decoration)
+    {
+        Message init("FreeItemPopupWidget", "Init");
+        init.getVariables().setString("name", "FreeItemPopup");
+        init.getVariables().setString("callingLayerName", "TankLayer");
+        init.getVariables().setString("callingWidgetName", "TankWidget");
+        init.getVariables().setString("item_name", decoration);
+        init.getVariables().setString("item_type", "beauty");
+        init.getVariables().setString("link", "a");
+        freeItem->AcceptMessage(init);
+        freeItem->Update(1.0f);
+    }
+
+    std::vector<std::string> TankNames()
+    {
+        std::vector<std::string> names;
+        for (const Message& m : tank)
+            names.push_back(m.getPublisher() + (m.getData().empty() ? "" : " " + m.getData()));
+        return names;
+    }
+
+    std::unique_ptr<OtherGamesPopupWidget> freeItem;
+
+  private:
+    std::vector<char> _buffer;
+    rapidxml::xml_document<char> _document;
 };
 
 TEST_F(OtherGamesPopupTest, OnlyBannersWithALinkAreShownAndTheCarouselWraps)
@@ -236,4 +318,74 @@ TEST_F(OtherGamesPopupTest, TheSlidingBannersAreClippedToTheWindowOfThePage)
     widget->Draw();
     for (const auto& call : device.Calls())
         EXPECT_NE("PushClipRect", call.name);
+}
+
+// Above 135 pixels the decoration is scaled to 135 pixels tall, its width not limited, and
+// "itemPos" stays the picture's centre.
+TEST_F(FreeItemPopupTest, ATallDecorationIsShownAt135PixelsAndAWideLowOneAtItsSize)
+{
+    struct Case
+    {
+        const char* decoration;
+        float scale;
+        FPoint point;
+    };
+    for (const Case c : {Case{"Decor_Tall", 0.5f, FPoint(300.0f - 25.0f, 200.0f - 67.5f)},
+                         Case{"Decor_Wide", 1.0f, FPoint(300.0f - 200.0f, 200.0f - 30.0f)}})
+    {
+        SCOPED_TRACE(c.decoration);
+        OpenFree(c.decoration);
+        ASSERT_TRUE(freeItem->HasFreeItem());
+        EXPECT_FLOAT_EQ(c.scale, freeItem->GetItemScale());
+        EXPECT_FLOAT_EQ(c.point.x, freeItem->GetItemPoint().x);
+        EXPECT_FLOAT_EQ(c.point.y, freeItem->GetItemPoint().y);
+        freeItem->AcceptMessage(Message("FreeItemPopupCancel", "up"));
+        freeItem->AcceptMessage(Message("OnHideFreeItemWidget"));
+    }
+}
+
+// Tried: the tank gets the decoration shown, under its own unique id (no profile number is used
+// up for it), design mode opens, and the player keeps that this gift and this banner were taken.
+TEST_F(FreeItemPopupTest, ATriedOfferGivesTheDecorationShownUnderItsOwnIdOnce)
+{
+    const int counterBefore = info->NextUniqueId();
+    OpenFree("Decor_Tall");
+    ASSERT_TRUE(freeItem->HasFreeItem());
+    const int shown = freeItem->GetFreeItem()->GetUniqueId();
+    freeItem->AcceptMessage(Message("FreeItemPopupTry", "up"));
+    EXPECT_EQ(std::vector<std::string>({"https://example.org/a"}), opened);
+    ASSERT_TRUE(freeItem->IsTried());
+    tank.clear();
+    freeItem->AcceptMessage(Message("OnHideFreeItemWidget"));
+    EXPECT_EQ(TankNames(), (std::vector<std::string>{"ActivateCursorMode", "AddFreeItem", "designMode up"}));
+    ASSERT_EQ(3u, tank.size());
+    const VariableSet& add = tank[1].getVariables();
+    EXPECT_EQ("Decor_Tall", add.getString("item_name"));
+    EXPECT_EQ("beauty", add.getString("item_type"));
+    EXPECT_EQ(shown, add.getInt("item_unique"));
+    EXPECT_EQ(counterBefore + 1, info->NextUniqueId());
+    PlayerInfo* player = info->CurrentPlayerInfo();
+    EXPECT_TRUE(player->getBool("FreeItemIsGet" + std::string("Decor_Tall"), false));
+    EXPECT_TRUE(player->getBool("a", false));
+    ASSERT_EQ(1u, player->buyingInfo.count("Decor_Tall"));
+    EXPECT_EQ(1, player->buyingInfo.at("Decor_Tall").count);
+    EXPECT_FALSE(freeItem->HasFreeItem());
+    // Hidden again, the offer is settled already: nothing more is given.
+    tank.clear();
+    freeItem->AcceptMessage(Message("OnHideFreeItemWidget"));
+    EXPECT_TRUE(tank.empty());
+}
+
+// Untried, hiding sends the player back to the store's previous bookmark and gives nothing.
+TEST_F(FreeItemPopupTest, AnUntriedOfferReopensTheStoreAndGivesNothing)
+{
+    OpenFree("Decor_Wide");
+    freeItem->AcceptMessage(Message("FreeItemPopupCancel", "up"));
+    tank.clear();
+    freeItem->AcceptMessage(Message("OnHideFreeItemWidget"));
+    ASSERT_EQ(TankNames(), (std::vector<std::string>{"StoreLayer Open"}));
+    EXPECT_EQ("Previous", tank[0].getVariables().getString("bookmark"));
+    EXPECT_FALSE(freeItem->HasFreeItem());
+    EXPECT_FALSE(info->CurrentPlayerInfo()->getBool("FreeItemIsGet" + std::string("Decor_Wide"), false));
+    EXPECT_EQ(0u, info->CurrentPlayerInfo()->buyingInfo.count("Decor_Wide"));
 }

@@ -51,6 +51,32 @@ TEST(HalomendProgramTest, RepairsTheTreeBesideItsFolderAndReportsBrokenFiles)
     EXPECT_EQ(repaired, ReadRawPng(dir.File("converted_png/fish/Eye.PNG")).rows);
 }
 
+// A warning of libpng (here a text chunk whose check sum is wrong, which the library drops) reaches
+// standard error in the library's own words, and the image is repaired all the same; an error
+// still names the file left unchanged.
+TEST(HalomendProgramTest, LibpngWarningsReachStandardErrorAndTheImageIsRepaired)
+{
+    TestSupport::TempDir dir;
+    const std::string program = InstallProgram(dir);
+    fs::create_directories(dir.File("converted_png"));
+    const RawPng edge = Rgba8(3, 1, {255, 255, 255, 255, 7, 7, 7, 0, 0, 0, 0, 85});
+    std::string bytes = EncodeRawPng(edge);
+    // After the signature (8 bytes) and the header chunk (25 bytes): "tEXt" with "a\0b" and a
+    // check sum of 0.
+    bytes.insert(33, std::string("\0\0\0\3tEXta\0b\0\0\0\0", 15));
+    dir.Write("converted_png/noted.png", bytes);
+    dir.Write("converted_png/zbroken.png", "\x89PNG\r\n\x1a\n but the rest is gone");
+
+    const ProgramResult result = RunProgram(program, {}, dir.Path());
+
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("libpng warning: tEXt: CRC error")) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("noted.png\" left unchanged")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("zbroken.png\" left unchanged")) << result.err;
+    const std::vector<uint8_t> repaired = {255, 255, 255, 255, 191, 191, 191, 0, 0, 0, 0, 85};
+    EXPECT_EQ(repaired, ReadRawPng(dir.File("converted_png/noted.png")).rows);
+}
+
 TEST(HalomendProgramTest, ProgressLinesStayInOrderWithManyFiles)
 {
     TestSupport::TempDir dir;

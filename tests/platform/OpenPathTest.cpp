@@ -1,0 +1,109 @@
+#include "platform/SystemInfo.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using TestSupport::TempDir;
+
+// The desktop's opener replaced by a recorder: what xdg-open would have been handed.
+class OpenPathTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Platform::SetDesktopOpener(
+            [this](const std::string& argument)
+            {
+                opened.push_back(argument);
+                return true;
+            });
+        fs::create_directories(_root.File("game/Soundtrack"));
+        fs::create_directories(_root.File("game/music/Wallpapers"));
+        fs::create_directories(_root.File("gameplus/Soundtrack"));
+        _root.Write("game/readme.txt", "");
+        fs::create_symlink(_root.File("gameplus"), _root.File("game/Out"));
+        fs::create_symlink(_root.File("game/Soundtrack"), _root.File("game/Tunes"));
+        game = Real(_root.File("game"));
+    }
+    void TearDown() override { Platform::SetDesktopOpener(nullptr); }
+
+    static std::string Real(const std::string& path)
+    {
+        char resolved[PATH_MAX];
+        return ::realpath(path.c_str(), resolved) ? resolved : "";
+    }
+
+    std::vector<std::string> opened;
+    std::string game;
+
+  private:
+    TempDir _root;
+};
+
+// Only what lies inside the game's folder, links resolved, is handed over: as one absolute path.
+TEST_F(OpenPathTest, OnlyAFileOrFolderInsideTheFolderIsHandedOverAsItsRealPath)
+{
+    struct Case
+    {
+        const char* path;
+        const char* opens; // relative to the game's folder; null: refused
+    };
+    const Case cases[] = {
+        {"Soundtrack", "Soundtrack"},
+        {"Soundtrack/", "Soundtrack"},
+        {"./music/../Soundtrack", "Soundtrack"},
+        {"music/Wallpapers", "music/Wallpapers"},
+        {"readme.txt", "readme.txt"},
+        {"Tunes", "Soundtrack"},             // a link that stays inside
+        {"Out/Soundtrack", nullptr},         // a link that leads out
+        {"../gameplus/Soundtrack", nullptr}, // climbs out, into a sibling named like the folder
+        {"Wallpapers", nullptr},             // not there
+        {".", nullptr},                      // the folder itself
+        {"", nullptr},
+        {"/etc", nullptr},
+        {"Soundtrack\n", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("\"") + c.path + "\"");
+        opened.clear();
+        EXPECT_EQ(c.opens != nullptr, Platform::OpenPathInside(game, c.path));
+        EXPECT_EQ(c.opens ? std::vector<std::string>{game + "/" + c.opens} : std::vector<std::string>{}, opened);
+    }
+    // An absolute path is taken as it stands: inside, it opens.
+    opened.clear();
+    EXPECT_TRUE(Platform::OpenPathInside(game, game + "/Soundtrack"));
+    EXPECT_EQ(std::vector<std::string>{game + "/Soundtrack"}, opened);
+}
+
+// Without a folder the working folder is the game's (the program works in its data folder).
+TEST_F(OpenPathTest, AnEmptyFolderIsTheWorkingFolder)
+{
+    char before[PATH_MAX];
+    ASSERT_NE(nullptr, getcwd(before, sizeof(before)));
+    ASSERT_EQ(0, chdir(game.c_str()));
+    const bool inside = Platform::OpenPathInside("", "Soundtrack");
+    const bool outside = Platform::OpenPathInside("", "../gameplus/Soundtrack");
+    ASSERT_EQ(0, chdir(before));
+    EXPECT_TRUE(inside);
+    EXPECT_FALSE(outside);
+    EXPECT_EQ(std::vector<std::string>{game + "/Soundtrack"}, opened);
+}
+
+// A web address goes to the same opener; it is not a path of the game's folder.
+TEST_F(OpenPathTest, WebAddressesReachTheSameOpener)
+{
+    EXPECT_TRUE(Platform::OpenUrl("https://a.example/"));
+    EXPECT_FALSE(Platform::OpenPathInside(game, "https://a.example/"));
+    EXPECT_EQ(std::vector<std::string>{"https://a.example/"}, opened);
+}
+} // namespace
