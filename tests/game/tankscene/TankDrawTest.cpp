@@ -63,3 +63,54 @@ TEST_F(TankDrawTest, APositionBehindACoveringItemIsNotVisible)
     EXPECT_FALSE(tank->IsPositionVisible(math::Vector3(500.0f, 100.0f, -795.0f)));
     EXPECT_TRUE(tank->IsPositionVisible(math::Vector3(500.0f, 100.0f, -785.0f)));
 }
+
+TEST_F(TankDrawTest, WaterTargetsAreAsHighAsTheWindowsPictureAt4To3)
+{
+    struct Case
+    {
+        int logicalWidth, logicalHeight, width;
+    } cases[] = {
+        {1024, 768, 1024}, {1280, 1024, 1365}, {1600, 1200, 1600}, {1920, 1080, 1440}, {800, 600, 800},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.logicalHeight);
+        device.Reset(true, c.logicalWidth, c.logicalHeight);
+        device.ClearRecord();
+        tank->EnsureRenderTargets(false);
+        // The design screen stays 1024 x 768 outside a target: the size comes from the window.
+        ASSERT_EQ(device.Count("CreateRenderTarget"), 2u);
+        const size_t scene = static_cast<size_t>(device.IndexOf("CreateRenderTarget"));
+        const size_t effects = static_cast<size_t>(device.IndexOf("CreateRenderTarget", scene + 1));
+        const std::string w = std::to_string(c.width), h = std::to_string(c.logicalHeight);
+        // Width, height, alpha, multisampled, depth, samples (0: the device's own level).
+        EXPECT_EQ(device.Calls()[scene].args, (std::vector<std::string>{w, h, "false", "true", "true", "0"}));
+        EXPECT_EQ(device.Calls()[effects].args, (std::vector<std::string>{w, h, "true", "true", "false", "0"}));
+    }
+    device.ClearRecord();
+    tank->EnsureRenderTargets(true);
+    EXPECT_EQ(device.Count("CreateRenderTarget"), 0u);
+}
+
+TEST_F(TankDrawTest, TheMouseIsOverTheFirstItemThatSaysSoAndTheHoverIsTheHighestAnswer)
+{
+    auto a = boost::static_pointer_cast<RecordingItem>(AddRecording("bubble", "a", -100.0f));
+    auto b = boost::static_pointer_cast<RecordingItem>(AddRecording("tankCoin", "b", -200.0f));
+    auto c = boost::static_pointer_cast<RecordingItem>(AddRecording("xpStar", "c", -300.0f));
+    const IPoint point(400, 300);
+    EXPECT_FALSE(tank->IsMouseOver(point));
+    EXPECT_EQ(tank->GetHoverState(point), 0);
+    c->isOver = true;
+    EXPECT_TRUE(tank->IsMouseOver(point));
+    struct Case
+    {
+        int a, b, c, expected;
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 2, 1, 2}, {1, 0, 3, 3}};
+    for (const Case& k : cases)
+    {
+        a->hoverState = k.a;
+        b->hoverState = k.b;
+        c->hoverState = k.c;
+        EXPECT_EQ(tank->GetHoverState(point), k.expected) << k.a << k.b << k.c;
+    }
+}
