@@ -245,3 +245,53 @@ TEST_F(FishActionsTest, TheLandingNetOffersAFishForHalfItsPriceAndRemovePaysThat
     info->setGlobalString("CursorMode", "");
 }
 } // namespace
+
+// The fish is seen strictly inside x 100..920 and y 100..530 of the design screen.
+TEST_F(FishActionsTest, AFishIsSeenOnlyStrictlyInsideTheFixedScreenBounds)
+{
+    auto fish = MakeFish();
+    struct Case
+    {
+        float x, y;
+        bool seen;
+    } cases[] = {
+        {99.5f, 300.0f, false},  {100.5f, 300.0f, true}, {919.5f, 300.0f, true}, {920.5f, 300.0f, false},
+        {500.0f, 99.5f, false},  {500.0f, 100.5f, true}, {500.0f, 529.5f, true}, {500.0f, 530.5f, false},
+        {50.0f, 50.0f, false},   {512.0f, 384.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        const math::Vector3 point = info->threeD.Get3DScreenPosFrom2DScreenPos(FPoint(c.x, c.y));
+        const FPoint back = info->threeD.Get2DScreenPosFrom3DSpacePos(point);
+        ASSERT_NEAR(back.x, c.x, 0.05f);
+        ASSERT_NEAR(back.y, c.y, 0.05f);
+        EXPECT_EQ(c.seen, fish->IsFishSeenInPoint(point));
+        // The fish's position is its path's point plus the path's slow wandering offset.
+        fish->GetPath()->SetPosition(point);
+        fish->GetPath()->SetPosition(point - (fish->GetPosition() - point));
+        ASSERT_NEAR(0.0f, fish->GetPosition().Distance(point), 1e-3f);
+        EXPECT_EQ(c.seen, fish->IsFishSeen());
+    }
+}
+
+// Closer than 5 units the fish only turns towards the direction; from 5 on it swims there.
+TEST_F(FishActionsTest, MoveToOnlyTurnsTheFishBelowFiveUnits)
+{
+    for (float distance : {4.9f, 5.1f})
+    {
+        SCOPED_TRACE(distance);
+        auto fish = MakeFish();
+        fish->GetPath()->Clear();
+        const math::Vector3 here = fish->GetPath()->GetPosition();
+        const int points = fish->GetPath()->GetPointCount();
+        const float turn = fish->GetPath()->GetTurnProgress();
+        fish->MoveTo(here + math::Vector3(distance, 0.0f, 0.0f), math::Vector3(0.0f, 0.0f, 1.0f), 80.0f);
+        const bool onlyTurns = distance < 5.0f;
+        EXPECT_EQ(onlyTurns ? points : points + 1, fish->GetPath()->GetPointCount());
+        if (onlyTurns)
+            EXPECT_LT(fish->GetPath()->GetTurnProgress(), 1.0f);
+        else
+            EXPECT_EQ(turn, fish->GetPath()->GetTurnProgress());
+    }
+}
