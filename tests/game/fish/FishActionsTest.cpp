@@ -295,3 +295,60 @@ TEST_F(FishActionsTest, MoveToOnlyTurnsTheFishBelowFiveUnits)
             EXPECT_EQ(turn, fish->GetPath()->GetTurnProgress());
     }
 }
+
+// A running "Init_ACTION_SETTING_GLOBAL_ANIMATION" outlives every clearing of the queue, a
+// behaviour change's too: it keeps its time and hears no hook; only the actions behind it go.
+TEST_F(FishActionsTest, ARunningGlobalAnimationSurvivesQueueClearsAndBehaviourChanges)
+{
+    ASSERT_EQ(FishTest::RunLua("Init_ACTION_SETTING_GLOBAL_ANIMATION = function() calls[#calls + 1] = 'Global' end\n"
+                               "FinishGlobal = function() calls[#calls + 1] = 'FinishGlobal' end"),
+              "");
+    auto fish = MakeFish();
+    fish->ClearActionsQueue();
+    fish->AddActionToQueue("Init_ACTION_SETTING_GLOBAL_ANIMATION", "FinishGlobal", "FINISH_CONDITION_DURATION", 5.0f,
+                           "");
+    fish->AddActionToQueue("ActionB", "FinishA", "FINISH_CONDITION_NONE", 0.0f, "");
+    fish->Update(0.3f);
+    ASSERT_EQ(fish->GetCurrentActionInitFunctionName(), "Init_ACTION_SETTING_GLOBAL_ANIMATION");
+    const float time = fish->GetActionTime();
+    EXPECT_GT(time, 0.0f);
+    fish->ClearActionsQueue();
+    EXPECT_EQ(fish->GetActionsQueueSize(), 1);
+    EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "Init_ACTION_SETTING_GLOBAL_ANIMATION");
+    EXPECT_FLOAT_EQ(fish->GetActionTime(), time);
+    EXPECT_EQ(Calls("FinishGlobal"), 0);
+    EXPECT_EQ(Calls("FinishA"), 0);
+    EXPECT_EQ(Calls("ActionB"), 0);
+    // The feeding behaviour queues its own action behind the one that stays.
+    EXPECT_TRUE(fish->SetBehaviour("BEHAVIOUR_FEEDING", VariableSet()));
+    EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "Init_ACTION_SETTING_GLOBAL_ANIMATION");
+    EXPECT_EQ(fish->GetActions().back().initFunction, "INTERNAL_ACTION_FEEDING");
+    EXPECT_EQ(Calls("FinishGlobal"), 0);
+}
+
+// "SetBehaviourTest" answering false, or failing, keeps the behaviour, the queue and the path.
+TEST_F(FishActionsTest, ABehaviourTheScriptsRefuseChangesNothing)
+{
+    for (const char* test : {"function SetBehaviourTest(name) return false end",
+                             "function SetBehaviourTest(name) error('no behaviours today') end"})
+    {
+        SCOPED_TRACE(test);
+        ASSERT_EQ(FishTest::RunLua("function SetBehaviourTest(name) return true end"), "");
+        auto fish = MakeFish();
+        ASSERT_TRUE(fish->SetBehaviour("BEHAVIOUR_IDLE_SWIMMING", VariableSet()));
+        fish->ClearActionsQueue();
+        fish->AddActionToQueue("ActionA", "FinishA", "FINISH_CONDITION_NONE", 0.0f, "");
+        fish->GetPath()->AddPoint(math::Vector3(700.0f, 300.0f, -400.0f), math::Vector3(1.0f, 0.0f, 0.0f));
+        const int points = fish->GetPath()->GetPointCount();
+        const int finishes = Calls("Finish_BEHAVIOUR_IDLE_SWIMMING");
+        ASSERT_EQ(FishTest::RunLua(test), "");
+        EXPECT_FALSE(fish->SetBehaviour("BEHAVIOUR_FEEDING", VariableSet()));
+        EXPECT_EQ(fish->GetBehaviour(), "BEHAVIOUR_IDLE_SWIMMING");
+        EXPECT_EQ(fish->GetActionsQueueSize(), 1);
+        EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "ActionA");
+        EXPECT_EQ(fish->GetPath()->GetPointCount(), points);
+        EXPECT_EQ(Calls("Finish_BEHAVIOUR_IDLE_SWIMMING"), finishes);
+        EXPECT_EQ(Calls("FinishA"), 0);
+        EXPECT_EQ(Calls("Init_BEHAVIOUR_FEEDING"), 0);
+    }
+}
