@@ -149,7 +149,8 @@ TEST_F(LoadScreenTest, TheFinalFadesBlackCoverShowsOnlyWithALoadScreenLayer)
         splashes.Draw();
         bool black = false;
         for (const auto& call : _device.Calls())
-            black = black || (call.name == "SetCurrentColor" && !call.args.empty() && call.args[0].rfind("#000000", 0) == 0);
+            black = black ||
+                    (call.name == "SetCurrentColor" && !call.args.empty() && call.args[0].rfind("#000000", 0) == 0);
         EXPECT_EQ(loaded, black) << ::testing::PrintToString(_device.CallNames());
     }
     Core::GetGUIManager().ClearLayers();
@@ -171,7 +172,8 @@ TEST_F(LoadScreenTest, TheSplashLoopStartsPendingControllersWithoutRunningThem)
     auto* controller = new Counting(&seen);
     Core::GetControllerManager().addController(controller);
     Core::GetGUIManager().ClearLayers();
-    Core::GetGUIManager().LoadLayers(_dir.Write("splashes.xml", "<Layers><Layer name='Splashes'><Controls/></Layer></Layers>"));
+    Core::GetGUIManager().LoadLayers(
+        _dir.Write("splashes.xml", "<Layers><Layer name='Splashes'><Controls/></Layer></Layers>"));
     Core::GetGUIManager().getLayer("Splashes")->AddWidget(new SplashesWidget("Splashes", nullptr));
     Core::GetScreenImpl().pushLayer("Splashes");
     MyApplication application(false, "key", 0);

@@ -255,9 +255,9 @@ TEST_F(FishActionsTest, AFishIsSeenOnlyStrictlyInsideTheFixedScreenBounds)
         float x, y;
         bool seen;
     } cases[] = {
-        {99.5f, 300.0f, false},  {100.5f, 300.0f, true}, {919.5f, 300.0f, true}, {920.5f, 300.0f, false},
-        {500.0f, 99.5f, false},  {500.0f, 100.5f, true}, {500.0f, 529.5f, true}, {500.0f, 530.5f, false},
-        {50.0f, 50.0f, false},   {512.0f, 384.0f, true},
+        {99.5f, 300.0f, false}, {100.5f, 300.0f, true}, {919.5f, 300.0f, true}, {920.5f, 300.0f, false},
+        {500.0f, 99.5f, false}, {500.0f, 100.5f, true}, {500.0f, 529.5f, true}, {500.0f, 530.5f, false},
+        {50.0f, 50.0f, false},  {512.0f, 384.0f, true},
     };
     for (const Case& c : cases)
     {

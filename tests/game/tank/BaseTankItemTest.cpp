@@ -7,7 +7,6 @@
 #include "support/RecordingRenderDevice.h"
 
 #include <boost/make_shared.hpp>
-
 #include <gtest/gtest.h>
 
 namespace
@@ -160,7 +159,7 @@ TEST_F(BaseTankItemTest, TheFogProgramIsBoundWhereTheDeviceSkinsForEveryKind)
         const char* type;
         Render::ShaderProgram* expected;
     } cases[] = {
-        {true, false, "fish", fishFog.get()},     {true, false, "beauty", spriteFog.get()},
+        {true, false, "fish", fishFog.get()},       {true, false, "beauty", spriteFog.get()},
         {true, false, "tankCoin", spriteFog.get()}, {false, true, "fish", nullptr},
         {false, true, "beauty", nullptr},           {false, true, "xpStar", nullptr},
         {true, true, "Fish", spriteFog.get()},

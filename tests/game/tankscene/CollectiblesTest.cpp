@@ -506,8 +506,8 @@ TEST_F(CollectiblesTest, ThePickDrawingShowsTheMaskInThePickColourOnlyNearTheMou
         IPoint mouse;
         bool drawn;
     } cases[] = {
-        {IPoint(512, 384), true},  {IPoint(540, 384), true},  {IPoint(564, 384), false},
-        {IPoint(512, 410), true},  {IPoint(512, 430), false}, {IPoint(100, 700), false},
+        {IPoint(512, 384), true}, {IPoint(540, 384), true},  {IPoint(564, 384), false},
+        {IPoint(512, 410), true}, {IPoint(512, 430), false}, {IPoint(100, 700), false},
     };
     for (size_t i = 0; i < items.size(); ++i)
     {
@@ -521,8 +521,8 @@ TEST_F(CollectiblesTest, ThePickDrawingShowsTheMaskInThePickColourOnlyNearTheMou
         device.SetMatrix(toMiddle);
         device.SetMatrixMode(Render::MATRIX_WORLD);
         const Color pick = BaseTankItem::PickColor(item.GetPickSerial());
-        const uint32_t argb = (uint32_t(pick.alpha) << 24) | (uint32_t(pick.red) << 16) |
-                              (uint32_t(pick.green) << 8) | uint32_t(pick.blue);
+        const uint32_t argb = (uint32_t(pick.alpha) << 24) | (uint32_t(pick.red) << 16) | (uint32_t(pick.green) << 8) |
+                              uint32_t(pick.blue);
         for (const Case& c : cases)
         {
             SCOPED_TRACE(::testing::Message() << c.mouse.x << "," << c.mouse.y);

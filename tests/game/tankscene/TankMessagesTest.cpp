@@ -1,7 +1,11 @@
+#include "game/data/Achievement.h"
+#include "game/data/PlayerStatistics.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankSceneTestKit.h"
 #include "game/tankscene/XpStar.h"
+
+#include <tinyxml.h>
 
 #include <numeric>
 
@@ -288,4 +292,69 @@ TEST_F(TankMessagesTest, FreeCoinBannersAreOfferedInTurn)
     EXPECT_EQ(player.getInt("BannerTimeInitiator", 0), 2);
     EXPECT_EQ(player.getString("CurrentFreeCoinLink", ""), "skerrowin");
     EXPECT_EQ(CountScreen("SetFreeCoinButton"), 2u);
+}
+
+// A fish bought in the store enters the tank while the cup has room: named after the fish and
+// its species, the last one bought, announced to the scripts; the achievement of all species in
+// one tank counts its species. A full cup takes no fish, but the tank is saved either way.
+TEST_F(TankMessagesTest, ABoughtFishEntersWhileTheCupHasRoomAndCountsItsSpecies)
+{
+    while (info->fishDescriptions.size() < 8)
+        info->fishDescriptions.push_back(info->fishDescriptions.front());
+    TankInfo& record = Record();
+    record.cupLevel = 1;
+    record.fishCount = record.GetCupLevelValue() - 2;
+    auto buy = [&](int species, const std::string& name)
+    {
+        Message message("StoreBuyButtonPressed");
+        message.getVariables().setString("type", "fish");
+        message.getVariables().setInt("id", species);
+        message.getVariables().setString("fishName", name);
+        message.getVariables().setString("sex", "female");
+        tank->AcceptMessage(message);
+    };
+    auto fishes = [&]
+    {
+        std::vector<Fish*> out;
+        for (const BaseTankItemPtr& item : tank->GetItems())
+            if (item->GetType() == "fish")
+                out.push_back(static_cast<Fish*>(item.get()));
+        return out;
+    };
+    // All species in one tank: stages at 2, 4 and 100 species.
+    TiXmlElement element("Achievement");
+    element.SetAttribute("hasStage", 1);
+    element.SetAttribute("intermediate", 2);
+    element.SetAttribute("advanced", 4);
+    element.SetAttribute("expert", 100);
+    element.SetAttribute("progress", 0);
+    AchievementPtr allSpecies(new Achievement());
+    allSpecies->Read(11, &element);
+    info->CurrentPlayerInfo()->achievements[11] = allSpecies;
+    DataStore& statistics = PlayerStatistics::Global().values;
+    statistics.setString("Achievements", "");
+    TakeScreenMessages();
+    buy(7, "Bubbles");
+    EXPECT_EQ((std::vector<std::string>{"StoreOk/up", "SaveTankInfo/no_turn"}), TakeScreenMessages());
+    ASSERT_EQ(1u, fishes().size());
+    EXPECT_EQ("Bubbles7", fishes()[0]->GetName());
+    EXPECT_EQ("Bubbles", info->GetVariable("local:NewFish", ""));
+    EXPECT_TRUE(fishes()[0]->IsLastBuy());
+    EXPECT_EQ(7, fishes()[0]->GetIndex());
+    buy(3, "Finn");
+    ASSERT_EQ(2u, fishes().size());
+    EXPECT_FALSE(fishes()[0]->IsLastBuy());
+    EXPECT_TRUE(fishes()[1]->IsLastBuy());
+    EXPECT_EQ("Finn", info->GetVariable("local:NewFish", ""));
+    EXPECT_EQ(record.GetCupLevelValue(), record.fishCount);
+    EXPECT_EQ(2, allSpecies->GetProgress());
+    EXPECT_EQ("all fish in one tank_1", statistics.getString("Achievements", ""));
+    TakeScreenMessages();
+    // The cup is full.
+    buy(2, "Late");
+    EXPECT_EQ((std::vector<std::string>{"SaveTankInfo/no_turn"}), TakeScreenMessages());
+    EXPECT_EQ(2u, fishes().size());
+    EXPECT_EQ("Finn", info->GetVariable("local:NewFish", ""));
+    EXPECT_EQ(2, allSpecies->GetProgress());
+    statistics.setString("Achievements", "");
 }

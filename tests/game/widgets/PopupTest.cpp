@@ -1,13 +1,13 @@
 #include "game/widgets/Popup.h"
 
 #include "GameWidgetsTestKit.h"
+#include "SourcePaths.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/PopupGroupWidget.h"
 #include "gui/Layer.h"
 #include "gui/Services.h"
-#include "SourcePaths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
