@@ -1,12 +1,15 @@
 #include "game/data/Achievement.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankSceneTestKit.h"
 #include "game/tankscene/XpStar.h"
+#include "support/TempDir.h"
 
 #include <tinyxml.h>
 
+#include <fstream>
 #include <numeric>
 
 using namespace TankSceneTest;
@@ -357,4 +360,56 @@ TEST_F(TankMessagesTest, ABoughtFishEntersWhileTheCupHasRoomAndCountsItsSpecies)
     EXPECT_EQ("Finn", info->GetVariable("local:NewFish", ""));
     EXPECT_EQ(2, allSpecies->GetProgress());
     statistics.setString("Achievements", "");
+}
+
+namespace
+{
+// The design panel's inventory as the tank sees it: what it was handed.
+class RecordingInventory final : public TankInventory
+{
+  public:
+    void PutInventoryItem(const boost::shared_ptr<BeautyMover>& decoration) override { put.push_back(decoration); }
+    boost::shared_ptr<BeautyMover> TakeInventoryItem() override { return boost::shared_ptr<BeautyMover>(); }
+    std::vector<boost::shared_ptr<BeautyMover>> put;
+};
+} // namespace
+
+// The decoration the player drags goes from the tank into the design panel; an id that no
+// decoration of the tank has moves nothing.
+TEST_F(TankMessagesTest, TheDraggedDecorationGoesToTheDesignPanel)
+{
+    TestSupport::TempDir folder;
+    const std::string path = folder.Path() + "/Decorations.xml";
+    {
+        std::ofstream out(path);
+        out << "<Decorations><Shell t='beauty' price='250'/></Decorations>";
+    }
+    info->decorationsDocument.reset(new Xml::RapidXmlDocument(path));
+    info->decorationsRoot = info->decorationsDocument->Root();
+    DecorationDescription description;
+    description.name = "Shell";
+    description.type = "beauty";
+    auto shell = boost::make_shared<BeautyMover>(description, "", math::Vector3(100.0f, 0.0f, -500.0f), false, "beauty",
+                                                 "Shell", 1.0f, false, false);
+    tank->AddItem(shell);
+    BaseTankItemPtr coin(new TankCoin(tank.get(), 512.0f, 384.0f, 5, "tankCoin", ""));
+    tank->AddItem(coin);
+    auto inventory = boost::make_shared<RecordingInventory>();
+    tank->SetWidgetLink(inventory);
+    const size_t before = tank->GetItems().size();
+    for (int id : {-1, coin->GetUniqueId(), shell->GetUniqueId() + 1000})
+    {
+        info->SetPendingDecorationIndex(id);
+        tank->AcceptMessage(Message("GiveDecorationToDesignPanel"));
+        EXPECT_TRUE(inventory->put.empty()) << id;
+        EXPECT_EQ(before, tank->GetItems().size()) << id;
+    }
+    info->SetPendingDecorationIndex(shell->GetUniqueId());
+    tank->AcceptMessage(Message("GiveDecorationToDesignPanel"));
+    ASSERT_EQ(1u, inventory->put.size());
+    EXPECT_EQ(shell, inventory->put[0]);
+    EXPECT_EQ(before - 1, tank->GetItems().size());
+    for (const BaseTankItemPtr& item : tank->GetItems())
+        EXPECT_NE(item, BaseTankItemPtr(shell));
+    info->SetPendingDecorationIndex(-1);
 }
