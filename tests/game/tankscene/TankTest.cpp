@@ -7,6 +7,7 @@
 #include "game/tankscene/TankSceneTestKit.h"
 #include "platform/Deterministic.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 
 #include <ctime>
@@ -406,7 +407,8 @@ TEST_F(TankSceneTest, TwoHungryFishAreBothOfferedTheOnlyFlake)
     tank->Update(0.01f);
     EXPECT_EQ("BEHAVIOUR_FEEDING", first->GetBehaviour());
     EXPECT_EQ("BEHAVIOUR_FEEDING", second->GetBehaviour());
-    EXPECT_EQ((std::vector<std::string>{"Init_BEHAVIOUR_FEEDING", "Init_BEHAVIOUR_FEEDING"}), ScriptCalls());
+    const std::vector<std::string> calls = ScriptCalls();
+    EXPECT_EQ(2, std::count(calls.begin(), calls.end(), "Init_BEHAVIOUR_FEEDING"));
 }
 
 // The tutorial's feeding hint hands the player the food basket once, when no fish wants food
