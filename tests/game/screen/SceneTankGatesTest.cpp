@@ -1,5 +1,4 @@
 #include "game/screen/SceneTank.h"
-
 #include "game/screen/ScreenTestKit.h"
 #include "game/screen/TankTutorial.h"
 

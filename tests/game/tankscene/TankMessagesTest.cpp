@@ -1,12 +1,15 @@
+#include "Core/math/SmoothChangable.h"
 #include "game/data/Achievement.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/tank/BeautyMover.h"
+#include "game/tank/TankBackground.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankSceneTestKit.h"
 #include "game/tankscene/XpStar.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <tinyxml.h>
 
 #include <fstream>
@@ -412,4 +415,40 @@ TEST_F(TankMessagesTest, TheDraggedDecorationGoesToTheDesignPanel)
     for (const BaseTankItemPtr& item : tank->GetItems())
         EXPECT_NE(item, BaseTankItemPtr(shell));
     info->SetPendingDecorationIndex(-1);
+}
+
+// A background bought in the store flies into the tank: shown (as the record's preview) and
+// given to the items at once, it becomes the tank's own background when its progress reaches 1,
+// and the scripts hear "FishBuyNewBackground" then.
+TEST_F(TankMessagesTest, ABoughtBackgroundFliesInAndThenBecomesTheTanksOwn)
+{
+    DefineRecordingScripts({"FishBuyNewBackground"});
+    BaseTankItemPtr coin(new TankCoin(tank.get(), 512.0f, 384.0f, 5, "tankCoin", ""));
+    tank->AddItem(coin);
+    Record().background = "WildWest";
+    Record().previewBackground.clear();
+    auto picture = boost::make_shared<TankBackground>("Reef", false);
+    info->newBackground = picture;
+    info->newBackgroundFade = boost::make_shared<SmoothChangable<float>>(0.0f, 1.0f, 0.5f, 0.5f, true);
+    info->newBackgroundFade->ChangeTo(1.0f);
+    Message bought("StoreBuyButtonPressed");
+    bought.getVariables().setString("type", "background");
+    tank->AcceptMessage(bought);
+    EXPECT_FALSE(info->newBackground);
+    EXPECT_FALSE(info->newBackgroundFade);
+    EXPECT_EQ("Reef", Record().GetShownBackground());
+    EXPECT_EQ("WildWest", Record().background);
+    EXPECT_EQ(info->FindBackground("Reef").allowedPlacementHeight, coin->GetAllowedPlacementHeight());
+    ASSERT_FALSE(audio.plays.empty());
+    EXPECT_EQ("BackgroundBuy", audio.plays.back().name);
+    tank->Update(0.5f);
+    EXPECT_NE(picture, tank->GetBackground());
+    EXPECT_TRUE(ScriptCalls().empty());
+    tank->Update(0.6f);
+    EXPECT_EQ(picture, tank->GetBackground());
+    EXPECT_EQ("Reef", Tank::GetCurrentBackgroundName());
+    EXPECT_EQ("Reef", Record().background);
+    EXPECT_EQ("", Record().previewBackground);
+    const std::vector<std::string> calls = ScriptCalls();
+    EXPECT_EQ(1, std::count(calls.begin(), calls.end(), "FishBuyNewBackground"));
 }
