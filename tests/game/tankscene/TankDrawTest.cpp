@@ -1,6 +1,8 @@
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankSceneTestKit.h"
 
+#include <cmath>
+
 using namespace TankSceneTest;
 
 namespace
@@ -113,4 +115,55 @@ TEST_F(TankDrawTest, TheMouseIsOverTheFirstItemThatSaysSoAndTheHoverIsTheHighest
         c->hoverState = k.c;
         EXPECT_EQ(tank->GetHoverState(point), k.expected) << k.a << k.b << k.c;
     }
+}
+
+// The developer's overlay: the tank's pollution and the highest allowed, right-aligned at the
+// screen's right edge, only in developer mode.
+TEST_F(TankDrawTest, DeveloperModeShowsThePollutionRightAlignedAtTheEdge)
+{
+    Record().pollution = 40.7f;
+    info->setGlobalFloat("maxPollution", 77.0f);
+    for (bool devMode : {false, true})
+    {
+        SCOPED_TRACE(devMode);
+        info->setGlobalBool("devMode", devMode);
+        device.ClearRecord();
+        tank->DrawOverlay();
+        // One draw a text, two triangles a glyph; the fixed font's glyphs lie side by side in its
+        // sheet, 10 pixels each from '!'.
+        std::vector<std::string> texts;
+        std::vector<float> rightEdges, tops;
+        for (const auto& draw : device.Draws())
+        {
+            std::string text;
+            float right = -1e9f, top = -1e9f;
+            for (size_t q = 0; q + 5 < draw.vertices.size(); q += 6)
+            {
+                float u = 1.0f;
+                for (size_t k = q; k < q + 6; ++k)
+                {
+                    u = std::min(u, draw.vertices[k].u);
+                    right = std::max(right, draw.vertices[k].x);
+                    top = std::max(top, draw.vertices[k].y);
+                }
+                text += static_cast<char>('!' + static_cast<int>(std::lround(u * 1024.0f / 10.0f)));
+            }
+            // The text's place is in the world matrix.
+            texts.push_back(text);
+            rightEdges.push_back(draw.world.m[12] + right);
+            tops.push_back(draw.world.m[13] + top);
+        }
+        if (!devMode)
+        {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        // The spaces print nothing.
+        ASSERT_EQ((std::vector<std::string>{"pollution:40", "maxPollution:77"}), texts);
+        for (float right : rightEdges)
+            EXPECT_NEAR(1024.0f, right, 1.0f);
+        // 20 apart: at y 620 and 640.
+        EXPECT_NEAR(20.0f, std::fabs(tops[1] - tops[0]), 0.5f);
+    }
+    info->setGlobalBool("devMode", false);
 }
