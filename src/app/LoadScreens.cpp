@@ -356,7 +356,8 @@ void SplashesWidget::Draw()
     Render::RenderDeviceInterface* device = Device();
     if (!device)
         return;
-    if (_lastSplash && _state == 4)
+    // The final fade uncovers the load screen: without one loaded the black cover stays away.
+    if (_lastSplash && _state == 4 && Core::GetGUIManager().isLayerLoaded("LoadScreen"))
     {
         if (GUI::Widget* loadScreen = LoadScreenWidgetOnScreen())
             loadScreen->Draw();

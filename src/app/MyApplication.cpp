@@ -308,8 +308,9 @@ void MyApplication::RunSplashLoop()
         if (dt > 0.1f)
             dt = 0.1f;
         _timer.Reset();
+        // The splash phase only starts the controllers that come up during it: they run from the
+        // main loop's first frame on.
         Core::GetScreen().Update(dt);
-        Core::GetControllerManager().Update(dt);
         if (GameInfo* info = Info())
             info->AddTimeInGame(dt);
         // A test's scenario sees the splash phase's frames as the main loop's.
@@ -514,8 +515,6 @@ void MyApplication::DrawPauseOverlay()
     device->UnbindTextures(true);
     _pauseText.Draw(static_cast<float>(device->GetScreenWidth() / 2),
                     static_cast<float>(device->GetScreenHeight() / 2));
-    return;
-    device->UnbindTextures(true);
 }
 
 void MyApplication::DrawOverlay()

@@ -341,7 +341,7 @@ std::string ISpyWidget::ChooseLevelId(int levelMode)
     GameInfo* game = Game();
     std::string level = game ? game->getLocalString("LevelName", "") : "";
     IGameInfo* info = IGameInfo::Instance();
-    const bool collectors = info && info->getGlobalBool("isCollectorsEdition", false);
+    const bool collectors = game && game->collectorsEdition;
     const bool publisher = info && info->getGlobalString("publisher", "") == "quillomark";
     if ((collectors || publisher) && game)
     {

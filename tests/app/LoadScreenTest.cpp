@@ -1,3 +1,4 @@
+#include "Core/ControllerManager.h"
 #include "Core/DiskAccess.h"
 #include "Core/MessageManager.h"
 #include "Core/Script.h"
@@ -123,6 +124,67 @@ TEST_F(LoadScreenTest, SplashTimingAndAClickThatSkipsTheShowingTime)
     splashes.Update(0.5f);
     EXPECT_EQ(6, splashes.GetState());
     EXPECT_TRUE(AreSplashesDone());
+}
+
+// The final fade's black cover lies over the load screen only: without a layer "LoadScreen" the
+// last splash's fade draws nothing black.
+TEST_F(LoadScreenTest, TheFinalFadesBlackCoverShowsOnlyWithALoadScreenLayer)
+{
+    _dir.Write("fsdata/splash1.jpg", "");
+    _dir.Write("load.xml", "<Layers><Layer name='LoadScreen'><Controls/></Layer></Layers>");
+    for (bool loaded : {false, true})
+    {
+        SCOPED_TRACE(loaded);
+        Core::GetGUIManager().ClearLayers();
+        if (loaded)
+            Core::GetGUIManager().LoadLayers("load.xml");
+        MyApplication application(false, "key", 0);
+        SplashesWidget splashes("Splashes", nullptr);
+        splashes.Update(0.5f);
+        splashes.Update(3.6f);
+        splashes.Update(0.5f);
+        ASSERT_EQ(4, splashes.GetState());
+        splashes.Update(0.25f);
+        _device.ClearRecord();
+        splashes.Draw();
+        bool black = false;
+        for (const auto& call : _device.Calls())
+            black = black ||
+                    (call.name == "SetCurrentColor" && !call.args.empty() && call.args[0].rfind("#000000", 0) == 0);
+        EXPECT_EQ(loaded, black) << ::testing::PrintToString(_device.CallNames());
+    }
+    Core::GetGUIManager().ClearLayers();
+}
+
+// A controller started before or during the splash phase is started there (its first update of 0)
+// and runs from the main loop on: the splash frames update the screen, not the controllers.
+TEST_F(LoadScreenTest, TheSplashLoopStartsPendingControllersWithoutRunningThem)
+{
+    struct Counting final : public IController
+    {
+        explicit Counting(std::vector<float>* seen) : seen(seen) {}
+        void Update(float dt) override { seen->push_back(dt); }
+        bool IsFinished() override { return done; }
+        std::vector<float>* seen;
+        bool done = false;
+    };
+    std::vector<float> seen;
+    auto* controller = new Counting(&seen);
+    Core::GetControllerManager().addController(controller);
+    Core::GetGUIManager().ClearLayers();
+    Core::GetGUIManager().LoadLayers(
+        _dir.Write("splashes.xml", "<Layers><Layer name='Splashes'><Controls/></Layer></Layers>"));
+    Core::GetGUIManager().getLayer("Splashes")->AddWidget(new SplashesWidget("Splashes", nullptr));
+    Core::GetScreenImpl().pushLayer("Splashes");
+    MyApplication application(false, "key", 0);
+    application.RunSplashLoop();
+    EXPECT_FALSE(application.IsSplashPhase());
+    EXPECT_EQ(std::vector<float>{0.0f}, seen);
+    EXPECT_EQ(0u, Core::GetControllerManager().GetPendingCount());
+    controller->done = true;
+    Core::GetControllerManager().Update(0.0f);
+    Core::GetScreenImpl().Clear();
+    Core::GetGUIManager().ClearLayers();
 }
 
 TEST_F(LoadScreenTest, TheFirstStartShowsTheFirstTipLaterStartsCycle)

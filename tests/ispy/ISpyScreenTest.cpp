@@ -748,3 +748,37 @@ TEST_F(QuickFindsTest, PressesAFewTenthsApartFindEveryThing)
     EXPECT_FALSE(screen->GetField()->mouseBlocked);
 }
 } // namespace
+
+// A chosen bonus level ("BonusLevel") replaces the drawn level in the collector's edition (the
+// program's edition) and for the publisher "quillomark"; in the common edition it waits.
+TEST_F(ScreenTest, AChosenBonusLevelPlaysInTheCollectorsEditionAndForQuillomark)
+{
+    screen->GetLevelList().variants["bonus_st016"].first = "bonus_st016";
+    struct Case
+    {
+        bool collectors;
+        bool globalValue;
+        const char* publisher;
+        bool bonus;
+    } cases[] = {
+        {false, false, "", false},
+        {true, false, "", true},
+        {false, false, "quillomark", true},
+        // A global value of the setting's name is not the edition.
+        {false, true, "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.collectors) + " " + c.publisher);
+        info->collectorsEdition = c.collectors;
+        info->setGlobalBool("isCollectorsEdition", c.globalValue);
+        info->setGlobalString("publisher", c.publisher);
+        info->setLocalString("BonusLevel", "bonus_st016");
+        EXPECT_EQ(c.bonus, screen->ChooseLevelId(0) == "bonus_st016");
+        // Without a chosen bonus level the drawn level stays in every edition.
+        info->setLocalString("BonusLevel", "");
+        EXPECT_NE("bonus_st016", screen->ChooseLevelId(0));
+    }
+    info->collectorsEdition = false;
+    info->setGlobalString("publisher", "");
+}

@@ -36,7 +36,7 @@ int starStep = 0;
 int LevelCount()
 {
     IGameInfo* info = IGameInfo::Instance();
-    const bool collectors = GameWidgets::GetGlobalBool("isCollectorsEdition", false);
+    const bool collectors = GameInfo::Current() && GameInfo::Current()->collectorsEdition;
     if (!info)
         return collectors ? 100 : 45;
     return collectors ? info->getGlobalInt("ConutBonusLevelsCE", 100) : info->getGlobalInt("ConutBonusLevels", 45);

@@ -49,7 +49,7 @@ bool IsShown(const Node* text)
     if (condition.empty())
         return true;
     if (condition == "collectors")
-        return GameWidgets::GetGlobalBool("isCollectorsEdition", false) &&
+        return GameInfo::Current() && GameInfo::Current()->collectorsEdition &&
                GameWidgets::GetGlobalString("publisher", "") != "vexno";
     return false;
 }

@@ -22,10 +22,8 @@ bool GlobalBool(const std::string& name, bool fallback)
 
 bool CollectorsEdition()
 {
-    if (GameInfo* info = GameInfo::Current())
-        if (info->collectorsEdition)
-            return true;
-    return GlobalBool("isCollectorsEdition", false);
+    const GameInfo* info = GameInfo::Current();
+    return info && info->collectorsEdition;
 }
 
 std::string Attribute(const TiXmlElement* element, const std::string& name)

@@ -23,15 +23,11 @@ void SetMatrixConstant(Render::ShaderProgram* program, const char* name, const m
 }
 } // namespace
 
-// A fish's fog program skins the fish's model as it draws, so it is only bound where the device
-// skins models itself; the flat items' program needs only vertex and pixel programs.
-bool CanRunShaderPrograms(const std::string& type)
+// One test for every kind of item: the device skins models itself (vertex programs 2.0 and the
+// skinning program at hand), which the fish's fog program needs and the flat items' comes with.
+bool CanRunShaderPrograms(const std::string& /*type*/)
 {
-    if (!Render::device)
-        return false;
-    if (type == "fish")
-        return Render::device->CanSkin(0);
-    return Render::device->SupportsVertexShader(2, 0) && Render::device->SupportsPixelShader(2, 0);
+    return Render::device && Render::device->CanSkin(0);
 }
 
 BaseTankItem::BaseTankItem(const std::string& type, const std::string& name, const std::string& backgroundName)

@@ -157,6 +157,9 @@ BeautyMover::BeautyMover(const DecorationDescription& description_, const std::s
         position = position_;
         SetState(STATE_NORMAL);
     }
+    // A decoration placed outside the view is known as such before its first update.
+    if (panel)
+        outsideView = Info() && Info()->threeD.IsOutsideScreenRect(position);
     sellProgress = 0.0f;
     sellScaleTrack.AddKey(0.0f, 1.0f);
     sellScaleTrack.AddKey(0.1f, 1.05f);
@@ -677,7 +680,11 @@ bool BeautyMover::IsMouseOver(const IPoint& point)
 
 int BeautyMover::GetHoverState(const IPoint& point)
 {
-    return Beauty::IsMouseOver(in3DMode ? LocalPoint(point) : point) ? 1 : 0;
+    const int own = Beauty::IsMouseOver(in3DMode ? LocalPoint(point) : point) ? 1 : 0;
+    // As a picture in the design panel's strip the mover answers for its panel's buttons too.
+    if (!in3DMode && panel)
+        return std::max(own, panel->GetHoverState(point));
+    return own;
 }
 
 bool BeautyMover::IsInBorderRect(const IPoint& point)

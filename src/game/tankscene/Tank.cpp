@@ -1143,20 +1143,25 @@ void Tank::EnsureRenderTargets(bool release)
             Render::device->DeleteRenderTarget(_distortionTarget);
         return;
     }
-    const int height = Render::device->GetScreenHeight();
-    const int width = height * 1024 / 768;
-    auto ensure = [&](Render::Target*& target)
+    // As high as the window's picture in pixels (not the 768 of the design screen), at 4:3, so
+    // that a rippled or zoomed frame is as sharp as a still one at any window size.
+    const int height = Render::device->GetLogicalHeight();
+    const int width = static_cast<int>(static_cast<float>(height) / 768.0f * 1024.0f);
+    auto ensure = [&](Render::Target*& target, bool alpha, bool depth)
     {
         if (target && (target->width != width || target->height != height))
             Render::device->DeleteRenderTarget(target);
         if (!target)
-            target = Render::device->CreateRenderTarget(width, height, true, false, true, 0);
+            target = Render::device->CreateRenderTarget(width, height, alpha, true, depth, 0);
         // Upright, the scene in its target covers the pixels it covers drawn straight.
         if (target)
             target->upright = true;
     };
-    ensure(_sceneTarget);
-    ensure(_distortionTarget);
+    // The scene: no alpha (the water program takes its colours only), with depth for the items.
+    ensure(_sceneTarget, false, true);
+    // The ripples keep their alpha: "Ripple" reads the water's height from the rings' coverage,
+    // which a target without alpha would hold as 1 everywhere (a flat, shifted picture).
+    ensure(_distortionTarget, true, false);
 }
 
 // ---------------------------------------------------------------------------------------------

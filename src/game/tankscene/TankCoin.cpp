@@ -732,6 +732,30 @@ void TankCoin::MouseHover(const IPoint& point)
     SendToTankWidget(Message("CheckTankCoinsForStoreBlink"));
 }
 
+void TankCoin::PickRender(const IPoint& mouse)
+{
+    if (!Render::device || !_maskTexture)
+        return;
+    Render::RenderDeviceInterface& device = *Render::device;
+    device.PushMatrix();
+    device.SetMatrix(math::Matrix4());
+    const math::Vector3 centre = _position + _kind.modelOffset;
+    const math::Vector3 q = centre.TransformCoord(device.GetWorldViewProjectionMatrix());
+    const float width = static_cast<float>(std::max(1, device.GetScreenWidth()));
+    const float height = static_cast<float>(std::max(1, device.GetScreenHeight()));
+    const math::Vector3 m(2.0f * static_cast<float>(mouse.x) / width - 1.0f,
+                          2.0f * static_cast<float>(mouse.y) / height - 1.0f, q.z);
+    if ((q - m).Length() <= 0.1f)
+    {
+        device.Translate(centre);
+        Render::BeginColor(PickColor(GetPickSerial()));
+        _maskTexture->DrawXY(-GameWidgets::TextureWidth(_maskTexture) / 2,
+                             -GameWidgets::TextureHeight(_maskTexture) / 2);
+        Render::EndColor();
+    }
+    device.PopMatrix();
+}
+
 bool TankCoin::PickTest(const IPoint& point)
 {
     if (!_model || _model->IsEmpty())

@@ -83,6 +83,9 @@ class TankCoin : public BaseTankItem
     void KeyPress(int /*steps*/) override {}
     bool IsFinished() override { return _state == COLLECTIBLE_FINISHED; }
     math::Vector3 GetPosition() override { return _position; }
+    // The mask in the pick colour, centred on the item, when the item lies within 0.1 of the
+    // mouse in the device's clip space.
+    void PickRender(const IPoint& mouse) override;
     bool PickTest(const IPoint& point) override;
 
     // (Re)starts the fall from a point of tank space onto a newly reserved floor cell; a cell

@@ -5,6 +5,7 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/MathUtils.h"
+#include "game/data/GameInfo.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
@@ -229,7 +230,8 @@ void Popup::ReadElement(const TiXmlElement* element, const Message& init)
         _pictures.emplace_back(GameWidgets::GetTexture(textureName), position);
     }
 
-    const std::string edition = GameWidgets::GetGlobalBool("isCollectorsEdition", false) ? "collectors" : "common";
+    const GameInfo* game = GameInfo::Current();
+    const std::string edition = game && game->collectorsEdition ? "collectors" : "common";
     for (const TiXmlElement* button = element->FirstChildElement("button"); button;
          button = button->NextSiblingElement("button"))
     {

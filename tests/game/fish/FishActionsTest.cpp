@@ -245,3 +245,110 @@ TEST_F(FishActionsTest, TheLandingNetOffersAFishForHalfItsPriceAndRemovePaysThat
     info->setGlobalString("CursorMode", "");
 }
 } // namespace
+
+// The fish is seen strictly inside x 100..920 and y 100..530 of the design screen.
+TEST_F(FishActionsTest, AFishIsSeenOnlyStrictlyInsideTheFixedScreenBounds)
+{
+    auto fish = MakeFish();
+    struct Case
+    {
+        float x, y;
+        bool seen;
+    } cases[] = {
+        {99.5f, 300.0f, false}, {100.5f, 300.0f, true}, {919.5f, 300.0f, true}, {920.5f, 300.0f, false},
+        {500.0f, 99.5f, false}, {500.0f, 100.5f, true}, {500.0f, 529.5f, true}, {500.0f, 530.5f, false},
+        {50.0f, 50.0f, false},  {512.0f, 384.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        const math::Vector3 point = info->threeD.Get3DScreenPosFrom2DScreenPos(FPoint(c.x, c.y));
+        const FPoint back = info->threeD.Get2DScreenPosFrom3DSpacePos(point);
+        ASSERT_NEAR(back.x, c.x, 0.05f);
+        ASSERT_NEAR(back.y, c.y, 0.05f);
+        EXPECT_EQ(c.seen, fish->IsFishSeenInPoint(point));
+        // The fish's position is its path's point plus the path's slow wandering offset.
+        fish->GetPath()->SetPosition(point);
+        fish->GetPath()->SetPosition(point - (fish->GetPosition() - point));
+        ASSERT_NEAR(0.0f, fish->GetPosition().Distance(point), 1e-3f);
+        EXPECT_EQ(c.seen, fish->IsFishSeen());
+    }
+}
+
+// Closer than 5 units the fish only turns towards the direction; from 5 on it swims there.
+TEST_F(FishActionsTest, MoveToOnlyTurnsTheFishBelowFiveUnits)
+{
+    for (float distance : {4.9f, 5.1f})
+    {
+        SCOPED_TRACE(distance);
+        auto fish = MakeFish();
+        fish->GetPath()->Clear();
+        const math::Vector3 here = fish->GetPath()->GetPosition();
+        const int points = fish->GetPath()->GetPointCount();
+        const float turn = fish->GetPath()->GetTurnProgress();
+        fish->MoveTo(here + math::Vector3(distance, 0.0f, 0.0f), math::Vector3(0.0f, 0.0f, 1.0f), 80.0f);
+        const bool onlyTurns = distance < 5.0f;
+        EXPECT_EQ(onlyTurns ? points : points + 1, fish->GetPath()->GetPointCount());
+        if (onlyTurns)
+            EXPECT_LT(fish->GetPath()->GetTurnProgress(), 1.0f);
+        else
+            EXPECT_EQ(turn, fish->GetPath()->GetTurnProgress());
+    }
+}
+
+// A running "Init_ACTION_SETTING_GLOBAL_ANIMATION" outlives every clearing of the queue, a
+// behaviour change's too: it keeps its time and hears no hook; only the actions behind it go.
+TEST_F(FishActionsTest, ARunningGlobalAnimationSurvivesQueueClearsAndBehaviourChanges)
+{
+    ASSERT_EQ(FishTest::RunLua("Init_ACTION_SETTING_GLOBAL_ANIMATION = function() calls[#calls + 1] = 'Global' end\n"
+                               "FinishGlobal = function() calls[#calls + 1] = 'FinishGlobal' end"),
+              "");
+    auto fish = MakeFish();
+    fish->ClearActionsQueue();
+    fish->AddActionToQueue("Init_ACTION_SETTING_GLOBAL_ANIMATION", "FinishGlobal", "FINISH_CONDITION_DURATION", 5.0f,
+                           "");
+    fish->AddActionToQueue("ActionB", "FinishA", "FINISH_CONDITION_NONE", 0.0f, "");
+    fish->Update(0.3f);
+    ASSERT_EQ(fish->GetCurrentActionInitFunctionName(), "Init_ACTION_SETTING_GLOBAL_ANIMATION");
+    const float time = fish->GetActionTime();
+    EXPECT_GT(time, 0.0f);
+    fish->ClearActionsQueue();
+    EXPECT_EQ(fish->GetActionsQueueSize(), 1);
+    EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "Init_ACTION_SETTING_GLOBAL_ANIMATION");
+    EXPECT_FLOAT_EQ(fish->GetActionTime(), time);
+    EXPECT_EQ(Calls("FinishGlobal"), 0);
+    EXPECT_EQ(Calls("FinishA"), 0);
+    EXPECT_EQ(Calls("ActionB"), 0);
+    // The feeding behaviour queues its own action behind the one that stays.
+    EXPECT_TRUE(fish->SetBehaviour("BEHAVIOUR_FEEDING", VariableSet()));
+    EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "Init_ACTION_SETTING_GLOBAL_ANIMATION");
+    EXPECT_EQ(fish->GetActions().back().initFunction, "INTERNAL_ACTION_FEEDING");
+    EXPECT_EQ(Calls("FinishGlobal"), 0);
+}
+
+// "SetBehaviourTest" answering false, or failing, keeps the behaviour, the queue and the path.
+TEST_F(FishActionsTest, ABehaviourTheScriptsRefuseChangesNothing)
+{
+    for (const char* test : {"function SetBehaviourTest(name) return false end",
+                             "function SetBehaviourTest(name) error('no behaviours today') end"})
+    {
+        SCOPED_TRACE(test);
+        ASSERT_EQ(FishTest::RunLua("function SetBehaviourTest(name) return true end"), "");
+        auto fish = MakeFish();
+        ASSERT_TRUE(fish->SetBehaviour("BEHAVIOUR_IDLE_SWIMMING", VariableSet()));
+        fish->ClearActionsQueue();
+        fish->AddActionToQueue("ActionA", "FinishA", "FINISH_CONDITION_NONE", 0.0f, "");
+        fish->GetPath()->AddPoint(math::Vector3(700.0f, 300.0f, -400.0f), math::Vector3(1.0f, 0.0f, 0.0f));
+        const int points = fish->GetPath()->GetPointCount();
+        const int finishes = Calls("Finish_BEHAVIOUR_IDLE_SWIMMING");
+        ASSERT_EQ(FishTest::RunLua(test), "");
+        EXPECT_FALSE(fish->SetBehaviour("BEHAVIOUR_FEEDING", VariableSet()));
+        EXPECT_EQ(fish->GetBehaviour(), "BEHAVIOUR_IDLE_SWIMMING");
+        EXPECT_EQ(fish->GetActionsQueueSize(), 1);
+        EXPECT_EQ(fish->GetCurrentActionInitFunctionName(), "ActionA");
+        EXPECT_EQ(fish->GetPath()->GetPointCount(), points);
+        EXPECT_EQ(Calls("Finish_BEHAVIOUR_IDLE_SWIMMING"), finishes);
+        EXPECT_EQ(Calls("FinishA"), 0);
+        EXPECT_EQ(Calls("Init_BEHAVIOUR_FEEDING"), 0);
+    }
+}

@@ -198,3 +198,53 @@ TEST(FishPath, ThePoseKeysMoveThePosedFishAndTakeItsShiftsFromThePointer)
     const math::Vector3 face = path.FaceDirection();
     EXPECT_NEAR(face.z, 1.0f, 1e-4f);
 }
+
+// Levelling a steep fish stops 20 degrees short of the level; a pitch of 20 degrees or less stays.
+TEST(FishPath, TurningToTheHorizontalStopsTwentyDegreesShortOfTheLevel)
+{
+    const float degree = 3.14159265f / 180.0f;
+    struct Case
+    {
+        float pitch, expected;
+    } cases[] = {{60.0f, 20.0f}, {-45.0f, -20.0f}, {15.0f, 15.0f}, {20.0f, 20.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pitch);
+        const math::Vector3 direction(std::cos(c.pitch * degree), std::sin(c.pitch * degree), 0.0f);
+        FishPath path(0, math::Vector3(500.0f, 300.0f, -400.0f), direction, false);
+        path.TurnToHorizontal(2.0f);
+        // Half way the fish is still on its way down; the turn takes 1 / rate seconds.
+        path.Update(0.25f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+        const float halfWay = std::asin(path.FaceDirection().y) / degree;
+        if (std::fabs(c.pitch) > 20.0f)
+            EXPECT_GT(std::fabs(halfWay), std::fabs(c.expected) + 1.0f);
+        path.Update(0.25f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+        EXPECT_FLOAT_EQ(1.0f, path.GetTurnProgress());
+        EXPECT_NEAR(c.expected, std::asin(path.FaceDirection().y) / degree, 0.05f);
+        EXPECT_NEAR(0.0f, path.FaceDirection().z, 1e-4f);
+    }
+}
+
+// Swimming through the vertical with the direction's x changing sign gives the model half a roll,
+// which unwinds at 4 radians a second; a second pass adds another half, wrapped below a full turn.
+TEST(FishPath, PassingThroughTheVerticalRollsHalfATurnThatUnwinds)
+{
+    const float pi = 3.14159265f;
+    FishPath path(0, math::Vector3(500.0f, 300.0f, -400.0f), math::Vector3(0.05f, 1.0f, 0.0f), false);
+    EXPECT_EQ(0.0f, path.GetRoll());
+    path.AddPoint(math::Vector3(500.0f, 400.0f, -400.0f), math::Vector3(-0.05f, 1.0f, 0.0f));
+    path.Update(0.0f, 1000.0f, nullptr, "fish", false, 0.0f, 0.0f);
+    EXPECT_NEAR(pi, path.GetRoll(), 1e-4f);
+    path.Update(0.25f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+    EXPECT_NEAR(pi - 1.0f, path.GetRoll(), 1e-4f);
+    // Back through the vertical: another half turn, no unwinding in that frame (dt 0).
+    path.AddPoint(math::Vector3(500.0f, 500.0f, -400.0f), math::Vector3(0.05f, 1.0f, 0.0f));
+    path.Update(0.0f, 1000.0f, nullptr, "fish", false, 0.0f, 0.0f);
+    EXPECT_NEAR(2.0f * pi - 1.0f, path.GetRoll(), 1e-4f);
+    // Not close to the vertical: a sign change of x adds nothing.
+    path.Update(10.0f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
+    EXPECT_EQ(0.0f, path.GetRoll());
+    path.AddPoint(math::Vector3(400.0f, 500.0f, -400.0f), math::Vector3(-1.0f, 0.2f, 0.0f));
+    path.Update(0.0f, 1000.0f, nullptr, "fish", false, 0.0f, 0.0f);
+    EXPECT_EQ(0.0f, path.GetRoll());
+}

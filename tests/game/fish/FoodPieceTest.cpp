@@ -5,6 +5,9 @@
 #include "game/fish/FishPath.h"
 #include "game/fish/Velocity.h"
 #include "game/tank/Bubble.h"
+#include "platform/Random.h"
+#include "render/Texture.h"
+#include "resources/ResourceRegistry.h"
 #include "support/RecordingRenderDevice.h"
 
 #include <tinyxml.h>
@@ -244,5 +247,88 @@ TEST_F(FoodPieceTest, AFlakeOfferedDuringFeedingIsTheOneEaten)
     }
     EXPECT_TRUE(second->IsFinished());
     EXPECT_FLOAT_EQ(fish->GetSatiety(), 3.0f);
+}
+} // namespace
+
+namespace
+{
+class FoodPiecePathTest : public FishTest::FishFixture
+{
+};
+
+// The fall path: an entry arc and swings down to the floor; every swing begins with the last
+// point repeated (the flake rests there for one key), and the flake runs along it at 50 units a
+// second on average.
+TEST_F(FoodPiecePathTest, TheFallPathSwingsDownRestingOnceAtEveryTurnAtFiftyUnitsASecond)
+{
+    for (unsigned seed : {1u, 2u, 7u, 40u})
+    {
+        SCOPED_TRACE(seed);
+        Platform::SeedRandom(seed);
+        FoodPiece food(FPoint(512.0f, 650.0f), "FoodPiece1", 3, "");
+        const std::vector<math::Vector3>& points = food.GetFallPoints();
+        ASSERT_GT(points.size(), 10u);
+        float length = 0.0f;
+        int repeats = 0;
+        for (size_t i = 1; i < points.size(); ++i)
+        {
+            const float chord = points[i].Distance(points[i - 1]);
+            length += chord;
+            if (chord == 0.0f)
+            {
+                ++repeats;
+                // Never three in a row, and never within the entry arc's first points.
+                EXPECT_GT(i, 2u);
+                if (i >= 2)
+                    EXPECT_GT(points[i - 1].Distance(points[i - 2]), 0.0f);
+            }
+        }
+        EXPECT_GE(repeats, 1);
+        EXPECT_NEAR(food.GetFallRate(), 50.0f / length, 1e-6f);
+        // The swings go on while the path lies above the floor of the tank: the last swing
+        // reaches it.
+        EXPECT_GT(points.front().y, 0.0f);
+        float lowest = points.front().y;
+        for (const math::Vector3& p : points)
+            lowest = std::min(lowest, p.y);
+        EXPECT_LT(lowest, 100.0f);
+    }
+}
+
+// Against the themed backgrounds the flake is drawn a second time, added at the theme's alpha.
+TEST_F(FoodPiecePathTest, ThemedBackgroundsDrawTheFlakeASecondTimeAdded)
+{
+    TestSupport::RecordingRenderDevice device;
+    Render::RenderDeviceInterface* previous = Render::device;
+    Render::device = &device;
+    Core::ResourceRegistry::Instance().RegisterTexture(
+        "FoodPiece1", boost::make_shared<Render::Texture>(16, 16, uint8_t(255)), "FoodPiece1", "test");
+    struct Case
+    {
+        const char* background;
+        int alpha; // of the second drawing; 0: none
+    } cases[] = {{"Beach", 127}, {"Japan", 102}, {"Pirate", 76}, {"DeepReef", 0}, {"beach", 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.background);
+        info->CurrentPlayerInfo()->GetCurrentTankInfo()->background = c.background;
+        FoodPiece food(FPoint(512.0f, 650.0f), "FoodPiece1", 3, "");
+        device.ClearRecord();
+        food.Draw();
+        std::vector<const TestSupport::RecordingRenderDevice::Draw*> flake;
+        for (const auto& draw : device.Draws())
+            if (draw.texture && draw.texture->GetNominalWidth() == 16)
+                flake.push_back(&draw);
+        ASSERT_EQ(c.alpha ? 8u : 4u, flake.size());
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(0, flake[i]->blendMode);
+        for (size_t i = 4; i < flake.size(); ++i)
+        {
+            EXPECT_EQ(2, flake[i]->blendMode);
+            EXPECT_EQ(uint32_t(c.alpha), flake[i]->color >> 24);
+        }
+    }
+    Core::ResourceRegistry::Instance().Clear();
+    Render::device = previous;
 }
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(BonusesTest, LevelCountGivesThePagesAndThePageButtonRow)
     for (const Case& c : {Case{false, 45, 2, 477}, Case{true, 100, 6, 425}})
     {
         SCOPED_TRACE(c.levels);
-        info->setGlobalBool("isCollectorsEdition", c.collectors);
+        info->collectorsEdition = c.collectors;
         Make();
         EXPECT_EQ(c.levels, widget->GetLevelCount());
         EXPECT_EQ(c.lastPage, widget->GetLastPage());

@@ -133,7 +133,7 @@ TEST_F(CreditsTest, CollectorsTextsFollowTheEditionAndThePublisherAndCountToward
     {
         SCOPED_TRACE(std::string(c.collectors ? "collector's" : "standard") + " " + c.publisher + " count " +
                      std::to_string(c.count));
-        info->setGlobalBool("isCollectorsEdition", c.collectors);
+        info->collectorsEdition = c.collectors;
         info->setGlobalString("publisher", c.publisher);
         Make(3, c.count);
         EXPECT_EQ(c.texts, widget->GetPages()[1].texts.size());

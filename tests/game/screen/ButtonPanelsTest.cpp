@@ -244,14 +244,14 @@ TEST_F(ButtonPanelsTest, EachButtonKindMakesItsCall)
     {
         // The panels file hides some kinds in some editions; these rows are all shown.
         IGameInfo::Instance()->setGlobalBool("extras_button", row.button == "extra");
-        IGameInfo::Instance()->setGlobalBool("isCollectorsEdition", row.button == "bonus");
+        info->collectorsEdition = row.button == "bonus";
         const Outcome got = Click(row.element, row.button);
         EXPECT_EQ(got.screen, row.screen) << row.button;
         EXPECT_EQ(got.queued, row.queued) << row.button;
         EXPECT_EQ(got.scripts, row.scripts) << row.button;
         Core::GetGUIManager().ClearLayers();
     }
-    IGameInfo::Instance()->setGlobalBool("isCollectorsEdition", false);
+    info->collectorsEdition = false;
     IGameInfo::Instance()->setGlobalBool("extras_button", false);
 }
 

@@ -75,6 +75,12 @@ TEST_F(PanelsFileTest, EditionGatesPickTheButtonsOfTheDistribution)
                 shown.push_back(kind);
         EXPECT_EQ(shown, c.shown) << c.publisher << " " << c.collectors;
     }
+    // The edition is the program's: a global value of that name changes nothing.
+    info->collectorsEdition = false;
+    IGameInfo::Instance()->setGlobalBool("isCollectorsEdition", true);
+    EXPECT_FALSE(PanelsFile::IsKindShown("bonus_levels_left"));
+    EXPECT_TRUE(PanelsFile::IsKindShown("screensaver"));
+    IGameInfo::Instance()->setGlobalBool("isCollectorsEdition", false);
     IGameInfo::Instance()->setGlobalString("publisher", "");
     IGameInfo::Instance()->setGlobalBool("extras_button", false);
     IGameInfo::Instance()->setGlobalBool("need_vorsk", true);

@@ -1,8 +1,12 @@
 #include "game/tank/BaseTankItem.h"
 
 #include "TankTestKit.h"
+#include "render/ShaderProgram.h"
 #include "render/scene/ModelNode.h"
+#include "resources/ResourceRegistry.h"
+#include "support/RecordingRenderDevice.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 namespace
@@ -32,6 +36,33 @@ class Item : public BaseTankItem
 
 class BaseTankItemTest : public TankTest::Fixture
 {
+};
+
+class NoProgram final : public Render::ShaderProgram
+{
+  public:
+    bool Load(const std::string&, const std::string&) override { return true; }
+    bool Compile(const std::string&, const std::string&) override { return true; }
+    void Upload() override {}
+    void Release() override {}
+    void Bind() override {}
+    void Unbind() override {}
+    void SetVSConstant(const std::string&, const float*, int) override {}
+    bool HasVSParam(const std::string&) const override { return false; }
+    void SetPSConstant(const std::string&, const float*, int) override {}
+    bool HasPSParam(const std::string&) const override { return false; }
+    int GetPSRegister(const std::string&) override { return 0; }
+};
+
+// A device that skins models itself or not, and runs vertex and pixel programs 2.0 or not.
+class ProgramsDevice final : public TestSupport::RecordingRenderDevice
+{
+  public:
+    bool CanSkin(int boneCount) const override { return skins && boneCount <= 83; }
+    bool SupportsVertexShader(int, int) const override { return programs; }
+    bool SupportsPixelShader(int, int) const override { return programs; }
+    bool skins = false;
+    bool programs = false;
 };
 
 TEST_F(BaseTankItemTest, PickSerialCountsFromZeroAndWrapsAfterTwentyFourBits)
@@ -111,6 +142,40 @@ TEST_F(BaseTankItemTest, BaseOperationsAnswerNeutrally)
     // No shader programs on the recording device: fixed-function fog only.
     EXPECT_EQ(nullptr, item.GetFogShader());
 }
+// Every kind of item takes its fog program where the device skins models itself, and only there.
+TEST_F(BaseTankItemTest, TheFogProgramIsBoundWhereTheDeviceSkinsForEveryKind)
+{
+    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
+    auto fishFog = boost::make_shared<NoProgram>();
+    auto spriteFog = boost::make_shared<NoProgram>();
+    registry.Shaders().Add("FishFog", fishFog, "", "test");
+    registry.Shaders().Add("SpriteFog", spriteFog, "", "test");
+    ProgramsDevice programsDevice;
+    Render::RenderDeviceInterface* previous = Render::device;
+    Render::device = &programsDevice;
+    struct Case
+    {
+        bool skins, programs;
+        const char* type;
+        Render::ShaderProgram* expected;
+    } cases[] = {
+        {true, false, "fish", fishFog.get()},       {true, false, "beauty", spriteFog.get()},
+        {true, false, "tankCoin", spriteFog.get()}, {false, true, "fish", nullptr},
+        {false, true, "beauty", nullptr},           {false, true, "xpStar", nullptr},
+        {true, true, "Fish", spriteFog.get()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.type) + (c.skins ? " skinning" : "") + (c.programs ? " programs" : ""));
+        programsDevice.skins = c.skins;
+        programsDevice.programs = c.programs;
+        Item item(c.type);
+        EXPECT_EQ(c.expected, item.GetFogShader());
+    }
+    Render::device = previous;
+    registry.Clear();
+}
+
 // The sphere test of coins, shells and stars: the mouse ray through the device's view and
 // projection against a sphere in the model's own space, scaled and placed by the node.
 TEST_F(BaseTankItemTest, PickTestSphereMeetsTheSphereInTheNodesOwnSpace)

@@ -415,4 +415,60 @@ TEST_F(BeautyMoverTest, DroppedDecorationOpensItsPanelWhoseWheelAndSellButtonAct
     mover.AcceptMessage(Message("Decoration", "RemoveDecorationPanel"));
     EXPECT_EQ(nullptr, DecorationPanel::GetOpenPanel());
 }
+// Only a mover with a panel knows where it lies; it knows from its construction on.
+TEST_F(BeautyMoverTest, APlacedMoverWithAPanelKnowsAtOnceThatItLiesOutsideTheView)
+{
+    const math::Vector3 inside =
+        info->threeD.ScreenPosToSpaceAtDepth(FPoint(500.0f, 200.0f), FPoint(0.0f, 0.0f), 50.0f);
+    const math::Vector3 outside(4000.0f, 0.0f, -300.0f);
+    struct Case
+    {
+        math::Vector3 at;
+        bool withPanel;
+        bool outsideView;
+    } cases[] = {{outside, true, true}, {inside, true, false}, {outside, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.at.x) + (c.withPanel ? " with a panel" : " without"));
+        BeautyMover mover(description, "", c.at, false, "beauty", "Decor_Box", -1.0f, false, c.withPanel);
+        EXPECT_EQ(c.outsideView, mover.IsOutsideView());
+    }
+}
+
+// As a picture in the design panel's strip the mover's hover is its panel's when that is higher;
+// in the tank only its own picture counts.
+TEST_F(BeautyMoverTest, OutsideTheTankThePanelsHoverCounts)
+{
+    for (const char* base : {"Plus", "Minus", "Rotate", "Sell"})
+        for (const char* face : {"Up", "Over", "Down", "Inactive"})
+            Core::ResourceRegistry::Instance().RegisterTexture(
+                std::string(base) + face, boost::make_shared<Render::Texture>(20, 20, uint8_t(255)),
+                std::string(base) + face, "test");
+    Core::ResourceRegistry::Instance().RegisterTexture(
+        "PanelPicture", boost::make_shared<Render::Texture>(200, 60, uint8_t(255)), "PanelPicture", "test");
+    TiXmlDocument document;
+    document.Parse("<decorationPanel><rect x='0' y='0' width='200' height='60'/><background textureId='PanelPicture'/>"
+                   "<plusButton x='30' y='30' textureIdBase='Plus'/><minusButton x='60' y='30' textureIdBase='Minus'/>"
+                   "<rotateButton x='90' y='30' textureIdBase='Rotate'/><sellButton x='120' y='30' "
+                   "textureIdBase='Sell'/></decorationPanel>");
+    const math::Vector3 at = info->threeD.ScreenPosToSpaceAtDepth(FPoint(500.0f, 200.0f), FPoint(0.0f, 0.0f), 50.0f);
+    for (const char* mode : {"2D", "3D"})
+    {
+        SCOPED_TRACE(mode);
+        BeautyMover mover(description, "", at, false, "beauty", "Decor_Box", -1.0f, false, true);
+        DecorationPanel* panel = mover.GetPanel();
+        ASSERT_TRUE(panel);
+        panel->Init(document.RootElement(), mover.GetUniqueId(), 1.0f, false);
+        panel->SetPosition(FPoint(20.0f, 600.0f));
+        panel->AcceptMessage(Message("Set_STATE_APPEARANCE"));
+        for (int i = 0; i < 20; ++i)
+            panel->Update(0.1f);
+        ASSERT_EQ(Panel::STATE_SHOWN, panel->GetAppearanceState());
+        mover.AcceptMessage(Message("ChangeMode", mode));
+        const IPoint onPlus(20 + panel->GetRect().x + 30, 600 + panel->GetRect().y + 30);
+        panel->MouseMove(onPlus);
+        ASSERT_EQ(1, panel->GetHoverState(onPlus));
+        EXPECT_EQ(std::string(mode) == "2D" ? 1 : 0, mover.GetHoverState(onPlus));
+    }
+}
 } // namespace

@@ -489,3 +489,63 @@ TEST_F(CollectiblesTest, TheFlyingStarFollowsTheExperiencePanelsSlide)
     EXPECT_NEAR(sliding.GetPosition().x - end.x, 30.0f, 0.5f);
     EXPECT_NEAR(sliding.GetPosition().y - end.y, -20.0f, 0.5f);
 }
+
+// Coins, shells and stars draw their mask in their pick colour, centred on the item, only while
+// the item lies within 0.1 of the mouse in clip space.
+TEST_F(CollectiblesTest, ThePickDrawingShowsTheMaskInThePickColourOnlyNearTheMouse)
+{
+    AddTexture("CoinMask", 20, 16);
+    AddTexture("XpStarMask", 24, 24);
+    std::vector<std::unique_ptr<TankCoin>> items;
+    items.emplace_back(new TankCoin(tank.get(), 512.0f, 384.0f, 25, "tankCoin", ""));
+    items.emplace_back(new TankShell(tank.get(), 512.0f, 384.0f, 3, "tankShell", ""));
+    items.emplace_back(new XpStar(tank.get(), 512.0f, 384.0f, 10, "xpStar", 0, ""));
+    const float offsets[] = {-3.75f, -3.75f, -1.7f};
+    struct Case
+    {
+        IPoint mouse;
+        bool drawn;
+    } cases[] = {
+        {IPoint(512, 384), true}, {IPoint(540, 384), true},  {IPoint(564, 384), false},
+        {IPoint(512, 410), true}, {IPoint(512, 430), false}, {IPoint(100, 700), false},
+    };
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        TankCoin& item = *items[i];
+        SCOPED_TRACE(item.GetType());
+        const math::Vector3 centre = item.GetPosition() + math::Vector3(0.0f, offsets[i], 0.0f);
+        // A projection that brings the item's centre to the middle of the screen.
+        math::Matrix4 toMiddle;
+        toMiddle.Translation(math::Vector3(-centre.x, -centre.y, -centre.z));
+        device.SetMatrixMode(Render::MATRIX_PROJECTION);
+        device.SetMatrix(toMiddle);
+        device.SetMatrixMode(Render::MATRIX_WORLD);
+        const Color pick = BaseTankItem::PickColor(item.GetPickSerial());
+        const uint32_t argb = (uint32_t(pick.alpha) << 24) | (uint32_t(pick.red) << 16) | (uint32_t(pick.green) << 8) |
+                              uint32_t(pick.blue);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(::testing::Message() << c.mouse.x << "," << c.mouse.y);
+            device.ClearRecord();
+            item.PickRender(c.mouse);
+            ASSERT_EQ(c.drawn ? 1u : 0u, device.Draws().size());
+            if (c.drawn)
+            {
+                const auto& draw = device.Draws()[0];
+                EXPECT_EQ(argb, draw.color);
+                // Centred on the item: the world matrix moves to the centre, the picture starts at
+                // minus half its size.
+                EXPECT_NEAR(centre.x, draw.world.m[12], 1e-3f);
+                EXPECT_NEAR(centre.y, draw.world.m[13], 1e-3f);
+                float left = 1e9f;
+                for (const Render::Vertex& v : draw.vertices)
+                    left = std::min(left, v.x);
+                // Shells take the stars' mask.
+                EXPECT_FLOAT_EQ(i == 0 ? -10.0f : -12.0f, left);
+            }
+        }
+    }
+    device.SetMatrixMode(Render::MATRIX_PROJECTION);
+    device.SetMatrix(math::Matrix4());
+    device.SetMatrixMode(Render::MATRIX_WORLD);
+}

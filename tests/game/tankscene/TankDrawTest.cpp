@@ -1,6 +1,8 @@
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankSceneTestKit.h"
 
+#include <cmath>
+
 using namespace TankSceneTest;
 
 namespace
@@ -62,4 +64,106 @@ TEST_F(TankDrawTest, APositionBehindACoveringItemIsNotVisible)
     EXPECT_FALSE(tank->IsPositionVisible(math::Vector3(500.0f, 100.0f, -900.0f)));
     EXPECT_FALSE(tank->IsPositionVisible(math::Vector3(500.0f, 100.0f, -795.0f)));
     EXPECT_TRUE(tank->IsPositionVisible(math::Vector3(500.0f, 100.0f, -785.0f)));
+}
+
+TEST_F(TankDrawTest, WaterTargetsAreAsHighAsTheWindowsPictureAt4To3)
+{
+    struct Case
+    {
+        int logicalWidth, logicalHeight, width;
+    } cases[] = {
+        {1024, 768, 1024}, {1280, 1024, 1365}, {1600, 1200, 1600}, {1920, 1080, 1440}, {800, 600, 800},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.logicalHeight);
+        device.Reset(true, c.logicalWidth, c.logicalHeight);
+        device.ClearRecord();
+        tank->EnsureRenderTargets(false);
+        // The design screen stays 1024 x 768 outside a target: the size comes from the window.
+        ASSERT_EQ(device.Count("CreateRenderTarget"), 2u);
+        const size_t scene = static_cast<size_t>(device.IndexOf("CreateRenderTarget"));
+        const size_t effects = static_cast<size_t>(device.IndexOf("CreateRenderTarget", scene + 1));
+        const std::string w = std::to_string(c.width), h = std::to_string(c.logicalHeight);
+        // Width, height, alpha, multisampled, depth, samples (0: the device's own level).
+        EXPECT_EQ(device.Calls()[scene].args, (std::vector<std::string>{w, h, "false", "true", "true", "0"}));
+        EXPECT_EQ(device.Calls()[effects].args, (std::vector<std::string>{w, h, "true", "true", "false", "0"}));
+    }
+    device.ClearRecord();
+    tank->EnsureRenderTargets(true);
+    EXPECT_EQ(device.Count("CreateRenderTarget"), 0u);
+}
+
+TEST_F(TankDrawTest, TheMouseIsOverTheFirstItemThatSaysSoAndTheHoverIsTheHighestAnswer)
+{
+    auto a = boost::static_pointer_cast<RecordingItem>(AddRecording("bubble", "a", -100.0f));
+    auto b = boost::static_pointer_cast<RecordingItem>(AddRecording("tankCoin", "b", -200.0f));
+    auto c = boost::static_pointer_cast<RecordingItem>(AddRecording("xpStar", "c", -300.0f));
+    const IPoint point(400, 300);
+    EXPECT_FALSE(tank->IsMouseOver(point));
+    EXPECT_EQ(tank->GetHoverState(point), 0);
+    c->isOver = true;
+    EXPECT_TRUE(tank->IsMouseOver(point));
+    struct Case
+    {
+        int a, b, c, expected;
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 2, 1, 2}, {1, 0, 3, 3}};
+    for (const Case& k : cases)
+    {
+        a->hoverState = k.a;
+        b->hoverState = k.b;
+        c->hoverState = k.c;
+        EXPECT_EQ(tank->GetHoverState(point), k.expected) << k.a << k.b << k.c;
+    }
+}
+
+// The developer's overlay: the tank's pollution and the highest allowed, right-aligned at the
+// screen's right edge, only in developer mode.
+TEST_F(TankDrawTest, DeveloperModeShowsThePollutionRightAlignedAtTheEdge)
+{
+    Record().pollution = 40.7f;
+    info->setGlobalFloat("maxPollution", 77.0f);
+    for (bool devMode : {false, true})
+    {
+        SCOPED_TRACE(devMode);
+        info->setGlobalBool("devMode", devMode);
+        device.ClearRecord();
+        tank->DrawOverlay();
+        // One draw a text, two triangles a glyph; the fixed font's glyphs lie side by side in its
+        // sheet, 10 pixels each from '!'.
+        std::vector<std::string> texts;
+        std::vector<float> rightEdges, tops;
+        for (const auto& draw : device.Draws())
+        {
+            std::string text;
+            float right = -1e9f, top = -1e9f;
+            for (size_t q = 0; q + 5 < draw.vertices.size(); q += 6)
+            {
+                float u = 1.0f;
+                for (size_t k = q; k < q + 6; ++k)
+                {
+                    u = std::min(u, draw.vertices[k].u);
+                    right = std::max(right, draw.vertices[k].x);
+                    top = std::max(top, draw.vertices[k].y);
+                }
+                text += static_cast<char>('!' + static_cast<int>(std::lround(u * 1024.0f / 10.0f)));
+            }
+            // The text's place is in the world matrix.
+            texts.push_back(text);
+            rightEdges.push_back(draw.world.m[12] + right);
+            tops.push_back(draw.world.m[13] + top);
+        }
+        if (!devMode)
+        {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        // The spaces print nothing.
+        ASSERT_EQ((std::vector<std::string>{"pollution:40", "maxPollution:77"}), texts);
+        for (float right : rightEdges)
+            EXPECT_NEAR(1024.0f, right, 1.0f);
+        // 20 apart: at y 620 and 640.
+        EXPECT_NEAR(20.0f, std::fabs(tops[1] - tops[0]), 0.5f);
+    }
+    info->setGlobalBool("devMode", false);
 }

@@ -1,8 +1,18 @@
+#include "Core/math/SmoothChangable.h"
+#include "game/data/Achievement.h"
+#include "game/data/PlayerStatistics.h"
+#include "game/tank/BeautyMover.h"
+#include "game/tank/TankBackground.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankSceneTestKit.h"
 #include "game/tankscene/XpStar.h"
+#include "support/TempDir.h"
 
+#include <algorithm>
+#include <tinyxml.h>
+
+#include <fstream>
 #include <numeric>
 
 using namespace TankSceneTest;
@@ -288,4 +298,157 @@ TEST_F(TankMessagesTest, FreeCoinBannersAreOfferedInTurn)
     EXPECT_EQ(player.getInt("BannerTimeInitiator", 0), 2);
     EXPECT_EQ(player.getString("CurrentFreeCoinLink", ""), "skerrowin");
     EXPECT_EQ(CountScreen("SetFreeCoinButton"), 2u);
+}
+
+// A fish bought in the store enters the tank while the cup has room: named after the fish and
+// its species, the last one bought, announced to the scripts; the achievement of all species in
+// one tank counts its species. A full cup takes no fish, but the tank is saved either way.
+TEST_F(TankMessagesTest, ABoughtFishEntersWhileTheCupHasRoomAndCountsItsSpecies)
+{
+    while (info->fishDescriptions.size() < 8)
+        info->fishDescriptions.push_back(info->fishDescriptions.front());
+    TankInfo& record = Record();
+    record.cupLevel = 1;
+    record.fishCount = record.GetCupLevelValue() - 2;
+    auto buy = [&](int species, const std::string& name)
+    {
+        Message message("StoreBuyButtonPressed");
+        message.getVariables().setString("type", "fish");
+        message.getVariables().setInt("id", species);
+        message.getVariables().setString("fishName", name);
+        message.getVariables().setString("sex", "female");
+        tank->AcceptMessage(message);
+    };
+    auto fishes = [&]
+    {
+        std::vector<Fish*> out;
+        for (const BaseTankItemPtr& item : tank->GetItems())
+            if (item->GetType() == "fish")
+                out.push_back(static_cast<Fish*>(item.get()));
+        return out;
+    };
+    // All species in one tank: stages at 2, 4 and 100 species.
+    TiXmlElement element("Achievement");
+    element.SetAttribute("hasStage", 1);
+    element.SetAttribute("intermediate", 2);
+    element.SetAttribute("advanced", 4);
+    element.SetAttribute("expert", 100);
+    element.SetAttribute("progress", 0);
+    AchievementPtr allSpecies(new Achievement());
+    allSpecies->Read(11, &element);
+    info->CurrentPlayerInfo()->achievements[11] = allSpecies;
+    DataStore& statistics = PlayerStatistics::Global().values;
+    statistics.setString("Achievements", "");
+    TakeScreenMessages();
+    buy(7, "Bubbles");
+    EXPECT_EQ((std::vector<std::string>{"StoreOk/up", "SaveTankInfo/no_turn"}), TakeScreenMessages());
+    ASSERT_EQ(1u, fishes().size());
+    EXPECT_EQ("Bubbles7", fishes()[0]->GetName());
+    EXPECT_EQ("Bubbles", info->GetVariable("local:NewFish", ""));
+    EXPECT_TRUE(fishes()[0]->IsLastBuy());
+    EXPECT_EQ(7, fishes()[0]->GetIndex());
+    buy(3, "Finn");
+    ASSERT_EQ(2u, fishes().size());
+    EXPECT_FALSE(fishes()[0]->IsLastBuy());
+    EXPECT_TRUE(fishes()[1]->IsLastBuy());
+    EXPECT_EQ("Finn", info->GetVariable("local:NewFish", ""));
+    EXPECT_EQ(record.GetCupLevelValue(), record.fishCount);
+    EXPECT_EQ(2, allSpecies->GetProgress());
+    EXPECT_EQ("all fish in one tank_1", statistics.getString("Achievements", ""));
+    TakeScreenMessages();
+    // The cup is full.
+    buy(2, "Late");
+    EXPECT_EQ((std::vector<std::string>{"SaveTankInfo/no_turn"}), TakeScreenMessages());
+    EXPECT_EQ(2u, fishes().size());
+    EXPECT_EQ("Finn", info->GetVariable("local:NewFish", ""));
+    EXPECT_EQ(2, allSpecies->GetProgress());
+    statistics.setString("Achievements", "");
+}
+
+namespace
+{
+// The design panel's inventory as the tank sees it: what it was handed.
+class RecordingInventory final : public TankInventory
+{
+  public:
+    void PutInventoryItem(const boost::shared_ptr<BeautyMover>& decoration) override { put.push_back(decoration); }
+    boost::shared_ptr<BeautyMover> TakeInventoryItem() override { return boost::shared_ptr<BeautyMover>(); }
+    std::vector<boost::shared_ptr<BeautyMover>> put;
+};
+} // namespace
+
+// The decoration the player drags goes from the tank into the design panel; an id that no
+// decoration of the tank has moves nothing.
+TEST_F(TankMessagesTest, TheDraggedDecorationGoesToTheDesignPanel)
+{
+    TestSupport::TempDir folder;
+    const std::string path = folder.Path() + "/Decorations.xml";
+    {
+        std::ofstream out(path);
+        out << "<Decorations><Shell t='beauty' price='250'/></Decorations>";
+    }
+    info->decorationsDocument.reset(new Xml::RapidXmlDocument(path));
+    info->decorationsRoot = info->decorationsDocument->Root();
+    DecorationDescription description;
+    description.name = "Shell";
+    description.type = "beauty";
+    auto shell = boost::make_shared<BeautyMover>(description, "", math::Vector3(100.0f, 0.0f, -500.0f), false, "beauty",
+                                                 "Shell", 1.0f, false, false);
+    tank->AddItem(shell);
+    BaseTankItemPtr coin(new TankCoin(tank.get(), 512.0f, 384.0f, 5, "tankCoin", ""));
+    tank->AddItem(coin);
+    auto inventory = boost::make_shared<RecordingInventory>();
+    tank->SetWidgetLink(inventory);
+    const size_t before = tank->GetItems().size();
+    for (int id : {-1, coin->GetUniqueId(), shell->GetUniqueId() + 1000})
+    {
+        info->SetPendingDecorationIndex(id);
+        tank->AcceptMessage(Message("GiveDecorationToDesignPanel"));
+        EXPECT_TRUE(inventory->put.empty()) << id;
+        EXPECT_EQ(before, tank->GetItems().size()) << id;
+    }
+    info->SetPendingDecorationIndex(shell->GetUniqueId());
+    tank->AcceptMessage(Message("GiveDecorationToDesignPanel"));
+    ASSERT_EQ(1u, inventory->put.size());
+    EXPECT_EQ(shell, inventory->put[0]);
+    EXPECT_EQ(before - 1, tank->GetItems().size());
+    for (const BaseTankItemPtr& item : tank->GetItems())
+        EXPECT_NE(item, BaseTankItemPtr(shell));
+    info->SetPendingDecorationIndex(-1);
+}
+
+// A background bought in the store flies into the tank: shown (as the record's preview) and
+// given to the items at once, it becomes the tank's own background when its progress reaches 1,
+// and the scripts hear "FishBuyNewBackground" then.
+TEST_F(TankMessagesTest, ABoughtBackgroundFliesInAndThenBecomesTheTanksOwn)
+{
+    DefineRecordingScripts({"FishBuyNewBackground"});
+    BaseTankItemPtr coin(new TankCoin(tank.get(), 512.0f, 384.0f, 5, "tankCoin", ""));
+    tank->AddItem(coin);
+    Record().background = "WildWest";
+    Record().previewBackground.clear();
+    auto picture = boost::make_shared<TankBackground>("Reef", false);
+    info->newBackground = picture;
+    info->newBackgroundFade = boost::make_shared<SmoothChangable<float>>(0.0f, 1.0f, 0.5f, 0.5f, true);
+    info->newBackgroundFade->ChangeTo(1.0f);
+    Message bought("StoreBuyButtonPressed");
+    bought.getVariables().setString("type", "background");
+    tank->AcceptMessage(bought);
+    EXPECT_FALSE(info->newBackground);
+    EXPECT_FALSE(info->newBackgroundFade);
+    EXPECT_EQ("Reef", Record().GetShownBackground());
+    EXPECT_EQ("WildWest", Record().background);
+    EXPECT_EQ(info->FindBackground("Reef").allowedPlacementHeight, coin->GetAllowedPlacementHeight());
+    ASSERT_FALSE(audio.plays.empty());
+    EXPECT_EQ("BackgroundBuy", audio.plays.back().name);
+    tank->Update(0.5f);
+    EXPECT_NE(picture, tank->GetBackground());
+    EXPECT_TRUE(ScriptCalls().empty());
+    tank->Update(0.6f);
+    EXPECT_EQ(picture, tank->GetBackground());
+    EXPECT_EQ("Reef", Tank::GetCurrentBackgroundName());
+    EXPECT_EQ("Reef", Record().background);
+    EXPECT_EQ("", Record().previewBackground);
+    const std::vector<std::string> calls = ScriptCalls();
+    EXPECT_EQ(1, std::count(calls.begin(), calls.end(), "FishBuyNewBackground"));
 }

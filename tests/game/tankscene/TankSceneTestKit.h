@@ -148,7 +148,7 @@ class RecordingItem : public BaseTankItem
     void MouseMove(const IPoint&) override { Log("MouseMove"); }
     void MouseHover(const IPoint&) override { Log("MouseHover"); }
     bool IsMouseOver(const IPoint&) override { return isOver; }
-    int GetHoverState(const IPoint&) override { return 0; }
+    int GetHoverState(const IPoint&) override { return hoverState; }
     bool IsFinished() override { return isFinished; }
     math::Vector3 GetPosition() override { return math::Vector3(0.0f, 0.0f, _z); }
     void DrawAfter() override { Log("DrawExtras"); }
@@ -156,6 +156,7 @@ class RecordingItem : public BaseTankItem
 
     bool takesPress = false;
     bool isOver = false;
+    int hoverState = 0;
     bool isFinished = false;
 
   private:

@@ -1,11 +1,13 @@
 #include "game/tankscene/Tank.h"
 
 #include "game/fish/Fish.h"
+#include "game/fish/FoodPiece.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/TankCoin.h"
 #include "game/tankscene/TankSceneTestKit.h"
 #include "platform/Deterministic.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 
 #include <ctime>
@@ -372,4 +374,69 @@ TEST_F(TankSceneTest, FloorCellsStayAwayFromDecorationsAndLieOnTheFloorGrid)
     // Some cells lie on each side of the decoration's edge.
     EXPECT_GT(reserved, 0);
     EXPECT_LT(reserved, 240);
+}
+
+namespace
+{
+// The tutorial the tank asks for its current step, standing at one step.
+class StepTutorial final : public TankTutorialHooks
+{
+  public:
+    explicit StepTutorial(std::string step) : _step(std::move(step)) {}
+    bool IsActive() const override { return true; }
+    std::string GetStepName() const override { return _step; }
+
+  private:
+    std::string _step;
+};
+} // namespace
+
+// Every hungry fish is offered a flake: two hungry fish and one flake, both go for it.
+TEST_F(TankSceneTest, TwoHungryFishAreBothOfferedTheOnlyFlake)
+{
+    DefineRecordingScripts({"Init_BEHAVIOUR_FEEDING"});
+    LuaDoString("function SetBehaviourTest(name) return true end");
+    auto first = boost::make_shared<FinishingFish>(0, "First");
+    auto second = boost::make_shared<FinishingFish>(0, "Second");
+    tank->AddItem(first);
+    tank->AddItem(second);
+    auto flake = boost::make_shared<FoodPiece>(FPoint(512.0f, 650.0f), "FoodPiece1", 3, "");
+    tank->AddItem(flake);
+    ASSERT_TRUE(first->IsHungry());
+    ASSERT_TRUE(second->IsHungry());
+    tank->Update(0.01f);
+    EXPECT_EQ("BEHAVIOUR_FEEDING", first->GetBehaviour());
+    EXPECT_EQ("BEHAVIOUR_FEEDING", second->GetBehaviour());
+    const std::vector<std::string> calls = ScriptCalls();
+    EXPECT_EQ(2, std::count(calls.begin(), calls.end(), "Init_BEHAVIOUR_FEEDING"));
+}
+
+// The tutorial's feeding hint hands the player the food basket once, when no fish wants food
+// during the step "FeedFish".
+TEST_F(TankSceneTest, TheFeedingHintHandsTheBasketOnceWhenNoFishIsHungry)
+{
+    owner.tutorial.reset(new StepTutorial("FeedFish"));
+    tank.reset(new Tank(true, &owner));
+    Tank::SetCurrentTank(tank.get());
+    info->TutorialSetShow("FeedFish", true);
+    auto fish = boost::make_shared<FinishingFish>(0, "Full");
+    tank->AddItem(fish);
+    auto hints = [&] { return CountScreen("SetCursorMode"); };
+    // A hungry fish holds the hint back.
+    tank->Update(0.01f);
+    ASSERT_TRUE(fish->IsHungry());
+    EXPECT_EQ(0u, hints());
+    fish->AddSatiety(1000);
+    ASSERT_FALSE(fish->IsHungry());
+    tank->Update(0.01f);
+    ASSERT_EQ(1u, hints());
+    for (const Message& message : ScreenMessages())
+        if (message.is("SetCursorMode"))
+        {
+            EXPECT_EQ("CursorPanel", message.getData());
+            EXPECT_EQ(0, message.getVariables().getInt("drawPriority"));
+        }
+    EXPECT_TRUE(info->getLocalBool("FoodBasketThrowed", false));
+    tank->Update(0.01f);
+    EXPECT_EQ(1u, hints());
 }

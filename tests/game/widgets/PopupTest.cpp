@@ -1,12 +1,13 @@
 #include "game/widgets/Popup.h"
 
 #include "GameWidgetsTestKit.h"
+#include "SourcePaths.h"
+#include "game/data/GameInfo.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/PopupGroupWidget.h"
 #include "gui/Layer.h"
 #include "gui/Services.h"
-#include "SourcePaths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -114,6 +115,36 @@ TEST_F(PopupTest, PopupFileGivesTheElementsOfThePopupWithTheirDefaults)
     EXPECT_EQ((Lines{"DemoPopupOk 13", "DemoPopupCancel 0", "DemoPopupCommon 0"}), buttons);
     ASSERT_EQ(1u, popup->GetEditBoxes().size());
     EXPECT_TRUE(popup->GetEditBoxes()[0]->IsFocused());
+}
+
+TEST_F(PopupTest, EditionButtonsFollowTheProgramsEdition)
+{
+    struct Case
+    {
+        bool collectors;
+        Lines buttons;
+    } cases[] = {
+        {false, {"DemoPopupOk", "DemoPopupCancel", "DemoPopupCommon"}},
+        {true, {"DemoPopupOk", "DemoPopupCancel", "DemoPopupCollectors"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.collectors);
+        GameInfo program;
+        program.setGlobalString("PopupsFilename", TestSupport::FixturePath("game/widgets/popups/DEzeDuzari.xml"));
+        program.collectorsEdition = c.collectors;
+        // A global value of the setting's name is not the edition.
+        program.setGlobalBool("isCollectorsEdition", !c.collectors);
+        widget.reset(new StackedPopups("popups", Parse("<PopupGroupWidget name='popups'/>")));
+        Open("DemoPopup");
+        Popup* popup = widget->GetTopPopup();
+        ASSERT_NE(nullptr, popup);
+        Lines buttons;
+        for (const auto& button : popup->GetButtons())
+            buttons.push_back(button->GetName());
+        EXPECT_EQ(c.buttons, buttons);
+        widget.reset();
+    }
 }
 
 TEST_F(PopupTest, EnterOnTheOkButtonRepliesOkWithTheEditTexts)
