@@ -179,6 +179,7 @@ void GameMenuPopupWidget::Load(const Message& init)
 void GameMenuPopupWidget::MakeFish()
 {
     fishPending = false;
+    orangeFish.owner = blueFish.owner = "GameMenuPopup";
     const IRect clip(fishClip[0], fishClip[1], fishClip[2], fishClip[3]);
     orangeFish.speciesIndex = 2;
     if (orangeFish.CreateModel())
@@ -198,7 +199,7 @@ void GameMenuPopupWidget::DrawFish()
     // The farther fish first; the blue one first when both are as far.
     DisplayFish* first = &blueFish;
     DisplayFish* second = &orangeFish;
-    if (orangeFish.fish && blueFish.fish && orangeFish.fish->GetPosition().z < blueFish.fish->GetPosition().z)
+    if (orangeFish.HasModel() && blueFish.HasModel() && orangeFish.GetRigPosition().z < blueFish.GetRigPosition().z)
         std::swap(first, second);
     for (DisplayFish* fish : {first, second})
     {

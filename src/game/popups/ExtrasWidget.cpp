@@ -420,6 +420,7 @@ ExtrasWidget::Fish::Fish(unsigned species, const math::Vector3& position, const 
     : _fish(new DisplayFish())
 {
     _fish->speciesIndex = species;
+    _fish->owner = "ExtrasScreen";
     // Without a model of the species the fish is neither updated nor drawn.
     if (_fish->CreateModel())
         _fish->Place(IRect(0, 0, 1024, level), position, direction);
@@ -445,7 +446,7 @@ void ExtrasWidget::Fish::Update(float dt)
 
 float ExtrasWidget::Fish::GetDepth()
 {
-    return _fish->fish ? _fish->fish->GetPosition().z : 0.0f;
+    return _fish->HasModel() ? _fish->GetRigPosition().z : 0.0f;
 }
 
 ExtrasWidget::ExtrasWidget(const std::string& widgetName, const TiXmlElement* element)

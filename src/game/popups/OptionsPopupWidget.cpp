@@ -220,6 +220,7 @@ void OptionsPopupWidget::Load(const Message& init)
 void OptionsPopupWidget::MakeAquariumFish()
 {
     _fishPending = false;
+    _orangeFish.owner = _blueFish.owner = "OptionsPopup";
     _orangeFish.speciesIndex = 13;
     if (_orangeFish.CreateModel())
         _orangeFish.Restart();
@@ -238,7 +239,8 @@ void OptionsPopupWidget::DrawAquariumFish()
     DisplayFish* first = &_blueFish;
     DisplayFish* second = &_orangeFish;
     // The farther fish first; the blue one first when both are as far.
-    if (_orangeFish.fish && _blueFish.fish && _orangeFish.fish->GetPosition().z < _blueFish.fish->GetPosition().z)
+    if (_orangeFish.HasModel() && _blueFish.HasModel() &&
+        _orangeFish.GetRigPosition().z < _blueFish.GetRigPosition().z)
         std::swap(first, second);
     for (DisplayFish* displayFish : {first, second})
     {

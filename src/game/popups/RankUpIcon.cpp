@@ -52,6 +52,7 @@ std::vector<RankUpIconPtr> CreatePopupFishes(GameInfo& game, int rank)
         icon->kind = 0;
         icon->fish.reset(new DisplayFish);
         icon->fish->speciesIndex = static_cast<unsigned int>(description.id);
+        icon->fish->owner = "RankUpIcon";
         if (icon->fish->CreateModel())
             icon->fish->Restart();
         if (Render::device)
