@@ -167,6 +167,10 @@ void GameMenuPopupWidget::Load(const Message& init)
     }
     ReleaseFishTarget();
     fishTarget = Render::device ? Render::device->CreateRenderTarget(1024, 768, true, true, true, 0) : nullptr;
+    // The tank's projection draws the fish into the target with the window's rows, so that the
+    // mirrored drawing of the target shows them upright.
+    if (fishTarget)
+        fishTarget->upright = true;
     const TiXmlElement* clip = page ? page->FirstChildElement("FishClipping") : nullptr;
     fishClip[0] = Xml::ElemIntAttrOr(clip, "x", 0);
     fishClip[1] = Xml::ElemIntAttrOr(clip, "y", 0);

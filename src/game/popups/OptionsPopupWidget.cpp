@@ -210,6 +210,10 @@ void OptionsPopupWidget::Load(const Message& init)
     ReleaseAquarium();
     if (Render::device)
         _aquariumTarget = Render::device->CreateRenderTarget(1024, 768, true, false, true, 0);
+    // The tank's projection draws the fish into the target with the window's rows, so that the
+    // mirrored drawing of the target below shows them upright.
+    if (_aquariumTarget)
+        _aquariumTarget->upright = true;
     const TiXmlElement* clipping = page ? page->FirstChildElement("FishClipping") : nullptr;
     _fishClipping = IRect(Xml::ElemIntAttrOr(clipping, "x", 0), Xml::ElemIntAttrOr(clipping, "y", 0),
                           Xml::ElemIntAttrOr(clipping, "width", 0), Xml::ElemIntAttrOr(clipping, "height", 0));
