@@ -286,3 +286,11 @@ void DisplayFish::Draw()
     model->Draw();
     ++_drawCount;
 }
+
+void DisplayFish::DrawActor()
+{
+    if (!fish)
+        return;
+    fish->Draw();
+    ++_drawCount;
+}

@@ -47,6 +47,8 @@ class DisplayFish
     void Place(const IRect& swimArea, const math::Vector3& position, const math::Vector3& direction);
     // Draws the rig's model in the device's present projection; the frames drawn are counted.
     void Draw();
+    // Draws the fish actor instead (the extras screen's fish swims by itself); counted the same.
+    void DrawActor();
 
     bool HasModel() const { return static_cast<bool>(fish); }
     const math::Vector3& GetFacing() const { return _facing; }

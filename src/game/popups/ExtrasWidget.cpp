@@ -433,8 +433,9 @@ void ExtrasWidget::Fish::Draw()
     GameInfo* game = GameInfo::Current();
     if (!game || !_fish->HasModel())
         return;
+    // The extras' fish swims by itself through the tank's scripts: its actor is what shows.
     game->threeD.BeginProjection();
-    _fish->Draw();
+    _fish->DrawActor();
     game->threeD.EndProjection();
 }
 
@@ -446,7 +447,7 @@ void ExtrasWidget::Fish::Update(float dt)
 
 float ExtrasWidget::Fish::GetDepth()
 {
-    return _fish->HasModel() ? _fish->GetRigPosition().z : 0.0f;
+    return _fish->fish ? _fish->fish->GetPosition().z : 0.0f;
 }
 
 ExtrasWidget::ExtrasWidget(const std::string& widgetName, const TiXmlElement* element)
