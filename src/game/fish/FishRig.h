@@ -31,8 +31,8 @@ class FishRig
     // Makes the parts on the model for the species (animationId picks the eyes' limits and the
     // fins' kind); the eyes start looking along eyeDirection. Without a model the parts are
     // released and false is returned.
-    bool Build(const boost::shared_ptr<Render::ModelAnimation>& model, const std::string& animationId,
-               int speciesIndex, const math::Vector3& eyeDirection);
+    bool Build(const boost::shared_ptr<Render::ModelAnimation>& model, const std::string& animationId, int speciesIndex,
+               const math::Vector3& eyeDirection);
     void Release();
     bool IsBuilt() const { return static_cast<bool>(face); }
 

@@ -16,6 +16,7 @@
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace
