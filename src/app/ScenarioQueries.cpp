@@ -32,6 +32,7 @@
 #include "game/popups/Bonuses.h"
 #include "game/popups/ConceptArtWidget.h"
 #include "game/popups/CreditsWidget.h"
+#include "game/popups/DisplayFish.h"
 #include "game/popups/ScreensaverTankWidget.h"
 #include "game/popups/TooltipManager.h"
 #include "game/screen/TankWidget.h"
@@ -1139,6 +1140,35 @@ ScenarioValue AskExtras(const ScenarioArguments&)
     return state;
 }
 
+// ---- display_fish ----
+// The decorative fish of the popups and screens: where their rig stands, whether its model was
+// drawn, their mood, and where their eyes look.
+ScenarioValue AskDisplayFish(const ScenarioArguments&)
+{
+    ScenarioValue list = ScenarioValue::List();
+    for (const DisplayFish* fish : DisplayFish::Live())
+    {
+        const math::Vector3 p = fish->GetRigPosition();
+        const math::Vector3 eyes = fish->rig.eyes ? fish->rig.eyes->GetEyesDirection() : math::Vector3();
+        static const char* const faces[] = {"normal", "eyes closed", "smile", "big smile", "surprise", "sad",
+                                            "anger",  "scare",       "blink", "take food", "chew food"};
+        const int face = fish->rig.face ? fish->rig.face->GetState() : -1;
+        list.Add(ScenarioValue::Record()
+                     .Set("owner", Text(fish->owner))
+                     .Set("species", Int(fish->speciesIndex))
+                     .Set("attentive", Bool(fish->attentive))
+                     .Set("drawn", Int(fish->GetDrawCount()))
+                     .Set("x", Num(p.x))
+                     .Set("y", Num(p.y))
+                     .Set("z", Num(p.z))
+                     .Set("eye_x", Num(eyes.x))
+                     .Set("eye_y", Num(eyes.y))
+                     .Set("eye_z", Num(eyes.z))
+                     .Set("face", Text(face >= 0 && face < 11 ? faces[face] : "")));
+    }
+    return list;
+}
+
 // ---- the cut scene and the layered animation ----
 int ParticlesInWater(const ParticleEffect& effect)
 {
@@ -1612,6 +1642,12 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "(`page` from 1, `moving`), `preview` (the screensaver's: `ready`, `zooming` while it zooms in, "
               "`armed` once input ends it)",
               AskExtras},
+             {"display_fish", "",
+              "the decorative fish of the popups and screens that have a model: `owner` (`\"OptionsPopup\"`, "
+              "`\"GameMenuPopup\"`, `\"RankUpIcon\"`, `\"ExtrasScreen\"`), `species`, `attentive`, `drawn` (frames "
+              "its model was drawn), `x`, `y`, `z` (where it stands in its owner's space), `eye_x`, `eye_y`, `eye_z` "
+              "(where its eyes look), `face`",
+              AskDisplayFish},
          }},
         {"The run's log:",
          {

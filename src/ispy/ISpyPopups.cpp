@@ -167,6 +167,10 @@ void GameMenuPopupWidget::Load(const Message& init)
     }
     ReleaseFishTarget();
     fishTarget = Render::device ? Render::device->CreateRenderTarget(1024, 768, true, true, true, 0) : nullptr;
+    // The tank's projection draws the fish into the target with the window's rows, so that the
+    // mirrored drawing of the target shows them upright.
+    if (fishTarget)
+        fishTarget->upright = true;
     const TiXmlElement* clip = page ? page->FirstChildElement("FishClipping") : nullptr;
     fishClip[0] = Xml::ElemIntAttrOr(clip, "x", 0);
     fishClip[1] = Xml::ElemIntAttrOr(clip, "y", 0);
@@ -179,6 +183,7 @@ void GameMenuPopupWidget::Load(const Message& init)
 void GameMenuPopupWidget::MakeFish()
 {
     fishPending = false;
+    orangeFish.owner = blueFish.owner = "GameMenuPopup";
     const IRect clip(fishClip[0], fishClip[1], fishClip[2], fishClip[3]);
     orangeFish.speciesIndex = 2;
     if (orangeFish.CreateModel())
@@ -198,7 +203,7 @@ void GameMenuPopupWidget::DrawFish()
     // The farther fish first; the blue one first when both are as far.
     DisplayFish* first = &blueFish;
     DisplayFish* second = &orangeFish;
-    if (orangeFish.fish && blueFish.fish && orangeFish.fish->GetPosition().z < blueFish.fish->GetPosition().z)
+    if (orangeFish.HasModel() && blueFish.HasModel() && orangeFish.GetRigPosition().z < blueFish.GetRigPosition().z)
         std::swap(first, second);
     for (DisplayFish* fish : {first, second})
     {

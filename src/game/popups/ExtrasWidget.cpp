@@ -452,6 +452,7 @@ ExtrasWidget::Fish::Fish(unsigned species, const math::Vector3& position, const 
     : _fish(new DisplayFish())
 {
     _fish->speciesIndex = species;
+    _fish->owner = "ExtrasScreen";
     // Without a model of the species the fish is neither updated nor drawn.
     if (_fish->CreateModel())
         _fish->Place(IRect(0, 0, 1024, level), position, direction);
@@ -464,8 +465,9 @@ void ExtrasWidget::Fish::Draw()
     GameInfo* game = GameInfo::Current();
     if (!game || !_fish->HasModel())
         return;
+    // The extras' fish swims by itself through the tank's scripts: its actor is what shows.
     game->threeD.BeginProjection();
-    _fish->Draw();
+    _fish->DrawActor();
     game->threeD.EndProjection();
 }
 

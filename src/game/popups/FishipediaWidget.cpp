@@ -85,11 +85,7 @@ void FishipediaWidget::ShowSpecies(int index)
     if (!HasModel())
     {
         WriteError("Fish view: no model \"" + description.animationId + "\"");
-        _face.reset();
-        _fins.reset();
-        _tail.reset();
-        _eyes.reset();
-        _globalAnimations.reset();
+        _rig.Release();
         return;
     }
     for (auto& entry : _model->GetModel()->GetAnimations())
@@ -97,17 +93,9 @@ void FishipediaWidget::ShowSpecies(int index)
         entry.second->SetWeight(0.0f);
         entry.second->Stop();
     }
-    _face.reset(new Face());
-    _face->Init(_model);
-    _fins.reset(new Fins());
-    _fins->Init(_model, description.animationId);
-    _tail.reset(new Tail());
-    _tail->Init(_model, description.animationId);
-    _eyes.reset(new Eyes(_model, math::Vector3(0.0f, 0.0f, -1.0f), description.animationId));
-    _globalAnimations.reset(new GlobalAnimations());
-    _globalAnimations->Init(_model, _face, _fins, _tail, _eyes, index);
-    _face->Set_STATE_BIG_SMILE(1.0f, 0.0f, 0.0f, -1.0f);
-    _fins->Set_STATE_NORMAL_MOVE(true, 1.0f, 0.0f);
+    _rig.Build(_model, description.animationId, index, math::Vector3(0.0f, 0.0f, -1.0f));
+    _rig.face->Set_STATE_BIG_SMILE(1.0f, 0.0f, 0.0f, -1.0f);
+    _rig.fins->Set_STATE_NORMAL_MOVE(true, 1.0f, 0.0f);
 }
 
 void FishipediaWidget::AcceptMessage(const Message& message)
@@ -162,10 +150,9 @@ void FishipediaWidget::EnsureTarget()
 
 void FishipediaWidget::Update(float dt)
 {
-    if (_clickAnimation && _globalAnimations && _globalAnimations->Finished())
+    if (_clickAnimation && _rig.IsBuilt() && _rig.globalAnimations->Finished())
     {
-        if (_fins)
-            _fins->Set_STATE_NORMAL_MOVE(true, 1.0f, 0.0f);
+        _rig.fins->Set_STATE_NORMAL_MOVE(true, 1.0f, 0.0f);
         _clickAnimation = false;
     }
     if (!HasModel() || !Render::device)
@@ -185,16 +172,7 @@ void FishipediaWidget::Update(float dt)
     // textures pads it to the next power of two, one without does not pad it).
     place.Translation(static_cast<float>(PowerOfTwo(w)) / 2.0f, static_cast<float>(h + g) / 2.0f + g / 2, 0.0f);
     _model->GetModel()->SetLocalTransform(_centreShift * (_rotation * arc) * user * size * place);
-    if (_face)
-        _face->Update(dt);
-    if (_fins)
-        _fins->Update(dt);
-    if (_tail)
-        _tail->Update(dt);
-    if (_eyes)
-        _eyes->Update(math::Vector3(0.0f, 0.0f, -1.0f), math::Vector3(0.0f, 0.0f, 0.0f), dt);
-    if (_globalAnimations)
-        _globalAnimations->Update(dt);
+    _rig.Update(dt, math::Vector3(0.0f, 0.0f, -1.0f), math::Vector3(0.0f, 0.0f, 0.0f));
     _model->Update(dt);
     EnsureTarget();
     if (!_target)
@@ -272,12 +250,12 @@ void FishipediaWidget::MouseUp(const IPoint&)
     if (_pressedOnFish)
     {
         PickFish();
-        if (_pickResult == 1 && _description && _globalAnimations)
+        if (_pickResult == 1 && _description && _rig.IsBuilt())
         {
             auto found = _description->specificAnimations.find("onFishClick");
             if (found != _description->specificAnimations.end())
             {
-                _globalAnimations->SetState(found->second, 1.0f, 1.0f);
+                _rig.globalAnimations->SetState(found->second, 1.0f, 1.0f);
                 _clickAnimation = true;
                 WriteMessage("Fish view: the clicked fish plays its trick " + found->second);
             }

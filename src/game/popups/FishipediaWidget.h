@@ -2,16 +2,12 @@
 
 #include "Core/math/ArcBall.h"
 #include "Core/math/Matrix4.h"
+#include "game/fish/FishRig.h"
 #include "gui/Widget.h"
 
 #include <boost/shared_ptr.hpp>
 
 struct FishDescription;
-class Eyes;
-class Face;
-class Fins;
-class GlobalAnimations;
-class Tail;
 
 namespace Render
 {
@@ -59,11 +55,7 @@ class FishipediaWidget : public GUI::Widget
     float _adultFactor = 3.0f;
     float _fryFactor = 1.0f;
     boost::shared_ptr<Render::ModelAnimation> _model;
-    boost::shared_ptr<Face> _face;
-    boost::shared_ptr<Fins> _fins;
-    boost::shared_ptr<Tail> _tail;
-    boost::shared_ptr<Eyes> _eyes;
-    boost::shared_ptr<GlobalAnimations> _globalAnimations;
+    FishRig _rig;
     Core::ArcBall _arcBall;
     math::Matrix4 _rotation;
     math::Matrix4 _centreShift;

@@ -210,6 +210,10 @@ void OptionsPopupWidget::Load(const Message& init)
     ReleaseAquarium();
     if (Render::device)
         _aquariumTarget = Render::device->CreateRenderTarget(1024, 768, true, false, true, 0);
+    // The tank's projection draws the fish into the target with the window's rows, so that the
+    // mirrored drawing of the target below shows them upright.
+    if (_aquariumTarget)
+        _aquariumTarget->upright = true;
     const TiXmlElement* clipping = page ? page->FirstChildElement("FishClipping") : nullptr;
     _fishClipping = IRect(Xml::ElemIntAttrOr(clipping, "x", 0), Xml::ElemIntAttrOr(clipping, "y", 0),
                           Xml::ElemIntAttrOr(clipping, "width", 0), Xml::ElemIntAttrOr(clipping, "height", 0));
@@ -220,6 +224,7 @@ void OptionsPopupWidget::Load(const Message& init)
 void OptionsPopupWidget::MakeAquariumFish()
 {
     _fishPending = false;
+    _orangeFish.owner = _blueFish.owner = "OptionsPopup";
     _orangeFish.speciesIndex = 13;
     if (_orangeFish.CreateModel())
         _orangeFish.Restart();
@@ -238,7 +243,8 @@ void OptionsPopupWidget::DrawAquariumFish()
     DisplayFish* first = &_blueFish;
     DisplayFish* second = &_orangeFish;
     // The farther fish first; the blue one first when both are as far.
-    if (_orangeFish.fish && _blueFish.fish && _orangeFish.fish->GetPosition().z < _blueFish.fish->GetPosition().z)
+    if (_orangeFish.HasModel() && _blueFish.HasModel() &&
+        _orangeFish.GetRigPosition().z < _blueFish.GetRigPosition().z)
         std::swap(first, second);
     for (DisplayFish* displayFish : {first, second})
     {

@@ -52,10 +52,17 @@ std::vector<RankUpIconPtr> CreatePopupFishes(GameInfo& game, int rank)
         icon->kind = 0;
         icon->fish.reset(new DisplayFish);
         icon->fish->speciesIndex = static_cast<unsigned int>(description.id);
+        icon->fish->owner = "RankUpIcon";
         if (icon->fish->CreateModel())
             icon->fish->Restart();
         if (Render::device)
+        {
             icon->fishImage = Render::device->CreateRenderTarget(256, 256, true, false, true, 0);
+            // Drawn with the window's rows, so that the mirrored drawing of the icon shows the
+            // fish upright.
+            if (icon->fishImage)
+                icon->fishImage->upright = true;
+        }
         icons.push_back(icon);
     }
     static const bool noPanel = false;
