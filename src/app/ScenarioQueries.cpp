@@ -34,6 +34,7 @@
 #include "game/popups/CreditsWidget.h"
 #include "game/popups/ScreensaverTankWidget.h"
 #include "game/popups/TooltipManager.h"
+#include "game/screen/MoneyPanel.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
@@ -1130,7 +1131,9 @@ ScenarioValue AskExtras(const ScenarioArguments&)
     if (auto* bonuses = WidgetOf<Bonuses>("BonusesLayer", "Bonuses"))
         state.Set("bonuses", ScenarioValue::Record()
                                  .Set("page", Int(bonuses->GetCurrentPage() + 1))
-                                 .Set("moving", Bool(Bonuses::GetMoveProgress() < 1.0f)));
+                                 .Set("moving", Bool(Bonuses::GetMoveProgress() < 1.0f))
+                                 .Set("counter", Bool(bonuses->IsMoneyPanelLoaded()))
+                                 .Set("coins", Int(int(bonuses->GetMoneyPanel().GetShownMoney()))));
     if (auto* preview = WidgetOf<ScreensaverTankWidget>("ScreensaverLayer", "ScreensaverTankWidget"))
         state.Set("preview", ScenarioValue::Record()
                                  .Set("ready", Bool(preview->IsTankReady()))
