@@ -1612,8 +1612,8 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "a table of the extra screens on the screen, each nil when absent: `credits` (`page`: the one "
               "showing, from 1, 0 between pages), `concept_art` (`page` from 1, `moving` while a page slides, "
               "`viewer` `\"pages\"`, `\"opening\"`, `\"open\"` or `\"closing\"`, `sketch` from 0), `bonuses` "
-              "(`page` from 1, `moving`), `preview` (the screensaver's: `ready`, `zooming` while it zooms in, "
-              "`armed` once input ends it)",
+              "(`page` from 1, `moving`, `counter` while its coin counter shows, `coins` it reads now), "
+              "`preview` (the screensaver's: `ready`, `zooming` while it zooms in, `armed` once input ends it)",
               AskExtras},
          }},
         {"The run's log:",
