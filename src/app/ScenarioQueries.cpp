@@ -35,6 +35,7 @@
 #include "game/popups/DisplayFish.h"
 #include "game/popups/ScreensaverTankWidget.h"
 #include "game/popups/TooltipManager.h"
+#include "game/screen/MoneyPanel.h"
 #include "game/screen/TankWidget.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
@@ -1131,7 +1132,9 @@ ScenarioValue AskExtras(const ScenarioArguments&)
     if (auto* bonuses = WidgetOf<Bonuses>("BonusesLayer", "Bonuses"))
         state.Set("bonuses", ScenarioValue::Record()
                                  .Set("page", Int(bonuses->GetCurrentPage() + 1))
-                                 .Set("moving", Bool(Bonuses::GetMoveProgress() < 1.0f)));
+                                 .Set("moving", Bool(Bonuses::GetMoveProgress() < 1.0f))
+                                 .Set("counter", Bool(bonuses->IsMoneyPanelLoaded()))
+                                 .Set("coins", Int(int(bonuses->GetMoneyPanel().GetShownMoney()))));
     if (auto* preview = WidgetOf<ScreensaverTankWidget>("ScreensaverLayer", "ScreensaverTankWidget"))
         state.Set("preview", ScenarioValue::Record()
                                  .Set("ready", Bool(preview->IsTankReady()))
@@ -1639,8 +1642,8 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "a table of the extra screens on the screen, each nil when absent: `credits` (`page`: the one "
               "showing, from 1, 0 between pages), `concept_art` (`page` from 1, `moving` while a page slides, "
               "`viewer` `\"pages\"`, `\"opening\"`, `\"open\"` or `\"closing\"`, `sketch` from 0), `bonuses` "
-              "(`page` from 1, `moving`), `preview` (the screensaver's: `ready`, `zooming` while it zooms in, "
-              "`armed` once input ends it)",
+              "(`page` from 1, `moving`, `counter` while its coin counter shows, `coins` it reads now), "
+              "`preview` (the screensaver's: `ready`, `zooming` while it zooms in, `armed` once input ends it)",
               AskExtras},
              {"display_fish", "",
               "the decorative fish of the popups and screens that have a model: `owner` (`\"OptionsPopup\"`, "

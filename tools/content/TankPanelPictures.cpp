@@ -423,6 +423,14 @@ const std::vector<TextSpec>& TankPanelTexts()
         {"TankShellsNumber", "font=Floraless18_gold align=center valign=center", ""},
         {"TankExperienceNumber", "font=Floraless14_gold align=center valign=center", ""},
         {"TankRankNumber", "font=Floraless15_white align=center valign=center", ""},
+        // The tank name panel's fish count (its right edge at its point) and the tank's name
+        // (centred on its point), both hanging from the point; the chooser's tank numbers,
+        // centred on their buttons in the font of the button's face.
+        {"TankNameFishCount", "font=Floraless13_blue align=right valign=baseline", ""},
+        {"TankNameName", "font=Floraless15_white align=center valign=baseline", ""},
+        {"ChooserTankNumberUp", "font=Floraless15_white align=center valign=center", ""},
+        {"ChooserTankNumberOver", "font=Floraless14_gold align=center valign=center", ""},
+        {"ChooserTankNumberDown", "font=Floraless13_blue align=center valign=center", ""},
         {"XpStar_Experience", "font=Floraless18_gold align=center valign=center", ""},
         {"TankWelcomeName", "font=Floraless22_yellow align=right valign=center", ""},
         {"TankWelcomeTo", "font=Floraless22_white align=left valign=center", ", welcome to Brinemoor!"},

@@ -44,6 +44,8 @@ template <class T> class SmoothChangable
 
     const T& GetValue() const { return _value; }
     bool IsChanging() const { return _progress < 1.0f; }
+    // How far the change has run, 0..1 before the ease; 1 at rest.
+    float GetProgress() const { return _progress; }
 
     void SetValue(const T& v)
     {

@@ -88,6 +88,8 @@ class Bonuses : public GUI::Widget
     static float GetMoveProgress();
     // The coin counter that books and shows the coins won.
     MoneyPanel& GetMoneyPanel() const { return *_moneyPanel; }
+    // The data's "BonusMoneyPanel" description made the counter (it is updated and drawn).
+    bool IsMoneyPanelLoaded() const { return _moneyPanelLoaded; }
 
   private:
     void Turn(int page);

@@ -15,6 +15,7 @@
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/SmoothScrollableList.h"
+#include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "platform/Random.h"
@@ -111,9 +112,9 @@ void ChooseTankPanel::Load(const TiXmlElement* element)
     if (const TiXmlElement* button = element->FirstChildElement("tankButton"))
     {
         _tankButtonTextureBase = Xml::ElemStringAttr(button, "textureIdBase");
-        _labelFonts[0] = Xml::ElemStringAttrOr(button, "textIdUp", "");
-        _labelFonts[1] = Xml::ElemStringAttrOr(button, "textIdOver", "");
-        _labelFonts[2] = Xml::ElemStringAttrOr(button, "textIdDown", "");
+        const char* const ids[3] = {"textIdUp", "textIdOver", "textIdDown"};
+        for (int i = 0; i < 3; ++i)
+            _labels[i].reset(new TextPrinter(Xml::ElemStringAttrOr(button, ids[i], ""), "", FPoint(0.0f, 0.0f)));
     }
     if (PlayerInfo* player = Player())
         for (size_t i = 0; i < player->tanks.size(); ++i)
@@ -383,12 +384,16 @@ void ChooseTankPanel::Draw(IPoint&, float)
             const float scale = i == current ? 1.06f : 1.0f;
             button.SetScale(math::Vector3(scale, scale, 1.0f));
             button.Draw();
+            button.SetDownSound("ButtonDown");
             const int state = button.GetState();
             const int label = state == 0 ? 0 : (state == 2 ? 2 : 1);
-            if (state >= 0 && state <= 3 && !_labelFonts[label].empty())
+            if (state >= 0 && state <= 3 && _labels[label])
             {
-                Render::BindFont(_labelFonts[label]);
-                Render::PrintString(position, std::to_string(i + 1), 1.0f, 1, 1);
+                TextPrinter& number = *_labels[label];
+                number.position = position;
+                number.text = std::to_string(i + 1);
+                number.UpdateAlignment();
+                number.Draw();
             }
             if (!IsBought(i) && i != current)
             {
@@ -427,13 +432,15 @@ void ChooseTankPanel::Draw(IPoint&, float)
         }
         else
         {
+            button.SetDownSound("LockClick");
             const IPoint n = Nearest(position);
             if (_unavailableTexture)
                 _unavailableTexture->DrawIPoint(IPoint(n.x - _unavailableTexture->GetNominalWidth() / 2,
                                                        n.y - _unavailableTexture->GetNominalHeight() / 2));
             Render::BindFont("Floraless13_blue");
+            // Centred both ways on its point.
             Render::PrintString(IPoint(n.x + _rankTextOffset.x, n.y + _rankTextOffset.y), std::to_string(minRank), 1.0f,
-                                1, 1);
+                                2, 2);
         }
     }
     device->PopClipRect();

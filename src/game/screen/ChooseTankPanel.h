@@ -13,6 +13,7 @@
 class ParticleEffect;
 class PeriodicEvent;
 class SmoothScrollableList;
+class TextPrinter;
 
 namespace Render
 {
@@ -75,7 +76,8 @@ class ChooseTankPanel : public Panel
     FPoint _tankButtonsShift;
     std::vector<TankButtonSlot> _slots;
     std::vector<int> _cupLevels;
-    std::string _labelFonts[3];
+    // The number labels of the up, over and down faces, styled by their text ids.
+    boost::shared_ptr<TextPrinter> _labels[3];
     std::string _tankButtonTextureBase;
     IPoint _buyPos;
     IPoint _buyAnimationPos;

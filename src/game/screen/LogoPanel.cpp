@@ -283,7 +283,8 @@ void Pelagor3DPanel::LogoTank::DrawFish() const
 void Pelagor3DPanel::LogoTank::Draw(float waterTime)
 {
     Render::RenderDeviceInterface* device = Render::device;
-    if (phase == 0 || !device || delayTimer > 0.0f)
+    // While it waits out its delay it already stands small at the start of its path.
+    if (phase == 0 || !device)
         return;
     auto draw = [](Render::Texture* texture, const FPoint& at)
     {

@@ -17,6 +17,7 @@
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
 #include "game/widgets/ProgressBarEx.h"
+#include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/EffectHolder.h"
 #include "gui/ScreenImpl.h"
@@ -126,15 +127,16 @@ void TankNamePanel::Load(const TiXmlElement* element)
     }
     if (const TiXmlElement* fish = element->FirstChildElement("fishInfo"))
     {
-        _fishInfoFont = Xml::ElemStringAttrOr(fish, "textId", "");
         _fishInfoTexture = GameWidgets::GetTexture(Xml::ElemStringAttr(fish, "textureId"));
         _fishInfoPos = PointOf(fish);
+        _fishInfoLabel.reset(new TextPrinter(Xml::ElemStringAttrOr(fish, "textId", ""), "", _fishInfoPos));
     }
     if (const TiXmlElement* name = element->FirstChildElement("name"))
     {
-        _nameFont = Xml::ElemStringAttrOr(name, "textId", "");
         const FPoint p = PointOf(name);
         _namePos = Nearest(FPoint(at.x + p.x, at.y + p.y));
+        _nameLabel.reset(new TextPrinter(Xml::ElemStringAttrOr(name, "textId", ""), "",
+                                         FPoint(float(_namePos.x), float(_namePos.y))));
         _nameMaskRect = GameWidgets::ChildRect(name, "MaskRect");
     }
     if (const TiXmlElement* popup = element->FirstChildElement("renamePopup"))
@@ -542,7 +544,11 @@ void TankNamePanel::Draw(IPoint&, float)
         if (_shineTimer > 0.0f && _shineTimer < 1.0f)
             device->ScaleUniform(1.0f + 0.1f * std::sin(2.0f * 3.1415927f * _shineTimer));
         device->Translate(math::Vector3(-_smileRect.width / 2.0f, -_smileRect.height / 2.0f, 0.0f));
-        _smileTexture->DrawIPoint(IPoint(0, 0));
+        // While the shine runs a bright band sweeps across the smile.
+        if (_shineTimer > 0.0f)
+            Render::DrawTextureCells(_smileTexture, 10, 10, 3.0f, _shineTimer, 128.0f, 0xffffffffu, true);
+        else
+            _smileTexture->DrawIPoint(IPoint(0, 0));
         device->PopMatrix();
         const float g = _cupAnimState == 2 ? std::fabs(std::sin(3.1415927f * _cupAnimTimer)) * 0.4f : 0.0f;
         if (g > 0.0f)
@@ -557,17 +563,19 @@ void TankNamePanel::Draw(IPoint&, float)
     if (_fishInfoTexture)
         _fishInfoTexture->DrawFPoint(
             FPoint(_fishInfoPos.x - GameWidgets::TextureWidth(_fishInfoTexture) / 2, _fishInfoPos.y + 12.0f));
-    if (!_fishInfoFont.empty())
+    if (_fishInfoLabel)
     {
-        Render::BindFont(_fishInfoFont);
-        Render::PrintString(_fishInfoPos, FishText(), 1.0f, 1, 1);
+        _fishInfoLabel->text = FishText();
+        _fishInfoLabel->UpdateAlignment();
+        _fishInfoLabel->Draw();
     }
     TankInfo* tank = CurrentTank();
-    if (tank && !_nameFont.empty())
+    if (tank && _nameLabel)
     {
-        // Centred on its point, as the name's click area is: a long name grows both ways.
-        Render::BindFont(_nameFont);
-        Render::PrintString(_namePos, tank->name, 1.0f, 2, 1);
+        // The name's text style centres it on its point, as the name's click area is.
+        _nameLabel->text = tank->name;
+        _nameLabel->UpdateAlignment();
+        _nameLabel->Draw();
     }
     if (_myTanksButton)
     {

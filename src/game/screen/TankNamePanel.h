@@ -16,6 +16,7 @@ class ChooseTankPanel;
 class EffectHolder;
 class ScreenFlyText;
 class ProgressBarEx;
+class TextPrinter;
 
 namespace Render
 {
@@ -54,6 +55,9 @@ class TankNamePanel : public Panel
     float BarTarget() const;
 
     int GetCupStage() const { return _cupStage; }
+    float GetShineTimer() const { return _shineTimer; }
+    const TextPrinter* GetFishInfoLabel() const { return _fishInfoLabel.get(); }
+    const TextPrinter* GetNameLabel() const { return _nameLabel.get(); }
     int GetCupAnimState() const { return _cupAnimState; }
     int GetShownBeauty() const { return _shownBeauty; }
     float GetBarDelay() const { return _barDelay; }
@@ -78,8 +82,9 @@ class TankNamePanel : public Panel
     int _shownBeauty = 0;
     Render::Texture* _fishInfoTexture = nullptr;
     FPoint _fishInfoPos;
-    std::string _fishInfoFont;
-    std::string _nameFont;
+    // The fish count and the tank's name, each in the style of its text id.
+    boost::shared_ptr<TextPrinter> _fishInfoLabel;
+    boost::shared_ptr<TextPrinter> _nameLabel;
     IPoint _namePos;
     Render::Texture* _backgroundTexture = nullptr;
     FPoint _backgroundPos;

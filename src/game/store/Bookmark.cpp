@@ -631,7 +631,8 @@ void Bookmark::MouseMove(const IPoint& point)
         const float dy = static_cast<float>(point.y - lastMousePos.y);
         if (dx * dx + dy * dy >= fishReactDistance * fishReactDistance)
             for (const ContentButtonPtr& content : contents)
-                content->mouseActivityTime = 3.0f;
+                if (content->fishPreview)
+                    content->fishPreview->WakeUp();
     }
     lastMousePos = point;
 }

@@ -104,8 +104,6 @@ void Bookmark::ContentButton::Update(float dt, const math::Vector3& listOrigin, 
     price->Update(dt);
     if (ownedTickTime >= 0.0f)
         ownedTickTime += dt;
-    if (slowEvent)
-        mouseActivityTime = 3.0f;
     lockShakeTime += dt;
     button->Update(dt);
     scrollShift = scrollShift_;

@@ -2,6 +2,8 @@
 // buttons with their previews and the lock, price and tick overlays, and its buy popup growing out
 // of the clicked content button.
 
+#include "Core/IGameInfo.h"
+#include "Core/InputSystemImpl.h"
 #include "Core/math/Easing.h"
 #include "Core/math/MathUtils.h"
 #include "game/data/GameInfo.h"
@@ -353,6 +355,25 @@ void Bookmark::Draw()
     }
 }
 
+std::vector<std::string> Bookmark::FishSpeedLines() const
+{
+    std::vector<std::string> lines;
+    IGameInfo* info = IGameInfo::Instance();
+    if (!active || name != StoreKind::FISH || !info || !info->getGlobalBool("devMode", false) ||
+        !Core::GetInputSystem().GetKeyState('K'))
+        return lines;
+    for (const ContentButtonPtr& content : contents)
+    {
+        const StoreFishPreview* preview = content ? content->fishPreview.get() : nullptr;
+        if (!preview)
+            continue;
+        char speed[32];
+        std::snprintf(speed, sizeof(speed), "%.3f", preview->speedMultiplier);
+        lines.push_back(preview->fishKindName + ": " + speed);
+    }
+    return lines;
+}
+
 void Bookmark::DrawContent()
 {
     Render::RenderDeviceInterface* device = Device();
@@ -362,6 +383,16 @@ void Bookmark::DrawContent()
     shift = FPoint(translation.x, translation.y);
     if (!active)
         return;
+    const std::vector<std::string> speeds = FishSpeedLines();
+    if (!speeds.empty())
+    {
+        // Down the screen's right edge, whatever the store's place.
+        device->PushMatrix();
+        device->Translate(math::Vector3(-shift.x, -shift.y, 0.0f));
+        for (size_t i = 0; i < speeds.size(); ++i)
+            Render::PrintString(1024.0f, 500.0f - 20.0f * float(i), speeds[i], 1.0f, 1, 0);
+        device->PopMatrix();
+    }
     // The device places the clipping rectangle through the current matrix, which holds the shift.
     const IRect clip = list ? list->GetClippingRect() : IRect(0, 0, 0, 0);
     device->PushClipRect(clip, true, true, true, true);

@@ -133,6 +133,9 @@ class Bookmark
     bool MouseUp(const IPoint& point);
     void Draw();
     void DrawContent();
+    // What a developer holding K sees over the fish bookmark (devMode): one line a fish, its kind
+    // and its swim speed; empty otherwise.
+    std::vector<std::string> FishSpeedLines() const;
     void DrawCategoryButtons(const FPoint& offset);
     void DrawSelectedCategoryButton();
 
@@ -255,7 +258,6 @@ class Bookmark::ContentButton
     std::string fishKind;
     math::Vector3 previewOffset;
     float previewScaleMultiplier = 1.0f;
-    float mouseActivityTime = 0.0f;
     bool hovered = false;
     boost::shared_ptr<BeautyMover> decoration;
     float previewScale = 1.0f;

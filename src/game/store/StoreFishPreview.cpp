@@ -270,7 +270,10 @@ void StoreFishPreview::Place(const Frame& frame)
     if (path)
     {
         path->SetPosition(position);
-        // The list's frame: the fish swims in the panel's coordinates like its button.
+        // The list's frame: the fish swims in the panel's coordinates like its button. The model
+        // is drawn in screen coordinates (the list clips through planes, not through a viewport
+        // with its origin at the list's corner), so the frame is not moved back by the list's
+        // corner: that would put every fish off its card by the corner's place on screen.
         path->SetTransform(frame.transform);
     }
     speedMultiplier = swimMultiplier.GetValue() * previewScaleMultiplier * speedScale;

@@ -102,11 +102,11 @@ void MoveFirstKey(SplinePath<FPoint>& path, const FPoint& shift)
     path.CalculateGradient(false);
 }
 
-float ProgressOf(const SmoothChangable<float>* value, float target)
+// How far a bought picture's flight has run: its scale's progress (from 0 at the start of the
+// flight to 1 at its end), not the scale's value, which starts at 1.0.
+float ProgressOf(const SmoothChangable<float>* scale)
 {
-    if (!value || target == 0.0f)
-        return 1.0f;
-    return math::Clamp(0.0f, 1.0f, value->GetValue() / target);
+    return scale ? scale->GetProgress() : 1.0f;
 }
 } // namespace
 
@@ -303,7 +303,7 @@ void StoreWidget::UpdatePurchases(float dt)
         background->Update(dt);
         if (game->newBackgroundFade)
             game->newBackgroundFade->Update(dt);
-        RenderPreview(*background, true, ProgressOf(game->newBackgroundFade.get(), 64.0f / 19.0f));
+        RenderPreview(*background, true, ProgressOf(game->newBackgroundFade.get()));
     }
     if (const boost::shared_ptr<TankBackground> tank = PurchasedTank())
     {
@@ -361,7 +361,7 @@ void StoreWidget::DrawPurchases()
     }
     if (const boost::shared_ptr<TankBackground> background = PurchasedBackground())
     {
-        const float progress = ProgressOf(game->newBackgroundFade.get(), 64.0f / 19.0f);
+        const float progress = ProgressOf(game->newBackgroundFade.get());
         const FPoint at = game->newBackgroundPath.getGlobalFrame(progress);
         const float s = game->newBackgroundFade ? game->newBackgroundFade->GetValue() : 1.0f;
         device.PushMatrix();
@@ -373,7 +373,7 @@ void StoreWidget::DrawPurchases()
     if (const boost::shared_ptr<TankBackground> tank = PurchasedTank())
     {
         const boost::shared_ptr<SmoothChangable<float>> scale = PurchasedTankScale();
-        const float progress = ProgressOf(scale.get(), 64.0f / 13.0f);
+        const float progress = ProgressOf(scale.get());
         const FPoint at = game->newTankAppearancePath.getGlobalFrame(progress);
         const float s = scale ? scale->GetValue() : 1.0f;
         device.PushMatrix();
@@ -538,7 +538,7 @@ void StoreWidget::SwitchBookmark(const std::string& bookmarkName)
 void StoreWidget::OpenRequest(const Message& message)
 {
     IGameInfo* info = IGameInfo::Instance();
-    if (info && info->getGlobalBool("devMode", false))
+    if (Tank::IsDeveloperEditOn() && info && info->getGlobalBool("devMode", false))
         for (const char* kind : {StoreKind::BEAUTY, StoreKind::PLANT})
             if (Bookmark* bookmark = FindBookmark(kind))
                 bookmark->AcceptMessage(Message("Reset"));
@@ -650,7 +650,8 @@ void StoreWidget::AcceptMessage(const Message& message)
         // button. A popup on its way in or out lets the key pass.
         Bookmark* current = GetCurrent();
         const int popupState = current ? current->GetBuyPopupState() : Bookmark::POPUP_CLOSED;
-        StoreBuyPopup* popup = current ? AsStoreBuyPopup(current->GetBuyPopup()) : nullptr;
+        // The popup as it stands: GetBuyPopup would open it for the first card.
+        StoreBuyPopup* popup = current ? AsStoreBuyPopup(current->buyPopup) : nullptr;
         if (popupState == Bookmark::POPUP_OPEN && popup && popup->noButton)
             popup->AcceptMessage(Message(popup->noButton->GetName(), "up"));
         else if (popupState == Bookmark::POPUP_CLOSED)

@@ -62,6 +62,9 @@ class Button
     bool IsPressed() const { return _pressed; }
     bool IsHeldDown() const { return _held; }
     int GetHotKey() const { return _hotKey; }
+    // The sample a press plays: "ButtonDown" unless the owner names another.
+    void SetDownSound(const std::string& sample) { _downSound = sample; }
+    const std::string& GetDownSound() const { return _downSound; }
 
     bool IsUpMessage(const Message& message) const;
     bool IsOverMessage(const Message& message) const;

@@ -6,6 +6,9 @@
 #include "game/screen/ScreenTestKit.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "gui/EngineWidgetKit.h"
+#include "resources/BitmapFont.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 #include "support/LogCapture.h"
 
 using namespace ScreenTest;
@@ -25,7 +28,8 @@ std::string ChooserElement(int thumbs = 3)
            "<tankButtonsShiftY x=\"0\" y=\"-70\"/><myTanksButtonPos x=\"10\" y=\"200\"/><hideButton x=\"380\" "
            "y=\"180\" textureIdBase=\"hide\"/><bottom textureId=\"ChooserBottom\" x=\"0\" y=\"0\"/><buy "
            "textureIdBase=\"buy\" x=\"0\" y=\"-20\"/><buyAnimation effectId=\"BuyGlow\" x=\"0\" y=\"0\"/><tankButton "
-           "textureIdBase=\"tank\"/><unavaliableTank textureId=\"Locked\"/><Thumbs>" +
+           "textureIdBase=\"tank\" textIdUp=\"ChooserNumber\" textIdOver=\"ChooserNumber\" "
+           "textIdDown=\"ChooserNumber\"/><unavaliableTank textureId=\"Locked\"/><Thumbs>" +
            cups + "</Thumbs></panel>";
 }
 
@@ -184,6 +188,87 @@ TEST_F(ChooseTankPanelTest, ALockedTankShowsTheRankItNeedsAfterItsDelay)
     asked.clear();
     Run(0.01f);
     EXPECT_EQ(asked.size(), 1u);
+}
+
+// A font of ten digits, each 10 pixels wide, on lines 20 pixels high.
+void AddDigitFont(const std::string& name)
+{
+    Render::BitmapFontData data;
+    data.name = name;
+    data.lineHeight = 20;
+    data.ascent = 15;
+    data.descent = 5;
+    data.spaceWidth = 10;
+    data.textureWidth = 128;
+    data.textureHeight = 32;
+    for (int d = 0; d < 10; ++d)
+    {
+        Render::BitmapFontData::Character c;
+        c.code = '0' + d;
+        c.B = 10;
+        c.x = 10 * d;
+        c.height = 20;
+        data.characters.push_back(c);
+    }
+    Render::AddFont(data);
+}
+
+// The middle of what the draws from `from` on printed, in screen coordinates.
+FPoint PrintedMiddle(const TestSupport::RecordingRenderDevice& device, size_t from, size_t to)
+{
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (size_t i = from; i < to; ++i)
+    {
+        const auto& draw = device.Draws()[i];
+        if (draw.name != "DrawTriangles")
+            continue;
+        for (const Render::Vertex& v : draw.vertices)
+        {
+            const math::Vector3 p = math::Vector3(v.x, v.y, 0.0f).TransformCoord(draw.world);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    return FPoint((x0 + x1) / 2.0f, (y0 + y1) / 2.0f);
+}
+
+// A tank button shows its number centred on it in the style of its face's text id; a locked
+// tank's button is not drawn, presses with "LockClick" and shows the rank it needs centred 13
+// pixels from its middle.
+TEST_F(ChooseTankPanelTest, TheNumbersAndALockedTanksRankAreCentredAndALockedTankClicksLocked)
+{
+    AddDigitFont("Floraless13_blue");
+    AddDigitFont("Digits");
+    Core::ResourceRegistry::Instance().AddText("ChooserNumber", TText("", "font=Digits align=center valign=center"));
+    info->tankTable[1].minRank = 12;
+    Make();
+    const auto& slots = chooser->GetSlots();
+    for (int i : {0, 1})
+    {
+        // Draw the chooser and find the text of slot i: the number of an open tank, the rank of a locked one.
+        device.ClearRecord();
+        IPoint offset(0, 0);
+        chooser->Draw(offset, 1.0f);
+        const FPoint at = slots[size_t(i)].button->GetPosition();
+        const IPoint n(math::Round(at.x), math::Round(at.y));
+        // Each slot prints one text of two glyphs at most; find the one nearest the slot.
+        bool found = false;
+        for (size_t d = 0; d < device.Draws().size() && !found; ++d)
+        {
+            if (device.Draws()[d].name != "DrawTriangles")
+                continue;
+            const FPoint middle = PrintedMiddle(device, d, d + 1);
+            const FPoint expected = i == 0 ? at : FPoint(float(n.x), float(n.y - 13));
+            if (std::fabs(middle.x - expected.x) <= 1.0f && std::fabs(middle.y - expected.y) <= 1.0f)
+                found = true;
+        }
+        EXPECT_TRUE(found) << "slot " << i;
+    }
+    EXPECT_EQ(slots[0].button->GetDownSound(), "ButtonDown");
+    EXPECT_EQ(slots[1].button->GetDownSound(), "LockClick");
+    Render::ClearFonts();
 }
 
 TEST_F(ChooseTankPanelTest, SetCurrentTankReloadsEvenTheCurrentOne)

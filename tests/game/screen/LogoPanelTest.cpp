@@ -83,6 +83,30 @@ TEST_F(LogoPanelTest, LettersFlyInTheirTimeAndSettleThenTheTankRises)
     EXPECT_NE(logo->GetLogoTank().fish[0].angle, 0.0f);
 }
 
+// While the logo tank waits out its delay it is drawn at the start of its path already, and it
+// leaves that place once the delay is over.
+TEST_F(LogoPanelTest, TheLogoTankWaitsAtTheStartOfItsPathDuringItsDelay)
+{
+    const std::string start = TestSupport::RecordingRenderDevice::Arg(math::Vector3(700.0f, 400.0f, 0.0f));
+    auto drawnAtStart = [&]()
+    {
+        DrawsOfOneFrame();
+        for (const TestSupport::RecordingRenderDevice::Call& call : device.Calls())
+            if (call.name == "Translate" && call.args.size() == 1 && call.args[0] == start)
+                return true;
+        return false;
+    };
+    logo->AcceptMessage(Message("Init", "Pelagor3DPanel"));
+    logo->Update(0.2f);
+    ASSERT_GT(logo->GetLogoTank().delayTimer, 0.0f);
+    EXPECT_EQ(logo->GetLogoTank().phase, 1);
+    EXPECT_TRUE(drawnAtStart());
+    logo->Update(0.4f);
+    logo->Update(0.1f);
+    EXPECT_LE(logo->GetLogoTank().delayTimer, 0.0f);
+    EXPECT_FALSE(drawnAtStart());
+}
+
 TEST_F(LogoPanelTest, WaterBubblesLiveTwoSecondsAndTheLogoFadesWhileItDisappears)
 {
     logo->AcceptMessage(Message("Set_STATE_APPEARANCE"));

@@ -6,7 +6,10 @@
 #include "game/screen/MoneyPanel.h"
 #include "game/screen/ScreenTestKit.h"
 #include "game/widgets/ProgressBarEx.h"
+#include "game/widgets/TextPrinter.h"
 #include "gui/EngineWidgetKit.h"
+#include "resources/ResourceRegistry.h"
+#include "resources/TText.h"
 
 #include <boost/make_shared.hpp>
 
@@ -19,7 +22,8 @@ namespace
 const char* NAME_PANEL =
     "<panel name=\"tankName\" stateName=\"Tank\" x=\"400\" y=\"700\"><rect x=\"512\" y=\"720\" width=\"300\" "
     "height=\"80\"/><myTanksButton textureIdBase=\"myTanks\" x=\"-80\" y=\"0\"/><background textureId=\"NameBack\" "
-    "x=\"0\" y=\"0\"/><fishInfo textId=\"\" textureId=\"FishIcon\" x=\"600\" y=\"700\"/><name textId=\"\" x=\"100\" "
+    "x=\"0\" y=\"0\"/><fishInfo textId=\"TankFishCount\" textureId=\"FishIcon\" x=\"600\" y=\"700\"/><name "
+    "textId=\"TankNameText\" x=\"100\" "
     "y=\"30\"><MaskRect x=\"0\" y=\"0\" width=\"120\" height=\"30\"/></name><renamePopup name=\"RenameTankPopup\"/>"
     "<progressBar x=\"420\" y=\"690\"/><Thumbs id=\"CupsBase\" x=\"630\" y=\"690\"><thumb id=\"Cup1\" x=\"0\" "
     "y=\"0\"/><thumb id=\"Cup2\" x=\"20\" y=\"0\"/><thumb id=\"Cup3\" x=\"40\" y=\"0\"/></Thumbs><smile "
@@ -178,6 +182,40 @@ TEST_F(TankNamePanelTest, TheFishBeautyAndCupTooltipsFollowTheLastMousePosition)
     Run(0.01f);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].substr(0, 21), "at TankPulchTooltip2 ");
+}
+
+// The fish count and the name take their look from their text ids' styles; while the shine runs
+// a bright band of 10 x 10 cells sweeps over the smile, drawn over the smile itself.
+TEST_F(TankNamePanelTest, TheSmileShinesWithABandAndTheLabelsTakeTheStylesOfTheirTexts)
+{
+    Core::ResourceRegistry::Instance().AddText("TankFishCount", TText("", "align=right valign=baseline"));
+    Core::ResourceRegistry::Instance().AddText("TankNameText", TText("", "align=left valign=center"));
+    Make();
+    ASSERT_NE(panel->GetFishInfoLabel(), nullptr);
+    ASSERT_NE(panel->GetNameLabel(), nullptr);
+    EXPECT_EQ(panel->GetFishInfoLabel()->style.align, 1);
+    EXPECT_EQ(panel->GetFishInfoLabel()->style.valign, 3);
+    EXPECT_EQ(panel->GetNameLabel()->style.align, 0);
+    EXPECT_EQ(panel->GetNameLabel()->style.valign, 2);
+    EXPECT_EQ(panel->GetNameLabel()->position.x, float(panel->GetNamePos().x));
+
+    Render::Texture* smile = Core::ResourceRegistry::Instance().GetTexture("Smile", false);
+    ASSERT_NE(smile, nullptr);
+    const auto smileDraws = [&]()
+    {
+        device.ClearRecord();
+        IPoint offset(0, 0);
+        panel->Draw(offset, 1.0f);
+        size_t n = 0;
+        for (const auto& draw : device.Draws())
+            n += draw.texture == smile ? 1 : 0;
+        return n;
+    };
+    ASSERT_LT(panel->GetShineTimer(), 0.0f);
+    EXPECT_EQ(smileDraws(), 1u);
+    while (panel->GetShineTimer() <= 0.0f)
+        Run(0.05f);
+    EXPECT_EQ(smileDraws(), 101u);
 }
 
 TEST_F(TankNamePanelTest, TheFishTextCountsAgainstTheLimitOfTheCupLevel)

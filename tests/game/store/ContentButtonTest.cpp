@@ -1,5 +1,6 @@
 #include "StoreTestKit.h"
 #include "game/store/StoreFishPreview.h"
+#include "game/tankscene/Tank.h"
 #include "gui/EngineWidgetKit.h"
 #include "support/FakeWindowSystem.h"
 
@@ -296,4 +297,97 @@ TEST_F(ContentButtonTest, ABackgroundCardIsCutByItsMaskWhereTheDeviceHasASecondS
         EXPECT_EQ(binds(picture), c.pictureBinds) << "multitexturing " << c.multitexturing;
     }
     IGameInfo::Instance()->setGlobalBool("UseMultitexturing", false);
+}
+
+// A mouse move of at least the fish reaction distance over the fish bookmark sets every fish to
+// follow the cursor for 3 s, the time their preview counts down; a shorter move sets nothing.
+TEST_F(ContentButtonTest, ABigMouseMoveOverTheFishMakesEveryFishFollowTheCursor)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Fish");
+    Frames(0.4f);
+    Bookmark& fish = *s.FindBookmark("Fish");
+    ASSERT_TRUE(fish.active);
+    ASSERT_GT(fish.GetContentCount(), 1);
+    for (int i = 0; i < fish.GetContentCount(); ++i)
+        fish.GetContent(i)->fishPreview.reset(new StoreFishPreview(-1, "none"));
+    const struct
+    {
+        IPoint from, to;
+        float seconds;
+    } cases[] = {{IPoint(300, 300), IPoint(399, 300), 0.0f},
+                 {IPoint(300, 300), IPoint(400, 300), 3.0f},
+                 {IPoint(300, 300), IPoint(360, 380), 3.0f},
+                 {IPoint(300, 300), IPoint(350, 350), 0.0f}};
+    for (const auto& c : cases)
+    {
+        fish.MouseMove(c.from);
+        for (int i = 0; i < fish.GetContentCount(); ++i)
+            fish.GetContent(i)->fishPreview->mouseActivityTime = 0.0f;
+        fish.MouseMove(c.to);
+        for (int i = 0; i < fish.GetContentCount(); ++i)
+            EXPECT_FLOAT_EQ(fish.GetContent(i)->fishPreview->mouseActivityTime, c.seconds)
+                << c.to.x << "," << c.to.y << " fish " << i;
+    }
+}
+
+// Opening the store reads the decoration and plant lists again only for a developer who has
+// switched the developer edit on: devMode alone, or the switch alone, keeps the lists as they are.
+TEST_F(ContentButtonTest, OpeningRebuildsTheDecorationListsOnlyWithDevModeAndTheDeveloperSwitch)
+{
+    AddDecoration("Chest", "beauty", "");
+    AddDecoration("Kelp", "plant", "");
+    StoreWidget& s = BuildStore(FullStoreFile());
+    const struct
+    {
+        bool devMode, editSwitch, rebuilt;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& c : cases)
+    {
+        const Bookmark::ContentButtonPtr beauty = s.FindBookmark("Beauty")->GetContent(0);
+        const Bookmark::ContentButtonPtr plant = s.FindBookmark("Plant")->GetContent(0);
+        ASSERT_TRUE(beauty && plant);
+        info->setGlobalBool("devMode", c.devMode);
+        Tank::SetDeveloperEdit(c.editSwitch);
+        Open("Fish");
+        EXPECT_EQ(s.FindBookmark("Beauty")->GetContent(0) != beauty, c.rebuilt) << c.devMode << c.editSwitch;
+        EXPECT_EQ(s.FindBookmark("Plant")->GetContent(0) != plant, c.rebuilt) << c.devMode << c.editSwitch;
+        s.AcceptMessage(Message("CloseStoreButton", "up"));
+        Frames(0.4f);
+    }
+    info->setGlobalBool("devMode", false);
+    Tank::SetDeveloperEdit(false);
+}
+
+// A developer holding K over the fish bookmark sees every fish's kind and swim speed, one line a
+// fish; without devMode or without the key, nothing.
+TEST_F(ContentButtonTest, ADeveloperHoldingKSeesEveryFishsSwimSpeed)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Fish");
+    Frames(0.4f);
+    Bookmark& fish = *s.FindBookmark("Fish");
+    for (int i = 0; i < fish.GetContentCount(); ++i)
+    {
+        fish.GetContent(i)->fishPreview.reset(new StoreFishPreview(-1, "kind" + std::to_string(i)));
+        fish.GetContent(i)->fishPreview->speedMultiplier = 0.5f + float(i);
+    }
+    TestSupport::FakeWindowSystem windows;
+    const struct
+    {
+        bool devMode, k;
+        size_t lines;
+    } cases[] = {{false, true, 0}, {true, false, 0}, {true, true, size_t(fish.GetContentCount())}};
+    for (const auto& c : cases)
+    {
+        info->setGlobalBool("devMode", c.devMode);
+        windows.SetKeyDown('K', c.k);
+        const std::vector<std::string> lines = fish.FishSpeedLines();
+        ASSERT_EQ(lines.size(), c.lines) << c.devMode << c.k;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i], "kind" + std::to_string(i) + ": " + std::to_string(i) + ".500");
+    }
+    // Another bookmark shows nothing.
+    EXPECT_TRUE(s.FindBookmark("Beauty")->FishSpeedLines().empty());
+    info->setGlobalBool("devMode", false);
 }

@@ -33,7 +33,11 @@ class RecordingPopup final : public Bookmark::BuyPopup
   public:
     int GetState() const override { return state; }
     void SetState(int s) override { state = s; }
-    void Open(const Bookmark::ContentButtonPtr&, int) override { state = Bookmark::POPUP_OPENING; }
+    void Open(const Bookmark::ContentButtonPtr&, int) override
+    {
+        state = Bookmark::POPUP_OPENING;
+        ++opens;
+    }
     void Update(float) override {}
     void Draw() override {}
     bool MouseDown(const IPoint&) override { return false; }
@@ -43,6 +47,7 @@ class RecordingPopup final : public Bookmark::BuyPopup
     void AcceptMessage(const Message& message) override { got.push_back(ScreenTest::Describe(message)); }
 
     int state = Bookmark::POPUP_CLOSED;
+    int opens = 0;
     std::vector<std::string> got;
 };
 
@@ -240,7 +245,8 @@ TEST_F(StoreWidgetTest, BookmarksGetTheStoreMessagesOnlyWhileOpenAndNeverThePoll
 // Escape reaches the store as a player's key does: the tank layer hands the key to its widgets,
 // and the tank screen to the open store. The key's character (27) closes the store as its close
 // button does; its key-down (-27) and other keys do not; an open buy popup holds the store open.
-TEST_F(StoreWidgetTest, EscapeClosesTheOpenStoreAsItsCloseButtonDoesUnlessABuyPopupIsUp)
+// Looking at the popup's state opens no popup.
+TEST_F(StoreWidgetTest, EscapeClosesTheOpenStoreAsItsCloseButtonDoesAndOpensNoBuyPopup)
 {
     std::vector<RecordingPopup*> popups;
     SetBuyPopupMaker(
@@ -277,6 +283,7 @@ TEST_F(StoreWidgetTest, EscapeClosesTheOpenStoreAsItsCloseButtonDoesUnlessABuyPo
         for (int key : c.keys)
             layer->KeyPress(key);
         EXPECT_EQ(s.GetState(), c.closes ? StoreWidget::STATE_CLOSING : StoreWidget::STATE_OPEN) << c.keys.back();
+        EXPECT_EQ(popups.front()->opens, 0) << c.keys.back();
         popups.front()->state = Bookmark::POPUP_CLOSED;
         s.AcceptMessage(Message("CloseStoreButton", "up"));
         Frames(0.4f);
@@ -332,6 +339,43 @@ TEST_F(StoreWidgetTest, ClosingWithPurchasesInFlightHandsEachKindToTheTankOnce)
             types.push_back(m.getVariables().getString("type"));
     EXPECT_EQ(types, (std::vector<std::string>{"none", "none"}));
     Tank::GetPendingPurchase() = Tank::PendingPurchase();
+    for (boost::shared_ptr<void>& slot : info->newTankAppearance)
+        slot.reset();
+}
+
+// A bought tank flies along its path at its scale's progress: from the path's first key (the
+// card, moved by the store's place) when the scale starts to grow, to its last key once the
+// scale has arrived, although the scale itself runs from 1.0 to 64/13.
+TEST_F(StoreWidgetTest, ABoughtTankFliesFromItsCardToTheMiddleAtItsScalesProgress)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Tank");
+    Frames(0.4f);
+    info->newTankAppearance[0] = boost::make_shared<TankBackground>("WildWest", true);
+    info->newTankAppearance[1] = boost::make_shared<SmoothChangable<float>>(1.0f, 0.8f, 0.5f, 0.5f, true);
+    info->newTankAppearancePath.Clear();
+    info->newTankAppearancePath.addKey(FPoint(100.0f, 100.0f));
+    info->newTankAppearancePath.addKey(FPoint(512.0f, 384.0f));
+    info->newTankAppearancePath.addKey(FPoint(512.0f, 384.0f));
+    info->newTankAppearancePath.CalculateGradient(false);
+    s.AcceptMessage(Message("AddStoreShiftForTank"));
+    const struct
+    {
+        float seconds;
+        math::Vector3 at;
+    } cases[] = {{0.0f, math::Vector3(120.0f, 130.0f, 0.0f)}, {1.0f, math::Vector3(512.0f, 384.0f, 0.0f)}};
+    for (const auto& c : cases)
+    {
+        if (c.seconds > 0.0f)
+            Frames(c.seconds);
+        device.ClearRecord();
+        s.DrawTankContent();
+        bool found = false;
+        for (const TestSupport::RecordingRenderDevice::Call& call : device.Calls())
+            found = found || (call.name == "Translate" && call.args.size() == 1 &&
+                              call.args[0] == TestSupport::RecordingRenderDevice::Arg(c.at));
+        EXPECT_TRUE(found) << c.seconds;
+    }
     for (boost::shared_ptr<void>& slot : info->newTankAppearance)
         slot.reset();
 }

@@ -2,10 +2,11 @@
 -- screen; its bubbles open the credits (paged by themselves, the wheel leaving the game's speed
 -- alone, closed by a click), the concept art (paged by its arrows and by the wheel, a sketch opened
 -- in the viewer and turned there and back, closed by its close button), the bonus levels (a page
--- turned there and back by the arrows and by the wheel, the first level chosen up to where its game
--- would start), the cup (none won yet) and the closing movie (ended by a key), the screensaver
--- options (the preview ended by a fast mouse move, then by the wheel, then by a click; switching
--- the screensaver on fails on this system, the option stays off and a band over the game says so);
+-- turned there and back by the arrows and by the wheel, its coin counter rolling to a new amount of
+-- coins, the first level chosen up to where its game would start), the cup (none won yet) and the
+-- closing movie (ended by a key), the screensaver options (the preview ended by a fast mouse
+-- move, then by the wheel, then by a click; switching the screensaver on fails on this system, the
+-- option stays off and a band over the game says so);
 -- its back button returns to the tank through black. The failed installation is an ERROR line, and
 -- no other ERROR line comes from the extra screens or their scripts. extras.check.cmake runs the
 -- screensaver program's "/s" on the tank the save holds as chosen. Points are the window's pixels,
@@ -101,6 +102,15 @@ extras_alone("the concept art")
 -- The bonus levels: a page there and back by the arrows, then by the wheel; the first level.
 press("ExtrasLayer", "ExtrasBonuses")
 bonuses_page(1, "the bonus levels")
+-- Its coin counter reads the player's coins and rolls, digit by digit, to a new amount of them.
+local coins = money()
+until_extras("bonuses", function(bonuses) return bonuses.counter and bonuses.coins == coins end,
+             "the bonus levels' coin counter at the player's coins")
+set_player_int("Money", coins + 150)
+until_extras("bonuses", function(bonuses) return bonuses.coins > coins and bonuses.coins < coins + 150 end,
+             "the coin counter rolling")
+until_extras("bonuses", function(bonuses) return bonuses.coins == coins + 150 end,
+             "the coin counter at the new amount")
 press("BonusesLayer", "Next")
 bonuses_page(2, "the bonus levels' second page")
 wait(30, "half a second of the bonus levels' second page before its picture")
