@@ -971,13 +971,21 @@ TEST_F(SavedGameTest, ADamagedOrMissingSaveStartsFromTheNewestBackupThatReadsWho
         }
         struct stat kept;
         if (c.damage != SaveDamage::Missing)
+        {
             EXPECT_EQ(::lstat((save + ".damaged").c_str(), &kept), 0) << "what stood in the save's place is kept beside";
+        }
         if (c.damage == SaveDamage::LinkToDevZero)
+        {
             EXPECT_TRUE(S_ISLNK(kept.st_mode)) << "the link itself is moved";
+        }
         if (c.damage == SaveDamage::WrongMoney)
+        {
             EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged"), AlphaSave("Players", "r222"));
+        }
         if (c.damage == SaveDamage::WrongMoneyInFirstBackup)
+        {
             EXPECT_EQ(dir.Read("user/GameInfo.xml.bak1.damaged"), AlphaSave("Players", "r222"));
+        }
         // A restart: the backup's player is still there, and so are the good backups.
         GameInfo again;
         Prepare(again);
