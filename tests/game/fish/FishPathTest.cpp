@@ -217,7 +217,9 @@ TEST(FishPath, TurningToTheHorizontalStopsTwentyDegreesShortOfTheLevel)
         path.Update(0.25f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
         const float halfWay = std::asin(path.FaceDirection().y) / degree;
         if (std::fabs(c.pitch) > 20.0f)
+        {
             EXPECT_GT(std::fabs(halfWay), std::fabs(c.expected) + 1.0f);
+        }
         path.Update(0.25f, 0.0f, nullptr, "fish", false, 0.0f, 0.0f);
         EXPECT_FLOAT_EQ(1.0f, path.GetTurnProgress());
         EXPECT_NEAR(c.expected, std::asin(path.FaceDirection().y) / degree, 0.05f);

@@ -280,7 +280,9 @@ TEST_F(FoodPiecePathTest, TheFallPathSwingsDownRestingOnceAtEveryTurnAtFiftyUnit
                 // Never three in a row, and never within the entry arc's first points.
                 EXPECT_GT(i, 2u);
                 if (i >= 2)
+                {
                     EXPECT_GT(points[i - 1].Distance(points[i - 2]), 0.0f);
+                }
             }
         }
         EXPECT_GE(repeats, 1);
