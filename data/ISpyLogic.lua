@@ -142,9 +142,6 @@ function ISpyGoToTank(message)
     if Screen:isLayerOnScreen("ISpyLayer") then
         Screen:RemoveLayer("ISpyLayer")
     end
-    if Screen:isLayerOnScreen("DemoMenu") then
-        ShowTankScreen("DemoMenu")
-    end
     if message:is("AddTankCoins") then
         WriteMessage("ISpy: the level paid " .. message:getIntegerParam() .. " in coins")
         GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(message)

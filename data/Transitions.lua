@@ -1,5 +1,5 @@
 -- The screen transitions, made by the game's controllers from the scripts: the extras screen comes
--- in from the toolkit menu after the reef cut scene, whose last picture fades out over it
+-- in from the main menu after the reef cut scene, whose last picture fades out over it
 -- ("MultCrossFade", the layer "MoviePlayer"); it goes back to the tank through black
 -- ("CrossFade", the layer "Cross"); the closing movie fades out before its layer goes ("Fader"),
 -- with the input held off meanwhile by the transparent "Cross" layer ("TimedBlockController"). A
@@ -22,11 +22,11 @@ end
 function ResetFadeScreens()
 end
 
--- The toolkit menu's extras button: the reef cut scene plays over the menu; when it has played
--- to its end the extras screen is swapped in under it and its last picture fades out in one second.
+-- The extras opened from a screen: the reef cut scene plays over it; when it has played to its end
+-- the extras screen is swapped in under it and its last picture fades out in one second.
 local showExtrasAtOnce = ShowExtras
 function ShowExtras(from)
-    if from ~= "DemoMenu" then
+    if not from then
         showExtrasAtOnce(from)
         return
     end

@@ -1,27 +1,5 @@
 -- Brinemoor's start script: runs to its end before the main loop. It loads the base resources and
--- texts and shows the tank screen; its menu button leads to the toolkit menu: the title, a welcome
--- text, the game's own controls (buttons that open the popups of the popup file, a volume slider,
--- switches, help on F1), a button back to the tank and a button that ends the program.
-local function OpenPopup(name)
-    local request = Message("PopupGroupLayer", "Init")
-    request:getVariables():setString("name", name)
-    request:getVariables():setString("callingLayerName", "DemoMenu")
-    request:getVariables():setString("callingWidgetName", "controls")
-    messageManager:putMessage(request)
-end
-
--- The options popup: its own layer over the first screen, opened with the popup file's page.
-local function OpenOptions()
-    if Screen:isLayerOnScreen("OptionsPopupLayer") then
-        return
-    end
-    Screen:pushLayer("OptionsPopupLayer")
-    local request = Message("OptionsPopupLayer", "Init")
-    request:getVariables():setString("name", "OptionsPopup")
-    request:getVariables():setString("callingLayerName", "DemoMenu")
-    request:getVariables():setString("callingWidgetName", "controls")
-    messageManager:putMessage(request)
-end
+-- texts and shows the tank screen, whose menu button leads to the main menu.
 
 -- The popup group calls this when a popup starts to move in (it logs "Popup group: <name> in place"
 -- once the popup has its full size); the demo's fish have nothing to say about it.
@@ -30,44 +8,6 @@ end
 
 -- Store: the tank asks the fish to close their panel when the store closes; the demo fish have none.
 function FishClosePanel()
-end
-
-local popupOfButton = { newPlayer = "NewPlayerNamePopup", gameMode = "GameModePopup", music = "MusicPopup" }
--- The game-mode popup answers "Ok" for either mode; its buttons say which one.
-local modeOfButton = { GameModePopupTimed = "Timed", GameModePopupRelaxed = "Relaxed" }
-local chosenMode = nil
-
-function DemoMenuHandler(message)
-    local layer = GUI:getLayer("DemoMenu")
-    layer:BroadcastMessage(message)
-    if message:is("quit", "press") then
-        StopApplication()
-    elseif message:is("Close") then
-        local variables = message:getVariables()
-        local result = variables:getString("result")
-        if message:getData() == "NewPlayerNamePopup" then
-            -- The tank screen names the player: the default player takes the name.
-            GUI:getLayer("TankLayer"):getWidget("TankWidget"):AcceptMessage(message)
-        elseif message:getData() == "GameModePopup" and result == "Ok" and chosenMode then
-            -- The money counter counts up a reward for the choice.
-            layer:BroadcastMessage(Message("AddMoneyText", "$25", 300))
-        end
-        chosenMode = nil
-    elseif message:is("options", "up") then
-        OpenOptions()
-    elseif message:is("toTank", "up") then
-        ShowTankScreen("DemoMenu")
-    elseif message:is("help", "up") then
-        if not Screen:isLayerOnScreen("HelpLayer") then
-            Screen:pushLayer("HelpLayer")
-        end
-    elseif message:is("hiddenObject", "up") or (message:getData() == "up" and message:getPublisher() == "hiddenObject") then
-        OpenHiddenObject()
-    elseif message:getData() == "up" and modeOfButton[message:getPublisher()] then
-        chosenMode = modeOfButton[message:getPublisher()]
-    elseif message:getData() == "up" and popupOfButton[message:getPublisher()] then
-        OpenPopup(popupOfButton[message:getPublisher()])
-    end
 end
 
 function OptionsPopupHandler(message)
@@ -127,15 +67,17 @@ WriteMessage("Options at start: sound " .. gameInfo:getGlobalInt("OptionsSound",
 -- The hidden-object mode's scripts.
 dofile("ISpyLogic.lua")
 
--- The tank screen: its menu button leads to the toolkit menu; every other message goes on to its
--- widgets (the tank screen hands popup answers and queued requests to its panels).
+-- The tank screen: the popups its panels open come over it, and its round menu button leads to the
+-- main menu as the panels' menu button does (the tool in hand dropped); every other message goes on
+-- to its widgets (the tank screen hands popup answers and queued requests to its panels).
 function TankLayerHandler(message)
     if OpenTankPopup(message) then
         return
     end
     if message:is("toMenu", "up") then
-        Screen:RemoveLayer("TankLayer")
-        Screen:pushLayer("DemoMenu")
+        local tank = GUI:getLayer("TankLayer"):getWidget("TankWidget")
+        tank:AcceptMessage(Message("ActivateCursorMode"))
+        tank:AcceptMessage(Message("SetWidgetState", "MainMenu"))
         return
     end
     GUI:getLayer("TankLayer"):BroadcastMessage(message)
@@ -458,45 +400,8 @@ function FreeItemPopupLayerHandler(message)
 end
 -- ==== end of the other-games popups ====
 
-
--- ==== the toolkit menu's showcase of popups: the fish view, the price error, the lost life ====
--- The fish view: a layer of its own over the menu, showing the first species; its buttons and
--- slider go to the view, Back removes the layer.
-local fishViewSpecies = 1
-local demoMenuHandlerBeforeShowcase = DemoMenuHandler
--- A popup of its own layer over the menu, opened with its page of the popup file.
-local function OpenShowcasePopup(layer, name)
-    local request = Message(layer, "Init")
-    request:getVariables():setString("name", name)
-    request:getVariables():setString("callingLayerName", "DemoMenu")
-    request:getVariables():setString("callingWidgetName", "controls")
-    if not Screen:isLayerOnScreen(layer) then
-        Screen:pushLayer(layer)
-    end
-    GUI:getLayer(layer):BroadcastMessage(request)
-end
-function DemoMenuHandler(message)
-    if message:is("fishView", "up") then
-        if not Screen:isLayerOnScreen("FishipediaLayer") then
-            Screen:pushLayer("FishipediaLayer")
-        end
-        local view = GUI:getLayer("FishipediaLayer"):getWidget("FishipediaWidget")
-        view:AcceptMessage(Message("set-current-fish", "", fishViewSpecies))
-        view:AcceptMessage(Message("Screen", "activate", 1))
-        WriteMessage("Fish view: species " .. fishViewSpecies)
-        return
-    end
-    if message:is("priceError", "up") then
-        OpenShowcasePopup("PriceErrorPopupLayer", "PriceErrorPopup")
-        return
-    end
-    if message:is("loseLife", "up") then
-        OpenShowcasePopup("LoseLifePopupLayer", "LoseLifePopup")
-        return
-    end
-    demoMenuHandlerBeforeShowcase(message)
-end
-
+-- The fish view: a layer of its own, showing one species; its buttons and slider go to the view,
+-- its Back button removes the layer.
 function FishViewLayerHandler(message)
     if message:getPublisher() == "fishViewClose" then
         Screen:RemoveLayer("FishipediaLayer")
@@ -512,8 +417,8 @@ function FishViewLayerHandler(message)
     GUI:getLayer("FishipediaLayer"):BroadcastMessage(message)
 end
 
--- The demo has no field game behind the lost life: either button closes the notice, which then
--- answers the menu.
+-- The lost life's notice: the demo has no field game behind it, so either button closes the
+-- notice, which then answers the layer that opened it.
 function LoseLifePopupLayerHandler(message)
     if message:is("Close") then
         Screen:RemoveLayer("LoseLifePopupLayer")
@@ -527,7 +432,6 @@ function LoseLifePopupLayerHandler(message)
         end
     end
 end
--- ==== end of the toolkit menu's showcase of popups ====
 
 -- The load screen follows what loads here; then it asks for a click, which hands over to the tank.
 LoadBaseResources()

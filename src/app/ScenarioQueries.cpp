@@ -427,6 +427,11 @@ ScenarioValue AskOnScreen(const ScenarioArguments& arguments)
     return Bool(std::find(layers.begin(), layers.end(), arguments.Text(0)) != layers.end());
 }
 
+ScenarioValue AskLayerLoaded(const ScenarioArguments& arguments)
+{
+    return Bool(Core::GetGUIManager().isLayerLoaded(arguments.Text(0)));
+}
+
 ScenarioValue AskWidget(const ScenarioArguments& arguments)
 {
     Point centre;
@@ -1458,6 +1463,9 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
              {"layers", "", "the layers on the screen, bottom first", AskLayers},
              {"top_layer", "", "the topmost layer's name, or nil without one", AskTopLayer},
              {"on_screen", "layer", "whether the layer is on the screen", AskOnScreen},
+             {"layer_loaded", "layer",
+              "whether a layer of that name has been read from the data's layer files, on the screen or not",
+              AskLayerLoaded},
              {"widget", "layer, name",
               "its centre `x, y` and whether it shows, or nil: an engine widget, or a game control by its name (a "
               "button or check box of the layer's top popup, a button panel of the tank screen, a control a screen "

@@ -44,8 +44,9 @@ function wait_tank_settled(limit)
                "the tank settled")
 end
 
--- The toolkit menu's extras button, then until the extras screen takes input: the reef cut scene
--- (6.5 s) has played and its last picture has faded out over the screen (1 s).
+-- The showcase menu's extras button (test data: tests/app/showcase), then until the extras screen
+-- takes input: the reef cut scene (6.5 s) has played and its last picture has faded out over the
+-- screen (1 s).
 function open_extras_from_menu()
     press("DemoMenu", "extras")
     wait_until(function() return top_layer() == "ExtrasLayer" and not on_screen("MoviePlayer"), top_layer() end, 600,
@@ -316,11 +317,13 @@ function key_ends_game(name, frames)
     key(name or "alt+F4")
     wait(frames or 600, "the game's end")
 end
--- From the tank, the tank screen's menu button, then the toolkit menu's hidden-object button half a
--- second after the menu came: the next hidden-object level starts loading.
+-- From the tank, the tank screen's menu button, then the showcase menu's hidden-object button half a
+-- second after the menu came: the next hidden-object level starts loading. The showcase is test data
+-- (tests/app/showcase: the scenario's <name>.data.cmake includes its showcase.cmake); a player takes
+-- the tank screen's play button, whose panels slide away first.
 function enter_hidden_object_from_tank()
     press("TankLayer", "toMenu")
-    wait_until(function() return on_screen("DemoMenu") end, 300, "the toolkit menu")
+    wait_until(function() return on_screen("DemoMenu") end, 300, "the showcase menu")
     wait(30, "half a second on the menu before its button is pressed")
     press("DemoMenu", "hiddenObject")
 end

@@ -105,10 +105,10 @@ const std::vector<DecorationSpec>& Decorations()
 const std::vector<AchievementSpec>& Achievements()
 {
     static const std::vector<AchievementSpec> achievements = {
-        {0, 10, 50, 200, true, false, "AchievementFeed", "Feed the fish"},
-        {1, 100, 1000, 10000, true, false, "AchievementCoins", "Collect coins"},
+        {0, 10, 50, 200, true, false, "AchievementFeed", "Fish feeder"},
+        {1, 100, 1000, 10000, true, false, "AchievementCoins", "Coin collector"},
         // The game counts the coins paid for decorations towards achievement 2, not the pieces.
-        {2, 200, 0, 0, false, true, "AchievementDecorations", "Decorations for 200 coins"},
+        {2, 200, 0, 0, false, true, "AchievementDecorations", "Decorator"},
     };
     return achievements;
 }

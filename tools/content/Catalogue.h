@@ -86,7 +86,7 @@ struct AchievementSpec
     bool staged;
     bool oneSession;
     const char* iconId;
-    const char* title; // the announcement's opening words
+    const char* title; // its name on the trophies board, the opening words of its announcements
 };
 const std::vector<AchievementSpec>& Achievements();
 

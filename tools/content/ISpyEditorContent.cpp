@@ -1,7 +1,8 @@
 // The hidden-object level editor's pictures: the glossy button of its cells and value lists and
-// the property window's Apply button, in the resource group "Editor".
+// the property window's Apply button with its word, in the resource group "Editor".
 #include "Catalogue.h"
 #include "ContentKit.h"
+#include "PictureText.h"
 
 #include <algorithm>
 
@@ -42,7 +43,18 @@ void Texture(Output& out, const std::string& id, const std::string& file, const 
 void WriteISpyEditorContent(Output& out)
 {
     Texture(out, "#cell_button_type", "cell_button_type", Button(64, 20, 0x1E4466, 0x5E90C0, 0x0A1826));
-    Texture(out, "Apply_normal", "Apply_normal", Button(60, 20, 0x3A8A4A, 0x5AAA6A, 0x103018));
-    Texture(out, "Apply_press", "Apply_press", Button(60, 20, 0x2A6A3A, 0x3A7A4A, 0x103018));
+    // The Apply button says what it does: the word in small white letters, a line lower while pressed.
+    TextStyle word;
+    word.size = 12;
+    word.rimWidth = 1.0f;
+    word.rim = 0xFF103018u;
+    word.shadowShift = 1.0f;
+    word.shadowSoftness = 1.0f;
+    Picture normal = Button(60, 20, 0x3A8A4A, 0x5AAA6A, 0x103018);
+    PaintText(normal, "Apply", 30.0f, 10.0f, word, 52);
+    Texture(out, "Apply_normal", "Apply_normal", normal);
+    Picture pressed = Button(60, 20, 0x2A6A3A, 0x3A7A4A, 0x103018);
+    PaintText(pressed, "Apply", 30.0f, 11.0f, word, 52);
+    Texture(out, "Apply_press", "Apply_press", pressed);
 }
 } // namespace Content

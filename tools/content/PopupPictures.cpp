@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace Content
@@ -267,9 +268,11 @@ void WritePopupPictures(Output& out)
         }
     PopupPicture(out, "tooltip_arrow", arrow, false);
     PopupPicture(out, "OptionsAquariumGrass", Grass(48, 64), false);
-    // The achievements' icons on their boards: a coloured medal each, ringed in gold.
+    // The achievements' icons on their boards: a coloured medal each, ringed in gold; the coins'
+    // medal is sea blue with two gold coins on it, one over the other, each with its rim and the
+    // ring stamped inside it.
     const std::pair<const char*, uint32_t> medals[] = {
-        {"AchievementFeed", 0xFF48A840u}, {"AchievementCoins", 0xFFE0B030u}, {"AchievementDecorations", 0xFF5080D8u}};
+        {"AchievementFeed", 0xFF48A840u}, {"AchievementCoins", 0xFF2E7890u}, {"AchievementDecorations", 0xFF5080D8u}};
     for (const auto& medal : medals)
     {
         Picture icon(48, 48);
@@ -280,6 +283,17 @@ void WritePopupPictures(Output& out)
                 if (d < 23.0f)
                     icon.Blend(x, y, d > 19.0f ? 0xFFD8B040u : medal.second, std::min(1.0f, 23.0f - d));
             }
+        if (std::string(medal.first) == "AchievementCoins")
+            for (const auto& centre : {std::make_pair(19.0f, 28.0f), std::make_pair(28.0f, 20.0f)})
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 48; ++x)
+                    {
+                        const float d = std::hypot(float(x) + 0.5f - centre.first, float(y) + 0.5f - centre.second);
+                        if (d >= 10.5f)
+                            continue;
+                        const bool rim = d > 8.5f || (d > 5.5f && d < 6.5f);
+                        icon.Blend(x, y, rim ? 0xFF8A6010u : 0xFFF4CC48u, std::min(1.0f, 10.5f - d));
+                    }
         PopupPicture(out, medal.first, icon, false);
     }
     // The trophies popup: the icon of an achievement not reached yet, its scroll bar, the progress
@@ -344,15 +358,15 @@ const std::vector<TextSpec>& PopupTexts()
     static const std::vector<TextSpec> texts = {
         {"ISpyShellsTooltip", "font=Floraless15_white align=center",
          "Shells found on this level.\nThey go to your tanks."},
-        {"Achievement0Name", "font=Trophies18_name align=left", "Fish feeder"},
+        {"Achievement0Name", "font=Trophies18_name align=left", Achievements()[0].title},
         {"Achievement0Description", "font=Trophies15_text align=left", "Feed your fish 10 times."},
         {"Achievement0Description2", "font=Trophies15_text align=left", "Feed your fish 50 times."},
         {"Achievement0Description3", "font=Trophies15_text align=left", "Feed your fish 200 times."},
-        {"Achievement1Name", "font=Trophies18_name align=left", "Coin collector"},
+        {"Achievement1Name", "font=Trophies18_name align=left", Achievements()[1].title},
         {"Achievement1Description", "font=Trophies15_text align=left", "Earn 100 coins."},
         {"Achievement1Description2", "font=Trophies15_text align=left", "Earn 1000 coins."},
         {"Achievement1Description3", "font=Trophies15_text align=left", "Earn 10000 coins."},
-        {"Achievement2Name", "font=Trophies18_name align=left", "Decorator"},
+        {"Achievement2Name", "font=Trophies18_name align=left", Achievements()[2].title},
         {"Achievement2Description", "font=Trophies15_text align=left", "Decorations for 200 coins in one session."},
         {"Achievement2Description2", "font=Trophies15_text align=left", "Decorations for 200 coins in one session."},
         {"Achievement2Description3", "font=Trophies15_text align=left", "Decorations for 200 coins in one session."},

@@ -29,7 +29,7 @@ std::vector<Row> BaseTexts()
         {"ReefCutScene_Dive", title + " align=center", "Deep in the reef, a little fish goes exploring..."},
         {"ReefCutScene_Treasure", title + " align=center", "...and finds a treasure for your tanks!"},
         {"ReefCutScene_Skip", body + " align=center valign=center", "Skip"},
-        // The reef cartoon's screen (Mult_GUI.xml).
+        // The reef cartoon's screen (MultLayer of layers.xml).
         {"ReefCartoon_Back", body + " align=center valign=center", "Back"},
         {"DemoWelcome", body, "Welcome to Brinemoor.\nYour tanks are waiting."},
         {"DemoQuit", body, "Quit"},

@@ -28,11 +28,16 @@ NoticeState& State()
     return state;
 }
 
-// The band's rectangle in the screen's coordinates (y up): across the top of the screen.
+// The right edge the band leaves free: the tank screen's round menu button in the top right
+// corner stays in sight.
+constexpr int FREE_RIGHT = 96;
+
+// The band's rectangle in the screen's coordinates (y up): across the top of the screen, up to the
+// corner of the menu button.
 IRect Band(const Render::RenderDeviceInterface& device)
 {
     const int height = MARGIN * 2 + LINE_HEIGHT * static_cast<int>(State().lines.size());
-    return IRect(0, device.GetScreenHeight() - height, device.GetScreenWidth(), height);
+    return IRect(0, device.GetScreenHeight() - height, device.GetScreenWidth() - FREE_RIGHT, height);
 }
 
 // Puts the text on the band for its time, replacing what it showed.

@@ -3,7 +3,8 @@
 #include <string>
 
 // The notice that tells the player at once, over the running game, that a save (or an action
-// the player asked for) failed: a dark band across the top of the window with the text, shown for
+// the player asked for) failed: a dark band across the top of the window (short of the top right
+// corner, where the tank screen's menu button lies) with the text, shown for
 // a while (a newer notice replaces it). It takes no input from the game behind it and blocks
 // nothing. Main thread.
 namespace SaveNotice

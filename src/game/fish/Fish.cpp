@@ -114,6 +114,43 @@ CommonForFish& Common()
     }
     return common;
 }
+
+// Whether the point (screen units, with the device's current view and projection) lies over one of
+// the model's parts: its root's box, or the box of a node of its hierarchy where that node stands,
+// each grown by a quarter of its size on every side for the swimming body's bend. The root's box
+// alone is the union of its parts' boxes each in the part's own space, which leaves out the tail,
+// the fins and the lower body of a fish as drawn; the colour pass then decides.
+bool WithinPartBoxes(const SceneGraph::ModelNode& model, const IPoint& point)
+{
+    if (model.HitTest(point))
+        return true;
+    const float width = float(Render::device->GetScreenWidth());
+    const float height = float(Render::device->GetScreenHeight());
+    if (width <= 0.0f || height <= 0.0f)
+        return false;
+    const float x = 2.0f * float(point.x) / width - 1.0f;
+    const float y = 2.0f * float(point.y) / height - 1.0f;
+    const math::Matrix4& viewProjection = Render::device->GetViewProjectionMatrix();
+    for (const SceneGraph::SceneNodePtr& node : model.GetNodeList())
+    {
+        if (!node || node->GetBoundingBox().IsEmpty())
+            continue;
+        SceneGraph::BoundingBox box = node->GetBoundingBox();
+        const math::Vector3 grow = (box.max - box.min) * 0.25f;
+        box.min = box.min - grow;
+        box.max = box.max + grow;
+        float determinant = 0.0f;
+        const math::Matrix4 inverse = (node->GetWorldTransform() * viewProjection).Inverse(&determinant);
+        if (determinant == 0.0f || !std::isfinite(determinant))
+            continue;
+        const math::Vector3 nearPoint = math::Vector3(x, y, 0.0f).TransformCoord(inverse);
+        math::Vector3 direction = math::Vector3(x, y, 1.0f).TransformCoord(inverse) - nearPoint;
+        direction.Normalize();
+        if (box.IntersectsRay(nearPoint, direction))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 void Fish::Behaviour::CallInit() const
@@ -678,7 +715,7 @@ void Fish::PickRender(const IPoint& point)
 {
     if (!_model || _model->IsEmpty() || !Render::device)
         return;
-    if (!_model->GetModel()->HitTest(point))
+    if (!WithinPartBoxes(*_model->GetModel(), point))
         return;
     DrawInPickColour();
 }
@@ -717,7 +754,7 @@ bool Fish::PickTest(const IPoint& point)
 // draws it (in the pick colour, into the device's pick target) tells whether the fish is there.
 bool Fish::PickByColour(const IPoint& point)
 {
-    if (!Render::device || !_model->GetModel()->HitTest(point))
+    if (!Render::device || !WithinPartBoxes(*_model->GetModel(), point))
         return false;
     // The target starts in its own flat projection: the tank's view space again. It mirrors its
     // rows, the device's projection with them, so the pick drawing's own bounding test takes the

@@ -184,7 +184,9 @@ void OptionsPopupWidget::Load(const Message& init)
     GameWidgets::SetGlobalBool("OptionsRelax", _savedRelax);
     _savedHints = GetLocalBool("OptionsShowHints", GameWidgets::GetGlobalBool("OptionsShowHints", true));
     GameWidgets::SetGlobalBool("OptionsShowHints", _savedHints);
-    _savedTips = GetLocalBool("OptionsShowTips", false);
+    // The tips in force, as full screen: the check box switches the global value, and nothing keeps
+    // a player's own, so a Cancel puts back what was shown when the popup opened.
+    _savedTips = GameWidgets::GetGlobalBool("OptionsShowTips", false);
     _savedCustomCursor = GameWidgets::GetGlobalBool("OptionsCustomCursor", false);
     // The volumes in force: a value never stored is the full volume that the game starts with
     // and that the sliders show, so a Cancel puts back what the player heard.

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 class SaveNoticeTest : public ::testing::Test
@@ -57,4 +60,26 @@ TEST_F(SaveNoticeTest, ANewerNoticeReplacesTheOneOnScreenWithAFullTime)
     EXPECT_EQ(SaveNotice::GetText(), "second");
     SaveNotice::Update(SaveNotice::SHOWN_SECONDS - 1.0f);
     EXPECT_TRUE(SaveNotice::IsShown());
+}
+
+TEST_F(SaveNoticeTest, TheBandLeavesTheTankScreensMenuButtonInTheTopRightCornerUncovered)
+{
+    // The tank screen's round menu button: 64 pixels wide, its centre at (976, 720) (y up).
+    const float buttonLeft = 976.0f - 32.0f;
+    SaveNotice::Show("Your progress could not be saved.\nThe previous save is kept.");
+    SaveNotice::Draw();
+    ASSERT_GE(_device.Draws().size(), 1u);
+    const std::vector<Render::Vertex>& band = _device.Draws().front().vertices;
+    ASSERT_FALSE(band.empty());
+    float left = band.front().x, right = band.front().x, bottom = band.front().y;
+    for (const Render::Vertex& corner : band)
+    {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+    }
+    EXPECT_EQ(left, 0.0f) << "from the left edge";
+    EXPECT_LE(right, buttonLeft) << "short of the menu button";
+    EXPECT_GE(right, buttonLeft - 40.0f) << "across the rest of the top";
+    EXPECT_LT(bottom, float(_device.GetScreenHeight()) - 48.0f) << "two lines reach down past the button's top";
 }

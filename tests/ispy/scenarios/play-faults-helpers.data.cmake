@@ -6,3 +6,5 @@ if(developer STREQUAL settings OR counting STREQUAL developer)
     message(FATAL_ERROR "Settings.xml has no devmode=\"false\" or need_stat=\"false\" to switch on")
 endif()
 file(WRITE "${DATA_COPY}/Settings.xml" "${counting}")
+# The run plays on the scenarios' showcase too: its menu behind the tank's round menu button.
+include("${CMAKE_CURRENT_LIST_DIR}/../../app/showcase/showcase.cmake")

@@ -6,3 +6,5 @@ if(short STREQUAL logic)
     message(FATAL_ERROR "ISpyLogic.lua gives no time limit to shorten")
 endif()
 file(WRITE "${DATA_COPY}/ISpyLogic.lua" "${short}")
+# The run plays on the scenarios' showcase too: its menu behind the tank's round menu button.
+include("${CMAKE_CURRENT_LIST_DIR}/../../app/showcase/showcase.cmake")

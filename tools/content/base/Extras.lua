@@ -1,4 +1,4 @@
--- The extra screens: the extras screen over the toolkit menu, the credits and the concept art it
+-- The extra screens: the extras screen the main menu's extras button opens, the credits and the concept art it
 -- opens, the screensaver options and the screensaver's preview.
 
 -- The best cup the active player's tanks have won: the player's int "BestCup", which the tank's
@@ -190,16 +190,15 @@ if AquariumUpgrade then
     end
 end
 
--- The toolkit menu's extras button.
-if DemoMenuHandler then
-    local demoMenuHandler = DemoMenuHandler
-    function DemoMenuHandler(message)
-        if message:is("extras", "up") then
-            ShowExtras("DemoMenu")
-            return
-        end
-        demoMenuHandler(message)
+-- The main menu's extras button (an edition with the setting "extras_button" on) queues
+-- "ShowExtras": the extras come in place of the tank screen.
+local tankLayerHandlerBeforeExtras = TankLayerHandler
+function TankLayerHandler(message)
+    if message:is("ShowExtras") then
+        ShowExtras("TankLayer")
+        return
     end
+    tankLayerHandlerBeforeExtras(message)
 end
 
 -- The demo's saved game counts no bonus levels; the bonus-levels screen shows the standard 45.

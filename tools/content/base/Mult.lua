@@ -1,16 +1,16 @@
--- The reef cartoon: the toolkit menu's cartoon button opens its screen in place of the menu; the
--- layered animation loads the first time it shows ("Upload"), plays from its start each time it
--- opens and stops when its screen goes; the back button returns to the toolkit menu.
+-- The reef cartoon: ShowCartoon(from) opens its screen in place of the layer `from`; the layered
+-- animation loads the first time it shows ("Upload"), plays from its start each time it opens and
+-- stops when its screen goes; the back button returns to that layer.
 
 local function Cartoon()
     return GUI:getLayer("MultLayer"):getWidget("ReefCartoon")
 end
 
+local cartoonOpenedFrom = nil
+
 function ShowCartoon(from)
-    if not GUI:isLayerLoaded("MultLayer") then
-        GUI:LoadLayers("Mult_GUI.xml")
-    end
-    -- In before the menu goes, so that the pictures both use stay loaded.
+    cartoonOpenedFrom = from
+    -- In before the screen under it goes, so that the pictures both use stay loaded.
     Screen:pushLayer("MultLayer")
     Screen:RemoveLayer(from)
     local cartoon = Cartoon()
@@ -25,19 +25,10 @@ function MultLayerHandler(message)
         local cartoon = Cartoon()
         cartoon:AcceptMessage(Message("Stop"))
         cartoon:AcceptMessage(Message("Release"))
-        Screen:pushLayer("DemoMenu")
-        Screen:RemoveLayer("MultLayer")
-        WriteMessage("Cartoon: back to the toolkit menu")
-    end
-end
-
-if DemoMenuHandler then
-    local demoMenuHandler = DemoMenuHandler
-    function DemoMenuHandler(message)
-        if message:is("cartoon", "up") then
-            ShowCartoon("DemoMenu")
-            return
+        if cartoonOpenedFrom then
+            Screen:pushLayer(cartoonOpenedFrom)
         end
-        demoMenuHandler(message)
+        Screen:RemoveLayer("MultLayer")
+        WriteMessage("Cartoon: back to " .. tostring(cartoonOpenedFrom))
     end
 end
