@@ -162,7 +162,7 @@ TEST_F(LoadScreenTest, TheSplashLoopStartsPendingControllersWithoutRunningThem)
 {
     struct Counting final : public IController
     {
-        explicit Counting(std::vector<float>* seen) : seen(seen) {}
+        explicit Counting(std::vector<float>* updates) : seen(updates) {}
         void Update(float dt) override { seen->push_back(dt); }
         bool IsFinished() override { return done; }
         std::vector<float>* seen;
