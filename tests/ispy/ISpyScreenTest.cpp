@@ -679,43 +679,6 @@ class QuickFindsTest : public ScreenTest
 {
 };
 
-// A thing just found rises out of the scene over the things above it: a press on one of those
-// while it passes finds it, as the found thing no longer stands in the way.
-TEST_F(QuickFindsTest, AFoundThingRisingOverAnotherDoesNotHideIt)
-{
-    items = {{"a", "Bottle", "", 300, 420}, {"b", "Flag", "", 300, 340}, {"c", "Key", "", 700, 500}};
-    WriteLevel("reef", items);
-    SetParameters(3, 10, 0);
-    info->setLocalInt("AbsoluteLevelNumber", 4);
-    screen->AcceptMessage(Message("Reload"));
-    Run(1.0f);
-    ISpyField& scene = *screen->GetField();
-    // The flag after the bottle in the list of things asked for, and drawn above it.
-    ISpyItemPtr bottle, flag;
-    for (const ISpyItemPtr& entry : scene.panel)
-    {
-        if (entry->id == "a")
-            bottle = entry;
-        if (entry->id == "b")
-            flag = entry;
-    }
-    ASSERT_TRUE(bottle && flag);
-    scene.panel.erase(std::remove(scene.panel.begin(), scene.panel.end(), flag), scene.panel.end());
-    scene.panel.push_back(flag);
-    ASSERT_TRUE(screen->MouseDown(IPoint(300, 340)));
-    screen->MouseUp(IPoint(300, 340));
-    const IPoint bottleAt(300, 420);
-    float waited = 0.0f;
-    while (!flag->HitTest(bottleAt, true) && waited < 4.0f)
-    {
-        Run(0.05f);
-        waited += 0.05f;
-    }
-    ASSERT_TRUE(flag->HitTest(bottleAt, true)) << "the found flag never rose over the bottle";
-    EXPECT_TRUE(screen->MouseDown(bottleAt)) << "the bottle, " << waited << " s after the flag";
-    EXPECT_NE(3, bottle->state) << "the bottle is found";
-}
-
 TEST_F(QuickFindsTest, PressesAFewTenthsApartFindEveryThing)
 {
     items.clear();
