@@ -253,9 +253,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
     if (GameWidgets::IsOpaqueAt(GameWidgets::GetTexture("ISpyBotPanel"), point))
         return true;
 
-    // The topmost waiting entry under the point, unless a later waiting entry drawn above covers
-    // it. An entry already found is leaving the scene (it pops, then rises out over the things
-    // above it): it hides nothing, or quick presses on those things would be lost to it.
+    // The topmost waiting entry under the point, unless a later entry drawn above covers it.
     ISpyItemPtr found;
     const int items = static_cast<int>(toFind.size()) - ISpyScene::shellCount;
     int ungroupedMet = 0;
@@ -276,8 +274,7 @@ bool ISpyField::OnMouseDown(const IPoint& point)
         for (size_t j = static_cast<size_t>(i) + 1; j < panel.size() && !covered; ++j)
         {
             const ISpyItemPtr& later = panel[j];
-            covered = later->state == 3 && later->HitTest(point, true) &&
-                      IndexById(sceneObjects, later->id) > entryIndex;
+            covered = later->HitTest(point, true) && IndexById(sceneObjects, later->id) > entryIndex;
         }
         if (!covered && entry->state == 3)
             found = entry;

@@ -10,7 +10,6 @@
 
 #include <rapidxml.hpp>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -32,9 +31,8 @@ void FishFlockSettings::ChooseTexture()
         return;
     const TextureEntry& entry = textures[ISpyScene::RandomIndex(static_cast<int>(textures.size()))];
     texture = Core::ResourceRegistry::Instance().GetTexture(entry.id, true);
-    // A maxFish not above minFish (a group file's "maxFish" that is no number reads 0) gives
-    // minFish: never fewer fish than the group asks for.
-    fishCount = entry.minFish + ISpyScene::RandomIndex(std::max(0, entry.maxFish - entry.minFish));
+    // A maxFish below minFish counts down from minFish (a negative count makes an empty pass).
+    fishCount = entry.minFish + ISpyScene::RandomIndex(entry.maxFish - entry.minFish);
 }
 
 std::vector<FishFlockSettings::TextureEntry> ReadFishGroup(const rapidxml::xml_node<char>* root,

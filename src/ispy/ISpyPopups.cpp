@@ -271,10 +271,10 @@ void GameMenuPopupWidget::DrawPopups()
 ISpyHelpWidget::ISpyHelpWidget(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element)
 {
-    // The layer's file may give the page its colour; without one the page takes the colour that
-    // is current when it is drawn.
+    // The layer's file may give the widget a colour, which tints the page as any widget's colour
+    // tints what it draws.
     if (const TiXmlElement* c = element ? element->FirstChildElement("color") : nullptr)
-        pageColor.reset(new Color(c));
+        color = Color(c);
 }
 
 bool ISpyHelpWidget::MouseDown(const IPoint&)
@@ -313,19 +313,21 @@ void ISpyHelpWidget::AcceptMessage(const Message& message)
         CloseHelp();
 }
 
+void ISpyHelpWidget::DrawTree()
+{
+    GUI::Widget::DrawTree();
+    if (!isVisible() || !Render::device)
+        return;
+    const float textX = 20.0f, textY = static_cast<float>(Render::device->GetScreenHeight() - 20);
+    TText help = Core::ResourceRegistry::Instance().GetText("ISPY_HELP");
+    help.Draw(textX, textY);
+}
+
 void ISpyHelpWidget::Draw()
 {
     if (!Render::device)
         return;
     Render::device->UnbindTextures(false);
-    if (pageColor)
-        Render::BeginColor(*pageColor);
     Render::DrawRect(IRect(0, 0, 1024, 768), FRect(0.0f, 1.0f, 0.0f, 1.0f));
-    if (pageColor)
-        Render::EndColor();
     Render::device->UnbindTextures(true);
-    const float textX = 20.0f, textY = static_cast<float>(Render::device->GetScreenHeight() - 20);
-    Core::ResourceRegistry& registry = Core::ResourceRegistry::Instance();
-    TText help = registry.GetText("ISPY_HELP");
-    help.Draw(textX, textY);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "Core/Color.h"
 #include "effects/Sprite2D.h"
 #include "game/popups/DisplayFish.h"
 #include "game/widgets/PopupGroupWidget.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,11 +80,12 @@ class ISpyHelpWidget : public GUI::Widget
     bool MouseDown(const IPoint& point) override;
     void MouseDoubleClick(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
+    // The page in the colour that is current (the widget's own colour tints it), then the help
+    // text over it, without that tint.
+    void DrawTree() override;
     void Draw() override;
     void AcceptMessage(const Message& message) override;
     void CloseHelp();
 
     bool shown = false;
-    // The page's colour from the layer's file; none: the current colour.
-    std::unique_ptr<Color> pageColor;
 };

@@ -76,8 +76,9 @@ void SetLocalInt(const char* name, int value)
 
 // Progress + 1 on the active player's achievement; a profile without it counts nothing. A new
 // stage is written down: the text and the stage go to the finished level's statistics record
-// (with statistics on), or, without a level text, to the player's own achievement line.
-void CountAchievement(int id, const char* levelText = nullptr)
+// (some texts only with statistics on), or, without a level text, to the player's own
+// achievement line.
+void CountAchievement(int id, const char* levelText = nullptr, bool statisticsOnly = false)
 {
     GameInfo* game = Game();
     PlayerInfo* player = game ? game->CurrentPlayerInfo() : nullptr;
@@ -89,7 +90,7 @@ void CountAchievement(int id, const char* levelText = nullptr)
         return;
     if (!levelText)
         PlayerStatistics::Global().AppendAchievement("stages per one game session_" + std::to_string(stage));
-    else if (game->IsStatisticsEnabled())
+    else if (!statisticsOnly || game->IsStatisticsEnabled())
     {
         LevelStat& stat = PlayerStatistics::Global().GetLevelStat(LocalInt("AbsoluteLevelNumber", 0) - 1);
         stat.SetValue("Achievements", stat.GetValue("Achievements") + levelText + std::to_string(stage) + " | ");
@@ -607,7 +608,7 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
         }
         CountAchievement(9);
         if (field->noHintUsed && !lost && mode != 2)
-            CountAchievement(14, " level without hints_");
+            CountAchievement(14, " level without hints_", true);
         if (game)
         {
             const int after = LocalInt("LevelAfterEndGame", 0);
@@ -623,7 +624,7 @@ void ISpyWidget::FinishLevel(bool lost, bool force)
         }
         SetLocalInt("passTime", timer->GetLimit() - timer->GetRemaining());
         if (mode != 2 && mode != 3 && !lost && timer->GetRemaining() < 10)
-            CountAchievement(16, " completed level at the last moment_");
+            CountAchievement(16, " completed level at the last moment_", true);
         if (skipLevel)
         {
             skipLevel = false;

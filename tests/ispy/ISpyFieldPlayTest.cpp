@@ -185,18 +185,19 @@ TEST_F(SceneTest, PressesOutsideTheSceneAreaAreNoGameClicks)
     EXPECT_EQ(0, field->panel.front()->state);
 }
 
-TEST_F(SceneTest, OnlyWaitingItemsCoverAndShowingTutorialStepsSwallowPresses)
+TEST_F(SceneTest, CoveredItemsAndShowingTutorialStepsSwallowPresses)
 {
-    // b stands above a in the scene: waiting, it takes the press where it covers a; once found it
-    // is leaving and hides nothing, so the next press there finds a.
+    // b stands above a in the scene and covers it: the press finds b; once found, b is still
+    // drawn and still covers a, so the next press there is a miss.
     ISpyItemPtr a = AddItem("a", 300, 300);
     ISpyItemPtr b = AddItem("b", 310, 300);
     EXPECT_TRUE(field->OnMouseDown(IPoint(305, 300)));
     EXPECT_EQ(0, b->state);
     EXPECT_EQ(3, a->state);
-    EXPECT_TRUE(field->OnMouseDown(IPoint(305, 300)));
-    EXPECT_EQ(0, a->state);
-    a->state = 3;
+    outlet.Clear();
+    EXPECT_FALSE(field->OnMouseDown(IPoint(305, 300)));
+    EXPECT_EQ(3, a->state);
+    EXPECT_EQ("ispy_wrong_click", Join(outlet.samples));
     // A showing step of the tutorial takes the press before anything is tested.
     outlet.Clear();
     outlet.steps = {4};

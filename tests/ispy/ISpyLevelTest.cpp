@@ -6,6 +6,7 @@
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -370,7 +371,7 @@ namespace
 {
 // A level's flocks take their textures from the first source present: their own "Texture"
 // children, else the named group of "FishFloks_Settings.xml" (every group of that name, in file
-// order), else "textureId"; a group's fish count lies from minFish up to below maxFish.
+// order), else "textureId", with each entry's minFish and maxFish.
 TEST_F(LoadTest, AFlocksTexturesComeFromItsFirstSourceAndItsGroupsCounts)
 {
     for (const char* id : {"t1", "t2", "t3", "g1", "g2", "g3", "other"})
@@ -413,18 +414,35 @@ TEST_F(LoadTest, AFlocksTexturesComeFromItsFirstSourceAndItsGroupsCounts)
             EXPECT_FLOAT_EQ(70.0f, flock.invisibleRnd2);
             EXPECT_FALSE(flock.flock) << "no track, no flock";
             ASSERT_TRUE(flock.texture);
-            // The group's counts: g1 3 to 5, g2 exactly 4, g3 (maxFish not above minFish) 2.
-            if (f == 1)
-            {
-                const int at = flock.texture == Core::ResourceRegistry::Instance().GetTexture("g1", true) ? 0
-                               : flock.texture == Core::ResourceRegistry::Instance().GetTexture("g2", true) ? 1
-                                                                                                     : 2;
-                if (at == 0)
-                    EXPECT_TRUE(flock.fishCount >= 3 && flock.fishCount < 6) << flock.fishCount;
-                else
-                    EXPECT_EQ(at == 1 ? 4 : 2, flock.fishCount);
-            }
         }
+    }
+}
+
+// A pass's fish count runs from minFish up to below maxFish, is minFish when the two are equal,
+// and counts down from minFish when maxFish is below it (a group file's "maxFish" that is no
+// number reads 0).
+TEST_F(LoadTest, APassesFishCountRunsFromMinFishTowardsMaxFish)
+{
+    AddTexture("g", 16, 8);
+    const struct
+    {
+        int minFish, maxFish;
+        std::set<int> counts;
+    } cases[] = {{3, 6, {3, 4, 5}}, {4, 4, {4}}, {2, 0, {1, 2}}, {5, 2, {3, 4, 5}}, {0, 0, {0}}};
+    Platform::SeedRandom(7);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.minFish) + " to " + std::to_string(c.maxFish));
+        FishFlockSettings flock;
+        flock.textures.push_back({"g", c.minFish, c.maxFish});
+        std::set<int> counts;
+        for (int pass = 0; pass < 200; ++pass)
+        {
+            flock.ChooseTexture();
+            counts.insert(flock.fishCount);
+        }
+        EXPECT_EQ(c.counts, counts);
+        EXPECT_EQ(Core::ResourceRegistry::Instance().GetTexture("g", true), flock.texture);
     }
 }
 } // namespace

@@ -583,7 +583,7 @@ TEST_F(HelpWidgetTest, ThePageCoversTheScreenUnderTheHelpText)
     WidgetTest::AddFixedFont("HelpFont");
     Core::ResourceRegistry::Instance().AddText("ISPY_HELP", TText("Find", "font=HelpFont align=left"));
     ISpyHelpWidget help("ISpyHelpWidget", nullptr);
-    help.Draw();
+    help.DrawTree();
     ASSERT_GE(recorder.Draws().size(), 2u);
     const auto& cover = recorder.Draws().front();
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
@@ -612,8 +612,10 @@ TEST_F(HelpWidgetTest, ThePageCoversTheScreenUnderTheHelpText)
     Render::device = nullptr;
 }
 
-// The page takes the colour that is current, or the one its layer's file gives it.
-TEST_F(HelpWidgetTest, ThePageIsDrawnInTheCurrentColourOrItsLayersOwn)
+// The page is drawn in the colour that is current, which the widget's own colour tints: the one
+// its layer's file gives it or one set on it. The help text over the page keeps the colour that
+// stood before the widget's tint.
+TEST_F(HelpWidgetTest, ThePageIsDrawnInTheCurrentColourTheTextOverItUntinted)
 {
     TestSupport::RecordingRenderDevice recorder;
     Render::device = &recorder;
@@ -626,20 +628,32 @@ TEST_F(HelpWidgetTest, ThePageIsDrawnInTheCurrentColourOrItsLayersOwn)
     colour.SetAttribute("b", 26);
     colour.SetAttribute("a", 200);
     element.InsertEndChild(colour);
+    const Color layer(200, 100, 50, 255);
     struct Case
     {
+        const char* what;
         const TiXmlElement* element;
-        Color expected;
+        bool setColour;
+        Color page;
     };
-    for (const Case& c : {Case{nullptr, Color(200, 10, 10, 255)}, Case{&element, Color(4, 14, 26, 200)}})
+    const Case cases[] = {{"no colour of its own", nullptr, false, layer},
+                          {"the layer file's colour", &element, false, Color(3, 5, 5, 200)},
+                          {"a colour set on it", nullptr, true, Color(200, 100, 0, 255)}};
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.what);
         ISpyHelpWidget help("ISpyHelpWidget", c.element);
+        if (c.setColour)
+            help.setColor(Color(255, 255, 0, 255));
         const size_t before = recorder.Draws().size();
-        Render::BeginColor(c.element ? Color(255, 255, 255, 255) : c.expected);
-        help.Draw();
+        const size_t depth = Render::GetColorStackDepth();
+        Render::BeginColor(layer);
+        help.DrawTree();
         Render::EndColor();
-        ASSERT_GT(recorder.Draws().size(), before);
-        EXPECT_EQ(c.expected, Color(recorder.Draws()[before].color)) << (c.element ? "the layer's" : "current");
+        EXPECT_EQ(depth, Render::GetColorStackDepth());
+        ASSERT_GE(recorder.Draws().size(), before + 2);
+        EXPECT_EQ(c.page, Color(recorder.Draws()[before].color)) << "the page";
+        EXPECT_EQ(layer, Color(recorder.Draws().back().color)) << "the text";
     }
     Render::ClearFonts();
     Render::device = nullptr;

@@ -644,27 +644,58 @@ TEST_F(ScreenTest, EachModesLevelResetsItsOwnCountersAndRaisesTheOthers)
 }
 
 // A new stage of an achievement is written down with its number: the level's texts in the finished
-// level's statistics record, the session's stages in the player's own line.
+// level's statistics record (the no-hint and last-moment ones only with statistics on), the
+// session's stages in the player's own line.
 TEST_F(ScreenTest, AnAchievementsNewStageIsWrittenIntoTheStatistics)
 {
-    info->SetStatisticsEnabled(true);
-    PlayerStatistics::Global() = PlayerStatistics();
-    PlayerInfo& player = *info->CurrentPlayerInfo();
-    for (int id : {9, 14})
+    struct Case
     {
-        TiXmlElement element("Achievement");
-        element.SetAttribute("intermediate", 1);
-        AchievementPtr achievement(new Achievement());
-        achievement->Read(id, &element);
-        player.achievements[id] = achievement;
-    }
-    screen->AcceptMessage(Message("Reload"));
-    for (const Item& item : items)
-        screen->MouseDown(IPoint(item.x, item.y));
-    Run(1.1f);
-    ASSERT_TRUE(screen->statistics);
-    EXPECT_EQ(" level without hints_1 | ", PlayerStatistics::Global().GetLevelStat(0).GetValue("Achievements"));
-    EXPECT_EQ("stages per one game session_1", PlayerStatistics::Global().values.getString("Achievements", ""));
+        int mode;
+        bool allFound, noHint;
+        float remaining;
+        const char* withStatistics;
+        const char* withoutStatistics;
+    };
+    const Case cases[] = {
+        {2, true, true, 500.0f, " found gold_1 | ", " found gold_1 | "},
+        {2, false, false, 5.0f, "", ""},
+        {4, false, false, 500.0f, " rentgen_1 | ", " rentgen_1 | "},
+        {5, false, false, 500.0f, " lightray_1 | ", " lightray_1 | "},
+        {0, true, true, 500.0f, " level without hints_1 | ", ""},
+        {0, true, false, 5.0f, " completed level at the last moment_1 | ", ""},
+        {3, true, false, 5.0f, "", ""},
+        {4, true, true, 5.0f, " rentgen_1 |  level without hints_1 |  completed level at the last moment_1 | ",
+         " rentgen_1 | "},
+    };
+    PlayerInfo& player = *info->CurrentPlayerInfo();
+    for (bool statistics : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE("mode " + std::to_string(c.mode) + (statistics ? ", statistics on" : ", statistics off") +
+                         ", " + std::to_string(c.remaining) + " s left");
+            info->SetStatisticsEnabled(statistics);
+            PlayerStatistics::Global() = PlayerStatistics();
+            for (int id : {5, 6, 8, 9, 14, 16})
+            {
+                TiXmlElement element("Achievement");
+                element.SetAttribute("intermediate", 1);
+                AchievementPtr achievement(new Achievement());
+                achievement->Read(id, &element);
+                player.achievements[id] = achievement;
+            }
+            screen->AcceptMessage(Message("Reload"));
+            ISpyField& scene = *screen->GetField();
+            ASSERT_LT(0, scene.toFindCount);
+            scene.foundCount = c.allFound ? scene.toFindCount : 0;
+            scene.noHintUsed = c.noHint;
+            screen->mode = c.mode;
+            screen->GetTimer().remaining = c.remaining;
+            screen->FinishLevel(false, true);
+            const int level = info->getLocalInt("AbsoluteLevelNumber", 0) - 1;
+            EXPECT_EQ(statistics ? c.withStatistics : c.withoutStatistics,
+                      PlayerStatistics::Global().GetLevelStat(level).GetValue("Achievements"));
+            EXPECT_EQ("stages per one game session_1", PlayerStatistics::Global().values.getString("Achievements", ""));
+        }
     info->SetStatisticsEnabled(false);
     PlayerStatistics::Global() = PlayerStatistics();
 }
@@ -678,43 +709,6 @@ namespace
 class QuickFindsTest : public ScreenTest
 {
 };
-
-// A thing just found rises out of the scene over the things above it: a press on one of those
-// while it passes finds it, as the found thing no longer stands in the way.
-TEST_F(QuickFindsTest, AFoundThingRisingOverAnotherDoesNotHideIt)
-{
-    items = {{"a", "Bottle", "", 300, 420}, {"b", "Flag", "", 300, 340}, {"c", "Key", "", 700, 500}};
-    WriteLevel("reef", items);
-    SetParameters(3, 10, 0);
-    info->setLocalInt("AbsoluteLevelNumber", 4);
-    screen->AcceptMessage(Message("Reload"));
-    Run(1.0f);
-    ISpyField& scene = *screen->GetField();
-    // The flag after the bottle in the list of things asked for, and drawn above it.
-    ISpyItemPtr bottle, flag;
-    for (const ISpyItemPtr& entry : scene.panel)
-    {
-        if (entry->id == "a")
-            bottle = entry;
-        if (entry->id == "b")
-            flag = entry;
-    }
-    ASSERT_TRUE(bottle && flag);
-    scene.panel.erase(std::remove(scene.panel.begin(), scene.panel.end(), flag), scene.panel.end());
-    scene.panel.push_back(flag);
-    ASSERT_TRUE(screen->MouseDown(IPoint(300, 340)));
-    screen->MouseUp(IPoint(300, 340));
-    const IPoint bottleAt(300, 420);
-    float waited = 0.0f;
-    while (!flag->HitTest(bottleAt, true) && waited < 4.0f)
-    {
-        Run(0.05f);
-        waited += 0.05f;
-    }
-    ASSERT_TRUE(flag->HitTest(bottleAt, true)) << "the found flag never rose over the bottle";
-    EXPECT_TRUE(screen->MouseDown(bottleAt)) << "the bottle, " << waited << " s after the flag";
-    EXPECT_NE(3, bottle->state) << "the bottle is found";
-}
 
 TEST_F(QuickFindsTest, PressesAFewTenthsApartFindEveryThing)
 {

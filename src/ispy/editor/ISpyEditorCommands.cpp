@@ -677,7 +677,9 @@ bool ISpyField::EditorMouseDown(const IPoint& point)
     editorMotion->sceneFocus = false;
     const bool selected = selectedIndex >= 0 && selectedIndex < static_cast<int>(editWindows.size()) &&
                           editWindows[static_cast<size_t>(selectedIndex)];
-    // The question only stands over a selected object, and the object's cells act on it.
+    // The question only stands over a selected object, and the object's cells act on it. It is
+    // asked before the chooser and the cells: the shown box takes every click, so that a press on
+    // Delete or a level under it does not act behind the question.
     if (selected && questionBox->OnMouseDown(point))
         return true;
     if (levelChooser->OnMouseDown(point))

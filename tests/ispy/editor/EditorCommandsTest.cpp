@@ -81,6 +81,7 @@ class EditorCommandsTest : public ISpyTest::Fixture
     {
         ISpyScene::showGeneralWindow = false;
         ISpyScene::moveObjectMode = false;
+        ISpyScene::showBlick = false;
         scene.reset();
         ISpyTest::Fixture::TearDown();
     }
@@ -671,6 +672,7 @@ TEST_F(EditorCommandsTest, TheObjectsControlsTakeInputOnlyWhileTheyStand)
 {
     const IPoint insertCell(20, 730);
     const IPoint firstRow(50, 255);
+    const IPoint onTheQuestion(700, 150);
     struct Case
     {
         bool selected;
@@ -687,6 +689,12 @@ TEST_F(EditorCommandsTest, TheObjectsControlsTakeInputOnlyWhileTheyStand)
         scene->selectedIndex = c.selected ? 3 : -1;
         EXPECT_EQ(c.cellTakes, scene->EditorMouseDown(insertCell));
         scene->EditorMouseUp(IPoint(-100, -100));
+        // A question standing away from every other control: it takes the press (every press, while
+        // it shows) only beside a selection.
+        scene->questionBox->shown = true;
+        scene->questionBox->box = IRect(600, 100, 200, 100);
+        EXPECT_EQ(c.selected, scene->EditorMouseDown(onTheQuestion)) << "the question";
+        scene->questionBox->shown = false;
         link.queued.clear();
         scene->selectedIndex = c.selected ? 3 : -1;
         EXPECT_EQ(c.listTakes, scene->EditorMouseDown(firstRow));
@@ -694,5 +702,37 @@ TEST_F(EditorCommandsTest, TheObjectsControlsTakeInputOnlyWhileTheyStand)
         Core::GetInputSystem().SetMousePos(firstRow.x, firstRow.y);
         scene->OnMouseWheel(-1);
         EXPECT_EQ(c.wheelMoves, scene->selectedIndex != (c.selected ? 3 : -1)) << scene->selectedIndex;
+    }
+}
+
+// The selected object's window follows the pointer while it shows or while the selection is
+// highlighted, not in the move mode alone; the editor's update advances it only while it shows.
+TEST_F(EditorCommandsTest, TheWindowFollowsThePointerAndUpdatesOnlyWhileItStands)
+{
+    struct Case
+    {
+        bool window, blick, move;
+        bool follows, updates;
+    };
+    const Case cases[] = {{false, false, false, false, false},
+                          {true, false, false, true, true},
+                          {false, true, false, true, false},
+                          {false, false, true, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.window ? "window " : "") + (c.blick ? "highlight " : "") + (c.move ? "move" : ""));
+        ISpyScene::showGeneralWindow = c.window;
+        ISpyScene::showBlick = c.blick;
+        ISpyScene::moveObjectMode = c.move;
+        scene->selectedIndex = 3;
+        ASSERT_TRUE(scene->editWindows[3]);
+        ISpyEditWindow& window = *scene->editWindows[3];
+        window.lastMouse = IPoint(-1, -1);
+        scene->EditorMouseMove(IPoint(640, 90));
+        EXPECT_EQ(c.follows, window.lastMouse == IPoint(640, 90)) << window.lastMouse.x << ", " << window.lastMouse.y;
+        ASSERT_FALSE(window.rows.empty());
+        const float blink = window.rows[0].box->GetBlinkPhase();
+        scene->EditorUpdateControls(0.5f);
+        EXPECT_EQ(c.updates, window.rows[0].box->GetBlinkPhase() != blink) << "the window's update";
     }
 }

@@ -2,8 +2,6 @@
 -- Quick finds: a player with four levels behind (play-faults-quick-finds.setup.cmake) plays the
 -- wreck and presses the things the panel names one after another, a press every 0.4 seconds
 -- (24 frames) as long as a thing is named: ten presses find the level's ten things, with no miss.
--- A thing just found pops and rises out of the scene over the things above it; a press on one of
--- those while it passes finds it.
 local steps = assert(loadfile(scenario_file("../scenario-steps/play-faults.lua")))()
 
 start_new_player()
