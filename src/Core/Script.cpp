@@ -225,8 +225,11 @@ bool ReadScriptSource(const std::string& path, std::string& bytes, std::string& 
     // Through the platform layer: a folder or FIFO named like the script is refused, not read.
     if (!Platform::ReadWholeRegularFile(LocalizedPath(path), bytes))
     {
-        reason = errno == EINVAL || errno == EISDIR ? std::string("not a regular file (a folder, a FIFO or a device)")
-                                                    : std::string(std::strerror(errno));
+        // Lua's own words for what its loader reports itself (a missing file, no access); the
+        // file's name and why for what it would try to read (a folder, a FIFO, a device).
+        reason = errno == EINVAL || errno == EISDIR
+                     ? "cannot read the script file " + path + ": not a regular file (a folder, a FIFO or a device)"
+                     : "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
     chunkName = "@" + path;
@@ -248,8 +251,7 @@ bool LoadChunk(lua_State* state, const std::string& path)
     else
     {
         // The box names the file and why it cannot be read, not only the log.
-        const std::string text = "cannot read the script file " + path + ": " + reason;
-        lua_pushlstring(state, text.data(), text.size());
+        lua_pushlstring(state, reason.data(), reason.size());
     }
     if (status != LUA_OK)
     {

@@ -137,8 +137,13 @@ TEST_F(DiskAccessTest, CopyRemoveAndWriteWholeFile)
     _dir.Write("to.txt", "to");
     EXPECT_FALSE(CopyFileNoOverwrite("from.txt", "to.txt"));
     EXPECT_EQ("to", _dir.Read("to.txt"));
+    const mode_t mask = ::umask(022);
     EXPECT_TRUE(CopyFileNoOverwrite("FROM.txt", "copy.txt"));
+    ::umask(mask);
     EXPECT_EQ("from", _dir.Read("copy.txt"));
+    struct stat copy;
+    ASSERT_EQ(0, ::stat(_dir.File("copy.txt").c_str(), &copy));
+    EXPECT_EQ(0600u, copy.st_mode & 0777) << "copies are of saves: private to the player";
     EXPECT_TRUE(RemoveFile("Copy.txt"));
     EXPECT_FALSE(DirectoryOrFileExists("copy.txt"));
 

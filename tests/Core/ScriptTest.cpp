@@ -147,6 +147,31 @@ TEST_F(ScriptTest, AScriptThatIsAFolderOrFifoIsACompileErrorNotACrash)
     EXPECT_TRUE(log.Contains("Lua compile error: " + folder, Log::LEVEL_DEBUG));
 }
 
+// The box of a script that cannot be read says why: Lua's own words where its loader has them,
+// the file's name and what it is where Lua would have tried to read it.
+TEST_F(ScriptTest, AnUnreadableScriptsBoxSaysWhy)
+{
+    TestSupport::TempDir dir;
+    const std::string folder = dir.File("gui.lua");
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+    const struct
+    {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir.File("missing.lua"), "cannot open " + dir.File("missing.lua") + ": No such file or directory"},
+        {folder, "cannot read the script file " + folder + ": not a regular file (a folder, a FIFO or a device)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        _boxes.boxes.clear();
+        LuaDoFile(c.path);
+        ASSERT_EQ(1u, _boxes.boxes.size());
+        EXPECT_EQ(0u, _boxes.boxes[0].find("Error|Lua error\n" + c.message + "\n")) << _boxes.boxes[0];
+    }
+}
+
 TEST_F(ScriptTest, RunToTheEndTellsWhetherTheFileRanWithoutAnError)
 {
     TestSupport::TempDir dir;

@@ -81,16 +81,35 @@ TEST_F(RegistryTest, MissingFileIsAnEmptyKey)
     EXPECT_FALSE(std::filesystem::exists(_dir.File("Brinemoor")));
 }
 
+// A file that does not parse, or one with an element too crowded to parse in reasonable time,
+// is reported and never overwritten.
 TEST_F(RegistryTest, MalformedFileIsReportedAndNeverOverwritten)
 {
-    const std::string broken = "<Registry><Key path=\"Software\\x\"><Value";
-    _dir.Write("Brinemoor/registry.xml", broken);
-    Platform::RegistryKey key(KEY);
-    std::string text;
-    EXPECT_FALSE(key.QueryString("InstallPath", text));
-    EXPECT_NE(std::string::npos, key.LastError().find("malformed registry file")) << key.LastError();
-    EXPECT_FALSE(key.SetString("InstallPath", "/opt"));
-    EXPECT_EQ(broken, _dir.Read("Brinemoor/registry.xml"));
+    std::string crowded = "<Registry><Key path=\"Software\\Quorvel Entertainment\\Brinemoor\"";
+    for (int i = 0; i < 1025; ++i)
+        crowded += " a" + std::to_string(i) + "=\"\"";
+    crowded += "><Value name=\"InstallPath\" type=\"string\" data=\"/opt/\"/></Key></Registry>";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"cut", "<Registry><Key path=\"Software\\x\"><Value", "malformed registry file"},
+        {"1025 attributes on one element", crowded, "an element with more than 1024 attributes"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _dir.Write("Brinemoor/registry.xml", c.text);
+        Platform::RegistryKey key(KEY);
+        std::string text;
+        EXPECT_FALSE(key.QueryString("InstallPath", text));
+        EXPECT_NE(std::string::npos, key.LastError().find("malformed registry file")) << key.LastError();
+        EXPECT_NE(std::string::npos, key.LastError().find(c.reason)) << key.LastError();
+        EXPECT_FALSE(key.SetString("InstallPath", "/usr"));
+        EXPECT_EQ(c.text, _dir.Read("Brinemoor/registry.xml"));
+    }
 }
 
 // A FIFO, a link to /dev/zero or a folder in the registry file's place: every call fails at once

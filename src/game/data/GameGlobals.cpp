@@ -8,7 +8,10 @@
 #include "gui/Widget.h"
 #include "platform/FileSystemPosix.h"
 
+#include <cstdio>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 namespace
@@ -54,11 +57,15 @@ bool GameGlobals::IsReadableSave(const std::string& path)
 
 namespace
 {
-// The newest of the game's own backups of the save that reads whole, values too; those that do
-// not are kept aside under names of their own, so that no later save moves one over an older
-// good backup. Empty when none reads.
-std::string FindWholeBackup(const std::string& userPath)
+// The newest of the game's own backups of the save that reads whole, values too; with
+// acceptMended and none whole, the newest that parses (the load mends its values and tells
+// them). Those passed over that do not read whole are kept aside under names of their own, so
+// that no later save moves one over an older good backup. Empty when none reads.
+std::string FindBackup(const std::string& userPath, bool acceptMended, bool* whole)
 {
+    *whole = false;
+    std::string chosen;
+    std::vector<std::pair<std::string, SavedGameState>> found;
     for (const char* suffix : {".bak1", ".bak2"})
     {
         const std::string backup = userPath + suffix;
@@ -66,12 +73,32 @@ std::string FindWholeBackup(const std::string& userPath)
         if (!state.present)
             continue;
         if (state.whole)
-            return backup;
+        {
+            chosen = backup;
+            *whole = true;
+            break;
+        }
+        found.emplace_back(backup, state);
+    }
+    if (chosen.empty() && acceptMended)
+    {
+        for (auto it = found.begin(); it != found.end(); ++it)
+        {
+            if (it->second.parses)
+            {
+                chosen = it->first;
+                found.erase(it, found.end());
+                break;
+            }
+        }
+    }
+    for (const auto& [backup, state] : found)
+    {
         const std::string aside = SetAside(backup, ".damaged");
         if (!aside.empty() && (!DirectoryOrFileExists(backup) || RemoveFile(backup)))
             WriteError("The backup " + backup + " is damaged too; it is kept as " + aside + " (" + state.problem + ")");
     }
-    return std::string();
+    return chosen;
 }
 
 // Anything at the path, a dangling link included.
@@ -83,12 +110,14 @@ bool IsPresent(const std::string& path)
 } // namespace
 
 void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::string& userFolder, std::string* notice,
-                                  bool* copied)
+                                  bool* copied, bool* holdBackups)
 {
     const std::string folder = WithSeparator(userFolder);
     const std::string userPath = folder + "GameInfo.xml";
     if (copied)
         *copied = false;
+    if (holdBackups)
+        *holdBackups = false;
     if (!FileExists(installedPath))
         return;
     // One read of the user's save tells whether it is there, whether it reads whole and its version.
@@ -104,8 +133,10 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
     }
     // Never overwritten unseen: what stands there is kept beside, the newest of the game's own
     // backups that reads whole replaces it. A save that parses but whose values do not read is
-    // loaded mended (and told) when no backup reads.
-    const std::string backup = user.whole ? std::string() : FindWholeBackup(userPath);
+    // loaded mended (and told) when no backup reads; so is the newest backup that parses when the
+    // save itself does not.
+    bool backupWhole = false;
+    const std::string backup = user.whole ? std::string() : FindBackup(userPath, !user.parses, &backupWhole);
     if (!user.whole && !(user.parses && backup.empty()))
     {
         std::string kept;
@@ -125,17 +156,36 @@ void GameGlobals::PrepareUserSave(const std::string& installedPath, const std::s
         const std::string keptLine = kept.empty() ? std::string() : "\nThe damaged file is kept as\n" + kept + ".";
         if (!backup.empty())
         {
-            if (CopyWhole(backup, userPath))
+            // Copied, so that the backup stays; moved when no copy can be written (a full disk).
+            bool restored = CopyWhole(backup, userPath);
+            if (!restored)
+            {
+                WriteError("Cannot copy " + backup + " to " + userPath + "; the backup is moved in its place");
+                restored = ::rename(Platform::ResolvePath(backup).c_str(), Platform::ResolvePath(userPath).c_str()) == 0;
+                Platform::ClearFolderCache();
+            }
+            if (restored)
             {
                 WriteError("The saved game " + userPath + " " + what + "; the game starts from its backup " + backup +
-                           (kept.empty() ? std::string() : ", the damaged file is kept as " + kept) + why);
+                           (kept.empty() ? std::string() : ", the damaged file is kept as " + kept) + why +
+                           (backupWhole ? std::string() : "; its values are mended as it loads"));
                 if (notice)
                     *notice = told + "the game was restored from its last backup." + keptLine;
                 if (copied)
                     *copied = true;
                 return;
             }
-            WriteError("Cannot restore " + userPath + " from " + backup);
+            // The backups stay as they are: no save of the default player this run may rotate
+            // them, nor may the installed save stand in the save's place at the next start.
+            WriteError("Cannot restore " + userPath + " from " + backup + "; starting with a default player, the "
+                       "backups are kept as they are" +
+                       (kept.empty() ? std::string() : ", the damaged file is kept as " + kept) + why);
+            if (notice)
+                *notice = told + "the game starts with a new player.\nYour backups are kept in\n" + folder + "." +
+                          keptLine;
+            if (holdBackups)
+                *holdBackups = true;
+            return;
         }
         WriteError("The saved game " + userPath + " " + what + "; starting with a default player" +
                    (kept.empty() ? std::string() : ", the damaged file is kept as " + kept) + why);
@@ -190,12 +240,14 @@ void GameGlobals::Start(const std::string& userFolder, const StartupOptions& opt
     info.SetDataFolder(options.dataFolder);
     std::string notice;
     bool copied = false;
-    PrepareUserSave(options.dataFolder + "GameInfo.xml", folder, &notice, &copied);
+    bool holdBackups = false;
+    PrepareUserSave(options.dataFolder + "GameInfo.xml", folder, &notice, &copied, &holdBackups);
     if (!notice.empty())
         info.TellPlayer(notice);
     // A copy (the installed one or a backup) is no game of its own: the first save does not
     // push a backup out for it.
     info.SetSaveOnDiskIsCopy(copied);
+    info.SetBackupsHeld(holdBackups);
     info.Load();
     if (options.needStat)
     {

@@ -51,11 +51,15 @@ class GameGlobals
     // a device, a folder), does not parse, or whose values do not read is kept beside as
     // "GameInfo.xml.damaged[.N]" and replaced by the newest of the game's own backups that reads
     // whole, values too ("GameInfo.xml.bak1", then ".bak2"); without one, a save that parses is
-    // loaded mended and anything else is replaced by the installed one.
+    // loaded mended, or else the newest backup that parses (mended as it loads), and anything
+    // else is replaced by the installed one. A backup that cannot be copied in (a full disk) is
+    // moved in; when it cannot be moved either, the save's place is left as it is.
     // notice, when given, receives what the player must be told (a damaged save replaced);
-    // copied, when given, whether the user's save is now a copy of another file.
+    // copied, when given, whether the user's save is now a copy of another file; holdBackups,
+    // when given, whether no save of this run may rotate the backups (a good backup could not be
+    // restored, so the game runs with a default player).
     static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder,
-                                std::string* notice = nullptr, bool* copied = nullptr);
+                                std::string* notice = nullptr, bool* copied = nullptr, bool* holdBackups = nullptr);
     // True when the file parses and has its "GameInfo" element (or a misspelling of it).
     static bool IsReadableSave(const std::string& path);
     // "version_ispy" of a saved game's "GameInfo" element; 0 when missing or unreadable.

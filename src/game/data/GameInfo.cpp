@@ -390,7 +390,7 @@ bool GameInfo::Save()
     TiXmlPrinter printer;
     document.Accept(&printer);
     std::string error;
-    const bool saved = WriteSavedGame(path, printer.Str(), error, !saveOnDiskIsCopy);
+    const bool saved = WriteSavedGame(path, printer.Str(), error, !saveOnDiskIsCopy && !backupsHeld);
     if (saved)
         saveOnDiskIsCopy = false;
     if (!saved)

@@ -139,6 +139,9 @@ class GameInfo : public IGameInfo
     // save): the next save replaces it without keeping it as a backup, so that the backups keep
     // the last games played.
     void SetSaveOnDiskIsCopy(bool copy) { saveOnDiskIsCopy = copy; }
+    // No save of this run rotates the backups: the start could not restore a good one, and a
+    // default player's saves must not push it out.
+    void SetBackupsHeld(bool held) { backupsHeld = held; }
     // The most money the player holds: the counters' bound, which a save holds too.
     static constexpr int MAX_MONEY = 10000000;
     // A sum of money as the counter holds it (0 .. MAX_MONEY); a gain past the bound is logged
@@ -322,5 +325,6 @@ class GameInfo : public IGameInfo
     std::set<std::string> toldSaveTroubles;
     bool saveNoticePending = false;
     bool saveOnDiskIsCopy = false;
+    bool backupsHeld = false;
     UncollectedValues uncollectedValues;
 };

@@ -852,13 +852,20 @@ std::string SetAside(const std::string& path, const std::string& suffix)
     if (::lstat(resolved.c_str(), &info) != 0)
         return std::string();
     if (S_ISREG(info.st_mode))
-        return KeepBackupCopy(path, suffix);
+    {
+        // Copied, so that the file stays where it is; moved when no copy can be made (a full
+        // disk, a file that cannot be read).
+        const std::string copy = KeepBackupCopy(path, suffix);
+        if (!copy.empty())
+            return copy;
+    }
     // A symbolic link is moved itself, not what it points to.
     std::string target = resolved + suffix;
     struct stat taken;
     for (int n = 1; ::lstat(target.c_str(), &taken) == 0 && n < 1000; ++n)
         target = resolved + suffix + "." + std::to_string(n);
-    if (::rename(resolved.c_str(), target.c_str()) != 0)
+    // Never over an earlier copy.
+    if (::lstat(target.c_str(), &taken) == 0 || ::rename(resolved.c_str(), target.c_str()) != 0)
         return std::string();
     Platform::ClearFolderCache();
     return target;
@@ -900,8 +907,18 @@ bool WriteSavedGame(const std::string& path, const std::string& text, std::strin
                                if (::lstat(first.c_str(), &info) == 0 && !IsWholeSavedGame(first))
                                {
                                    const std::string aside = SetAside(first, ".damaged");
-                                   if (!aside.empty() && (!S_ISREG(info.st_mode) || RemoveFile(first)))
+                                   if (!aside.empty() &&
+                                       (::lstat(first.c_str(), &info) != 0 || RemoveFile(first)))
                                        WriteError("The backup " + first + " is damaged; it is kept as " + aside);
+                                   // While it is still there, rotating would move it over the
+                                   // second backup: both stay as they are.
+                                   if (::lstat(first.c_str(), &info) == 0)
+                                   {
+                                       WriteError("The backup " + first +
+                                                  " is damaged and cannot be set aside; the backups are kept "
+                                                  "as they are");
+                                       return true;
+                                   }
                                }
                                std::string why;
                                if (!Platform::RotateBackups(target, &why))

@@ -44,7 +44,9 @@ struct SaveLimits
     int fishPerTank = 12;     // the fullest cup: 3 fish per cup level plus 3
     int itemsPerTank = 1000;  // decorations and plants of one tank
     int inventoryItems = 1000;
-    int players = 100;
+    // Players of one save: the game makes as many as the player names, so not checked unless
+    // set; a save the game wrote must always read whole.
+    int players = 0;
     // Named values of one record (the global store, a player's): a game makes a few hundred.
     int valuesPerRecord = 20000;
     std::function<bool(const std::string&)> isKnownDecoration; // empty: not checked
@@ -87,6 +89,7 @@ SavedGameState ReadSavedGameState(const std::string& path);
 // A file that reads as a whole saved game: it parses, and its values read as what they are.
 bool IsWholeSavedGame(const std::string& path);
 // Keeps what stands at path under a fresh name beside it (path + suffix, then ".1", ".2"...): a
-// regular file is copied and stays, anything else (a FIFO, a device link, a folder) is moved out
-// of the way. The new name, or empty when nothing could be kept.
+// regular file is copied and stays (moved when no copy can be made: a full disk, no read access),
+// anything else (a FIFO, a device link, a folder) is moved out of the way. The new name, or empty
+// when nothing could be kept.
 std::string SetAside(const std::string& path, const std::string& suffix);

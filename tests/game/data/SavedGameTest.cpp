@@ -1038,3 +1038,184 @@ TEST_F(SavedGameTest, WithoutBackupsTheFirstStartCopiesTheInstalledSaveAndABadVa
     ASSERT_TRUE(state.Save());
     EXPECT_TRUE(IsWholeSavedGame(folder + "GameInfo.xml.bak1"));
 }
+
+// A full disk at the start: the damaged save cannot be copied aside and the whole backup cannot be
+// copied in. Both are moved instead, so the player goes on from the backup and no save of a
+// default player is rotated over it.
+TEST_F(SavedGameTest, OnAFullDiskTheStartMovesTheDamagedSaveAsideAndTheBackupIn)
+{
+    const std::string damaged = AlphaSave().substr(0, 200);
+    for (const bool missing : {false, true})
+    {
+        SCOPED_TRACE(missing ? "missing" : "damaged");
+        TestSupport::TempDir dir;
+        const std::string installed =
+            dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"3\"/><Players/><ActivePlayer name=\"\"/></root>");
+        dir.Write("user/GameInfo.xml.bak1", AlphaWith(1111));
+        dir.Write("user/GameInfo.xml.bak2", AlphaWith(1074));
+        if (!missing)
+            dir.Write("user/GameInfo.xml", damaged);
+        const std::string folder = dir.File("user") + "/";
+        const std::string save = folder + "GameInfo.xml";
+        Platform::ClearFolderCache();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            // Every file is bigger than the file-size limit: no copy can be written.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{64, 64};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string notice;
+            bool copied = false;
+            bool held = true;
+            GameGlobals::PrepareUserSave(installed, folder, &notice, &copied, &held);
+            _exit(notice.find("the game was restored from its last backup") != std::string::npos && copied && !held
+                      ? 0
+                      : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the start restores the backup and tells it";
+        Platform::ClearFolderCache();
+        EXPECT_EQ(dir.Read("user/GameInfo.xml"), AlphaWith(1111));
+        if (!missing)
+        {
+            EXPECT_EQ(dir.Read("user/GameInfo.xml.damaged"), damaged);
+        }
+
+        // The disk has room again: two saves and a restart keep the backup's player.
+        std::string notice;
+        {
+            GameInfo state;
+            Prepare(state);
+            state.SetUserFolder(folder);
+            state.SetSaveOnDiskIsCopy(true);
+            state.Load();
+            EXPECT_EQ(AlphasMoney(state), 1111);
+            ASSERT_TRUE(state.Save());
+            ASSERT_TRUE(state.Save());
+        }
+        GameInfo again;
+        Prepare(again);
+        again.SetUserFolder(folder);
+        StartOver(again, installed, folder, notice);
+        EXPECT_TRUE(notice.empty()) << notice;
+        EXPECT_EQ(AlphasMoney(again), 1111);
+        for (const char* backup : {".bak1", ".bak2"})
+            EXPECT_NE(dir.Read(std::string("user/GameInfo.xml") + backup).find("Alpha"), std::string::npos) << backup;
+    }
+}
+
+// No save in the save's place and only a backup whose values do not read: it is loaded mended
+// and told, as the same save in the save's own place would be.
+TEST_F(SavedGameTest, WithoutAWholeBackupTheNewestThatParsesIsLoadedMended)
+{
+    for (const bool fifo : {false, true})
+    {
+        SCOPED_TRACE(fifo ? "FIFO" : "missing");
+        TestSupport::TempDir dir;
+        const std::string installed =
+            dir.Write("data/GameInfo.xml", "<root><GameInfo version_ispy=\"3\"/><Players/><ActivePlayer name=\"\"/></root>");
+        dir.Write("user/GameInfo.xml.bak1", AlphaSave("Players", "r222"));
+        dir.Write("user/GameInfo.xml.bak2", "<root><GameInfo");
+        const std::string folder = dir.File("user") + "/";
+        const std::string save = folder + "GameInfo.xml";
+        if (fifo)
+        {
+            ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+        }
+        std::string notice;
+        {
+            TestSupport::LogCapture log;
+            GameInfo state;
+            Prepare(state);
+            state.SetUserFolder(folder);
+            StartOver(state, installed, folder, notice);
+            EXPECT_TRUE(log.Contains("the game starts from its backup " + save + ".bak1", Log::LEVEL_ERROR)) << log.All();
+            EXPECT_TRUE(log.Contains("its values are mended as it loads", Log::LEVEL_ERROR)) << log.All();
+            EXPECT_NE(notice.find("the game was restored from its last backup"), std::string::npos) << notice;
+            EXPECT_EQ(AlphasMoney(state), 0);
+            const std::vector<std::string> notices = state.TakePlayerNotices();
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_NE(notices[0].find("\"r222\" of \"Money\" is not a whole number"), std::string::npos);
+            ASSERT_TRUE(state.Save());
+            ASSERT_TRUE(state.Save());
+        }
+        GameInfo again;
+        Prepare(again);
+        again.SetUserFolder(folder);
+        StartOver(again, installed, folder, notice);
+        EXPECT_TRUE(notice.empty()) << notice;
+        EXPECT_EQ(AlphasMoney(again), 0);
+        EXPECT_TRUE(IsWholeSavedGame(save + ".bak1"));
+        EXPECT_EQ(dir.Read("user/GameInfo.xml.bak1.damaged"), AlphaSave("Players", "r222"))
+            << "the backup as it was is kept";
+    }
+}
+
+// A save over a whole save with a damaged first backup and a good second one: the damaged one is
+// kept aside, never rotated over the good one; when it cannot be set aside, the backups stay.
+TEST(SavedGameWriteTest, ADamagedFirstBackupIsNeverRotatedOverAGoodSecondOne)
+{
+    for (const bool cannotSetAside : {false, true})
+    {
+        SCOPED_TRACE(cannotSetAside ? "no name left to set it aside" : "set aside");
+        TestSupport::TempDir dir;
+        const std::string save = dir.Write("GameInfo.xml", AlphaWith(1111));
+        dir.Write("GameInfo.xml.bak1", "<root><GameInfo");
+        dir.Write("GameInfo.xml.bak2", AlphaWith(1074));
+        if (cannotSetAside)
+        {
+            dir.Write("GameInfo.xml.bak1.damaged", "taken");
+            for (int n = 1; n < 1000; ++n)
+                dir.Write("GameInfo.xml.bak1.damaged." + std::to_string(n), "taken");
+        }
+        Platform::ClearFolderCache();
+        TestSupport::LogCapture log;
+        std::string error;
+        ASSERT_TRUE(WriteSavedGame(save, AlphaWith(2000), error)) << error;
+        EXPECT_EQ(dir.Read("GameInfo.xml"), AlphaWith(2000));
+        EXPECT_EQ(dir.Read("GameInfo.xml.bak2"), AlphaWith(1074)) << "the good second backup stays";
+        if (cannotSetAside)
+        {
+            EXPECT_EQ(dir.Read("GameInfo.xml.bak1"), "<root><GameInfo");
+            EXPECT_EQ(dir.Read("GameInfo.xml.bak1.damaged.999"), "taken") << "no earlier copy is overwritten";
+            EXPECT_TRUE(log.Contains("cannot be set aside; the backups are kept as they are", Log::LEVEL_ERROR))
+                << log.All();
+        }
+        else
+        {
+            EXPECT_EQ(dir.Read("GameInfo.xml.bak1.damaged"), "<root><GameInfo");
+            EXPECT_EQ(dir.Read("GameInfo.xml.bak1"), AlphaWith(1111));
+            struct stat copy;
+            ASSERT_EQ(::stat((save + ".bak1.damaged").c_str(), &copy), 0);
+            EXPECT_EQ(copy.st_mode & 0777, 0600u) << "a kept copy is as private as the save";
+        }
+    }
+}
+
+// The number of players is not limited: a save the game writes with many players reads whole,
+// loads every player and is rotated into the backups as any whole save.
+TEST_F(SavedGameTest, ASaveWithManyPlayersReadsWholeAndIsRotated)
+{
+    TestSupport::TempDir dir;
+    GameInfo state;
+    Prepare(state);
+    state.SetUserFolder(dir.Path() + "/");
+    state.Load();
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(state.AddNewPlayer("Player " + std::to_string(i)));
+    const int count = state.getNumberOfPlayers();
+    ASSERT_TRUE(state.Save());
+    EXPECT_TRUE(IsWholeSavedGame(dir.File("GameInfo.xml")));
+    ASSERT_TRUE(state.Save());
+    EXPECT_TRUE(IsWholeSavedGame(dir.File("GameInfo.xml.bak1"))) << "the earlier save is kept as a backup";
+    GameInfo reread;
+    Prepare(reread);
+    reread.SetUserFolder(dir.Path() + "/");
+    reread.Load();
+    EXPECT_EQ(reread.getNumberOfPlayers(), count);
+    EXPECT_TRUE(reread.TakePlayerNotices().empty());
+}
