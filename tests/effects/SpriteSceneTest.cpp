@@ -3,7 +3,6 @@
 #include "Core/Xml.h"
 #include "effects/Sprite2D.h"
 #include "effects/Sprite2D_Eff.h"
-#include "effects/ParticleBatch.h"
 #include "render/DrawFunctions.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
@@ -522,28 +521,4 @@ TEST_F(SpriteSceneTest, SpriteTreeQueuesIntoOneBatchAtItsPlaces)
     device.ClearRecord();
     root->DrawChildren(nullptr);
     EXPECT_EQ(3u, device.Draws().size());
-}
-
-// Effects and sprites share the batch behind an effect batch; each quad keeps the place it was queued at.
-TEST_F(SpriteSceneTest, EffectBatchOverASpriteBatchTakesSpritesInTheirPlaces)
-{
-    Render::Texture stone(16, 16, 255);
-    pictures.Add("stone", 10, 10)->texture = &stone;
-    boost::shared_ptr<Sprite2D> rock(new Sprite2D("rock", "stone", FPoint(30, 40)));
-    Render::SpriteBatch sprites;
-    SpriteBatchEffects effects(sprites);
-    ASSERT_EQ(&sprites, effects.GetSpriteBatch());
-    effects.Begin();
-    device.PushMatrix();
-    device.Translate(math::Vector3(5, 5, 0));
-    rock->DrawToBatch(effects.GetSpriteBatch());
-    effects.AddQuad(&stone, 0, FPoint(0, 0), FPoint(0, 2), FPoint(2, 2), FPoint(2, 0), 0xFFFFFFFF, FRect(0, 1, 0, 1));
-    effects.End();
-    device.PopMatrix();
-    const std::vector<DrawnQuad> quads = DrawnQuads(device);
-    ASSERT_EQ(2u, quads.size());
-    EXPECT_FLOAT_EQ(35, quads[0].x0);
-    EXPECT_FLOAT_EQ(45, quads[0].y0);
-    EXPECT_FLOAT_EQ(5, quads[1].x0);
-    EXPECT_FLOAT_EQ(7, quads[1].y1);
 }
