@@ -50,10 +50,11 @@ class VariableSet
 
     // A missing name gives the kind's default value (false, 0, empty, a default-constructed value,
     // null) and stores nothing, so an optional parameter can be read without findName. A name of
-    // another kind throws WrongKindError. Storing false for a missing name would make every later
-    // read of another kind throw: the program's own readers of optional values (a store opened
-    // without a "bookmark", a popup's reply without "NewName") would end the program on an
-    // uncaught exception.
+    // another kind throws WrongKindError. Storing false and throwing for a missing name would end
+    // the program: an open store's bookmarks read "result" from every message the store passes
+    // on, and a key press reaches them as a "KeyPress" broadcast straight from the window's event
+    // handling, where nothing catches an exception. Guarding each such reader with findName
+    // would be the other way; a getter that never throws for a missing name guards them all.
     bool getBool(const std::string& name) const;
     int getInt(const std::string& name) const;
     float getFloat(const std::string& name) const;

@@ -4,7 +4,6 @@
 #include "effects/ParticleResources.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/VertexBuffer.h"
-#include "resources/SpriteBatch.h"
 
 #include <algorithm>
 
@@ -65,46 +64,4 @@ void ParticleSpriteBatch::DrawRun(size_t begin, size_t end)
     buffer.Upload(0);
     buffer.Draw(0);
     Render::device->SetBlendMode(previousBlend);
-}
-
-namespace
-{
-// Runs the batch's draw under the identity world matrix: its quads were placed when queued.
-template <class F> void UnderIdentity(F draw)
-{
-    Render::RenderDeviceInterface* device = Render::device;
-    if (!device)
-    {
-        draw();
-        return;
-    }
-    device->SetMatrixMode(Render::MATRIX_WORLD);
-    device->PushMatrix();
-    device->LoadIdentity();
-    draw();
-    device->SetMatrixMode(Render::MATRIX_WORLD);
-    device->PopMatrix();
-}
-} // namespace
-
-void SpriteBatchEffects::Begin()
-{
-    _batch.Begin(Render::SpriteBatch::MODE_QUEUE, true);
-}
-
-void SpriteBatchEffects::End()
-{
-    UnderIdentity([this] { _batch.End(); });
-}
-
-void SpriteBatchEffects::AddQuad(Render::Texture* texture, int blend, const FPoint& a, const FPoint& b,
-                                 const FPoint& c, const FPoint& d, uint32_t argb, const FRect& uv)
-{
-    _batch.AddQuad(texture, blend, math::Vector3(a.x, a.y, 0.0f), math::Vector3(b.x, b.y, 0.0f),
-                   math::Vector3(c.x, c.y, 0.0f), math::Vector3(d.x, d.y, 0.0f), argb, uv);
-}
-
-void SpriteBatchEffects::Flush()
-{
-    UnderIdentity([this] { _batch.Flush(); });
 }

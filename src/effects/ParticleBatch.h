@@ -9,9 +9,8 @@
 
 namespace Render
 {
-class SpriteBatch;
 class Texture;
-} // namespace Render
+}
 
 // A sprite batch for particle quads: the holder begins it, every effect adds its quads, the end
 // draws them. Main thread.
@@ -54,22 +53,4 @@ class ParticleSpriteBatch final : public ParticleBatch
     int _blend = 0;
     bool _isOpen = false;
     std::vector<Quad> _quads;
-};
-
-// Effects and 2D sprites (DisplayObject2D::DrawToBatch) queued into one sprite batch: every quad
-// is placed by the world matrix at the moment it is queued, and the batch draws under the identity
-// matrix. The sprite batch is not owned. Main thread.
-class SpriteBatchEffects final : public ParticleBatch
-{
-  public:
-    explicit SpriteBatchEffects(Render::SpriteBatch& batch) : _batch(batch) {}
-    void Begin() override;
-    void End() override;
-    void AddQuad(Render::Texture* texture, int blend, const FPoint& a, const FPoint& b, const FPoint& c,
-                 const FPoint& d, uint32_t argb, const FRect& uv) override;
-    void Flush() override;
-    Render::SpriteBatch* GetSpriteBatch() override { return &_batch; }
-
-  private:
-    Render::SpriteBatch& _batch;
 };

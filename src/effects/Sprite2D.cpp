@@ -205,11 +205,8 @@ bool Sprite2D::GetOpaqueArea(FRect& area) const
 
 void Sprite2D::DrawToBatch(Render::SpriteBatch* batch)
 {
-    if (!batch)
-    {
-        Draw();
-        return;
-    }
+    // Without a batch there is nothing to queue into: the tree takes the same path, each still
+    // picture drawn at once instead of queued. Sprite effects take no part in it either way.
     CopyAffector();
     PushTransform();
     if (_hasGrid && _grid)
@@ -219,12 +216,16 @@ void Sprite2D::DrawToBatch(Render::SpriteBatch* batch)
     }
     else if (HasPicture() && visible)
     {
-        if (_isAnimation)
+        if (_isAnimation || !batch)
             _picture->Draw();
         else
             QueuePicture(*batch);
     }
-    DrawChildren(batch);
+    if (batch)
+        DrawChildren(batch);
+    else
+        for (const DisplayObject2DPtr& child : _children)
+            child->DrawToBatch(nullptr);
     PopTransform();
 }
 

@@ -35,7 +35,7 @@ class Sprite2D : public DisplayObject2D
     IRect GetRect() const override;
     IRect GetPictureRect() const override;
     Render::Texture* GetTexture() const override;
-    // Without a batch the sprite draws at once, as Draw does. Sprite effects take no part here.
+    // Queues the sprite and its subtree into the batch; null draws them at once on the same path.
     void DrawToBatch(Render::SpriteBatch* batch) override;
     void DrawSelf() override;
     bool HitTestLocal(const IPoint& point) override;

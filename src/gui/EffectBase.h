@@ -31,11 +31,6 @@ class EffectBase
     std::string name;
 };
 
-namespace Render
-{
-class SpriteBatch;
-}
-
 // The sprite batch a holder draws its effects with: one Begin / End around all of them.
 class EffectBatch
 {
@@ -43,8 +38,6 @@ class EffectBatch
     virtual ~EffectBatch() = default;
     virtual void Begin() = 0;
     virtual void End() = 0;
-    // The sprite batch behind it, where 2D sprites queue beside the effects; null when none.
-    virtual Render::SpriteBatch* GetSpriteBatch() { return nullptr; }
 };
 
 // The effect library side: a running copy of the prototype of a name, and the holder's batch.

@@ -168,18 +168,6 @@ void ISpySprite::Draw(bool)
         displayObject->Draw();
 }
 
-void ISpySprite::DrawToBatch(EffectBatch* batch)
-{
-    if (!visible || !displayObject)
-        return;
-    // Queued into the sprite batch behind the effect batch; without one the display draws at once.
-    Render::SpriteBatch* sprites = batch ? batch->GetSpriteBatch() : nullptr;
-    if (sprites)
-        displayObject->DrawToBatch(sprites);
-    else
-        displayObject->Draw();
-}
-
 void ISpySprite::DrawEditPoint()
 {
     if (!hasPivot || !displayObject || !editPointTexture || !Render::device)
@@ -363,18 +351,6 @@ void ISpyItem::Draw(bool foundPass)
         return;
     }
     if ((state == 3 && !foundPass) || ((state == 0 || state == 2) && foundPass))
-        DrawBody();
-}
-
-void ISpyItem::DrawToBatch(EffectBatch* batch)
-{
-    FinishEndedHover();
-    effects.DrawToBatch(batch);
-    if (state == 4)
-        return;
-    if (state == 1)
-        DrawGlow(glowTime);
-    else
         DrawBody();
 }
 

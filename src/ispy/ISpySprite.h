@@ -14,7 +14,6 @@
 #include <vector>
 
 class Message;
-class EffectBatch;
 class EffectBase;
 namespace Render
 {
@@ -45,7 +44,6 @@ class ISpySprite
     virtual bool HasLinked() const { return false; }
     virtual void StorePosition();
     virtual void Draw(bool foundPass);
-    virtual void DrawToBatch(EffectBatch* batch);
     virtual void DrawEditPoint();
     virtual void Update(float dt);
     virtual bool MouseDown(const IPoint& point);
@@ -120,7 +118,6 @@ class ISpyItem : public ISpySprite
     bool HasLinked() const override { return hasLinked; }
     void StorePosition() override;
     void Draw(bool foundPass) override;
-    void DrawToBatch(EffectBatch* batch) override;
     void Update(float dt) override;
     void MouseMove(const IPoint& point) override;
     bool GetHoverState(const IPoint& point) override;

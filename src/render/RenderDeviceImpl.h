@@ -191,6 +191,7 @@ public:
     int GetLogicalHeight() const override;
     IRect GetDisplayModeSize(int width, int height) const override;
     Texture* GetCurrentTexture() const override;
+    Target* GetCurrentTargetTexture() const override;
     void MakeCurrentTexture(Texture* texture) override;
     void PushClipRect(const IRect& rect, bool clipLeft, bool clipTop, bool clipRight, bool clipBottom) override;
     void PopClipRect() override;

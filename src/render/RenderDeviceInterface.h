@@ -332,6 +332,8 @@ public:
     virtual IRect GetDisplayModeSize(int width, int height) const;
     // The current texture while it is flagged bound, else null.
     virtual Texture* GetCurrentTexture() const = 0;
+    // The render target bound to stage 0 as the current texture while it is flagged bound, else null.
+    virtual Target* GetCurrentTargetTexture() const = 0;
     // Makes a texture current (flagged bound) without touching the device.
     virtual void MakeCurrentTexture(Texture* texture) = 0;
     // Edges in the order left (x), top (y + height), right (x + width), bottom (y).

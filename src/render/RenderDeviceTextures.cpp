@@ -772,6 +772,11 @@ Texture* RenderDeviceImpl::GetCurrentTexture() const
     return _currentTexture && _currentTexture->bound ? _currentTexture : nullptr;
 }
 
+Target* RenderDeviceImpl::GetCurrentTargetTexture() const
+{
+    return _currentTargetTexture && _currentTargetTexture->bound ? _currentTargetTexture : nullptr;
+}
+
 void RenderDeviceImpl::MakeCurrentTexture(Texture* texture)
 {
     if (_currentTexture)

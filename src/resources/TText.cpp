@@ -67,11 +67,11 @@ bool FindTextMarkup(const std::string& text, size_t start, size_t braces[4])
 // Plain text as segments: every punctuation character becomes a segment of its own, attributes
 // "punctuation", which the line breaker keeps with the text before it. Plain text that still holds
 // a brace (an unclosed span, shown as written) stays one segment: the markup put around its
-// punctuation would pair with that brace, and "{color=255;0;0;255}red" would lose its start.
+// punctuation would pair with that brace, and "{color=255;0;0;255}red" would lose its start. A lone
+// closing brace opens nothing, so its text is split as any other.
 void WrapPunctuation(const std::string& text, std::vector<TextSegment>& segments)
 {
-    if (text.find_first_of(PUNCTUATION) == std::string::npos || FindBrace(text, '{', 0) != std::string::npos ||
-        FindBrace(text, '}', 0) != std::string::npos)
+    if (text.find_first_of(PUNCTUATION) == std::string::npos || FindBrace(text, '{', 0) != std::string::npos)
     {
         segments.push_back(TextSegment{std::string(), text});
         return;

@@ -3,7 +3,6 @@
 #include "Core/Xml.h"
 #include "effects/Sprite2D.h"
 #include "effects/Sprite2D_Eff.h"
-#include "effects/ParticleBatch.h"
 #include "render/DrawFunctions.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
@@ -524,26 +523,34 @@ TEST_F(SpriteSceneTest, SpriteTreeQueuesIntoOneBatchAtItsPlaces)
     EXPECT_EQ(3u, device.Draws().size());
 }
 
-// Effects and sprites share the batch behind an effect batch; each quad keeps the place it was queued at.
-TEST_F(SpriteSceneTest, EffectBatchOverASpriteBatchTakesSpritesInTheirPlaces)
+// With no batch the batch path draws at once, and still without the sprite effects: no effect's
+// alpha, scale or position, on the sprite or on its children.
+TEST_F(SpriteSceneTest, BatchPathWithoutABatchDrawsThePlainSpritesAtOnce)
 {
     Render::Texture stone(16, 16, 255);
     pictures.Add("stone", 10, 10)->texture = &stone;
-    boost::shared_ptr<Sprite2D> rock(new Sprite2D("rock", "stone", FPoint(30, 40)));
-    Render::SpriteBatch sprites;
-    SpriteBatchEffects effects(sprites);
-    ASSERT_EQ(&sprites, effects.GetSpriteBatch());
-    effects.Begin();
-    device.PushMatrix();
-    device.Translate(math::Vector3(5, 5, 0));
-    rock->DrawToBatch(effects.GetSpriteBatch());
-    effects.AddQuad(&stone, 0, FPoint(0, 0), FPoint(0, 2), FPoint(2, 2), FPoint(2, 0), 0xFFFFFFFF, FRect(0, 1, 0, 1));
-    effects.End();
-    device.PopMatrix();
-    const std::vector<DrawnQuad> quads = DrawnQuads(device);
-    ASSERT_EQ(2u, quads.size());
-    EXPECT_FLOAT_EQ(35, quads[0].x0);
-    EXPECT_FLOAT_EQ(45, quads[0].y0);
-    EXPECT_FLOAT_EQ(5, quads[1].x0);
-    EXPECT_FLOAT_EQ(7, quads[1].y1);
+    boost::shared_ptr<Sprite2D_Eff> rock(new Sprite2D_Eff("rock", "stone", FPoint(30, 40)));
+    rock->SetPosAlphaScale(SE_PosAlphaScalePtr(new FixedPosAlphaScale()));
+    boost::shared_ptr<Sprite2D_Eff> pebble(new Sprite2D_Eff("pebble", "stone", FPoint(0, 20)));
+    pebble->SetScaleAnim(SE_ScaleAnimPtr(new FixedScale()));
+    rock->AddChild(pebble);
+
+    rock->DrawToBatch(nullptr);
+    ASSERT_EQ(2u, device.Draws().size());
+    // Each picture at its own place and size, in its own alpha.
+    const FPoint places[2] = {FPoint(30, 40), FPoint(30, 60)};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const RecordingRenderDevice::Draw& draw = device.Draws()[i];
+        const math::Vector3 origin = math::Vector3(0, 0, 0).TransformCoord(draw.world);
+        const math::Vector3 corner = math::Vector3(10, 10, 0).TransformCoord(draw.world);
+        EXPECT_FLOAT_EQ(places[i].x, origin.x) << i;
+        EXPECT_FLOAT_EQ(places[i].y, origin.y) << i;
+        EXPECT_FLOAT_EQ(places[i].x + 10, corner.x) << i;
+        EXPECT_FLOAT_EQ(places[i].y + 10, corner.y) << i;
+        EXPECT_EQ(255u, draw.color >> 24) << i;
+    }
+    EXPECT_EQ(1.0f, rock->alpha);
+    EXPECT_EQ(FPoint(30, 40), rock->position);
+    EXPECT_EQ(1.0f, pebble->scaleX);
 }

@@ -61,6 +61,7 @@ TEST_F(TTextTest, MarkupSegments)
         {"{font=Big}red", "[|{font=Big}red]"},
         {"{color=255;0;0;255}red", "[|{color=255;0;0;255}red]"},
         {"Sale, {color=255;0;0;255}now!", "[|Sale, {color=255;0;0;255}now!]"},
+        {"a}, b", "[|a}][punctuation|,][| b]"},
         {"Hi. {b}x{} Bye.", "[|Hi][punctuation|.][| ][b|x][| Bye][punctuation|.]"},
         {"{font=Big}x{ignored}", "[font=Big|x]"},
         {"\\{x\\}", "[|{x}]"},

@@ -438,6 +438,13 @@ void RecordingRenderDevice::BindVolumeTexture(Render::VolumeTexture* texture, in
 void RecordingRenderDevice::BindRenderTarget(Render::Target* target, int stage, int combine)
 {
     Record("BindRenderTarget", {Arg(target), Arg(stage), Arg(combine)});
+    if (stage == 0)
+    {
+        _currentTexture = nullptr;
+        _isCurrentTextureBound = false;
+        _currentTarget = target;
+        _isCurrentTargetBound = target != nullptr;
+    }
 }
 
 void RecordingRenderDevice::BindTexture(Render::Texture* texture, int stage, int combine)
@@ -445,6 +452,8 @@ void RecordingRenderDevice::BindTexture(Render::Texture* texture, int stage, int
     Record("BindTexture", {Arg(texture), Arg(stage), Arg(combine)});
     if (stage == 0)
     {
+        _currentTarget = nullptr;
+        _isCurrentTargetBound = false;
         _currentTexture = texture;
         _isCurrentTextureBound = texture != nullptr;
     }
@@ -622,6 +631,7 @@ void RecordingRenderDevice::UnbindTextures(bool keepCurrent)
 {
     Record("UnbindTextures", {Arg(keepCurrent)});
     _isCurrentTextureBound = keepCurrent && _currentTexture;
+    _isCurrentTargetBound = keepCurrent && !_currentTexture && _currentTarget;
 }
 
 void RecordingRenderDevice::SetCullingEnabled(bool enabled)
@@ -930,6 +940,11 @@ IRect RecordingRenderDevice::GetDisplayModeSize(int, int) const
 Render::Texture* RecordingRenderDevice::GetCurrentTexture() const
 {
     return _isCurrentTextureBound ? _currentTexture : nullptr;
+}
+
+Render::Target* RecordingRenderDevice::GetCurrentTargetTexture() const
+{
+    return _isCurrentTargetBound ? _currentTarget : nullptr;
 }
 
 void RecordingRenderDevice::MakeCurrentTexture(Render::Texture* texture)

@@ -171,6 +171,7 @@ class RecordingRenderDevice : public Render::RenderDeviceInterface
     float GetFarPlane() const override;
     IRect GetDisplayModeSize(int width, int height) const override;
     Render::Texture* GetCurrentTexture() const override;
+    Render::Target* GetCurrentTargetTexture() const override;
     void MakeCurrentTexture(Render::Texture* texture) override;
     void PushClipRect(const IRect& rect, bool clipLeft, bool clipTop, bool clipRight, bool clipBottom) override;
     void PopClipRect() override;
@@ -276,6 +277,8 @@ class RecordingRenderDevice : public Render::RenderDeviceInterface
     int _alphaTest = 1;
     int _videoFlag = 0;
     Render::Texture* _currentTexture = nullptr;
+    Render::Target* _currentTarget = nullptr;
+    bool _isCurrentTargetBound = false;
     bool _isCurrentTextureBound = false;
     Render::ShaderProgram* _shader = nullptr;
     IRect _viewport;

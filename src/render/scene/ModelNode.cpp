@@ -169,8 +169,8 @@ void ModelNode::DrawBoundingBox()
     device->SetMatrix(_worldTransform);
     const bool wasLighting = device->IsLightingEnabled();
     device->SetLightingEnabled(false);
-    // Asked before the unbinding, which leaves no texture current to ask for afterwards.
-    const bool wasTextured = device->GetCurrentTexture() != nullptr;
+    // Asked before the unbinding, which leaves no texture or target current to ask for afterwards.
+    const bool wasTextured = device->GetCurrentTexture() != nullptr || device->GetCurrentTargetTexture() != nullptr;
     device->UnbindTextures(false);
     Render::BeginColor(Color(255, 0, 0, 255));
 
@@ -184,7 +184,7 @@ void ModelNode::DrawBoundingBox()
         device->DrawLine(corners[edge[0]], corners[edge[1]]);
 
     Render::EndColor();
-    // The current texture goes back on stage 0 for the draws after the box.
+    // The current texture or target goes back on stage 0 for the draws after the box.
     if (wasTextured)
         device->UnbindTextures(true);
     device->SetLightingEnabled(wasLighting);

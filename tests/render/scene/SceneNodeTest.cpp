@@ -1,6 +1,7 @@
 #include "Core/IPoint.h"
 #include "SceneTestHelpers.h"
 #include "render/DrawFunctions.h"
+#include "render/Target.h"
 #include "render/Texture.h"
 #include "render/scene/KeyFramedAnimation.h"
 #include "render/scene/MeshNode.h"
@@ -253,25 +254,36 @@ TEST(ModelNodeTest, BoundingBoxDrawsTwelveRedLinesAndRestoresState)
 }
 
 // The box is drawn untextured, and the texture bound before it is bound again afterwards.
-TEST(ModelNodeTest, BoundingBoxRebindsTheTextureBoundBeforeIt)
+TEST(ModelNodeTest, BoundingBoxRebindsTheTextureOrTargetBoundBeforeIt)
 {
     SceneTest::RecordingDeviceScope scope;
     Render::Texture skin(4, 4, 255);
+    Render::Target mirror(4, 4);
     ModelNodePtr model = boost::make_shared<ModelNode>("m", nullptr);
     model->GetBoundingBox().Extend(math::Vector3(0, 0, 0));
     model->GetBoundingBox().Extend(math::Vector3(1, 1, 1));
     model->SetShowBoundingBox(true);
-    for (Render::Texture* before : {&skin, static_cast<Render::Texture*>(nullptr)})
+    struct Case
     {
-        SCOPED_TRACE(before ? "textured" : "untextured");
+        const char* name;
+        Render::Texture* texture;
+        Render::Target* target;
+    };
+    for (const Case& c : {Case{"texture", &skin, nullptr}, Case{"target", nullptr, &mirror},
+                          Case{"nothing", nullptr, nullptr}})
+    {
+        SCOPED_TRACE(c.name);
         scope.device.BindTexture(&skin, 0, 0);
-        if (!before)
+        if (c.target)
+            scope.device.BindRenderTarget(c.target, 0, 0);
+        else if (!c.texture)
             scope.device.UnbindTextures(false);
         scope.device.ClearRecord();
         model->Draw();
         ASSERT_EQ(12u, scope.device.Draws().size());
         for (const auto& draw : scope.device.Draws())
             EXPECT_EQ(nullptr, draw.texture) << draw.name;
-        EXPECT_EQ(before, scope.device.GetCurrentTexture());
+        EXPECT_EQ(c.texture, scope.device.GetCurrentTexture());
+        EXPECT_EQ(c.target, scope.device.GetCurrentTargetTexture());
     }
 }
