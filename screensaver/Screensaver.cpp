@@ -26,9 +26,7 @@ InstallPathRead ReadInstallPath(std::string& value, std::string& reason)
     if (!key.QueryString(GAME_INSTALL_PATH_VALUE, value))
     {
         reason = key.LastError() + " (" + key.FilePath() + ")";
-        // "no value ..." and "value ... is not of type ...": the key was read, the value was not.
-        const std::string& error = key.LastError();
-        const bool keyRead = error.rfind("no value", 0) == 0 || error.rfind("value \"", 0) == 0;
+        const bool keyRead = key.LastQueryStatus() == Platform::RegistryKey::QueryStatus::NoValue;
         return keyRead ? InstallPathRead::NoValue : InstallPathRead::Unreadable;
     }
     value = value.substr(0, value.find('\0'));

@@ -165,6 +165,7 @@ RegistryKey::RegistryKey(const std::string& keyPath) : _keyPath(keyPath), _fileP
 bool RegistryKey::Query(const std::string& valueName, const char* type, std::string& data) const
 {
     _lastError.clear();
+    _lastQueryStatus = QueryStatus::Unreadable;
     if (_filePath.empty())
     {
         _lastError = "no config folder (neither XDG_CONFIG_HOME nor HOME is set)";
@@ -175,6 +176,7 @@ bool RegistryKey::Query(const std::string& valueName, const char* type, std::str
     {
         return false;
     }
+    _lastQueryStatus = QueryStatus::NoValue;
     TiXmlElement* key = FindChild(document.RootElement(), "Key", "path", _keyPath);
     TiXmlElement* value = FindChild(key, "Value", "name", valueName);
     if (!value)
@@ -190,6 +192,7 @@ bool RegistryKey::Query(const std::string& valueName, const char* type, std::str
         return false;
     }
     data = valueData;
+    _lastQueryStatus = QueryStatus::Found;
     return true;
 }
 
@@ -211,6 +214,7 @@ bool RegistryKey::QueryDword(const std::string& valueName, uint32_t& value) cons
     if (data.empty() || *end != '\0' || errno != 0 || number > 0xFFFFFFFFull || data[0] == '-')
     {
         _lastError = "value \"" + valueName + "\" is not a 32-bit number";
+        _lastQueryStatus = QueryStatus::NoValue;
         return false;
     }
     value = uint32_t(number);

@@ -22,6 +22,15 @@ class RegistryKey
     // Why the last call failed ("no value", "malformed registry file ...", a system error).
     const std::string& LastError() const { return _lastError; }
 
+    enum class QueryStatus
+    {
+        Found,     // the value was read
+        NoValue,   // the registry was read; the value is missing or of another type
+        Unreadable // the registry itself cannot be read (no config folder, a bad or unreadable file)
+    };
+    // What the last query came to.
+    QueryStatus LastQueryStatus() const { return _lastQueryStatus; }
+
     // A string value (REG_SZ); false when it is missing or of another type.
     bool QueryString(const std::string& valueName, std::string& value) const;
     // A 32-bit value (REG_DWORD); false when it is missing or of another type.
@@ -39,5 +48,6 @@ class RegistryKey
     std::string _keyPath;
     std::string _filePath;
     mutable std::string _lastError;
+    mutable QueryStatus _lastQueryStatus = QueryStatus::Found;
 };
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/SystemInfo.h"
 
+#include "platform/FileSystemPosix.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -106,26 +108,29 @@ bool OpenUrl(const std::string& url)
     return Opener()(url);
 }
 
-bool OpenPathInside(const std::string& folder, const std::string& path)
+PathOpen OpenPathInside(const std::string& folder, const std::string& path)
 {
     if (path.empty() || HasControlCharacter(path) || HasControlCharacter(folder))
     {
-        return false;
+        return PathOpen::Refused;
     }
-    const std::string root = RealPath(folder.empty() ? std::string(".") : folder);
+    const std::string root = RealPath(folder.empty() ? std::string(".") : ResolvePath(folder));
     if (root.empty())
     {
-        return false;
+        return PathOpen::Refused;
     }
-    const std::string target = RealPath(path[0] == '/' ? path : root + "/" + path);
+    // A data name: "\" separates its parts and a part spelled in another case than on disk is
+    // found as the game's own files are, before the links are resolved and the place is checked.
+    const std::string name = ToForwardSlashes(path);
+    const std::string target = RealPath(ResolvePath(name[0] == '/' ? name : root + "/" + name));
     // The folder itself is no file of the game's own to open, and a sibling whose name only
     // begins like the folder's is outside it.
     const std::string prefix = root == "/" ? root : root + "/";
     if (target.empty() || target.compare(0, prefix.size(), prefix) != 0 || target.size() == prefix.size())
     {
-        return false;
+        return PathOpen::Refused;
     }
-    return Opener()(target);
+    return Opener()(target) ? PathOpen::Opened : PathOpen::NotStarted;
 }
 
 void SetDesktopOpener(const DesktopOpener& opener)

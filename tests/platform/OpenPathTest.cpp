@@ -24,7 +24,7 @@ class OpenPathTest : public ::testing::Test
             [this](const std::string& argument)
             {
                 opened.push_back(argument);
-                return true;
+                return starts;
             });
         fs::create_directories(_root.File("game/Soundtrack"));
         fs::create_directories(_root.File("game/music/Wallpapers"));
@@ -43,6 +43,7 @@ class OpenPathTest : public ::testing::Test
     }
 
     std::vector<std::string> opened;
+    bool starts = true;
     std::string game;
 
   private:
@@ -50,6 +51,8 @@ class OpenPathTest : public ::testing::Test
 };
 
 // Only what lies inside the game's folder, links resolved, is handed over: as one absolute path.
+// The path is a data name: "\" between its parts, and a part in another letter case than on disk
+// is found as the game's data files are.
 TEST_F(OpenPathTest, OnlyAFileOrFolderInsideTheFolderIsHandedOverAsItsRealPath)
 {
     struct Case
@@ -62,6 +65,14 @@ TEST_F(OpenPathTest, OnlyAFileOrFolderInsideTheFolderIsHandedOverAsItsRealPath)
         {"Soundtrack/", "Soundtrack"},
         {"./music/../Soundtrack", "Soundtrack"},
         {"music/Wallpapers", "music/Wallpapers"},
+        {"soundtrack", "Soundtrack"},
+        {"SOUNDTRACK/", "Soundtrack"},
+        {"music\\Wallpapers", "music/Wallpapers"},
+        {"Music\\wallpapers", "music/Wallpapers"},
+        {"tunes", "Soundtrack"},
+        {"out/soundtrack", nullptr},
+        {"..\\gameplus\\Soundtrack", nullptr},
+        {"..\\GamePlus\\soundtrack", nullptr},
         {"readme.txt", "readme.txt"},
         {"Tunes", "Soundtrack"},             // a link that stays inside
         {"Out/Soundtrack", nullptr},         // a link that leads out
@@ -76,12 +87,13 @@ TEST_F(OpenPathTest, OnlyAFileOrFolderInsideTheFolderIsHandedOverAsItsRealPath)
     {
         SCOPED_TRACE(std::string("\"") + c.path + "\"");
         opened.clear();
-        EXPECT_EQ(c.opens != nullptr, Platform::OpenPathInside(game, c.path));
+        EXPECT_EQ(c.opens ? Platform::PathOpen::Opened : Platform::PathOpen::Refused,
+                  Platform::OpenPathInside(game, c.path));
         EXPECT_EQ(c.opens ? std::vector<std::string>{game + "/" + c.opens} : std::vector<std::string>{}, opened);
     }
     // An absolute path is taken as it stands: inside, it opens.
     opened.clear();
-    EXPECT_TRUE(Platform::OpenPathInside(game, game + "/Soundtrack"));
+    EXPECT_EQ(Platform::PathOpen::Opened, Platform::OpenPathInside(game, game + "/Soundtrack"));
     EXPECT_EQ(std::vector<std::string>{game + "/Soundtrack"}, opened);
 }
 
@@ -91,11 +103,11 @@ TEST_F(OpenPathTest, AnEmptyFolderIsTheWorkingFolder)
     char before[PATH_MAX];
     ASSERT_NE(nullptr, getcwd(before, sizeof(before)));
     ASSERT_EQ(0, chdir(game.c_str()));
-    const bool inside = Platform::OpenPathInside("", "Soundtrack");
-    const bool outside = Platform::OpenPathInside("", "../gameplus/Soundtrack");
+    const Platform::PathOpen inside = Platform::OpenPathInside("", "Soundtrack");
+    const Platform::PathOpen outside = Platform::OpenPathInside("", "../gameplus/Soundtrack");
     ASSERT_EQ(0, chdir(before));
-    EXPECT_TRUE(inside);
-    EXPECT_FALSE(outside);
+    EXPECT_EQ(Platform::PathOpen::Opened, inside);
+    EXPECT_EQ(Platform::PathOpen::Refused, outside);
     EXPECT_EQ(std::vector<std::string>{game + "/Soundtrack"}, opened);
 }
 
@@ -103,7 +115,15 @@ TEST_F(OpenPathTest, AnEmptyFolderIsTheWorkingFolder)
 TEST_F(OpenPathTest, WebAddressesReachTheSameOpener)
 {
     EXPECT_TRUE(Platform::OpenUrl("https://a.example/"));
-    EXPECT_FALSE(Platform::OpenPathInside(game, "https://a.example/"));
+    EXPECT_EQ(Platform::PathOpen::Refused, Platform::OpenPathInside(game, "https://a.example/"));
     EXPECT_EQ(std::vector<std::string>{"https://a.example/"}, opened);
+}
+// A path of the game's own that the opener cannot start for is told apart from one refused.
+TEST_F(OpenPathTest, AnOpenerThatDoesNotStartIsToldApartFromARefusedPath)
+{
+    starts = false;
+    EXPECT_EQ(Platform::PathOpen::NotStarted, Platform::OpenPathInside(game, "Soundtrack"));
+    EXPECT_EQ(Platform::PathOpen::Refused, Platform::OpenPathInside(game, "Wallpapers"));
+    EXPECT_EQ(std::vector<std::string>{game + "/Soundtrack"}, opened);
 }
 } // namespace

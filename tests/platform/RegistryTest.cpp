@@ -148,3 +148,51 @@ TEST_F(RegistryTest, AFileFarLargerThanARegistryIsRefused)
     EXPECT_FALSE(key.SetString("InstallPath", "/opt"));
     EXPECT_EQ(large.size(), std::filesystem::file_size(_dir.File("Brinemoor/registry.xml")));
 }
+
+// A query tells a missing value (the registry was read) from a registry that cannot be read, for
+// callers that take the first for "not set" and the second for a failure.
+TEST_F(RegistryTest, AQueryTellsAMissingValueFromAnUnreadableRegistry)
+{
+    using Status = Platform::RegistryKey::QueryStatus;
+    const std::string good = "<Registry><Key path=\"Software\\Quorvel Entertainment\\Brinemoor\">"
+                             "<Value name=\"InstallPath\" type=\"string\" data=\"/opt/b\"/></Key></Registry>";
+    struct Case
+    {
+        const char* name;
+        const char* file; // null: no file
+        const char* value;
+        bool dword;
+        Status status;
+    };
+    const Case cases[] = {
+        {"found", good.c_str(), "InstallPath", false, Status::Found},
+        {"no file", nullptr, "InstallPath", false, Status::NoValue},
+        {"no such value", good.c_str(), "Other", false, Status::NoValue},
+        {"of another type", good.c_str(), "InstallPath", true, Status::NoValue},
+        {"no number",
+         "<Registry><Key path=\"Software\\Quorvel Entertainment\\Brinemoor\">"
+         "<Value name=\"Count\" type=\"dword\" data=\"many\"/></Key></Registry>",
+         "Count", true, Status::NoValue},
+        {"malformed", "<Registry><Key", "InstallPath", false, Status::Unreadable},
+        {"another root", "<Other/>", "InstallPath", false, Status::Unreadable},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_dir.File("Brinemoor"));
+        if (c.file)
+            _dir.Write("Brinemoor/registry.xml", c.file);
+        Platform::RegistryKey key(KEY);
+        std::string text;
+        uint32_t number = 0;
+        EXPECT_EQ(c.status == Status::Found,
+                  c.dword ? key.QueryDword(c.value, number) : key.QueryString(c.value, text));
+        EXPECT_EQ(c.status, key.LastQueryStatus()) << key.LastError();
+    }
+    std::filesystem::remove_all(_dir.File("Brinemoor"));
+    std::filesystem::create_directories(_dir.File("Brinemoor/registry.xml"));
+    Platform::RegistryKey folder(KEY);
+    std::string text;
+    EXPECT_FALSE(folder.QueryString("InstallPath", text));
+    EXPECT_EQ(Status::Unreadable, folder.LastQueryStatus()) << folder.LastError();
+}

@@ -190,7 +190,10 @@ FPoint DesignPanel::DecorationBookmarkElement::GetGrabPoint(const IPoint& point)
     return result;
 }
 
-// A tank item's pause and resume are its resource upload and release.
+// The bookmark's pause and resume pass straight to the decoration's own: a tank item's pause is
+// the upload of its pictures and effects (as the tank does for its items on "InitTankWithItems"),
+// its resume their release (the tank's "ReleaseResource"). The decoration keeps VisualObject's
+// empty Pause and Resume, so handing the calls to those would upload nothing for the strip.
 void DesignPanel::DecorationBookmarkElement::Pause()
 {
     if (_decoration)

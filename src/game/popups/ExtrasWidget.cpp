@@ -49,20 +49,37 @@ bool IsFolderLink(const std::string& link)
 }
 
 // The folder (or file) the link names, inside the game's data folder, in the desktop's program
-// for it. A link that leads anywhere else, or to nothing, is not opened; the player is told.
+// for it; a web address among these links is opened as the page it names. A link that leads
+// anywhere else, or to nothing, is not opened; the player is told, as when the opener could not
+// be started.
 void OpenFolderLink(const std::string& link)
 {
-    std::string path = link;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    GameInfo* game = GameInfo::Current();
-    const std::string folder = game ? game->GetDataFolder() : std::string();
-    if (!Platform::OpenPathInside(folder, path))
+    if (link.compare(0, 7, "http://") == 0 || link.compare(0, 8, "https://") == 0)
     {
-        LogWarning("Link \"" + link + "\" is no folder of the game; not opened");
-        ActionTrouble::Tell("LinkNotOpened");
+        if (!Platform::OpenUrl(link))
+        {
+            LogWarning("Link \"" + link + "\" could not be opened");
+            ActionTrouble::Tell("LinkNotOpened");
+            return;
+        }
+        WriteMessage("Extras: the page \"" + link + "\" opens");
         return;
     }
-    WriteMessage("Extras: the folder \"" + link + "\" opens");
+    GameInfo* game = GameInfo::Current();
+    const std::string folder = game ? game->GetDataFolder() : std::string();
+    switch (Platform::OpenPathInside(folder, link))
+    {
+    case Platform::PathOpen::Opened:
+        WriteMessage("Extras: the folder \"" + link + "\" opens");
+        return;
+    case Platform::PathOpen::Refused:
+        LogWarning("Link \"" + link + "\" is no folder of the game; not opened");
+        break;
+    case Platform::PathOpen::NotStarted:
+        LogWarning("Link \"" + link + "\" could not be opened: the desktop's opener (xdg-open) did not start");
+        break;
+    }
+    ActionTrouble::Tell("LinkNotOpened");
 }
 
 IPoint ChildOffset(const TiXmlElement* element, const char* name)
@@ -246,9 +263,9 @@ bool ExtrasBubbleButton::MouseUp(const IPoint& point)
         SetState(STATE_OVER);
         GameWidgets::Post(_name, "press");
         GameWidgets::Post(_name, "up");
-        // The folder links open their own text as a path, checked to lie inside the game's folder
-        // and handed to the desktop's opener as one argument (no shell); any other link is the
-        // name of a web link of the link table.
+        // The folder links open their own text: a web address as the page, anything else as a
+        // path checked to lie inside the game's folder, handed to the desktop's opener as one
+        // argument (no shell); any other link is the name of a web link of the link table.
         if (!_link.empty() && IsFolderLink(_link))
             OpenFolderLink(_link);
         else if (!_link.empty())

@@ -76,17 +76,20 @@ TEST_F(ExtrasTest, ButtonsOfTheElementQueueTheirMessagesWhenClicked)
 }
 
 // A link with "Soundtrack" or "Wallpapers" in it names a folder of the game: the folder inside
-// the game's data folder is handed to the desktop's opener, here a recorder. The same word with a
-// capital in the middle is a name of the link table; a folder link that leads out of the game's
-// folder or to nothing opens nothing and the player is told.
+// the game's data folder, found as the game's data names are ("\" between parts, any letter case),
+// is handed to the desktop's opener, here a recorder; such a link that is a web address opens that
+// page. The same word with a capital in the middle is a name of the link table. A folder link that
+// leads out of the game's folder or to nothing opens nothing and the player is told, and so is
+// one whose opener could not be started, with a line that says which.
 TEST_F(ExtrasTest, AFolderLinkHandsTheGamesOwnFolderToTheOpener)
 {
     std::vector<std::string> opened;
+    bool starts = true;
     Platform::SetDesktopOpener(
-        [&opened](const std::string& argument)
+        [&opened, &starts](const std::string& argument)
         {
             opened.push_back(argument);
-            return true;
+            return starts;
         });
     std::filesystem::create_directories(folder.File("game/Soundtrack"));
     std::filesystem::create_directories(folder.File("game/extras/wallpapers"));
@@ -96,22 +99,30 @@ TEST_F(ExtrasTest, AFolderLinkHandsTheGamesOwnFolderToTheOpener)
     const std::string game = real;
     info->SetDataFolder(folder.File("game") + "/");
     info->links = {{"SoundTrack", "https://example.org/music"}};
+    const char* const refused = "is no folder of the game; not opened";
+    const char* const notStarted = "could not be opened: the desktop's opener (xdg-open) did not start";
     struct Case
     {
         const char* link;
-        std::string opens; // empty: nothing
-        bool told;
+        std::string opens;   // what the opener is handed; empty: nothing
+        bool starts;         // whether the opener starts
+        const char* warning; // the end of the line that tells why nothing opened; null: it opened
     };
     const Case cases[] = {
-        {"Soundtrack", game + "/Soundtrack", false},
-        {"extras\\wallpapers", game + "/extras/wallpapers", false},
-        {"SoundTrack", "https://example.org/music", false},
-        {"../Wallpapers", "", true},
-        {"Wallpapers", "", true},
+        {"Soundtrack", game + "/Soundtrack", true, nullptr},
+        {"soundtrack", game + "/Soundtrack", true, nullptr},
+        {"extras\\wallpapers", game + "/extras/wallpapers", true, nullptr},
+        {"Extras\\Wallpapers", game + "/extras/wallpapers", true, nullptr},
+        {"https://example.org/soundtrack", "https://example.org/soundtrack", true, nullptr},
+        {"SoundTrack", "https://example.org/music", true, nullptr},
+        {"../Wallpapers", "", true, refused},
+        {"Wallpapers", "", true, refused},
+        {"Soundtrack", game + "/Soundtrack", false, notStarted},
+        {"https://example.org/soundtrack", "https://example.org/soundtrack", false, "could not be opened"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.link);
+        SCOPED_TRACE(std::string(c.link) + (c.starts ? "" : ", the opener does not start"));
         ExtrasWidget screen("ExtrasWidget", Parse(std::string(R"(<ExtrasWidget name="ExtrasWidget">
           <Water level="600" amplitude="6" period="3" waves="2"/>
           <ExtrasButton name="ExtrasFolder" texture="Credits" link=")") + c.link + R"(" x="500" y="300">
@@ -120,11 +131,20 @@ TEST_F(ExtrasTest, AFolderLinkHandsTheGamesOwnFolderToTheOpener)
         screen.Update(0.01f);
         TestSupport::LogCapture log;
         opened.clear();
+        starts = c.starts;
         screen.MouseMove(IPoint(550, 350));
         screen.MouseDown(IPoint(550, 350));
         screen.MouseUp(IPoint(550, 350));
         EXPECT_EQ(c.opens.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opens}, opened);
-        EXPECT_EQ(c.told, log.Contains("Told the player: LinkNotOpened")) << log.All();
+        EXPECT_EQ(c.warning != nullptr, log.Contains("Told the player: LinkNotOpened")) << log.All();
+        if (c.warning)
+        {
+            EXPECT_TRUE(log.Contains(std::string("Link \"") + c.link + "\" " + c.warning)) << log.All();
+        }
+        if (c.warning != refused)
+        {
+            EXPECT_FALSE(log.Contains(refused)) << log.All();
+        }
     }
     Platform::SetDesktopOpener(nullptr);
 }
