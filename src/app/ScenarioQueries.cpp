@@ -37,6 +37,8 @@
 #include "game/popups/TooltipManager.h"
 #include "game/screen/MoneyPanel.h"
 #include "game/screen/TankWidget.h"
+#include "game/store/StoreBuyPopup.h"
+#include "game/store/StoreField.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tankscene/Tank.h"
 #include "game/tankscene/TankCoin.h"
@@ -554,6 +556,26 @@ ScenarioValue AskStore(const ScenarioArguments&)
     if (!tank)
         return Text("none");
     return Text(tank->QueryState(Message("StoreOpened")).getIntegerParam() ? "open" : "closed");
+}
+
+ScenarioValue AskStoreBuyPopups(const ScenarioArguments&)
+{
+    TankWidget* tank = TankScreen();
+    auto* screen = tank ? dynamic_cast<StoreScreen*>(tank->GetStore()) : nullptr;
+    if (!screen)
+        return ScenarioValue();
+    StoreWidget& store = screen->GetWidget();
+    long long opened = 0;
+    for (auto& entry : store.GetBookmarks())
+        if (const StoreBuyPopup* popup = AsStoreBuyPopup(entry.second.buyPopup))
+            opened += popup->openings;
+    std::string shown;
+    if (Bookmark* current = store.GetCurrent())
+        if (current->GetBuyPopupState() != Bookmark::POPUP_CLOSED)
+            shown = current->name;
+    ScenarioValue popups = ScenarioValue::Record();
+    popups.Set("opened", Int(opened)).Set("shown", TextOrNil(shown));
+    return popups;
 }
 
 ScenarioValue AskNotice(const ScenarioArguments&)
@@ -1496,6 +1518,10 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "settled",
               AskRegime},
              {"store", "", "the tank's store: `\"open\"`, `\"closed\"`, `\"none\"`", AskStore},
+             {"store_buy_popups", "",
+              "nil without the tank's store; else `opened` (how many times a buy popup of any tab opened for a "
+              "card since the store was made) and `shown` (the shown tab's name while its buy popup is not closed)",
+              AskStoreBuyPopups},
              {"notice", "",
               "the text of the band over the game that tells a failed save or an action that did not work (the "
               "screensaver not installed, a page not opened), or nil while none shows",

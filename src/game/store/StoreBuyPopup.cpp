@@ -318,6 +318,7 @@ void StoreBuyPopup::Open(const Bookmark::ContentButtonPtr& newContent, int index
             progress = 0.0f;
         state = Bookmark::POPUP_OPENING;
     }
+    ++openings;
     WriteMessage("Store: the buy popup opens for " + kind + " " + content->content.id);
     namePool.clear();
     GameInfo* game = GameInfo::Current();

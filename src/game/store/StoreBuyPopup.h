@@ -117,6 +117,8 @@ class StoreBuyPopup final : public Bookmark::BuyPopup
     // The question opened beside the popup whose answer is still to come (an answer can arrive
     // twice: straight to the calling widget and through the queue); empty when none.
     std::string awaitedAnswer;
+    // How many times the popup opened for a card (each "Store: the buy popup opens for" line).
+    int openings = 0;
 };
 
 // Every bookmark's buy popup is a StoreBuyPopup; null for none.

@@ -384,15 +384,9 @@ void Bookmark::DrawContent()
     if (!active)
         return;
     const std::vector<std::string> speeds = FishSpeedLines();
-    if (!speeds.empty())
-    {
-        // Down the screen's right edge, whatever the store's place.
-        device->PushMatrix();
-        device->Translate(math::Vector3(-shift.x, -shift.y, 0.0f));
-        for (size_t i = 0; i < speeds.size(); ++i)
-            Render::PrintString(1024.0f, 500.0f - 20.0f * float(i), speeds[i], 1.0f, 1, 0);
-        device->PopMatrix();
-    }
+    // In the store's frame, as the contents are: the current matrix holds the store's place.
+    for (size_t i = 0; i < speeds.size(); ++i)
+        Render::PrintString(1024.0f, 500.0f - 20.0f * float(i), speeds[i], 1.0f, 1, 0);
     // The device places the clipping rectangle through the current matrix, which holds the shift.
     const IRect clip = list ? list->GetClippingRect() : IRect(0, 0, 0, 0);
     device->PushClipRect(clip, true, true, true, true);

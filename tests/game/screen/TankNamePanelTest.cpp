@@ -8,12 +8,16 @@
 #include "game/widgets/ProgressBarEx.h"
 #include "game/widgets/TextPrinter.h"
 #include "gui/EngineWidgetKit.h"
+#include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 using namespace ScreenTest;
 
@@ -184,20 +188,72 @@ TEST_F(TankNamePanelTest, TheFishBeautyAndCupTooltipsFollowTheLastMousePosition)
     EXPECT_EQ(asked[0].substr(0, 21), "at TankPulchTooltip2 ");
 }
 
-// The fish count and the name take their look from their text ids' styles; while the shine runs
-// a bright band of 10 x 10 cells sweeps over the smile, drawn over the smile itself.
+// A font of glyphs `width` wide and a line high for the printable ASCII characters.
+void AddBoxFont(const std::string& name, int width, int lineHeight)
+{
+    Render::BitmapFontData data;
+    data.name = name;
+    data.lineHeight = lineHeight;
+    data.ascent = lineHeight * 3 / 4;
+    data.descent = lineHeight - data.ascent;
+    data.spaceWidth = width;
+    data.textureWidth = 1024;
+    data.textureHeight = 64;
+    for (int code = 33; code < 127; ++code)
+    {
+        Render::BitmapFontData::Character c;
+        c.code = code;
+        c.B = width;
+        c.x = (width * (code - 33)) % 1024;
+        c.height = lineHeight;
+        data.characters.push_back(c);
+    }
+    Render::AddFont(data);
+}
+
+// The fish count and the name take their look from their text ids' styles: the panel prints each
+// in its text's font, placed by its alignment at the label's point (here the count centred both
+// ways on its point, the name's left edge at its point and its line centred on it); while the
+// shine runs a bright band of 10 x 10 cells sweeps over the smile, drawn over the smile itself.
 TEST_F(TankNamePanelTest, TheSmileShinesWithABandAndTheLabelsTakeTheStylesOfTheirTexts)
 {
-    Core::ResourceRegistry::Instance().AddText("TankFishCount", TText("", "align=right valign=baseline"));
-    Core::ResourceRegistry::Instance().AddText("TankNameText", TText("", "align=left valign=center"));
+    AddBoxFont("CountFont", 8, 16);
+    AddBoxFont("NameFont", 12, 24);
+    Core::ResourceRegistry::Instance().AddText("TankFishCount",
+                                               TText("", "font=CountFont align=center valign=center"));
+    Core::ResourceRegistry::Instance().AddText("TankNameText", TText("", "font=NameFont align=left valign=center"));
     Make();
     ASSERT_NE(panel->GetFishInfoLabel(), nullptr);
     ASSERT_NE(panel->GetNameLabel(), nullptr);
-    EXPECT_EQ(panel->GetFishInfoLabel()->style.align, 1);
-    EXPECT_EQ(panel->GetFishInfoLabel()->style.valign, 3);
-    EXPECT_EQ(panel->GetNameLabel()->style.align, 0);
-    EXPECT_EQ(panel->GetNameLabel()->style.valign, 2);
-    EXPECT_EQ(panel->GetNameLabel()->position.x, float(panel->GetNamePos().x));
+    // The boxes of the glyphs drawn in each font (told apart by their height): left, right, top, bottom.
+    device.ClearRecord();
+    IPoint origin(0, 0);
+    panel->Draw(origin, 1.0f);
+    std::map<int, std::array<float, 4>> printed;
+    for (const auto& draw : device.Draws())
+    {
+        if (draw.name != "DrawTriangles" || draw.vertices.empty())
+            continue;
+        std::array<float, 4> box = {1e9f, -1e9f, 1e9f, -1e9f};
+        for (const Render::Vertex& v : draw.vertices)
+        {
+            const math::Vector3 p = math::Vector3(v.x, v.y, 0.0f).TransformCoord(draw.world);
+            box = {std::min(box[0], p.x), std::max(box[1], p.x), std::min(box[2], p.y), std::max(box[3], p.y)};
+        }
+        printed[int(std::lround(box[3] - box[2]))] = box;
+    }
+    ASSERT_EQ(printed.count(16), 1u) << "the fish count printed in its text's font";
+    ASSERT_EQ(printed.count(24), 1u) << "the name printed in its text's font";
+    // The fishInfo point of the panels file; the count's text begins with a space 8 wide.
+    const FPoint count(600.0f, 700.0f);
+    EXPECT_EQ(panel->FishText().substr(0, 1), " ");
+    const std::array<float, 4>& c = printed[16];
+    EXPECT_NEAR((c[0] - 8.0f + c[1]) / 2.0f, count.x, 0.5f) << "the count centred on its point";
+    EXPECT_NEAR((c[2] + c[3]) / 2.0f, count.y, 0.5f) << "the count's line centred on its point";
+    const IPoint name = panel->GetNamePos();
+    const std::array<float, 4>& n = printed[24];
+    EXPECT_NEAR(n[0], float(name.x), 0.5f) << "the name's left edge at its point";
+    EXPECT_NEAR((n[2] + n[3]) / 2.0f, float(name.y), 0.5f) << "the name's line centred on its point";
 
     Render::Texture* smile = Core::ResourceRegistry::Instance().GetTexture("Smile", false);
     ASSERT_NE(smile, nullptr);
@@ -216,6 +272,7 @@ TEST_F(TankNamePanelTest, TheSmileShinesWithABandAndTheLabelsTakeTheStylesOfThei
     while (panel->GetShineTimer() <= 0.0f)
         Run(0.05f);
     EXPECT_EQ(smileDraws(), 101u);
+    Render::ClearFonts();
 }
 
 TEST_F(TankNamePanelTest, TheFishTextCountsAgainstTheLimitOfTheCupLevel)

@@ -2,7 +2,12 @@
 #include "game/store/StoreFishPreview.h"
 #include "game/tankscene/Tank.h"
 #include "gui/EngineWidgetKit.h"
+#include "resources/BitmapFont.h"
 #include "support/FakeWindowSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 using namespace StoreTest;
 
@@ -359,10 +364,50 @@ TEST_F(ContentButtonTest, OpeningRebuildsTheDecorationListsOnlyWithDevModeAndThe
     Tank::SetDeveloperEdit(false);
 }
 
+namespace
+{
+// A font of 10 x 20 glyphs for the printable ASCII characters, standing on the line's foot.
+void AddBoxFont(const std::string& name)
+{
+    Render::BitmapFontData data;
+    data.name = name;
+    data.lineHeight = 20;
+    data.ascent = 15;
+    data.descent = 5;
+    data.spaceWidth = 10;
+    data.textureWidth = 1024;
+    data.textureHeight = 32;
+    for (int code = 33; code < 127; ++code)
+    {
+        Render::BitmapFontData::Character c;
+        c.code = code;
+        c.B = 10;
+        c.x = 10 * (code - 33);
+        c.height = 20;
+        data.characters.push_back(c);
+    }
+    Render::AddFont(data);
+}
+
+// The screen box of one recorded draw's vertices: left, right, top, bottom.
+std::array<float, 4> DrawnBox(const TestSupport::RecordingRenderDevice::Draw& draw)
+{
+    std::array<float, 4> box = {1e9f, -1e9f, 1e9f, -1e9f};
+    for (const Render::Vertex& v : draw.vertices)
+    {
+        const math::Vector3 p = math::Vector3(v.x, v.y, 0.0f).TransformCoord(draw.world);
+        box = {std::min(box[0], p.x), std::max(box[1], p.x), std::min(box[2], p.y), std::max(box[3], p.y)};
+    }
+    return box;
+}
+} // namespace
+
 // A developer holding K over the fish bookmark sees every fish's kind and swim speed, one line a
-// fish; without devMode or without the key, nothing.
+// fish, printed with the contents in the store's frame: the i-th line's right edge at x 1024 and
+// its foot at y 500 - 20 i of the store; without devMode or without the key, nothing.
 TEST_F(ContentButtonTest, ADeveloperHoldingKSeesEveryFishsSwimSpeed)
 {
+    AddBoxFont("SpeedLines");
     StoreWidget& s = BuildStore(FullStoreFile());
     Open("Fish");
     Frames(0.4f);
@@ -386,8 +431,27 @@ TEST_F(ContentButtonTest, ADeveloperHoldingKSeesEveryFishsSwimSpeed)
         ASSERT_EQ(lines.size(), c.lines) << c.devMode << c.k;
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i], "kind" + std::to_string(i) + ": " + std::to_string(i) + ".500");
+        // What the store's draw prints: a line of glyphs ends at the store's x 1024 for each fish.
+        Render::BindFont("SpeedLines");
+        device.ClearRecord();
+        screen->Draw();
+        const FPoint store = fish.shift;
+        ASSERT_NE(store.x, 0.0f);
+        ASSERT_NE(store.y, 0.0f);
+        std::vector<std::array<float, 4>> printed;
+        for (const auto& draw : device.Draws())
+            if (draw.name == "DrawTriangles" && !draw.vertices.empty())
+            {
+                const std::array<float, 4> box = DrawnBox(draw);
+                if (std::fabs(box[1] - (1024.0f + store.x)) <= 0.5f)
+                    printed.push_back(box);
+            }
+        ASSERT_EQ(printed.size(), c.lines) << c.devMode << c.k;
+        for (size_t i = 0; i < printed.size(); ++i)
+            EXPECT_NEAR(printed[i][3], 500.0f - 20.0f * float(i) + store.y, 0.5f) << "line " << i;
     }
     // Another bookmark shows nothing.
     EXPECT_TRUE(s.FindBookmark("Beauty")->FishSpeedLines().empty());
     info->setGlobalBool("devMode", false);
+    Render::ClearFonts();
 }

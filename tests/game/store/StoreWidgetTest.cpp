@@ -3,7 +3,12 @@
 #include "game/tank/TankBackground.h"
 #include "game/tankscene/Tank.h"
 #include "gui/EngineWidgetKit.h"
+#include "render/Target.h"
 #include "support/LogCapture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include <fstream>
 #include <iterator>
@@ -378,6 +383,75 @@ TEST_F(StoreWidgetTest, ABoughtTankFliesFromItsCardToTheMiddleAtItsScalesProgres
     }
     for (boost::shared_ptr<void>& slot : info->newTankAppearance)
         slot.reset();
+}
+
+// A recording device whose render targets exist (kept until it goes).
+class TargetMakingDevice final : public TestSupport::RecordingRenderDevice
+{
+  public:
+    Render::Target* CreateRenderTarget(int width, int height, bool, bool, bool, int) override
+    {
+        targets.emplace_back(new Render::Target(width, height));
+        return targets.back().get();
+    }
+    void DeleteRenderTarget(Render::Target*& target) override { target = nullptr; }
+    std::vector<std::unique_ptr<Render::Target>> targets;
+};
+
+// A bought background flies along its path at its scale's progress, and the full-screen preview
+// drawn into its picture fades by that progress: halfway through the scale's change the picture
+// stands at the middle key of its three and the preview is half transparent, although the eased
+// scale (1.0 to 64/19) has then passed two thirds of its way.
+TEST_F(StoreWidgetTest, ABoughtBackgroundFliesAndItsPreviewFadesAtItsScalesProgress)
+{
+    BackgroundDescription reef;
+    reef.price = 300;
+    reef.previewTextureId = "ReefPreview";
+    info->backgrounds["reef"] = reef;
+    const Render::Texture* preview = AddTexture("ReefPreview", 64, 64);
+    AddTexture("BackgroundPreviewBackground", 100, 100);
+    info->quality = 1;
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Background");
+    Frames(0.4f);
+    TargetMakingDevice targets;
+    Render::device = &targets;
+    info->newBackground = boost::make_shared<TankBackground>("reef", true);
+    Render::device = &device;
+    ASSERT_NE(info->newBackground->GetRenderTarget(), nullptr);
+    info->newBackgroundFade = boost::make_shared<SmoothChangable<float>>(1.0f, 0.8f, 0.5f, 0.5f, true);
+    info->newBackgroundPath.Clear();
+    for (const FPoint& key : {FPoint(100.0f, 100.0f), FPoint(300.0f, 250.0f), FPoint(512.0f, 384.0f)})
+        info->newBackgroundPath.addKey(key);
+    info->newBackgroundPath.CalculateGradient(false);
+    s.AcceptMessage(Message("AddStoreShiftForBackground"));
+    device.ClearRecord();
+    Frames(0.4f);
+    ASSERT_NEAR(info->newBackgroundFade->GetProgress(), 0.5f, 0.01f);
+    ASSERT_GT(info->newBackgroundFade->GetValue(), 2.0f);
+    // The preview of the last update, at the progress of that moment.
+    int alpha = -1;
+    for (const auto& draw : device.Draws())
+        if (draw.texture == preview)
+            alpha = int(draw.color >> 24);
+    EXPECT_NEAR(alpha, 128, 3) << "the preview's alpha halfway";
+    // The flight: a translation to the path's middle key.
+    device.ClearRecord();
+    s.DrawTankContent();
+    std::string translations;
+    bool found = false;
+    for (const TestSupport::RecordingRenderDevice::Call& call : device.Calls())
+    {
+        math::Vector3 at;
+        if (call.name != "Translate" || call.args.size() != 1 ||
+            std::sscanf(call.args[0].c_str(), "(%f,%f,%f)", &at.x, &at.y, &at.z) != 3)
+            continue;
+        translations += call.args[0] + " ";
+        found = found || (std::fabs(at.x - 300.0f) <= 1.5f && std::fabs(at.y - 250.0f) <= 1.5f);
+    }
+    EXPECT_TRUE(found) << translations;
+    info->newBackground.reset();
+    info->newBackgroundFade.reset();
 }
 
 TEST_F(StoreWidgetTest, AStoreFileWithMissingPartsIsLoggedAndTheRestStillWorks)
