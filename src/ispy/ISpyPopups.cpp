@@ -195,6 +195,8 @@ void GameMenuPopupWidget::MakeFish()
     blueFish.Place(clip, bluePosition, blueDirection);
 }
 
+// As in the options popup's aquarium: the rig's model, the one the attentive mood drives, not the
+// fish actor's own idly swimming model.
 void GameMenuPopupWidget::DrawFish()
 {
     GameInfo* game = GameInfo::Current();

@@ -79,6 +79,8 @@ class Eyes
 
     bool IsSuspended() const { return _suspended; }
     size_t GetQueueSize() const { return _queue.size(); }
+    // The queued states, the running one first.
+    const std::list<StateEntry>& GetStates() const { return _queue; }
     // H and V, the horizontal and vertical limits of a species, in radians.
     static void Limits(const std::string& speciesId, float& horizontal, float& vertical);
 

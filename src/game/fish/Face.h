@@ -80,6 +80,8 @@ class Face
     int GetState() const { return _state; }
     int GetPhase() const { return _phase; }
     size_t GetQueueSize() const { return _queue.size(); }
+    // The queued expressions, the running one first.
+    const std::list<FaceStateEntry>& GetQueue() const { return _queue; }
     bool IsSuspended() const { return _suspended; }
     const PartAnimationMap& GetAnimations() const { return _animations; }
 

@@ -173,6 +173,23 @@ void DisplayFish::Place(const IRect& swimArea, const math::Vector3& position, co
     fish->ClearActionsQueue();
     fish->AddActionToQueue("Action_1_BEHAVIOUR_IDLE_SWIMMING", "", "FINISH_CONDITION_EMPTY_PATH", 0.0f, "");
     basePosition = position;
+    // The rig stands there at once, not only from its next update.
+    if (path)
+        path->SetPosition(position);
+}
+
+void DisplayFish::SetScreenPlacement(const FPoint& scale, const FPoint& shift)
+{
+    // A placement that squashes the fish's space flat has no inverse: kept as it was.
+    if (scale.x == 0.0f || scale.y == 0.0f)
+        return;
+    _screenScale = scale;
+    _screenShift = shift;
+}
+
+FPoint DisplayFish::ToFishSpace(const FPoint& screen) const
+{
+    return FPoint((screen.x - _screenShift.x) / _screenScale.x, (screen.y - _screenShift.y) / _screenScale.y);
 }
 
 void DisplayFish::AttentiveStep(float dt)
@@ -199,21 +216,32 @@ void DisplayFish::AttentiveStep(float dt)
     if (!rig.IsBuilt())
         return;
     rig.tail->SetNormalMoveSpeed(1.0f);
-    // The eyes follow the pointer: it is carried into the fish's space by the owner's offset and
-    // held well in front of the glass, so that the eyes look out at the player where it points.
+    // The eyes follow the pointer: it is carried into the fish's space (back through the owner's
+    // offset and its drawing's placement) and held well in front of the glass, so that the eyes
+    // look out at the player where it points.
     const IPoint mouse = Core::GetInputSystem().GetMousePos();
     rig.eyes->Set_STATE_LOOKING_AT_THE_POINT(0.5f, math::Vector3(float(mouse.x), float(mouse.y), 0.0f), 0.3f, -1.0f);
-    rig.eyes->SetPointToLookAt(math::Vector3(float(mouse.x) - _offset.x, float(mouse.y) - _offset.y, -1500.0f));
+    const FPoint pointer = ToFishSpace(FPoint(float(mouse.x) - _offset.x, float(mouse.y) - _offset.y));
+    rig.eyes->SetPointToLookAt(math::Vector3(pointer.x, pointer.y, -1500.0f));
 }
 
 void DisplayFish::LookAround()
 {
-    // Ahead for five seconds, then one or two glances aside, then ahead for good.
+    // Ahead for five seconds, then one or two glances aside, then ahead for good. Each glance draws
+    // its angle, its axis and then its duration, one after the other. The glances and the last
+    // look ahead are states of their own behind the first (the eyes add turning directions only to
+    // the state in front), so that each keeps the glance's own speed 0.3 and pause 0.3.
     rig.eyes->Set_STATE_EYES_TURNING(0.5f, AHEAD, 0.3f, 5.0f);
-    rig.eyes->AddNextTurningDirectionToQueue(AsideFromAhead(), Between(0.5f, 1.5f));
+    const math::Vector3 aside = AsideFromAhead();
+    const float asideDuration = Between(0.5f, 1.5f);
+    rig.eyes->Add_STATE_EYES_TURNING(0.3f, aside, 0.3f, asideDuration);
     if (Unit() < 0.5f)
-        rig.eyes->AddNextTurningDirectionToQueue(AsideFromAhead(), Between(0.5f, 1.5f));
-    rig.eyes->AddNextTurningDirectionToQueue(AHEAD, -1.0f);
+    {
+        const math::Vector3 second = AsideFromAhead();
+        const float secondDuration = Between(0.5f, 1.5f);
+        rig.eyes->Add_STATE_EYES_TURNING(0.3f, second, 0.3f, secondDuration);
+    }
+    rig.eyes->Add_STATE_EYES_TURNING(0.3f, AHEAD, 0.3f, -1.0f);
 }
 
 void DisplayFish::CalmStep(float dt)
@@ -228,8 +256,8 @@ void DisplayFish::CalmStep(float dt)
         if (rig.IsBuilt())
         {
             rig.fins->Set_STATE_NORMAL_MOVE(false, s, 0.0f);
-            rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f, 0.0f);
-            rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f, 0.0f);
+            rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f * s, 0.0f);
+            rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f * s, 0.0f);
             rig.fins->Add_STATE_NORMAL_MOVE(false, s, 0.0f);
             rig.fins->Add_STATE_WAIT_POSE(false, s, 0.0f);
             rig.fins->Add_STATE_WAIT_POSE(false, 1.0f, 0.0f);

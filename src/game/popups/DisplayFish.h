@@ -45,6 +45,12 @@ class DisplayFish
     // The owner's placement: the actor's swim area, position, facing and idle swimming action;
     // the rig stands at the position.
     void Place(const IRect& swimArea, const math::Vector3& position, const math::Vector3& direction);
+    // Where the owner's drawing shows the fish's space on screen: its point p shows at
+    // shift + (scale.x * p.x, scale.y * p.y) (a popup's aquarium drawn smaller and moved, an icon at
+    // its slot). The pointer is carried back through it, so that the eyes look where it points.
+    void SetScreenPlacement(const FPoint& scale, const FPoint& shift);
+    // A point of the screen in the fish's space (the inverse of the placement).
+    FPoint ToFishSpace(const FPoint& screen) const;
     // Draws the rig's model in the device's present projection; the frames drawn are counted.
     void Draw();
     // Draws the fish actor instead (the extras screen's fish swims by itself); counted the same.
@@ -96,4 +102,6 @@ class DisplayFish
     int _drawCount = 0;
     bool _registered = false;
     FPoint _offset;
+    FPoint _screenScale = FPoint(1.0f, 1.0f);
+    FPoint _screenShift;
 };

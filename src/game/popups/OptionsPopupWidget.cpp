@@ -23,6 +23,11 @@
 
 namespace
 {
+// The aquarium's picture is drawn mirrored back upright, at this scale, with its corner here.
+const float AQUARIUM_SCALE = 0.7f;
+const IPoint AQUARIUM_AT(220, 80);
+const float AQUARIUM_TARGET_HEIGHT = 768.0f;
+
 OptionsOutputs* outputsReplacement = nullptr;
 
 // The player's value where there is a player, else the global one.
@@ -235,8 +240,19 @@ void OptionsPopupWidget::MakeAquariumFish()
         _blueFish.Restart();
     _orangeFish.Place(_fishClipping, _orangeFishPosition, _orangeFishDirection);
     _blueFish.Place(_fishClipping, _blueFishPosition, _blueFishDirection);
+    // Where DrawPopups shows the aquarium's point p: the target's row of p turned upright, scaled
+    // and moved, (0.7 (220 + x), 768 - 0.7 (80 + 768 - y)).
+    const FPoint scale(AQUARIUM_SCALE, AQUARIUM_SCALE);
+    const FPoint shift(AQUARIUM_SCALE * float(AQUARIUM_AT.x),
+                       AQUARIUM_TARGET_HEIGHT - AQUARIUM_SCALE * (float(AQUARIUM_AT.y) + AQUARIUM_TARGET_HEIGHT));
+    _orangeFish.SetScreenPlacement(scale, shift);
+    _blueFish.SetScreenPlacement(scale, shift);
 }
 
+// The aquarium shows each display fish's rig, the model its moods drive (the smile, the hops and
+// the eyes on the pointer), standing where the page places the fish. The fish actor beside it is
+// a second model of its own, which swims idly through the swim rectangle with none of that: drawn
+// instead, the aquarium's fish would never smile at the player nor follow the pointer.
 void OptionsPopupWidget::DrawAquariumFish()
 {
     GameInfo* game = GameInfo::Current();
@@ -245,8 +261,7 @@ void OptionsPopupWidget::DrawAquariumFish()
     DisplayFish* first = &_blueFish;
     DisplayFish* second = &_orangeFish;
     // The farther fish first; the blue one first when both are as far.
-    if (_orangeFish.HasModel() && _blueFish.HasModel() &&
-        _orangeFish.GetRigPosition().z < _blueFish.GetRigPosition().z)
+    if (_orangeFish.HasModel() && _blueFish.HasModel() && _orangeFish.GetRigPosition().z < _blueFish.GetRigPosition().z)
         std::swap(first, second);
     for (DisplayFish* displayFish : {first, second})
     {
@@ -392,10 +407,11 @@ bool OptionsPopupWidget::HitTestPopup(const IPoint& point)
         return true;
     if (!_shown)
         return false;
-    const auto onPicture = [&point](const Render::Texture* texture, const FPoint& at) {
+    const auto onPicture = [&point](const Render::Texture* texture, const FPoint& at)
+    {
         const IPoint p = GameWidgets::RoundPoint(at);
-        return texture && IRect(p.x, p.y, GameWidgets::TextureWidth(texture), GameWidgets::TextureHeight(texture))
-                              .Contains(point);
+        return texture &&
+               IRect(p.x, p.y, GameWidgets::TextureWidth(texture), GameWidgets::TextureHeight(texture)).Contains(point);
     };
     if (_fishClipping.Contains(point) || onPicture(_aquariumBackground, _aquariumPosition))
         return true;
@@ -455,10 +471,10 @@ void OptionsPopupWidget::DrawPopups()
         Render::RenderDeviceInterface& device = *Render::device;
         device.PushClipRect(_fishClipping, true, true, true, true);
         device.PushMatrix();
-        device.Translate(math::Vector3(0.0f, 768.0f, 0.0f));
+        device.Translate(math::Vector3(0.0f, AQUARIUM_TARGET_HEIGHT, 0.0f));
         device.Scale(1.0f, -1.0f, 1.0f);
-        device.ScaleUniform(0.7f);
-        _aquariumTarget->Draw(IPoint(220, 80));
+        device.ScaleUniform(AQUARIUM_SCALE);
+        _aquariumTarget->Draw(AQUARIUM_AT);
         device.PopMatrix();
         device.PopClipRect();
     }

@@ -103,6 +103,14 @@ void RankUpIcon::Draw(const FPoint& position)
     case 0:
     {
         const FPoint p = position + FPoint(10.0f, 20.0f);
+        if (fish && fishImage)
+        {
+            // The tank's projection fills the target, so that a point (x, y) of the fish's space
+            // lands at (x w / 1024, y h / 768) of it; turned upright below, it shows at
+            // (p.x - 128, p.y + 160 - h) plus that. The next update carries the pointer back.
+            const float w = float(fishImage->width), h = float(fishImage->height);
+            fish->SetScreenPlacement(FPoint(w / 1024.0f, h / 768.0f), FPoint(p.x - 128.0f, p.y + 160.0f - h));
+        }
         device.PushMatrix();
         device.Translate(math::Vector3(p.x - 128.0f, p.y + 160.0f, 0.0f));
         device.Scale(1.0f, -1.0f, 1.0f);

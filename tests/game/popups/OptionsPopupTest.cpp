@@ -236,6 +236,15 @@ TEST_F(OptionsPopupTest, PageGivesTheAquariumClippingAndTheImagesAndASecondOpeni
     EXPECT_FLOAT_EQ(206.0f, widget->GetFrontGrass()->position.y);
     EXPECT_FLOAT_EQ(107.0f, widget->GetBackGrass()->position.x);
     EXPECT_FLOAT_EQ(208.0f, widget->GetBackGrass()->position.y);
+    // The aquarium's picture is drawn at 0.7 with its corner at (220, 80), turned upright: its
+    // point (400, 300) shows at (0.7 (220 + 400), 768 - 0.7 (80 + 768 - 300)), and a pointer there
+    // is carried back to it for both fish's eyes.
+    for (const DisplayFish* fish : {&widget->GetOrangeFish(), &widget->GetBlueFish()})
+    {
+        const FPoint back = fish->ToFishSpace(FPoint(434.0f, 384.4f));
+        EXPECT_NEAR(400.0f, back.x, 0.01f);
+        EXPECT_NEAR(300.0f, back.y, 0.01f);
+    }
     widget->AcceptMessage(Message("OptionsPopupOk", "up"));
     Open();
     EXPECT_EQ(2u, widget->GetImages().size());

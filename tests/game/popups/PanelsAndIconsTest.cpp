@@ -1,7 +1,9 @@
 #include "PopupsTestKit.h"
+#include "game/popups/DisplayFish.h"
 #include "game/popups/FreemiumPanel.h"
 #include "game/popups/RankUpIcon.h"
 #include "game/tank/Beauty.h"
+#include "render/Target.h"
 
 #include <algorithm>
 #include <rapidxml.hpp>
@@ -56,6 +58,33 @@ TEST_F(RankUpIconTest, AFishIconDeletesItsTargetWhenTheLastHolderLetsItGo)
     EXPECT_EQ(1u, device.Count("DeleteRenderTarget"));
     RankUpIconPtr(new RankUpIcon).reset(); // no target, nothing to delete
     EXPECT_EQ(1u, device.Count("DeleteRenderTarget"));
+}
+
+// The icon's fish is drawn by the tank's projection into the 256 x 256 target (a point (x, y) of
+// the fish's space at (x / 4, y / 3) of it, rows from the top), and the target turned upright at
+// the slot: drawing the icon tells the fish where its space shows, so that the pointer where the
+// fish stands on the screen is carried back to the fish's own point.
+TEST_F(RankUpIconTest, AFishIconsDrawingCarriesThePointerBackIntoItsFishsSpace)
+{
+    Render::Target target(256, 256);
+    {
+        RankUpIcon icon;
+        icon.kind = 0;
+        icon.fish.reset(new DisplayFish);
+        icon.fishImage = &target;
+        icon.Draw(FPoint(300.0f, 200.0f));
+        ASSERT_EQ(1u, device.Draws().size());
+        const auto& draw = device.Draws().back();
+        for (const FPoint fishPoint : {FPoint(128.0f, 128.0f), FPoint(40.0f, 700.0f)})
+        {
+            const math::Vector3 onQuad(fishPoint.x / 4.0f, 256.0f - fishPoint.y / 3.0f, 0.0f);
+            const math::Vector3 shown = onQuad.Transform(draw.world);
+            const FPoint back = icon.fish->ToFishSpace(FPoint(shown.x, shown.y));
+            EXPECT_NEAR(fishPoint.x, back.x, 0.01f);
+            EXPECT_NEAR(fishPoint.y, back.y, 0.01f);
+        }
+        icon.fishImage = nullptr;
+    }
 }
 
 TEST_F(RankUpIconTest, PictureNeedsNoMatrixPushAndADecorationIsDrawnWithItsLargerSideAt120)
