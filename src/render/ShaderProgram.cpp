@@ -2,11 +2,13 @@
 
 #include "Core/FileReader.h"
 #include "Core/Log.h"
+#include "platform/FileSystemPosix.h"
 #include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <tinyxml.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -31,7 +33,17 @@ bool ReadSource(const std::string& path, std::string& source)
     {
         Core::FileReader reader(candidate, false);
         if (!reader.IsOpen())
+        {
+            // A loose file that stands there but is no regular file (a FIFO, a device) is told by
+            // its own reason, not as a missing one.
+            std::string bytes, error;
+            if (!Platform::ReadWholeRegularFile(candidate, bytes, &error, MAX_SOURCE_BYTES) && errno != ENOENT)
+            {
+                LogWarning("Shader source " + error + "; the shader is not made");
+                return false;
+            }
             continue;
+        }
         const int32_t size = reader.GetSize();
         if (size < 0 || static_cast<size_t>(size) > MAX_SOURCE_BYTES)
         {
