@@ -435,20 +435,20 @@ TEST_F(ContentButtonTest, ADeveloperHoldingKSeesEveryFishsSwimSpeed)
         Render::BindFont("SpeedLines");
         device.ClearRecord();
         screen->Draw();
-        const FPoint store = fish.shift;
-        ASSERT_NE(store.x, 0.0f);
-        ASSERT_NE(store.y, 0.0f);
+        const FPoint corner = fish.shift;
+        ASSERT_NE(corner.x, 0.0f);
+        ASSERT_NE(corner.y, 0.0f);
         std::vector<std::array<float, 4>> printed;
         for (const auto& draw : device.Draws())
             if (draw.name == "DrawTriangles" && !draw.vertices.empty())
             {
                 const std::array<float, 4> box = DrawnBox(draw);
-                if (std::fabs(box[1] - (1024.0f + store.x)) <= 0.5f)
+                if (std::fabs(box[1] - (1024.0f + corner.x)) <= 0.5f)
                     printed.push_back(box);
             }
         ASSERT_EQ(printed.size(), c.lines) << c.devMode << c.k;
         for (size_t i = 0; i < printed.size(); ++i)
-            EXPECT_NEAR(printed[i][3], 500.0f - 20.0f * float(i) + store.y, 0.5f) << "line " << i;
+            EXPECT_NEAR(printed[i][3], 500.0f - 20.0f * float(i) + corner.y, 0.5f) << "line " << i;
     }
     // Another bookmark shows nothing.
     EXPECT_TRUE(s.FindBookmark("Beauty")->FishSpeedLines().empty());
