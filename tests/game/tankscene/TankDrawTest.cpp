@@ -87,7 +87,7 @@ TEST_F(TankDrawTest, WaterTargetsAreAsHighAsTheWindowsPictureAt4To3)
         const std::string w = std::to_string(c.width), h = std::to_string(c.logicalHeight);
         // Width, height, alpha, multisampled, depth, samples (0: the device's own level).
         EXPECT_EQ(device.Calls()[scene].args, (std::vector<std::string>{w, h, "false", "true", "true", "0"}));
-        EXPECT_EQ(device.Calls()[effects].args, (std::vector<std::string>{w, h, "true", "true", "false", "0"}));
+        EXPECT_EQ(device.Calls()[effects].args, (std::vector<std::string>{w, h, "false", "true", "false", "0"}));
     }
     device.ClearRecord();
     tank->EnsureRenderTargets(true);
