@@ -321,7 +321,6 @@ void MyApplication::RunSplashLoop()
         Core::GetTimeMachine().Update(dt);
         if (Core::GetControllerManager().IsDirty())
             Core::GetControllerManager().ApplyPending();
-        Core::GetMessageManager().PromotePosted();
     }
     CallLuaFunction("ResetFadeScreens");
     if (Core::GetGUIManager().isLayerLoaded("Splashes"))

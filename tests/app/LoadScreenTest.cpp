@@ -188,6 +188,29 @@ TEST_F(LoadScreenTest, TheSplashLoopStartsPendingControllersWithoutRunningThem)
     Core::GetGUIManager().ClearLayers();
 }
 
+// The splash frames deliver the queued messages but leave the posted ones posted: the main loop's
+// frames bring them on.
+TEST_F(LoadScreenTest, TheSplashLoopLeavesPostedMessagesPosted)
+{
+    Core::GetGUIManager().ClearLayers();
+    Core::GetGUIManager().LoadLayers(
+        _dir.Write("splashes.xml", "<Layers><Layer name='Splashes'><Controls/></Layer></Layers>"));
+    Core::GetGUIManager().getLayer("Splashes")->AddWidget(new SplashesWidget("Splashes", nullptr));
+    Core::GetScreenImpl().pushLayer("Splashes");
+    Core::GetMessageManager().putMessage(Message("post:SplashPosted"));
+    MyApplication application(false, "key", 0);
+    application.RunSplashLoop();
+    EXPECT_FALSE(application.IsSplashPhase());
+    EXPECT_TRUE(Core::GetMessageManager().HasPosted());
+    Core::GetMessageManager().PromotePosted();
+    bool delivered = false;
+    while (Core::GetMessageManager().HasMessages())
+        delivered = Core::GetMessageManager().PopMessage().is("SplashPosted") || delivered;
+    EXPECT_TRUE(delivered);
+    Core::GetScreenImpl().Clear();
+    Core::GetGUIManager().ClearLayers();
+}
+
 TEST_F(LoadScreenTest, TheFirstStartShowsTheFirstTipLaterStartsCycle)
 {
     GameInfo& info = _globals.GetGameInfo();
