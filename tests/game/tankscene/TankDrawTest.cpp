@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace TankSceneTest;
 
@@ -219,6 +220,64 @@ TEST_F(TankDrawTest, TheBackgroundAnswersTheMouseOverAndItsHandCursorWins)
     EXPECT_EQ(1, tank->GetHoverState(point));
     item->hoverState = 2;
     EXPECT_EQ(2, tank->GetHoverState(point));
+}
+
+// A bought background and a bought tank in flight are drawn each at the point of the store's path
+// for their progress, scaled by the progress, the background's first.
+TEST_F(TankDrawTest, TheAppearingPicturesAreDrawnAlongTheirPathsScaledByTheirProgress)
+{
+    DefineRecordingScripts({"FishBuyNewBackground"});
+    auto start = [&](const char* type)
+    {
+        Message bought("StoreBuyButtonPressed");
+        bought.getVariables().setString("type", type);
+        tank->AcceptMessage(bought);
+    };
+    info->newBackground = boost::make_shared<TankBackground>("Reef", false);
+    info->newBackgroundFade = boost::make_shared<SmoothChangable<float>>(0.0f, 1.0f, 0.5f, 0.5f, true);
+    info->newBackgroundFade->ChangeTo(1.0f);
+    for (const FPoint& p : {FPoint(0.0f, 0.0f), FPoint(200.0f, 100.0f), FPoint(400.0f, 400.0f)})
+        info->newBackgroundPath.addKey(p);
+    info->newBackgroundPath.CalculateGradient(false);
+    const auto backgroundFade = info->newBackgroundFade;
+    start("background");
+    info->newTankAppearance[0] = boost::make_shared<TankBackground>("WildWest", false);
+    const auto tankFade = boost::make_shared<SmoothChangable<float>>(0.0f, 1.0f, 2.0f, 0.5f, true);
+    tankFade->ChangeTo(1.0f);
+    info->newTankAppearance[1] = tankFade;
+    for (const FPoint& p : {FPoint(900.0f, 700.0f), FPoint(600.0f, 300.0f)})
+        info->newTankAppearancePath.addKey(p);
+    info->newTankAppearancePath.CalculateGradient(false);
+    start("tank");
+    tank->Update(0.2f);
+    const float b = backgroundFade->GetValue(), t = tankFade->GetValue();
+    ASSERT_GT(b, 0.0f);
+    ASSERT_LT(b, 1.0f);
+    ASSERT_GT(t, 0.0f);
+    ASSERT_NE(b, t);
+    device.ClearRecord();
+    tank->DrawAppearingBackground();
+    std::vector<std::string> steps;
+    for (const auto& call : device.Calls())
+        if (call.name == "PushMatrix" || call.name == "PopMatrix" || call.name == "Translate" ||
+            call.name == "Scale" || call.name == "ScaleUniform")
+        {
+            std::string step = call.name;
+            for (const std::string& arg : call.args)
+                step += " " + arg;
+            steps.push_back(step);
+        }
+    auto format = [](float v)
+    {
+        std::ostringstream text;
+        text << v;
+        return text.str();
+    };
+    const FPoint bAt = info->newBackgroundPath.getGlobalFrame(b), tAt = info->newTankAppearancePath.getGlobalFrame(t);
+    auto translate = [&](const FPoint& p) { return "Translate (" + format(p.x) + "," + format(p.y) + ",0)"; };
+    EXPECT_EQ((std::vector<std::string>{"PushMatrix", translate(bAt), "ScaleUniform " + format(b), "PopMatrix",
+                                        "PushMatrix", translate(tAt), "ScaleUniform " + format(t), "PopMatrix"}),
+              steps);
 }
 
 // The developer's overlay: the tank's pollution and the highest allowed, right-aligned at the
