@@ -1,4 +1,5 @@
 #include "Core/math/SmoothChangable.h"
+#include "game/fish/Fish.h"
 #include "game/tank/DecorationPanel.h"
 #include "game/tank/TankBackground.h"
 #include "game/tankscene/Tank.h"
@@ -37,6 +38,32 @@ TEST_F(TankDrawTest, ItemsAreDrawnBackToFrontAndEqualDepthsKeepTheirListOrder)
     for (const BaseTankItemPtr& item : tank->GetItems())
         order.push_back(item->GetName());
     EXPECT_EQ(order, (std::vector<std::string>{"far", "sameA", "sameB", "near"}));
+}
+
+// A fish's panels (its balloons) are drawn after every item, above the items nearer than the fish.
+TEST_F(TankDrawTest, TheFishPanelsAreDrawnAboveNearerItems)
+{
+    struct PanelFish final : public Fish
+    {
+        explicit PanelFish(std::vector<std::string>* log)
+            : Fish(0, false, math::Vector3(100.0f, 100.0f, -500.0f), "male", "fish", "Guppy", 1.0f, 0.0f, 0,
+                   boost::shared_ptr<GregariousGroup>(), "fish", "", false),
+              log(log)
+        {
+        }
+        void Draw() override { log->push_back("fish Draw"); }
+        void DrawOverItems() override { log->push_back("fish DrawOverItems"); }
+        std::vector<std::string>* log;
+    };
+    AddRecording("bubble", "far", -900.0f);
+    tank->AddItem(BaseTankItemPtr(new PanelFish(&log)));
+    AddRecording("bubble", "near", -100.0f);
+    tank->DrawItems();
+    std::vector<std::string> fishAndNear;
+    for (const std::string& entry : log)
+        if (entry.find("fish") == 0 || entry == "near Draw" || entry == "far Draw")
+            fishAndNear.push_back(entry);
+    EXPECT_EQ((std::vector<std::string>{"far Draw", "fish Draw", "near Draw", "fish DrawOverItems"}), fishAndNear);
 }
 
 TEST_F(TankDrawTest, WithoutAWaterShaderTheTankDrawsDirectly)
