@@ -321,7 +321,6 @@ void MyApplication::RunSplashLoop()
         Core::GetTimeMachine().Update(dt);
         if (Core::GetControllerManager().IsDirty())
             Core::GetControllerManager().ApplyPending();
-        Core::GetMessageManager().PromotePosted();
     }
     CallLuaFunction("ResetFadeScreens");
     if (Core::GetGUIManager().isLayerLoaded("Splashes"))
@@ -512,9 +511,10 @@ void MyApplication::DrawPauseOverlay()
     device->SetCurrentColor(Color(0, 0, 0, 175));
     Core::GetResources().DrawRect(IRect(0, 0, device->GetScreenWidth(), device->GetScreenHeight()));
     device->SetCurrentColor(Color(255, 255, 255, 255));
-    device->UnbindTextures(true);
+    // The text's font binds its own texture for each draw.
     _pauseText.Draw(static_cast<float>(device->GetScreenWidth() / 2),
                     static_cast<float>(device->GetScreenHeight() / 2));
+    device->UnbindTextures(true);
 }
 
 void MyApplication::DrawOverlay()

@@ -6,6 +6,7 @@
 #include "app/MyApplication.h"
 #include "frame/LoggingMessageBoxSink.h"
 #include "game/data/GameGlobals.h"
+#include "gui/WidgetTestKit.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/WidgetFactory.h"
@@ -187,6 +188,29 @@ TEST_F(LoadScreenTest, TheSplashLoopStartsPendingControllersWithoutRunningThem)
     Core::GetGUIManager().ClearLayers();
 }
 
+// The splash frames deliver the queued messages but leave the posted ones posted: the main loop's
+// frames bring them on.
+TEST_F(LoadScreenTest, TheSplashLoopLeavesPostedMessagesPosted)
+{
+    Core::GetGUIManager().ClearLayers();
+    Core::GetGUIManager().LoadLayers(
+        _dir.Write("splashes.xml", "<Layers><Layer name='Splashes'><Controls/></Layer></Layers>"));
+    Core::GetGUIManager().getLayer("Splashes")->AddWidget(new SplashesWidget("Splashes", nullptr));
+    Core::GetScreenImpl().pushLayer("Splashes");
+    Core::GetMessageManager().putMessage(Message("post:SplashPosted"));
+    MyApplication application(false, "key", 0);
+    application.RunSplashLoop();
+    EXPECT_FALSE(application.IsSplashPhase());
+    EXPECT_TRUE(Core::GetMessageManager().HasPosted());
+    Core::GetMessageManager().PromotePosted();
+    bool delivered = false;
+    while (Core::GetMessageManager().HasMessages())
+        delivered = Core::GetMessageManager().PopMessage().is("SplashPosted") || delivered;
+    EXPECT_TRUE(delivered);
+    Core::GetScreenImpl().Clear();
+    Core::GetGUIManager().ClearLayers();
+}
+
 TEST_F(LoadScreenTest, TheFirstStartShowsTheFirstTipLaterStartsCycle)
 {
     GameInfo& info = _globals.GetGameInfo();
@@ -251,15 +275,32 @@ TEST_F(LoadScreenTest, ClickToContinueThenAClickFadesOutAndRemovesTheLoadScreen)
     EXPECT_EQ(nullptr, WidescreenFrame::GetRegisteredWidget());
 }
 
-TEST_F(LoadScreenTest, PauseDarkensTheWholeFrame)
+// The pause: texturing off, the whole frame darkened, then the pause text in white (its font binds
+// its own texture), and texturing back on only after the text.
+TEST_F(LoadScreenTest, PauseDarkensTheWholeFrameAndWritesThePauseTextUntextured)
 {
+    WidgetTest::AddFixedFont("Fixed");
+    Render::BindFont("Fixed");
     MyApplication application(false, "key", 0);
     application.DrawPauseOverlay();
-    const auto& calls = _device.Calls();
-    bool darkened = false;
-    for (const auto& call : calls)
-        darkened = darkened || (call.name == "SetCurrentColor" && !call.args.empty() && call.args[0] == "#000000af");
-    EXPECT_TRUE(darkened) << ::testing::PrintToString(_device.CallNames());
+    Render::ClearFonts();
+    std::vector<std::string> steps;
+    for (const auto& call : _device.Calls())
+    {
+        const std::string first = call.args.empty() ? "" : call.args[0];
+        std::string step;
+        if (call.name == "UnbindTextures" || call.name == "SetCurrentColor")
+            step = call.name + " " + first;
+        else if (call.name.find("Draw") == 0)
+            step = "draw";
+        if (!step.empty() && (steps.empty() || steps.back() != step))
+            steps.push_back(step);
+    }
+    // The text sets its colour again before its glyphs (the fill goes through the 2D resources).
+    EXPECT_EQ((std::vector<std::string>{"UnbindTextures false", "SetCurrentColor #000000af", "SetCurrentColor #ffffffff",
+                                        "draw", "UnbindTextures true"}),
+              steps)
+        << ::testing::PrintToString(_device.CallNames());
     EXPECT_EQ("PAUSED", application.GetPauseText().GetSourceText());
 }
 

@@ -307,6 +307,8 @@ std::string TankEffects()
     System splash = Glow(0xC8E8FF, 0.8f, 1.8f, 0.6f);
     splash.alphaFrom = 150.0f;
     xml += TankEffect("Ripple", ring, splash);
+    // The water program reads these rings' coverage from their blue, 0x80 times the coverage in its
+    // target without alpha (shaders/Ripple.psh.glsl): a change of this colour changes it there too.
     System wave = RingWave(0xB0B080, 3.0f, 0.9f);
     wave.additive = false;
     xml += TankEffect("RippleNormalMove", wave);

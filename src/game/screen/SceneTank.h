@@ -27,7 +27,6 @@ class SceneTank : public ScreenTank
     bool IsTutorialActive() override { return _tank.GetTutorial().IsActive(); }
     std::string GetTutorialStep() override { return _tank.GetTutorialStep(); }
     void FinishTutorialStep() override { _tank.GetTutorial().FinishStep(); }
-    void UpdateTutorial(float dt) override { _tank.GetTutorial().Update(dt); }
     // The gates of the screen's own tutorial; another tutorial lets everything through.
     bool TutorialAllowsClick(const IPoint& point) override
     {

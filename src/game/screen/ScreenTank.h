@@ -37,7 +37,6 @@ class ScreenTank
     virtual bool TutorialAllowsInput() { return true; }
     virtual std::string GetTutorialStep() { return std::string(); }
     virtual void FinishTutorialStep() {}
-    virtual void UpdateTutorial(float) {}
 
     virtual void RenderToTexture() {}
     virtual void SetWidgetLink(const PanelPtr&) {}

@@ -1159,9 +1159,8 @@ void Tank::EnsureRenderTargets(bool release)
     };
     // The scene: no alpha (the water program takes its colours only), with depth for the items.
     ensure(_sceneTarget, false, true);
-    // The ripples keep their alpha: "Ripple" reads the water's height from the rings' coverage,
-    // which a target without alpha would hold as 1 everywhere (a flat, shifted picture).
-    ensure(_distortionTarget, true, false);
+    // The ripples: no alpha and no depth; "Ripple" reads the rings' coverage from their colour.
+    ensure(_distortionTarget, false, false);
 }
 
 // ---------------------------------------------------------------------------------------------

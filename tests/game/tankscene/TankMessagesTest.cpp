@@ -420,6 +420,49 @@ TEST_F(TankMessagesTest, TheDraggedDecorationGoesToTheDesignPanel)
 // A background bought in the store flies into the tank: shown (as the record's preview) and
 // given to the items at once, it becomes the tank's own background when its progress reaches 1,
 // and the scripts hear "FishBuyNewBackground" then.
+// A bought tank flies in while its progress runs; the update that finds it at 1 makes the store's
+// tank number current, reloads the tank from that record with the flown-in picture as its
+// background, and tells the screen to reset the beauty and to show the tanks' tutorial.
+TEST_F(TankMessagesTest, ABoughtTankFliesInAndThenBecomesTheCurrentTank)
+{
+    PlayerInfo* player = info->CurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    player->newTankBackground = "Reef";
+    player->tanks.push_back(TankInfo(1, "Reef"));
+    const TankInfo* first = player->GetCurrentTankInfo();
+    AddRecording("bubble", "old", -100.0f);
+    auto picture = boost::make_shared<TankBackground>("Reef", false);
+    auto progress = boost::make_shared<SmoothChangable<float>>(0.0f, 1.0f, 0.5f, 0.5f, true);
+    progress->ChangeTo(1.0f);
+    info->newTankAppearance[0] = picture;
+    info->newTankAppearance[1] = progress;
+    info->boughtTankNumber = static_cast<int>(player->tanks.size());
+    Message bought("StoreBuyButtonPressed");
+    bought.getVariables().setString("type", "tank");
+    tank->AcceptMessage(bought);
+    for (const boost::shared_ptr<void>& slot : info->newTankAppearance)
+        EXPECT_FALSE(slot);
+    ScreenMessages().clear();
+    tank->Update(0.5f);
+    EXPECT_NE(picture, tank->GetBackground());
+    EXPECT_EQ(first, player->GetCurrentTankInfo());
+    EXPECT_EQ(1u, tank->GetItems().size());
+    EXPECT_EQ(0u, CountScreen("ResetPulchritude"));
+    tank->Update(0.6f);
+    EXPECT_EQ(&player->tanks.back(), player->GetCurrentTankInfo());
+    // The new record holds nothing yet: the old tank's items are gone.
+    EXPECT_TRUE(tank->GetItems().empty());
+    EXPECT_EQ(picture, tank->GetBackground());
+    EXPECT_EQ("Reef", Tank::GetCurrentBackgroundName());
+    EXPECT_EQ(1u, CountScreen("ResetPulchritude"));
+    const std::vector<std::string> shown = TakeScreenMessages();
+    EXPECT_EQ(1, std::count(shown.begin(), shown.end(), "ShowTutorial/MyTanks"));
+    // The next update leaves the new tank as it is.
+    tank->Update(0.1f);
+    EXPECT_EQ(picture, tank->GetBackground());
+    EXPECT_EQ(0u, CountScreen("ResetPulchritude"));
+}
+
 TEST_F(TankMessagesTest, ABoughtBackgroundFliesInAndThenBecomesTheTanksOwn)
 {
     DefineRecordingScripts({"FishBuyNewBackground"});
