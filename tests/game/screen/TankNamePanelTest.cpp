@@ -262,10 +262,10 @@ TEST_F(TankNamePanelTest, TheSmileShinesWithABandAndTheLabelsTakeTheStylesOfThei
         device.ClearRecord();
         IPoint offset(0, 0);
         panel->Draw(offset, 1.0f);
-        size_t count = 0;
+        size_t drawn = 0;
         for (const auto& draw : device.Draws())
-            count += draw.texture == smile ? 1 : 0;
-        return count;
+            drawn += draw.texture == smile ? 1 : 0;
+        return drawn;
     };
     ASSERT_LT(panel->GetShineTimer(), 0.0f);
     EXPECT_EQ(smileDraws(), 1u);

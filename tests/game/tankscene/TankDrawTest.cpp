@@ -45,10 +45,10 @@ TEST_F(TankDrawTest, TheFishPanelsAreDrawnAboveNearerItems)
 {
     struct PanelFish final : public Fish
     {
-        explicit PanelFish(std::vector<std::string>* log)
+        explicit PanelFish(std::vector<std::string>* calls)
             : Fish(0, false, math::Vector3(100.0f, 100.0f, -500.0f), "male", "fish", "Guppy", 1.0f, 0.0f, 0,
                    boost::shared_ptr<GregariousGroup>(), "fish", "", false),
-              log(log)
+              log(calls)
         {
         }
         void Draw() override { log->push_back("fish Draw"); }
