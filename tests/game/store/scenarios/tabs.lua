@@ -80,15 +80,17 @@ wait(72, "the pointer resting on the tab until its name shows")
 screenshot("shots/tooltip-tab.png")
 press("TankLayer", "0")
 wait(60, "the fish's buy popup opening")
--- The fish comes female by lot: the female button is the chosen one, which takes no press, and the
--- male one takes it (the picture shows the popup so). A click on the female button, which changes
--- nothing in the popup, where the tank's fish that heed the pointer and its presses in the plates
--- below expect it (a move alone, or a press elsewhere, would move them).
+-- The fish comes male or female by lot: the chosen button takes no press, the other one does. A
+-- click on the female button chooses the female whichever came (the picture shows the popup so),
+-- where the tank's fish that heed the pointer and its presses in the plates below expect it (a move
+-- alone, or a press elsewhere, would move them).
 local function takes(name) return select(3, widget("TankLayer", name)) == true end
-expect(not takes("StoreBuyFishPopupFemale") and takes("StoreBuyFishPopupMale"),
-       "the fish's popup does not show the female chosen")
+expect(takes("StoreBuyFishPopupFemale") ~= takes("StoreBuyFishPopupMale"),
+       "the fish's popup does not show one of the two chosen")
 click(374, 558)
 wait(18, "the click taken before the popup's picture")
+expect(not takes("StoreBuyFishPopupFemale") and takes("StoreBuyFishPopupMale"),
+       "the fish's popup does not show the female chosen after its click")
 screenshot("shots/popup-fish.png")
 press("TankLayer", "StoreBuyFishPopupBuy")
 wait_until(function() return money() == 4900, money() end, 600, "the fish paid for")
