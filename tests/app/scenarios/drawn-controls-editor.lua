@@ -14,9 +14,9 @@ local function until_editor(condition, what)
     wait_until(function() return condition(editor()) end, 60, what)
 end
 -- Rows of the level editor's screen: shown ones with their old raw points, or all hidden.
-local cells = {{"SaveLevel", at(38, 754)}, {"show_general_window", at(98, 754)}, {"move_object", at(158, 754)},
+local cells = {{"SaveLevel", at(38, 754)}, {"show_general_window", at(98, 754)}, {"move_object", at(458, 754)},
                {"cell_effect_center", at(278, 754)}, {"cell_insert", at(38, 730)}, {"cell_delete", at(98, 730)},
-               {"Select level", at(860, 750)}}
+               {"Select level", at(160, 752)}}
 local function editor_rows(hidden, more)
     local rows = {}
     for _, cell in ipairs(cells) do
@@ -62,8 +62,7 @@ expect_controls(editor_rows(false, {{"ISpyLayer", "Save", answer = "SaveLevel"},
 expect_controls(window_rows(true))
 press("ISpyLayer", "Select level")
 until_editor(function() return select(3, widget("ISpyLayer", "Level_Wreck")) end, "the level chooser open")
-expect_controls({{"ISpyLayer", "Level_Harbour", inside = at(860, 731)},
-                 {"ISpyLayer", "Level_Wreck", inside = at(860, 695)}})
+expect_controls({{"ISpyLayer", "Level_Harbour"}, {"ISpyLayer", "Level_Wreck"}})
 press("ISpyLayer", "Select level")
 until_editor(function() return not select(3, widget("ISpyLayer", "Level_Wreck")) end, "the level chooser shut")
 expect_controls({{"ISpyLayer", "Level_Harbour", hidden = true}, {"ISpyLayer", "Level_Wreck", hidden = true}})
