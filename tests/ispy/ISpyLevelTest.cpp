@@ -3,6 +3,7 @@
 #include "game/data/RapidXmlDocument.h"
 #include "ispy/ISpyFishFlocks.h"
 #include "ispy/ISpyLabels.h"
+#include "ispy/ISpyPlayKit.h"
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
@@ -363,6 +364,45 @@ TEST_F(LoadTest, ThreeShellsStayButNoneOnTheFirstLevel)
         for (const ISpySpritePtr& object : scene->sceneObjects)
             shells += object->id[0] == 's';
         EXPECT_EQ(level == 0 ? 0 : 3, shells);
+    }
+}
+
+// Shells outside the shell complexity range leave in file order until three stay; the tutorial's
+// shell stays on the third level (number 2) while neither of its two tutorial steps is disabled.
+TEST_F(LoadTest, TheTutorialsShellStaysOnlyOnItsLevelWhileItsStepsAreOn)
+{
+    struct Case
+    {
+        int level;
+        int disabledStep;
+        bool kept;
+    };
+    for (const Case& c : {Case{2, 0, true}, Case{2, 14, false}, Case{2, 15, false}, Case{3, 0, false},
+                          Case{1, 0, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.disabledStep));
+        SetParameters(3);
+        parameters["shellComplexMin"] = 2; // every shell lies outside the range
+        parameters["shellComplexMax"] = 3;
+        ApplyParameters();
+        std::vector<Item> items = SixItems();
+        items.push_back({"Shell_3_c21", "Shell", "shells", 620, 300});
+        for (int s = 0; s < 4; ++s)
+            items.push_back({"s" + std::to_string(s), "Shell", "shells", 650 + 30 * s, 300});
+        ISpyLevelRecord record =
+            WriteLevel("reef", items, true, "<Group name=\"shells\"><numeral value=\"S\" value2=\"S\"/></Group>");
+        info->setLocalInt("AbsoluteLevelNumber", c.level);
+        ISpyPlay::SetHelperDisabled(14, c.disabledStep == 14);
+        ISpyPlay::SetHelperDisabled(15, c.disabledStep == 15);
+        ISpyFieldPtr scene = MakeField();
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        std::vector<std::string> shells;
+        for (const ISpySpritePtr& object : scene->sceneObjects)
+            if (object->id[0] == 's' || object->id[0] == 'S')
+                shells.push_back(object->id);
+        const std::vector<std::string> expected =
+            c.kept ? std::vector<std::string>{"Shell_3_c21", "s2", "s3"} : std::vector<std::string>{"s1", "s2", "s3"};
+        EXPECT_EQ(expected, shells);
     }
 }
 } // namespace
