@@ -1,4 +1,5 @@
 #include "ISpySceneTestKit.h"
+#include "game/widgets/MoneyIncreasing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/EffectHolder.h"
 #include "ispy/ISpyHints.h"
@@ -228,6 +229,62 @@ TEST_F(SceneTest, FineTextAndOldMissEffectsLeaveInTurn)
     EXPECT_EQ(2u, field->missClicks.size());
     field->Update(0.01f);
     EXPECT_EQ(1u, field->missClicks.size());
+}
+
+// The fine's text stands 30 px right of the press, kept inside x 40..940 and y 20..690: the
+// player's own "ISpyFine" text, or "f i n e", over "- $ 5 " with the coin for the "$".
+TEST_F(SceneTest, TheFinesTextStandsBesideThePressInsideTheScreen)
+{
+    struct Case
+    {
+        IPoint press;
+        const char* fineText; // nullptr: no "ISpyFine" text
+        FPoint at;
+        std::string text;
+    };
+    const Case cases[] = {{IPoint(100, 300), nullptr, FPoint(130, 300), "f i n e\n- $ 5 "},
+                          {IPoint(1000, 5), "Strafe", FPoint(940, 20), "Strafe\n- $ 5 "},
+                          {IPoint(-50, 900), nullptr, FPoint(40, 690), "f i n e\n- $ 5 "},
+                          {IPoint(910, 690), "Multa!", FPoint(940, 690), "Multa!\n- $ 5 "},
+                          {IPoint(5, 20), nullptr, FPoint(40, 20), "f i n e\n- $ 5 "}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.press.x) + ", " + std::to_string(c.press.y));
+        outlet.texts.erase("ISpyFine");
+        if (c.fineText)
+            outlet.texts["ISpyFine"] = c.fineText;
+        outlet.Clear();
+        field->moneyTexts.clear();
+        field->ChargeMissClickFine(c.press);
+        EXPECT_EQ("-5", JoinInts(outlet.money));
+        ASSERT_EQ(1u, field->moneyTexts.size());
+        // The same text made at the expected place with the fine's parameters, letter by letter.
+        const MoneyIncreasing expected(c.at, c.text, 20.0f, 0.0f, 1.05f, true, 0.65f);
+        const auto& got = field->moneyTexts.front()->GetLetters();
+        const auto& want = expected.GetLetters();
+        ASSERT_EQ(want.size(), got.size());
+        for (size_t i = 0; i < want.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(want[i]->column, got[i]->column);
+            EXPECT_EQ(want[i]->coin == nullptr, got[i]->coin == nullptr);
+            EXPECT_EQ(want[i]->label == nullptr, got[i]->label == nullptr);
+            EXPECT_FLOAT_EQ(want[i]->speed, got[i]->speed);
+            EXPECT_FLOAT_EQ(want[i]->t, got[i]->t);
+            for (float t : {0.0f, 1.0f})
+            {
+                const FPoint a = want[i]->positionTrack.GetValue(t);
+                const FPoint b = got[i]->positionTrack.GetValue(t);
+                EXPECT_FLOAT_EQ(a.x, b.x);
+                EXPECT_FLOAT_EQ(a.y, b.y);
+            }
+        }
+        // Exactly one letter is the coin: the "$".
+        size_t labels = 0;
+        for (const auto& letter : got)
+            labels += letter->label != nullptr;
+        EXPECT_EQ(c.text.size() - 1, labels);
+    }
 }
 
 TEST_F(SceneTest, ShellTutorialPointsAtItsShellAndWaitsForIt)

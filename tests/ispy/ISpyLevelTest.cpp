@@ -1,11 +1,15 @@
+#include "Core/DiskAccess.h"
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
 #include "game/data/RapidXmlDocument.h"
 #include "ispy/ISpyFishFlocks.h"
+#include "ispy/ISpyItemMemory.h"
 #include "ispy/ISpyLabels.h"
+#include "ispy/ISpyPlayKit.h"
 #include "resources/ResourceRegistry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace
@@ -363,6 +367,105 @@ TEST_F(LoadTest, ThreeShellsStayButNoneOnTheFirstLevel)
         for (const ISpySpritePtr& object : scene->sceneObjects)
             shells += object->id[0] == 's';
         EXPECT_EQ(level == 0 ? 0 : 3, shells);
+    }
+}
+
+// The items to find are chosen in bands of attempts: below 500 the items offered more than once
+// leave, up to 1000 those offered at all, up to 1500 those outside the complexity range, then any.
+// A memory that holds as many records as there are items starts at 1500.
+TEST_F(LoadTest, TheItemsToFindLeaveByTheirBandOfAttempts)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> counts; // times i1..i6 were offered; -1: no record
+        bool i123OutOfRange;     // i1..i3 lie outside the complexity range
+        bool anyOfThem;          // the three left may be any three
+    };
+    const Case cases[] = {{"offered twice", {2, 2, 2, 1, -1, -1}, false, false},
+                          {"offered once", {1, 1, 1, -1, -1, -1}, false, false},
+                          {"too simple or too hard", {-1, -1, -1, -1, -1, -1}, true, false},
+                          {"five records", {2, 2, 2, 1, 1, -1}, false, false},
+                          {"six records", {2, 2, 2, 1, 1, 1}, false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::set<std::vector<std::string>> results;
+        for (unsigned seed = 1; seed <= 6; ++seed)
+        {
+            SetParameters(3);
+            const std::vector<Item> items = SixItems();
+            ISpyLevelRecord record = WriteLevel("reef", items);
+            std::string complexXml = "<root>";
+            for (int i = 0; i < 6; ++i)
+                complexXml += "<Sprite name=\"" + items[i].id + "\" complex=\"" +
+                              (c.i123OutOfRange && i < 3 ? "2" : "0.5") + "\"><PointInTex x=\"20\" y=\"20\"/></Sprite>";
+            dir.Write("ISpy/Levels/complex/reef_complex.xml", complexXml + "</root>");
+            const std::string memoryPath = ISpyItemMemoryPath(info->GetUserFolder(), info->GetUniqueName(), record.id);
+            CreateDirectoryPath(info->GetUserFolder() + "levels");
+            ISpyItemMemory memory;
+            memory.Load(memoryPath, 0);
+            memory.ClearRecords();
+            for (int i = 0; i < 6; ++i)
+                for (int n = 0; n < c.counts[i]; ++n)
+                    memory.CountItem(items[i].id);
+            if (!memory.GetRecords().empty())
+                ASSERT_TRUE(memory.Save());
+            else
+                std::remove(memoryPath.c_str());
+            Platform::SeedRandom(seed);
+            ISpyFieldPtr scene = MakeField();
+            ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+            std::vector<std::string> left;
+            for (const ISpyItemPtr& item : scene->toFind)
+                left.push_back(item->id);
+            std::sort(left.begin(), left.end());
+            ASSERT_EQ(3u, left.size());
+            results.insert(left);
+        }
+        if (c.anyOfThem)
+            EXPECT_LT(1u, results.size()); // six seeds do not all leave the same three
+        else
+            EXPECT_EQ((std::set<std::vector<std::string>>{{"i4", "i5", "i6"}}), results);
+    }
+}
+
+// Shells outside the shell complexity range leave in file order until three stay; the tutorial's
+// shell stays on the third level (number 2) while neither of its two tutorial steps is disabled.
+TEST_F(LoadTest, TheTutorialsShellStaysOnlyOnItsLevelWhileItsStepsAreOn)
+{
+    struct Case
+    {
+        int level;
+        int disabledStep;
+        bool kept;
+    };
+    for (const Case& c : {Case{2, 0, true}, Case{2, 14, false}, Case{2, 15, false}, Case{3, 0, false},
+                          Case{1, 0, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.disabledStep));
+        SetParameters(3);
+        parameters["shellComplexMin"] = 2; // every shell lies outside the range
+        parameters["shellComplexMax"] = 3;
+        ApplyParameters();
+        std::vector<Item> items = SixItems();
+        items.push_back({"Shell_3_c21", "Shell", "shells", 620, 300});
+        for (int s = 0; s < 4; ++s)
+            items.push_back({"s" + std::to_string(s), "Shell", "shells", 650 + 30 * s, 300});
+        ISpyLevelRecord record =
+            WriteLevel("reef", items, true, "<Group name=\"shells\"><numeral value=\"S\" value2=\"S\"/></Group>");
+        info->setLocalInt("AbsoluteLevelNumber", c.level);
+        ISpyPlay::SetHelperDisabled(14, c.disabledStep == 14);
+        ISpyPlay::SetHelperDisabled(15, c.disabledStep == 15);
+        ISpyFieldPtr scene = MakeField();
+        ASSERT_TRUE(scene->LoadLevel(&record, 0, false));
+        std::vector<std::string> shells;
+        for (const ISpySpritePtr& object : scene->sceneObjects)
+            if (object->id[0] == 's' || object->id[0] == 'S')
+                shells.push_back(object->id);
+        const std::vector<std::string> expected =
+            c.kept ? std::vector<std::string>{"Shell_3_c21", "s2", "s3"} : std::vector<std::string>{"s1", "s2", "s3"};
+        EXPECT_EQ(expected, shells);
     }
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "Core/Message.h"
 #include "ISpyTestKit.h"
+#include "Core/InputSystemImpl.h"
+#include "game/widgets/ScreenOverlays.h"
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
@@ -151,5 +153,68 @@ TEST_F(PanelsTest, TheShellRowShowsFromTheSecondStageOutsideGoldRushAndDiver)
             drawn += draw.texture == off;
         EXPECT_EQ(c.slots, drawn);
     }
+}
+} // namespace
+
+namespace
+{
+// Records the tooltip requests and the tooltip's frames instead of showing a tooltip.
+struct TooltipRecorder : ScreenOverlays
+{
+    std::vector<std::string>* requests;
+    std::vector<float>* updates;
+    TooltipRecorder(std::vector<std::string>* requests_, std::vector<float>* updates_)
+        : requests(requests_), updates(updates_)
+    {
+    }
+    void UpdateAchievements(float) override {}
+    void DrawAchievements() override {}
+    bool AchievementMouseDown(const IPoint&) override { return false; }
+    void AchievementMouseUp(const IPoint&) override {}
+    void ShowTooltip(const std::string& id, const std::string& textId, float showDelay) override
+    {
+        requests->push_back(id + " " + textId + " " + std::to_string(showDelay));
+    }
+    void UpdateTooltip(float dt) override { updates->push_back(dt); }
+    void HideTooltip() override {}
+    void DrawTooltip() override {}
+};
+
+// The shell row's tooltip is asked for every frame the pointer lies strictly inside the 70 x 20
+// rectangle at the row's place, also on the first stage where the row is not drawn; the tooltip
+// runs every frame.
+TEST_F(PanelsTest, TheShellRowsTooltipIsAskedForStrictlyInsideItsRectangle)
+{
+    std::vector<std::string> requests;
+    std::vector<float> updates;
+    ScreenOverlays::Set(std::unique_ptr<ScreenOverlays>(new TooltipRecorder(&requests, &updates)));
+    TiXmlElement element("panel");
+    TiXmlElement* shells = element.InsertEndChild(TiXmlElement("shells"))->ToElement();
+    shells->SetAttribute("x", 300);
+    shells->SetAttribute("y", 600);
+    struct Case
+    {
+        int x, y;
+        int stage;
+        bool asked;
+    };
+    const Case cases[] = {{301, 601, 2, true},  {369, 619, 2, true},  {335, 610, 1, true},  {300, 610, 2, false},
+                          {370, 610, 2, false}, {335, 600, 2, false}, {335, 620, 2, false}, {215, 740, 2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        ISpyMoneyPanel panel;
+        panel.Load(&element);
+        panel.SetStage(c.stage);
+        Core::GetInputSystem().SetMousePos(c.x, c.y);
+        requests.clear();
+        updates.clear();
+        panel.Update(0.25f);
+        EXPECT_EQ(c.asked ? std::vector<std::string>{"ISpyShells ISpyShellsTooltip " + std::to_string(0.2f)}
+                          : std::vector<std::string>{},
+                  requests);
+        EXPECT_EQ(std::vector<float>{0.25f}, updates);
+    }
+    ScreenOverlays::Set(nullptr);
 }
 } // namespace
