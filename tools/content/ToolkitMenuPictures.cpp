@@ -1,6 +1,6 @@
-// The game's name as a title picture (golden letters on a blue rim, with a few bubbles), which the
-// extras screen shows (Extras_GUI.xml). Group "Demo" of the base resources.xml, under
-// textures/gui/demo/.
+// The toolkit menu's pictures: the game's name as its title (golden letters on a blue rim, with a
+// few bubbles) and the quit button (a red glossy board with its word). Group "Demo" of the base
+// resources.xml, under textures/gui/demo/.
 #include "Catalogue.h"
 #include "ContentKit.h"
 #include "PictureText.h"
@@ -46,10 +46,36 @@ Picture Title()
     PaintText(p, "Brinemoor", 276.0f, 62.0f, style, 470);
     return p;
 }
+
+Picture QuitButton()
+{
+    Picture p(240, 72);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+        {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float shadow = RoundedBox(fx - 2.0f, fy - 4.0f, 6, 4, 234, 66, 28);
+            p.Blend(x, y, 0xFF000000u, Clamp01(1.0f - (shadow + 1.0f) / 5.0f) * 0.35f);
+            const float d = RoundedBox(fx, fy, 6, 4, 234, 64, 28);
+            const float t = Clamp01((fy - 4.0f) / 60.0f);
+            p.Blend(x, y, 0xFF4A0A08u, Clamp01(0.5f - d));
+            p.Blend(x, y, Mix(0xFFF07A5Au, 0xFF9A1A14u, t), Clamp01(-1.5f - d));
+            if (t < 0.45f)
+                p.Blend(x, y, 0xFFFFFFFFu, Clamp01(-5.0f - d) * 0.35f * (1.0f - t / 0.45f));
+        }
+    TextStyle style;
+    style.size = 34;
+    style.rim = 0xFF4A0A08u;
+    style.rimWidth = 2.0f;
+    style.shadowShift = 2.0f;
+    PaintText(p, "Quit", 120.0f, 34.0f, style);
+    return p;
+}
 } // namespace
 
 void WriteToolkitMenuPictures(Output& out)
 {
     WritePng(out, "textures/gui/demo/DemoTitle", Title());
+    WritePng(out, "textures/gui/demo/DemoQuit", QuitButton());
 }
 } // namespace Content

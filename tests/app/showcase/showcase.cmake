@@ -1,13 +1,11 @@
 # Puts the scenarios' showcase into the run's copy of the data (DATA_COPY): its menu's layer and
 # script, and the lines at the end of start.lua that read them; the tank screen's round menu button
 # then leads to the showcase's menu instead of the main menu. What only the showcase shows goes into
-# the copy's own files, so the game loads it as it loads the rest: the menu's quit button picture
-# (group "Demo" of resources.xml), its texts (rows of text/Texts.xml) and the music popup
-# (DEzeDuzari.xml). A scenario's <name>.data.cmake includes this file; the game's own data holds
+# the copy's own files, so the game loads it as it loads the rest: the menu's texts (rows of
+# text/Texts.xml) and the music popup (DEzeDuzari.xml). A scenario's <name>.data.cmake includes this file; the game's own data holds
 # none of it.
 set(showcase_folder "${CMAKE_CURRENT_LIST_DIR}")
 file(COPY "${showcase_folder}/ShowcaseLayers.xml" "${showcase_folder}/Showcase.lua" DESTINATION "${DATA_COPY}")
-file(COPY "${showcase_folder}/DemoQuit.png" DESTINATION "${DATA_COPY}/textures/gui/demo")
 file(APPEND "${DATA_COPY}/start.lua" "\n-- The scenarios' showcase.\nGUI:LoadLayers(\"ShowcaseLayers.xml\")\ndofile(\"Showcase.lua\")\n")
 
 # Puts `addition` into the copy's file `name` before the first `anchor`, which must be there.
@@ -22,8 +20,6 @@ function(showcase_insert name anchor addition)
     file(WRITE "${DATA_COPY}/${name}" "${head}${addition}${tail}")
 endfunction()
 
-showcase_insert("resources.xml" "  </Textures>"
-                "    <texture id=\"demoQuit\" path=\"textures/gui/demo/DemoQuit\"/>\n")
 file(READ "${showcase_folder}/ShowcaseTexts.xml" showcase_texts)
 showcase_insert("text/Texts.xml" "</table:table>" "${showcase_texts}")
 file(READ "${showcase_folder}/ShowcasePopups.xml" showcase_popups)

@@ -181,18 +181,16 @@ TEST(ContentFilesTest, EverySliderOfTheLayersHasATrack)
     EXPECT_GE(sliders, 1);
 }
 
-// The scenarios' showcase menu (tests/app/showcase) brings its layer, script, quit picture, texts
-// and music popup into a run's copy of the data; the game's own data names none of them.
+// The scenarios' showcase menu (tests/app/showcase) brings its layer, script, texts and music popup
+// into a run's copy of the data; the game's own data names none of them.
 TEST(ContentFilesTest, TheGameDataHoldsNothingOfTheScenariosShowcase)
 {
     std::vector<std::string> files;
     ListFiles("", files);
-    const char* names[] = {"DemoMenu",       "demoQuit",           "DemoQuit",       "DemoWelcome",
-                           "ToolkitCaption", "ToolkitButtonLabel", "MusicPopup",     "ShowcaseLayers",
-                           "Showcase.lua"};
+    const char* names[] = {"DemoMenu",           "DemoWelcome", "<text:p>DemoQuit</text:p>", "ToolkitCaption",
+                           "ToolkitButtonLabel", "MusicPopup",  "ShowcaseLayers",            "Showcase.lua"};
     for (const std::string& file : files)
     {
-        EXPECT_EQ(file.find("DemoQuit"), std::string::npos) << file;
         if (!EndsWith(file, ".xml") && !EndsWith(file, ".lua"))
             continue;
         const std::string text = ContentTest::ReadData(file);
