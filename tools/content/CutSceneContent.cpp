@@ -1,4 +1,4 @@
-// The cut scene that plays on the way from the toolkit menu to the extras screen: the clip
+// The cut scene that plays on the way from the main menu to the extras screen: the clip
 // "clips/reef.xml" of two scenes (a fish swims through the reef; it finds a chest of coins), their
 // movie descriptions in clips/ with their pictures, frame animations (waving weed cut from one
 // picture, a turning coin from numbered pictures), a particle effect (the fish's breath), the

@@ -566,7 +566,7 @@ void WriteGuiSheet(Output& out)
     }
     {
         // Opaque: a popup over another screen (the game menu over a mode's start card, the options
-        // over the toolkit menu) hides what lies behind it.
+        // over the main menu) hides what lies behind it.
         Picture popup(400, 260);
         DrawShape(
             popup, [](float x, float y) { return BoxDistance(x, y, 3, 3, 397, 257, 22); },

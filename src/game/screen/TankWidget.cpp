@@ -30,6 +30,7 @@
 #include <lua.hpp>
 
 #include <ctime>
+#include <sstream>
 
 namespace
 {
@@ -564,12 +565,23 @@ Message TankWidget::QueryState(const Message& query)
         return Message("GetWidgetState", _widgetState);
     if (query.is("StoreOpened"))
         return Message("StoreOpened", _storeOpen ? 1 : 0);
+    if (query.is("PanelsSeePoint"))
+    {
+        IPoint point(-1, -1);
+        std::istringstream(query.getData()) >> point.x >> point.y;
+        return Message("PanelsSeePoint", PanelsSeePoint(point) ? 1 : 0);
+    }
     if (query.is("IsSpongeCursor"))
         return Message(_cursorMode == "SpongePanel" ? "true" : "false");
     return GUI::Widget::QueryState(query);
 }
 
 // Input.
+
+bool TankWidget::PanelsSeePoint(const IPoint& point) const
+{
+    return !_storeOpen && _tank->TutorialAllowsInput() && _tank->TutorialAllowsClick(point);
+}
 
 bool TankWidget::MouseDown(const IPoint& point)
 {

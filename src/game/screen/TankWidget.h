@@ -81,6 +81,11 @@ class TankWidget : public GUI::Widget, public TankOwner
 
     void CreatePanels();
     bool IsStoreOpened() const { return _storeOpen; }
+    // Whether the panels see the real mouse point: not while the store is open, nor where the
+    // tutorial lets no press through. Controls laid over the screen ask it (QueryState
+    // "PanelsSeePoint", data "x y": integer 1 or 0), so that they drop hover and press as the
+    // panels do.
+    bool PanelsSeePoint(const IPoint& point) const;
     // What the screen looks up once for the rest of the game: the decoration mover's "CancelToBuy"
     // text, the experience star's hint text "TankXpTextTutorial" with its size, and its pointer
     // "TutorialArrowUp" with half its size. Null (size 0) when the data lack them.

@@ -20,6 +20,7 @@
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/UsualSlider.h"
 #include "game/widgets/WidgetSupport.h"
+#include "gui/Layer.h"
 #include "render/Texture.h"
 
 #include <cstdio>
@@ -111,6 +112,8 @@ IPoint Corner(const FPoint& centre, Render::Texture* texture)
 GameControlsWidget::GameControlsWidget(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element)
 {
+    if (element)
+        _pointerFrom = Xml::ElemStringAttrOr(element, "pointerFrom", "");
     for (const TiXmlElement* child = element ? element->FirstChildElement() : nullptr; child;
          child = child->NextSiblingElement())
     {
@@ -207,8 +210,22 @@ GameControlsWidget::GameControlsWidget(const std::string& widgetName, const TiXm
 
 GameControlsWidget::~GameControlsWidget() = default;
 
-bool GameControlsWidget::MouseDown(const IPoint& point)
+IPoint GameControlsWidget::Seen(const IPoint& point) const
 {
+    if (_pointerFrom.empty())
+        return point;
+    Layer* layer = Core::GetGUIManager().getLayer(GetLayerName());
+    GUI::Widget* gate = layer ? layer->getWidget(_pointerFrom) : nullptr;
+    if (!gate)
+        return point;
+    const Message answer =
+        gate->QueryState(Message("PanelsSeePoint", std::to_string(point.x) + " " + std::to_string(point.y)));
+    return answer.getIntegerParam() == 1 ? point : IPoint(-1, -1);
+}
+
+bool GameControlsWidget::MouseDown(const IPoint& at)
+{
+    const IPoint point = Seen(at);
     bool taken = false;
     for (auto& entry : _panels)
     {
@@ -252,8 +269,9 @@ bool GameControlsWidget::MouseDown(const IPoint& point)
     return taken;
 }
 
-void GameControlsWidget::MouseUp(const IPoint& point)
+void GameControlsWidget::MouseUp(const IPoint& at)
 {
+    const IPoint point = Seen(at);
     for (auto& entry : _panels)
         entry.panel->MouseUp(point);
     for (auto& button : _buttons)
@@ -286,8 +304,9 @@ void GameControlsWidget::MouseUp(const IPoint& point)
         button->MouseUp(point);
 }
 
-void GameControlsWidget::MouseMove(const IPoint& point)
+void GameControlsWidget::MouseMove(const IPoint& at)
 {
+    const IPoint point = Seen(at);
     for (auto& entry : _panels)
         entry.panel->MouseMove(point);
     for (auto& button : _buttons)

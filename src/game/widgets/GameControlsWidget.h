@@ -33,6 +33,9 @@ class Texture;
 // A "Slider" with volume="sound" or volume="music" is that volume of the game, the one the options
 // show ("OptionsSound", "OptionsMusic", 0..100): it shows the value wherever it was set, and
 // moving it sets the value and the audio manager's volume.
+// With pointerFrom="<widget>" its controls see the pointer only where that widget of its layer
+// answers the query "PanelsSeePoint" (data "x y") with 1; elsewhere they get (-1, -1), drop
+// hover and press, and a press goes on to the widgets under it.
 class GameControlsWidget : public GUI::Widget
 {
   public:
@@ -65,6 +68,9 @@ class GameControlsWidget : public GUI::Widget
     const std::vector<boost::shared_ptr<HandButton>>& GetHandButtons() const { return _handButtons; }
 
   private:
+    IPoint Seen(const IPoint& point) const;
+    std::string _pointerFrom;
+
     struct ListEntry
     {
         boost::shared_ptr<SmoothScrollableList> list;

@@ -217,14 +217,15 @@ class ScreenFixture : public GameDataTest::GameStateTest
                               });
     }
 
-    // The panels file (the "panel" elements) becomes the screen's; the screen is built.
-    TankWidget& Build(const std::string& panels)
+    // The panels file (the "panel" elements) becomes the screen's; the screen is built, under the
+    // controls given (layer-file elements after the screen's).
+    TankWidget& Build(const std::string& panels, const std::string& over = "")
     {
         IGameInfo::Instance()->setGlobalString("PanelsFilename",
                                                dir.Write("Panels.xml", "<Panels>" + panels + "</Panels>"));
         Core::GetGUIManager().LoadLayers(dir.Write(
-            "layers.xml", "<Layers><Layer name=\"TankLayer\"><Controls><TankWidget name=\"TankWidget\"/></Controls>"
-                          "</Layer></Layers>"));
+            "layers.xml", "<Layers><Layer name=\"TankLayer\"><Controls><TankWidget name=\"TankWidget\"/>" + over +
+                          "</Controls></Layer></Layers>"));
         Layer* layer = Core::GetGUIManager().getLayer("TankLayer");
         screen = layer ? dynamic_cast<TankWidget*>(layer->getWidget("TankWidget")) : nullptr;
         EXPECT_NE(screen, nullptr);

@@ -1,4 +1,6 @@
 #include "game/screen/ScreenTestKit.h"
+#include "game/widgets/Button.h"
+#include "game/widgets/GameControlsWidget.h"
 
 using namespace ScreenTest;
 
@@ -131,5 +133,69 @@ TEST_F(InputTest, TheWheelGoesToThePanelsAndOffThemToTheTank)
     Mouse(50, 50);
     screen->MouseWheel(1);
     EXPECT_TRUE(Only(Events(), "tank wheel").empty());
+}
+
+// The tank screen's round menu button is a control laid over the screen: it sees the pointer only
+// where the screen's panels would, so the store open or a tutorial that lets no press through
+// there keeps it from being lit, pressed or clicked.
+TEST_F(InputTest, ControlsOverTheScreenSeeThePointerOnlyWhereThePanelsWould)
+{
+    Core::GetGUIManager().ClearLayers();
+    WidgetFactory::Register("GameControls", &WidgetFactory::CreatorOf<GameControlsWidget>);
+    for (const char* face : {"MenuUp", "MenuOver", "MenuDown", "MenuInactive"})
+        AddTexture(face, 40, 40);
+    struct Case
+    {
+        const char* what;
+        bool storeOpen;
+        bool allowsClick;
+        bool allowsInput;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"nothing in the way", false, true, true, true},
+        {"the store open", true, true, true, false},
+        {"a tutorial that lets no press through there", false, false, true, false},
+        {"a tutorial that takes all input", false, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Core::GetGUIManager().ClearLayers();
+        Build(RecordingElement("other", "stateName=\"Tank\""),
+              "<GameControls name=\"controls\" pointerFrom=\"TankWidget\"><button name=\"toMenu\" "
+              "textureBase=\"Menu\" x=\"500\" y=\"300\"/></GameControls>");
+        screen->AcceptMessage(Message("SetWidgetState", "Tank"));
+        if (c.storeOpen)
+            screen->AcceptMessage(Message("StoreLayer", "Open"));
+        tank->allowsClick = c.allowsClick;
+        tank->allowsInput = c.allowsInput;
+        Layer* layer = Core::GetGUIManager().getLayer("TankLayer");
+        auto* controls = dynamic_cast<GameControlsWidget*>(layer->getWidget("controls"));
+        ASSERT_NE(controls, nullptr);
+        const UsualButton& button = *controls->GetButtons().at(0);
+        while (Core::GetMessageManager().HasMessages())
+            Core::GetMessageManager().PopMessage();
+
+        controls->Update(0.1f);
+        layer->MouseMove(IPoint(510, 310));
+        controls->Update(0.1f);
+        EXPECT_EQ(button.GetState() == Button::STATE_OVER, c.seen) << c.what;
+        Core::GetInputSystem().OnLeftButtonDown();
+        const bool taken = layer->MouseDown(IPoint(510, 310));
+        controls->Update(0.1f);
+        EXPECT_EQ(button.GetState() == Button::STATE_DOWN, c.seen) << c.what;
+        Core::GetInputSystem().OnLeftButtonUp();
+        layer->MouseUp(IPoint(510, 310));
+        bool clicked = false;
+        while (Core::GetMessageManager().HasMessages())
+            if (Core::GetMessageManager().PopMessage().is("toMenu", "up"))
+                clicked = true;
+        EXPECT_EQ(clicked, c.seen) << c.what;
+        // A refused press is not the button's: it goes on to the screen under it.
+        if (!c.seen && c.allowsInput)
+        {
+            EXPECT_FALSE(taken) << c.what;
+        }
+    }
 }
 } // namespace

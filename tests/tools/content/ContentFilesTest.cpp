@@ -151,7 +151,6 @@ TEST(ContentFilesTest, ProfileTemplateListsEveryBackgroundWithItsUpgrades)
         EXPECT_EQ(18, count);
     }
 }
-} // namespace
 
 // Every engine slider of the layer files names its track ("inactive"): without one the slider
 // has no full length, so neither its track nor its fill is drawn (the fish view's scale slider
@@ -181,3 +180,23 @@ TEST(ContentFilesTest, EverySliderOfTheLayersHasATrack)
     }
     EXPECT_GE(sliders, 1);
 }
+
+// The scenarios' showcase menu (tests/app/showcase) brings its layer, script, texts and music popup
+// into a run's copy of the data; the game's own data names none of them.
+TEST(ContentFilesTest, TheGameDataHoldsNothingOfTheScenariosShowcase)
+{
+    std::vector<std::string> files;
+    ListFiles("", files);
+    const char* names[] = {"DemoMenu",           "DemoWelcome", "<text:p>DemoQuit</text:p>", "ToolkitCaption",
+                           "ToolkitButtonLabel", "MusicPopup",  "ShowcaseLayers",            "Showcase.lua"};
+    for (const std::string& file : files)
+    {
+        if (!EndsWith(file, ".xml") && !EndsWith(file, ".lua"))
+            continue;
+        const std::string text = ContentTest::ReadData(file);
+        for (const char* name : names)
+            EXPECT_EQ(text.find(name), std::string::npos) << name << " in " << file;
+    }
+    EXPECT_GT(files.size(), 100u);
+}
+} // namespace
