@@ -11,7 +11,8 @@ FishRig::FishRig() = default;
 FishRig::~FishRig() = default;
 
 bool FishRig::Build(const boost::shared_ptr<Render::ModelAnimation>& model, const std::string& animationId,
-                    int speciesIndex, const math::Vector3& eyeDirection)
+                    int speciesIndex, const math::Vector3& eyeDirection,
+                    const std::function<void(FishRig&)>& beforeAnimations)
 {
     Release();
     if (!model || model->IsEmpty())
@@ -23,6 +24,8 @@ bool FishRig::Build(const boost::shared_ptr<Render::ModelAnimation>& model, cons
     tail.reset(new Tail());
     tail->Init(model, animationId);
     eyes.reset(new Eyes(model, eyeDirection, animationId));
+    if (beforeAnimations)
+        beforeAnimations(*this);
     globalAnimations.reset(new GlobalAnimations());
     globalAnimations->Init(model, face, fins, tail, eyes, speciesIndex);
     return true;

@@ -4,6 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <string>
 
 class Eyes;
@@ -29,10 +30,12 @@ class FishRig
     FishRig& operator=(const FishRig&) = delete;
 
     // Makes the parts on the model for the species (animationId picks the eyes' limits and the
-    // fins' kind); the eyes start looking along eyeDirection. Without a model the parts are
-    // released and false is returned.
+    // fins' kind); the eyes start looking along eyeDirection. beforeAnimations, when given, runs
+    // on the new face, fins, tail and eyes before the whole-body animations are made, which stop
+    // the species' own animations: states set there start with the model as the parts left it.
+    // Without a model the parts are released and false is returned.
     bool Build(const boost::shared_ptr<Render::ModelAnimation>& model, const std::string& animationId, int speciesIndex,
-               const math::Vector3& eyeDirection);
+               const math::Vector3& eyeDirection, const std::function<void(FishRig&)>& beforeAnimations = {});
     void Release();
     bool IsBuilt() const { return static_cast<bool>(face); }
 

@@ -255,29 +255,29 @@ void FishipediaContentPage::Update(float dt, float scale)
             m->path->SetSizeMultiplier(scale * (0.8f + 0.7f * e));
         m->UpdateSwimAnimations(dt);
         eyeTimer -= dt;
-        if (eyeTimer < 0.0f && m->eyes)
+        if (eyeTimer < 0.0f && m->rig.eyes)
         {
-            if (m->eyes->GetCurrentState() == Eyes::STATE_LOOKING_AT_THE_POINT)
+            if (m->rig.eyes->GetCurrentState() == Eyes::STATE_LOOKING_AT_THE_POINT)
             {
-                m->eyes->Set_STATE_LOOKING_AT_THE_CURSOR(0.5f, -1.0f);
+                m->rig.eyes->Set_STATE_LOOKING_AT_THE_CURSOR(0.5f, -1.0f);
                 eyeTimer = 4.0f + 6.0f * Unit();
             }
             else
             {
-                m->eyes->Set_STATE_LOOKING_AT_THE_POINT(0.5f, math::Vector3(300.0f, 350.0f, 200.0f), 0.3f, -1.0f);
+                m->rig.eyes->Set_STATE_LOOKING_AT_THE_POINT(0.5f, math::Vector3(300.0f, 350.0f, 200.0f), 0.3f, -1.0f);
                 eyeTimer = 8.0f + 12.0f * Unit();
             }
         }
-        if (m->finChangeEvent.Update(dt) > 0 && Unit() >= 0.5f && m->fins)
+        if (m->finChangeEvent.Update(dt) > 0 && Unit() >= 0.5f && m->rig.fins)
         {
             const float a = 1.0f + Unit();
-            m->fins->Set_STATE_NORMAL_MOVE(false, a, 0.0f);
-            m->fins->Add_STATE_NORMAL_MOVE(false, 1.5f * a, 0.0f);
-            m->fins->Add_STATE_NORMAL_MOVE(false, 1.5f * a, 0.0f);
-            m->fins->Add_STATE_NORMAL_MOVE(false, a, 0.0f);
-            m->fins->Add_STATE_WAIT_POSE(false, a, 0.0f);
-            m->fins->Add_STATE_WAIT_POSE(false, 1.0f, 0.0f);
-            m->fins->Add_STATE_WAIT_POSE(true, 0.6f, 0.0f);
+            m->rig.fins->Set_STATE_NORMAL_MOVE(false, a, 0.0f);
+            m->rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f * a, 0.0f);
+            m->rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f * a, 0.0f);
+            m->rig.fins->Add_STATE_NORMAL_MOVE(false, a, 0.0f);
+            m->rig.fins->Add_STATE_WAIT_POSE(false, a, 0.0f);
+            m->rig.fins->Add_STATE_WAIT_POSE(false, 1.0f, 0.0f);
+            m->rig.fins->Add_STATE_WAIT_POSE(true, 0.6f, 0.0f);
             m->directionChangeTrigger.SetTimeLeft(0.5f);
         }
         if (m->directionChangeTrigger.Update(dt) > 0)

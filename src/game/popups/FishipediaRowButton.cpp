@@ -10,7 +10,6 @@
 #include "game/fish/Face.h"
 #include "game/fish/FinsAndTail.h"
 #include "game/fish/FishPath.h"
-#include "game/fish/GlobalAnimations.h"
 #include "game/popups/TooltipManager.h"
 #include "game/widgets/WidgetSupport.h"
 #include "platform/Random.h"
@@ -74,19 +73,16 @@ bool FishipediaFishModel::HasModel() const
 
 void FishipediaFishModel::CreateParts()
 {
-    if (!model || model->IsEmpty())
+    // The fins' wait pose and the tail's swimming are set before the whole-body animations are
+    // made, so that they start from the model as the parts left it.
+    if (!rig.Build(model, modelName, static_cast<int>(speciesIndex),
+                   path ? path->FaceDirection() : direction->GetValue(),
+                   [](FishRig& parts)
+                   {
+                       parts.fins->Set_STATE_WAIT_POSE(true, 0.6f, 0.0f);
+                       parts.tail->Set_STATE_NORMAL_MOVE(true, 1.0f, 0.0f);
+                   }))
         return;
-    face.reset(new Face());
-    face->Init(model);
-    fins.reset(new Fins());
-    fins->Init(model, modelName);
-    fins->Set_STATE_WAIT_POSE(true, 0.6f, 0.0f);
-    tail.reset(new Tail());
-    tail->Init(model, modelName);
-    tail->Set_STATE_NORMAL_MOVE(true, 1.0f, 0.0f);
-    eyes.reset(new Eyes(model, path ? path->FaceDirection() : direction->GetValue(), modelName));
-    globalAnimations.reset(new GlobalAnimations());
-    globalAnimations->Init(model, face, fins, tail, eyes, static_cast<int>(speciesIndex));
     const math::Vector3 zero(0.0f, 0.0f, 0.0f);
     SetKeys(nodCurve, {zero});
     SetKeys(hopCurve, {zero});
@@ -98,27 +94,27 @@ void FishipediaFishModel::Update(float dt, const FPoint& offset, float lookShift
     direction->Update(dt);
     hopProgress->Update(dt);
     turnTime += dt;
-    if (blinkEvent->Update(dt) > 0 && face)
+    if (blinkEvent->Update(dt) > 0 && rig.face)
     {
         if (static_cast<int>(100.0f * Unit()) > 79)
         {
-            face->Set_STATE_BIG_SMILE(1.0f, 10.0f, 0.0f, -1.0f);
+            rig.face->Set_STATE_BIG_SMILE(1.0f, 10.0f, 0.0f, -1.0f);
             blinkEvent->SetTimeLeft(6.0f + 4.0f * Unit());
         }
         else
         {
-            face->Set_STATE_BLINK(1.0f, 0.0f);
+            rig.face->Set_STATE_BLINK(1.0f, 0.0f);
             blinkEvent->SetTimeLeft(4.0f + 2.0f * Unit());
         }
     }
     if (active)
     {
-        if (fins && fins->GetStateQueueSize() < 2)
+        if (rig.fins && rig.fins->GetStateQueueSize() < 2)
         {
             for (int i = 0; i < 3; ++i)
-                fins->Add_STATE_NORMAL_MOVE(false, 1.5f + 2.5f * Unit(), 0.0f);
+                rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f + 2.5f * Unit(), 0.0f);
             for (int i = 0; i < 2; ++i)
-                fins->Add_STATE_NORMAL_MOVE(false, 0.5f + 0.5f * Unit(), 0.0f);
+                rig.fins->Add_STATE_NORMAL_MOVE(false, 0.5f + 0.5f * Unit(), 0.0f);
         }
         if (hopEvent.Update(dt) > 0)
         {
@@ -139,16 +135,7 @@ void FishipediaFishModel::Update(float dt, const FPoint& offset, float lookShift
     const float c = math::Clamp(-1.0f, 1.0f, (position.x + offset.x - 512.0f) / 225.0f);
     const float angle = static_cast<float>(math::Sign(c)) * ease(std::fabs(c), 0.0f, 1.0f) * PI_F / 6.0f;
     path->ForceDirection(TurnedAboutY(path->FaceDirection(), angle));
-    if (face)
-        face->Update(dt);
-    if (fins && modelName != "turtle")
-        fins->Update(dt);
-    if (tail)
-        tail->Update(dt);
-    if (eyes)
-        eyes->Update(eyeReference, math::Vector3(300.0f + lookShift, 350.0f, 500.0f), dt);
-    if (globalAnimations)
-        globalAnimations->Update(dt);
+    rig.Update(dt, eyeReference, math::Vector3(300.0f + lookShift, 350.0f, 500.0f), modelName != "turtle");
     const float turn = ease(math::Clamp(0.0f, 1.0f, turnTime / 2.0f), 0.5f, 0.5f);
     path->SetPosition(position + screenOffset + drawShift + turnCurve.getGlobalFrame(turn) +
                       hopCurve.getGlobalFrame(hopProgress->GetValue()));
@@ -157,15 +144,15 @@ void FishipediaFishModel::Update(float dt, const FPoint& offset, float lookShift
 void FishipediaFishModel::Excite()
 {
     excited = true;
-    if (eyes)
-        eyes->Set_STATE_LOOKING_AT_THE_POINT(0.5f, math::Vector3(300.0f, 350.0f, 200.0f), 0.3f, -1.0f);
-    if (fins)
+    if (rig.eyes)
+        rig.eyes->Set_STATE_LOOKING_AT_THE_POINT(0.5f, math::Vector3(300.0f, 350.0f, 200.0f), 0.3f, -1.0f);
+    if (rig.fins)
     {
-        fins->Set_STATE_NORMAL_MOVE(false, 1.5f + 2.5f * Unit(), 0.0f);
-        fins->Add_STATE_NORMAL_MOVE(false, 1.5f + 2.5f * Unit(), 0.0f);
+        rig.fins->Set_STATE_NORMAL_MOVE(false, 1.5f + 2.5f * Unit(), 0.0f);
+        rig.fins->Add_STATE_NORMAL_MOVE(false, 1.5f + 2.5f * Unit(), 0.0f);
     }
-    if (face)
-        face->Set_STATE_BIG_SMILE(1.0f, 9999999.0f, 0.0f, -1.0f);
+    if (rig.face)
+        rig.face->Set_STATE_BIG_SMILE(1.0f, 9999999.0f, 0.0f, -1.0f);
     hopEvent.SetTimeLeft(0.0f);
     finChangeEvent.SetTimeLeft(2.0f * Unit());
     blinkEvent->SetTimeLeft(2.0f * Unit());
@@ -176,19 +163,19 @@ void FishipediaFishModel::Excite()
 void FishipediaFishModel::Calm()
 {
     excited = false;
-    if (tail)
-        tail->SetNormalMoveSpeed(0.3f);
-    if (eyes)
-        eyes->Set_STATE_EYES_TURNING(0.5f, direction->GetValue(), 0.3f, -1.0f);
-    if (face)
+    if (rig.tail)
+        rig.tail->SetNormalMoveSpeed(0.3f);
+    if (rig.eyes)
+        rig.eyes->Set_STATE_EYES_TURNING(0.5f, direction->GetValue(), 0.3f, -1.0f);
+    if (rig.face)
     {
-        if (face->IsSad())
-            face->Set_STATE_NORMAL(1.0f, 0.0f);
+        if (rig.face->IsSad())
+            rig.face->Set_STATE_NORMAL(1.0f, 0.0f);
         else
-            face->Set_STATE_SAD(1.0f, 1.0f, 0.0f, -1.0f);
+            rig.face->Set_STATE_SAD(1.0f, 1.0f, 0.0f, -1.0f);
     }
-    if (fins)
-        fins->Set_STATE_WAIT_POSE(true, 0.6f, 0.0f);
+    if (rig.fins)
+        rig.fins->Set_STATE_WAIT_POSE(true, 0.6f, 0.0f);
 }
 
 void FishipediaFishModel::UpdateSwimAnimations(float dt)
@@ -328,8 +315,8 @@ void FishipediaRowButton::Update(float dt, float scale)
     if (locked && fish.excited)
     {
         fish.Calm();
-        if (fish.face)
-            fish.face->Update(4.0f);
+        if (fish.rig.face)
+            fish.rig.face->Update(4.0f);
         fish.UpdateSwimAnimations(dt);
     }
     if (!locked)
@@ -350,8 +337,8 @@ void FishipediaRowButton::Update(float dt, float scale)
     if (!fish.active && hovered)
     {
         fish.active = true;
-        if (fish.tail)
-            fish.tail->SetNormalMoveSpeed(1.0f);
+        if (fish.rig.tail)
+            fish.rig.tail->SetNormalMoveSpeed(1.0f);
     }
     fish.Update(dt, FPoint(0.0f, 0.0f), 0.0f);
     fish.UpdateSwimAnimations(dt);

@@ -7,18 +7,14 @@
 #include "Core/math/SplinePath.h"
 #include "Core/math/Vector3.h"
 #include "game/data/GameHelpers.h"
+#include "game/fish/FishRig.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <string>
 
-class Eyes;
-class Face;
-class Fins;
 class FishPath;
 class FishipediaPopupWidget;
-class GlobalAnimations;
-class Tail;
 
 namespace Render
 {
@@ -51,10 +47,7 @@ class FishipediaFishModel
     boost::shared_ptr<Render::ModelAnimation> model;
     boost::shared_ptr<FishPath> path;
     boost::shared_ptr<SmoothChangable<math::Vector3>> direction;
-    boost::shared_ptr<Face> face;
-    boost::shared_ptr<Fins> fins;
-    boost::shared_ptr<Tail> tail;
-    boost::shared_ptr<Eyes> eyes;
+    FishRig rig;
     PeriodicEventPtr blinkEvent;
     PeriodicEvent finChangeEvent;
     PeriodicEvent directionChangeTrigger;
@@ -62,7 +55,6 @@ class FishipediaFishModel
     SplinePath<math::Vector3> hopCurve;
     boost::shared_ptr<SmoothChangable<float>> hopProgress;
     PeriodicEvent hopEvent;
-    boost::shared_ptr<GlobalAnimations> globalAnimations;
     SplinePath<math::Vector3> turnCurve;
     bool active = false;
     math::Vector3 position;
