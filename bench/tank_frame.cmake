@@ -3,7 +3,7 @@
 # display (xvfb-run -a). Shares the demo tank of the tank scene's frame test.
 if(TARGET brinemoor_test_support AND TARGET game_tankscene)
     add_executable(tank_frame_bench ${CMAKE_CURRENT_LIST_DIR}/tank_frame/tank_frame_bench.cpp)
-    target_link_libraries(tank_frame_bench PRIVATE game_tankscene frame brinemoor_test_support PkgConfig::SDL2)
+    target_link_libraries(tank_frame_bench PRIVATE game_tankscene frame draw_recorder brinemoor_test_support PkgConfig::SDL2)
     if(TARGET tank_floor)
         target_compile_definitions(tank_frame_bench PRIVATE TANK_FLOOR_PROGRAM="$<TARGET_FILE:tank_floor>")
         add_dependencies(tank_frame_bench tank_floor)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The tank screen as players see it, beside its floor: the real program stands on the demo tank at
+# The tank screen as players see it, beside its floor: the game stands on the demo tank at
 # its frame cap, first with its panels shown, then (after the 20 s the screen waits before it hides
 # them) without; in each phase its CPU a frame is measured and one frame's draws are recorded by
-# the device (BRINEMOOR_FRAME_RECORD, one frame a SIGUSR1), and tank_floor replays that frame on
-# bare GL. Prints each phase's CPU a frame beside the floor's (all threads, and the main thread's)
+# the device (BRINEMOOR_FRAME_RECORD, one frame a SIGUSR1: the tests' program BrinemoorTest has the
+# recorder, the player's Brinemoor not), and tank_floor replays that frame on bare GL. Prints each phase's CPU a frame beside the floor's (all threads, and the main thread's)
 # and their ratio.
-# Usage: xvfb-run -a -s "-screen 0 1280x1024x24" bench/tank_screen_floor.sh build/release/src/Brinemoor \
+# Usage: xvfb-run -a -s "-screen 0 1280x1024x24" bench/tank_screen_floor.sh build/release/src/BrinemoorTest \
 #            build/<type>/bench/tank_floor [data] [seconds a phase (6)]
 set -u
 program=$1 floor=$2

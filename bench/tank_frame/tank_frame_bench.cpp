@@ -31,6 +31,7 @@
 #include "frame/FrameFlushPolicy.h"
 #include "game/tankscene/TankFrameKit.h"
 #include "platform/Clock.h"
+#include "recorder/DrawRecorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -169,12 +170,12 @@ template <typename Switch> InTurns MeasureInTurns(TankFrame::DemoTank& demo, int
 // One frame of the prepared tank as the device records it, written for tank_floor.
 std::string RecordFrame(TankFrame::DemoTank& demo, const std::string& path)
 {
-    std::vector<Platform::Device9::DrawRecord> records;
+    std::vector<Bench::DrawRecord> records;
     demo.tank->Update(DT);
-    demo.device->GetDevice9()->SetDrawRecording(&records);
+    Bench::SetDrawRecording(*demo.device->GetDevice9(), &records);
     demo.Draw();
-    demo.device->GetDevice9()->SetDrawRecording(nullptr);
-    Platform::Device9::WriteDrawRecords(records, path);
+    Bench::SetDrawRecording(*demo.device->GetDevice9(), nullptr);
+    Bench::WriteDrawRecords(records, path);
     return path;
 }
 

@@ -10,8 +10,6 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstallLocation.h"
 #include "app/MyApplication.h"
-#include "app/ScenarioQueries.h"
-#include "app/ScenarioRunner.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/ActionTrouble.h"
 #include "game/data/GameGlobals.h"
@@ -27,7 +25,6 @@
 #include "platform/sdl/SdlWindowSystem.h"
 #include "render/RenderDeviceImpl.h"
 
-#include <SDL_hints.h>
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
@@ -99,20 +96,9 @@ void TellBeforeWindow(const std::string& title, const std::string& text)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!AreMessageBoxesLogged() && ((display && *display) || (wayland && *wayland)))
     {
-        // The box needs SDL's video; the window system starts it and ends it again. Nothing is
-        // there to save yet, so SIGTERM and SIGINT keep ending the program at once: SDL's own
-        // handlers would only queue a quit event that the box never reads.
-        SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-        bool shown = false;
-        {
-            Platform::SdlWindowSystem windowSystem;
-            if (windowSystem.IsAvailable())
-            {
-                Platform::SdlMessageBoxSink().Show(title, text, Platform::MessageBoxKind::Warning);
-                shown = true;
-            }
-        }
-        SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+        // The box needs SDL's video; the window system starts it and ends it again.
+        const bool shown =
+            Platform::ShowMessageBoxBeforeWindow(title, text, Platform::MessageBoxKind::Warning);
         if (shown)
             return;
     }
@@ -189,59 +175,21 @@ int InitialFrameCap(int displayRefreshRate)
 
 namespace
 {
-ScenarioRunner* g_scenario = nullptr;
-
-// A quit while loading ends the process at once: with a scenario, with the scenario's verdict.
-[[noreturn]] void ExitWithScenario(int code)
-{
-    std::fflush(nullptr);
-    std::_Exit(g_scenario && g_scenario->IsFinished() ? g_scenario->ExitCode() : (code == 0 ? 1 : code));
-}
-
-int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* scenario);
+int RunGameWith(int argc, char** argv, GameGlobals& globals, GameRunHooks* hooks);
 } // namespace
 
-int RunGame(int argc, char** argv, GameGlobals& globals)
+int RunGame(int argc, char** argv, GameGlobals& globals, GameRunHooks* hooks)
 {
-    const std::vector<std::string> words(argv + 1, argv + argc);
-    // For the scenario kit's README: the state queries a scenario may ask, in markdown.
-    if (std::find(words.begin(), words.end(), "-scenario-queries") != words.end())
-    {
-        std::fputs(ScenarioQueriesMarkdown().c_str(), stdout);
-        return 0;
-    }
-    const ScenarioOptions options = ReadScenarioOptions(words);
-    // Tests and tools: before anything draws a random number or the window opens. A scenario plays
-    // the same way every time: fixed steps, one seed, a clock of its own, unless the command line
-    // or the environment chose them.
-    std::vector<std::string> deterministicProblems;
-    Platform::DeterministicMode mode = Platform::ReadDeterministicMode(
-        words, [](const char* name) { return std::getenv(name); }, &deterministicProblems);
-    for (const std::string& problem : deterministicProblems)
-        std::fprintf(stderr, "Brinemoor: %s\n", problem.c_str());
-    if (!options.file.empty())
-        mode.enabled = true;
-    Platform::SetDeterministicMode(mode);
-    std::string restartProblem;
-    if (!Platform::RestartWithFixedAddresses(argv, restartProblem))
-        std::fprintf(stderr, "Brinemoor: deterministic mode with random addresses: %s\n", restartProblem.c_str());
-    if (options.file.empty())
-        return RunGameWith(argc, argv, globals, nullptr);
-    ScenarioRunner runner(options);
-    if (!runner.Load())
-        return 1;
-    g_scenario = &runner;
-    Core::Application::SetExitProcess(ExitWithScenario);
-    const int code = RunGameWith(argc, argv, globals, &runner);
-    runner.GameEnded();
-    Core::Application::SetExitProcess(nullptr);
-    g_scenario = nullptr;
-    return code != 0 ? code : runner.ExitCode();
+    int code = 0;
+    if (hooks && !hooks->BeforeStart(argc, argv, code))
+        return code;
+    code = RunGameWith(argc, argv, globals, hooks);
+    return hooks ? hooks->ExitCode(code) : code;
 }
 
 namespace
 {
-int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* scenario)
+int RunGameWith(int argc, char** argv, GameGlobals& globals, GameRunHooks* hooks)
 {
     Platform::ForceNumericLocale();
     // Until the settings name the report folder a crash reports to standard error only.
@@ -430,12 +378,9 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
         application.SetDesignSize(1024, 768);
         application.SetSaveGfxFileInfo(saveGfxFileInfo);
         info.threeD.CalcScreenCenter3D();
-        // The scenario sees every frame from the splashes on.
-        if (scenario)
-        {
-            application.SetFrameObserver(scenario);
-            scenario->SetQuit([&application] { application.Quit(); });
-        }
+        // A test program's hooks see every frame from the splashes on.
+        if (hooks)
+            hooks->ApplicationMade(application);
         application.Start();
         application.SetOverlay(true);
         {
@@ -447,12 +392,8 @@ int RunGameWith(int argc, char** argv, GameGlobals& globals, ScenarioRunner* sce
         info.SetSaveTroubleSink(&SaveNotice::Show);
         ActionTrouble::SetSink(&SaveNotice::ShowTrouble);
         application.Run();
-        if (scenario)
-        {
-            scenario->GameEnded();
-            scenario->SetQuit(nullptr);
-            application.SetFrameObserver(nullptr);
-        }
+        if (hooks)
+            hooks->ApplicationEnded(application);
         info.SetSaveTroubleSink(nullptr);
         ActionTrouble::SetSink(nullptr);
         SaveNotice::Clear();

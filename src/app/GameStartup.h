@@ -4,6 +4,7 @@
 #include <vector>
 
 class GameGlobals;
+class MyApplication;
 
 // The names of the edition the settings choose: the registry key, the window title and the last
 // words of the user folder's name.
@@ -38,7 +39,23 @@ GameCommandLine ReadGameCommandLine(const std::vector<std::string>& words);
 // rate, 60 where the system does not tell it (0 or less), never above 1000.
 int InitialFrameCap(int displayRefreshRate);
 
+// What a program built around the game adds to its run (the tests' program plays scenarios in it);
+// the player's program has none. Main thread.
+class GameRunHooks
+{
+  public:
+    virtual ~GameRunHooks() = default;
+    // First of all, with the whole command line: false ends the run at once with exitCode.
+    virtual bool BeforeStart(int argc, char** argv, int& exitCode) = 0;
+    // The application is made and set up, before its window opens; and its main loop has returned,
+    // before the save at exit.
+    virtual void ApplicationMade(MyApplication& application) = 0;
+    virtual void ApplicationEnded(MyApplication& application) = 0;
+    // The run's exit code from what the game's own run returned.
+    virtual int ExitCode(int gameCode) = 0;
+};
+
 // The whole run of the game program: settings, user folder, log, crash reports, the saved game,
 // the application with its splashes and load screen, the main loop, the save at exit. Returns the
 // exit code: 0, also when "Settings.xml" is missing or another instance runs.
-int RunGame(int argc, char** argv, GameGlobals& globals);
+int RunGame(int argc, char** argv, GameGlobals& globals, GameRunHooks* hooks = nullptr);

@@ -34,7 +34,6 @@
 #include "platform/Deterministic.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowSystem.h"
-#include "platform/gl/Device9.h"
 #include "render/RenderDeviceImpl.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/RenderSpeedTest.h"
@@ -47,11 +46,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace
 {
@@ -69,21 +66,6 @@ void ReportStartupTime(const char* what)
 Render::RenderDeviceInterface* Device()
 {
     return Render::device;
-}
-
-// Bench mode: with BRINEMOOR_FRAME_RECORD=<file>, each SIGUSR1 has the next frame's draws written
-// to that file as the device records them (bench/tank_floor replays them on bare GL).
-volatile std::sig_atomic_t g_frameRecordAsked = 0;
-
-void AskFrameRecord(int)
-{
-    g_frameRecordAsked = 1;
-}
-
-const char* FrameRecordPath()
-{
-    static const char* path = std::getenv("BRINEMOOR_FRAME_RECORD");
-    return path && *path ? path : nullptr;
 }
 
 GameInfo* Info()
@@ -175,8 +157,6 @@ MyApplication::MyApplication(bool fullScreen, const std::string& registryKey, in
     _loadScreen = _coreLoadScreen.get();
     SetRegistryKey(registryKey);
     g_gameApplication = this;
-    if (FrameRecordPath())
-        std::signal(SIGUSR1, &AskFrameRecord);
     SetSplashPhase(this);
     if (GameInfo* info = Info())
     {
@@ -382,26 +362,11 @@ void MyApplication::NoteFirstFrame()
 
 void MyApplication::Draw()
 {
-    Platform::Device9* recorder = nullptr;
-    std::vector<Platform::Device9::DrawRecord> records;
-    if (g_frameRecordAsked && FrameRecordPath())
-    {
-        g_frameRecordAsked = 0;
-        if (auto* device = dynamic_cast<Render::RenderDeviceImpl*>(Device()))
-            recorder = device->GetDevice9();
-        if (recorder)
-            recorder->SetDrawRecording(&records);
-    }
+    if (_drawObserver)
+        _drawObserver->BeforeDraw();
     Core::Application::Draw();
-    if (recorder)
-    {
-        recorder->SetDrawRecording(nullptr);
-        if (Platform::Device9::WriteDrawRecords(records, FrameRecordPath()))
-            WriteMessage("Frame recorded: " + std::to_string(records.size()) + " draws, clears and flushes in " +
-                         FrameRecordPath());
-        else
-            WriteError(std::string("Frame record not written: ") + FrameRecordPath());
-    }
+    if (_drawObserver)
+        _drawObserver->AfterDraw();
     HandEditBox::EndFrame();
     if (GetWindow() && Device())
         NoteFirstFrame();

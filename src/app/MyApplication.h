@@ -11,6 +11,16 @@
 class CoreLoadScreen;
 class GameGlobals;
 
+// Watches the drawing of each main-loop frame from outside (the tests' program's frame record):
+// right before its draws and right after them, before the present. Not owned; main thread.
+class FrameDrawObserver
+{
+  public:
+    virtual ~FrameDrawObserver() = default;
+    virtual void BeforeDraw() = 0;
+    virtual void AfterDraw() = 0;
+};
+
 // The game's application: the engine's frame with the game's hooks (its widget and controller
 // classes, its script interface, the splash phase with its own frame loop, the start scripts, the
 // first-run hardware test, play-time accounting, the pause screen, the developer overlay and the
@@ -52,6 +62,7 @@ class MyApplication final : public Core::Application, public SplashPhase
     bool IsSplashPhase() const { return _preloading; }
     int GetSplashLimit() const override { return _splashLimit; }
     const TText& GetPauseText() const { return _pauseText; }
+    void SetDrawObserver(FrameDrawObserver* observer) { _drawObserver = observer; }
 
   private:
     // One frame of the screen's layers, as the splash phase draws it.
@@ -69,6 +80,7 @@ class MyApplication final : public Core::Application, public SplashPhase
     TText _pauseText;
     std::string _key;
     int _splashLimit = 0;
+    FrameDrawObserver* _drawObserver = nullptr;
 };
 
 // The game's application while it lives, or null.

@@ -8,7 +8,8 @@
 
 // The engine's deterministic mode, for tests and tools (players never see it): each frame advances
 // the game by a fixed step, every random source starts from one seed, and the date the game reads
-// comes from a clock the test sets and advances. Chosen once at start-up, before the window opens;
+// comes from a clock the test sets and advances. Chosen once at start-up, before the window opens,
+// by a program built around the game (the tests' program; the player's program leaves it off);
 // read from any thread afterwards.
 namespace Platform
 {
@@ -53,9 +54,4 @@ DeterministicMode ReadDeterministicMode(const std::vector<std::string>& words, c
 // True for the words ReadDeterministicMode takes.
 bool IsDeterministicOption(const std::string& word);
 
-// Deterministic mode only: starts the program again (same arguments and environment) with address
-// randomisation off, unless it is off already, so that what hashes addresses (Lua's string hash
-// seed, orders by pointer) is the same on every run. Returns only when nothing was to be done
-// (true) or the restart failed (false, with the reason); the run then goes on as it is.
-bool RestartWithFixedAddresses(char** argv, std::string& problem);
 } // namespace Platform

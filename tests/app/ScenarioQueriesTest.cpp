@@ -1,4 +1,4 @@
-#include "app/ScenarioQueries.h"
+#include "harness/ScenarioQueries.h"
 
 #include "SourcePaths.h"
 #include "game/data/GameDataTestKit.h"

@@ -1,7 +1,7 @@
-#include "app/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 
 #include "Core/Log.h"
-#include "app/ScenarioPictures.h"
+#include "harness/ScenarioPictures.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 

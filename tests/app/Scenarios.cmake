@@ -48,7 +48,7 @@ function(brinemoor_register_scenarios program)
 endfunction()
 
 # The same scenario twice: every screenshot of the second run is byte for byte the first's. The
-# program players get is the one compared.
+# release build's tests' program is the one compared.
 #   brinemoor_register_scenario_twice(<program target> <scenario file>)
 function(brinemoor_register_scenario_twice program file)
     brinemoor_scenario_test_name("${file}" name)

@@ -554,18 +554,14 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
             ++_s->depthClearCount;
     }
     glClear(mask);
-    if (_s->records)
+    if (_s->observer)
     {
-        DrawRecord record = RecordTarget();
-        record.isClear = true;
-        record.clearFlags = (flags & D3DCLEAR_TARGET) | (depth ? uint32_t(D3DCLEAR_ZBUFFER) : 0u);
         const RECT9 cleared = isWhole ? RECT9{0, 0, int(target->_width), int(target->_height)} : rect;
-        record.clearX = cleared.left;
-        record.clearY = _s->drawsToWindow ? int(_backHeight) - cleared.bottom : cleared.top;
-        record.clearWidth = std::max(0, cleared.right - cleared.left);
-        record.clearHeight = std::max(0, cleared.bottom - cleared.top);
-        record.pixels = uint64_t(std::max(0, rect.right - rect.left)) * uint64_t(std::max(0, rect.bottom - rect.top));
-        _s->records->push_back(record);
+        _s->observer->Cleared((flags & D3DCLEAR_TARGET) | (depth ? uint32_t(D3DCLEAR_ZBUFFER) : 0u), cleared.left,
+                              _s->drawsToWindow ? int(_backHeight) - cleared.bottom : cleared.top,
+                              std::max(0, cleared.right - cleared.left), std::max(0, cleared.bottom - cleared.top),
+                              uint64_t(std::max(0, rect.right - rect.left)) *
+                                  uint64_t(std::max(0, rect.bottom - rect.top)));
     }
     glDisable(GL_SCISSOR_TEST);
     ApplyRenderState(D3DRS_COLORWRITEENABLE);
@@ -652,12 +648,10 @@ uint64_t Device9::GetGLDepthClearCount() const
     return _s->depthClearCount;
 }
 
-void Device9::SetDrawRecording(std::vector<DrawRecord>* records)
+void Device9::SetObserver(Device9Observer* observer)
 {
     FlushBatch();
-    _s->records = records;
-    if (records && !_s->recordQuery)
-        glGenQueries(1, &_s->recordQuery);
+    _s->observer = observer;
 }
 
 void Device9::CountDraw()
@@ -674,12 +668,8 @@ void Device9::CountDraw()
     s.drawsSinceFlush = 0;
     glFlush();
     ++s.flushCount;
-    if (s.records)
-    {
-        DrawRecord record = RecordTarget();
-        record.isFlush = true;
-        s.records->push_back(record);
-    }
+    if (s.observer)
+        s.observer->Flushed();
 }
 
 void Device9::SetFlushInterval(uint32_t draws)

@@ -11,6 +11,11 @@
 #include <thread>
 #include <vector>
 
+namespace Bench
+{
+class DrawRecorder;
+}
+
 // A Direct3D-9-shaped device over OpenGL 2.1 (compatibility profile): the subset of IDirect3DDevice9
 // the render device uses, with D3D's numbers for states, formats and results, so that code above
 // it keeps D3D's conventions (row-vector matrices, z 0..1, pixel centres on integers, row 0 of
@@ -563,6 +568,10 @@ public:
     ~Shader9() override;
     ShaderStage9 GetStage() const { return _stage; }
     const std::vector<ShaderConstant9>& GetConstants() const { return _constants; }
+    // The GLSL as GL compiles it.
+    const std::string& GetCode() const { return _code; }
+    // A skinning program ("mBonesArray").
+    bool IsSkinning() const { return _bones != nullptr; }
 
 private:
     friend class Device9;
@@ -586,6 +595,29 @@ private:
 // D3DXCreateVolumeTextureFromFile / D3DXCreateCubeTextureFromFile do.
 HRESULT9 CreateVolumeTextureFromFile9(Device9* device, const std::string& path, Texture9** texture);
 HRESULT9 CreateCubeTextureFromFile9(Device9* device, const std::string& path, Texture9** texture);
+
+// Watches the GL work of a device call by call (the benches' draw recorder, bench/recorder/); set
+// from outside, none by default. Main thread.
+class Device9Observer
+{
+public:
+    virtual ~Device9Observer() = default;
+    // A draw about to be made: count vertices, or indices (then indices holds them, indexSize bytes
+    // each), whether the vertices come from a GL buffer, and draw, which makes it again (for a look
+    // at it under GL's feedback mode, which draws no pixel).
+    virtual void DrawPrepared(uint32_t count, bool fromBuffer, const std::function<void()>& draw, const void* indices,
+                              uint32_t indexSize) = 0;
+    // Right before the draw's GL call, and right after it with its primitive and count.
+    virtual void DrawStarting() = 0;
+    virtual void DrawDone(uint32_t mode, uint32_t count) = 0;
+    // A clear of the current target: D3DCLEAR_TARGET and D3DCLEAR_ZBUFFER of what it cleared, the
+    // rectangle in window coordinates of the target, and the pixels the device counts for it.
+    virtual void Cleared(uint32_t flags, int x, int y, int width, int height, uint64_t pixels) = 0;
+    // GL flushed at the device's interval.
+    virtual void Flushed() = 0;
+    // A copy of a whole surface onto a whole one.
+    virtual void Copied(const Surface9* source, const Surface9* destination) = 0;
+};
 
 class Device9
 {
@@ -713,84 +745,6 @@ public:
     bool SetWindowDrawnAsTarget(bool on);
     bool CanDrawWindowAsTarget() const;
 
-    // One GL draw or clear as the benchmarks replay it on bare GL: where it went (the window's
-    // back buffer or a target of that size), its primitive and vertex count, the states that
-    // decide its pixels' cost, and the pixels it wrote (samples that passed its tests).
-    struct DrawRecord
-    {
-        bool isClear = false;
-        // A flush of GL at the device's interval (nothing else in the record counts).
-        bool isFlush = false;
-        // A copy of a whole surface onto a whole one (StretchRect: by point, the rows turned over
-        // between the window and any other surface) to the target above, from copySource.
-        bool isCopy = false;
-        bool toBackBuffer = true;
-        uint32_t targetWidth = 0, targetHeight = 0;
-        uint32_t mode = 0, count = 0;
-        bool blend = false, depthTest = false, depthWrite = false, alphaTest = false;
-        uint32_t srcBlend = 0, destBlend = 0;
-        bool textured = false, program = false;
-        uint64_t pixels = 0;
-        uint32_t clearFlags = 0;
-        // Draws: whether the vertices came from a GL buffer (not the caller's memory, nor the
-        // device's gathered meshes), and the triangles GL made of them after clipping and culling,
-        // in window coordinates of the target (x, y, z a vertex, three vertices a triangle).
-        bool fromBuffer = false;
-        // Drawn by a skinning program ("mBonesArray"): its vertices were skinned on the way.
-        bool skinned = false;
-        std::vector<float> triangles;
-        // Draws: unit 0's texture coordinates at each of those vertices as GL fed them to the
-        // pixels (s, t a vertex, after the texture matrix and the division by q).
-        // A vertex program's draw holds them where they are the coordinates its pixels read unit 0
-        // at: fixed-function pixels (gl_TexCoord[0]), or a pixel program reading unit 0's picture at
-        // gl_TexCoord[0] or at a varying of a vec2 (or a vec4's xy) that the vertex program writes
-        // (fed back by the draw's own program writing it there too); empty elsewhere.
-        std::vector<float> coordinates;
-        // Draws: the colour's alpha at each of those vertices as GL fed it to the pixels (1 where
-        // a pixel program does not read the colour).
-        std::vector<float> alphas;
-        // Alpha-tested draws of a 2D picture on unit 0: which of its level-0 texels pass the test
-        // (texel alpha against the reference), rows from the first, as run lengths: texels that
-        // fail, then texels that pass, and so on.
-        std::vector<uint32_t> alphaRuns;
-        // Alpha-tested draws: the test's D3D function and reference, and for those with alpha runs,
-        // the alphas of the picture's level-0 texels, rows from the first, as pairs: how many texels
-        // in a row have the alpha, then the alpha.
-        uint32_t alphaFunc = 0, alphaRef = 0;
-        std::vector<uint32_t> alphaTexels;
-        // Copies: the surface copied, the window's back buffer or a target of that size.
-        bool copyFromBackBuffer = false;
-        uint32_t copyWidth = 0, copyHeight = 0;
-        // Draws: the vertices GL ran through the vertex stage, each once (the distinct indices of an
-        // indexed draw, the count of one without indices), culled or not.
-        uint32_t vertices = 0;
-        // Clears: the rectangle cleared, in window coordinates of the target.
-        int32_t clearX = 0, clearY = 0, clearWidth = 0, clearHeight = 0;
-        // Draws: the textures each unit read, from unit 0 to the last one read, as GL held them
-        // (target 0 for a unit the draw did not read; a unit with none bound reads the device's
-        // 1 x 1 white picture): GL target, size, levels, internal format, filters and wrapping.
-        // For fixed-function pixels, each read unit's texture environment as GL held it
-        // (combine: COMBINE_FIELDS values in that order; all 0 for a pixel program's units).
-        struct Stage
-        {
-            uint32_t target = 0;
-            uint32_t width = 0, height = 0, depth = 0, levels = 0;
-            uint32_t internalFormat = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
-            // GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB, GL_COMBINE_ALPHA, GL_SRC0..2_RGB,
-            // GL_OPERAND0..2_RGB, GL_SRC0..2_ALPHA, GL_OPERAND0..2_ALPHA, GL_RGB_SCALE,
-            // GL_ALPHA_SCALE (whole numbers), and the texture factor (D3D's ARGB).
-            static constexpr int COMBINE_FIELDS = 18;
-            uint32_t combine[COMBINE_FIELDS] = {};
-        };
-        std::vector<Stage> stages;
-        // Fixed-function fog on (a draw without a pixel program).
-        bool fog = false;
-        // The pixel program's GLSL as GL compiled it; empty for fixed-function pixels.
-        std::string pixelProgram;
-        // The vertex program's GLSL as GL compiled it (with the device's pixel-centre fix-up at
-        // its end); empty for fixed-function vertices.
-        std::string vertexProgram;
-    };
     // The caller's promise that the next draw covers the whole window opaquely in every channel
     // (so that what it drew before, and will leave out, shows nowhere). Refused (false, nothing
     // promised) while a draw would write depth now: what is left out might have written it. The
@@ -801,23 +755,8 @@ public:
     bool ExpectWindowCover();
     // Promises broken since the last call (and why the last one broke), then forgotten.
     int TakeBrokenWindowCovers(std::string* reason = nullptr);
-    // Bench mode: every GL draw and clear from now on is appended to records (each draw waits for
-    // its pixel count: slow), until this is called with nullptr.
-    void SetDrawRecording(std::vector<DrawRecord>* records);
-    // Writes records as bench/tank_floor reads them: a line a record, its fields in the order
-    // above up to the clear's rectangle (the first 0 for a draw, 1 for a clear, 2 for a flush, 3 for
-    // a copy, isFlush and isCopy taking no field of their own), then the vertices, fog, the stages' count and each
-    // stage's ten fields and its COMBINE_FIELDS values, the pixel and vertex programs as one word
-    // each ("-" for none; see EncodeRecordWord), the triangles' count and then their floats, the
-    // coordinates' count and their floats, the alpha runs' count and the runs, the alphas' count and
-    // their floats, the alpha test's function and reference, the alpha texels' count and pairs, and
-    // the copy's source (1 for the back buffer), width and height.
-    // False when the file can't be written.
-    static bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path);
-    // Text as one word of a record line: '%', '-' at its start, and every byte at or below a space
-    // (and from 0x7F) as "%XX" in hex; an empty text is "-". DecodeRecordWord reverses it.
-    static std::string EncodeRecordWord(const std::string& text);
-    static std::string DecodeRecordWord(const std::string& word);
+    // From now on the observer sees every GL draw, clear, flush and copy (nullptr: none). Not owned.
+    void SetObserver(Device9Observer* observer);
     // Off: a depth-only clear clears the viewport at once and draws keep no depth rectangle (to
     // weigh the rectangles' bookkeeping against the pixels it saves).
     void SetDepthTracking(bool on);
@@ -860,6 +799,8 @@ public:
     static constexpr size_t MAX_CLEARS_LEFT_WAITING = 4;
 
 private:
+    // The benches' recorder reads the states a draw was made with.
+    friend class ::Bench::DrawRecorder;
     friend class Resource9;
     friend class Surface9;
     friend class Texture9;
@@ -936,27 +877,10 @@ private:
     // base at stride (count of them; from a buffer, its bounds are kept).
     void MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
                           uint32_t offset);
-    // Clears a rectangle of the current depth buffer to 1.0 now.
-    DrawRecord RecordTarget() const;
-    // Bench mode: the triangles the draw makes (GL's feedback of it), kept for the next record;
-    // fromBuffer: whether it reads a GL buffer; indices: its count of indices of indexSize bytes
-    // (null for a draw without indices).
-    void RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw,
-                        const void* indices = nullptr, uint32_t indexSize = 0);
-    void BeginDrawRecord();
-    void EndDrawRecord(uint32_t mode, uint32_t count);
     // Counts a GL draw made, and flushes GL after every so many.
     void CountDraw();
+    // Clears a rectangle of the current depth buffer to 1.0 now.
     void ClearDepthRect(const RECT9& rect);
-    // Bench mode: the texture environment GL holds for the unit, into the stage's record.
-    void RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const;
-    // Bench mode: the alpha test's pass over the 2D picture on unit 0 and that picture's alphas
-    // (DrawRecord::alphaRuns and alphaTexels).
-    void RecordAlphaRuns(DrawRecord& record) const;
-    // Bench mode: for a draw through a vertex program, whether GL's feedback of its unit 0
-    // coordinates holds those its pixels read, and the program that makes it so (0: the draw's
-    // own will do; ~0u: none can).
-    uint32_t RecordCoordinateProgram() const;
     // Makes the pending clears of the current depth buffer that meet the rectangle (all of them
     // for an empty one) and are not inside keep.
     void ResolvePendingClears(const RECT9& area, const RECT9& keep);

@@ -213,10 +213,12 @@ void Device9::FlushBatch()
                            indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(uintptr_t(part.startIndex * indexSize)));
         };
-        if (s.records)
-            RecordGeometry(part.indexCount, true, draw,
+        if (s.observer)
+        {
+            s.observer->DrawPrepared(part.indexCount, true, draw,
                            part.indices->_memory.data() + size_t(part.startIndex) * indexSize, indexSize);
-        BeginDrawRecord();
+            s.observer->DrawStarting();
+        }
         draw();
     }
     else
@@ -306,9 +308,11 @@ void Device9::FlushBatch()
         }
         const auto draw = [&]
         { glDrawElements(GL_TRIANGLES, GLsizei(batchIndices), GL_UNSIGNED_INT, s.batch.indices.data()); };
-        if (s.records)
-            RecordGeometry(uint32_t(batchIndices), false, draw, s.batch.indices.data(), 4);
-        BeginDrawRecord();
+        if (s.observer)
+        {
+            s.observer->DrawPrepared(uint32_t(batchIndices), false, draw, s.batch.indices.data(), 4);
+            s.observer->DrawStarting();
+        }
         draw();
         if (byPalette)
         {
@@ -318,7 +322,8 @@ void Device9::FlushBatch()
             s.arrays.isValid = false;
         }
     }
-    EndDrawRecord(GL_TRIANGLES, uint32_t(batchIndices));
+    if (_s->observer)
+        _s->observer->DrawDone(GL_TRIANGLES, uint32_t(batchIndices));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     CountDraw();
@@ -356,18 +361,10 @@ void Device9::ClearDepthRect(const RECT9& rect)
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (_s->records)
-    {
-        DrawRecord record = RecordTarget();
-        record.isClear = true;
-        record.clearFlags = D3DCLEAR_ZBUFFER;
-        record.clearX = r.left;
-        record.clearY = _s->drawsToWindow ? int(_backHeight) - r.bottom : r.top;
-        record.clearWidth = r.right - r.left;
-        record.clearHeight = r.bottom - r.top;
-        record.pixels = uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top);
-        _s->records->push_back(record);
-    }
+    if (_s->observer)
+        _s->observer->Cleared(D3DCLEAR_ZBUFFER, r.left, _s->drawsToWindow ? int(_backHeight) - r.bottom : r.top,
+                              r.right - r.left, r.bottom - r.top,
+                              uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top));
     glDisable(GL_SCISSOR_TEST);
     ApplyRenderState(D3DRS_ZWRITEENABLE);
     ++_s->depthClearCount;
@@ -834,11 +831,15 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
-    if (_s->records)
-        RecordGeometry(count, false, [&] { glDrawArrays(p->mode, 0, GLsizei(count)); });
-    BeginDrawRecord();
+    if (_s->observer)
+    {
+        _s->observer->DrawPrepared(count, false, [&] { glDrawArrays(p->mode, 0, GLsizei(count)); },
+                                   nullptr, 0);
+        _s->observer->DrawStarting();
+    }
     glDrawArrays(p->mode, 0, GLsizei(count));
-    EndDrawRecord(p->mode, count);
+    if (_s->observer)
+        _s->observer->DrawDone(p->mode, count);
     CountDraw();
     return D3D_OK;
 }
@@ -873,11 +874,14 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
         glDrawElements(p->mode, GLsizei(count), indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                        indices);
     };
-    if (_s->records)
-        RecordGeometry(count, false, draw, indices, indexFormat == D3DFMT_INDEX32 ? 4 : 2);
-    BeginDrawRecord();
+    if (_s->observer)
+    {
+        _s->observer->DrawPrepared(count, false, draw, indices, indexFormat == D3DFMT_INDEX32 ? 4 : 2);
+        _s->observer->DrawStarting();
+    }
     draw();
-    EndDrawRecord(p->mode, count);
+    if (_s->observer)
+        _s->observer->DrawDone(p->mode, count);
     CountDraw();
     return D3D_OK;
 }
@@ -902,11 +906,15 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
     glBindBuffer(GL_ARRAY_BUFFER, _s->stream->_name);
     SetupArrays(_s->fvf, reinterpret_cast<const uint8_t*>(uintptr_t(_s->streamOffset)), _s->streamStride,
                 _s->stream->_name);
-    if (_s->records)
-        RecordGeometry(count, true, [&] { glDrawArrays(p->mode, GLint(startVertex), GLsizei(count)); });
-    BeginDrawRecord();
+    if (_s->observer)
+    {
+        _s->observer->DrawPrepared(count, true, [&] { glDrawArrays(p->mode, GLint(startVertex), GLsizei(count)); },
+                                   nullptr, 0);
+        _s->observer->DrawStarting();
+    }
     glDrawArrays(p->mode, GLint(startVertex), GLsizei(count));
-    EndDrawRecord(p->mode, count);
+    if (_s->observer)
+        _s->observer->DrawDone(p->mode, count);
     CountDraw();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
@@ -950,11 +958,14 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
         glDrawElements(p->mode, GLsizei(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(uintptr_t(startIndex * indexSize)));
     };
-    if (_s->records)
-        RecordGeometry(count, true, draw, _s->indices->_memory.data() + size_t(startIndex) * indexSize, indexSize);
-    BeginDrawRecord();
+    if (_s->observer)
+    {
+        _s->observer->DrawPrepared(count, true, draw, _s->indices->_memory.data() + size_t(startIndex) * indexSize, indexSize);
+        _s->observer->DrawStarting();
+    }
     draw();
-    EndDrawRecord(p->mode, count);
+    if (_s->observer)
+        _s->observer->DrawDone(p->mode, count);
     CountDraw();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -723,19 +723,8 @@ HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
     const GLint top = isTurned ? GLint(destination->_height) : 0, bottom = isTurned ? 0 : GLint(destination->_height);
     glBlitFramebuffer(0, 0, GLint(source->_width), GLint(source->_height), 0, top, GLint(destination->_width), bottom,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (_s->records)
-    {
-        DrawRecord record;
-        record.isCopy = true;
-        record.toBackBuffer = destination == _s->backBuffer;
-        record.targetWidth = destination->_width;
-        record.targetHeight = destination->_height;
-        record.copyFromBackBuffer = source == _s->backBuffer;
-        record.copyWidth = source->_width;
-        record.copyHeight = source->_height;
-        record.pixels = uint64_t(destination->_width) * uint64_t(destination->_height);
-        _s->records->push_back(record);
-    }
+    if (_s->observer)
+        _s->observer->Copied(source, destination);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &draw);
     BindFramebuffer();

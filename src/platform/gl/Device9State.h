@@ -490,12 +490,8 @@ struct Device9::State
     uint64_t drawCount = 0, depthClearCount = 0, flushCount = 0;
     // GL is flushed after every so many draws (0: at the present alone); the draws since.
     uint32_t flushInterval = DEFAULT_FLUSH_INTERVAL, drawsSinceFlush = 0;
-    // Bench mode's record (nullptr: off) and its pixel query.
-    std::vector<Device9::DrawRecord>* records = nullptr;
-    GLuint recordQuery = 0;
-    std::vector<float> recordTriangles, recordCoordinates, recordAlphas;
-    bool recordFromBuffer = false;
-    uint32_t recordVertices = 0;
+    // What watches the GL work (nullptr: nothing).
+    Device9Observer* observer = nullptr;
     bool depthTracking = true;
     // Forgets what GL is believed to hold: after a reset, a deleted object or another context's
     // changes.

@@ -551,4 +551,21 @@ void SdlMessageBoxSink::Show(const std::string& title, const std::string& text, 
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
 }
+
+bool ShowMessageBoxBeforeWindow(const std::string& title, const std::string& text, MessageBoxKind kind)
+{
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    bool shown = false;
+    {
+        SdlWindowSystem windowSystem;
+        if (windowSystem.IsAvailable())
+        {
+            SdlMessageBoxSink().Show(title, text, kind);
+            shown = true;
+        }
+    }
+    SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+    return shown;
+}
+
 } // namespace Platform

@@ -89,4 +89,11 @@ class SdlMessageBoxSink final : public MessageBoxSink
   public:
     void Show(const std::string& title, const std::string& text, MessageBoxKind kind) override;
 };
+
+// A box before the game's own window system runs: SDL's video is started for it and ended again.
+// Nothing is there to save yet, so SIGTERM and SIGINT keep ending the program at once meanwhile
+// (SDL's own handlers would only queue a quit event that the box never reads). False, with nothing
+// shown, where no display can be opened.
+bool ShowMessageBoxBeforeWindow(const std::string& title, const std::string& text, MessageBoxKind kind);
+
 } // namespace Platform

@@ -1,4 +1,5 @@
 #include "platform/gl/Device9.h"
+#include "recorder/DrawRecorder.h"
 
 #include "GLTestContext.h"
 
@@ -381,15 +382,15 @@ TEST_F(DepthClear9Test, AClearOfAnotherDepthOverAPendingClearKeepsItsOwnValue)
 TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
 {
     Quad(0, 0, 5, 5, 0.5f, 0xFFFFFFFF);
-    std::vector<Device9::DrawRecord> records;
-    _device->SetDrawRecording(&records);
+    std::vector<Bench::DrawRecord> records;
+    Bench::SetDrawRecording(*_device, &records);
     _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     Quad(10, 12, 20, 22, 0.5f, 0xFFFF0000);
     _device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
     Quad(10, 12, 20, 22, 0.7f, 0xFF00FF00); // behind the first: no pixel passes
     Quad(30, 30, 50, 35, 0.7f, 0xFF00FF00);
     _device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-    _device->SetDrawRecording(nullptr);
+    Bench::SetDrawRecording(*_device, nullptr);
     Quad(0, 0, 5, 5, 0.5f, 0xFFFFFFFF);
     ASSERT_EQ(4u, records.size());
     EXPECT_TRUE(records[0].isClear);
@@ -410,7 +411,7 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
     for (size_t i = 1; i < records.size(); ++i)
     {
         SCOPED_TRACE(i);
-        const Device9::DrawRecord& r = records[i];
+        const Bench::DrawRecord& r = records[i];
         EXPECT_FALSE(r.isClear);
         EXPECT_TRUE(r.toBackBuffer);
         EXPECT_EQ(4u, r.count);
@@ -463,14 +464,14 @@ TEST_F(DepthClear9Test, TheBenchRecordCountsTheVerticesAnIndexedDrawShades)
     ASSERT_EQ(D3D_OK, indexBuffer->Lock(0, 0, &data, 0));
     std::memcpy(data, indices, sizeof indices);
     indexBuffer->Unlock();
-    std::vector<Device9::DrawRecord> records;
-    _device->SetDrawRecording(&records);
+    std::vector<Bench::DrawRecord> records;
+    Bench::SetDrawRecording(*_device, &records);
     _device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 8, 4, indices, D3DFMT_INDEX16, quads, sizeof(V));
     _device->SetStreamSource(0, vertexBuffer, 0, sizeof(V));
     _device->SetIndices(indexBuffer);
     _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 0, 4);
     _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 9, 1);
-    _device->SetDrawRecording(nullptr);
+    Bench::SetDrawRecording(*_device, nullptr);
     _device->SetStreamSource(0, nullptr, 0, 0);
     _device->SetIndices(nullptr);
     _device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -510,7 +511,7 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
     const uint32_t COMBINE = 0x8570, MODULATE = 0x2100;
     const uint32_t GL_2D = 0x0DE1, RGBA8 = 0x8058, DXT5 = 0x83F3, NEAREST = 0x2600, LINEAR = 0x2601,
                    LINEAR_MIPMAP_NEAREST = 0x2701, LINEAR_MIPMAP_LINEAR = 0x2703, REPEAT = 0x2901, CLAMP = 0x812F;
-    typedef Device9::DrawRecord::Stage Stage;
+    typedef Bench::DrawRecord::Stage Stage;
     const struct
     {
         const char* name;
@@ -536,7 +537,7 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
           {GL_2D, 1, 1, 1, 1, RGBA8, NEAREST, NEAREST, REPEAT, REPEAT}},
          false},
     };
-    std::vector<Device9::DrawRecord> records;
+    std::vector<Bench::DrawRecord> records;
     for (const auto& c : cases)
     {
         _device->SetTexture(0, c.stage0);
@@ -550,9 +551,9 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
         _device->SetRenderState(D3DRS_FOGENABLE, c.fog ? 1 : 0);
         _device->SetPixelShader(c.program ? ps : nullptr);
         _device->SetVertexShader(c.program ? vs : nullptr);
-        _device->SetDrawRecording(&records);
+        Bench::SetDrawRecording(*_device, &records);
         Quad(10, 10, 20, 20, 0.5f, 0xFFFFFFFF);
-        _device->SetDrawRecording(nullptr);
+        Bench::SetDrawRecording(*_device, nullptr);
         _device->SetPixelShader(nullptr);
         _device->SetVertexShader(nullptr);
     }
@@ -565,7 +566,7 @@ void main() { gl_FragColor = texture2D(first, gl_TexCoord[0].xy) * texture2D(sec
     for (size_t i = 0; i < records.size(); ++i)
     {
         SCOPED_TRACE(cases[i].name);
-        const Device9::DrawRecord& r = records[i];
+        const Bench::DrawRecord& r = records[i];
         EXPECT_EQ(cases[i].fogRecorded, r.fog);
         EXPECT_EQ(cases[i].program, !r.pixelProgram.empty());
         EXPECT_EQ(cases[i].program, r.vertexProgram.find("gl_Position = ftransform()") != std::string::npos);
@@ -642,16 +643,16 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsT
     };
     // The picture once over a quad, its second half of the coordinates' range across.
     const TV quad[4] = {{10, 10, 0.5f, 0.5f, 0}, {30, 10, 0.5f, 1, 0}, {10, 20, 0.5f, 0.5f, 1}, {30, 20, 0.5f, 1, 1}};
-    std::vector<Device9::DrawRecord> records;
+    std::vector<Bench::DrawRecord> records;
     for (const auto& c : cases)
     {
         _device->SetRenderState(D3DRS_ALPHATESTENABLE, c.alphaTest ? 1 : 0);
         _device->SetRenderState(D3DRS_ALPHAFUNC, c.func);
         _device->SetRenderState(D3DRS_ALPHAREF, c.reference);
         _device->SetFVF(D3DFVF_XYZ | (1u << D3DFVF_TEXCOUNT_SHIFT));
-        _device->SetDrawRecording(&records);
+        Bench::SetDrawRecording(*_device, &records);
         _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TV));
-        _device->SetDrawRecording(nullptr);
+        Bench::SetDrawRecording(*_device, nullptr);
     }
     _device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
     _device->SetTexture(0, nullptr);
@@ -661,7 +662,7 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsT
     for (size_t i = 0; i < records.size(); ++i)
     {
         SCOPED_TRACE(cases[i].name);
-        const Device9::DrawRecord& r = records[i];
+        const Bench::DrawRecord& r = records[i];
         EXPECT_EQ(cases[i].runs, r.alphaRuns);
         EXPECT_EQ(cases[i].alphaTest ? texels : std::vector<uint32_t>(), r.alphaTexels);
         EXPECT_EQ(cases[i].alphaTest ? cases[i].func : 0u, r.alphaFunc);
@@ -686,11 +687,11 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsWhereAndWhatAnAlphaTestedPictureLetsT
 TEST_F(DepthClear9Test, TheBenchRecordHoldsATrianglesCornersInTheOrderItWasDrawn)
 {
     const V triangle[3] = {{10, 10, 0.5f, 0xFFFFFFFF}, {30, 12, 0.25f, 0xFFFFFFFF}, {14, 30, 0.75f, 0xFFFFFFFF}};
-    std::vector<Device9::DrawRecord> records;
+    std::vector<Bench::DrawRecord> records;
     _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-    _device->SetDrawRecording(&records);
+    Bench::SetDrawRecording(*_device, &records);
     _device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(V));
-    _device->SetDrawRecording(nullptr);
+    Bench::SetDrawRecording(*_device, nullptr);
     ASSERT_EQ(1u, records.size());
     ASSERT_EQ(9u, records[0].triangles.size());
     for (size_t k = 0; k < 3; ++k)
@@ -759,7 +760,7 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsTheCoordinatesAVertexProgramMadeAndTh
                         {30, 20, 0.5f, 0xFFFFFFFF, 1, 1}};
     D3DMATRIX9 projection;
     _device->GetTransform(D3DTS_PROJECTION, &projection);
-    std::vector<Device9::DrawRecord> records;
+    std::vector<Bench::DrawRecord> records;
     for (const auto& c : cases)
     {
         Shader9* vs = Compile(ShaderStage9::Vertex, c.vertexProgram.c_str());
@@ -773,9 +774,9 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsTheCoordinatesAVertexProgramMadeAndTh
         _device->SetVertexShader(vs);
         _device->SetPixelShader(ps);
         _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | (1u << D3DFVF_TEXCOUNT_SHIFT));
-        _device->SetDrawRecording(&records);
+        Bench::SetDrawRecording(*_device, &records);
         _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(CV));
-        _device->SetDrawRecording(nullptr);
+        Bench::SetDrawRecording(*_device, nullptr);
         _device->SetVertexShader(nullptr);
         _device->SetPixelShader(nullptr);
         vs->Release();
@@ -789,7 +790,7 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsTheCoordinatesAVertexProgramMadeAndTh
     for (size_t i = 0; i < records.size(); ++i)
     {
         SCOPED_TRACE(cases[i].name);
-        const Device9::DrawRecord& r = records[i];
+        const Bench::DrawRecord& r = records[i];
         ASSERT_FALSE(r.triangles.empty());
         ASSERT_EQ(r.triangles.size() / 3, r.alphas.size());
         for (size_t k = 0; k < r.alphas.size(); ++k)
@@ -826,17 +827,17 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachCopy)
         {"a target onto the back buffer", target, back, true, false, WIDTH, HEIGHT, 64, 32},
         {"the back buffer onto a target", back, target, false, true, 64, 32, WIDTH, HEIGHT},
     };
-    std::vector<Device9::DrawRecord> records;
-    _device->SetDrawRecording(&records);
+    std::vector<Bench::DrawRecord> records;
+    Bench::SetDrawRecording(*_device, &records);
     for (const auto& c : cases)
         EXPECT_EQ(D3D_OK, _device->StretchRect(c.from, c.to)) << c.name;
-    _device->SetDrawRecording(nullptr);
+    Bench::SetDrawRecording(*_device, nullptr);
     target->Release();
     ASSERT_EQ(sizeof cases / sizeof cases[0], records.size());
     for (size_t i = 0; i < records.size(); ++i)
     {
         SCOPED_TRACE(cases[i].name);
-        const Device9::DrawRecord& r = records[i];
+        const Bench::DrawRecord& r = records[i];
         EXPECT_TRUE(r.isCopy);
         EXPECT_FALSE(r.isClear);
         EXPECT_EQ(cases[i].toBackBuffer, r.toBackBuffer);
@@ -854,17 +855,17 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachCopy)
 // its coordinates and its alpha runs, each after its count, in the order tank_floor reads them.
 TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
 {
-    Device9::DrawRecord clear;
+    Bench::DrawRecord clear;
     clear.isClear = true;
     clear.clearFlags = 3;
     clear.clearWidth = 7;
-    Device9::DrawRecord draw;
+    Bench::DrawRecord draw;
     draw.count = 3;
     draw.vertices = 3;
     draw.fog = true;
     draw.stages.resize(2);
     draw.stages[0] = {0x8513, 32, 32, 1, 6, 0x8058, 0x2703, 0x2601, 0x812F, 0x2901};
-    for (int k = 0; k < Device9::DrawRecord::Stage::COMBINE_FIELDS; ++k)
+    for (int k = 0; k < Bench::DrawRecord::Stage::COMBINE_FIELDS; ++k)
         draw.stages[0].combine[k] = uint32_t(100 + k);
     draw.pixelProgram = "#version 120\n// a 100% opaque - grey\nvoid main() { gl_FragColor = vec4(0.5); }\n";
     draw.vertexProgram = "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
@@ -875,16 +876,16 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     draw.alphaFunc = 7;
     draw.alphaRef = 128;
     draw.alphaTexels = {3, 0, 42, 255};
-    Device9::DrawRecord flush;
+    Bench::DrawRecord flush;
     flush.isFlush = true;
-    Device9::DrawRecord copy;
+    Bench::DrawRecord copy;
     copy.isCopy = true;
     copy.targetWidth = 64;
     copy.copyFromBackBuffer = true;
     copy.copyWidth = 1024;
     copy.copyHeight = 768;
     const std::string path = ::testing::TempDir() + "depthclear9_records.txt";
-    ASSERT_TRUE(Device9::WriteDrawRecords({clear, draw, flush, copy}, path));
+    ASSERT_TRUE(Bench::WriteDrawRecords({clear, draw, flush, copy}, path));
     std::vector<std::vector<std::string>> lines;
     if (FILE* file = std::fopen(path.c_str(), "r"))
     {
@@ -913,20 +914,20 @@ TEST_F(DepthClear9Test, TheBenchRecordFileHoldsALineARecord)
     EXPECT_EQ("7", lines[0][20]);
     EXPECT_EQ(clearTail, std::vector<std::string>(lines[0].begin() + 22, lines[0].end()));
     const std::vector<std::string>& d = lines[1];
-    const size_t stage = 10 + size_t(Device9::DrawRecord::Stage::COMBINE_FIELDS);
+    const size_t stage = 10 + size_t(Bench::DrawRecord::Stage::COMBINE_FIELDS);
     ASSERT_EQ(22u + 3u + 2 * stage + 3u + 9u + 1u + 6u + 1u + 3u + 1u + 3u + 3u + 4u + 3u, d.size());
     EXPECT_EQ("3", d[22]) << "vertices";
     EXPECT_EQ("1", d[23]) << "fog";
     EXPECT_EQ("2", d[24]) << "stages";
     std::vector<std::string> first = {"34067", "32", "32", "1", "6", "32856", "9987", "9729", "33071", "10497"};
-    for (int k = 0; k < Device9::DrawRecord::Stage::COMBINE_FIELDS; ++k)
+    for (int k = 0; k < Bench::DrawRecord::Stage::COMBINE_FIELDS; ++k)
         first.push_back(std::to_string(100 + k));
     EXPECT_EQ(first, std::vector<std::string>(d.begin() + 25, d.begin() + 25 + long(stage)));
     EXPECT_EQ(std::vector<std::string>(stage, "0"),
               std::vector<std::string>(d.begin() + 25 + long(stage), d.begin() + 25 + 2 * long(stage)));
     const size_t programs = 25 + 2 * stage;
-    EXPECT_EQ(draw.pixelProgram, Device9::DecodeRecordWord(d[programs]));
-    EXPECT_EQ(draw.vertexProgram, Device9::DecodeRecordWord(d[programs + 1]));
+    EXPECT_EQ(draw.pixelProgram, Bench::DecodeRecordWord(d[programs]));
+    EXPECT_EQ(draw.vertexProgram, Bench::DecodeRecordWord(d[programs + 1]));
     EXPECT_EQ("9", d[programs + 2]);
     EXPECT_EQ("0.25", d[programs + 11]);
     const std::vector<std::string> tail = {"6",  "0", "1",  "0.5", "0.75", "1",    "0", "3",   "3",
@@ -942,12 +943,12 @@ TEST(DrawRecordWordTest, AnyTextIsOneWordAndComesBack)
     for (const std::string& text : texts)
     {
         SCOPED_TRACE(text);
-        const std::string word = Device9::EncodeRecordWord(text);
+        const std::string word = Bench::EncodeRecordWord(text);
         EXPECT_FALSE(word.empty());
         for (unsigned char c : word)
             EXPECT_TRUE(c > ' ' && c < 0x7F) << int(c);
-        EXPECT_EQ(text, Device9::DecodeRecordWord(word));
+        EXPECT_EQ(text, Bench::DecodeRecordWord(word));
     }
-    EXPECT_EQ("-", Device9::EncodeRecordWord(""));
-    EXPECT_EQ("%2D", Device9::EncodeRecordWord("-"));
+    EXPECT_EQ("-", Bench::EncodeRecordWord(""));
+    EXPECT_EQ("%2D", Bench::EncodeRecordWord("-"));
 }

@@ -1,4 +1,5 @@
 #include "platform/gl/Device9.h"
+#include "recorder/DrawRecorder.h"
 
 #include "GLTestContext.h"
 
@@ -147,9 +148,9 @@ TEST_F(Device9Test, GLIsFlushedAfterEverySoManyDrawsOfAFrame)
         SCOPED_TRACE(c.steps);
         _device->SetFlushInterval(c.interval);
         EXPECT_EQ(c.interval, _device->GetFlushInterval());
-        std::vector<Device9::DrawRecord> records;
+        std::vector<Bench::DrawRecord> records;
         const uint64_t before = _device->GetGLFlushCount();
-        _device->SetDrawRecording(&records);
+        Bench::SetDrawRecording(*_device, &records);
         for (const char* step = c.steps; *step; ++step)
         {
             if (*step == 'd')
@@ -161,9 +162,9 @@ TEST_F(Device9Test, GLIsFlushedAfterEverySoManyDrawsOfAFrame)
             else
                 _device->SetFlushInterval(c.interval);
         }
-        _device->SetDrawRecording(nullptr);
+        Bench::SetDrawRecording(*_device, nullptr);
         std::string kinds;
-        for (const Device9::DrawRecord& r : records)
+        for (const Bench::DrawRecord& r : records)
             kinds += r.isFlush ? 'f' : r.isClear ? 'c' : 'd';
         EXPECT_EQ(c.records, kinds);
         EXPECT_EQ(uint64_t(std::count(kinds.begin(), kinds.end(), 'f')), _device->GetGLFlushCount() - before);

@@ -1,4 +1,5 @@
 #include "platform/gl/Device9.h"
+#include "recorder/DrawRecorder.h"
 
 #include "GLTestContext.h"
 
@@ -174,15 +175,15 @@ TEST_F(Texture9Test, APictureAtItsOwnSizeOnWholePixelsSamplesByPointWithTheSameP
                       {40, 30 + H, 0, 0xFFFFFFFF, 0, 1},
                       {40 + W, 30 + H, 0, 0xFFFFFFFF, 1, 1}};
         std::vector<uint32_t> pictures[2];
-        std::vector<Device9::DrawRecord> records;
+        std::vector<Bench::DrawRecord> records;
         for (const bool allowed : {true, false})
         {
             _device->SetExactTexelSampling(allowed);
             _device->Clear(D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
             _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, exact, sizeof(V));
-            _device->SetDrawRecording(&records);
+            Bench::SetDrawRecording(*_device, &records);
             _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V));
-            _device->SetDrawRecording(nullptr);
+            Bench::SetDrawRecording(*_device, nullptr);
             pictures[allowed ? 0 : 1] = _device->ReadBackBuffer();
         }
         _device->SetExactTexelSampling(true);

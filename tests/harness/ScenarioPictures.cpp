@@ -1,4 +1,4 @@
-#include "app/ScenarioPictures.h"
+#include "harness/ScenarioPictures.h"
 
 #include "render/PngWriter.h"
 

@@ -1,9 +1,9 @@
-#include "app/ScenarioRunner.h"
+#include "harness/ScenarioRunner.h"
 
 #include "Core/Log.h"
-#include "app/ScenarioGame.h"
-#include "app/ScenarioLogLines.h"
-#include "app/ScenarioQueries.h"
+#include "harness/ScenarioGame.h"
+#include "harness/ScenarioLogLines.h"
+#include "harness/ScenarioQueries.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "platform/Deterministic.h"

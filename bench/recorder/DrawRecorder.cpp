@@ -1,22 +1,84 @@
 // The draw record: what each draw of a frame set and covered, for the benchmarks that replay a frame
-// on bare GL; off unless a program turns it on.
+// on bare GL. It reads the device's own record of its states (Device9State.h).
 #define GL_GLEXT_PROTOTYPES 1
+#include "recorder/DrawRecorder.h"
+
 #include "platform/gl/Device9State.h"
 
-namespace Platform
-{
+#include <map>
+#include <memory>
 
-Device9::DrawRecord Device9::RecordTarget() const
+namespace Bench
 {
+using namespace Platform;
+
+DrawRecorder::DrawRecorder(Device9& device, std::vector<DrawRecord>& records) : _device(device), _records(records)
+{
+    glGenQueries(1, &_query);
+    _device.SetObserver(this);
+}
+
+DrawRecorder::~DrawRecorder()
+{
+    _device.SetObserver(nullptr);
+    glDeleteQueries(1, &_query);
+}
+
+DrawRecord DrawRecorder::RecordTarget() const
+{
+    const Device9::State& s = *_device._s;
     DrawRecord record;
-    const Surface9* target = _s->renderTarget ? _s->renderTarget : _s->backBuffer;
-    record.toBackBuffer = target == _s->backBuffer;
-    record.targetWidth = target ? target->_width : 0;
-    record.targetHeight = target ? target->_height : 0;
+    const Surface9* target = s.renderTarget ? s.renderTarget : s.backBuffer;
+    record.toBackBuffer = target == s.backBuffer;
+    record.targetWidth = target ? target->GetWidth() : 0;
+    record.targetHeight = target ? target->GetHeight() : 0;
     return record;
 }
 
-bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path)
+void DrawRecorder::Cleared(uint32_t flags, int x, int y, int width, int height, uint64_t pixels)
+{
+    DrawRecord record = RecordTarget();
+    record.isClear = true;
+    record.clearFlags = flags;
+    record.clearX = x;
+    record.clearY = y;
+    record.clearWidth = width;
+    record.clearHeight = height;
+    record.pixels = pixels;
+    _records.push_back(record);
+}
+
+void DrawRecorder::Flushed()
+{
+    DrawRecord record = RecordTarget();
+    record.isFlush = true;
+    _records.push_back(record);
+}
+
+void DrawRecorder::Copied(const Surface9* source, const Surface9* destination)
+{
+    const Device9::State& s = *_device._s;
+    DrawRecord record;
+    record.isCopy = true;
+    record.toBackBuffer = destination == s.backBuffer;
+    record.targetWidth = destination->GetWidth();
+    record.targetHeight = destination->GetHeight();
+    record.copyFromBackBuffer = source == s.backBuffer;
+    record.copyWidth = source->GetWidth();
+    record.copyHeight = source->GetHeight();
+    record.pixels = uint64_t(destination->GetWidth()) * uint64_t(destination->GetHeight());
+    _records.push_back(record);
+}
+
+void SetDrawRecording(Device9& device, std::vector<DrawRecord>* records)
+{
+    static std::map<Device9*, std::unique_ptr<DrawRecorder>> recorders;
+    recorders.erase(&device);
+    if (records)
+        recorders[&device] = std::make_unique<DrawRecorder>(device, *records);
+}
+
+bool WriteDrawRecords(const std::vector<DrawRecord>& records, const std::string& path)
 {
     FILE* file = std::fopen(path.c_str(), "w");
     if (!file)
@@ -61,7 +123,7 @@ bool Device9::WriteDrawRecords(const std::vector<DrawRecord>& records, const std
     return std::fclose(file) == 0;
 }
 
-std::string Device9::EncodeRecordWord(const std::string& text)
+std::string EncodeRecordWord(const std::string& text)
 {
     if (text.empty())
         return "-";
@@ -83,7 +145,7 @@ std::string Device9::EncodeRecordWord(const std::string& text)
     return word;
 }
 
-std::string Device9::DecodeRecordWord(const std::string& word)
+std::string DecodeRecordWord(const std::string& word)
 {
     if (word == "-")
         return std::string();
@@ -181,12 +243,12 @@ void CopyUniforms(GLuint from, GLuint to)
 }
 } // namespace
 
-void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::function<void()>& draw,
-                             const void* indices, uint32_t indexSize)
+void DrawRecorder::DrawPrepared(uint32_t count, bool fromBuffer, const std::function<void()>& draw,
+                                const void* indices, uint32_t indexSize)
 {
-    State& s = *_s;
-    s.recordFromBuffer = fromBuffer;
-    s.recordVertices = count;
+    const Device9::State& s = *_device._s;
+    _fromBuffer = fromBuffer;
+    _vertices = count;
     if (indices)
     {
         std::vector<uint32_t> distinct(count);
@@ -194,13 +256,13 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
             distinct[i] = indexSize == 4 ? static_cast<const uint32_t*>(indices)[i]
                                          : uint32_t(static_cast<const uint16_t*>(indices)[i]);
         std::sort(distinct.begin(), distinct.end());
-        s.recordVertices = uint32_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+        _vertices = uint32_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
     }
-    s.recordTriangles.clear();
-    s.recordCoordinates.clear();
-    s.recordAlphas.clear();
+    _triangles.clear();
+    _coordinates.clear();
+    _alphas.clear();
     // A vertex program's coordinates come back only where they are gl_TexCoord[0]'s.
-    const GLuint coordinateProgram = _vertexShader ? RecordCoordinateProgram() : 0;
+    const GLuint coordinateProgram = _device._vertexShader ? RecordCoordinateProgram() : 0;
     if (coordinateProgram && coordinateProgram != ~0u)
     {
         CopyUniforms(s.currentProgram, coordinateProgram);
@@ -238,12 +300,12 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
                 for (GLint corner : {0, k, k + 1})
                 {
                     const GLfloat* vertex = v + (corner + first) % corners * VERTEX_FLOATS;
-                    s.recordTriangles.insert(s.recordTriangles.end(), vertex, vertex + 3);
-                    s.recordAlphas.push_back(vertex[6]);
+                    _triangles.insert(_triangles.end(), vertex, vertex + 3);
+                    _alphas.push_back(vertex[6]);
                     const GLfloat* st = vertex + 7;
                     const GLfloat q = st[3] != 0.0f ? st[3] : 1.0f;
                     if (coordinatesFedBack)
-                        s.recordCoordinates.insert(s.recordCoordinates.end(), {st[0] / q, st[1] / q});
+                        _coordinates.insert(_coordinates.end(), {st[0] / q, st[1] / q});
                 }
             i += corners * VERTEX_FLOATS;
         }
@@ -259,20 +321,22 @@ void Device9::RecordGeometry(uint32_t count, bool fromBuffer, const std::functio
     }
 }
 
-void Device9::BeginDrawRecord()
+void DrawRecorder::DrawStarting()
 {
-    if (_s->records && _s->recordQuery)
-        glBeginQuery(GL_SAMPLES_PASSED, _s->recordQuery);
+    if (_query)
+        glBeginQuery(GL_SAMPLES_PASSED, _query);
 }
 
-void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
+void DrawRecorder::DrawDone(uint32_t mode, uint32_t count)
 {
-    State& s = *_s;
-    if (!s.records || !s.recordQuery)
+    const Device9::State& s = *_device._s;
+    if (!_query)
         return;
+    const Shader9* vertexShader = _device._vertexShader;
+    const Shader9* pixelShader = _device._pixelShader;
     glEndQuery(GL_SAMPLES_PASSED);
     GLuint pixels = 0;
-    glGetQueryObjectuiv(s.recordQuery, GL_QUERY_RESULT, &pixels);
+    glGetQueryObjectuiv(_query, GL_QUERY_RESULT, &pixels);
     DrawRecord record = RecordTarget();
     record.mode = mode;
     record.count = count;
@@ -283,32 +347,32 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
     record.depthWrite = record.depthTest && s.renderStates[D3DRS_ZWRITEENABLE];
     record.alphaTest = s.renderStates[D3DRS_ALPHATESTENABLE] != 0;
     record.textured = s.textures[0] != nullptr;
-    record.program = _vertexShader != nullptr || _pixelShader != nullptr;
+    record.program = vertexShader != nullptr || pixelShader != nullptr;
     record.pixels = pixels;
-    record.fromBuffer = s.recordFromBuffer;
-    record.vertices = s.recordVertices;
-    record.skinned = _vertexShader && _vertexShader->_bones;
-    record.triangles.swap(s.recordTriangles);
-    s.recordTriangles.clear();
-    record.coordinates.swap(s.recordCoordinates);
-    s.recordCoordinates.clear();
-    record.alphas.swap(s.recordAlphas);
-    s.recordAlphas.clear();
+    record.fromBuffer = _fromBuffer;
+    record.vertices = _vertices;
+    record.skinned = vertexShader && vertexShader->IsSkinning();
+    record.triangles.swap(_triangles);
+    _triangles.clear();
+    record.coordinates.swap(_coordinates);
+    _coordinates.clear();
+    record.alphas.swap(_alphas);
+    _alphas.clear();
     // The units the pixels read: a pixel program's samplers (a unit without a texture reads white),
     // or the fixed-function stages up to the first disabled one.
     int units = 0;
-    if (_pixelShader)
+    if (pixelShader)
     {
-        for (const ShaderConstant9& c : _pixelShader->_constants)
+        for (const ShaderConstant9& c : pixelShader->GetConstants())
             if (c.isSampler)
-                units = std::max(units, std::min(c.registerIndex + 1, int(MAX_STAGES)));
+                units = std::max(units, std::min(c.registerIndex + 1, int(Device9::MAX_STAGES)));
     }
     else
-        while (units < MAX_STAGES && s.stages[units][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+        while (units < Device9::MAX_STAGES && s.stages[units][D3DTSS_COLOROP] != D3DTOP_DISABLE)
             ++units;
-    std::vector<bool> read(size_t(units), !_pixelShader);
-    if (_pixelShader)
-        for (const ShaderConstant9& c : _pixelShader->_constants)
+    std::vector<bool> read(size_t(units), !pixelShader);
+    if (pixelShader)
+        for (const ShaderConstant9& c : pixelShader->GetConstants())
             if (c.isSampler && c.registerIndex < units)
                 read[size_t(c.registerIndex)] = true;
     for (int st = 0; st < units; ++st)
@@ -330,16 +394,16 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
             stage.magFilter = uint32_t(point ? GL_NEAREST : MagFilterOf(samp));
             stage.wrapS = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSU]));
             stage.wrapT = uint32_t(WrapOf(samp[D3DSAMP_ADDRESSV]));
-            if (!_pixelShader)
+            if (!pixelShader)
                 RecordTextureEnvironment(st, stage);
         }
         record.stages.push_back(stage);
     }
-    record.fog = !_pixelShader && s.renderStates[D3DRS_FOGENABLE] != 0;
-    if (_pixelShader)
-        record.pixelProgram = _pixelShader->_code;
-    if (_vertexShader)
-        record.vertexProgram = _vertexShader->_code;
+    record.fog = !pixelShader && s.renderStates[D3DRS_FOGENABLE] != 0;
+    if (pixelShader)
+        record.pixelProgram = pixelShader->GetCode();
+    if (vertexShader)
+        record.vertexProgram = vertexShader->GetCode();
     if (record.alphaTest && !record.stages.empty() && record.stages[0].target == GL_TEXTURE_2D &&
         record.stages[0].internalFormat == uint32_t(GL_RGBA8))
         RecordAlphaRuns(record);
@@ -348,12 +412,12 @@ void Device9::EndDrawRecord(uint32_t mode, uint32_t count)
         record.alphaFunc = s.renderStates[D3DRS_ALPHAFUNC];
         record.alphaRef = s.renderStates[D3DRS_ALPHAREF] & 0xFF;
     }
-    s.records->push_back(std::move(record));
+    _records.push_back(std::move(record));
 }
 
-void Device9::RecordAlphaRuns(DrawRecord& record) const
+void DrawRecorder::RecordAlphaRuns(DrawRecord& record) const
 {
-    const uint32_t* rs = _s->renderStates;
+    const uint32_t* rs = _device._s->renderStates;
     GLint active = GL_TEXTURE0, packAlignment = 4;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
@@ -409,19 +473,21 @@ void Device9::RecordAlphaRuns(DrawRecord& record) const
     }
 }
 
-uint32_t Device9::RecordCoordinateProgram() const
+uint32_t DrawRecorder::RecordCoordinateProgram() const
 {
-    const State& s = *_s;
+    const Device9::State& s = *_device._s;
+    const Shader9* vertexShader = _device._vertexShader;
+    const Shader9* pixelShader = _device._pixelShader;
     // Fixed-function pixels read gl_TexCoord[0] as the vertex program wrote it.
-    if (!_pixelShader)
+    if (!pixelShader)
         return 0;
     std::string sampler;
-    for (const ShaderConstant9& c : _pixelShader->_constants)
+    for (const ShaderConstant9& c : pixelShader->GetConstants())
         if (c.isSampler && c.registerIndex == 0)
             sampler = c.name;
     std::smatch read;
     const std::regex reading(R"(texture2D\s*\(\s*)" + sampler + R"(\s*,\s*(\w+)\s*(\[\s*0\s*\])?\s*(\.xy|\.st)?\s*\))");
-    if (sampler.empty() || !std::regex_search(_pixelShader->_code, read, reading) || !s.currentProgram ||
+    if (sampler.empty() || !std::regex_search(pixelShader->GetCode(), read, reading) || !s.currentProgram ||
         s.currentProgram == ~0u)
         return ~0u;
     const std::string name = read[1];
@@ -429,10 +495,10 @@ uint32_t Device9::RecordCoordinateProgram() const
         return read[2].matched ? 0 : ~0u;
     std::smatch declared;
     const std::regex declaring(R"(varying\s+(vec2|vec4)\s+)" + name + R"(\s*;)");
-    if (!std::regex_search(_vertexShader->_code, declared, declaring) || (declared[1] == "vec4" && !read[3].matched))
+    if (!std::regex_search(vertexShader->GetCode(), declared, declaring) || (declared[1] == "vec4" && !read[3].matched))
         return ~0u;
     // The draw's program, writing the varying into gl_TexCoord[0] as well once its own main is done.
-    std::string code = _vertexShader->_code;
+    std::string code = vertexShader->GetCode();
     const std::string call = "    brine_main();\n";
     const size_t at = code.rfind(call);
     if (at == std::string::npos)
@@ -469,7 +535,7 @@ uint32_t Device9::RecordCoordinateProgram() const
     return program;
 }
 
-void Device9::RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const
+void DrawRecorder::RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const
 {
     GLint active = GL_TEXTURE0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
@@ -491,8 +557,8 @@ void Device9::RecordTextureEnvironment(int unit, DrawRecord::Stage& stage) const
         glGetTexEnvfv(GL_TEXTURE_ENV, name, &value);
         stage.combine[field++] = uint32_t(std::lround(value));
     }
-    stage.combine[field] = _s->renderStates[D3DRS_TEXTUREFACTOR];
+    stage.combine[field] = _device._s->renderStates[D3DRS_TEXTUREFACTOR];
     glActiveTexture(GLenum(active));
 }
 
-} // namespace Platform
+} // namespace Bench

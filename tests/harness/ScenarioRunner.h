@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScenarioPictures.h"
+#include "harness/ScenarioPictures.h"
 #include "frame/Application.h"
 
 #include <boost/shared_ptr.hpp>

@@ -1,4 +1,4 @@
-#include "app/ScenarioQueries.h"
+#include "harness/ScenarioQueries.h"
 
 #include "Core/DiskAccess.h"
 #include "Core/Message.h"
@@ -7,8 +7,8 @@
 #include "Core/Xml.h"
 #include "app/LoadScreens.h"
 #include "app/MyApplication.h"
-#include "app/ScenarioGame.h"
-#include "app/ScenarioLogLines.h"
+#include "harness/ScenarioGame.h"
+#include "harness/ScenarioLogLines.h"
 #include "effects/Interpolator.h"
 #include "effects/LayeredAnimation.h"
 #include "effects/LayeredAnimationObjects.h"

@@ -1,4 +1,4 @@
-#include "app/ScenarioGame.h"
+#include "harness/ScenarioGame.h"
 
 #include "Core/DisplayInterface.h"
 #include "Core/FRect.h"
