@@ -263,13 +263,13 @@ TEST(ScenarioQueries, EachQueryIsDeclaredOnceWithItsAnswerAndFunction)
 }
 
 // The README's list of the state queries is the table's: between its two marker lines stands what
-// `Brinemoor -scenario-queries` prints.
+// `BrinemoorTest -scenario-queries` prints.
 TEST(ScenarioQueries, ReadmeListsEveryQuery)
 {
     const std::string path = std::string(BRINEMOOR_SOURCE_DIR) + "/tests/app/README.md";
     std::ifstream in(path, std::ios::binary);
     const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string begin = "<!-- state queries: from Brinemoor -scenario-queries -->\n";
+    const std::string begin = "<!-- state queries: from BrinemoorTest -scenario-queries -->\n";
     const std::string end = "<!-- end of state queries -->";
     const size_t from = readme.find(begin);
     const size_t to = readme.find(end);
