@@ -264,6 +264,82 @@ TEST(GameStartupTest, WithoutSettingsTheProgramEndsWithZeroAndCreatesNothing)
     EXPECT_EQ(2u, FilesUnder(data).size());
 }
 
+namespace
+{
+// A program's hooks as the tests' program sets them: what was asked of them, and their answers.
+class RecordingHooks final : public GameRunHooks
+{
+  public:
+    RecordingHooks(bool start, int startCode, int exitOffset) : _start(start), _startCode(startCode), _exitOffset(exitOffset) {}
+    bool BeforeStart(int argc, char** argv, int& exitCode) override
+    {
+        calls += "start(" + std::to_string(argc) + " " + argv[1] + ") ";
+        exitCode = _startCode;
+        return _start;
+    }
+    void ApplicationMade(MyApplication&) override { calls += "made "; }
+    void ApplicationEnded(MyApplication&) override { calls += "ended "; }
+    int ExitCode(int gameCode) override
+    {
+        calls += "exit(" + std::to_string(gameCode) + ")";
+        return gameCode + _exitOffset;
+    }
+    std::string calls;
+
+  private:
+    bool _start;
+    int _startCode;
+    int _exitOffset;
+};
+} // namespace
+
+// The hooks see the command line before the game reads anything and may end the run there; the
+// game's own exit code goes through them. A start that ends before the window (no data folder)
+// makes no application for them.
+TEST(GameStartupTest, HooksGoFirstAndHaveTheLastWordOnTheExitCode)
+{
+    struct Case
+    {
+        bool start;
+        int startCode;
+        std::string calls;
+        int exitCode;
+    } cases[] = {
+        {false, 7, "start(2 /no/such/data) ", 7},
+        {true, 7, "start(2 /no/such/data) exit(1)", 41},
+    };
+    for (const Case& c : cases)
+    {
+        int pipes[2];
+        ASSERT_EQ(0, ::pipe(pipes));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::close(pipes[0]);
+            GameGlobals globals;
+            RecordingHooks hooks(c.start, c.startCode, 40);
+            std::string program = "BrinemoorTest";
+            std::string folder = "/no/such/data";
+            char* argv[] = {&program[0], &folder[0], nullptr};
+            const int code = RunGame(2, argv, globals, &hooks);
+            const ssize_t written = ::write(pipes[1], hooks.calls.data(), hooks.calls.size());
+            ::_exit(written == ssize_t(hooks.calls.size()) ? code : 99);
+        }
+        ::close(pipes[1]);
+        std::string calls;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(pipes[0], buffer, sizeof buffer)) > 0;)
+            calls.append(buffer, size_t(n));
+        ::close(pipes[0]);
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(c.exitCode, WEXITSTATUS(status)) << c.calls;
+        EXPECT_EQ(c.calls, calls);
+    }
+}
+
 TEST(CrashHandlerTest, ReportNameFollowsThePattern)
 {
     EXPECT_EQ("v1.0-20261226-090502-4242-4243.dmp",
