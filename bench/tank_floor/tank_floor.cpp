@@ -28,6 +28,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include "platform/gl/RasterThreads.h"
 #include "platform/sdl/X11Visual.h"
+#include "recorder/DrawRecorder.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -114,24 +115,6 @@ bool HasOwnAlphas(const Record& r)
 bool HasOwnAlphaTest(const Record& r)
 {
     return r.alphaTest && !r.alphaTexels.empty() && HasOwnCoordinates(r) && r.alphaFunc >= 1 && r.alphaFunc <= 8;
-}
-
-// A record line's word back to its text: "-" is empty, "%XX" a byte in hex.
-std::string DecodeWord(const char* word)
-{
-    std::string text;
-    if (std::strcmp(word, "-") == 0)
-        return text;
-    auto digit = [](char c) { return c >= 'A' ? (c & ~0x20) - 'A' + 10 : c - '0'; };
-    for (const char* c = word; *c; ++c)
-        if (*c == '%' && c[1] && c[2])
-        {
-            text += char(digit(c[1]) * 16 + digit(c[2]));
-            c += 2;
-        }
-        else
-            text += *c;
-    return text;
 }
 
 GLenum BlendFactor(unsigned d3d)
@@ -471,8 +454,8 @@ int main(int argc, char** argv)
                 std::free(vertexWord);
                 break;
             }
-            r.pixelProgram = DecodeWord(word);
-            r.vertexProgram = DecodeWord(vertexWord);
+            r.pixelProgram = Bench::DecodeRecordWord(word);
+            r.vertexProgram = Bench::DecodeRecordWord(vertexWord);
             std::free(word);
             std::free(vertexWord);
             r.triangles.resize(floats);

@@ -1,6 +1,7 @@
 #include "harness/ScenarioProgram.h"
 
 #include "app/MyApplication.h"
+#include "harness/DeterministicOptions.h"
 #include "harness/ProcessHooks.h"
 #include "harness/ScenarioQueries.h"
 #include "harness/ScenarioRunner.h"
@@ -50,7 +51,7 @@ bool ScenarioRunHooks::BeforeStart(int argc, char** argv, int& exitCode)
     // every time: fixed steps, one seed, a clock of its own, unless the command line or the
     // environment chose them.
     std::vector<std::string> deterministicProblems;
-    Platform::DeterministicMode mode = Platform::ReadDeterministicMode(
+    Platform::DeterministicMode mode = Harness::ReadDeterministicMode(
         words, [](const char* name) { return std::getenv(name); }, &deterministicProblems);
     for (const std::string& problem : deterministicProblems)
         std::fprintf(stderr, "Brinemoor: %s\n", problem.c_str());
