@@ -2,7 +2,8 @@
 # work folder and runs on a copy of the data folder, so the source tree is never written.
 # In: PROGRAM, DATA, WORK. Out: PROGRAM, DATA (the copy), XVFB_RUN.
 # BRINEMOOR_END_TO_END_PROGRAM in the environment replaces PROGRAM: scripts/test runs the release
-# program through the same tests this way.
+# build's tests' program (BrinemoorTest, the game with the scenario kit) through the same tests
+# this way.
 # Its runs then go to WORK-release beside the sanitized program's, so that the two passes may run
 # at the same time.
 if(NOT "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")

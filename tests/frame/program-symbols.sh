@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The player's program holds none of the tests' and benches' machinery: no symbol of the scenario
 # kit (its runner, state queries, access to the screens, pictures and program hooks), of the draw
-# recorder, or of the deterministic mode's process hooks (a time() of its own, the restart without
-# address randomisation). Those live in tests/harness/ and bench/recorder/, linked into the tests'
+# recorder, or of the deterministic mode's words and process hooks (a time() of its own, the restart
+# without address randomisation). Those live in tests/harness/ and bench/recorder/, linked into the tests'
 # program only.
 # Usage: program-symbols.sh <player's program> [<tests' program>]. With the tests' program, each
 # kind of symbol looked for must be found there: a check that finds nothing anywhere proves nothing.
@@ -15,6 +15,7 @@ kinds=(
     'draw recorder|Bench::|DrawRecorder|DrawRecord'
     'frame record|FrameRecordHooks'
     'address restart|RestartWithFixedAddresses'
+    'deterministic words|ReadDeterministicMode|IsDeterministicOption'
 )
 symbols() {
     nm -C "$1" 2>/dev/null || { echo "program-symbols: nm cannot read $1" >&2; exit 1; }
