@@ -15,6 +15,7 @@
 #include "render/Target.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
+#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 
@@ -414,6 +415,12 @@ bool DesignPanel::MouseDown(IPoint& point)
     }
     const bool buttonTook = _closeButton && _closeButton->MouseDown(point);
     return stripTook || buttonTook;
+}
+
+void DesignPanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
+{
+    if (_closeButton)
+        controls.push_back(GameWidgets::ListedButton(*_closeButton, FPoint(), takesPress && !_closeButton->IsInactive()));
 }
 
 void DesignPanel::MouseMove(const IPoint& point)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/math/SmoothChangable.h"
@@ -88,6 +89,8 @@ class DesignPanel : public Panel, public TankInventory
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;
     bool MouseDown(IPoint& point) override;
+    // The design mode's close button ("closeDesignMode"), while active.
+    void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Update(float dt) override;

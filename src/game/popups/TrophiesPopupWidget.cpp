@@ -18,6 +18,7 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
+#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 
@@ -291,6 +292,14 @@ bool TrophiesPopupWidget::MouseDown(const IPoint& point)
         AcceptMessage(Message("TrophiesPopupOk", "up"));
     }
     return buttonTook;
+}
+
+void TrophiesPopupWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    for (UsualButton* tab : {_achievementsButton.get(), _statisticsButton.get()})
+        if (tab)
+            controls.push_back(
+                GameWidgets::ListedButton(*tab, context.origin, GameWidgets::Placed(*this) && !tab->IsInactive()));
 }
 
 void TrophiesPopupWidget::MouseUp(const IPoint& point)

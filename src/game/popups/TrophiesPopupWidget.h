@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "game/widgets/Button.h"
@@ -23,7 +24,7 @@ class Texture;
 // The active player's trophies (layer "TrophiesPopupLayer"): a scrolling page of achievements
 // with stars, progress and icons, and a page of statistics, chosen by two tabs and drawn into a
 // render target each frame. Main thread.
-class TrophiesPopupWidget : public PopupGroupWidget
+class TrophiesPopupWidget : public PopupGroupWidget, public GUI::ControlsLister
 {
   public:
     struct StatEntry
@@ -43,6 +44,9 @@ class TrophiesPopupWidget : public PopupGroupWidget
     ~TrophiesPopupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its tabs ("Achievements", "Statistics"): the tab of the page not showing, taking presses while the
+    // trophies stand open.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int steps) override;

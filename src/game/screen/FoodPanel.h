@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/math/SmoothChangable.h"
 #include "Core/math/SplinePath.h"
@@ -30,6 +31,9 @@ class FoodPanel : public Panel, public ToolCursor
     void Draw(IPoint& offset, float factor) override;
     void DrawToolCursor() override;
     bool MouseDown(IPoint& point) override;
+    // The food panel ("food", the panels file's name): its button, and with the jar in hand its box,
+    // where a press puts the jar back.
+    void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Update(float dt) override;

@@ -28,6 +28,7 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
+#include "game/widgets/ControlListing.h"
 
 #include <cmath>
 #include <map>
@@ -617,6 +618,12 @@ bool TankNamePanel::MouseDown(IPoint& point)
         return true;
     }
     return _chooser ? _chooser->MouseDown(point) : false;
+}
+
+void TankNamePanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
+{
+    controls.push_back(GameWidgets::Listed(
+        {"tankName"}, [this](const IPoint& point) { return IsInNameArea(point); }, GetNamePos(), FPoint(), takesPress));
 }
 
 void TankNamePanel::MouseMove(const IPoint& point)

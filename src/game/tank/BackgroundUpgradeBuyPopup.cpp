@@ -19,6 +19,7 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
+#include "game/widgets/ControlListing.h"
 
 #include <cmath>
 #include <locale>
@@ -264,6 +265,21 @@ bool BackgroundUpgradeBuyPopupWidget::MouseDown(const IPoint& point)
     const bool buy = buyButton->MouseDown(p);
     const bool no = noButton->MouseDown(p);
     return buy || no;
+}
+
+void BackgroundUpgradeBuyPopupWidget::ListControls(const GUI::ControlsContext& context,
+                                                   std::vector<GUI::ListedControl>& controls)
+{
+    const IPoint toBoard = BoardPoint(IPoint());
+    for (UsualButton* button : {buyButton.get(), noButton.get()})
+        if (button)
+        {
+            const IPoint at = GameWidgets::RoundPoint(button->GetPosition());
+            controls.push_back(GameWidgets::Listed(
+                {button->GetName()}, [this, button](const IPoint& point) { return button->HitTest(BoardPoint(point)); },
+                IPoint(at.x - toBoard.x, at.y - toBoard.y), context.origin,
+                mode == MODE_OPEN && !button->IsInactive()));
+        }
 }
 
 void BackgroundUpgradeBuyPopupWidget::MouseUp(const IPoint& point)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "Core/Color.h"
 #include "Core/FPoint.h"
 #include "Core/FRect.h"
@@ -100,6 +101,12 @@ class BackgroundsPanel : public Panel
     void BeginDraw(IPoint& offset, float factor) override;
     void Draw(IPoint& offset, float factor) override;
     bool MouseDown(IPoint& point) override;
+    // Its close button ("closeDesignBackgroundMode"), the upgrades of the shown background above it
+    // (by the upgrade's name, "WildWest_Dunes", or "upgrade" + the upgrade from 0: taking presses while
+    // its card stands and is not bought) and the list's backgrounds (by their button's name,
+    // "ListButtonDeepReef", or "background" + the place in the list from 0: while active and in the
+    // list's window).
+    void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Update(float dt) override;
