@@ -5,6 +5,7 @@
 #include "Core/IRect.h"
 
 #include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,10 +31,7 @@ struct ListedControl
     // drawn controls and not while a popup of the layer stands.
     bool held = false;
 
-    bool Named(const std::string& name) const
-    {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
+    bool Named(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
 };
 
 // What the widget's layer tells a widget that lists its controls.

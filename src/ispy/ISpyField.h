@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/VariableSet.h"
+#include "gui/ListedControls.h"
 #include "ispy/ISpyItemMemory.h"
 #include "ispy/ISpySprite.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/IPoint.h"
 #include "Core/Message.h"
 #include "Core/math/KeyTrack.h"
 #include "audio/AmbienceScheduler.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyComplexity.h"
 #include "ispy/ISpyField.h"

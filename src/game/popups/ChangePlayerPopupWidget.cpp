@@ -5,6 +5,8 @@
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "game/popups/PopupsFile.h"
+#include "game/widgets/ControlListing.h"
+#include "game/widgets/HandButton.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
@@ -13,8 +15,6 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
-#include "game/widgets/ControlListing.h"
-#include "game/widgets/HandButton.h"
 
 #include <cmath>
 

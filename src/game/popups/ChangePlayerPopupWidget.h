@@ -1,10 +1,10 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "game/widgets/HandButton.h"
 #include "game/widgets/PopupGroupWidget.h"
+#include "gui/ListedControls.h"
 #include "resources/TText.h"
 
 #include <string>

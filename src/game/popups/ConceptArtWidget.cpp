@@ -4,6 +4,7 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -11,7 +12,6 @@
 #include "resources/FadingTexture.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
-#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
 #include "Core/math/Tween.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <functional>

@@ -9,13 +9,13 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/popups/TooltipManager.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Target.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
-#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 
@@ -420,7 +420,8 @@ bool DesignPanel::MouseDown(IPoint& point)
 void DesignPanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
 {
     if (_closeButton)
-        controls.push_back(GameWidgets::ListedButton(*_closeButton, FPoint(), takesPress && !_closeButton->IsInactive()));
+        controls.push_back(
+            GameWidgets::ListedButton(*_closeButton, FPoint(), takesPress && !_closeButton->IsInactive()));
 }
 
 void DesignPanel::MouseMove(const IPoint& point)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/math/SmoothChangable.h"
@@ -11,6 +10,7 @@
 #include "game/widgets/Panel.h"
 #include "game/widgets/SmoothInsertableList.h"
 #include "game/widgets/TextPrinter.h"
+#include "gui/ListedControls.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -14,6 +14,7 @@
 #include "game/popups/TooltipManager.h"
 #include "game/tank/Bubble.h"
 #include "game/tank/TextureMesh.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/SmoothButton.h"
 #include "platform/Random.h"
@@ -23,7 +24,6 @@
 #include "render/VertexBuffer.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
-#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 
@@ -706,16 +706,16 @@ void ExtrasWidget::ListControls(const GUI::ControlsContext& context, std::vector
     const bool settled = current < _pages.size() && _pages[current] && _pages[current]->settled;
     for (const std::shared_ptr<PageButton>& dot : GetPageButtons())
         if (dot)
-            controls.push_back(GameWidgets::Listed({"page" + std::to_string(dot->index + 1)},
-                                                   [dot](const IPoint& point)
-                                                   {
-                                                       // The dot's own hover test, on a copy.
-                                                       PageButton probe = *dot;
-                                                       probe.UpdateHover(point);
-                                                       return probe.hover;
-                                                   },
-                                                   GameWidgets::RoundPoint(dot->position), context.origin,
-                                                   settled && !dot->active));
+            controls.push_back(GameWidgets::Listed(
+                {"page" + std::to_string(dot->index + 1)},
+                [dot](const IPoint& point)
+                {
+                    // The dot's own hover test, on a copy.
+                    PageButton probe = *dot;
+                    probe.UpdateHover(point);
+                    return probe.hover;
+                },
+                GameWidgets::RoundPoint(dot->position), context.origin, settled && !dot->active));
     if (GUI::SmoothButton* site = GetSiteButton())
     {
         const IRect& r = site->getClientRect();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/math/SplinePath.h"
 #include "Core/math/Vector3.h"
 #include "game/widgets/Button.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <boost/shared_ptr.hpp>

@@ -1,7 +1,5 @@
 #include "game/popups/FishipediaPopupWidget.h"
 
-#include <cstdio>
-
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
@@ -11,9 +9,11 @@
 #include "game/popups/PopupsFile.h"
 #include "game/popups/TooltipManager.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/Texture.h"
-#include "game/widgets/ControlListing.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -373,8 +373,7 @@ bool FishipediaPopupWidget::MouseDown(const IPoint& p)
     return true;
 }
 
-void FishipediaPopupWidget::ListControls(const GUI::ControlsContext& context,
-                                         std::vector<GUI::ListedControl>& controls)
+void FishipediaPopupWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
 {
     FishipediaContentPage& page = _page;
     const bool placed = GameWidgets::Placed(*this);
@@ -406,14 +405,13 @@ void FishipediaPopupWidget::ListControls(const GUI::ControlsContext& context,
                 {button->GetName(), entry.second},
                 [&page, button, area](const IPoint& point)
                 {
-                    const IPoint fish = point - GameWidgets::RoundPoint(page.fishPosition) -
-                                        GameWidgets::RoundPoint(page.popupOrigin);
+                    const IPoint fish =
+                        point - GameWidgets::RoundPoint(page.fishPosition) - GameWidgets::RoundPoint(page.popupOrigin);
                     if (page.shown && GameWidgets::IsOpaqueAt(page.fishBackground, fish))
                         return false;
                     return button->HitTest(point - area);
                 },
-                GameWidgets::RoundPoint(button->GetPosition()) + area, context.origin,
-                still && !button->IsInactive()));
+                GameWidgets::RoundPoint(button->GetPosition()) + area, context.origin, still && !button->IsInactive()));
 }
 
 void FishipediaPopupWidget::MouseUp(const IPoint& p)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "game/popups/FishipediaContentPage.h"
 #include "game/popups/FishipediaRowButton.h"
 #include "game/widgets/PopupGroupWidget.h"
+#include "gui/ListedControls.h"
 
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/popups/PopupsFile.h"
 #include "game/tank/BeautyMover.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -18,7 +19,6 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
-#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 #include "game/screen/ButtonPanels.h"
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
-#include "game/widgets/ControlListing.h"
 
 #include <cmath>
 
@@ -154,7 +154,8 @@ void FoodPanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& c
                 return GetAppearanceState() == Panel::STATE_SHOWN && GetRect().Contains(point);
             return HitTest(point);
         },
-        _foodMode ? IPoint(box.x + box.width / 2, box.y + box.height / 2) : GameWidgets::RoundPoint(_button->GetPosition()),
+        _foodMode ? IPoint(box.x + box.width / 2, box.y + box.height / 2)
+                  : GameWidgets::RoundPoint(_button->GetPosition()),
         FPoint(), takesPress));
 }
 

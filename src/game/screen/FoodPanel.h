@@ -1,12 +1,12 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/math/SmoothChangable.h"
 #include "Core/math/SplinePath.h"
-#include "game/widgets/Button.h"
 #include "game/screen/ToolCursor.h"
+#include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
+#include "gui/ListedControls.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -16,6 +16,7 @@
 #include "game/screen/MoneyPanel.h"
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/ProgressBarEx.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
@@ -28,7 +29,6 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
-#include "game/widgets/ControlListing.h"
 
 #include <cmath>
 #include <map>

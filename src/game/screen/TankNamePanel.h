@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
+#include "gui/ListedControls.h"
 
 #include <boost/shared_ptr.hpp>
 

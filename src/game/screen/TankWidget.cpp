@@ -8,16 +8,27 @@
 #include "frame/Application.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/screen/ButtonPanels.h"
+#include "game/screen/ChangePlayerPanel.h"
+#include "game/screen/ChooseTankPanel.h"
+#include "game/screen/CursorModePanels.h"
 #include "game/screen/ExperienceProgressPanel.h"
 #include "game/screen/FreeCoinButton.h"
 #include "game/screen/PanelsFile.h"
-#include "game/screen/ScreenTooltips.h"
+#include "game/screen/PrequelPanel.h"
 #include "game/screen/SceneTank.h"
+#include "game/screen/ScreenTooltips.h"
+#include "game/screen/TankNamePanel.h"
 #include "game/screen/TankTutorial.h"
 #include "game/screen/ToolCursor.h"
 #include "game/tank/BeautyMover.h"
-#include "game/widgets/ScreenOverlays.h"
+#include "game/tank/DecorationPanel.h"
+#include "game/tankscene/Tank.h"
+#include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/HandEditBox.h"
+#include "game/widgets/ScreenOverlays.h"
+#include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -25,17 +36,6 @@
 #include "render/RenderDeviceInterface.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TText.h"
-#include "game/screen/ButtonPanels.h"
-#include "game/screen/ChangePlayerPanel.h"
-#include "game/screen/ChooseTankPanel.h"
-#include "game/screen/CursorModePanels.h"
-#include "game/screen/PrequelPanel.h"
-#include "game/screen/TankNamePanel.h"
-#include "game/tank/DecorationPanel.h"
-#include "game/tankscene/Tank.h"
-#include "game/widgets/Button.h"
-#include "game/widgets/ControlListing.h"
-#include "game/widgets/SmoothScrollableList.h"
 
 #include <algorithm>
 #include <lua.hpp>
@@ -746,8 +746,8 @@ void TankWidget::ListControls(const GUI::ControlsContext& context, std::vector<G
             continue;
         if (UsualButton* hide = chooser->GetHideButton().get())
             controls.push_back(Listed(
-                {hide->GetName()}, [chooser, hide](const IPoint& point)
-                { return chooser->HitTest(point) && hide->HitTest(point); },
+                {hide->GetName()},
+                [chooser, hide](const IPoint& point) { return chooser->HitTest(point) && hide->HitTest(point); },
                 GameWidgets::RoundPoint(hide->GetPosition()), FPoint(), true));
         IRect clip = chooser->GetList()->GetClippingRect();
         clip.x += chooser->GetPosition().x;
@@ -758,7 +758,8 @@ void TankWidget::ListControls(const GUI::ControlsContext& context, std::vector<G
             if (!button)
                 continue;
             controls.push_back(Listed(
-                {"row" + std::to_string(row), button->GetName()}, [chooser, button, clip](const IPoint& point)
+                {"row" + std::to_string(row), button->GetName()},
+                [chooser, button, clip](const IPoint& point)
                 { return chooser->HitTest(point) && clip.Contains(point) && button->HitTest(point); },
                 GameWidgets::RoundPoint(button->GetPosition()), FPoint(), true));
         }
@@ -768,15 +769,14 @@ void TankWidget::ListControls(const GUI::ControlsContext& context, std::vector<G
         {
             const IRect& rect = line->GetClickRect();
             const int state = line->GetAppearanceState();
-            controls.push_back(Listed({line->GetName(), "changePlayer"},
-                                      [line](const IPoint& point) { return line->OnTexts(point); },
-                                      IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), FPoint(),
-                                      state != Panel::STATE_DISAPPEARANCE && state != Panel::STATE_BACKWARDS));
+            controls.push_back(Listed(
+                {line->GetName(), "changePlayer"}, [line](const IPoint& point) { return line->OnTexts(point); },
+                IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), FPoint(),
+                state != Panel::STATE_DISAPPEARANCE && state != Panel::STATE_BACKWARDS));
         }
     // Over the tank's water.
     const bool reaches = PressesReachTank(*this);
-    auto onTank = [this](std::function<bool(const IPoint&)> hit)
-    {
+    auto onTank = [this](std::function<bool(const IPoint&)> hit) {
         return [this, hit = std::move(hit)](const IPoint& point) { return hit(point) && !CoveredOnTank(*this, point); };
     };
     // Taking no press while no decoration panel is open.
@@ -797,11 +797,11 @@ void TankWidget::ListControls(const GUI::ControlsContext& context, std::vector<G
         }
         const IPoint toPanel = decoration->Local(IPoint());
         const IPoint at = GameWidgets::RoundPoint(button->GetPosition());
-        controls.push_back(Listed({buttonName, button->GetName()},
-                                  onTank([decoration, button = button](const IPoint& point)
-                                         { return !decoration->Hidden() && button->HitTest(decoration->Local(point)); }),
-                                  IPoint(at.x - toPanel.x, at.y - toPanel.y), context.origin,
-                                  open && !button->IsInactive()));
+        controls.push_back(
+            Listed({buttonName, button->GetName()},
+                   onTank([decoration, button = button](const IPoint& point)
+                          { return !decoration->Hidden() && button->HitTest(decoration->Local(point)); }),
+                   IPoint(at.x - toPanel.x, at.y - toPanel.y), context.origin, open && !button->IsInactive()));
     }
     GameInfo* game = GameInfo::Current();
     const bool editing = reaches && Tank::IsDeveloperEditOn() && game && game->getGlobalBool("devMode", false);

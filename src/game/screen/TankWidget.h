@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/math/KeyTrack.h"
@@ -8,6 +7,7 @@
 #include "game/screen/ScreenTank.h"
 #include "game/tankscene/TankOwner.h"
 #include "game/widgets/Panel.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <functional>

@@ -508,9 +508,9 @@ void StoreWidget::ListControls(std::vector<GUI::ListedControl>& controls)
     if (StoreBuyPopup* popup = AsStoreBuyPopup(bookmark.buyPopup))
         for (const boost::shared_ptr<UsualButton>& button : popup->Children())
             if (button)
-                controls.push_back(ListedButton(*button, bookmark.shift,
-                                                open && popup->GetState() == Bookmark::POPUP_OPEN &&
-                                                    !button->IsInactive()));
+                controls.push_back(
+                    ListedButton(*button, bookmark.shift,
+                                 open && popup->GetState() == Bookmark::POPUP_OPEN && !button->IsInactive()));
 }
 
 void StoreWidget::MouseMove(const IPoint& point)

@@ -11,6 +11,7 @@
 #include "game/data/GameInfo.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/CommonDescriptions.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -19,7 +20,6 @@
 #include "resources/BitmapFont.h"
 #include "resources/ResourceRegistry.h"
 #include "resources/TextPrinting.h"
-#include "game/widgets/ControlListing.h"
 
 #include <cmath>
 #include <locale>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/FPoint.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/Price.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "resources/TText.h"
 

@@ -10,13 +10,13 @@
 #include "game/data/TankInfo.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/CommonDescriptions.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/ScreenImpl.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
 #include "resources/ResourceRegistry.h"
-#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 
@@ -545,8 +545,8 @@ void BackgroundsPanel::ListControls(bool takesPress, std::vector<GUI::ListedCont
             continue;
         controls.push_back(GameWidgets::Listed(
             {upgrade->GetUpgradeName(), "upgrade" + std::to_string(index), button->GetName()},
-            [button](const IPoint& point) { return button->HitTest(point); }, GameWidgets::RoundPoint(button->GetPosition()),
-            upgrade->GetOffset(),
+            [button](const IPoint& point) { return button->HitTest(point); },
+            GameWidgets::RoundPoint(button->GetPosition()), upgrade->GetOffset(),
             takesPress && upgrade->GetAppearanceState() == Panel::STATE_SHOWN && !upgrade->IsBought() &&
                 !upgrade->IsPopupOpen() && !button->IsInactive()));
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/Color.h"
 #include "Core/FPoint.h"
 #include "Core/FRect.h"
@@ -10,6 +9,7 @@
 #include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
 #include "game/widgets/SmoothScrollableList.h"
+#include "gui/ListedControls.h"
 #include "resources/TText.h"
 
 #include <boost/shared_ptr.hpp>

@@ -12,8 +12,8 @@ IPoint Moved(const IPoint& point, const FPoint& by)
     return RoundPoint(FPoint(float(point.x) - by.x, float(point.y) - by.y));
 }
 
-GUI::ListedControl Listed(std::vector<std::string> names, std::function<bool(const IPoint&)> hit,
-                          const IPoint& around, const FPoint& origin, bool takesPress)
+GUI::ListedControl Listed(std::vector<std::string> names, std::function<bool(const IPoint&)> hit, const IPoint& around,
+                          const FPoint& origin, bool takesPress)
 {
     GUI::ListedControl control;
     control.names = std::move(names);
@@ -25,19 +25,20 @@ GUI::ListedControl Listed(std::vector<std::string> names, std::function<bool(con
 
 GUI::ListedControl Absent(std::vector<std::string> names)
 {
-    return Listed(std::move(names), [](const IPoint&) { return false; }, IPoint(), FPoint(), false);
+    return Listed(
+        std::move(names), [](const IPoint&) { return false; }, IPoint(), FPoint(), false);
 }
 
 GUI::ListedControl ListedButton(UsualButton& button, const FPoint& shift, bool takesPress,
                                 std::vector<std::string> names)
 {
     names.push_back(button.GetName());
-    return Listed(std::move(names), [&button](const IPoint& point) { return button.HitTest(point); },
-                  RoundPoint(button.GetPosition()), shift, takesPress);
+    return Listed(
+        std::move(names), [&button](const IPoint& point) { return button.HitTest(point); },
+        RoundPoint(button.GetPosition()), shift, takesPress);
 }
 
-GUI::ListedControl ListedRect(std::vector<std::string> names, const IRect& rect, const FPoint& origin,
-                              bool takesPress)
+GUI::ListedControl ListedRect(std::vector<std::string> names, const IRect& rect, const FPoint& origin, bool takesPress)
 {
     GUI::ListedControl control = Listed(
         std::move(names), [rect](const IPoint& point) { return rect.Contains(point); },

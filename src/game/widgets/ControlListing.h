@@ -22,8 +22,8 @@ IPoint Moved(const IPoint& point, const FPoint& by);
 
 // A control whose hit test takes its owner's points, the layer point less `origin`; `around` (in
 // the owner's points) lies among its points, which lie within 256 points of it.
-GUI::ListedControl Listed(std::vector<std::string> names, std::function<bool(const IPoint&)> hit,
-                          const IPoint& around, const FPoint& origin, bool takesPress);
+GUI::ListedControl Listed(std::vector<std::string> names, std::function<bool(const IPoint&)> hit, const IPoint& around,
+                          const FPoint& origin, bool takesPress);
 
 // One that takes no press and lies nowhere (its widget has no such part now).
 GUI::ListedControl Absent(std::vector<std::string> names);
@@ -35,8 +35,7 @@ GUI::ListedControl ListedButton(UsualButton& button, const FPoint& shift, bool t
 
 // A rectangle that takes presses (in its owner's points less `origin`), its middle sought at
 // every point.
-GUI::ListedControl ListedRect(std::vector<std::string> names, const IRect& rect, const FPoint& origin,
-                              bool takesPress);
+GUI::ListedControl ListedRect(std::vector<std::string> names, const IRect& rect, const FPoint& origin, bool takesPress);
 
 // A plain button a widget holds, by its name, about its position; `exact`: its middle sought at
 // every point (the developer overlay prints where the pointer is).

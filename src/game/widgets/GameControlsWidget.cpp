@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "effects/VisualObject.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/HandButton.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/MoneyIncreasing.h"
@@ -22,7 +23,6 @@
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "render/Texture.h"
-#include "game/widgets/ControlListing.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "game/widgets/SwitchGroupWidget.h"
 
 #include "Core/Xml.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
 #include "resources/FadingTexture.h"
-#include "game/widgets/ControlListing.h"
 
 SwitchGroupWidget::SwitchGroupWidget(const std::string& widgetName, const TiXmlElement* element)
     : GUI::Widget(widgetName, element)

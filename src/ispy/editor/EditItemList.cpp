@@ -4,10 +4,10 @@
 #include "Core/Log.h"
 #include "Core/Xml.h"
 #include "game/data/RapidXmlDocument.h"
+#include "game/widgets/ControlListing.h"
 #include "ispy/editor/EditorKit.h"
 #include "render/RenderDeviceInterface.h"
 #include "resources/BitmapFont.h"
-#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 

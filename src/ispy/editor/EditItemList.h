@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/ListedControls.h"
 #include "Core/Color.h"
 #include "Core/IPoint.h"
 #include "Core/Message.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "ispy/editor/EditCell.h"
 #include "ispy/editor/EditRow.h"

@@ -9,6 +9,7 @@
 #include "Core/PackedArchives.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
+#include "game/widgets/ControlListing.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyField.h"
 #include "ispy/ISpyLevels.h"
@@ -19,7 +20,6 @@
 #include "ispy/editor/ISpyEditWindow.h"
 #include "ispy/editor/ISpyEditorMotion.h"
 #include "resources/ResourceRegistry.h"
-#include "game/widgets/ControlListing.h"
 
 #include <algorithm>
 #include <boost/make_shared.hpp>

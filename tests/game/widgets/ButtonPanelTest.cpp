@@ -350,8 +350,8 @@ TEST_F(SmallWidgetsTest, SwitchGroupListsTheButtonsItsPressSelects)
         const char* listed; // "" for none
     };
     const Case cases[] = {
-        {IPoint(35, 5), "b"}, {IPoint(5, 5), "a"},   {IPoint(5, 5), ""},  {IPoint(25, 5), ""},
-        {IPoint(79, 19), "c"}, {IPoint(80, 5), ""},  {IPoint(65, 25), ""}, {IPoint(30, 0), "b"},
+        {IPoint(35, 5), "b"},  {IPoint(5, 5), "a"}, {IPoint(5, 5), ""},   {IPoint(25, 5), ""},
+        {IPoint(79, 19), "c"}, {IPoint(80, 5), ""}, {IPoint(65, 25), ""}, {IPoint(30, 0), "b"},
     };
     for (const Case& c : cases)
     {

@@ -420,9 +420,8 @@ TEST(EditItemListTest, ListedRowsAreTheRowsAClickSelects)
     std::vector<GUI::ListedControl> controls;
     list.ListRows(FPoint(), true, controls);
     ASSERT_EQ(3u, controls.size());
-    const IPoint points[] = {IPoint(150, 470), IPoint(150, 519), IPoint(101, 499), IPoint(299, 441),
-                             IPoint(150, 440), IPoint(150, 300), IPoint(50, 470),  IPoint(300, 470),
-                             IPoint(100, 470)};
+    const IPoint points[] = {IPoint(150, 470), IPoint(150, 519), IPoint(101, 499), IPoint(299, 441), IPoint(150, 440),
+                             IPoint(150, 300), IPoint(50, 470),  IPoint(300, 470), IPoint(100, 470)};
     for (const IPoint& point : points)
     {
         SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
@@ -464,8 +463,8 @@ TEST(ComboboxTest, ListedControlsFollowTheLayersInputAndTheCellsRectangles)
     cell.command = "cell_save_exit";
     const GUI::ListedControl listed = cell.Listed(FPoint(100.0f, 0.0f), true);
     EXPECT_EQ((std::vector<std::string>{"cell_save_exit", "Save and exit"}), listed.names);
-    const IPoint points[] = {IPoint(10, 20), IPoint(59, 39), IPoint(60, 30), IPoint(9, 30), IPoint(30, 40),
-                             IPoint(30, 19)};
+    const IPoint points[] = {IPoint(10, 20), IPoint(59, 39), IPoint(60, 30),
+                             IPoint(9, 30),  IPoint(30, 40), IPoint(30, 19)};
     for (const IPoint& point : points)
     {
         SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
