@@ -333,11 +333,12 @@ class StoreWidget final : public GUI::Widget, public Panel
     void Update(float) override {}
     void AcceptMessage(const Message& message) override;
 
-    // Its tabs ("bookmark" + its name), the close button and the current tab's list arrows,
-    // categories (by their tooltip, or "CatButton" + their place), content cells (by the item's
-    // id, or "item" + its place in the tab from 0: taking presses while in the list's window) and
-    // its buy popup's buttons (while the popup stands open and the button is active); none takes a
-    // press while the store is not open. As MouseDown takes them.
+    // Its tabs ("bookmark" + its name; all but the one showing take presses), the close button
+    // and the current tab's list arrows, categories (by their tooltip, or "CatButton" + their
+    // place), content cells (by the item's id, or "item" + its place in the tab from 0: taking
+    // presses while in the list's window) and its buy popup's buttons (while the popup stands open
+    // and the button is active); none takes a press while the store is not open. As MouseDown
+    // takes them.
     void ListControls(std::vector<GUI::ListedControl>& controls);
 
     // Panel side.

@@ -468,8 +468,10 @@ void StoreWidget::ListControls(std::vector<GUI::ListedControl>& controls)
     const bool open = _opened && _state == STATE_OPEN;
     if (_closeButton)
         controls.push_back(ListedButton(*_closeButton, FPoint(), open));
+    // The tab showing passes its presses to its list and cells (Bookmark::MouseDown): its own
+    // button takes none.
     for (auto& entry : _bookmarks)
-        controls.push_back(ListedButton(*entry.second.tabButton, FPoint(), open));
+        controls.push_back(ListedButton(*entry.second.tabButton, FPoint(), open && !entry.second.active));
     Bookmark* current = GetCurrent();
     if (!current || !current->list)
         return;
