@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
 #include "Core/VariableSet.h"
+#include "gui/ListedControls.h"
 #include "ispy/ISpyItemMemory.h"
 #include "ispy/ISpySprite.h"
 
@@ -324,6 +325,13 @@ class ISpyField
     // The editor's controls take the press first; false when none took it (the scene has the
     // focus then).
     bool EditorMouseDown(const IPoint& point);
+    // The level editor's controls, in the screen's points less `origin`, taking presses while the
+    // editor is on and `takesInput`: its cells by their command or caption ("SaveLevel" or "Save",
+    // "show_general_window" or "Window", "cell_insert" or "Insert"...), the level chooser's header
+    // ("Select level") and, while it is open, its levels by their ids ("Level_Wreck"); while a question
+    // stands only its "Yes" and "Cancel"; while the property window shows (not in move-object mode) its
+    // "Apply" and its rows by their names ("name", "group"...). As EditorMouseDown takes them.
+    void ListEditorControls(const FPoint& origin, bool takesInput, std::vector<GUI::ListedControl>& controls);
     bool EditorMouseUp(const IPoint& point);
     void EditorMouseMove(const IPoint& point);
     void EditorMouseDoubleClick(const IPoint& point);

@@ -13,10 +13,15 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/data/RapidXmlDocument.h"
+#include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/ScreenOverlays.h"
+#include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "ispy/ISpyCommon.h"
+#include "ispy/ISpyHints.h"
+#include "ispy/ISpyPanels.h"
 #include "ispy/ISpyPopups.h"
 #include "ispy/ISpyTutorial.h"
 #include "platform/Random.h"
@@ -761,6 +766,26 @@ bool ISpyWidget::MouseDown(const IPoint& point)
         return false;
     FieldCall call(*this);
     return call.keep->OnMouseDown(point);
+}
+
+void ISpyWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    const bool playing = field && !field->IsEditorMode();
+    for (const PanelPtr& panel : panels)
+        if (auto* menu = dynamic_cast<ISpyMenuPanel*>(panel.get()))
+            if (menu->button)
+                controls.push_back(GameWidgets::Listed(
+                    {menu->GetName()}, [menu](const IPoint& point) { return menu->HitTest(point); },
+                    GameWidgets::RoundPoint(menu->button->GetPosition()), context.origin, playing));
+    if (ISpyHintButton* hint = field ? field->hintButton.get() : nullptr)
+        if (UsualButton* button = hint->button.get())
+            controls.push_back(GameWidgets::Listed(
+                {button->GetName()}, [button](const IPoint& point) { return button->HitTest(point); }, hint->centre,
+                context.origin, playing && hint->ready));
+    if (field)
+        field->ListEditorControls(context.origin, context.layerTakesInput, controls);
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        overlays->ListAchievementBoard(context.origin, context.layerTakesInput, controls);
 }
 
 // The system makes the second of two quick presses a double click instead of a press. Outside

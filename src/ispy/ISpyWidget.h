@@ -4,6 +4,7 @@
 #include "Core/Message.h"
 #include "Core/math/KeyTrack.h"
 #include "audio/AmbienceScheduler.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyComplexity.h"
 #include "ispy/ISpyField.h"
@@ -30,7 +31,7 @@ class RapidXmlDocument;
 // The play screen of the hidden-object mode (widget "ISpyWidget" of the layer "ISpyLayer"): it
 // owns the scene, the level timer, the money and menu panels and the bottom panel, reads the
 // level list, prepares, starts and settles each level, and is the mode's message hub. Main thread.
-class ISpyWidget : public GUI::Widget
+class ISpyWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     // The animated bottom panel: slides up into place growing through 1.05 (state 0 appearing,
@@ -67,6 +68,10 @@ class ISpyWidget : public GUI::Widget
     ~ISpyWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // While a level is played, its menu panel's button ("ISpyMenuPanel", the panel's name in the
+    // panels file) and the field's timed hint button ("TimedHintButton", taking a press while it is
+    // ready); the level editor's controls; the "New Achievement!" board in front ("AchievementBoard").
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseDoubleClick(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;

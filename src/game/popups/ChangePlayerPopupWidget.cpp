@@ -5,6 +5,8 @@
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
 #include "game/popups/PopupsFile.h"
+#include "game/widgets/ControlListing.h"
+#include "game/widgets/HandButton.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
@@ -320,6 +322,31 @@ bool ChangePlayerPopupWidget::MouseDown(const IPoint& point)
     }
     PopupGroupWidget::MouseDown(point);
     return false;
+}
+
+void ChangePlayerPopupWidget::ListControls(const GUI::ControlsContext& context,
+                                           std::vector<GUI::ListedControl>& controls)
+{
+    const bool onTop = IsShown() && GetPopups().size() == 1;
+    int k = 0;
+    for (size_t row = 0; row < _rows.size(); ++row)
+    {
+        const Row& entry = _rows[row];
+        std::vector<std::string> names = {"row" + std::to_string(row), entry.name};
+        auto* button = dynamic_cast<HandButtonSimple*>(entry.button.get());
+        if (!entry.visible || !button)
+        {
+            controls.push_back(GameWidgets::Absent(names));
+            continue;
+        }
+        const int stripe = k++;
+        const IRect& rect = button->GetHitRect();
+        const IPoint place = OnStripe(IPoint(), stripe);
+        controls.push_back(GameWidgets::Listed(
+            names, [this, button, stripe](const IPoint& point) { return button->IsOverAt(OnStripe(point, stripe)); },
+            IPoint(rect.x + rect.width / 2 - place.x, rect.y + rect.height / 2 - place.y), context.origin,
+            onTop && button->IsVisible()));
+    }
 }
 
 void ChangePlayerPopupWidget::MouseUp(const IPoint& point)

@@ -4,6 +4,7 @@
 #include "Core/IPoint.h"
 #include "game/widgets/HandButton.h"
 #include "game/widgets/PopupGroupWidget.h"
+#include "gui/ListedControls.h"
 #include "resources/TText.h"
 
 #include <string>
@@ -18,7 +19,7 @@ class Texture;
 // active one highlighted, and buttons to switch, create, rename and delete, the last three
 // through a second popup on top. Typed names are cleaned of path characters before they reach
 // the game state. Main thread.
-class ChangePlayerPopupWidget : public PopupGroupWidget
+class ChangePlayerPopupWidget : public PopupGroupWidget, public GUI::ControlsLister
 {
   public:
     struct Row
@@ -33,6 +34,9 @@ class ChangePlayerPopupWidget : public PopupGroupWidget
     ~ChangePlayerPopupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its rows ("row" + the row from 0, or the player's name), taking presses while in the list's window
+    // with no question over the chooser.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void Update(float dt) override;

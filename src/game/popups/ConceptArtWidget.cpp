@@ -4,6 +4,7 @@
 #include "Core/Message.h"
 #include "Core/Xml.h"
 #include "Core/math/Easing.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -965,6 +966,52 @@ bool ConceptArtWidget::MouseDown(const IPoint& screenPoint)
         _viewer.MouseDown(point);
     }
     return true;
+}
+
+void ConceptArtWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    const FPoint origin(context.origin.x + float(_rect.x), context.origin.y + float(_rect.y));
+    const bool pages = GetScreenState() == 0 && !IsMoving();
+    const bool viewer = GetScreenState() == 2;
+    auto add = [&](const std::string& controlName, const Button& button, const FPoint& from, bool shown)
+    {
+        controls.push_back(GameWidgets::Listed(
+            {controlName}, [&button](const IPoint& point) { return button.HitTest(point); }, button.position, from,
+            shown && button.state != 3));
+    };
+    auto navigator = [&]()
+    {
+        add("ButtonPrev", GetPrevButton(), origin, pages);
+        add("ButtonNext", GetNextButton(), origin, pages);
+    };
+    auto viewerArrows = [&]()
+    {
+        add("ButtonPrev", GetViewerPrevButton(), origin, viewer);
+        add("ButtonNext", GetViewerNextButton(), origin, viewer);
+    };
+    add("ButtonClose", GetCloseButton(), origin, pages || viewer);
+    if (viewer)
+    {
+        viewerArrows();
+        navigator();
+    }
+    else
+    {
+        navigator();
+        viewerArrows();
+    }
+    add("ButtonContents", GetViewerContentsButton(), origin, viewer);
+    for (const Button& dot : GetPageButtons())
+        add("page" + std::to_string(dot.id + 1), dot, origin, pages);
+    const FPoint gallery(origin.x + float(GetGalleryRect().x), origin.y + float(GetGalleryRect().y));
+    for (int sketch = 0; sketch < GetSketchCount(); ++sketch)
+    {
+        const std::string sketchName = "sketch" + std::to_string(sketch);
+        if (const Button* thumbnail = GetSketchButton(sketch))
+            add(sketchName, *thumbnail, gallery, pages);
+        else
+            controls.push_back(GameWidgets::Absent({sketchName}));
+    }
 }
 
 void ConceptArtWidget::MouseUp(const IPoint& screenPoint)

@@ -4,6 +4,7 @@
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
 #include "Core/math/Tween.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ class Texture;
 // wrapping at both ends. The close button queues ("ConceptArt", "Close"). Screen states: 0
 // pages, 1 viewer opening, 2 viewer open, 3 viewer closing. Coordinates are the screen's own
 // (its position taken off). Main thread.
-class ConceptArtWidget : public GUI::Widget
+class ConceptArtWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     struct Picture
@@ -79,6 +80,12 @@ class ConceptArtWidget : public GUI::Widget
     ~ConceptArtWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its close button ("ButtonClose"), and as its file names them the navigator's arrows ("ButtonPrev",
+    // "ButtonNext") and page dots ("page" + the page from 1) and the thumbnails of the page showing
+    // ("sketch" + the sketch from 0), taking presses while the pages stand still; the viewer's
+    // "ButtonContents", "ButtonPrev" and "ButtonNext" while it is open. The arrows of the part showing
+    // come first.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int steps) override;

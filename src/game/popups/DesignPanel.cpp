@@ -9,6 +9,7 @@
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
 #include "game/popups/TooltipManager.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -414,6 +415,13 @@ bool DesignPanel::MouseDown(IPoint& point)
     }
     const bool buttonTook = _closeButton && _closeButton->MouseDown(point);
     return stripTook || buttonTook;
+}
+
+void DesignPanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
+{
+    if (_closeButton)
+        controls.push_back(
+            GameWidgets::ListedButton(*_closeButton, FPoint(), takesPress && !_closeButton->IsInactive()));
 }
 
 void DesignPanel::MouseMove(const IPoint& point)

@@ -10,6 +10,7 @@
 #include "game/widgets/Panel.h"
 #include "game/widgets/SmoothInsertableList.h"
 #include "game/widgets/TextPrinter.h"
+#include "gui/ListedControls.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -88,6 +89,8 @@ class DesignPanel : public Panel, public TankInventory
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;
     bool MouseDown(IPoint& point) override;
+    // The design mode's close button ("closeDesignMode"), while active.
+    void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Update(float dt) override;

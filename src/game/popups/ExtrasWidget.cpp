@@ -14,6 +14,7 @@
 #include "game/popups/TooltipManager.h"
 #include "game/tank/Bubble.h"
 #include "game/tank/TextureMesh.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/SmoothButton.h"
 #include "platform/Random.h"
@@ -697,6 +698,35 @@ bool ExtrasWidget::MouseDown(const IPoint& point)
     if (_siteButton)
         _siteButton->MouseDown(point);
     return false;
+}
+
+void ExtrasWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    const size_t current = size_t(GetCurrentPage());
+    const bool settled = current < _pages.size() && _pages[current] && _pages[current]->settled;
+    for (const std::shared_ptr<PageButton>& dot : GetPageButtons())
+        if (dot)
+            controls.push_back(GameWidgets::Listed(
+                {"page" + std::to_string(dot->index + 1)},
+                [dot](const IPoint& point)
+                {
+                    // The dot's own hover test, on a copy.
+                    PageButton probe = *dot;
+                    probe.UpdateHover(point);
+                    return probe.hover;
+                },
+                GameWidgets::RoundPoint(dot->position), context.origin, settled && !dot->active));
+    if (GUI::SmoothButton* site = GetSiteButton())
+    {
+        const IRect& r = site->getClientRect();
+        controls.push_back(GameWidgets::Listed(
+            {site->getName()}, [site](const IPoint& point) { return site->HitTest(point); },
+            IPoint(r.x + r.width / 2, r.y + r.height / 2), context.origin, settled && site->IsActive()));
+    }
+    if (settled)
+        for (const auto& button : _pages[current]->buttons)
+            if (button)
+                controls.push_back(GameWidgets::HeldButton(*button, false));
 }
 
 void ExtrasWidget::ShowPage(int index)

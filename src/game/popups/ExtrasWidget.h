@@ -5,6 +5,7 @@
 #include "Core/math/SplinePath.h"
 #include "Core/math/Vector3.h"
 #include "game/widgets/Button.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <boost/shared_ptr.hpp>
@@ -126,7 +127,7 @@ class PageButton
 // the maker's other games of the more-games settings file, up to six a page, each with its
 // tooltip, the pages chosen by dots; its site button's ("TryVorsk", "press") opens the site link.
 // Pages turn on ("LeftArrow"/"RightArrow", "press"), wrapping round. Main thread.
-class ExtrasWidget : public GUI::Widget
+class ExtrasWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     // The scene's plants and fish, drawn back to front by depth.
@@ -192,6 +193,10 @@ class ExtrasWidget : public GUI::Widget
     static std::string GetSettingsPath();
 
     bool MouseDown(const IPoint& point) override;
+    // Its page dots ("page" + the page from 1, but for the page showing's own) and its site button
+    // ("TryVorsk", its name in the settings file, while active), taking presses while the page showing
+    // stands still; and the page's own buttons, by their names.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void Draw() override;

@@ -1,7 +1,5 @@
 #include "game/popups/FishipediaPopupWidget.h"
 
-#include <cstdio>
-
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Message.h"
@@ -11,8 +9,11 @@
 #include "game/popups/PopupsFile.h"
 #include "game/popups/TooltipManager.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/Texture.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -370,6 +371,47 @@ bool FishipediaPopupWidget::MouseDown(const IPoint& p)
         if (Popup* top = GetTopPopup())
             AcceptMessage(Message(top->GetName() + "Ok", "up"));
     return true;
+}
+
+void FishipediaPopupWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    FishipediaContentPage& page = _page;
+    const bool placed = GameWidgets::Placed(*this);
+    for (size_t place = 0; place < _rowButtons.size(); ++place)
+    {
+        FishipediaRowButton* row = _rowButtons[place].get();
+        if (!row)
+            continue;
+        const FPoint corner = row->popupOrigin + row->gridPosition;
+        controls.push_back(GameWidgets::Listed(
+            {std::to_string(row->speciesId), "cell" + std::to_string(place)},
+            [row](const IPoint& point)
+            {
+                const FPoint at = row->popupOrigin + row->gridPosition;
+                return GameWidgets::IsOpaqueAt(row->up, GameWidgets::RoundPoint(FPoint(point) - at));
+            },
+            GameWidgets::RoundPoint(corner + FPoint(64.0f, 64.0f)), context.origin,
+            placed && !page.shown && page.rowsEnabled));
+    }
+    const IPoint area = GameWidgets::RoundPoint(page.pagePosition) + GameWidgets::RoundPoint(page.popupOrigin);
+    const bool still = placed && page.shown && !(page.progress < 1.0f) && !page.switching;
+    const std::pair<UsualButton*, const char*> buttons[] = {{page.back.get(), "BackToContent"},
+                                                            {page.clearRotate.get(), "ClearRotate"},
+                                                            {page.right.get(), "Right"},
+                                                            {page.left.get(), "Left"}};
+    for (const auto& entry : buttons)
+        if (UsualButton* button = entry.first)
+            controls.push_back(GameWidgets::Listed(
+                {button->GetName(), entry.second},
+                [&page, button, area](const IPoint& point)
+                {
+                    const IPoint fish =
+                        point - GameWidgets::RoundPoint(page.fishPosition) - GameWidgets::RoundPoint(page.popupOrigin);
+                    if (page.shown && GameWidgets::IsOpaqueAt(page.fishBackground, fish))
+                        return false;
+                    return button->HitTest(point - area);
+                },
+                GameWidgets::RoundPoint(button->GetPosition()) + area, context.origin, still && !button->IsInactive()));
 }
 
 void FishipediaPopupWidget::MouseUp(const IPoint& p)

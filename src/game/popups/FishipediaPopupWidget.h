@@ -3,6 +3,7 @@
 #include "game/popups/FishipediaContentPage.h"
 #include "game/popups/FishipediaRowButton.h"
 #include "game/widgets/PopupGroupWidget.h"
+#include "gui/ListedControls.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ class Texture;
 // species with its texts, photo and a larger model turned by sliders or by dragging; left and
 // right browse the species, back returns to the grid. The row buttons call
 // "FishipediaPopupLayerFunc", whose script hands the "Up" message back here. Main thread.
-class FishipediaPopupWidget : public PopupGroupWidget
+class FishipediaPopupWidget : public PopupGroupWidget, public GUI::ControlsLister
 {
   public:
     struct Image
@@ -31,6 +32,11 @@ class FishipediaPopupWidget : public PopupGroupWidget
     ~FishipediaPopupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its grid cells (by the species' id, or "cell" + their place from 0; a locked one too, whose
+    // padlock shakes) while the grid stands open, and its fish page's buttons ("BackToContent",
+    // "ClearRotate", "Right", "Left", with the popup's name before them or not) while the page stands
+    // still; the page's fish area takes a press before them.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void AcceptMessage(const Message& message) override;

@@ -3,6 +3,8 @@
 #include "Core/Log.h"
 #include "game/popups/AchievementPopups.h"
 #include "game/popups/TooltipManager.h"
+#include "game/widgets/ControlListing.h"
+#include "game/widgets/WidgetSupport.h"
 
 void PopupOverlays::UpdateAchievements(float dt)
 {
@@ -34,6 +36,19 @@ void PopupOverlays::AchievementMouseUp(const IPoint& point)
             WriteMessage("Achievement board sent away");
     }
     _boardPressed = false;
+}
+
+void PopupOverlays::ListAchievementBoard(const FPoint& origin, bool takesPress,
+                                         std::vector<GUI::ListedControl>& controls)
+{
+    const auto& queue = GetAchievementPopups().GetQueue();
+    if (queue.empty() || !queue.front())
+        return;
+    AchievementPopups::AchievementPopup* board = queue.front().get();
+    controls.push_back(GameWidgets::Listed(
+        {"AchievementBoard"}, [board](const IPoint& point) { return board->IsHit(point); },
+        GameWidgets::RoundPoint(FPoint(board->position) + FPoint(0.0f, board->yShift)), origin,
+        takesPress && board->IsSteady()));
 }
 
 void PopupOverlays::ShowTooltip(const std::string& id, const std::string& textId, float showDelay)

@@ -10,6 +10,8 @@ class PopupOverlays final : public ScreenOverlays
     void DrawAchievements() override;
     bool AchievementMouseDown(const IPoint& point) override;
     void AchievementMouseUp(const IPoint& point) override;
+    void ListAchievementBoard(const FPoint& origin, bool takesPress,
+                              std::vector<GUI::ListedControl>& controls) override;
 
     void ShowTooltip(const std::string& id, const std::string& textId, float showDelay) override;
     void UpdateTooltip(float dt) override;

@@ -10,6 +10,7 @@
 #include "game/data/PlayerStatistics.h"
 #include "game/popups/PopupsFile.h"
 #include "game/tank/BeautyMover.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -291,6 +292,14 @@ bool TrophiesPopupWidget::MouseDown(const IPoint& point)
         AcceptMessage(Message("TrophiesPopupOk", "up"));
     }
     return buttonTook;
+}
+
+void TrophiesPopupWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    for (UsualButton* tab : {_achievementsButton.get(), _statisticsButton.get()})
+        if (tab)
+            controls.push_back(
+                GameWidgets::ListedButton(*tab, context.origin, GameWidgets::Placed(*this) && !tab->IsInactive()));
 }
 
 void TrophiesPopupWidget::MouseUp(const IPoint& point)

@@ -4,6 +4,7 @@
 #include "Core/IPoint.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/PopupGroupWidget.h"
+#include "gui/ListedControls.h"
 #include "resources/TText.h"
 
 #include <boost/shared_ptr.hpp>
@@ -23,7 +24,7 @@ class Texture;
 // The active player's trophies (layer "TrophiesPopupLayer"): a scrolling page of achievements
 // with stars, progress and icons, and a page of statistics, chosen by two tabs and drawn into a
 // render target each frame. Main thread.
-class TrophiesPopupWidget : public PopupGroupWidget
+class TrophiesPopupWidget : public PopupGroupWidget, public GUI::ControlsLister
 {
   public:
     struct StatEntry
@@ -43,6 +44,9 @@ class TrophiesPopupWidget : public PopupGroupWidget
     ~TrophiesPopupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its tabs ("Achievements", "Statistics"): the tab of the page not showing, taking presses while the
+    // trophies stand open.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int steps) override;

@@ -10,6 +10,7 @@
 #include "game/screen/ButtonPanels.h"
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
 #include "render/Texture.h"
@@ -138,6 +139,24 @@ bool FoodPanel::MouseDown(IPoint& point)
         }
     }
     return false;
+}
+
+void FoodPanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
+{
+    const IRect& box = GetRect();
+    if (!_foodMode && !_button)
+        return;
+    controls.push_back(GameWidgets::Listed(
+        {"food"},
+        [this](const IPoint& point)
+        {
+            if (IsFoodMode())
+                return GetAppearanceState() == Panel::STATE_SHOWN && GetRect().Contains(point);
+            return HitTest(point);
+        },
+        _foodMode ? IPoint(box.x + box.width / 2, box.y + box.height / 2)
+                  : GameWidgets::RoundPoint(_button->GetPosition()),
+        FPoint(), takesPress));
 }
 
 void FoodPanel::MouseMove(const IPoint& point)

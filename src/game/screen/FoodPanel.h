@@ -3,9 +3,10 @@
 #include "Core/FPoint.h"
 #include "Core/math/SmoothChangable.h"
 #include "Core/math/SplinePath.h"
-#include "game/widgets/Button.h"
 #include "game/screen/ToolCursor.h"
+#include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
+#include "gui/ListedControls.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -30,6 +31,9 @@ class FoodPanel : public Panel, public ToolCursor
     void Draw(IPoint& offset, float factor) override;
     void DrawToolCursor() override;
     bool MouseDown(IPoint& point) override;
+    // The food panel ("food", the panels file's name): its button, and with the jar in hand its box,
+    // where a press puts the jar back.
+    void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Update(float dt) override;

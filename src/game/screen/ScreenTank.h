@@ -2,6 +2,7 @@
 
 #include "Core/IPoint.h"
 #include "game/widgets/Panel.h"
+#include "gui/ListedControls.h"
 
 #include <string>
 
@@ -60,6 +61,8 @@ class ScreenStore
     virtual void MouseWheel(int) {}
     virtual void Update(float, bool) {}
     virtual void DrawTankContent() {}
+    // The controls it draws and hit-tests itself, in the tank screen's points.
+    virtual void ListControls(std::vector<GUI::ListedControl>&) {}
 };
 
 // Extra per-frame work of the panels that the tank screen keeps by name (the dirt under the

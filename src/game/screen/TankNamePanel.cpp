@@ -16,6 +16,7 @@
 #include "game/screen/MoneyPanel.h"
 #include "game/screen/ScreenTooltips.h"
 #include "game/screen/SendToTankScreen.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/ProgressBarEx.h"
 #include "game/widgets/TextPrinter.h"
 #include "game/widgets/WidgetSupport.h"
@@ -617,6 +618,12 @@ bool TankNamePanel::MouseDown(IPoint& point)
         return true;
     }
     return _chooser ? _chooser->MouseDown(point) : false;
+}
+
+void TankNamePanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
+{
+    controls.push_back(GameWidgets::Listed(
+        {"tankName"}, [this](const IPoint& point) { return IsInNameArea(point); }, GetNamePos(), FPoint(), takesPress));
 }
 
 void TankNamePanel::MouseMove(const IPoint& point)

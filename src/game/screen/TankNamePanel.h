@@ -5,6 +5,7 @@
 #include "Core/IRect.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
+#include "gui/ListedControls.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -36,6 +37,8 @@ class TankNamePanel : public Panel
     void Load(const TiXmlElement* element) override;
     void Draw(IPoint& offset, float factor) override;
     bool MouseDown(IPoint& point) override;
+    // The tank's name ("tankName"), pressed where the rename box opens.
+    void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Update(float dt) override;

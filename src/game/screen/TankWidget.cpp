@@ -8,16 +8,27 @@
 #include "frame/Application.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerStatistics.h"
+#include "game/screen/ButtonPanels.h"
+#include "game/screen/ChangePlayerPanel.h"
+#include "game/screen/ChooseTankPanel.h"
+#include "game/screen/CursorModePanels.h"
 #include "game/screen/ExperienceProgressPanel.h"
 #include "game/screen/FreeCoinButton.h"
 #include "game/screen/PanelsFile.h"
-#include "game/screen/ScreenTooltips.h"
+#include "game/screen/PrequelPanel.h"
 #include "game/screen/SceneTank.h"
+#include "game/screen/ScreenTooltips.h"
+#include "game/screen/TankNamePanel.h"
 #include "game/screen/TankTutorial.h"
 #include "game/screen/ToolCursor.h"
 #include "game/tank/BeautyMover.h"
-#include "game/widgets/ScreenOverlays.h"
+#include "game/tank/DecorationPanel.h"
+#include "game/tankscene/Tank.h"
+#include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/HandEditBox.h"
+#include "game/widgets/ScreenOverlays.h"
+#include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
@@ -683,6 +694,167 @@ bool TankWidget::MouseDown(const IPoint& point)
         }
     }
     return false;
+}
+
+namespace
+{
+// Whether a press on the tank screen reaches the tank now (Tank::MouseDown): the tank regime
+// showing with the store closed, no tutorial taking the presses, the plain cursor, the landing net
+// or the decoration mover in hand.
+bool PressesReachTank(TankWidget& screen)
+{
+    const std::string& cursor = screen.GetCursorMode();
+    return screen.GetWidgetState() == "Tank" && !screen.IsStoreOpened() && !screen.GetTank().IsTutorialActive() &&
+           screen.GetTank().TutorialAllowsInput() &&
+           (cursor == "CursorPanel" || cursor == "LandingNetPanel" || cursor == "MoveDecorationPanel");
+}
+
+// Whether a panel of the tank regime lies over the tank's point, which keeps the press from the
+// tank (a tool's own panel does not cover the water it works on). One whose hit test asks where the
+// pointer is now (the money panel) is asked at the press, where the pointer then stands: not here.
+bool CoveredOnTank(TankWidget& screen, const IPoint& point)
+{
+    const std::string& cursor = screen.GetCursorMode();
+    for (const PanelPtr& panel : screen.GetPanels())
+        if (panel && panel->GetModes().count("Tank") && (panel->GetName() != cursor || cursor == "CursorPanel") &&
+            GameWidgets::TestsThePoint(*panel) && panel->HitTest(point))
+            return true;
+    return false;
+}
+} // namespace
+
+void TankWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    using GameWidgets::Listed;
+    using GameWidgets::ListedButton;
+    if (_store)
+        _store->ListControls(controls);
+    auto regime = [this](Panel& panel) { return panel.GetModes().count(_widgetState) > 0; };
+    // The tank chooser and the welcome line.
+    for (const PanelPtr& held : _panels)
+    {
+        if (!held || !regime(*held))
+            continue;
+        auto* chooser = dynamic_cast<ChooseTankPanel*>(held.get());
+        if (auto* tankName = dynamic_cast<TankNamePanel*>(held.get()))
+        {
+            chooser = tankName->GetChooser();
+            if (UsualButton* myTanks = tankName->GetMyTanksButton().get())
+                controls.push_back(ListedButton(*myTanks, FPoint(), !myTanks->IsInactive()));
+        }
+        if (!chooser || !chooser->GetList())
+            continue;
+        if (UsualButton* hide = chooser->GetHideButton().get())
+            controls.push_back(Listed(
+                {hide->GetName()},
+                [chooser, hide](const IPoint& point) { return chooser->HitTest(point) && hide->HitTest(point); },
+                GameWidgets::RoundPoint(hide->GetPosition()), FPoint(), true));
+        IRect clip = chooser->GetList()->GetClippingRect();
+        clip.x += chooser->GetPosition().x;
+        clip.y += chooser->GetPosition().y;
+        for (size_t row = 0; row < chooser->GetSlots().size(); ++row)
+        {
+            UsualButton* button = chooser->GetSlots()[row].button.get();
+            if (!button)
+                continue;
+            controls.push_back(Listed(
+                {"row" + std::to_string(row), button->GetName()},
+                [chooser, button, clip](const IPoint& point)
+                { return chooser->HitTest(point) && clip.Contains(point) && button->HitTest(point); },
+                GameWidgets::RoundPoint(button->GetPosition()), FPoint(), true));
+        }
+    }
+    for (const PanelPtr& held : _panels)
+        if (auto* line = held && regime(*held) ? dynamic_cast<ChangePlayerPanel*>(held.get()) : nullptr)
+        {
+            const IRect& rect = line->GetClickRect();
+            const int state = line->GetAppearanceState();
+            controls.push_back(Listed(
+                {line->GetName(), "changePlayer"}, [line](const IPoint& point) { return line->OnTexts(point); },
+                IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), FPoint(),
+                state != Panel::STATE_DISAPPEARANCE && state != Panel::STATE_BACKWARDS));
+        }
+    // Over the tank's water.
+    const bool reaches = PressesReachTank(*this);
+    auto onTank = [this](std::function<bool(const IPoint&)> hit) {
+        return [this, hit = std::move(hit)](const IPoint& point) { return hit(point) && !CoveredOnTank(*this, point); };
+    };
+    // Taking no press while no decoration panel is open.
+    DecorationPanel* decoration = DecorationPanel::GetOpenPanel();
+    const std::pair<const char*, UsualButton*> buttons[] = {
+        {"plusButton", decoration ? decoration->GetPlusButton() : nullptr},
+        {"minusButton", decoration ? decoration->GetMinusButton() : nullptr},
+        {"rotateButton", decoration ? decoration->GetRotateButton() : nullptr},
+        {"sellButton", decoration ? decoration->GetSellButton() : nullptr}};
+    const bool open = decoration && reaches && _cursorMode != "LandingNetPanel" &&
+                      decoration->GetAppearanceState() == Panel::STATE_SHOWN;
+    for (const auto& [buttonName, button] : buttons)
+    {
+        if (!button)
+        {
+            controls.push_back(GameWidgets::Absent({buttonName}));
+            continue;
+        }
+        const IPoint toPanel = decoration->Local(IPoint());
+        const IPoint at = GameWidgets::RoundPoint(button->GetPosition());
+        controls.push_back(
+            Listed({buttonName, button->GetName()},
+                   onTank([decoration, button = button](const IPoint& point)
+                          { return !decoration->Hidden() && button->HitTest(decoration->Local(point)); }),
+                   IPoint(at.x - toPanel.x, at.y - toPanel.y), context.origin, open && !button->IsInactive()));
+    }
+    GameInfo* game = GameInfo::Current();
+    const bool editing = reaches && Tank::IsDeveloperEditOn() && game && game->getGlobalBool("devMode", false);
+    const Tank* tank = Tank::GetCurrentTank();
+    controls.push_back(Listed({"SaveSelectedDecoration"}, onTank(&Tank::OnDeveloperSaveButton), IPoint(10, 300),
+                              context.origin, editing && tank && tank->IsSelectedDecorationChanged()));
+    controls.push_back(
+        Listed({"ResetDecoration"}, onTank(&Tank::OnDeveloperResetButton), IPoint(10, 500), context.origin, editing));
+    // The panels' own, let through where the tank's tutorial step allows a click.
+    const bool input = context.mainLayer && !context.popupShown;
+    const size_t first = controls.size();
+    for (const PanelPtr& held : _panels)
+    {
+        if (!held)
+            continue;
+        const int state = held->GetAppearanceState();
+        held->ListControls(input && !_storeOpen && regime(*held) && state != Panel::STATE_DISAPPEARANCE &&
+                               state != Panel::STATE_BACKWARDS,
+                           controls);
+    }
+    ScreenTank* screen = _tank.get();
+    const bool tutorialAllows = screen->TutorialAllowsInput();
+    for (size_t index = first; index < controls.size(); ++index)
+    {
+        GUI::ListedControl& control = controls[index];
+        control.takesPress = control.takesPress && tutorialAllows;
+        control.hit = [screen, hit = std::move(control.hit)](const IPoint& point)
+        { return screen->TutorialAllowsClick(point) && hit(point); };
+    }
+    // The board offers no press while the tutorial holds the input.
+    if (ScreenOverlays* overlays = ScreenOverlays::Get())
+        overlays->ListAchievementBoard(context.origin, tutorialAllows && context.layerTakesInput, controls);
+    // The plain buttons of the regime's panels, then the panels.
+    for (const PanelPtr& held : _panels)
+    {
+        if (!held || !regime(*held))
+            continue;
+        Panel* panel = held.get();
+        Button* button = nullptr;
+        if (auto* buttonPanel = dynamic_cast<ButtonPanel*>(panel))
+            button = buttonPanel->GetButton().get();
+        else if (auto* tool = dynamic_cast<IconToolPanel*>(panel))
+            button = tool->GetButton().get();
+        else if (auto* cursor = dynamic_cast<CursorPanel*>(panel))
+            button = cursor->GetButton().get();
+        else if (auto* prequel = dynamic_cast<PrequelPanel*>(panel))
+            button = prequel->GetButtonCount() ? prequel->GetShown().get() : nullptr;
+        if (button)
+            controls.push_back(GameWidgets::HeldButton(*button, false));
+    }
+    for (const PanelPtr& held : _panels)
+        if (held && regime(*held))
+            controls.push_back(GameWidgets::HeldPanel(*held));
 }
 
 void TankWidget::MouseDoubleClick(const IPoint& point)

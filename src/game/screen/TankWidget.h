@@ -7,6 +7,7 @@
 #include "game/screen/ScreenTank.h"
 #include "game/tankscene/TankOwner.h"
 #include "game/widgets/Panel.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <functional>
@@ -29,7 +30,7 @@ class TiXmlElement;
 // time ("MainMenu" at start, "Tank", "Design", "Backgrounds", "WithoutPanels"). It routes input
 // to the tutorial, the store, the panels and the tank, handles the screen's messages and draws
 // the whole screen. Main thread only.
-class TankWidget : public GUI::Widget, public TankOwner
+class TankWidget : public GUI::Widget, public TankOwner, public GUI::ControlsLister
 {
   public:
     typedef std::function<std::unique_ptr<ScreenTank>(TankWidget& owner)> TankMaker;
@@ -56,6 +57,17 @@ class TankWidget : public GUI::Widget, public TankOwner
     static void SetDefaultStoreMaker(StoreMaker maker);
 
     bool MouseDown(const IPoint& point) override;
+    // The controls it and its store and panels draw themselves, as its mouse handlers hand them
+    // presses: the open store's; the tank chooser's tanks ("row" + the tank from 0), its "hideButton"
+    // and the tank name's "myTanksButton" that opens it; the main menu's welcome line
+    // ("ChangePlayerPanel", or "changePlayer" as the panels file names it), while the panel is not
+    // leaving; what the tank draws over its water (the open decoration panel's "plusButton",
+    // "minusButton", "rotateButton", "sellButton"; the developer editor's texts); the panels' own
+    // (the tank's name, the food, the design mode's) while their regime shows, the layer takes the
+    // input with no popup over it, the store is closed and the tutorial lets the press through; the
+    // "New Achievement!" board in front; then the buttons of the panels of the regime showing, and the
+    // panels themselves, by their names.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseDoubleClick(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;

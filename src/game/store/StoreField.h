@@ -333,6 +333,14 @@ class StoreWidget final : public GUI::Widget, public Panel
     void Update(float) override {}
     void AcceptMessage(const Message& message) override;
 
+    // Its tabs ("bookmark" + its name; all but the one showing take presses), the close button
+    // and the current tab's list arrows, categories (by their tooltip, or "CatButton" + their
+    // place), content cells (by the item's id, or "item" + its place in the tab from 0: taking
+    // presses while in the list's window) and its buy popup's buttons (while the popup stands open
+    // and the button is active); none takes a press while the store is not open. As MouseDown
+    // takes them.
+    void ListControls(std::vector<GUI::ListedControl>& controls);
+
     // Panel side.
     bool MouseDown(IPoint& point) override;
     void Draw(IPoint& offset, float factor) override;
@@ -409,6 +417,7 @@ class StoreScreen final : public ScreenStore
     void MouseWheel(int steps) override;
     void Update(float dt, bool tooltipsAllowed) override;
     void DrawTankContent() override;
+    void ListControls(std::vector<GUI::ListedControl>& controls) override { _widget->ListControls(controls); }
     StoreWidget& GetWidget() { return *_widget; }
 
   private:

@@ -14,6 +14,7 @@
 #include "game/tank/TankBackground.h"
 #include "game/tankscene/Tank.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/SmoothScrollableList.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
@@ -459,6 +460,59 @@ bool StoreWidget::MouseDown(const IPoint& point)
     if (!taken && !HitTest(point))
         AcceptMessage(Message("Set_STATE_DISAPPEARANCE"));
     return false;
+}
+
+void StoreWidget::ListControls(std::vector<GUI::ListedControl>& controls)
+{
+    using GameWidgets::ListedButton;
+    const bool open = _opened && _state == STATE_OPEN;
+    if (_closeButton)
+        controls.push_back(ListedButton(*_closeButton, FPoint(), open));
+    // The tab showing passes its presses to its list and cells (Bookmark::MouseDown): its own
+    // button takes none.
+    for (auto& entry : _bookmarks)
+        controls.push_back(ListedButton(*entry.second.tabButton, FPoint(), open && !entry.second.active));
+    Bookmark* current = GetCurrent();
+    if (!current || !current->list)
+        return;
+    Bookmark& bookmark = *current;
+    const bool popupClosed = bookmark.GetBuyPopupState() == Bookmark::POPUP_CLOSED;
+    SmoothScrollableList& list = *bookmark.list;
+    const bool scrolls = open && popupClosed && list.GetVisibleCount() < list.GetItemCount();
+    for (UsualButton* arrow : {&list.GetLeftButton(), &list.GetRightButton()})
+        controls.push_back(ListedButton(*arrow, FPoint(), scrolls && !arrow->IsInactive()));
+    const bool categoriesShown = GetCategoriesShown() >= 1.0f;
+    for (const Bookmark::Category& category : bookmark.categories)
+        if (category.button)
+            controls.push_back(ListedButton(*category.button, bookmark.shift, open && popupClosed && categoriesShown,
+                                            {category.tooltip}));
+    std::vector<bool> inWindow(bookmark.contents.size(), false);
+    for (int p = bookmark.GetFirstVisibleIndex(); p <= bookmark.GetLastVisibleIndex(); ++p)
+    {
+        const int index = bookmark.GetContentIndex(p);
+        if (index < 0)
+            break;
+        if (size_t(index) < inWindow.size())
+            inWindow[size_t(index)] = true;
+    }
+    for (size_t index = 0; index < bookmark.contents.size(); ++index)
+    {
+        const Bookmark::ContentButtonPtr& content = bookmark.contents[index];
+        if (!content || !content->button)
+            continue;
+        GUI::ListedControl cell = ListedButton(*content->button, bookmark.shift, open && popupClosed && inWindow[index],
+                                               {content->content.id, "item" + std::to_string(index)});
+        // The cell takes a press only inside the list's window.
+        cell.hit = [&list, button = content->button.get(), shift = bookmark.shift](const IPoint& point)
+        { return list.HitTest(point) && button->HitTest(GameWidgets::Moved(point, shift)); };
+        controls.push_back(cell);
+    }
+    if (StoreBuyPopup* popup = AsStoreBuyPopup(bookmark.buyPopup))
+        for (const boost::shared_ptr<UsualButton>& button : popup->Children())
+            if (button)
+                controls.push_back(
+                    ListedButton(*button, bookmark.shift,
+                                 open && popup->GetState() == Bookmark::POPUP_OPEN && !button->IsInactive()));
 }
 
 void StoreWidget::MouseMove(const IPoint& point)

@@ -11,6 +11,7 @@
 #include "game/data/GameInfo.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/CommonDescriptions.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -264,6 +265,21 @@ bool BackgroundUpgradeBuyPopupWidget::MouseDown(const IPoint& point)
     const bool buy = buyButton->MouseDown(p);
     const bool no = noButton->MouseDown(p);
     return buy || no;
+}
+
+void BackgroundUpgradeBuyPopupWidget::ListControls(const GUI::ControlsContext& context,
+                                                   std::vector<GUI::ListedControl>& controls)
+{
+    const IPoint toBoard = BoardPoint(IPoint());
+    for (UsualButton* button : {buyButton.get(), noButton.get()})
+        if (button)
+        {
+            const IPoint at = GameWidgets::RoundPoint(button->GetPosition());
+            controls.push_back(GameWidgets::Listed(
+                {button->GetName()}, [this, button](const IPoint& point) { return button->HitTest(BoardPoint(point)); },
+                IPoint(at.x - toBoard.x, at.y - toBoard.y), context.origin,
+                mode == MODE_OPEN && !button->IsInactive()));
+        }
 }
 
 void BackgroundUpgradeBuyPopupWidget::MouseUp(const IPoint& point)

@@ -3,6 +3,7 @@
 #include "Core/FPoint.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/Price.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "resources/TText.h"
 
@@ -18,7 +19,7 @@ class Texture;
 // button. It only tells the tank screen "Ok" or "No" and animates back into the button; the
 // upgrade panel takes the money. Reads "upgradeBuyPopup" of the common descriptions. Modes:
 // 0 opening, 1 open, 2 closing, 3 closed. Main thread.
-class BackgroundUpgradeBuyPopupWidget : public GUI::Widget
+class BackgroundUpgradeBuyPopupWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     enum Mode
@@ -33,6 +34,9 @@ class BackgroundUpgradeBuyPopupWidget : public GUI::Widget
     ~BackgroundUpgradeBuyPopupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its buy and no buttons, by their names in the common descriptions, taking presses while the
+    // board stands open.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int steps) override;

@@ -10,6 +10,7 @@
 #include "game/data/TankInfo.h"
 #include "game/tank/BeautyMover.h"
 #include "game/tank/CommonDescriptions.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "gui/ScreenImpl.h"
 #include "render/DrawFunctions.h"
@@ -530,6 +531,31 @@ bool BackgroundsPanel::MouseDown(IPoint& point)
             if (button->MouseDown(point))
                 return true;
     return closeButton->MouseDown(point);
+}
+
+void BackgroundsPanel::ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
+{
+    if (closeButton)
+        controls.push_back(GameWidgets::ListedButton(*closeButton, FPoint(), takesPress && !closeButton->IsInactive()));
+    for (size_t index = 0; index < upgradePanels.size(); ++index)
+    {
+        BackgroundUpgradePanel* upgrade = upgradePanels[index].get();
+        UsualButton* button = upgrade ? upgrade->GetButton().get() : nullptr;
+        if (!button)
+            continue;
+        controls.push_back(GameWidgets::Listed(
+            {upgrade->GetUpgradeName(), "upgrade" + std::to_string(index), button->GetName()},
+            [button](const IPoint& point) { return button->HitTest(point); },
+            GameWidgets::RoundPoint(button->GetPosition()), upgrade->GetOffset(),
+            takesPress && upgrade->GetAppearanceState() == Panel::STATE_SHOWN && !upgrade->IsBought() &&
+                !upgrade->IsPopupOpen() && !button->IsInactive()));
+    }
+    for (size_t index = 0; index < listButtons.size(); ++index)
+        if (BackgroundsListButton* button = listButtons[index].get())
+            controls.push_back(GameWidgets::Listed(
+                {button->GetName(), "background" + std::to_string(index)},
+                [this, button](const IPoint& point) { return IsInListWindow(point) && button->HitTest(point); },
+                GameWidgets::RoundPoint(button->GetPosition()), FPoint(), takesPress && !button->IsInactive()));
 }
 
 void BackgroundsPanel::MouseMove(const IPoint& point)

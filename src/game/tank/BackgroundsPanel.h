@@ -9,6 +9,7 @@
 #include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
 #include "game/widgets/SmoothScrollableList.h"
+#include "gui/ListedControls.h"
 #include "resources/TText.h"
 
 #include <boost/shared_ptr.hpp>
@@ -100,6 +101,12 @@ class BackgroundsPanel : public Panel
     void BeginDraw(IPoint& offset, float factor) override;
     void Draw(IPoint& offset, float factor) override;
     bool MouseDown(IPoint& point) override;
+    // Its close button ("closeDesignBackgroundMode"), the upgrades of the shown background above it
+    // (by the upgrade's name, "WildWest_Dunes", or "upgrade" + the upgrade from 0: taking presses while
+    // its card stands and is not bought) and the list's backgrounds (by their button's name,
+    // "ListButtonDeepReef", or "background" + the place in the list from 0: while active and in the
+    // list's window).
+    void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls) override;
     void MouseMove(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Update(float dt) override;

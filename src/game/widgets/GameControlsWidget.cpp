@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "effects/VisualObject.h"
 #include "game/widgets/Button.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/HandButton.h"
 #include "game/widgets/HandEditBox.h"
 #include "game/widgets/MoneyIncreasing.h"
@@ -267,6 +268,41 @@ bool GameControlsWidget::MouseDown(const IPoint& at)
         }
     }
     return taken;
+}
+
+void GameControlsWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    // A popup of the layer takes every press while it stands (one outside it closes it).
+    const bool free = !context.popupShown;
+    auto add = [&](GUI::ListedControl control)
+    {
+        // Its middle sought at every point: the developer overlay prints where the pointer is.
+        control.step = 1;
+        control.rightOfHalf = true;
+        controls.push_back(std::move(control));
+    };
+    for (const boost::shared_ptr<SmoothScrollableList>& list : GetLists())
+        if (list)
+            for (UsualButton* arrow : {&list->GetLeftButton(), &list->GetRightButton()})
+                add(GameWidgets::Listed(
+                    {arrow->GetName()}, [arrow](const IPoint& point) { return arrow->HitTest(point); },
+                    GameWidgets::RoundPoint(arrow->GetPosition()), context.origin,
+                    free && list->GetVisibleCount() < list->GetItemCount() && !arrow->IsInactive()));
+    for (const boost::shared_ptr<HandButton>& hand : _handButtons)
+        if (auto* button = dynamic_cast<HandButtonSimple*>(hand.get()))
+        {
+            const IRect& rect = button->GetHitRect();
+            add(GameWidgets::Listed(
+                {button->GetName()}, [button](const IPoint& point) { return button->IsOverAt(point); },
+                IPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), context.origin,
+                free && button->IsVisible()));
+        }
+    for (const auto& button : _buttons)
+        if (button)
+            controls.push_back(GameWidgets::HeldButton(*button, true));
+    for (const auto& button : _tankButtons)
+        if (button)
+            controls.push_back(GameWidgets::HeldButton(*button, false));
 }
 
 void GameControlsWidget::MouseUp(const IPoint& at)

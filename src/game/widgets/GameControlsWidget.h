@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <boost/shared_ptr.hpp>
@@ -36,13 +37,17 @@ class Texture;
 // With pointerFrom="<widget>" its controls see the pointer only where that widget of its layer
 // answers the query "PanelsSeePoint" (data "x y") with 1; elsewhere they get (-1, -1), drop
 // hover and press, and a press goes on to the widgets under it.
-class GameControlsWidget : public GUI::Widget
+class GameControlsWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     GameControlsWidget(const std::string& widgetName, const TiXmlElement* element);
     ~GameControlsWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its lists' arrows by their names ("shelfScrollRightButton", taking presses while the list
+    // scrolls and the arrow is active) and its hand buttons by their names ("openPopup", while
+    // visible), none while a popup of the layer stands; then its buttons, by their names.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void MouseWheel(int step) override;

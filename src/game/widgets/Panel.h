@@ -5,6 +5,7 @@
 #include "Core/IRect.h"
 #include "Core/math/Matrix4.h"
 #include "Core/math/SplinePath.h"
+#include "gui/ListedControls.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -70,6 +71,13 @@ class Panel
     virtual void Update(float dt);
     virtual void Refresh();
     virtual bool HitTest(const IPoint& point);
+    // The controls the panel draws and hit-tests itself, by name, in its screen's points: none take
+    // a press unless `takesPress` (its screen hands the panel presses now).
+    virtual void ListControls(bool takesPress, std::vector<GUI::ListedControl>& controls)
+    {
+        (void)takesPress;
+        (void)controls;
+    }
     virtual void MouseWheel(int steps);
     virtual void AcceptMessage(const Message& message);
     virtual void UpdateContent(float dt);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Core/FPoint.h"
 #include "Core/IPoint.h"
+#include "gui/ListedControls.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The two helpers that every screen lays over its own picture: the hover tooltip and the queue of
 // "New Achievement!" boards. Both belong to the popups, which the screens below them (the tank
@@ -28,6 +31,10 @@ class ScreenOverlays
     virtual void DrawAchievements() = 0;
     virtual bool AchievementMouseDown(const IPoint& point) = 0;
     virtual void AchievementMouseUp(const IPoint& point) = 0;
+    // The board in front ("AchievementBoard"), over a screen whose mouse handlers take a layer
+    // point less `origin`: a press sends it away while it stands still between its entrance and its
+    // exit and `takesPress` (the presses reach the screen).
+    virtual void ListAchievementBoard(const FPoint&, bool, std::vector<GUI::ListedControl>&) {}
 
     // The hover tooltip.
     virtual void ShowTooltip(const std::string& id, const std::string& textId, float showDelay) = 0;

@@ -1,6 +1,7 @@
 #include "game/widgets/SwitchGroupWidget.h"
 
 #include "Core/Xml.h"
+#include "game/widgets/ControlListing.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/RenderDeviceInterface.h"
 #include "resources/FadingTexture.h"
@@ -67,6 +68,24 @@ bool SwitchGroupWidget::MouseDown(const IPoint&)
             return true;
     }
     return false;
+}
+
+void SwitchGroupWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    for (const SwitchButton& button : _buttons)
+    {
+        const IPoint corner(position.x + button.position.x, position.y + button.position.y);
+        const Render::Texture* face = button.normal;
+        GUI::ListedControl control = GameWidgets::Listed(
+            {button.name},
+            [face, corner](const IPoint& point)
+            { return GameWidgets::IsOpaqueAt(face, IPoint(point.x - corner.x, point.y - corner.y)); },
+            IPoint(corner.x + GameWidgets::TextureWidth(face) / 2, corner.y + GameWidgets::TextureHeight(face) / 2),
+            context.origin, !context.popupShown && !button.selected);
+        control.step = 1;
+        control.rightOfHalf = true;
+        controls.push_back(std::move(control));
+    }
 }
 
 void SwitchGroupWidget::Select(SwitchButton& chosen)

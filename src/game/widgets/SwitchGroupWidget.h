@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 
 #include <boost/shared_ptr.hpp>
@@ -15,7 +16,7 @@ class Texture;
 // A row of mutually exclusive switch buttons (layer class name "SwitchGroupWidget"): the first
 // starts selected; clicking another selects it and queues a message named after it, once per
 // button of the group.
-class SwitchGroupWidget : public GUI::Widget
+class SwitchGroupWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     struct SwitchButton
@@ -36,6 +37,9 @@ class SwitchGroupWidget : public GUI::Widget
     ~SwitchGroupWidget() override;
 
     bool MouseDown(const IPoint& point) override;
+    // Its buttons by their names ("mode2"), but for the one selected, which takes no press, and none
+    // while a popup of the layer stands.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;
     void Draw() override;

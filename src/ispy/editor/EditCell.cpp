@@ -4,6 +4,7 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Xml.h"
+#include "game/widgets/ControlListing.h"
 #include "ispy/editor/EditorKit.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"
@@ -59,6 +60,14 @@ bool EditCell::OnMouseDown(const IPoint& point)
 {
     pressed = rect.Contains(point);
     return pressed;
+}
+
+GUI::ListedControl EditCell::Listed(const FPoint& origin, bool takesPress) const
+{
+    std::vector<std::string> names = {command};
+    if (!caption.empty() && caption != command)
+        names.push_back(caption);
+    return GameWidgets::ListedRect(std::move(names), rect, origin, takesPress);
 }
 
 Message EditCell::OnMouseUp(const IPoint& point)

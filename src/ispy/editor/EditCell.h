@@ -4,6 +4,7 @@
 #include "Core/IPoint.h"
 #include "Core/IRect.h"
 #include "Core/Message.h"
+#include "gui/ListedControls.h"
 #include "ispy/ISpySprite.h"
 
 #include <string>
@@ -32,6 +33,9 @@ struct EditCell
 
     void SetStateFromValue(const std::string& value) { state = command == value; }
     bool OnMouseDown(const IPoint& point);
+    // The cell as a control, by its command, then its caption: its rectangle, in its owner's points
+    // less `origin`, as OnMouseDown takes it.
+    GUI::ListedControl Listed(const FPoint& origin, bool takesPress) const;
     Message OnMouseUp(const IPoint& point);
     Message AcceptMessage(const Message& message);
     void Draw();

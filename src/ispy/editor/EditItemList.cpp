@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 #include "Core/Xml.h"
 #include "game/data/RapidXmlDocument.h"
+#include "game/widgets/ControlListing.h"
 #include "ispy/editor/EditorKit.h"
 #include "render/RenderDeviceInterface.h"
 #include "resources/BitmapFont.h"
@@ -286,6 +287,17 @@ bool EditItemList::HitRow(const IPoint& point, int index) const
     return 0 < p.x && p.x < width && (-p.y) / 20 == index;
 }
 
+void EditItemList::ListRows(const FPoint& origin, bool takesPress, std::vector<GUI::ListedControl>& controls) const
+{
+    for (int row = 0; row < Count(); ++row)
+    {
+        const IPoint at(position.x + 100, position.y - 10 - 20 * (row - firstVisible));
+        controls.push_back(GameWidgets::Listed(
+            {"row" + std::to_string(row)}, [this, row](const IPoint& point) { return HitRow(point, row); }, at, origin,
+            takesPress));
+    }
+}
+
 void EditItemList::AcceptMessage(const Message& message)
 {
     if (message.is("KeyPress"))
@@ -402,6 +414,11 @@ bool Combobox::MouseDown(const IPoint& point)
     return false;
 }
 
+void Combobox::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    list.ListRows(context.origin, context.layerTakesInput, controls);
+}
+
 void Combobox::AcceptMessage(const Message& message)
 {
     if (message.is("AddItem"))
@@ -465,6 +482,19 @@ bool ComboboxEditable::MouseDown(const IPoint& point)
         if (cell->OnMouseDown(point))
             return true;
     return list.MouseDown(point);
+}
+
+void ComboboxEditable::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    const bool on = context.layerTakesInput;
+    for (const EditCellPtr& cell : ownCells)
+        if (cell)
+            controls.push_back(cell->Listed(context.origin, on));
+    const FPoint cells(context.origin.x + float(list.Position().x), context.origin.y + float(list.Position().y));
+    for (const EditCellPtr& cell : list.Cells())
+        if (cell)
+            controls.push_back(cell->Listed(cells, on));
+    list.ListRows(context.origin, on, controls);
 }
 
 void ComboboxEditable::MouseDoubleClick(const IPoint& point)

@@ -3,6 +3,7 @@
 #include "Core/Color.h"
 #include "Core/IPoint.h"
 #include "Core/Message.h"
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "ispy/editor/EditCell.h"
 #include "ispy/editor/EditRow.h"
@@ -44,6 +45,8 @@ class EditItemList
     void AcceptMessage(const Message& message);
     int GetSelected() const;
     bool HitRow(const IPoint& point, int index) const;
+    // Its rows ("row" + the row from 0) as HitRow takes them, in its owner's points less `origin`.
+    void ListRows(const FPoint& origin, bool takesPress, std::vector<GUI::ListedControl>& controls) const;
 
     const std::string& GetId() const { return id; }
     const std::string& GetCaption() const { return caption; }
@@ -84,13 +87,15 @@ void LoadEditListCells(const rapidxml::xml_node<char>* element);
 std::vector<EditCellPtr>& SharedEditListCells();
 
 // The pick list "Select from list:"; answers its parent with "OnSelectInCombobox".
-class Combobox : public GUI::Widget
+class Combobox : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     Combobox(const std::string& name, const TiXmlElement* element);
 
     void Draw() override;
     bool MouseDown(const IPoint& point) override;
+    // Its list's rows, taking presses while no layer above keeps them from it.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void AcceptMessage(const Message& message) override;
 
     const std::vector<std::string>& Items() const { return items; }
@@ -104,12 +109,15 @@ class Combobox : public GUI::Widget
 };
 
 // The editable list "Edit this list:"; "Save" sends its non-empty entries to the parent.
-class ComboboxEditable : public GUI::Widget
+class ComboboxEditable : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     ComboboxEditable(const std::string& name, const TiXmlElement* element);
 
     bool MouseDown(const IPoint& point) override;
+    // Its own "Save" ("combo_save") and "Cancel" ("combo_cancel"), its list's "+" ("cell_insert") and
+    // "-" ("cell_delete") and rows, taking presses while no layer above keeps them from it.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseDoubleClick(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Draw() override;

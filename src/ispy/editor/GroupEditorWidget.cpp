@@ -306,6 +306,12 @@ bool GroupEditorWidget::MouseDown(const IPoint& point)
     return false;
 }
 
+void GroupEditorWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    for (const EditCell& cell : cells)
+        controls.push_back(cell.Listed(context.origin, context.layerTakesInput));
+}
+
 void GroupEditorWidget::MouseDoubleClick(const IPoint& point)
 {
     groupList.MouseDoubleClick(point);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "ispy/ISpySprite.h"
 #include "ispy/editor/EditCell.h"
@@ -13,7 +14,7 @@
 // The level editor's screen of the item groups: the groups, the numeral strings of the selected
 // group, every scene object with its names, a texture preview and two scratch "Pair" lists.
 // "cell_save_exit" writes the groups into the field's group maps and the level file.
-class GroupEditorWidget : public GUI::Widget
+class GroupEditorWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     struct Entry
@@ -29,6 +30,9 @@ class GroupEditorWidget : public GUI::Widget
     GroupEditorWidget(const std::string& name, const TiXmlElement* element);
 
     bool MouseDown(const IPoint& point) override;
+    // Its cells by their command or caption ("cell_save_exit" or "Save and exit"...), taking presses
+    // while no layer above keeps them from it.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseDoubleClick(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void MouseMove(const IPoint& point) override;

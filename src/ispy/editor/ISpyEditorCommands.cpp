@@ -9,6 +9,7 @@
 #include "Core/PackedArchives.h"
 #include "Core/Xml.h"
 #include "game/data/GameInfo.h"
+#include "game/widgets/ControlListing.h"
 #include "gui/Widget.h"
 #include "ispy/ISpyField.h"
 #include "ispy/ISpyLevels.h"
@@ -708,6 +709,39 @@ bool ISpyField::EditorMouseDown(const IPoint& point)
     }
     editorMotion->sceneFocus = true;
     return false;
+}
+
+void ISpyField::ListEditorControls(const FPoint& origin, bool takesInput, std::vector<GUI::ListedControl>& controls)
+{
+    using GameWidgets::ListedRect;
+    auto listCell = [&](const EditCell& cell, const FPoint& from, bool shown)
+    { controls.push_back(cell.Listed(from, shown)); };
+    const bool on = IsEditorMode() && takesInput;
+    const bool asking = questionBox && questionBox->shown;
+    for (const auto* cells : {&topCells, &otherCells})
+        for (const boost::shared_ptr<EditCell>& cell : *cells)
+            if (cell)
+                listCell(*cell, origin, on && !asking);
+    if (EditCellList* chooser = levelChooser.get())
+    {
+        controls.push_back(ListedRect({chooser->caption}, chooser->header, origin, on && !asking));
+        for (const EditCell& level : chooser->cells)
+            listCell(level, origin, on && !asking && chooser->open);
+    }
+    if (const EditQuestionDialog* question = questionBox.get())
+    {
+        const FPoint box(origin.x + float(question->box.x), origin.y + float(question->box.y));
+        for (const EditCell& cell : question->cells)
+            listCell(cell, box, on && asking);
+    }
+    if (selectedIndex < 0 || selectedIndex >= int(editWindows.size()) || !editWindows[size_t(selectedIndex)])
+        return;
+    const ISpyEditWindow& window = *editWindows[size_t(selectedIndex)];
+    const bool open = on && !asking && ISpyScene::showGeneralWindow && !ISpyScene::moveObjectMode;
+    const FPoint from(origin.x + ISpyEditWindow::origin.x, origin.y + ISpyEditWindow::origin.y);
+    controls.push_back(ListedRect({"Apply"}, window.ApplyRect(), from, open));
+    for (const EditRow& row : window.rows)
+        controls.push_back(ListedRect({row.attribute.name}, row.HitRect(), from, open));
 }
 
 bool ISpyField::EditorMouseUp(const IPoint& point)

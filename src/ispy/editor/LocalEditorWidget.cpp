@@ -277,6 +277,12 @@ bool LocalEditorWidget::MouseDown(const IPoint& point)
     return true;
 }
 
+void LocalEditorWidget::ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls)
+{
+    for (const EditCell& cell : cells)
+        controls.push_back(cell.Listed(context.origin, context.layerTakesInput));
+}
+
 void LocalEditorWidget::MouseUp(const IPoint& point)
 {
     russianNames.MouseUp(IPoint(point.x, point.y - nameScroll));

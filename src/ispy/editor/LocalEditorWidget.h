@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ListedControls.h"
 #include "gui/Widget.h"
 #include "ispy/ISpySprite.h"
 #include "ispy/editor/EditCell.h"
@@ -11,12 +12,15 @@
 // The level editor's table of names in both languages: above, the names of every object
 // without a group; below, the numerals of every group. Typed over, then written back into the
 // objects, the field's group maps and the level file.
-class LocalEditorWidget : public GUI::Widget
+class LocalEditorWidget : public GUI::Widget, public GUI::ControlsLister
 {
   public:
     LocalEditorWidget(const std::string& name, const TiXmlElement* element);
 
     bool MouseDown(const IPoint& point) override;
+    // Its cells by their command or caption ("cell_save_exit" or "Save and exit"...), taking presses
+    // while no layer above keeps them from it.
+    void ListControls(const GUI::ControlsContext& context, std::vector<GUI::ListedControl>& controls) override;
     void MouseDoubleClick(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void MouseWheel(int delta) override;

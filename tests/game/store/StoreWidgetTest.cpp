@@ -141,6 +141,48 @@ TEST_F(StoreWidgetTest, PressesWhileOpeningGoToTheTankScreenAndNotToTheTabs)
     EXPECT_EQ(tankTab.tabButton->GetState(), Button::STATE_DOWN);
 }
 
+// The store lists its tabs as its press takes them: none takes a press while the store opens; once
+// open, the tab listed at a point is the one a press there holds down, and the tab showing, which
+// hands its presses to its cells, takes none.
+TEST_F(StoreWidgetTest, TheListedTabsAreTheOnesAPressTakes)
+{
+    StoreWidget& s = BuildStore(FullStoreFile());
+    Open("Fish");
+    auto listedAt = [&](const IPoint& point)
+    {
+        std::vector<GUI::ListedControl> controls;
+        screen->GetStore()->ListControls(controls);
+        for (const GUI::ListedControl& control : controls)
+            if (control.takesPress && control.hit(point))
+                return control.names.front();
+        return std::string();
+    };
+    EXPECT_EQ("", listedAt(GameWidgets::RoundPoint(s.FindBookmark("Tank")->tabButton->GetPosition())))
+        << "the store still opens";
+    Frames(0.4f);
+    struct Case
+    {
+        const char* tab;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"Tank", "bookmarkTank"}, {"Fish", ""}, {"Beauty", "bookmarkBeauty"}, {"Plant", "bookmarkPlant"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        Bookmark& tab = *s.FindBookmark(c.tab);
+        const IPoint at = GameWidgets::RoundPoint(tab.tabButton->GetPosition());
+        EXPECT_EQ(c.listed, listedAt(at));
+        Mouse(at.x, at.y);
+        screen->MouseMove(at);
+        Frames(0.4f);
+        screen->MouseDown(at);
+        EXPECT_EQ(*c.listed != '\0', tab.tabButton->GetState() == Button::STATE_DOWN);
+        screen->MouseUp(at);
+        Frames(0.1f);
+    }
+}
+
 TEST_F(StoreWidgetTest, TheReplyTellsHowTheStoreWasClosedAndAClickBesideItKeepsTheLastOne)
 {
     struct Case

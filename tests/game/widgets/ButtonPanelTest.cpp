@@ -315,6 +315,58 @@ TEST_F(SmallWidgetsTest, SwitchGroupSelectsOneButtonAndQueuesItsNameOncePerButto
     EXPECT_FALSE(group.MouseDown(IPoint(500, 500)));
 }
 
+// The group lists its buttons as its press takes them: at every point the listed button that takes
+// a press is the one a press there selects, and the selected one takes none.
+TEST_F(SmallWidgetsTest, SwitchGroupListsTheButtonsItsPressSelects)
+{
+    AddTexture("sw", 20, 20);
+    SwitchGroupWidget group("modes", Parse("<SwitchGroupWidget name='modes'>"
+                                           "<button name='a' x='0' y='0' normal='sw' active='sw' pressed='sw'/>"
+                                           "<button name='b' x='30' y='0' normal='sw' active='sw' pressed='sw'/>"
+                                           "<button name='c' x='60' y='0' normal='sw' active='sw' pressed='sw'/>"
+                                           "</SwitchGroupWidget>"));
+    auto listedAt = [&](const IPoint& point, bool popupShown)
+    {
+        GUI::ControlsContext context;
+        context.popupShown = popupShown;
+        std::vector<GUI::ListedControl> controls;
+        group.ListControls(context, controls);
+        EXPECT_EQ(3u, controls.size());
+        for (const GUI::ListedControl& control : controls)
+            if (control.takesPress && control.hit(point))
+                return control.names.front();
+        return std::string();
+    };
+    auto selected = [&]()
+    {
+        for (const SwitchGroupWidget::SwitchButton& button : group.GetButtons())
+            if (button.selected)
+                return button.name;
+        return std::string();
+    };
+    struct Case
+    {
+        IPoint point;
+        const char* listed; // "" for none
+    };
+    const Case cases[] = {
+        {IPoint(35, 5), "b"},  {IPoint(5, 5), "a"}, {IPoint(5, 5), ""},   {IPoint(25, 5), ""},
+        {IPoint(79, 19), "c"}, {IPoint(80, 5), ""}, {IPoint(65, 25), ""}, {IPoint(30, 0), "b"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        EXPECT_EQ("", listedAt(c.point, true)) << "a popup of the layer takes every press";
+        const std::string listed = listedAt(c.point, false);
+        EXPECT_EQ(c.listed, listed);
+        const std::string before = selected();
+        group.MouseMove(c.point);
+        group.MouseDown(c.point);
+        EXPECT_EQ(listed.empty() ? before : listed, selected());
+        TakeMessages();
+    }
+}
+
 TEST_F(SmallWidgetsTest, HelpClosesOnAClickOrF1OnlyWhileShown)
 {
     HelpWidget help("help");

@@ -396,6 +396,83 @@ TEST(EditItemListTest, ClicksSelectRowsAndReportActivation)
     EXPECT_NE(list.GetId(), other.GetId());
 }
 
+namespace
+{
+// The first listed control that takes a press at the point, "" for none.
+std::string ListedAt(const std::vector<GUI::ListedControl>& controls, const IPoint& point)
+{
+    for (const GUI::ListedControl& control : controls)
+        if (control.takesPress && control.hit(point))
+            return control.names.front();
+    return "";
+}
+} // namespace
+
+// A list names its rows as a click takes them: at every point the listed row is the one the click
+// selects (none where it selects none, below the last row and beside them).
+TEST(EditItemListTest, ListedRowsAreTheRowsAClickSelects)
+{
+    RecordingLink link;
+    RecordingWidget owner("owner");
+    std::vector<std::string> items = {"a", "b", "c"};
+    EditItemList list("Items", IPoint(100, 500), Color(130, 130, 130, 255), &owner, 10, 200, true);
+    list.Bind(&items);
+    std::vector<GUI::ListedControl> controls;
+    list.ListRows(FPoint(), true, controls);
+    ASSERT_EQ(3u, controls.size());
+    const IPoint points[] = {IPoint(150, 470), IPoint(150, 519), IPoint(101, 499), IPoint(299, 441), IPoint(150, 440),
+                             IPoint(150, 300), IPoint(50, 470),  IPoint(300, 470), IPoint(100, 470)};
+    for (const IPoint& point : points)
+    {
+        SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+        list.MouseDown(point);
+        const int row = list.GetSelected();
+        EXPECT_EQ(row < 0 ? std::string() : "row" + std::to_string(row), ListedAt(controls, point));
+    }
+    // Listed from a widget whose handlers take the layer's points less its origin.
+    std::vector<GUI::ListedControl> moved;
+    list.ListRows(FPoint(10.0f, 20.0f), true, moved);
+    EXPECT_EQ("row1", ListedAt(moved, IPoint(160, 490)));
+    EXPECT_EQ("", ListedAt(moved, IPoint(105, 470)));
+}
+
+// The editor's lists take no press while a layer over them keeps the presses; a cell is listed by
+// its command, then its caption, over the rectangle its press takes.
+TEST(ComboboxTest, ListedControlsFollowTheLayersInputAndTheCellsRectangles)
+{
+    RecordingLink link;
+    RecordingWidget parent("parent");
+    ComboboxEditable names("Combobox2", nullptr);
+    Message open("Init");
+    open.getVariables().setWidget("parent", &parent);
+    names.AcceptMessage(open);
+    for (const char* entry : {"a", "b"})
+        names.AcceptMessage(Message("AddItem", std::string(entry)));
+    for (bool takesInput : {true, false})
+    {
+        GUI::ControlsContext context;
+        context.layerTakesInput = takesInput;
+        std::vector<GUI::ListedControl> controls;
+        names.ListControls(context, controls);
+        ASSERT_FALSE(controls.empty());
+        for (const GUI::ListedControl& control : controls)
+            EXPECT_EQ(takesInput, control.takesPress) << control.names.front();
+    }
+
+    EditCell cell("Save and exit", IRect(10, 20, 50, 20), "#cell_button_type", "");
+    cell.command = "cell_save_exit";
+    const GUI::ListedControl listed = cell.Listed(FPoint(100.0f, 0.0f), true);
+    EXPECT_EQ((std::vector<std::string>{"cell_save_exit", "Save and exit"}), listed.names);
+    const IPoint points[] = {IPoint(10, 20), IPoint(59, 39), IPoint(60, 30),
+                             IPoint(9, 30),  IPoint(30, 40), IPoint(30, 19)};
+    for (const IPoint& point : points)
+    {
+        SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+        EditCell probe = cell;
+        EXPECT_EQ(probe.OnMouseDown(point), listed.hit(IPoint(point.x + 100, point.y)));
+    }
+}
+
 TEST(EditItemListTest, TypingInsertAndDelete)
 {
     RecordingLink link;

@@ -24,8 +24,12 @@ local function open_decorations()
     wait_tank_settled(1200)
     hover_press("TankLayer", "StorePanel", 2)
     wait_until(function() return store() == "open", store() end, 600, "the store open")
-    wait_until(function() return shown("bookmarkBeauty") end, 120, "the store's tabs taking presses")
-    press("TankLayer", "bookmarkBeauty")
+    -- The store opens on the tab it showed last; the tab showing takes no press of its own.
+    wait_until(function() return shown("bookmarkBeauty") or shown("Decor_Rock") end, 120,
+               "the store's tabs taking presses")
+    if not shown("Decor_Rock") then
+        press("TankLayer", "bookmarkBeauty")
+    end
     wait_until(function() return shown("Decor_Rock") end, 120, "the decorations' tab showing the rock")
     wait(30, "the tab's cells still")
 end
