@@ -174,6 +174,11 @@ Device9::~Device9()
         glDeleteTextures(1, &_s->whiteTexture);
         if (_s->paletteProgram && _s->paletteProgram != ~0u)
             glDeleteProgram(_s->paletteProgram);
+        for (const State::BatchBuffers& kept : _s->batchBuffers)
+        {
+            glDeleteBuffers(1, &kept.vertexName);
+            glDeleteBuffers(1, &kept.indexName);
+        }
         if (_uploadContext)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
         if (_uploadWindow)
@@ -599,6 +604,7 @@ HRESULT9 Device9::Present()
     }
     SDL_GL_SwapWindow(window);
     _s->drawsSinceFlush = 0;
+    _s->batchesThisFrame = 0;
     // A window that changed its size without a reset gets the back buffer's picture scaled from
     // the next frame on.
     if (_s->isWindowBackBuffer && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))

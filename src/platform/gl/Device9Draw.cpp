@@ -258,9 +258,6 @@ void Device9::FlushBatch()
             }
             vertexCount += highest + 1;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        SetupArrays(s.batch.fvf, s.batch.vertices.data(), s.batch.stride, 0);
         if (s.batch.hasOtherFactors)
         {
             // Each vertex's colour is its mesh's factor, as the stages read it (ApplyStages).
@@ -273,11 +270,11 @@ void Device9::FlushBatch()
                 for (uint32_t v = s.batch.partFirstVertex[k]; v < next; ++v)
                     std::copy(color, color + 4, s.batch.factorOfVertex.begin() + ptrdiff_t(v) * 4);
             }
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(4, GL_FLOAT, 0, s.batch.factorOfVertex.data());
-            s.arrays.isValid = false;
         }
+        else
+            s.batch.factorOfVertex.clear();
         const bool byPalette = !bones && s.batch.hasOtherWorlds && s.batch.worlds.size() == s.batch.parts.size();
+        s.batch.meshOfVertex.clear();
         if (byPalette)
         {
             // Each mesh's model-view-projection matrix and model-view depth row, and each vertex's
@@ -286,7 +283,6 @@ void Device9::FlushBatch()
             GetTransform(D3DTS_VIEW, &view);
             const D3DMATRIX9 projection = GLProjection();
             s.batch.palette.clear();
-            s.batch.meshOfVertex.clear();
             for (size_t k = 0; k < s.batch.parts.size(); ++k)
             {
                 const D3DMATRIX9 modelView = Multiply(s.batch.worlds[k], view);
@@ -301,16 +297,66 @@ void Device9::FlushBatch()
                 const uint32_t next = k + 1 < s.batch.parts.size() ? s.batch.partFirstVertex[k + 1] : vertexCount;
                 s.batch.meshOfVertex.insert(s.batch.meshOfVertex.end(), next - s.batch.partFirstVertex[k], float(k));
             }
+        }
+        // The buffers of this gathered draw of the frame: filled again only where what they hold
+        // differs from what the draw gathered now (the factors and meshes stand after the vertices).
+        if (s.batchBuffers.size() <= s.batchesThisFrame)
+            s.batchBuffers.resize(s.batchesThisFrame + 1);
+        State::BatchBuffers& kept = s.batchBuffers[s.batchesThisFrame++];
+        if (!kept.vertexName)
+        {
+            glGenBuffers(1, &kept.vertexName);
+            glGenBuffers(1, &kept.indexName);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, kept.vertexName);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept.indexName);
+        const auto same = [](const auto& held, const auto* data, size_t count)
+        { return held.size() == count && (!count || std::memcmp(held.data(), data, count * sizeof *data) == 0); };
+        if (!same(kept.vertices, s.batch.vertices.data(), s.batch.vertices.size()) ||
+            !same(kept.factors, s.batch.factorOfVertex.data(), s.batch.factorOfVertex.size()) ||
+            !same(kept.meshes, s.batch.meshOfVertex.data(), s.batch.meshOfVertex.size()))
+        {
+            kept.vertices = s.batch.vertices;
+            kept.factors = s.batch.factorOfVertex;
+            kept.meshes = s.batch.meshOfVertex;
+            const size_t factorBytes = kept.factors.size() * sizeof(float);
+            const size_t meshBytes = kept.meshes.size() * sizeof(float);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kept.vertices.size() + factorBytes + meshBytes), nullptr,
+                         GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(kept.vertices.size()), kept.vertices.data());
+            if (factorBytes)
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(kept.vertices.size()), GLsizeiptr(factorBytes),
+                                kept.factors.data());
+            if (meshBytes)
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(kept.vertices.size() + factorBytes), GLsizeiptr(meshBytes),
+                                kept.meshes.data());
+        }
+        if (!same(kept.indices, s.batch.indices.data(), batchIndices))
+        {
+            kept.indices.assign(s.batch.indices.begin(), s.batch.indices.begin() + ptrdiff_t(batchIndices));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices * sizeof(uint32_t)), kept.indices.data(),
+                         GL_STREAM_DRAW);
+        }
+        SetupArrays(s.batch.fvf, nullptr, s.batch.stride, kept.vertexName);
+        if (s.batch.hasOtherFactors)
+        {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, 0, reinterpret_cast<const void*>(uintptr_t(kept.vertices.size())));
+            s.arrays.isValid = false;
+        }
+        if (byPalette)
+        {
             glUseProgram(s.paletteProgram);
             glUniform4fv(s.paletteLocation, GLsizei(s.batch.palette.size() / 4), s.batch.palette.data());
             glEnableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
-            glVertexAttribPointer(PALETTE_MESH_ATTRIBUTE, 1, GL_FLOAT, GL_FALSE, 0, s.batch.meshOfVertex.data());
+            glVertexAttribPointer(
+                PALETTE_MESH_ATTRIBUTE, 1, GL_FLOAT, GL_FALSE, 0,
+                reinterpret_cast<const void*>(uintptr_t(kept.vertices.size() + kept.factors.size() * sizeof(float))));
         }
-        const auto draw = [&]
-        { glDrawElements(GL_TRIANGLES, GLsizei(batchIndices), GL_UNSIGNED_INT, s.batch.indices.data()); };
+        const auto draw = [&] { glDrawElements(GL_TRIANGLES, GLsizei(batchIndices), GL_UNSIGNED_INT, nullptr); };
         if (s.observer)
         {
-            s.observer->DrawPrepared(uint32_t(batchIndices), false, draw, s.batch.indices.data(), 4);
+            s.observer->DrawPrepared(uint32_t(batchIndices), true, draw, s.batch.indices.data(), 4);
             s.observer->DrawStarting();
         }
         draw();

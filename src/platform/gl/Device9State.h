@@ -476,6 +476,21 @@ struct Device9::State
         bool hasOtherFactors = false;
         std::vector<float> factorOfVertex;
     } batch;
+    // The gathered draws' vertices and indices kept in GL buffers, one pair for each gathered draw
+    // of a frame in its order: a frame that gathers what the last one did (the same meshes, their
+    // vertices unchanged) draws from them as they stand, and GL neither copies the vertices nor
+    // reads the indices through again.
+    struct BatchBuffers
+    {
+        GLuint vertexName = 0, indexName = 0;
+        // What the buffers hold: the vertices, each vertex's factor colour, each vertex's mesh.
+        std::vector<uint8_t> vertices;
+        std::vector<float> factors, meshes;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<BatchBuffers> batchBuffers;
+    // The gathered draws since the last present.
+    size_t batchesThisFrame = 0;
     // The stages read the texture factor from the vertices' colour, and the colour (white) from
     // the factor: a gathered draw of meshes with factors of their own.
     bool isFactorPerVertex = false;

@@ -721,4 +721,37 @@ TEST_F(PlainPalette9Test, UnlitMeshesWithTextureFactorsOfTheirOwnGoAsOneDrawAndL
         ExpectCaseAsDrawnApart(test);
 }
 
+// A frame that gathers what the last one did draws from the buffers GL kept of it; a mesh whose
+// vertices moved in between, or a texture factor that changed, is drawn where and as it is now.
+TEST_F(PlainPalette9Test, FramesGatheringTheSameMeshesAgainDrawThemAsTheyAreNow)
+{
+    const PlainCase test{"textured by their factors", 6, false, true, 1, false, true, true, Stages::TextureByFactor};
+    Prepare(test);
+    ASSERT_FALSE(HasFatalFailure());
+    uint64_t together = 0, separate = 0;
+    const std::vector<uint32_t> first = DrawMeshes(test, false, together);
+    _device->Present();
+    const std::vector<uint32_t> again = DrawMeshes(test, false, together);
+    _device->Present();
+    EXPECT_EQ(first, again) << "the same frame again from the kept buffers";
+    // The third mesh moves right by a few units.
+    void* data = nullptr;
+    ASSERT_EQ(D3D_OK, _buffers[2]->Lock(0, 0, &data, 0));
+    const uint32_t stride = 20;
+    for (uint32_t v = 0; v < 10; ++v)
+    {
+        float x = 0.0f;
+        std::memcpy(&x, static_cast<uint8_t*>(data) + v * stride, sizeof x);
+        x += 4.0f;
+        std::memcpy(static_cast<uint8_t*>(data) + v * stride, &x, sizeof x);
+    }
+    _buffers[2]->Unlock();
+    const std::vector<uint32_t> moved = DrawMeshes(test, false, together);
+    _device->Present();
+    const std::vector<uint32_t> movedApart = DrawMeshes(test, true, separate);
+    _device->Present();
+    EXPECT_NE(first, moved) << "the moved mesh shows where it is now";
+    ExpectAsDrawnApart(1, 6, together, separate, moved, movedApart, 200);
+}
+
 } // namespace
