@@ -24,15 +24,11 @@ refused_start() {
     second=$!
     box=$(box_named "Brinemoor is running already" "$second")
     [ -n "$box" ] || fail "$label: no window tells that Brinemoor is running already"
-    sleep 0.5
+    wait_box_drawn "$box"
     import -window root "$shots/refused-$label.png" || fail "no screenshot"
     kill -0 "$second" 2>/dev/null || fail "$label: the second start ended before its message was closed"
     close_box "$box"
-    for _ in $(seq 1 100); do
-        kill -0 "$second" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$second" 2>/dev/null && { kill "$second"; fail "$label: the second start did not end"; }
+    wait_ended "$second" 10 || { kill "$second"; fail "$label: the second start did not end"; }
     wait "$second"
     code=$?
     [ "$code" -eq 0 ] || fail "$label: the second start ended with $code"
@@ -55,8 +51,8 @@ pid=$first
 
 [ "$(grep -c "Log file" "$LOG")" = "$(cat "$work/headers-before")" ] || fail "a refused start wrote into log.htm"
 kill -0 "$first" 2>/dev/null || fail "the first game ended"
+# The load screen's click, read before the Alt+F4 that comes after it in the window's queue.
 click 512 384
-sleep 1
 quit_game || fail "the first game ended with an error"
 cp "$LOG" "$user/log-first.htm"
 cp "$user/GameInfo.xml" "$work/save-after-first.xml"
@@ -70,12 +66,14 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --window "$window" e
 box=$(box_named "Error" "$pid")
 [ -n "$box" ] || fail "no script-error box"
+wait_box_drawn "$box"
 import -window root "$shots/error-box.png" || fail "no screenshot"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
 pid=""
 echo "save-folder: killed the game while its error box was open"
-sleep 0.5
+# The killed program's box goes with its connection to the display.
+wait_box_gone "$box" || fail "the killed game's error box stayed on the display"
 
 start_game "$program" "$data"
 wait_for "Game state loaded"
