@@ -51,8 +51,12 @@ pid=$first
 
 [ "$(grep -c "Log file" "$LOG")" = "$(cat "$work/headers-before")" ] || fail "a refused start wrote into log.htm"
 kill -0 "$first" 2>/dev/null || fail "the first game ended"
-# The load screen's click, read before the Alt+F4 that comes after it in the window's queue.
+# The load screen's click; its fade to the tank begins in the frame after the one that read it (the
+# load screen's "click to continue" pulses, so each frame is a new picture): the quit comes then.
+# The refused starts' boxes took the focus, and a game without it pauses: it gets it back first.
+timeout "$(limit 10)" xdotool windowfocus --sync "$window" 2>/dev/null
 click 512 384
+wait_frames
 quit_game || fail "the first game ended with an error"
 cp "$LOG" "$user/log-first.htm"
 cp "$user/GameInfo.xml" "$work/save-after-first.xml"
