@@ -58,6 +58,7 @@ timeout "$(limit 10)" xdotool windowfocus --sync "$window" 2>/dev/null
 click 512 384
 wait_frames
 quit_game || fail "the first game ended with an error"
+grep -qF "Load screen: to the tank" "$LOG" || fail "the first game never took the load screen's click"
 cp "$LOG" "$user/log-first.htm"
 cp "$user/GameInfo.xml" "$work/save-after-first.xml"
 
