@@ -48,25 +48,13 @@ fail() {
 # child). A search that meets a window closing under it fails at once with BadWindow, so it is
 # asked again until the window is there.
 wait_for_window() {
-    local owner=$1 watched=${2:-$pid} logged
+    local owner=$1 watched=${2:-$pid} deadline=$((SECONDS + $(limit 60)))
     window=""
-    for _ in $(seq 1 "$(polls 60)"); do
-        # The game logs its window's id once it is shown ("Window: X11 window N"): the last such
-        # line names this start's window, without a search over every window of a display that
-        # others' windows keep changing, once the window it names is the program's own (a start
-        # may append to the log of an earlier one or begin a new log, and X may give the new
-        # window the id of an ended program's).
-        if [ -n "$owner" ] && [ -n "${LOG:-}" ]; then
-            logged=$(grep -aoE "Window: X11 window [0-9]+" "$LOG" 2>/dev/null | tail -n 1 | sed 's/.* //')
-            if [ -n "$logged" ] && [ "$(xdotool getwindowpid "$logged" 2>/dev/null)" = "$owner" ]; then
-                window=$logged
-                return 0
-            fi
-        fi
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if [ -n "$owner" ]; then
-            window=$(xdotool search --all --pid "$owner" --name '^Brinemoor$' 2>/dev/null | head -n 1)
+            window=$(xdotool search --all --onlyvisible --pid "$owner" --name '^Brinemoor$' 2>/dev/null | head -n 1)
         else
-            window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+            window=$(xdotool search --onlyvisible --name '^Brinemoor$' 2>/dev/null | head -n 1)
         fi
         [ -n "$window" ] && return 0
         kill -0 "$watched" 2>/dev/null || fail "the program ended before its window appeared"
