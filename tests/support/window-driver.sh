@@ -95,11 +95,10 @@ log_count() {
 # The pointer and the keys go through the X server's queue, which the game reads in order, each
 # event before the next frame: nothing waits after them. A step that needs the game to have read
 # an event first (a move it must see in an earlier frame than the next) waits for its frames
-# (`wait_frames`); one that needs the game's answer waits for that.
-move() {
-    timeout "$(limit 10)" xdotool mousemove --sync --window "$window" "$1" $((768 - $2)) ||
-        fail "the pointer never reached $1 $2"
-}
+# (`wait_frames`); one that needs the game's answer waits for that. The X server delivers the
+# pointer's warp and the buttons in the order they were sent.
+# (`mousemove --sync` is not used: it can wait forever for a pointer that is at its place already.)
+move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); }
 click() {
     move "$1" "$2"
     xdotool mousedown 1
