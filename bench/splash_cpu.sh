@@ -23,6 +23,8 @@ c0=$(cpu_ticks)
 wait_for "Brinemoor demo data loaded" 180
 t1=$(date +%s.%N)
 c1=$(cpu_ticks)
+# The span measured: five seconds of the load screen waiting (a bench's measure of time, not a
+# wait for the game).
 sleep 5
 t2=$(date +%s.%N)
 c2=$(cpu_ticks)

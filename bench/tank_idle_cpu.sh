@@ -39,6 +39,9 @@ start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded" 180
 # The frames counted in the log run from here (the end of the loading) to the quit.
 loaded=$(date +%s.%N)
+# The load screen takes its click once it has waited half a second of its own frames after the
+# loading, which nothing outside the game shows: the bench gives it 2.5 s (the tests ask the load
+# screen itself, in scenarios, which a bench at the real frame cap cannot run).
 sleep 2.5
 click 512 384
 name_the_new_player
@@ -49,11 +52,13 @@ cap=$(grep -o "rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
 # The tank shows once the player has a name: the game logs its regime then, older programs and
 # today's alike ("Tank screen: regime Tank shows"). The fish swim in; then the tank stands.
 wait_for "Tank screen: regime Tank shows" 60
+# The fish swimming in are not the idle tank: the measure starts 3 s later.
 sleep 3
 hz=$(getconf CLK_TCK)
 start=$(date +%s.%N)
 ticks0=$(cpu_ticks)
 main0=$(main_ticks)
+# The span measured.
 sleep "$seconds"
 ticks1=$(cpu_ticks)
 main1=$(main_ticks)

@@ -28,6 +28,7 @@ hz=$(getconf CLK_TCK)
 phase() {
     local name=$1 ticks0 main0 start ticks1 main1 end recorded
     start=$(date +%s.%N) ticks0=$(cpu_ticks) main0=$(main_ticks)
+    # The span measured.
     sleep "$seconds"
     ticks1=$(cpu_ticks) main1=$(main_ticks) end=$(date +%s.%N)
     recorded=$(log_count "Frame recorded:")
@@ -45,15 +46,20 @@ phase() {
 start_game "$program" "$data"
 wait_for "Brinemoor demo data loaded" 180
 loaded=$(date +%s.%N)
+# The load screen takes its click once it has waited half a second of its own frames after the
+# loading, which nothing outside the game shows: the bench gives it 2.5 s (the tests ask the load
+# screen itself, in scenarios, which a bench at the real frame cap cannot run).
 sleep 2.5
 click 512 384
 wait_for "Load screen removed: the first screen shows" 60
 wait_for "Frame rate capped at" 30
 cap=$(grep -o "Frame rate capped at [0-9]*" "$LOG" | head -n 1 | grep -o "[0-9]*$")
-# The fish swim in; the panels stay for 20 s without input from the click.
+# The fish swim in; the panels stay for 20 s without input from the click. The measure starts
+# 2 s after the load screen's end, past the fish's way in.
 sleep 2
 phase shown
 wait_for "Tank screen: the panels hide after idling" 40
+# The panels' way out, 2 s, is not the hidden phase.
 sleep 2
 phase hidden
 quit_game

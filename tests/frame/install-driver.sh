@@ -38,11 +38,7 @@ wait_for_window() {
 
 # Waits until the program started as $pid ends by itself and checks its exit code 0.
 wait_for_end() {
-    for _ in $(seq 1 "$(polls 30)"); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$1"
+    wait_ended "$pid" 30 || fail "$1"
     wait "$pid"
     local code=$?
     [ "$code" -eq 0 ] || fail "the program ended with $code after: $1"
@@ -80,11 +76,10 @@ shot "$shots/installed-screensaver.png"
 # time apart and end nothing; a jump read in a later frame than the move before ends it when less
 # than about 13 s of the game's time lie between them (a jump from corner to corner, some 950
 # pixels of the game's screen: 950 * 950 / 70000; a step of 10 pixels would need less than 1.5 ms).
-# So the hand notes a corner, then jumps between the far corners a second apart: the first jump
-# the game reads in a later frame than the move before ends the view, however long the game's
-# frames are, unless one frame outlasts all three seconds of the jumps.
-xdotool mousemove --window "$window" 20 20 sleep 1 mousemove --window "$window" 1000 740 sleep 1 \
-    mousemove --window "$window" 20 20 sleep 1 mousemove --window "$window" 1000 740
+# So the hand notes a corner, waits until the game's frames have read it, and jumps to the far one.
+move 20 748
+wait_frames
+xdotool mousemove --window "$window" 1000 740
 wait_for_end "the screensaver did not end on a fast sweep of the mouse"
 grep -qF "starting \"$prefix/bin/Brinemoor\" -screensaver in \"$prefix/bin\" (the \"InstallPath\" value in" \
     "$shots/screensaver-sweep.txt" || fail "the screensaver did not take the install path: $(cat "$shots/screensaver-sweep.txt")"
@@ -106,27 +101,30 @@ grep -qF "Screensaver: ended by the user" "$LOG" || fail "the view did not end b
 keep_log click
 
 # 4. The preview in the window of another program, as a screensaver settings pane hands it over.
-"$pane_program" >"$shots/pane.txt" &
+# The pane program prints its window's id once the window is there: read from a pipe held open
+# while it runs, the line is waited for as it comes (or the pipe's end, when the program ends).
+mkfifo "$shots/pane.fifo"
+"$pane_program" >"$shots/pane.fifo" &
 pane_pid=$!
+exec 5<"$shots/pane.fifo"
 pane=""
-for _ in $(seq 1 100); do
-    pane=$(head -n 1 "$shots/pane.txt" 2>/dev/null)
-    [ -n "$pane" ] && break
-    sleep 0.1
-done
+read -r -t "$(limit 10)" pane <&5
 [ -n "$pane" ] || fail "the preview pane never appeared"
 "$prefix/bin/BrinemoorScreensaver" /p "$pane" 2>"$shots/screensaver-preview.txt" &
 pid=$!
 # The preview paints the pane over and over on exposure; once its picture's colours are there the
 # screenshot shows them. It must still be running: only the pane's end ends it.
-for _ in $(seq 1 50); do
-    sleep 0.2
+deadline=$((SECONDS + $(limit 30)))
+colours=0
+while [ "${colours:-0}" -le 16 ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the preview never painted its pane"
+    kill -0 "$pid" 2>/dev/null || break
     import -window "$pane" "$shots/installed-preview.png" 2>/dev/null || continue
     colours=$(identify -format %k "$shots/installed-preview.png" 2>/dev/null || echo 0)
-    [ "${colours:-0}" -gt 16 ] && break
 done
 kill -0 "$pid" 2>/dev/null || fail "the preview ended while its pane was there: $(cat "$shots/screensaver-preview.txt")"
 kill "$pane_pid"
 wait "$pane_pid" 2>/dev/null
+exec 5<&-
 wait_for_end "the preview did not end when its pane went away"
 exit 0

@@ -26,6 +26,9 @@ polls() {
     echo $(($1 * 10 * scale))
 }
 
+# The given seconds, scaled as the polls are.
+limit() { echo $(($(polls "$1") / 10)); }
+
 fail() {
     echo "$DRIVER_NAME: $1" >&2
     # The game's last words, for a failure seen only in CI's output.
@@ -45,25 +48,13 @@ fail() {
 # child). A search that meets a window closing under it fails at once with BadWindow, so it is
 # asked again until the window is there.
 wait_for_window() {
-    local owner=$1 watched=${2:-$pid} logged
+    local owner=$1 watched=${2:-$pid} deadline=$((SECONDS + $(limit 60)))
     window=""
-    for _ in $(seq 1 "$(polls 60)"); do
-        # The game logs its window's id once it is shown ("Window: X11 window N"): the last such
-        # line names this start's window, without a search over every window of a display that
-        # others' windows keep changing, once the window it names is the program's own (a start
-        # may append to the log of an earlier one or begin a new log, and X may give the new
-        # window the id of an ended program's).
-        if [ -n "$owner" ] && [ -n "${LOG:-}" ]; then
-            logged=$(grep -aoE "Window: X11 window [0-9]+" "$LOG" 2>/dev/null | tail -n 1 | sed 's/.* //')
-            if [ -n "$logged" ] && [ "$(xdotool getwindowpid "$logged" 2>/dev/null)" = "$owner" ]; then
-                window=$logged
-                return 0
-            fi
-        fi
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if [ -n "$owner" ]; then
-            window=$(xdotool search --all --pid "$owner" --name '^Brinemoor$' 2>/dev/null | head -n 1)
+            window=$(xdotool search --all --onlyvisible --pid "$owner" --name '^Brinemoor$' 2>/dev/null | head -n 1)
         else
-            window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
+            window=$(xdotool search --onlyvisible --name '^Brinemoor$' 2>/dev/null | head -n 1)
         fi
         [ -n "$window" ] && return 0
         kill -0 "$watched" 2>/dev/null || fail "the program ended before its window appeared"
@@ -101,21 +92,54 @@ log_count() {
     echo "${n:-0}"
 }
 
-move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); sleep 0.15; }
-click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15; }
+# The pointer and the keys go through the X server's queue, which the game reads in order, each
+# event before the next frame: nothing waits after them. A step that needs the game to have read
+# an event first (a move it must see in an earlier frame than the next) waits for its frames
+# (`wait_frames`); one that needs the game's answer waits for that. The X server delivers the
+# pointer's warp and the buttons in the order they were sent.
+# (`mousemove --sync` is not used: it can wait forever for a pointer that is at its place already.)
+move() { xdotool mousemove --window "$window" "$1" $((768 - $2)); }
+click() {
+    move "$1" "$2"
+    xdotool mousedown 1
+    xdotool mouseup 1
+}
 
-# Drags with the left button held from the first point through the following ones.
+# Drags with the left button held from the first point through the following ones, each point
+# read by a frame of its own.
 drag() {
     move "$1" "$2"
     xdotool mousedown 1
-    sleep 0.1
+    wait_frames
     shift 2
     while [ $# -ge 2 ]; do
         move "$1" "$2"
+        wait_frames
         shift 2
     done
     xdotool mouseup 1
-    sleep 0.15
+}
+
+# A digest of the window's picture as the X server holds it.
+window_picture() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
+
+# Waits until the game's window has shown three new pictures: an event sent before the call has
+# then been read by a frame of the game (the frame that was drawing when it came presents first,
+# the next one reads it; the third is room for a picture the screen drew the same twice). The
+# views this is used on move every frame (the fish, the bubbles); up to 30 s, scaled.
+wait_frames() {
+    local last now seen=0 deadline=$((SECONDS + $(limit 30)))
+    last=$(window_picture)
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        now=$(window_picture)
+        if [ "$now" != "$last" ]; then
+            seen=$((seen + 1))
+            [ "$seen" -ge 3 ] && return 0
+            last=$now
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while its frames were awaited"
+    done
+    fail "the window showed no new picture for $(limit 30) s"
 }
 
 # Waits until the start has loaded and its main loop runs: a quit before that ends the program at
@@ -124,19 +148,21 @@ wait_until_running() {
     wait_for "Application: the main loop starts" 120
 }
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
+key() { xdotool key --clearmodifiers "$@"; }
 
 shot() { import -window "$window" "$1" || fail "no screenshot $1"; }
+
+# Waits up to the given seconds (scaled) for the process to end; false while it still runs.
+wait_ended() {
+    timeout "$(limit "$2")" tail --pid="$1" -s 0.1 -f /dev/null 2>/dev/null
+    ! kill -0 "$1" 2>/dev/null
+}
 
 # Alt+F4, then waits for the program to end; returns its exit code.
 quit_game() {
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key --clearmodifiers alt+F4
-    for _ in $(seq 1 "$(polls 30)"); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+    wait_ended "$pid" 30 || fail "Alt+F4 did not end the program"
     wait "$pid"
 }
 
@@ -156,11 +182,39 @@ box_named() {
     echo "$id"
 }
 
-# Closes a message box with its default button (Return).
+# Whether the window is mapped and viewable.
+window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+
+# Waits up to 30 s (scaled) until a message box is drawn: mapped, its size the same as at the
+# look before, and more than one colour on it (its text and button over the background).
+wait_box_drawn() {
+    local id=$1 size last="" colours deadline=$((SECONDS + $(limit 30)))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        if window_shown "$id"; then
+            size=$(xwininfo -id "$id" 2>/dev/null | grep -E "Width|Height" | tr -d ' \n')
+            colours=$(import -window "$id" -format %k info: 2>/dev/null)
+            [ -n "$size" ] && [ "$size" = "$last" ] && [ "${colours:-0}" -gt 1 ] && return 0
+            last=$size
+        fi
+        sleep 0.1
+    done
+    fail "the box $id was never drawn"
+}
+
+# Waits up to 30 s (scaled) until the window is gone or unmapped.
+wait_box_gone() {
+    local deadline=$((SECONDS + $(limit 30)))
+    while window_shown "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Closes a message box with its default button (Return) and waits until it is gone.
 close_box() {
-    xdotool windowfocus "$1" 2>/dev/null
+    timeout "$(limit 10)" xdotool windowfocus --sync "$1" 2>/dev/null
     xdotool key Return
-    sleep 0.3
+    wait_box_gone "$1" || fail "Return did not close the box $1"
 }
 
 # ---- the hidden-object mode ----

@@ -26,6 +26,9 @@ done
 }
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/with-display.XXXXXX")
+# The server writes its display number into a pipe once it accepts connections; the read below
+# waits for that line (or for the pipe's end, when the server ends first).
+mkfifo "$folder/display"
 # shellcheck disable=SC2086
 # -noreset: by default the server resets once its last client has gone, as the game is between two
 # starts of one test; a start that connects during the reset (slow on a busy machine) finds no
@@ -41,20 +44,17 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 
 scale=${BRINEMOOR_E2E_TIME_SCALE:-1}
-for _ in $(seq 1 $((600 * scale))); do
-    [ -s "$folder/display" ] && break
-    if ! kill -0 "$server" 2>/dev/null; then
+number=""
+read -r -t $((60 * scale)) number <"$folder/display"
+if [ -z "$number" ]; then
+    if kill -0 "$server" 2>/dev/null; then
+        echo "with-display: the X server never reported its display in $((60 * scale)) s" >&2
+    else
         echo "with-display: the X server did not start:" >&2
-        cat "$folder/server.log" >&2
-        exit 1
     fi
-    sleep 0.1
-done
-number=$(head -n 1 "$folder/display")
-[ -n "$number" ] || {
-    echo "with-display: the X server never reported its display" >&2
+    cat "$folder/server.log" >&2
     exit 1
-}
+fi
 export DISPLAY=":$number"
 unset XAUTHORITY
 "$@"

@@ -66,21 +66,23 @@ set(home "${WORK}/home3")
 file(READ "${WORK}/Settings.xml" settings)
 string(REPLACE "MiniDumpWithAllTheMemory" "MiniDumpWithDataSegs" settings "${settings}")
 file(WRITE "${DATA}/Settings.xml" "${settings}")
-# The signal comes once the game has started; the log says so.
+# The signal comes once the game has started: its window is there (the crash handler is set up
+# before the window system starts), found by the program's process within the run's limit.
 set(log3 "${home}/Quorvel Entertainment/Brinemoor Collector's Edition/log.htm")
 set(driver [=[
 "$2" "$3" & pid=$!
-for _ in $(seq 1 600); do
-    grep -q "Application started" "$1" 2>/dev/null && break
+deadline=$((SECONDS + $4))
+until xdotool search --all --onlyvisible --pid "$pid" --name Brinemoor >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window appeared" >&2; exit 3; }
+    [ "$SECONDS" -lt "$deadline" ] || { echo "the window never appeared" >&2; kill "$pid"; exit 3; }
     sleep 0.1
 done
-sleep 1
 kill -SEGV "$pid"
 wait "$pid"
 ]=])
 execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home}
-            XDG_CONFIG_HOME=${home}/config ${environment} sh -c "${driver}" sh "${log3}" "${PROGRAM}" "${DATA}"
+            XDG_CONFIG_HOME=${home}/config ${environment} bash -c "${driver}" sh "${log3}" "${PROGRAM}" "${DATA}" ${E2E_LIMIT_60}
     RESULT_VARIABLE result TIMEOUT ${E2E_LIMIT_90})
 if(result EQUAL 0)
     message(FATAL_ERROR "run 3: the program ended normally")

@@ -24,15 +24,11 @@ refused_start() {
     second=$!
     box=$(box_named "Brinemoor is running already" "$second")
     [ -n "$box" ] || fail "$label: no window tells that Brinemoor is running already"
-    sleep 0.5
+    wait_box_drawn "$box"
     import -window root "$shots/refused-$label.png" || fail "no screenshot"
     kill -0 "$second" 2>/dev/null || fail "$label: the second start ended before its message was closed"
     close_box "$box"
-    for _ in $(seq 1 100); do
-        kill -0 "$second" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$second" 2>/dev/null && { kill "$second"; fail "$label: the second start did not end"; }
+    wait_ended "$second" 10 || { kill "$second"; fail "$label: the second start did not end"; }
     wait "$second"
     code=$?
     [ "$code" -eq 0 ] || fail "$label: the second start ended with $code"
@@ -55,9 +51,14 @@ pid=$first
 
 [ "$(grep -c "Log file" "$LOG")" = "$(cat "$work/headers-before")" ] || fail "a refused start wrote into log.htm"
 kill -0 "$first" 2>/dev/null || fail "the first game ended"
+# The load screen's click; its fade to the tank begins in the frame after the one that read it (the
+# load screen's "click to continue" pulses, so each frame is a new picture): the quit comes then.
+# The refused starts' boxes took the focus, and a game without it pauses: it gets it back first.
+timeout "$(limit 10)" xdotool windowfocus --sync "$window" 2>/dev/null
 click 512 384
-sleep 1
+wait_frames
 quit_game || fail "the first game ended with an error"
+grep -qF "Load screen: to the tank" "$LOG" || fail "the first game never took the load screen's click"
 cp "$LOG" "$user/log-first.htm"
 cp "$user/GameInfo.xml" "$work/save-after-first.xml"
 
@@ -70,12 +71,14 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --window "$window" e
 box=$(box_named "Error" "$pid")
 [ -n "$box" ] || fail "no script-error box"
+wait_box_drawn "$box"
 import -window root "$shots/error-box.png" || fail "no screenshot"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
 pid=""
 echo "save-folder: killed the game while its error box was open"
-sleep 0.5
+# The killed program's box goes with its connection to the display.
+wait_box_gone "$box" || fail "the killed game's error box stayed on the display"
 
 start_game "$program" "$data"
 wait_for "Game state loaded"

@@ -33,51 +33,38 @@ here=$(cd "$(dirname "$0")" && pwd)
 cp "$user/GameInfo.xml" "$work/good-save.xml"
 
 # Runs the game in a mount namespace where the user folder is made by the given set-up commands;
-# checks both windows; the program's standard error goes to the given file.
+# the game plays save-trouble.lua (its pictures in the screenshot folder's folder of the label);
+# checks the windows at start and at exit, and that none comes with the save in play; the
+# program's standard error goes to the given file.
 troubled_run() {
     local label=$1 setup=$2
-    local err="$work/$label.err"
+    local err="$work/$label.err" output="$shots/$label" box deadline
+    mkdir -p "$output"
     unshare -m bash -c "set -e; $setup
-        \"\$0\" \"\$1\" 2>\"$err\"; echo \$? >\"$work/$label.code\"
+        \"\$0\" \"-scenario=$here/save-trouble.lua\" \"-scenario-kit=$here/../../app/scenario-kit.lua\" \
+            \"-scenario-output=$output\" \"-clock=$(date +%s)\" \"\$1\" 2>\"$err\"; echo \$? >\"$work/$label.code\"
         cmp \"$user/GameInfo.xml\" \"$work/good-save.xml\" && echo whole >\"$work/$label.save\"
         ls \"$user\" >\"$work/$label.files\"" "$program" "$data" &
     pid=$!
-    local box
     box=$(box_named "Brinemoor: saved game" "$pid")
     [ -n "$box" ] || fail "$label: no window told at start that progress will not be saved"
-    sleep 0.5
+    wait_box_drawn "$box"
     import -window root "$shots/$label-start.png" || fail "no screenshot"
     close_box "$box"
-    window=""
-    for _ in $(seq 1 600); do
-        window=$(xdotool search --name '^Brinemoor$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || break
+    LOG="$err"
+    # The save in play: a window for it would hold the game inside the save, before the notice's
+    # picture; the picture comes only when the save in play is over without one.
+    deadline=$((SECONDS + $(limit 240)))
+    until [ -f "$output/notice.png" ]; do
+        xwininfo -root -tree 2>/dev/null | grep -qF '"Brinemoor: saved game": (' &&
+            fail "$label: the failed save in play opened a window"
+        kill -0 "$pid" 2>/dev/null || fail "$label: the game ended before its notice of the failed save"
+        [ "$SECONDS" -lt "$deadline" ] || fail "$label: no notice of the failed save in $(limit 240) s"
         sleep 0.1
     done
-    [ -n "$window" ] || fail "$label: the game window never appeared"
-    LOG="$err"
-    wait_for "Brinemoor demo data loaded" 120
-    sleep 1
-    import -window "$window" "$shots/$label-game.png" || fail "no screenshot"
-    # Into the tank, where the developer's "+" key raises the rank, and the rank-up saves at once:
-    # the failed save is told over the running game, not in a window in front of it.
-    sleep 1.5
-    click 512 384
-    wait_for "Tank screen: regime Tank shows" 60
-    sleep 1.5
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    key plus
-    wait_for "Save notice shown: Your progress could not be saved" 60
-    sleep 0.5
-    import -window "$window" "$shots/$label-notice.png" || fail "no screenshot"
-    ! xwininfo -root -tree 2>/dev/null | grep -qF '"Brinemoor: saved game": (' ||
-        fail "$label: the failed save in play opened a window"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+F4
     box=$(box_named "Brinemoor: saved game" "$pid")
     [ -n "$box" ] || fail "$label: no window told that the save failed"
-    sleep 0.5
+    wait_box_drawn "$box"
     import -window root "$shots/$label-exit.png" || fail "no screenshot"
     close_box "$box"
     wait "$pid"
@@ -85,10 +72,19 @@ troubled_run() {
     [ "$(cat "$work/$label.code" 2>/dev/null)" = 0 ] || fail "$label: the game ended with $(cat "$work/$label.code" 2>/dev/null)"
     [ -f "$work/$label.save" ] || fail "$label: the previous save was changed"
     grep -q "progress will not be saved" "$err" || fail "$label: no start line on standard error"
-    # Each line stands on standard error once for each sink there, with its time: counted once.
-    [ "$(grep "Cannot save the game" "$err" | sort -u | wc -l)" -ge 2 ] ||
+    # Each line stands on standard error once for each sink there (the game's clock is the
+    # scenario's, so lines of one second read the same): the sinks counted by the start's line,
+    # the failed save in play before the notice, the one at exit after it.
+    local sinks first_failure last_failure first_notice last_notice
+    sinks=$(grep -c "Application started!" "$err")
+    first_failure=$(grep -n "Cannot save the game" "$err" | head -n 1 | cut -d: -f1)
+    last_failure=$(grep -n "Cannot save the game" "$err" | tail -n 1 | cut -d: -f1)
+    first_notice=$(grep -n "Save notice shown" "$err" | head -n 1 | cut -d: -f1)
+    last_notice=$(grep -n "Save notice shown" "$err" | tail -n 1 | cut -d: -f1)
+    [ -n "$first_notice" ] && [ "$(grep -c "Save notice shown" "$err")" = "$sinks" ] ||
+        fail "$label: the notice in play was not shown once"
+    [ -n "$first_failure" ] && [ "$first_failure" -lt "$first_notice" ] && [ "$last_failure" -gt "$last_notice" ] ||
         fail "$label: no lines of the failed saves in play and at exit"
-    [ "$(grep "Save notice shown" "$err" | sort -u | wc -l)" = 1 ] || fail "$label: the notice in play was not shown once"
     echo "save-trouble: $label told at start and at the failed save; the previous save is whole"
 }
 

@@ -13,11 +13,7 @@ pid=$!
 box=$(box_named "Brinemoor: settings" "$pid")
 [ -n "$box" ] || fail "no box tells that the settings cannot be read"
 kill -TERM "$pid"
-for _ in $(seq 1 "$(polls 30)"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! wait_ended "$pid" 30; then
     kill -9 "$pid"
     wait "$pid" 2>/dev/null
     pid=""

@@ -23,22 +23,12 @@ for _ in $(seq 1 "$(polls 60)"); do
     sleep 0.1
 done
 [ -n "$box" ] || fail "the error box never appeared"
-# The box is mapped and laid out once its size stops changing.
-sleep 1
+# The box is mapped and laid out once its size stops changing, and drawn.
+wait_box_drawn "$box"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 echo "$DRIVER_NAME: the error box is $WIDTH x $HEIGHT"
 import -window root "$screenshot" || fail "no screenshot $screenshot"
 [ "$WIDTH" -le 1024 ] && [ "$HEIGHT" -le 768 ] || fail "the error box is $WIDTH x $HEIGHT, larger than the window"
-for _ in $(seq 1 10); do
-    xdotool windowfocus "$box" 2>/dev/null
-    xdotool key --window "$box" Return 2>/dev/null
-    sleep 0.5
-    [ -n "$(find_box)" ] || break
-done
-[ -n "$(find_box)" ] && fail "Return did not close the error box"
-for _ in $(seq 1 "$(polls 60)"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after its error box"
+close_box "$box"
+wait_ended "$pid" 60 || fail "the program did not end after its error box"
 wait "$pid"

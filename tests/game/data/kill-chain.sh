@@ -186,7 +186,9 @@ for n in $(seq 1 "$kills"); do
     fi
     [ "$n" -gt 1 ] && check_next_start "$((n - 1))"
     if [ $((RANDOM % 2)) -eq 0 ]; then
-        # During play: a moment up to eight seconds after the save was loaded.
+        # During play: a moment up to eight seconds after the save was loaded. The moment is the
+        # chain's own random draw (seeded), not a wait for the game: the kill may come anywhere
+        # in what the game does then, and each kill's checks hold wherever it came.
         sleep "$((RANDOM % 80 / 10)).$((RANDOM % 10))"
         in_play=$((in_play + 1))
         what="during play"
@@ -197,6 +199,7 @@ for n in $(seq 1 "$kills"); do
         xdotool windowfocus --sync "$window" 2>/dev/null
         xdotool key --clearmodifiers alt+F4
         delay=$((RANDOM % 300))
+        # The kill's moment inside the save at exit: a random draw as above.
         sleep "0.$(printf '%03d' "$delay")"
         in_save=$((in_save + 1))
         what="${delay} ms after Alt+F4"
@@ -295,6 +298,8 @@ kill_played() {
         grep -q 'playing$' "$output/output.txt" 2>/dev/null || bad "$n" "the played profile's game never began its input"
         what="during play, $((tenths / 10)).$((tenths % 10)) s into the input"
     fi
+    # The kill's moment: a random draw (seeded) from the start or from the input's beginning, as
+    # above; nothing of the game is awaited here.
     sleep "$((tenths / 10)).$((tenths % 10))"
     if kill -9 "$pid" 2>/dev/null; then
         echo "kill-chain: played kill $n $what"

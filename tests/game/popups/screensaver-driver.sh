@@ -20,14 +20,12 @@ wait_for_window "" "$pid"
 wait_for "Brinemoor screensaver data loaded"
 wait_for "Screensaver: the tank view shows"
 wait_for "Screensaver: the zoom-in has ended"
-sleep 0.3
+# The picture of the view as it stands after the zoom.
+wait_frames
 shot "$shots/screensaver.png"
-# A first move is only noted; a jump of 300 pixels right after it ends the view.
+# A first move is only noted; a jump of 300 pixels that a later frame reads ends the view.
 move 300 300
+wait_frames
 xdotool mousemove --window "$window" 700 600
-for _ in $(seq 1 "$(polls 30)"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the screensaver did not end on a fast mouse move"
+wait_ended "$pid" 30 || fail "the screensaver did not end on a fast mouse move"
 wait "$pid"
