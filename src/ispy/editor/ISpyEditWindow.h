@@ -53,7 +53,9 @@ class ISpyEditWindow
         IPoint position;
     };
 
-    int width = 100;
+    // The value column: wide enough for the longest picture and object names of the levels
+    // ("ISpyScene_Level_Treasure"), which a column of 100 cut after 16 letters.
+    int width = 180;
     int generalCount = 0;
     ISpyField* field;
     ApplyButton applyButton;
