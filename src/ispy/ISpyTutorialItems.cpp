@@ -12,6 +12,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 namespace
 {
 const float NO_END = 3.4028235e38f;
@@ -145,6 +147,13 @@ void ISpyTutorialPopup::SetPosition(const IPoint& point)
 {
     centre = (FPoint(point) + FPoint(fitX * texW * 0.5f, fitY * texH * 0.5f)).Rounded();
     textPosition = centre;
+}
+
+IRect ISpyTutorialPopup::Bounds() const
+{
+    const int width = static_cast<int>(std::lround(fitX * static_cast<float>(texW)));
+    const int height = static_cast<int>(std::lround(fitY * static_cast<float>(texH)));
+    return IRect(centre.x - width / 2, centre.y - height / 2, width, height);
 }
 
 // ---------------------------------------------------------------- arrow
@@ -306,6 +315,21 @@ bool ISpyTutorialArrow::IsHidden()
 void ISpyTutorialArrow::SetPosition(const IPoint& point)
 {
     centre = IPoint(point.x + halfTexture.x, point.y + halfTexture.y);
+}
+
+IRect ISpyTutorialArrow::Reach() const
+{
+    // Along its own axis the arrow bobs by 0.15 of its width and its shadow lies 5 behind; the
+    // pulse scales it by at most 1.15. The box of that, turned by the arrow's angle.
+    const float w = 2.0f * static_cast<float>(halfTexture.x);
+    const float along = (static_cast<float>(halfTexture.x) + 0.15f * w + 5.0f) * 1.15f;
+    const float across = static_cast<float>(halfTexture.y) * 1.15f;
+    const float radians = angle * 3.14159265f / 180.0f;
+    const float c = std::fabs(std::cos(radians));
+    const float sn = std::fabs(std::sin(radians));
+    const int ex = static_cast<int>(std::ceil(c * along + sn * across));
+    const int ey = static_cast<int>(std::ceil(sn * along + c * across));
+    return IRect(centre.x - ex, centre.y - ey, 2 * ex, 2 * ey);
 }
 
 // ---------------------------------------------------------------- effect

@@ -2,6 +2,7 @@
 
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
+#include "Core/IRect.h"
 #include "Core/math/Tween.h"
 #include "gui/EffectHolder.h"
 #include "resources/TText.h"
@@ -105,6 +106,8 @@ class ISpyTutorialPopup : public ISpyTutorialItem
     bool IsHidden() override;
     void SetPosition(const IPoint& point) override;
     std::string GetName() override { return name; }
+    // The frame on the screen at its full size (y up).
+    IRect Bounds() const;
 
     bool hidden = true;
     std::string name;
@@ -137,6 +140,8 @@ class ISpyTutorialArrow : public ISpyTutorialItem
     bool IsHidden() override;
     void SetPosition(const IPoint& point) override;
     std::string GetName() override { return name; }
+    // Everything the arrow may cover on the screen (y up) while it pulses and bobs, its shadow too.
+    IRect Reach() const;
 
     bool hidden = true;
     std::string name;

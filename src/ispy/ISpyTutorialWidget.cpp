@@ -140,8 +140,12 @@ void ISpyTutorialWidget::ShowStep(int id, const std::map<std::string, IPoint>& p
         const auto point = points.find(item->GetName());
         if (point != points.end())
             item->SetPosition(point->second);
-        item->Show();
-        activeItems.push_back(item);
+    }
+    KeepPopupsClearOfArrows(id);
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        it->second->Show();
+        activeItems.push_back(it->second);
     }
     if (id == 1 || id == 12)
         ToScreen(Message("TutItemFocus"));
@@ -149,6 +153,60 @@ void ISpyTutorialWidget::ShowStep(int id, const std::map<std::string, IPoint>& p
         ToScreen(Message("GlowTutItem"));
     ToLayer("PauseTimer");
     hideLock = 2.0f;
+}
+
+// The idle hint's popup has a fixed place while its arrow stands beside the item it points at:
+// an item under the popup put the arrow over its words. Such a popup moves, by its lower left
+// corner, to the first of these places where the arrow leaves it whole and the screen holds it
+// above the item panel: the same height on the other side of the screen, then just above the
+// arrow, then just below it. Where none fits it stays.
+void ISpyTutorialWidget::KeepPopupsClearOfArrows(int id)
+{
+    const auto range = loadedItems.equal_range(id);
+    std::vector<IRect> arrows;
+    for (auto it = range.first; it != range.second; ++it)
+        if (const auto* arrow = dynamic_cast<const ISpyTutorialArrow*>(it->second.get()))
+            arrows.push_back(arrow->Reach());
+    const auto clear = [&arrows](const IRect& place)
+    {
+        for (const IRect& arrow : arrows)
+            if (place.x < arrow.x + arrow.width && arrow.x < place.x + place.width &&
+                place.y < arrow.y + arrow.height && arrow.y < place.y + place.height)
+                return false;
+        return true;
+    };
+    const IRect screen(0, 110, 1024, 768 - 110);
+    const auto onScreen = [&screen](const IRect& place)
+    {
+        return place.x >= screen.x && place.y >= screen.y && place.x + place.width <= screen.x + screen.width &&
+               place.y + place.height <= screen.y + screen.height;
+    };
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        auto* popup = dynamic_cast<ISpyTutorialPopup*>(it->second.get());
+        if (!popup)
+            continue;
+        const IRect at = popup->Bounds();
+        if (clear(at))
+            continue;
+        std::vector<IPoint> places = {IPoint(1024 - at.x - at.width, at.y)};
+        for (const IRect& arrow : arrows)
+        {
+            places.emplace_back(at.x, arrow.y + arrow.height + 10);
+            places.emplace_back(at.x, arrow.y - 10 - at.height);
+        }
+        for (const IPoint& place : places)
+        {
+            const IRect moved(place, at.width, at.height);
+            if (clear(moved) && onScreen(moved))
+            {
+                popup->SetPosition(place);
+                WriteMessage("ISpy tutorial: step " + std::to_string(id) + "'s popup moved out of its arrow's way to " +
+                             std::to_string(place.x) + ", " + std::to_string(place.y));
+                break;
+            }
+        }
+    }
 }
 
 void ISpyTutorialWidget::HideAll()

@@ -203,6 +203,45 @@ TEST_F(TutorialTest, ItemsComeFromTheFirstMatchingHelperOfTheWidgetsOwnElement)
     EXPECT_TRUE(widget->loadedItems.empty());
 }
 
+TEST_F(TutorialTest, APopupUnderItsStepsArrowMovesWhereTheArrowLeavesItsWordsWhole)
+{
+    // Step 1's popup is 58 x 24 at the point given; its arrow (32 x 40, pointing right) bobs and
+    // pulses over (476, 392, 60, 46) when placed at (490, 395). The popup's lower left corner:
+    struct Case
+    {
+        IPoint popup, arrow, shown;
+    };
+    const Case cases[] = {
+        {{300, 400}, {50, 60}, {300, 400}},    // the arrow elsewhere: where it was put
+        {{300, 400}, {310, 395}, {666, 400}},  // under the arrow: the other side, at its height
+        {{483, 400}, {490, 395}, {483, 448}},  // the other side is the same place: above the arrow
+        {{483, 700}, {490, 695}, {483, 658}},  // no room above: below it
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "popup " << c.popup.x << ", " << c.popup.y << " arrow " << c.arrow.x
+                                        << ", " << c.arrow.y);
+        info->SetISpyHelperDisabled(1, false);
+        widget->ShowStep(1, {{"popup", c.popup}, {"arrow", c.arrow}});
+        ISpyTutorialPopup* popup = nullptr;
+        ISpyTutorialArrow* arrow = nullptr;
+        for (const ISpyTutorialItemPtr& item : widget->activeItems)
+        {
+            if (auto* p = dynamic_cast<ISpyTutorialPopup*>(item.get()))
+                popup = p;
+            if (auto* a = dynamic_cast<ISpyTutorialArrow*>(item.get()))
+                arrow = a;
+        }
+        ASSERT_TRUE(popup && arrow);
+        EXPECT_EQ(IRect(476 + c.arrow.x - 490, 392 + c.arrow.y - 395, 60, 46), arrow->Reach());
+        const IRect bounds = popup->Bounds();
+        EXPECT_EQ(c.shown, IPoint(bounds.x, bounds.y));
+        EXPECT_EQ(IPoint(58, 24), IPoint(bounds.width, bounds.height));
+        widget->AcceptMessage(Message("ISpyTutorial", "HideNow"));
+        widget->activeItems.clear();
+    }
+}
+
 TEST_F(TutorialTest, ArrowsPickTheirPictureBySectorAndItemsAnimateByTheirDelay)
 {
     TiXmlDocument doc;
