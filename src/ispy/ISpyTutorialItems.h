@@ -108,6 +108,9 @@ class ISpyTutorialPopup : public ISpyTutorialItem
     std::string GetName() override { return name; }
     // The frame on the screen at its full size (y up).
     IRect Bounds() const;
+    // The words inside the frame: the frame less its margins ("textX", "textY").
+    IRect Words() const;
+    IPoint textMargin;
 
     bool hidden = true;
     std::string name;
@@ -142,6 +145,8 @@ class ISpyTutorialArrow : public ISpyTutorialItem
     std::string GetName() override { return name; }
     // Everything the arrow may cover on the screen (y up) while it pulses and bobs, its shadow too.
     IRect Reach() const;
+    // Whether the arrow as drawn, turned by its angle, may cover some of the area (y up).
+    bool Covers(const IRect& area) const;
 
     bool hidden = true;
     std::string name;

@@ -156,22 +156,23 @@ void ISpyTutorialWidget::ShowStep(int id, const std::map<std::string, IPoint>& p
 }
 
 // The idle hint's popup has a fixed place while its arrow stands beside the item it points at:
-// an item under the popup put the arrow over its words. Such a popup moves, by its lower left
-// corner, to the first of these places where the arrow leaves it whole and the screen holds it
-// above the item panel: the same height on the other side of the screen, then just above the
-// arrow, then just below it. Where none fits it stays.
+// an item under the popup put the arrow over its words. A popup whose words the arrow as drawn
+// covers moves, by its lower left corner, to the first of these places where the arrow leaves the
+// words whole and the screen holds the frame above the item panel: the same height on the other
+// side of the screen, then just above the arrow, then just below it. Where none fits it stays.
+// An arrow over the frame's margin only, as the data sets the timer's hint beside its arrow,
+// leaves the popup where it is.
 void ISpyTutorialWidget::KeepPopupsClearOfArrows(int id)
 {
     const auto range = loadedItems.equal_range(id);
-    std::vector<IRect> arrows;
+    std::vector<const ISpyTutorialArrow*> arrows;
     for (auto it = range.first; it != range.second; ++it)
         if (const auto* arrow = dynamic_cast<const ISpyTutorialArrow*>(it->second.get()))
-            arrows.push_back(arrow->Reach());
-    const auto clear = [&arrows](const IRect& place)
+            arrows.push_back(arrow);
+    const auto clear = [&arrows](const IRect& words)
     {
-        for (const IRect& arrow : arrows)
-            if (place.x < arrow.x + arrow.width && arrow.x < place.x + place.width &&
-                place.y < arrow.y + arrow.height && arrow.y < place.y + place.height)
+        for (const ISpyTutorialArrow* arrow : arrows)
+            if (arrow->Covers(words))
                 return false;
         return true;
     };
@@ -187,18 +188,21 @@ void ISpyTutorialWidget::KeepPopupsClearOfArrows(int id)
         if (!popup)
             continue;
         const IRect at = popup->Bounds();
-        if (clear(at))
+        const IRect words = popup->Words();
+        if (clear(words))
             continue;
         std::vector<IPoint> places = {IPoint(1024 - at.x - at.width, at.y)};
-        for (const IRect& arrow : arrows)
+        for (const ISpyTutorialArrow* arrow : arrows)
         {
-            places.emplace_back(at.x, arrow.y + arrow.height + 10);
-            places.emplace_back(at.x, arrow.y - 10 - at.height);
+            const IRect reach = arrow->Reach();
+            places.emplace_back(at.x, reach.y + reach.height + 10);
+            places.emplace_back(at.x, reach.y - 10 - at.height);
         }
         for (const IPoint& place : places)
         {
             const IRect moved(place, at.width, at.height);
-            if (clear(moved) && onScreen(moved))
+            const IRect movedWords(place.x + words.x - at.x, place.y + words.y - at.y, words.width, words.height);
+            if (clear(movedWords) && onScreen(moved))
             {
                 popup->SetPosition(place);
                 WriteMessage("ISpy tutorial: step " + std::to_string(id) + "'s popup moved out of its arrow's way to " +
