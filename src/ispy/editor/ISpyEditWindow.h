@@ -54,8 +54,8 @@ class ISpyEditWindow
     };
 
     // The value column: wide enough for the longest picture and object names of the levels
-    // ("ISpyScene_Level_Treasure"), which a column of 100 cut after 16 letters.
-    int width = 180;
+    // ("Level_Wreck_Lantern_shadow", 180 in EditorFont2) with a margin; 100 cut them after 16 letters.
+    int width = 190;
     int generalCount = 0;
     ISpyField* field;
     ApplyButton applyButton;
