@@ -12,6 +12,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 const float NO_END = 3.4028235e38f;
@@ -55,6 +58,7 @@ void ISpyTutorialPopup::Load(const TiXmlElement* element, const std::string& pre
     const IPoint size = text.GetSize();
     const int textX = Xml::ElemIntAttrOr(element, "textX", 0);
     const int textY = Xml::ElemIntAttrOr(element, "textY", 0);
+    textMargin = IPoint(textX, textY);
     const int width = size.x + 2 * textX;
     const int height = size.y + 2 * textY;
     texture = TextureNamed(prefix + Xml::ElemStringAttrOr(element, "textureId", "Popup"));
@@ -145,6 +149,20 @@ void ISpyTutorialPopup::SetPosition(const IPoint& point)
 {
     centre = (FPoint(point) + FPoint(fitX * texW * 0.5f, fitY * texH * 0.5f)).Rounded();
     textPosition = centre;
+}
+
+IRect ISpyTutorialPopup::Bounds() const
+{
+    const int width = static_cast<int>(std::lround(fitX * static_cast<float>(texW)));
+    const int height = static_cast<int>(std::lround(fitY * static_cast<float>(texH)));
+    return IRect(centre.x - width / 2, centre.y - height / 2, width, height);
+}
+
+IRect ISpyTutorialPopup::Words() const
+{
+    const IRect frame = Bounds();
+    return IRect(frame.x + textMargin.x, frame.y + textMargin.y, std::max(0, frame.width - 2 * textMargin.x),
+                 std::max(0, frame.height - 2 * textMargin.y));
 }
 
 // ---------------------------------------------------------------- arrow
@@ -306,6 +324,65 @@ bool ISpyTutorialArrow::IsHidden()
 void ISpyTutorialArrow::SetPosition(const IPoint& point)
 {
     centre = IPoint(point.x + halfTexture.x, point.y + halfTexture.y);
+}
+
+IRect ISpyTutorialArrow::Reach() const
+{
+    // Along its own axis the arrow bobs by 0.15 of its width and its shadow lies 5 behind; the
+    // pulse scales it by at most 1.15. The box of that, turned by the arrow's angle.
+    const float w = 2.0f * static_cast<float>(halfTexture.x);
+    const float along = (static_cast<float>(halfTexture.x) + 0.15f * w + 5.0f) * 1.15f;
+    const float across = static_cast<float>(halfTexture.y) * 1.15f;
+    const float radians = angle * 3.14159265f / 180.0f;
+    const float c = std::fabs(std::cos(radians));
+    const float sn = std::fabs(std::sin(radians));
+    const int ex = static_cast<int>(std::ceil(c * along + sn * across));
+    const int ey = static_cast<int>(std::ceil(sn * along + c * across));
+    return IRect(centre.x - ex, centre.y - ey, 2 * ex, 2 * ey);
+}
+
+bool ISpyTutorialArrow::Covers(const IRect& area) const
+{
+    // The picture spans half its size about the centre, bobs 0.15 of its width either way along its
+    // own axis with the shadow 5 behind it, and pulses to at most 1.15; then it is turned.
+    const float w = 2.0f * static_cast<float>(halfTexture.x);
+    const float back = (static_cast<float>(halfTexture.x) + 0.15f * w + 5.0f) * 1.15f;
+    const float front = (static_cast<float>(halfTexture.x) + 0.15f * w) * 1.15f;
+    const float across = static_cast<float>(halfTexture.y) * 1.15f;
+    const float radians = angle * 3.14159265f / 180.0f;
+    const FPoint along(std::cos(radians), std::sin(radians));
+    const FPoint side(-along.y, along.x);
+    const FPoint middle(static_cast<float>(centre.x), static_cast<float>(centre.y));
+    FPoint arrow[4];
+    const float ends[2] = {-back, front};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float a = ends[i / 2];
+        const float b = (i % 2) ? across : -across;
+        arrow[i] = FPoint(middle.x + a * along.x + b * side.x, middle.y + a * along.y + b * side.y);
+    }
+    const FPoint box[4] = {FPoint(static_cast<float>(area.x), static_cast<float>(area.y)),
+                           FPoint(static_cast<float>(area.x + area.width), static_cast<float>(area.y)),
+                           FPoint(static_cast<float>(area.x), static_cast<float>(area.y + area.height)),
+                           FPoint(static_cast<float>(area.x + area.width), static_cast<float>(area.y + area.height))};
+    // Two convex shapes meet unless one of their edges' directions parts them.
+    const FPoint axes[4] = {FPoint(1.0f, 0.0f), FPoint(0.0f, 1.0f), along, side};
+    for (const FPoint& axis : axes)
+    {
+        float arrowLow = 3.4e38f, arrowHigh = -3.4e38f, boxLow = 3.4e38f, boxHigh = -3.4e38f;
+        for (int i = 0; i < 4; ++i)
+        {
+            const float p = arrow[i].x * axis.x + arrow[i].y * axis.y;
+            const float q = box[i].x * axis.x + box[i].y * axis.y;
+            arrowLow = std::min(arrowLow, p);
+            arrowHigh = std::max(arrowHigh, p);
+            boxLow = std::min(boxLow, q);
+            boxHigh = std::max(boxHigh, q);
+        }
+        if (arrowHigh <= boxLow || boxHigh <= arrowLow)
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- effect

@@ -2,6 +2,7 @@
 
 #include "Core/FPoint.h"
 #include "Core/IPoint.h"
+#include "Core/IRect.h"
 #include "Core/math/Tween.h"
 #include "gui/EffectHolder.h"
 #include "resources/TText.h"
@@ -105,6 +106,11 @@ class ISpyTutorialPopup : public ISpyTutorialItem
     bool IsHidden() override;
     void SetPosition(const IPoint& point) override;
     std::string GetName() override { return name; }
+    // The frame on the screen at its full size (y up).
+    IRect Bounds() const;
+    // The words inside the frame: the frame less its margins ("textX", "textY").
+    IRect Words() const;
+    IPoint textMargin;
 
     bool hidden = true;
     std::string name;
@@ -137,6 +143,10 @@ class ISpyTutorialArrow : public ISpyTutorialItem
     bool IsHidden() override;
     void SetPosition(const IPoint& point) override;
     std::string GetName() override { return name; }
+    // Everything the arrow may cover on the screen (y up) while it pulses and bobs, its shadow too.
+    IRect Reach() const;
+    // Whether the arrow as drawn, turned by its angle, may cover some of the area (y up).
+    bool Covers(const IRect& area) const;
 
     bool hidden = true;
     std::string name;

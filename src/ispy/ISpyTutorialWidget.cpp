@@ -140,8 +140,12 @@ void ISpyTutorialWidget::ShowStep(int id, const std::map<std::string, IPoint>& p
         const auto point = points.find(item->GetName());
         if (point != points.end())
             item->SetPosition(point->second);
-        item->Show();
-        activeItems.push_back(item);
+    }
+    KeepPopupsClearOfArrows(id);
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        it->second->Show();
+        activeItems.push_back(it->second);
     }
     if (id == 1 || id == 12)
         ToScreen(Message("TutItemFocus"));
@@ -149,6 +153,64 @@ void ISpyTutorialWidget::ShowStep(int id, const std::map<std::string, IPoint>& p
         ToScreen(Message("GlowTutItem"));
     ToLayer("PauseTimer");
     hideLock = 2.0f;
+}
+
+// The idle hint's popup has a fixed place while its arrow stands beside the item it points at:
+// an item under the popup put the arrow over its words. A popup whose words the arrow as drawn
+// covers moves, by its lower left corner, to the first of these places where the arrow leaves the
+// words whole and the screen holds the frame above the item panel: the same height on the other
+// side of the screen, then just above the arrow, then just below it. Where none fits it stays.
+// An arrow over the frame's margin only, as the data sets the timer's hint beside its arrow,
+// leaves the popup where it is.
+void ISpyTutorialWidget::KeepPopupsClearOfArrows(int id)
+{
+    const auto range = loadedItems.equal_range(id);
+    std::vector<const ISpyTutorialArrow*> arrows;
+    for (auto it = range.first; it != range.second; ++it)
+        if (const auto* arrow = dynamic_cast<const ISpyTutorialArrow*>(it->second.get()))
+            arrows.push_back(arrow);
+    const auto clear = [&arrows](const IRect& words)
+    {
+        for (const ISpyTutorialArrow* arrow : arrows)
+            if (arrow->Covers(words))
+                return false;
+        return true;
+    };
+    const IRect screen(0, 110, 1024, 768 - 110);
+    const auto onScreen = [&screen](const IRect& place)
+    {
+        return place.x >= screen.x && place.y >= screen.y && place.x + place.width <= screen.x + screen.width &&
+               place.y + place.height <= screen.y + screen.height;
+    };
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        auto* popup = dynamic_cast<ISpyTutorialPopup*>(it->second.get());
+        if (!popup)
+            continue;
+        const IRect at = popup->Bounds();
+        const IRect words = popup->Words();
+        if (clear(words))
+            continue;
+        std::vector<IPoint> places = {IPoint(1024 - at.x - at.width, at.y)};
+        for (const ISpyTutorialArrow* arrow : arrows)
+        {
+            const IRect reach = arrow->Reach();
+            places.emplace_back(at.x, reach.y + reach.height + 10);
+            places.emplace_back(at.x, reach.y - 10 - at.height);
+        }
+        for (const IPoint& place : places)
+        {
+            const IRect moved(place, at.width, at.height);
+            const IRect movedWords(place.x + words.x - at.x, place.y + words.y - at.y, words.width, words.height);
+            if (clear(movedWords) && onScreen(moved))
+            {
+                popup->SetPosition(place);
+                WriteMessage("ISpy tutorial: step " + std::to_string(id) + "'s popup moved out of its arrow's way to " +
+                             std::to_string(place.x) + ", " + std::to_string(place.y));
+                break;
+            }
+        }
+    }
 }
 
 void ISpyTutorialWidget::HideAll()

@@ -36,6 +36,8 @@ class ISpyTutorialWidget : public GUI::Widget
     void LoadStep(int id);
     void ShowStep(int id, const std::map<std::string, IPoint>& points);
     void HideAll();
+    // Moves a popup of the step out of the way of the step's arrows (see the definition).
+    void KeepPopupsClearOfArrows(int id);
 
     int currentStep = -1;
     std::list<ISpyTutorialItemPtr> activeItems;

@@ -62,6 +62,8 @@ class TutorialTest : public ISpyTest::Fixture
                   "<Helper id=\"0\"><Popup textId=\"Welcome\"/><Popup textId=\"Welcome\"/></Helper>"
                   "<Helper id=\"1\" delay=\"0.5\"><Popup name=\"popup\" textId=\"Welcome\" textX=\"4\" textY=\"2\"/>"
                   "<Arrow name=\"arrow\" angle=\"0\"/></Helper>"
+                  "<Helper id=\"3\" delay=\"0.5\"><Popup name=\"popup\" textId=\"Welcome\" textX=\"24\" "
+                  "textY=\"18\"/><Arrow name=\"arrow\" angle=\"225\"/></Helper>"
                   "<Helper id=\"4\" delay=\"0.2\"><Effect name=\"Sparkle\" x=\"5\" y=\"6\"/></Helper>"
                   "</ISpyTutorialWidget></Controls></Layer></Layers>");
         document.reset(new Xml::TiXmlDocument);
@@ -201,6 +203,57 @@ TEST_F(TutorialTest, ItemsComeFromTheFirstMatchingHelperOfTheWidgetsOwnElement)
     // A step the file does not describe loads nothing.
     widget->LoadStep(12);
     EXPECT_TRUE(widget->loadedItems.empty());
+}
+
+TEST_F(TutorialTest, APopupUnderItsStepsArrowMovesWhereTheArrowLeavesItsWordsWhole)
+{
+    // Step 1's popup is 58 x 24 at the point given, its words 4 and 2 in; its arrow (32 x 40,
+    // pointing right) bobs and pulses over (476, 392, 60, 46) when placed at (490, 395). Step 3's
+    // popup is 98 x 56 with its words 24 and 18 in; its arrow is turned by 225 degrees, so the box
+    // around it reaches much further than the arrow drawn along the diagonal. The popup's lower
+    // left corner:
+    struct Case
+    {
+        int step;
+        IPoint popup, arrow, shown;
+    };
+    const Case cases[] = {
+        {1, {300, 400}, {50, 60}, {300, 400}},    // the arrow elsewhere: where it was put
+        {1, {300, 400}, {310, 395}, {666, 400}},  // under the arrow: the other side, at its height
+        {1, {483, 400}, {490, 395}, {483, 448}},  // the other side is the same place: above the arrow
+        {1, {483, 700}, {490, 695}, {483, 658}},  // no room above: below it
+        {1, {300, 400}, {369, 395}, {300, 400}},  // the arrow over the frame's margin only: stays
+        // Beside its turned arrow as the data places the timer's hint: the box around the arrow
+        // reaches into the frame, the arrow itself stays clear of the words: stays.
+        {3, {186, 224}, {150, 280}, {186, 224}},
+        {3, {156, 296}, {150, 280}, {770, 296}},  // the arrow over the words' corner: the other side
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " popup " << c.popup.x << ", " << c.popup.y
+                                        << " arrow " << c.arrow.x << ", " << c.arrow.y);
+        info->SetISpyHelperDisabled(c.step, false);
+        widget->ShowStep(c.step, {{"popup", c.popup}, {"arrow", c.arrow}});
+        ISpyTutorialPopup* popup = nullptr;
+        ISpyTutorialArrow* arrow = nullptr;
+        for (const ISpyTutorialItemPtr& item : widget->activeItems)
+        {
+            if (auto* p = dynamic_cast<ISpyTutorialPopup*>(item.get()))
+                popup = p;
+            if (auto* a = dynamic_cast<ISpyTutorialArrow*>(item.get()))
+                arrow = a;
+        }
+        ASSERT_TRUE(popup && arrow);
+        if (c.step == 1)
+        {
+            EXPECT_EQ(IRect(476 + c.arrow.x - 490, 392 + c.arrow.y - 395, 60, 46), arrow->Reach());
+        }
+        const IRect bounds = popup->Bounds();
+        EXPECT_EQ(c.shown, IPoint(bounds.x, bounds.y));
+        EXPECT_EQ(c.step == 1 ? IPoint(58, 24) : IPoint(98, 56), IPoint(bounds.width, bounds.height));
+        widget->AcceptMessage(Message("ISpyTutorial", "HideNow"));
+        widget->activeItems.clear();
+    }
 }
 
 TEST_F(TutorialTest, ArrowsPickTheirPictureBySectorAndItemsAnimateByTheirDelay)

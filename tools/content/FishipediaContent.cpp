@@ -129,7 +129,8 @@ const std::vector<TextSpec>& FishipediaTexts()
             {"ExperiencePanelPopup2_Text", "font=Floraless12_green", "The next rank brings a bigger tank."},
             {"RankUpPopup_Title", "font=Floraless22_yellow", "New rank!"},
             {"RankUpPopup2_Text", "font=Floraless12_green", "Keep your fish happy to rise further."},
-            {"TextRankUpAwardCoin", "font=Floraless15_white", "Award:"},
+            // Standing on the award row's line, as its coin and sum do.
+            {"TextRankUpAwardCoin", "font=Floraless15_white valign=bottom", "Award:"},
             {"PriceErrorPopup_Title", "font=Floraless22_yellow", "Not enough money"},
             {"PriceErrorPopup_Text", "font=Floraless15_white", "Collect more coins and come back."},
         };

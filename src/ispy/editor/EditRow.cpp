@@ -494,8 +494,10 @@ void EditRow::Draw()
         return;
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(static_cast<float>(rect.x), static_cast<float>(rect.y), 0.0f));
+    // The tint marks the label area, the 100 left of the box, also where the value column is
+    // wider than that: it must not run under the value.
     if (attribute.state < 2)
-        ISpyEditorKit::FillRect(IRect(-100, 0, width, 20),
+        ISpyEditorKit::FillRect(IRect(-100, 0, 100, 20),
                                 attribute.state == 0 ? Color(255, 30, 30, 180) : Color(255, 150, 60, 180));
     if (showName)
         ISpyEditorKit::Print("EditorFont", -100.0f, 0.0f, Utf8::Substring(attribute.name, 0, 13));

@@ -74,7 +74,8 @@ void ISpyEditWindow::SetObject(const ISpySpritePtr& object_, const std::string& 
             names.push_back(entry.first);
     typeList.SetItems(typeName, names);
     height = static_cast<int>(rows.size()) * 20;
-    applyButton.position = IPoint(100 - PictureWidth(applyButton.normalTexture) / 2, -22 - height);
+    // Apply stands in the middle of the window, under the rows.
+    applyButton.position = IPoint((width + 100) / 2 - PictureWidth(applyButton.normalTexture) / 2, -22 - height);
     height += 24;
     frameRect = IRect(-3, 3 - height, width + 106, height + 20);
     focusedRow = -1;
@@ -100,6 +101,7 @@ void ISpyEditWindow::AddRows(const std::string& section, const TiXmlElement* ele
             if (const char* value = element->Attribute(copy.name.c_str()))
                 copy.SetValue(value);
         rows.emplace_back(copy, IPoint(0, nextRowY));
+        rows.back().SetWidth(width);
         nextRowY -= 20;
     }
 }

@@ -53,7 +53,9 @@ class ISpyEditWindow
         IPoint position;
     };
 
-    int width = 100;
+    // The value column: wide enough for the longest picture and object names of the levels
+    // ("Level_Wreck_Lantern_shadow", 180 in EditorFont2) with a margin; 100 cut them after 16 letters.
+    int width = 190;
     int generalCount = 0;
     ISpyField* field;
     ApplyButton applyButton;

@@ -28,7 +28,7 @@ end
 local function window_rows(hidden)
     local state = editor()
     local rows = {}
-    for _, row in ipairs({{"Apply", 100, 132}, {"name", 140, 30}, {"group", 140, 110}}) do
+    for _, row in ipairs({{"Apply", 140, 132}, {"name", 140, 30}, {"group", 140, 110}}) do
         rows[#rows + 1] = hidden and {"ISpyLayer", row[1], hidden = true} or
                           {"ISpyLayer", row[1], inside = {state.window_x + row[2], state.window_y + row[3]}}
     end

@@ -130,7 +130,10 @@ TEST_F(EditorCommandsTest, PropertyWindowLayoutAndApplyToElement)
     EXPECT_EQ("Swing", window.typeName);
     EXPECT_EQ(184, window.height);
     EXPECT_EQ(-182, window.applyButton.position.y);
-    EXPECT_EQ(IRect(-3, -181, 206, 204), window.frameRect);
+    EXPECT_EQ(IRect(-3, -181, 296, 204), window.frameRect);
+    // Every row's value area is the window's column, so that a long picture name is not cut at 100.
+    for (const EditRow& row : window.rows)
+        EXPECT_EQ(190, row.rect.width) << row.attribute.name;
     EXPECT_EQ(-20 - 20 * 7, window.rows[7].rect.y);
     EXPECT_EQ("Anchor", window.rows[1].attribute.value);
     EXPECT_EQ("100", window.rows[2].attribute.value);

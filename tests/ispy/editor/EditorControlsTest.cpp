@@ -625,3 +625,40 @@ TEST(EditorColoursTest, ListsDrawInTheEditorsColours)
     EXPECT_EQ(Shape("line", Argb(130, 130, 130, 255), 2), shapes[1]);
     Render::device = nullptr;
 }
+
+// A red (invalid) or orange (doubtful) row tints its label area beside the box, whatever the
+// width of the value column: the tint never runs under the value.
+TEST(EditRowTest, TheInvalidTintCoversTheLabelAreaOnly)
+{
+    TestSupport::RecordingRenderDevice device;
+    Render::device = &device;
+    struct Case
+    {
+        int state, width;
+        uint32_t colour;
+    };
+    for (const Case& c : {Case{0, 100, Argb(255, 30, 30, 180)}, Case{0, 180, Argb(255, 30, 30, 180)},
+                          Case{1, 180, Argb(255, 150, 60, 180)}})
+    {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " width " << c.width);
+        device.ClearRecord();
+        EditRow row(ISpyEditorAttribute("x", "int", "12"), IPoint(0, -20));
+        row.SetWidth(c.width);
+        row.attribute.state = c.state;
+        row.Draw();
+        const TestSupport::RecordingRenderDevice::Draw* tint = nullptr;
+        for (const auto& draw : device.Draws())
+            if (!draw.texture && !draw.vertices.empty() && draw.vertices[0].color == c.colour)
+                tint = &draw;
+        ASSERT_TRUE(tint);
+        float left = 1e9f, right = -1e9f;
+        for (const Render::Vertex& v : tint->vertices)
+        {
+            left = std::min(left, v.x + tint->world.m[12]);
+            right = std::max(right, v.x + tint->world.m[12]);
+        }
+        EXPECT_FLOAT_EQ(static_cast<float>(row.rect.x - 100), left);
+        EXPECT_FLOAT_EQ(static_cast<float>(row.rect.x), right);
+    }
+    Render::device = nullptr;
+}
