@@ -359,9 +359,13 @@ void Device9::OverrideCaps(const D3DCAPS9& caps)
 
 HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 {
+    // What was kept is drawn before the objects are re-made; the next frame is drawn whole.
     EndFrameList();
-    if (_frame)
+    if (_frame && _frame->isOn)
+    {
+        _frame->isKeeping = !_s->records;
         _frame->isLastValid = false;
+    }
     FlushBatch();
     // No background upload runs while the objects are re-made.
     std::lock_guard<std::mutex> uploads(_uploadLock);

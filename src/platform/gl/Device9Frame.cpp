@@ -241,8 +241,11 @@ bool Device9::KeepFrameDraw(FrameDraw&& draw, const uint8_t* base, uint32_t coun
         return false;
     if (s.depthSurface && s.depthSurface != s.autoDepth)
     {
-        // The window with a depth buffer of its own: the list so far goes to GL first.
+        // The window with a depth buffer of its own: the list so far goes to GL first, and the
+        // frame from here as it comes.
         EndFrameList();
+        f.isKeeping = false;
+        f.isLastValid = false;
         return false;
     }
     // The states, shared with the draw before when none changed.
@@ -544,13 +547,12 @@ void DrawList(Device9& d, Device9::Frame& f, const std::vector<Device9::FrameDra
 
 void Device9::EndFrameList()
 {
-    if (!_frame || !_frame->isKeeping)
+    // With nothing kept yet, the window still holds the last frame's picture: keeping goes on.
+    if (!_frame || !_frame->isKeeping || _frame->draws.empty())
         return;
     Frame& f = *_frame;
     f.isKeeping = false;
     f.isLastValid = false;
-    if (f.draws.empty())
-        return;
     FlushBatch();
     const bool cover = _s->isCoverExpected;
     _s->isCoverExpected = false;
