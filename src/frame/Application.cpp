@@ -704,16 +704,6 @@ void Application::Shutdown()
     GetResources().DestroyTextures();
     WriteMessage("Frame times after loading: " + _frameStats.Summary());
     WriteMessage("Frames drawn in parts: " + std::to_string(_framesDrawnInParts));
-    if (Render::RenderDeviceInterface* device = Device())
-        if (Platform::Device9* native = device->GetNativeDevice(); native && native->IsPartialRedraw())
-        {
-            const Platform::Device9::RedrawStats r = native->GetRedrawStats();
-            WriteMessage("Partial redraw: " + std::to_string(r.partialFrames) + " of " + std::to_string(r.frames) +
-                         " frames redrawn where they changed (" + std::to_string(r.stillFrames) + " unchanged), " +
-                         std::to_string(r.wholeFrames) + " whole, " + std::to_string(r.directFrames) +
-                         " as drawn; " + std::to_string(r.checkedFrames) + " checked, " +
-                         std::to_string(r.differingFrames) + " differing");
-        }
     WriteMessage("Application shutdown!");
     ShowSystemCursor();
 }

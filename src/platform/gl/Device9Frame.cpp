@@ -27,6 +27,8 @@ constexpr size_t LOOK_AHEAD = 24;
 constexpr int MERGE_GAP = 16;
 // At most this many passes; more rectangles merge.
 constexpr size_t MAX_PASSES = 6;
+// Swaps that kept the window's picture before the device trusts them to.
+constexpr int SWAPS_TO_TRUST = 3;
 // More than this share of the window changed: the frame is drawn whole.
 constexpr double MOST_OF_THE_WINDOW = 0.6;
 
@@ -227,6 +229,24 @@ void Device9::CaptureFrameState(FrameState9& state, bool everything) const
     state.pixelShader = _pixelShader;
     state.exactTexelSampling = s.exactTexelSampling ? 1 : 0;
     state.targetRowsInWindow = s.targetRowsInWindow ? 1 : 0;
+    if (everything)
+        return;
+    // What the draw does not read is left out (the fog of a draw without fog, the lights and the
+    // material of an unlit one, clip planes not enabled), so that it cannot make the draw differ.
+    if (!state.renderStates[D3DRS_FOGENABLE])
+        for (RenderState9 fog : {D3DRS_FOGCOLOR, D3DRS_FOGTABLEMODE, D3DRS_FOGSTART, D3DRS_FOGEND, D3DRS_FOGDENSITY,
+                                 D3DRS_FOGVERTEXMODE})
+            state.renderStates[fog] = 0;
+    if (!state.renderStates[D3DRS_LIGHTING] || state.vertexShader)
+    {
+        std::memset(static_cast<void*>(state.lights), 0, sizeof state.lights);
+        std::memset(state.lightEnabled, 0, sizeof state.lightEnabled);
+        std::memset(static_cast<void*>(&state.material), 0, sizeof state.material);
+        state.renderStates[D3DRS_AMBIENT] = 0;
+    }
+    for (int i = 0; i < MAX_CLIP_PLANES; ++i)
+        if (!(state.renderStates[D3DRS_CLIPPLANEENABLE] & (1u << i)))
+            std::memset(state.clipPlanes[i], 0, sizeof state.clipPlanes[i]);
 }
 
 bool Device9::KeepFrameDraw(FrameDraw&& draw, const uint8_t* base, uint32_t count, uint32_t stride,
@@ -263,7 +283,11 @@ bool Device9::KeepFrameDraw(FrameDraw&& draw, const uint8_t* base, uint32_t coun
     // The key: the states, what the draw reads (textures and buffers by their versions, programs),
     // and the call itself.
     Hash h;
-    h.Of(f.stateKeys[draw.state]);
+    // A clear reads none of the states but the viewport.
+    if (draw.kind == FrameDraw::Kind::Clear)
+        h.Of(f.states[draw.state].viewport);
+    else
+        h.Of(f.stateKeys[draw.state]);
     h.Of(draw.kind);
     h.Of(draw.type);
     h.Of(draw.primitiveCount);
@@ -612,6 +636,25 @@ void CopyWindow(GLuint fbo, bool toWindow, uint32_t w, uint32_t h)
                       GL_NEAREST);
 }
 
+// Whether the window's colour and depth are those of the copies (rows, channels and depth bits).
+bool SameAsKept(GLuint fbo, uint32_t w, uint32_t h)
+{
+    std::vector<uint32_t> window(size_t(w) * h), kept(size_t(w) * h);
+    std::vector<uint16_t> windowDepth(size_t(w) * h), keptDepth(size_t(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE, window.data());
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, windowDepth.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE, kept.data());
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, keptDepth.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return window == kept && windowDepth == keptDepth;
+}
+
 void ReadWindow(std::vector<uint32_t>& pixels, uint32_t w, uint32_t h)
 {
     pixels.resize(size_t(w) * h);
@@ -765,10 +808,20 @@ void Device9::SwapKeepingFrame()
     SDL_Window* window = static_cast<SDL_Window*>(_window);
     Frame* f = _frame.get();
     const bool keep = f && f->isOn && f->keepFbo && _s->isWindowBackBuffer;
-    if (keep)
+    const bool copy = keep && !f->swapKeeps;
+    if (copy)
         CopyWindow(f->keepFbo, false, _backWidth, _backHeight);
     SDL_GL_SwapWindow(window);
-    if (keep)
+    if (copy && !f->swapLoses)
+    {
+        // Software drivers draw into a buffer of their own that a swap only shows: after a few
+        // swaps that left the picture and depth as they were, the copies are left out.
+        if (SameAsKept(f->keepFbo, _backWidth, _backHeight))
+            f->swapKeeps = ++f->swapsThatKept >= SWAPS_TO_TRUST;
+        else
+            f->swapLoses = true;
+    }
+    if (copy)
     {
         // The window's buffer holds anything after a swap: the kept picture goes back.
         CopyWindow(f->keepFbo, true, _backWidth, _backHeight);

@@ -95,6 +95,10 @@ struct Device9::Frame
     GLuint keepFbo = 0, keepColor = 0, keepDepth = 0;
     GLuint checkFbo = 0, checkColor = 0, checkDepth = 0;
     uint32_t buffersWidth = 0, buffersHeight = 0;
+    // Whether the window's buffers keep the picture and depth across a swap (the copies are then
+    // left out): told by comparing them with the copies after the first swaps.
+    int swapsThatKept = 0;
+    bool swapKeeps = false, swapLoses = false;
     std::vector<uint32_t> wholePixels, partPixels;
     RedrawStats stats;
 };
