@@ -446,6 +446,10 @@ uint32_t IndexBuffer9::HighestIndex(uint32_t start, uint32_t count)
 void Device9::BindFramebuffer()
 {
     State& s = *_s;
+    // What is drawn into a texture changes what the kept draws that read it show: they are drawn
+    // first (which binds the window and comes back).
+    if (s.renderTarget && s.renderTarget->_kind == Surface9::Kind::TextureLevel)
+        WillChange(s.renderTarget->_texture);
     Surface9* color = s.renderTarget ? s.renderTarget : s.backBuffer;
     const bool toWindow = IsWindowSurface(color) && (!s.depthSurface || s.depthSurface == s.autoDepth);
     if (toWindow != s.drawsToWindow)
@@ -463,9 +467,6 @@ void Device9::BindFramebuffer()
     }
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     bool isTexture = color->_kind == Surface9::Kind::TextureLevel;
-    // What is drawn into a texture changes what draws that read it show.
-    if (isTexture)
-        WillChange(color->_texture);
     GLuint colorName = isTexture ? color->_texture->GetGLName() : color->_renderbuffer;
     if (colorName != s.attachedColor || isTexture != s.attachedColorIsTexture)
     {

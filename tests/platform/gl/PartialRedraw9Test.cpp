@@ -271,6 +271,33 @@ TEST_F(PartialRedraw9Test, TargetDrawnEachFrameShowsItsNewPicture)
     target->Release();
 }
 
+TEST_F(PartialRedraw9Test, TargetDrawnAfterADrawThatReadItKeepsThatDrawsPicture)
+{
+    // The window draws the target, the target is drawn into anew, the window draws it again: the
+    // first square shows the target as it was.
+    Texture9* target = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                             &target));
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Surface9* window = _device->GetRenderTarget(0);
+        _device->SetRenderTarget(0, target->GetSurfaceLevel0());
+        _device->Clear(D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+        _device->SetRenderTarget(0, window);
+        Scene(0);
+        Quad(20, 60, 40, 80, 0xFFFFFFFF, target, false);
+        _device->SetRenderTarget(0, target->GetSurfaceLevel0());
+        _device->Clear(D3DCLEAR_TARGET, 0xFFFF00FF, 1.0f, 0);
+        _device->SetRenderTarget(0, window);
+        Quad(60, 60, 80, 80, 0xFFFFFFFF, target, false);
+        ASSERT_EQ(D3D_OK, _device->Present());
+        EXPECT_EQ(0xFF0000FFu, Pixel(30, 70)) << "frame " << frame;
+        EXPECT_EQ(0xFFFF00FFu, Pixel(70, 70)) << "frame " << frame;
+    }
+    ExpectNoDifference();
+    target->Release();
+}
+
 TEST_F(PartialRedraw9Test, ReadOfTheFrameSeesTheWholePicture)
 {
     for (int frame = 0; frame < 3; ++frame)
