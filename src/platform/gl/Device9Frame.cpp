@@ -231,13 +231,15 @@ void Device9::CaptureFrameState(FrameState9& state, bool everything) const
     state.targetRowsInWindow = s.targetRowsInWindow ? 1 : 0;
     if (everything)
         return;
-    // What the draw does not read is left out (the fog of a draw without fog, the lights and the
-    // material of an unlit one, clip planes not enabled), so that it cannot make the draw differ.
-    if (!state.renderStates[D3DRS_FOGENABLE])
+    // What the draw does not read is left out (the fog of a fixed-function draw without fog, the
+    // lights and the material of an unlit one, clip planes not enabled), so that it cannot make the
+    // draw differ. Programs may read GL's fog, lights and material whatever the render states say.
+    const bool fixedFunction = !state.vertexShader && !state.pixelShader;
+    if (fixedFunction && !state.renderStates[D3DRS_FOGENABLE])
         for (RenderState9 fog : {D3DRS_FOGCOLOR, D3DRS_FOGTABLEMODE, D3DRS_FOGSTART, D3DRS_FOGEND, D3DRS_FOGDENSITY,
                                  D3DRS_FOGVERTEXMODE})
             state.renderStates[fog] = 0;
-    if (!state.renderStates[D3DRS_LIGHTING] || state.vertexShader)
+    if (fixedFunction && !state.renderStates[D3DRS_LIGHTING])
     {
         std::memset(static_cast<void*>(state.lights), 0, sizeof state.lights);
         std::memset(state.lightEnabled, 0, sizeof state.lightEnabled);
