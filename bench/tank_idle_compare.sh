@@ -7,17 +7,18 @@
 # gives it (update, draw and present, without the cap's sleep: below the cap, the frame rate's
 # inverse without the start's frames in it). Each run has a display of its own (xvfb-run -a) and
 # its own save and settings folders; give each program a copy of its data (a start writes there).
-# Usage: bench/tank_idle_compare.sh REFERENCE_PROGRAM REFERENCE_DATA PROGRAM DATA [rounds (3)] [seconds (20)]
+# With "level" last, the hidden-object level stands instead of the tank (tank_idle_cpu.sh's level).
+# Usage: bench/tank_idle_compare.sh REFERENCE_PROGRAM REFERENCE_DATA PROGRAM DATA [rounds (3)] [seconds (20)] [tank|level]
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-reference=$1 referenceData=$2 program=$3 data=$4 rounds=${5:-3} seconds=${6:-20}
+reference=$1 referenceData=$2 program=$3 data=$4 rounds=${5:-3} seconds=${6:-20} screen=${7:-tank}
 cores() { grep -o "= [0-9.]* cores" | grep -o "[0-9.]*" | head -n 1; }
 fps() { grep -o "s: [0-9.]* fps" | grep -o "[0-9.]*" | tail -n 1; }
 medianFrame() { grep -o "median [0-9.]* ms" | grep -o "[0-9.]*" | head -n 1; }
 ratios=() fpsRatios=() frameRatios=() medianRatios=()
 for round in $(seq 1 "$rounds"); do
-    a=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$root/bench/tank_idle_cpu.sh" "$reference" "$referenceData" "$seconds" 2>/dev/null)
-    b=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$root/bench/tank_idle_cpu.sh" "$program" "$data" "$seconds" 2>/dev/null)
+    a=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$root/bench/tank_idle_cpu.sh" "$reference" "$referenceData" "$seconds" "$screen" 2>/dev/null)
+    b=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$root/bench/tank_idle_cpu.sh" "$program" "$data" "$seconds" "$screen" 2>/dev/null)
     ca=$(echo "$a" | cores) cb=$(echo "$b" | cores) fa=$(echo "$a" | fps) fb=$(echo "$b" | fps)
     if [ -z "$ca" ] || [ -z "$cb" ]; then
         echo "tank_idle_compare: round $round failed"

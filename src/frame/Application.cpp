@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowSystem.h"
+#include "platform/gl/Device9.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <boost/make_shared.hpp>
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #if defined(BRINEMOOR_COVERAGE)
@@ -551,6 +553,7 @@ void Application::Draw()
     device->Present();
 
     _frameWorkSeconds = _workTimer.GetElapsed();
+    ChooseRedraw(*device);
     ChooseFlushing(*device);
     if (_sleepDebt > 0.0f && !Platform::IsDeterministic())
     {
@@ -564,6 +567,28 @@ void Application::Draw()
     {
         _sleepDebt = 0.0f;
     }
+}
+
+void Application::ChooseRedraw(Render::RenderDeviceInterface& device)
+{
+    // Still screens redraw only what changed, from the first frame presented on (unless
+    // BRINEMOOR_FULL_REDRAW=1); BRINEMOOR_REDRAW_CHECK=1 draws each such frame whole too and
+    // compares the two (tests).
+    if (_redrawChosen)
+        return;
+    Platform::Device9* native = device.GetNativeDevice();
+    if (!native)
+        return;
+    _redrawChosen = true;
+    const char* full = std::getenv("BRINEMOOR_FULL_REDRAW");
+    const char* check = std::getenv("BRINEMOOR_REDRAW_CHECK");
+    if (check && std::strcmp(check, "1") == 0)
+        native->SetPartialRedrawCheck(true);
+    const bool on = !(full && std::strcmp(full, "1") == 0) && native->SetPartialRedraw(true);
+    WriteMessage(std::string("Partial redraw: ") +
+                 (on ? "on" : (full && std::strcmp(full, "1") == 0) ? "off (BRINEMOOR_FULL_REDRAW)"
+                                                                     : "off (the window is not the back buffer)") +
+                 (check && std::strcmp(check, "1") == 0 ? ", each frame checked against a whole redraw" : ""));
 }
 
 void Application::ChooseFlushing(Render::RenderDeviceInterface& device)

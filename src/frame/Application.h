@@ -168,6 +168,9 @@ class Application : public ApplicationInterface
     void RunFrame(float& secondAccumulator, int& frameCount);
     // After a present: whether the next frame is drawn in parts, by the one just presented.
     void ChooseFlushing(Render::RenderDeviceInterface& device);
+    // After the first present: partial redraw on (see ChooseRedraw in the .cpp).
+    void ChooseRedraw(Render::RenderDeviceInterface& device);
+    bool _redrawChosen = false;
     void FlushPendingControllers();
 
     std::unique_ptr<DisplayInterface> _display;

@@ -17,6 +17,8 @@
 #include "effects/MoviePlayerWidget.h"
 #include "effects/ParticleSystem.h"
 #include "game/app/SaveNotice.h"
+#include "platform/gl/Device9.h"
+#include "render/RenderDeviceInterface.h"
 #include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
@@ -412,6 +414,23 @@ template <class Kind> Kind* WidgetOf(const char* layerName, const char* widgetNa
 }
 
 // ---- the screens and their widgets ----
+// ---- partial_redraw ----
+ScenarioValue AskPartialRedraw(const ScenarioArguments&)
+{
+    Platform::Device9* device = Render::device ? Render::device->GetNativeDevice() : nullptr;
+    if (!device || !device->IsPartialRedraw())
+        return ScenarioValue();
+    const Platform::Device9::RedrawStats r = device->GetRedrawStats();
+    ScenarioValue seen = ScenarioValue::Record();
+    seen.Set("frames", Num(double(r.frames))).Set("partial", Num(double(r.partialFrames)));
+    seen.Set("still", Num(double(r.stillFrames))).Set("whole", Num(double(r.wholeFrames)));
+    seen.Set("direct", Num(double(r.directFrames))).Set("checked", Num(double(r.checkedFrames)));
+    seen.Set("differing", Num(double(r.differingFrames)));
+    if (r.firstX >= 0)
+        seen.Set("first_x", Num(r.firstX)).Set("first_y", Num(r.firstY)).Set("first_frame", Num(double(r.firstFrame)));
+    return seen;
+}
+
 ScenarioValue AskLayers(const ScenarioArguments&)
 {
     return TextList(LayerNames());
@@ -1497,6 +1516,9 @@ const std::vector<ScenarioQueryGroup>& ScenarioQueryGroups()
               "the widget's answer to a state query (`\"true\"`, `\"false\"`...), or nil without the widget",
               AskWidgetState},
              {"popup", "", "the open popup's name and whether it stands at its full size, or nil", AskPopup},
+             {"partial_redraw", "",
+              "how the frames were drawn while partial redraw is on (nil while off): `frames` (presented), `partial` (redrawn only where they changed), `still` (of them, unchanged), `whole`, `direct` (drawn as they came: another target, a read, a changed texture), `checked` (with BRINEMOOR_REDRAW_CHECK=1: drawn in parts and compared with the whole), `differing`, and the first differing pixel `first_x`, `first_y` and its frame `first_frame`",
+              AskPartialRedraw},
              {"load_screen", "",
               "`\"loading\"`, `\"waiting\"`, `\"ready\"` (a click leads on), `\"fading\"`, `\"none\"`",
               AskLoadScreen},

@@ -158,6 +158,13 @@ Device9::~Device9()
     _s->batch.isOpen = false;
     if (_context)
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
+    // The kept draws are dropped, not drawn, as their resources go.
+    if (_frame)
+    {
+        _frame->isKeeping = false;
+        DropFrameBuffers();
+        _frame.reset();
+    }
     while (!_resources.empty())
     {
         Resource9* r = *_resources.begin();
@@ -339,6 +346,7 @@ HRESULT9 Device9::TestCooperativeLevel() const
 
 void Device9::SimulateDeviceLoss()
 {
+    EndFrameList();
     _s->cooperative = State::Cooperative::Lost;
 }
 
@@ -356,6 +364,13 @@ void Device9::OverrideCaps(const D3DCAPS9& caps)
 
 HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 {
+    // What was kept is drawn before the objects are re-made; the next frame is drawn whole.
+    EndFrameList();
+    if (_frame && _frame->isOn)
+    {
+        _frame->isKeeping = !_s->observer;
+        _frame->isLastValid = false;
+    }
     FlushBatch();
     // No background upload runs while the objects are re-made.
     std::lock_guard<std::mutex> uploads(_uploadLock);
@@ -472,8 +487,22 @@ void Device9::ReleaseUploadContext()
 
 // ---- frame
 
-HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
+HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
+    if (IsKeepingFrame())
+    {
+        FrameDraw clear;
+        clear.kind = FrameDraw::Kind::Clear;
+        clear.clearFlags = flags;
+        clear.clearColor = color;
+        clear.clearZ = z;
+        // A clear of the colour settles a promised cover as it comes (the list keeps none).
+        if (flags & D3DCLEAR_TARGET)
+            JudgeWindowCover(D3DPT_TRIANGLESTRIP, nullptr, 0, 0);
+        if (KeepFrameDraw(std::move(clear), nullptr, 0, 0, nullptr, 0))
+            return D3D_OK;
+    }
+    (void)stencil;
     FlushBatch();
     // A depth clear leaves the colours alone (and what the cover hides wrote no depth).
     if (flags & D3DCLEAR_TARGET)
@@ -529,12 +558,8 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
     const bool isWhole =
         rect.left <= 0 && rect.top <= 0 && rect.right >= int(target->_width) && rect.bottom >= int(target->_height);
     if (!isWhole)
-    {
         rect = Intersect(rect, RECT9{0, 0, int(target->_width), int(target->_height)});
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(rect.left), _s->drawsToWindow ? GLint(_backHeight) - GLint(rect.bottom) : GLint(rect.top),
-                  GLsizei(std::max(0, rect.right - rect.left)), GLsizei(std::max(0, rect.bottom - rect.top)));
-    }
+    ScissorTo(isWhole ? nullptr : &rect);
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
     {
@@ -568,7 +593,7 @@ HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t)
                               uint64_t(std::max(0, rect.right - rect.left)) *
                                   uint64_t(std::max(0, rect.bottom - rect.top)));
     }
-    glDisable(GL_SCISSOR_TEST);
+    ScissorTo(nullptr);
     ApplyRenderState(D3DRS_COLORWRITEENABLE);
     ApplyRenderState(D3DRS_ZWRITEENABLE);
     return D3D_OK;
@@ -588,9 +613,21 @@ HRESULT9 Device9::Present()
 {
     FlushBatch();
     JudgeWindowCover(D3DPT_TRIANGLESTRIP, nullptr, 0, 0);
-    DeleteDeferred();
     if (_s->cooperative != State::Cooperative::Ok)
+    {
+        // A lost frame shows nothing: its list is dropped, and the next is drawn whole.
+        if (_frame)
+        {
+            _frame->draws.clear();
+            _frame->states.clear();
+            _frame->stateKeys.clear();
+            _frame->isLastValid = false;
+        }
+        DeleteDeferred();
         return D3DERR_DEVICELOST;
+    }
+    DrawFrameList();
+    DeleteDeferred();
     SDL_Window* window = static_cast<SDL_Window*>(_window);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
@@ -602,7 +639,7 @@ HRESULT9 Device9::Present()
         // fills the whole window, so nothing is cleared first.
         glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
-    SDL_GL_SwapWindow(window);
+    SwapKeepingFrame();
     _s->drawsSinceFlush = 0;
     _s->batchesThisFrame = 0;
     // A window that changed its size without a reset gets the back buffer's picture scaled from
@@ -656,6 +693,8 @@ uint64_t Device9::GetGLDepthClearCount() const
 
 void Device9::SetObserver(Device9Observer* observer)
 {
+    // Recorded draws go to GL as they come.
+    EndFrameList();
     FlushBatch();
     _s->observer = observer;
 }
@@ -696,6 +735,12 @@ uint64_t Device9::GetGLFlushCount() const
 
 void Device9::SetDepthTracking(bool on)
 {
+    // Partial redraw keeps it off, and sets it back when it ends.
+    if (_frame && _frame->isOn)
+    {
+        _frame->depthTracking = on;
+        return;
+    }
     FlushBatch();
     if (!on && _s->depthSurface)
     {

@@ -332,6 +332,7 @@ struct D3DADAPTER_IDENTIFIER9
 };
 
 class Device9;
+struct FrameState9;
 
 // Base of every device object. Release() frees it (from a background thread: at the device's next
 // Present); the device frees what is left on destruction.
@@ -347,6 +348,13 @@ public:
 protected:
     Resource9(Device9* device, Pool9 pool);
     friend class Device9;
+    // The content's version (moves whenever the pixels or bytes change, from any thread) and a
+    // number no other resource of the process had: what the frame's draw list compares between
+    // frames. _frameUse: the frame whose draw list reads it (see Device9Frame.cpp).
+    void Touch() { _version.fetch_add(1, std::memory_order_relaxed); }
+    std::atomic<uint32_t> _version{0};
+    const uint64_t _uid;
+    uint64_t _frameUse = 0;
     // Drops the GL objects; managed resources keep their memory copy and come back in Restore.
     virtual void DropGL() = 0;
     virtual void Restore() = 0;
@@ -770,6 +778,34 @@ public:
     // Off: a picture drawn texel for texel on whole pixels keeps its bilinear filter (to weigh
     // point sampling against it; the pixels are the same).
     void SetExactTexelSampling(bool on);
+    // On: each frame's draws into the window are kept as a list and drawn at Present, only where
+    // they differ from the last frame's (the rest of the picture is the last frame's, kept across
+    // the swap); a frame that draws into other targets, reads or changes what its draws read, or
+    // differs over most of the window is drawn whole. Needs the window as the back buffer with 16
+    // bits of depth (false, off, otherwise). The pixels are the same either way.
+    bool SetPartialRedraw(bool on);
+    bool IsPartialRedraw() const;
+    // Test hook: each frame drawn in parts is also drawn whole from the same start, and the two
+    // pictures are compared (slow: two read-backs a frame).
+    void SetPartialRedrawCheck(bool on);
+    struct RedrawStats
+    {
+        uint64_t frames = 0;        // presented while partial redraw was on
+        uint64_t partialFrames = 0; // drawn only where they changed
+        uint64_t stillFrames = 0;   // of them, nothing changed: nothing drawn
+        uint64_t wholeFrames = 0;   // drawn whole from their list (first, or most of it changed)
+        uint64_t directFrames = 0;  // drawn as they came (another target, a read, a change of a texture)
+        uint64_t checkedFrames = 0; // drawn in parts and compared with the whole
+        uint64_t differingFrames = 0;
+        // The first differing pixel (window pixels, rows from the top) and its frame (frames count).
+        int firstX = -1, firstY = -1;
+        uint64_t firstFrame = 0;
+        uint64_t redrawnPixels = 0; // pixels of the rectangles drawn in parts, summed
+    };
+    RedrawStats GetRedrawStats() const;
+    // The frame's draw list and its draws (Device9Frame.h).
+    struct Frame;
+    struct FrameDraw;
     uint32_t GetBackBufferWidth() const { return _backWidth; }
     uint32_t GetBackBufferHeight() const { return _backHeight; }
     // Binds this device's context on the calling thread, or unbinds it; the thread that binds it
@@ -891,6 +927,27 @@ private:
     bool IsWindowSurface(const Surface9* surface) const;
     // Makes the upload context and where it binds (see the .cpp); leaves none when it binds nowhere.
     void MakeUploadContext();
+
+    // The frame's draw list (Device9Frame.cpp). Whether this draw (or clear) goes into the list
+    // instead of GL: true when it was kept (draws into another target end the list first).
+    bool KeepFrameDraw(FrameDraw&& draw, const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
+                       uint32_t offset);
+    bool IsKeepingFrame() const;
+    // everything: every constant register (else those the bound programs read).
+    void CaptureFrameState(FrameState9& state, bool everything) const;
+    // Something the kept draws depend on is about to change (or be read): they are drawn now,
+    // whole, and the rest of the frame goes to GL as it comes.
+    void EndFrameList();
+    // A resource about to change: ends the list when its draws read it.
+    void WillChange(Resource9* resource);
+    // At Present: draws the list where it differs from the last frame's, and keeps the picture
+    // across the swap (Swap does the swap itself).
+    void DrawFrameList();
+    void SwapKeepingFrame();
+    void DropFrameBuffers();
+    // The scissor of a clear (null: none) inside the rectangle a partial redraw draws.
+    void ScissorTo(const RECT9* rect);
+    std::unique_ptr<Frame> _frame;
 
     void* _window = nullptr;
     void* _context = nullptr;

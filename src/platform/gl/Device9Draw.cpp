@@ -398,12 +398,7 @@ void Device9::ClearDepthRect(const RECT9& rect)
     if (IsEmpty(r))
         return;
     const bool isWhole = r.left == 0 && r.top == 0 && r.right == int(target->_width) && r.bottom == int(target->_height);
-    if (!isWhole)
-    {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(r.left), _s->drawsToWindow ? GLint(_backHeight) - GLint(r.bottom) : GLint(r.top),
-                  GLsizei(r.right - r.left), GLsizei(r.bottom - r.top));
-    }
+    ScissorTo(isWhole ? nullptr : &r);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -411,7 +406,7 @@ void Device9::ClearDepthRect(const RECT9& rect)
         _s->observer->Cleared(D3DCLEAR_ZBUFFER, r.left, _s->drawsToWindow ? int(_backHeight) - r.bottom : r.top,
                               r.right - r.left, r.bottom - r.top,
                               uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top));
-    glDisable(GL_SCISSOR_TEST);
+    ScissorTo(nullptr);
     ApplyRenderState(D3DRS_ZWRITEENABLE);
     ++_s->depthClearCount;
 }
@@ -873,6 +868,18 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
         return p ? D3D_OK : D3DERR_INVALIDCALL;
     const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
     JudgeWindowCover(type, static_cast<const uint8_t*>(vertices), count, stride);
+    if (IsKeepingFrame())
+    {
+        FrameDraw draw;
+        draw.kind = FrameDraw::Kind::Primitive;
+        draw.type = type;
+        draw.primitiveCount = primitiveCount;
+        draw.stride = stride;
+        draw.vertices.assign(static_cast<const uint8_t*>(vertices),
+                             static_cast<const uint8_t*>(vertices) + size_t(count) * stride);
+        if (KeepFrameDraw(std::move(draw), static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0))
+            return D3D_OK;
+    }
     PrepareDraw(_s->fvf, IsTexelExact(static_cast<const uint8_t*>(vertices), count, stride));
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -901,8 +908,29 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
     if (!primitiveCount)
         return D3D_OK;
     JudgeWindowCover(type, nullptr, 0, 0);
-    PrepareDraw(_s->fvf);
     const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    if (IsKeepingFrame())
+    {
+        const size_t indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
+        uint32_t highest = 0;
+        for (uint32_t i = 0; i < count; ++i)
+            highest = std::max(highest, indexFormat == D3DFMT_INDEX32 ? static_cast<const uint32_t*>(indices)[i]
+                                                                     : static_cast<const uint16_t*>(indices)[i]);
+        FrameDraw draw;
+        draw.kind = FrameDraw::Kind::IndexedPrimitive;
+        draw.type = type;
+        draw.primitiveCount = primitiveCount;
+        draw.stride = stride;
+        draw.vertexCount = highest + 1;
+        draw.indexFormat = indexFormat;
+        draw.vertices.assign(static_cast<const uint8_t*>(vertices),
+                             static_cast<const uint8_t*>(vertices) + size_t(highest + 1) * stride);
+        draw.indices.assign(static_cast<const uint8_t*>(indices),
+                            static_cast<const uint8_t*>(indices) + size_t(count) * indexSize);
+        if (KeepFrameDraw(std::move(draw), static_cast<const uint8_t*>(vertices), highest + 1, stride, nullptr, 0))
+            return D3D_OK;
+    }
+    PrepareDraw(_s->fvf);
     if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE])
     {
         // The vertices the indices reach.
@@ -944,6 +972,18 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
     if (_s->streamOffset + uint64_t(startVertex + count) * _s->streamStride > _s->stream->GetLength())
         return D3DERR_INVALIDCALL;
     JudgeWindowCover(type, nullptr, 0, 0);
+    if (IsKeepingFrame())
+    {
+        const uint32_t first = _s->streamOffset + startVertex * _s->streamStride;
+        FrameDraw draw;
+        draw.kind = FrameDraw::Kind::Stream;
+        draw.type = type;
+        draw.primitiveCount = primitiveCount;
+        draw.start = startVertex;
+        if (KeepFrameDraw(std::move(draw), _s->stream->_memory.data() + first, count, _s->streamStride, _s->stream,
+                          first))
+            return D3D_OK;
+    }
     PrepareDraw(_s->fvf);
     {
         const uint32_t first = _s->streamOffset + startVertex * _s->streamStride;
@@ -978,7 +1018,6 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     uint32_t indexSize = _s->indices->GetFormat() == D3DFMT_INDEX32 ? 4 : 2;
     if (uint64_t(startIndex + count) * indexSize > _s->indices->GetLength() || baseVertex < 0)
         return D3DERR_INVALIDCALL;
-    (void)vertexCount;
     const uint64_t first = _s->streamOffset + uint64_t(baseVertex) * _s->streamStride;
     const uint64_t length = _s->stream->GetLength();
     if (first >= length)
@@ -990,6 +1029,19 @@ HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint
     if (first + (uint64_t(_s->indices->HighestIndex(startIndex, count)) + 1) * _s->streamStride > length)
         return D3DERR_INVALIDCALL;
     JudgeWindowCover(type, nullptr, 0, 0);
+    if (IsKeepingFrame())
+    {
+        FrameDraw draw;
+        draw.kind = FrameDraw::Kind::IndexedStream;
+        draw.type = type;
+        draw.primitiveCount = primitiveCount;
+        draw.start = startIndex;
+        draw.baseVertex = baseVertex;
+        draw.vertexCount = vertexCount;
+        if (KeepFrameDraw(std::move(draw), _s->stream->_memory.data() + first,
+                          uint32_t((length - first) / _s->streamStride), _s->streamStride, _s->stream, uint32_t(first)))
+            return D3D_OK;
+    }
     if (AppendToBatch(_s->stream, uint32_t(first), _s->indices, startIndex, count, type))
         return D3D_OK;
     FlushBatch();

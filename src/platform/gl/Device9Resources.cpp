@@ -8,7 +8,13 @@ namespace Platform
 
 // ---- resources
 
-Resource9::Resource9(Device9* device, Pool9 pool) : _device(device), _pool(pool)
+namespace
+{
+std::atomic<uint64_t> s_nextResource{1};
+}
+
+Resource9::Resource9(Device9* device, Pool9 pool)
+    : _uid(s_nextResource.fetch_add(1, std::memory_order_relaxed)), _device(device), _pool(pool)
 {
     _device->Register(this);
 }
@@ -28,6 +34,9 @@ void Resource9::Release()
         _device->_deferred.push_back(this);
         return;
     }
+    // The kept draws may read it: they are drawn before it goes.
+    if (_frameUse && _device->_frame && _frameUse == _device->_frame->serial)
+        _device->EndFrameList();
     delete this;
 }
 
@@ -184,6 +193,7 @@ void Texture9::CreateGL()
 
 void Texture9::UploadLevel(uint32_t level)
 {
+    Touch();
     const FormatEntry* f = FindFormat(_format);
     if (!f)
         return;
@@ -263,6 +273,7 @@ HRESULT9 Texture9::LockRect(uint32_t level, D3DLOCKED_RECT9* locked, const RECT9
 
 HRESULT9 Texture9::UnlockRect(uint32_t level)
 {
+    _device->WillChange(this);
     _device->FlushBatch();
     if (_lockedLevel != int(level))
         return D3DERR_INVALIDCALL;
@@ -277,6 +288,7 @@ HRESULT9 Texture9::UnlockRect(uint32_t level)
 
 HRESULT9 Texture9::SetImageData(const uint8_t* data, size_t size)
 {
+    _device->WillChange(this);
     _device->FlushBatch();
     if (_levels.empty() || size != _levels[0].size())
         return D3DERR_INVALIDCALL;
@@ -352,6 +364,7 @@ void VertexBuffer9::DropGL()
 
 HRESULT9 VertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
 {
+    _device->WillChange(this);
     _device->FlushBatch();
     if (_isLocked || !IsInside(offset, size) || !data)
         return D3DERR_INVALIDCALL;
@@ -388,6 +401,7 @@ IndexBuffer9::~IndexBuffer9()
 
 HRESULT9 IndexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_t)
 {
+    _device->WillChange(this);
     _device->FlushBatch();
     if (!IsInside(offset, size) || !data)
         return D3DERR_INVALIDCALL;
@@ -432,6 +446,10 @@ uint32_t IndexBuffer9::HighestIndex(uint32_t start, uint32_t count)
 void Device9::BindFramebuffer()
 {
     State& s = *_s;
+    // What is drawn into a texture changes what the kept draws that read it show: they are drawn
+    // first (which binds the window and comes back).
+    if (s.renderTarget && s.renderTarget->_kind == Surface9::Kind::TextureLevel)
+        WillChange(s.renderTarget->_texture);
     Surface9* color = s.renderTarget ? s.renderTarget : s.backBuffer;
     const bool toWindow = IsWindowSurface(color) && (!s.depthSurface || s.depthSurface == s.autoDepth);
     if (toWindow != s.drawsToWindow)
@@ -491,6 +509,9 @@ uint32_t Device9::BindFramebufferFor(Surface9* color)
 
 void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch)
 {
+    // A read of the window sees the whole picture: the kept draws are drawn first.
+    if (IsWindowSurface(surface))
+        EndFrameList();
     FlushBatch();
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -697,6 +718,12 @@ HRESULT9 Device9::GetRenderTargetData(Surface9* renderTarget, Surface9* destinat
 
 HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
 {
+    // A copy from or into the window needs the whole picture; one into a texture changes what the
+    // kept draws that read it show.
+    if (IsWindowSurface(source) || IsWindowSurface(destination))
+        EndFrameList();
+    else if (destination && destination->_texture)
+        WillChange(destination->_texture);
     FlushBatch();
     JudgeWindowCover(D3DPT_TRIANGLESTRIP, nullptr, 0, 0);
     if (!source || !destination || source->_kind == Surface9::Kind::Memory ||

@@ -5,6 +5,7 @@
 
 #include "platform/gl/Device9.h"
 
+#include "platform/gl/Device9Frame.h"
 #include "platform/gl/GLTables.h"
 
 #include <GL/glext.h>
