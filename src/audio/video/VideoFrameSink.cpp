@@ -1,4 +1,4 @@
-#include "audio/VideoFrameSink.h"
+#include "audio/video/VideoFrameSink.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/VideoFrameSink.h"
+#include "audio/video/VideoFrameSink.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "audio/UniFileDataSource.h"
+#include "audio/video/UniFileDataSource.h"
 
 UniFileDataSource::UniFileDataSource(const std::string& fileName) : _fileName(fileName), _reader(fileName, false) {}
 

@@ -1,4 +1,4 @@
-#include "audio/TextureFrameSink.h"
+#include "audio/video/TextureFrameSink.h"
 
 #include "Core/FRect.h"
 #include "render/Texture.h"

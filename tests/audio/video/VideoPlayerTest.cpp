@@ -1,10 +1,10 @@
-#include "audio/VideoPlayer.h"
+#include "audio/video/VideoPlayer.h"
 
 #include "Core/ApplicationInterface.h"
-#include "audio/OpenALAudioInterface.h"
-#include "audio/UniFileDataSource.h"
 #include "audio/helpers/AudioFixture.h"
 #include "audio/openal/ALSource.h"
+#include "audio/video/OpenALAudioInterface.h"
+#include "audio/video/UniFileDataSource.h"
 #include "platform/video/TheoraVideoClip.h"
 #include "platform/video/helpers/TheoraMovie.h"
 #include "render/RenderDeviceInterface.h"

@@ -1,7 +1,7 @@
-#include "audio/OpenALAudioInterface.h"
+#include "audio/video/OpenALAudioInterface.h"
 
-#include "audio/VideoPlayer.h"
 #include "audio/openal/ALSource.h"
+#include "audio/video/VideoPlayer.h"
 #include "platform/video/TheoraVideoClip.h"
 
 #include <algorithm>
