@@ -19,11 +19,11 @@
 #include "game/popups/OtherGamesPopupWidget.h"
 #include "game/screen/FreeCoinButton.h"
 // End of the other-games popup's countdown.
+#include "game/popups/BackgroundUpgradeBuyPopup.h"
+#include "game/screen/BackgroundsPanel.h"
 #include "game/screen/TankWidget.h"
 #include "game/store/StoreBuyPopup.h"
 #include "game/store/StoreField.h"
-#include "game/tank/BackgroundUpgradeBuyPopup.h"
-#include "game/tank/BackgroundsPanel.h"
 #include "game/widgets/GameWidgetRegistration.h"
 #include "gui/WidgetFactory.h"
 #include "ispy/ISpyPopups.h"

@@ -1,4 +1,4 @@
-#include "game/tank/BackgroundUpgradePanel.h"
+#include "game/screen/BackgroundUpgradePanel.h"
 
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/tank/BackgroundsPanel.h"
+#include "game/screen/BackgroundsPanel.h"
 
 #include "Core/InputSystemImpl.h"
 #include "Core/Message.h"

@@ -1,4 +1,4 @@
-#include "game/tank/BackgroundUpgradeBuyPopup.h"
+#include "game/popups/BackgroundUpgradeBuyPopup.h"
 
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"

@@ -5,7 +5,7 @@
 #include "Core/FRect.h"
 #include "Core/math/SmoothChangable.h"
 #include "game/data/GameHelpers.h"
-#include "game/tank/BackgroundUpgradePanel.h"
+#include "game/screen/BackgroundUpgradePanel.h"
 #include "game/widgets/Button.h"
 #include "game/widgets/Panel.h"
 #include "game/widgets/SmoothScrollableList.h"
