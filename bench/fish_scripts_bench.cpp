@@ -4,7 +4,7 @@
 // frame with their script calls, beside the 60 fps frame budget, as a ratio.
 #include "Core/Script.h"
 #include "frame/EngineScriptBindings.h"
-#include "game/app/lua/GameScriptBindings.h"
+#include "game/services/lua/GameScriptBindings.h"
 #include "game/data/GameInfo.h"
 #include "game/fish/Fish.h"
 #include "game/fish/GregariousGroup.h"

@@ -1,6 +1,6 @@
 #include "Core/Script.h"
 #include "frame/EngineScriptBindings.h"
-#include "game/app/lua/GameScriptBindings.h"
+#include "game/services/lua/GameScriptBindings.h"
 #include "game/data/GameInfo.h"
 #include "SourcePaths.h"
 

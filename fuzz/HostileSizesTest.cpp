@@ -5,7 +5,7 @@
 #include "Core/Script.h"
 #include "Core/Xml.h"
 #include "Core/ZipArchive.h"
-#include "game/app/GameSettings.h"
+#include "game/services/GameSettings.h"
 #include "game/data/GameGlobals.h"
 #include "gui/Layer.h"
 #include "render/scene/BinaryContentProvider.h"

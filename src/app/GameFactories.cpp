@@ -3,7 +3,7 @@
 #include "Core/ControllerFactory.h"
 #include "Core/Log.h"
 #include "app/LoadScreens.h"
-#include "game/app/TransitionControllers.h"
+#include "game/services/TransitionControllers.h"
 #include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"
 // The money panel's gain texts.

@@ -14,7 +14,7 @@
 #include "audio/AudioManager.h"
 #include "app/SplashPhase.h"
 #include "app/WidescreenFrame.h"
-#include "game/app/ScriptCallsGame.h"
+#include "game/services/ScriptCallsGame.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 #include "game/widgets/ProgressBarEx.h"

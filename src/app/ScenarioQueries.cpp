@@ -16,7 +16,7 @@
 #include "effects/MoviePlayerObject.h"
 #include "effects/MoviePlayerWidget.h"
 #include "effects/ParticleSystem.h"
-#include "game/app/SaveNotice.h"
+#include "game/services/SaveNotice.h"
 #include "game/data/Achievement.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"

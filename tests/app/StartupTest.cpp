@@ -1,4 +1,4 @@
-#include "game/app/GameSettings.h"
+#include "game/services/GameSettings.h"
 #include "app/GameStartup.h"
 #include "game/data/GameGlobals.h"
 #include "platform/CrashHandler.h"

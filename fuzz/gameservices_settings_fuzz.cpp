@@ -1,7 +1,7 @@
 // The game's settings: the input cut at "\n====\n" into Settings.xml and Settings_pers.xml (the
 // personal copy wins when it is there), read by ReadGameSettings as the start-up reads them.
 #include "FuzzSupport.h"
-#include "game/app/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 #include "Core/Script.h"
 #include "Core/VariableSet.h"
 #include "Core/math/Vector3.h"
-#include "game/app/lua/GameScriptParts.h"
+#include "game/services/lua/GameScriptParts.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/GameInfo.h"
 #include "gui/Layer.h"

@@ -1,9 +1,9 @@
-#include "game/app/lua/GameScriptBindings.h"
+#include "game/services/lua/GameScriptBindings.h"
 
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Script.h"
-#include "game/app/lua/GameScriptParts.h"
+#include "game/services/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
 #include "game/fish/lua/FishPartsBindings.h"
 #include "game/fish/lua/FishScriptBindings.h"

@@ -2,9 +2,9 @@
 -- hidden-object levels' steps of tests/ispy/scenario-steps/modes.lua): the gallery's pictures and
 -- the way into a hidden-object level. Loaded with
 --   local gallery = assert(loadfile(scenario_file("../scenario-steps/gallery.lua")))()
--- from tests/game/app/scenarios/; from another folder, with the path of docs/gallery/ from the
+-- from tests/game/services/scenarios/; from another folder, with the path of docs/gallery/ from the
 -- scenario's folder:
---   assert(loadfile(scenario_file("../../game/app/scenario-steps/gallery.lua")))("../../../docs/gallery/")
+--   assert(loadfile(scenario_file("../../game/services/scenario-steps/gallery.lua")))("../../../docs/gallery/")
 -- Points are the window's pixels, rows from the top.
 local docs = ... or "../../../../docs/gallery/"
 local gallery = {}

@@ -1,6 +1,6 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/ScriptHandle.h"
-#include "game/app/lua/GameScriptParts.h"
+#include "game/services/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
 

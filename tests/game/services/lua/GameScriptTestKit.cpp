@@ -4,7 +4,7 @@
 #include "Core/lua/BindCoreTypes.h"
 #include "Core/lua/BindGameInfo.h"
 #include "Core/lua/BindScriptThreads.h"
-#include "game/app/lua/GameScriptBindings.h"
+#include "game/services/lua/GameScriptBindings.h"
 #include "support/LuaTestState.h"
 
 #include <lua.hpp>

@@ -1,6 +1,6 @@
 #include "Core/math/Vector3.h"
 #include "GameScriptTestKit.h"
-#include "game/app/lua/GameScriptParts.h"
+#include "game/services/lua/GameScriptParts.h"
 #include "platform/Deterministic.h"
 #include "support/LogCapture.h"
 

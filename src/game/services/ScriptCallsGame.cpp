@@ -1,4 +1,4 @@
-#include "game/app/ScriptCallsGame.h"
+#include "game/services/ScriptCallsGame.h"
 
 #include "Core/Script.h"
 #include "Core/ScriptCalls.h"

@@ -1,7 +1,7 @@
-#include "game/app/TransitionControllers.h"
+#include "game/services/TransitionControllers.h"
 
 #include "Core/VariableSet.h"
-#include "game/app/ScriptCallsGame.h"
+#include "game/services/ScriptCallsGame.h"
 #include "game/data/GameHelpers.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"

@@ -1,4 +1,4 @@
-#include "game/app/InstallLocation.h"
+#include "game/services/InstallLocation.h"
 
 #include "Core/DiskAccess.h"
 #include "Core/Log.h"

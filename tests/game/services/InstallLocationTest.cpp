@@ -1,4 +1,4 @@
-#include "game/app/InstallLocation.h"
+#include "game/services/InstallLocation.h"
 
 #include "Core/Screensaver.h"
 #include "platform/Registry.h"

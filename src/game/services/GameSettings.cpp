@@ -1,4 +1,4 @@
-#include "game/app/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 #include "Core/DiskAccess.h"
 #include "Core/Xml.h"

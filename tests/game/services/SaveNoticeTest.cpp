@@ -1,4 +1,4 @@
-#include "game/app/SaveNotice.h"
+#include "game/services/SaveNotice.h"
 
 #include "Core/FrameServices.h"
 #include "frame/EngineResources.h"

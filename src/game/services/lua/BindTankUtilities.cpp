@@ -1,4 +1,4 @@
-#include "game/app/lua/GameScriptParts.h"
+#include "game/services/lua/GameScriptParts.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/ThreeD.h"
 

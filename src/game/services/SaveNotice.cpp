@@ -1,4 +1,4 @@
-#include "game/app/SaveNotice.h"
+#include "game/services/SaveNotice.h"
 
 #include "Core/IRect.h"
 #include "Core/Log.h"
