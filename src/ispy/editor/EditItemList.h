@@ -46,7 +46,6 @@ class EditItemList
     bool HitRow(const IPoint& point, int index) const;
 
     const std::string& GetId() const { return id; }
-    const std::string& GetCaption() const { return caption; }
     int Count() const { return count; }
     int Selected() const { return selected; }
     int FirstVisible() const { return firstVisible; }

@@ -43,7 +43,6 @@ class GroupEditorWidget : public GUI::Widget
     size_t GroupCount() const { return groupItems.size(); }
     const std::vector<Entry>& Entries() const { return entries; }
     int SelectedGroup() const { return selectedGroup; }
-    int Focus() const { return focus; }
     int Scroll() const { return scroll; }
     EditItemList& Groups() { return groupList; }
     EditItemList& Items() { return itemsList; }
