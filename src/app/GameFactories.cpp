@@ -3,9 +3,9 @@
 #include "Core/ControllerFactory.h"
 #include "Core/Log.h"
 #include "app/LoadScreens.h"
-#include "game/services/TransitionControllers.h"
 #include "game/popups/PopupsRegistration.h"
 #include "game/screen/ScreenPanelKinds.h"
+#include "game/services/TransitionControllers.h"
 // The money panel's gain texts.
 #include "game/popups/DesignPanel.h"
 #include "game/popups/FlyText.h"

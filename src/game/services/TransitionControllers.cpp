@@ -1,8 +1,8 @@
 #include "game/services/TransitionControllers.h"
 
 #include "Core/VariableSet.h"
-#include "game/services/ScriptCallsGame.h"
 #include "game/data/GameHelpers.h"
+#include "game/services/ScriptCallsGame.h"
 #include "gui/Layer.h"
 #include "gui/ScreenImpl.h"
 #include "gui/Widget.h"

@@ -1,8 +1,8 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/ScriptHandle.h"
-#include "game/services/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/services/lua/GameScriptParts.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>

@@ -1,6 +1,6 @@
-#include "game/services/lua/GameScriptParts.h"
 #include "game/data/GameHelpers.h"
 #include "game/data/ThreeD.h"
+#include "game/services/lua/GameScriptParts.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>

@@ -3,10 +3,10 @@
 #include "Core/InputSystemImpl.h"
 #include "Core/Log.h"
 #include "Core/Script.h"
-#include "game/services/lua/GameScriptParts.h"
 #include "game/data/GameInfo.h"
 #include "game/fish/lua/FishPartsBindings.h"
 #include "game/fish/lua/FishScriptBindings.h"
+#include "game/services/lua/GameScriptParts.h"
 #include "game/tankscene/lua/BindTankLists.h"
 
 #include <lua.hpp>
