@@ -4,11 +4,11 @@
 // frame with their script calls, beside the 60 fps frame budget, as a ratio.
 #include "Core/Script.h"
 #include "frame/EngineScriptBindings.h"
-#include "game/app/lua/GameScriptBindings.h"
 #include "game/data/GameInfo.h"
 #include "game/fish/Fish.h"
 #include "game/fish/GregariousGroup.h"
 #include "SourcePaths.h"
+#include "game/services/lua/GameScriptBindings.h"
 #include "support/RecordingRenderDevice.h"
 
 #include <boost/make_shared.hpp>

@@ -1,8 +1,8 @@
 #include "Core/Script.h"
 #include "frame/EngineScriptBindings.h"
-#include "game/app/lua/GameScriptBindings.h"
 #include "game/data/GameInfo.h"
 #include "SourcePaths.h"
+#include "game/services/lua/GameScriptBindings.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>

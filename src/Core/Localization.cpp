@@ -77,13 +77,6 @@ void Localization::SetFlag(bool noBlankBreaks)
     state.noBlankBreaks = noBlankBreaks;
 }
 
-int Localization::GetOption()
-{
-    State& state = Get();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.codePage;
-}
-
 void Localization::SetOption(int codePage)
 {
     State& state = Get();

@@ -23,7 +23,6 @@ class Localization
     // The code page option of the settings ("codepage"; 0 when not set): the code page the
     // texts of the data were written in. Texts here are UTF-8 throughout, so it is kept and
     // logged for the reports, and converts nothing.
-    static int GetOption();
     static void SetOption(int codePage);
     // Back to the start-up state ("English", no prefix, flag clear); for tests and tools.
     static void Reset();

@@ -43,7 +43,6 @@ class Window
     void ClearToggleRequest() { _toggleRequest = false; }
     Platform::WindowHandle GetHandle() const { return _handle; }
     const IRect& GetWorkArea() const { return _workArea; }
-    const std::string& GetClassName() const { return _className; }
 
   private:
     IRect _workArea;

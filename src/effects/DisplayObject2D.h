@@ -83,7 +83,6 @@ class DisplayObject2D : public VisualObject
     DisplayObject2D* GetParent() const { return _parent; }
     bool HasParent() const { return _hasParent; }
     const std::vector<DisplayObject2DPtr>& GetChildren() const { return _children; }
-    bool HasNoPicture() const { return _hasNoPicture; }
 
     // Plain members: the sprite-tree reader and the hidden-object code write them directly.
     FPoint position;

@@ -155,7 +155,6 @@ class LoAnimation final : public LayerObject
     void Release() override;
     void Upload() override;
 
-    const std::string& GetAnimationName() const { return animationName; }
     // Null when the registry has no animation of that name.
     Render::Animation* GetAnimation() const { return animation.get(); }
 

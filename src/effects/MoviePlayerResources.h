@@ -80,7 +80,6 @@ class MoviePlayer::ResourceManager
 
     size_t TextureCount() const { return textures.size(); }
     size_t EffectCount() const { return effects.size(); }
-    size_t AnimationCount() const { return animations.size(); }
 
     // The file names a "FrameAnimation" element reads, in frame order.
     static std::vector<std::string> FrameFileNames(const TiXmlElement* element);

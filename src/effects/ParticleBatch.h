@@ -37,7 +37,6 @@ class ParticleSpriteBatch final : public ParticleBatch
     void Flush() override;
 
     bool IsOpen() const { return _isOpen; }
-    size_t QueuedQuads() const { return _quads.size(); }
 
   private:
     struct Quad

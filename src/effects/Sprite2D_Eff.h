@@ -66,7 +66,6 @@ class Sprite2D_Eff : public Sprite2D
     bool IsPressed() const { return _isPressed; }
     bool IsPressedOver() const { return _isPressedOver; }
     FPoint GetStoredGlobalPosition() const { return _globalPosition; }
-    bool IsGridBuilt() const { return _isGridBuilt; }
     const std::vector<SE_DistortionAnimPtr>& GetDistortions() const { return _distortions; }
     const SE_DistortionMousePtr& GetDistortionMouse() const { return _distortionMouse; }
     const std::vector<SE_ParticleAnimPtr>& GetParticleAnims() const { return _particleAnims; }

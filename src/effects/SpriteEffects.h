@@ -133,7 +133,6 @@ class SE_DistortionAnim
     bool IsLinked() const { return _isLinked; }
     bool IsLinkTarget() const { return _isLinkTarget; }
     void SetLinkTarget(bool target) { _isLinkTarget = target; }
-    const GridMeshPtr& GetGrid() const { return _grid; }
     float GetTime() const { return _time; }
     bool HasPositionsEveryFrame() const { return _positionsEveryFrame; }
 

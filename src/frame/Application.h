@@ -99,8 +99,6 @@ class Application : public ApplicationInterface
     bool IsFullScreen() const { return _fullScreen; }
     bool IsDrawingCustomCursor() const { return _drawCustomCursor; }
     int GetFps() const { return _fps; }
-    // Work time of the frames run since loading ended.
-    const FrameStats& GetFrameStats() const { return _frameStats; }
     int GetLoadScreenTicks() const { return _loadScreenTicks; }
     const std::string& GetKeyScript(int virtualKey) const;
     Window* GetWindow() const { return _window.get(); }
@@ -119,7 +117,6 @@ class Application : public ApplicationInterface
     void SetDesignSize(int width, int height);
     int GetDesignWidth() const { return _designWidth; }
     int GetDesignHeight() const { return _designHeight; }
-    const std::string& GetRegistryKey() const { return _registryKey; }
 
     // How a quit during loading ends the process (at once, without static destructors); tests
     // replace it.

@@ -33,8 +33,6 @@ class LuaHandlerFunc final : public MessageFunc
     explicit LuaHandlerFunc(const std::string& name);
     int Call(Message& message) override;
 
-    const std::string& GetFunctionName() const { return functionName; }
-
   private:
     std::string functionName;
 };

@@ -35,7 +35,6 @@ class StretchBox
 
     Render::Texture* GetTexture() const { return _texture; }
     void SetTexture(Render::Texture* texture) { _texture = texture; }
-    void SetTile(bool tile) { _isTile = tile; }
     void SetNoCenter(bool noCenter) { _isNoCenter = noCenter; }
     const std::vector<Stripe>& GetVerticalStripes() const { return _verticalStripes; }
     const std::vector<Stripe>& GetHorizontalStripes() const { return _horizontalStripes; }
@@ -66,8 +65,6 @@ class StretchBoxPanel final : public Widget
     bool MouseDown(const IPoint& point) override;
     void MouseUp(const IPoint& point) override;
     void Draw() override;
-
-    const StretchBox& GetBox() const { return _box; }
 
   private:
     StretchBox _box;

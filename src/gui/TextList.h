@@ -50,7 +50,6 @@ class TextList : public Widget
     int GetCurrent() const { return _current; }
     int GetScrollOffset() const { return _scrollOffset; }
     bool IsScrolling() const { return _isScrolling; }
-    int GetStep() const { return _step; }
     int GetRows() const { return _rows; }
     // Row i of the window, y growing upward: one step lower per row.
     IRect GetRowRect(int row) const;

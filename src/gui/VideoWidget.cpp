@@ -2,7 +2,7 @@
 
 #include "Core/Color.h"
 #include "Core/MessageManager.h"
-#include "audio/VideoPlayer.h"
+#include "audio/video/VideoPlayer.h"
 #include "render/RenderDeviceInterface.h"
 
 #include <tinyxml.h>

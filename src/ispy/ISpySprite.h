@@ -51,7 +51,6 @@ class ISpySprite
     virtual void MouseMove(const IPoint& point);
     virtual bool GetHoverState(const IPoint& point);
     virtual void AcceptMessage(const Message& message);
-    virtual void OnRelease() {}
     virtual ISpySpriteList* GetChildren() { return nullptr; }
     virtual ISpySpriteList* GetLinked() { return nullptr; }
 

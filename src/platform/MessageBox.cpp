@@ -60,11 +60,6 @@ void SetMessageBoxSink(MessageBoxSink* sink)
     g_sink = sink;
 }
 
-MessageBoxSink* GetMessageBoxSink()
-{
-    return g_sink;
-}
-
 void ShowMessageBox(const std::string& title, const std::string& text, MessageBoxKind kind)
 {
     if (g_sink)

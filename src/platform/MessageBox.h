@@ -33,6 +33,5 @@ std::string FitMessageBoxText(const std::string& text, size_t maxLines, size_t m
 
 // Null leaves boxes unshown. The caller keeps ownership.
 void SetMessageBoxSink(MessageBoxSink* sink);
-MessageBoxSink* GetMessageBoxSink();
 void ShowMessageBox(const std::string& title, const std::string& text, MessageBoxKind kind);
 } // namespace Platform

@@ -17,7 +17,6 @@ class RegistryKey
   public:
     explicit RegistryKey(const std::string& keyPath);
 
-    const std::string& KeyPath() const { return _keyPath; }
     const std::string& FilePath() const { return _filePath; }
     // Why the last call failed ("no value", "malformed registry file ...", a system error).
     const std::string& LastError() const { return _lastError; }

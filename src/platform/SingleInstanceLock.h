@@ -20,7 +20,6 @@ class SingleInstanceLock
 
     // Another process holds the lock.
     bool IsHeldElsewhere() const { return _isHeldElsewhere; }
-    bool IsHeld() const { return _fd >= 0; }
     const std::string& GetPath() const { return _path; }
     // Why the lock could not be taken; empty when it could.
     const std::string& GetError() const { return _error; }

@@ -50,11 +50,6 @@ constexpr int MATRIX_PROJECTION = 2;
 constexpr int MATRIX_TEXTURE0 = 3;
 constexpr int MATRIX_MODE_COUNT = 10;
 
-constexpr int MatrixTexture(int stage)
-{
-    return MATRIX_TEXTURE0 + stage;
-}
-
 // Blend modes of SetBlendMode. Alpha always blends with inverse destination alpha and one.
 constexpr int BLEND_ALPHA = 0;
 constexpr int BLEND_MULTIPLY = 1;

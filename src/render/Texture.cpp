@@ -387,13 +387,11 @@ void Texture::SetConvertFlag(bool dither)
 void Texture::SetFilter(bool isBilinear)
 {
     bilinear = isBilinear;
-    _hasFilterChanged = true;
 }
 
 void Texture::SetClampMode(bool isClamp)
 {
     clamp = isClamp;
-    _hasClampChanged = true;
 }
 
 void Texture::SetDynamic(bool isDynamic)

@@ -131,14 +131,9 @@ class Texture
     Image& GetImage() { return image; }
     const Image& GetImage() const { return image; }
     bool IsBilinear() const { return bilinear; }
-    bool HasFilterChanged() const { return _hasFilterChanged; }
     bool IsClamp() const { return clamp; }
-    bool HasClampChanged() const { return _hasClampChanged; }
-    void ClearChangeFlags() { _hasFilterChanged = _hasClampChanged = false; }
-    bool IsModulate() const { return true; }
     bool IsDynamic() const { return dynamic; }
     bool IsBound() const { return bound; }
-    void SetBound(bool isBound) { bound = isBound; }
     bool IsUploaded() const { return uploaded; }
     void SetUploaded(bool isUploaded) { uploaded = isUploaded; }
     void SetDeviceTexture(Platform::Texture9* texture) { deviceTexture = texture; }
@@ -166,8 +161,6 @@ class Texture
     std::string _name;
     std::string _group;
     std::string _path;
-    bool _hasFilterChanged = true;
-    bool _hasClampChanged = true;
     bool _isScaled = false;
     bool _isDithered = true;
     int16_t _nominalWidth = 0;

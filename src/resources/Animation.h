@@ -70,8 +70,6 @@ class Animation
     int GetCurrentFrame() const { return _currentFrame; }
     int GetFirstFrame() const { return _firstFrame; }
     int GetLastFrame() const { return _lastFrame; }
-    int GetRangeFirst() const { return _rangeFirst; }
-    int GetRangeLast() const { return _rangeLast; }
     bool IsPlaying() const { return playing; }
     bool IsWrapped() const { return _isWrapped; }
     float GetFrameTime() const { return _frameTime; }
@@ -79,9 +77,7 @@ class Animation
     void SetTime(float time) { _time = time; }
     int GetDirection() const { return _direction; }
     int GetPlaybackFlags() const { return _playbackFlags; }
-    void SetPlaybackFlags(int flags) { _playbackFlags = flags; }
     const FRect& GetFrameRect() const { return _frameRect; }
-    const FRect& GetNextFrameRect() const { return _nextFrameRect; }
     bool IsMirrored() const { return _isMirrored; }
     void SetMirrored(bool mirrored) { _isMirrored = mirrored; }
     int GetBlendMode() const { return _blendMode; }

@@ -37,11 +37,9 @@ class PartialTexture final : public Texture
 
     Texture* GetParent() const { return _parent; }
     int GetX() const { return _x; }
-    int GetY() const { return _y; }
     int GetWidth() const { return _width; }
     int GetHeight() const { return _height; }
     int GetInnerX() const { return _innerX; }
-    int GetInnerY() const { return _innerY; }
     int GetFrameWidth() const { return _frameWidth; }
     int GetFrameHeight() const { return _frameHeight; }
     int GetAtlasWidth() const { return _atlasWidth; }

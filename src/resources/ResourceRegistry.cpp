@@ -404,12 +404,6 @@ TexturePtr ResourceRegistry::FindSheetFrame(const std::string& frameName, const 
     return TexturePtr();
 }
 
-void ResourceRegistry::AddSheet(const std::string& group, const SheetPtr& sheet)
-{
-    Guard guard(_lock);
-    _sheetsByGroup[group].push_back(sheet);
-}
-
 const TText& ResourceRegistry::GetText(const std::string& id)
 {
     Guard guard(_lock);

@@ -107,7 +107,6 @@ class ResourceRegistry
                                          const std::string& group, int pixelType, bool convert);
     // A new frame texture of the first sheet of the group that has the frame; the caller owns it.
     TexturePtr FindSheetFrame(const std::string& frameName, const std::string& group);
-    void AddSheet(const std::string& group, const boost::shared_ptr<Render::TextureSheet>& sheet);
     const TText& GetText(const std::string& id);
     TTextPtr GetTextPtr(const std::string& id);
     bool IsTextExists(const std::string& id);
@@ -171,7 +170,6 @@ class ResourceRegistry
     KindTable<Render::Animation>& Animations() { return _animations; }
     KindTable<Render::StreamingAnimation>& StreamingAnimations() { return _streamingAnimations; }
     KindTable<Render::ModelAnimation>& ModelAnimations() { return _modelAnimations; }
-    const std::map<std::string, std::string>& Aliases() const { return _aliases; }
     // Empties every table; tests start from a fresh registry this way.
     void Clear();
 

@@ -143,7 +143,6 @@ StreamingAnimation::StreamingAnimation(rapidxml::xml_node<char>* element)
         _frameTime = (1.0f / 24.0f) / _fpsFactor;
     }
 
-    const int previous = _currentFrame;
     if (_playbackFlags & FLAG_REVERSED)
     {
         _direction = -1;
@@ -154,8 +153,6 @@ StreamingAnimation::StreamingAnimation(rapidxml::xml_node<char>* element)
         _direction = 1;
         _currentFrame = _firstFrame;
     }
-    if (_currentFrame != previous)
-        _hasFrameChanged = true;
 }
 
 StreamingAnimation::StreamingAnimation(const StreamingAnimation& other) = default;

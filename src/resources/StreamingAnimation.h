@@ -111,7 +111,6 @@ class StreamingAnimation
     float GetTime() const { return _time; }
     int GetDirection() const { return _direction; }
     int GetPlaybackFlags() const { return _playbackFlags; }
-    bool HasFrameChanged() const { return _hasFrameChanged; }
     const IPoint& GetPosition() const { return _position; }
     void SetPosition(const IPoint& position) { _position = position; }
     bool IsMirrored() const { return _isMirrored; }
@@ -138,7 +137,6 @@ class StreamingAnimation
     float _time = -1.0f;
     int _direction = 1;
     int _playbackFlags = 0;
-    bool _hasFrameChanged = true;
     IPoint _position;
     bool _isMirrored = false;
     IPoint _offset;

@@ -458,14 +458,6 @@ void TText::Register()
     _isRegistered = true;
 }
 
-void TText::SetSourceText(const std::string& text)
-{
-    _source = TrimText(text);
-    _cache.clear();
-    _isDirty = true;
-    ++_version;
-}
-
 void TText::ReplaceStyle(const TextStyle& oldStyle, const TextStyle& newStyle)
 {
     for (TLine& line : _lines)

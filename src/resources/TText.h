@@ -175,8 +175,6 @@ class TText final : public TElement
     const std::string& GetSourceText() const { return _source; }
     // The attribute text the text was made with (a text table's style column).
     const std::string& GetAttributes() const { return _attributes; }
-    // A new source, laid out at its next use.
-    void SetSourceText(const std::string& text);
     // Counts the replacements of the contents; a holder compares it to redo its layout.
     int GetVersion() const { return _version; }
     const std::vector<TLine>& GetLines() const { return _lines; }

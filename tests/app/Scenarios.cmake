@@ -1,9 +1,10 @@
 # Every scenario file tests/**/scenarios/<name>.lua becomes a test that runs the game program on a
 # copy of data/ with "-scenario=<file>", under a display of its own; the scenario's pass() or
 # fail() is the test's result. The test's name is the folder's words and the file's, then
-# "ScenarioEndToEnd" (tests/game/app/scenarios/session.lua: GameAppSessionScenarioEndToEnd), so
-# scripts/test's release pass runs it on the release program too. A first line
-# "-- frames: <n>" sets the scenario's limit in frames (20000 unless given).
+# "ScenarioEndToEnd" (tests/game/services/scenarios/session.lua:
+# GameServicesSessionScenarioEndToEnd), so scripts/test's release pass runs it on the release
+# program too. A first line "-- frames: <n>" sets the scenario's limit in frames (20000 unless
+# given).
 #   brinemoor_register_scenarios(<program target>)
 function(brinemoor_scenario_test_name file out)
     file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${file}")

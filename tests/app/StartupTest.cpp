@@ -1,6 +1,6 @@
-#include "game/app/GameSettings.h"
 #include "app/GameStartup.h"
 #include "game/data/GameGlobals.h"
+#include "game/services/GameSettings.h"
 #include "platform/CrashHandler.h"
 #include "support/HostileFiles.h"
 #include "support/ScopedEnvironment.h"

@@ -1,7 +1,7 @@
 // A movie played by the video widget on the GL render device, its picture read back from the screen.
 #include "Core/IRect.h"
 #include "Core/MessageManager.h"
-#include "audio/VideoPlayer.h"
+#include "audio/video/VideoPlayer.h"
 #include "gui/VideoWidget.h"
 #include "platform/gl/Device9.h"
 #include "platform/video/TheoraVideoClip.h"

@@ -1,7 +1,7 @@
 #include "gui/VideoWidget.h"
 
 #include "Core/MessageManager.h"
-#include "audio/VideoPlayer.h"
+#include "audio/video/VideoPlayer.h"
 #include "platform/video/helpers/TheoraMovie.h"
 #include "support/RecordingRenderDevice.h"
 #include "support/TempDir.h"

@@ -50,11 +50,6 @@ int GameGlobals::ReadSaveVersion(const std::string& path)
     return Xml::ElemIntAttrOr(root ? root->FirstChildElement("GameInfo") : nullptr, "version_ispy", 0);
 }
 
-bool GameGlobals::IsReadableSave(const std::string& path)
-{
-    return ReadSavedGameState(path).parses;
-}
-
 namespace
 {
 // The newest of the game's own backups of the save that reads whole, values too; with

@@ -60,8 +60,6 @@ class GameGlobals
     // restored, so the game runs with a default player).
     static void PrepareUserSave(const std::string& installedPath, const std::string& userFolder,
                                 std::string* notice = nullptr, bool* copied = nullptr, bool* holdBackups = nullptr);
-    // True when the file parses and has its "GameInfo" element (or a misspelling of it).
-    static bool IsReadableSave(const std::string& path);
     // "version_ispy" of a saved game's "GameInfo" element; 0 when missing or unreadable.
     static int ReadSaveVersion(const std::string& path);
 

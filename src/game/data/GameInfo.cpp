@@ -414,7 +414,6 @@ bool GameInfo::Save()
             TellPlayer(text);
             saveNoticePending = true;
         }
-        saveError = error;
     }
     saveFailed = !saved;
 

@@ -156,9 +156,8 @@ class GameInfo : public IGameInfo
     // a failed save is kept for TakePlayerNotices as before.
     typedef std::function<void(const std::string& text)> SaveTroubleSink;
     void SetSaveTroubleSink(SaveTroubleSink sink) { saveTroubleSink = std::move(sink); }
-    // A save failed in this run (the reason in GetSaveError); cleared by a save that works.
+    // A save failed in this run; cleared by a save that works.
     bool HasSaveFailed() const { return saveFailed; }
-    const std::string& GetSaveError() const { return saveError; }
     void StampExitTime();
     void SaveTankInfo();
     bool AddNewPlayer(const std::string& name);
@@ -197,7 +196,6 @@ class GameInfo : public IGameInfo
     const std::vector<TankUpgrade>& GetTankTable() const { return tankTable; }
     const std::map<std::string, BackgroundDescription>& GetBackgrounds() const { return backgrounds; }
     const std::map<int, int>& GetLevelBonuses() const { return levelBonuses; }
-    const std::map<std::string, std::string>& GetLinks() const { return links; }
 
     // Rules.
     bool CheckMoney(int amount);
@@ -319,7 +317,6 @@ class GameInfo : public IGameInfo
     bool statisticsEnabled = false;
     std::vector<std::string> playerNotices;
     bool saveFailed = false;
-    std::string saveError;
     SaveTroubleSink saveTroubleSink;
     OptionsApplier optionsApplier;
     std::set<std::string> toldSaveTroubles;

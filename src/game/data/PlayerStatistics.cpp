@@ -53,11 +53,6 @@ void PlayerStatistics::SetFolder(const std::string& folder)
     FolderSlot() = folder;
 }
 
-const std::string& PlayerStatistics::GetFolder()
-{
-    return FolderSlot();
-}
-
 std::string PlayerStatistics::FileNameFor(const std::string& uniqueName)
 {
     return FolderSlot() + SafeFileNamePart(uniqueName) + "_stat.xml";

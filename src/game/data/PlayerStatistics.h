@@ -45,7 +45,6 @@ class PlayerStatistics
 
     // The folder, with its trailing separator; the entry function sets it.
     static void SetFolder(const std::string& folder);
-    static const std::string& GetFolder();
     // The statistics file of a unique name in the folder.
     static std::string FileNameFor(const std::string& uniqueName);
 

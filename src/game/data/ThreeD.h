@@ -36,9 +36,7 @@ class ThreeD
     // Range A for true, B for false, as (start, end).
     std::pair<float, float> GetFogRange(bool rangeA) const;
     std::pair<math::Vector3, math::Vector3> GetViewDirection() const { return {_eye, _target}; }
-    const math::Matrix4& GetProjection() const { return _projection; }
     const math::Matrix4& GetViewMatrix() const { return _view; }
-    const math::Matrix4& GetViewProjection() const { return _viewProjection; }
 
     math::Vector3 Get3DScreenPosFrom2DScreenPos(const FPoint& p) const;
     math::Vector3 Get3DScreenPosFromIPoint(const IPoint& p) const;

@@ -39,8 +39,6 @@ class SpeechBalloon final : public FishPanel
     float GetSideProgress() const { return _sideProgress; }
     float GetSideSwitchTime() const { return _sideSwitchTime; }
     float GetEdgeCorrection() const { return _edgeCorrection; }
-    float GetBalloonX() const { return _balloonX; }
-    float GetSwayX() const { return _swayX; }
     const FPoint& GetContentSize() const { return _contentSize; }
     const FPoint& GetContentOffset() const { return _contentOffset; }
     bool IsHintOn() const { return _isHintOn; }
@@ -111,7 +109,6 @@ class ThinkBalloonBase : public FishPanel
     int GetSide() const { return _side; }
     float GetSideProgress() const { return _sideProgress; }
     float GetEdgeCorrection() const { return _edgeCorrection; }
-    float GetCloudX() const { return _cloudX; }
 
   protected:
     FPoint _cloudHalfSize;

@@ -134,7 +134,6 @@ class Fish : public BaseTankItem
     // Behaviour.
     bool SetBehaviour(const std::string& name, const VariableSet& variables);
     std::string GetBehaviour() const { return _behaviour.name; }
-    const Behaviour& GetBehaviourRecord() const { return _behaviour; }
     void SetNewBehaviour();
     void SetGregariousSwimming(float speed, float duration);
     void StartGregariousAction(float duration);
@@ -176,19 +175,11 @@ class Fish : public BaseTankItem
     const boost::shared_ptr<Fish>& GetLifeToken() const { return _lifeToken; }
 
     float GetSatiety() const { return _satiety; }
-    float GetAge() const { return _age; }
     int GetStage() const { return _stage; }
     bool IsFull() const { return _full; }
-    bool IsDisplayOnly() const { return _displayOnly; }
-    bool IsTutorialFish() const { return _tutorialFish; }
-    bool IsGregarious() const { return _gregarious; }
     const std::string& GetFishName() const { return _fishName; }
-    const std::string& GetSex() const { return _sex; }
     int GetFeedingPhase() const { return _feedingPhase; }
-    const boost::shared_ptr<GregariousGroup>& GetSchool() const { return _school; }
     float GetMaxSatiety() const;
-    // The satiety bar's offset above this fish.
-    math::Vector3 GetSatietyBarShift() const;
 
     // School state, read and written by the fish's school.
     math::Vector3 wobbleOffset;
@@ -211,11 +202,6 @@ class Fish : public BaseTankItem
     void PartsSetMoveSpeed(float k);
     void PartsSchoolBlink();
     void PartsMoveToSpeed(float speed);
-
-    // Developer displays, with the global "devMode" only: while B is held the model's box and the
-    // fish's size, while X is held the path's vectors and the model's shifts.
-    bool IsDeveloperBoxShown() const { return _developerBox; }
-    bool AreDeveloperVectorsShown() const { return _developerVectors; }
 
     // The developer pose (global "devMode" only): Control+P pressed and let go poses the tank fish
     // nearest the pointer, side on at the middle of the view, where Home and End move it along

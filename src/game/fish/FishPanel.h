@@ -103,7 +103,6 @@ class FishPanel : public VisualObject
     int DrawsWithFish() const { return _drawsWithFish; }
     const math::Vector3& GetOffset() const { return _offset; }
     const FishPanelPoint& GetFishPoint() const { return _fishPoint; }
-    const std::string& GetRemoveCondition() const { return _removeCondition; }
     float GetShownTime() const { return _shownTime; }
 
   protected:

@@ -31,9 +31,7 @@ class GregariousGroup
     // Appends count points, each drawn until it lies at least 500 away from the path's position.
     void AddRandomPoints(Path* path, int count);
 
-    int GetSpeciesIndex() const { return _speciesIndex; }
     int GetSplitState() const { return _splitState; }
-    float GetSplitTimer() const { return _splitTimer; }
     bool IsEventFired() const { return _eventFlag; }
     // Leader 1, 2 or 3.
     Path* GetLeader(int number) const;

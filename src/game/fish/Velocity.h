@@ -29,7 +29,6 @@ class Velocity
     // The distance covered during dt: dt times the mean of the speeds at its start and end.
     float Update(float dt);
 
-    int GetRunningMethod() const { return _runningMethod; }
     // Duration and coefficient of the running stop (tests).
     float GetFrontDuration() const { return _queue.empty() ? 0.0f : _queue.front().duration; }
     float GetFrontCoefficient() const { return _queue.empty() ? 0.0f : _queue.front().coefficient; }

@@ -3,7 +3,7 @@
 #include "Core/IGameInfo.h"
 #include "Core/Message.h"
 #include "audio/AudioManager.h"
-#include "audio/VideoPlayer.h"
+#include "audio/video/VideoPlayer.h"
 #include "game/widgets/WidgetSupport.h"
 #include "render/DrawFunctions.h"
 #include "render/RenderDeviceInterface.h"

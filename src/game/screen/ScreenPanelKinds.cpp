@@ -1,13 +1,13 @@
 #include "game/screen/ScreenPanelKinds.h"
 
+#include "Core/Log.h"
+#include "game/screen/BackgroundsPanel.h"
 #include "game/screen/ChooseTankPanel.h"
 #include "game/screen/CursorModePanels.h"
 #include "game/screen/FoodPanel.h"
 #include "game/screen/PanelsFile.h"
 #include "game/screen/SpongePanel.h"
 #include "game/screen/TankNamePanel.h"
-#include "Core/Log.h"
-#include "game/tank/BackgroundsPanel.h"
 // Counters, experience and button panels.
 #include "game/screen/ButtonPanels.h"
 #include "game/screen/ChangePlayerPanel.h"

@@ -60,7 +60,6 @@ class BackgroundBasic : public VisualObject
     static bool IsHidden(const std::string& upgradeName, const std::vector<std::string>& hidden);
 
     const std::vector<DisplayObject2DPtr>& GetSprites() const { return _sprites; }
-    const std::string& GetSectionName() const { return _sectionName; }
     const std::string& GetBackgroundName() const { return _backgroundName; }
 
   protected:
@@ -97,9 +96,7 @@ class BackgroundUpgrades : public BackgroundBasic
     bool IsFront() const { return _front; }
     bool IsBought() const { return _bought; }
     float GetAppear() const { return _appear->GetValue(); }
-    float GetFlash() const { return _flash->GetValue(); }
     float GetGlow() const { return _glow; }
-    Render::Target* GetFlashTarget() const { return _flashTarget; }
 
   private:
     bool ReadBought() const;

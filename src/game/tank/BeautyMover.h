@@ -71,7 +71,6 @@ class BeautyMover : public Beauty
     bool IsIn3DMode() const { return in3DMode; }
     bool IsOutsideView() const { return outsideView; }
     float GetSizeCoefficient() const { return sizeCoefficient; }
-    float GetHeightFactor() const { return heightFactor; }
     float GetReturnDuration() const { return returnDuration; }
     void CommitPosition();
     void Mirror();

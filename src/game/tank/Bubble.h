@@ -74,19 +74,14 @@ class Bubble
     int GetControlSegment(int i) const { return i * _segmentCount / CONTROL_POINTS; }
     const FPoint& GetSegmentTexturePoint(int i) const { return _segments[size_t(i)].texturePoint; }
     const FPoint& GetSegmentOffset(int i) const { return _segments[size_t(i)].offset; }
-    const FPoint& GetTurnedTexturePoint(int i) const { return _texturePoints[size_t(i)]; }
     const FPoint& GetCentreOffset() const { return _centreOffset; }
     FPoint GetRestOffset(int i) const { return _restOffsets[size_t(i)]; }
     float GetProgress() const { return _progress; }
     float GetTime() const { return _time; }
     float GetAlpha() const { return _alpha; }
-    float GetAlphaFactor() const { return _alphaFactor; }
     float GetScale() const { return _scale; }
     float GetWidth() const { return _width; }
-    int GetShapeType() const { return _shapeType; }
-    int GetSizeClass() const { return _sizeClass; }
     Render::Texture* GetTexture() const { return _texture; }
-    const FPoint& GetLightPoint() const { return _lightPoint; }
 
     // The texture id of a size class and texture type: "BubbleBig", "BubbleAverageBright"...
     static std::string TextureName(int sizeClass, int textureType);
@@ -200,7 +195,6 @@ class Bubble3D : public Bubble, public BaseTankItem
     const math::Vector3& GetSwayOffset() const { return _swayOffset; }
     bool IsPushed() const { return _pushed; }
     float GetShadowScale() const { return _shadowScale; }
-    int GetMotionKind() const { return _motionKind; }
 
   private:
     FPoint ScreenPosition(const math::Vector3& p) const;

@@ -64,14 +64,12 @@ class TankBackground : public VisualObject
     const std::string& GetFileName() const { return _fileName; }
     // The screen-sized target the store fills with the background's picture (null unless made).
     Render::Target* GetRenderTarget() const { return _shineTarget; }
-    void SetStorePicture(Render::Texture* texture) { storePicture = texture; }
     const std::vector<std::string>& GetHiddenSprites() const { return _hiddenSprites; }
     const std::vector<BackgroundUpgradesPtr>& GetUpgrades() const { return _upgrades; }
     BackgroundUpgrades* FindUpgrade(const std::string& upgradeName) const;
     const BackgroundBasicPtr& GetBackgroundLayer() const { return _background; }
     const BackgroundBasicPtr& GetForegroundLayer() const { return _foreground; }
     bool IsShineOn() const { return _shineOn; }
-    float GetShineTime() const { return _shineTime; }
     float GetAppearanceScale(float t) const { return _appearanceScale.GetValue(t); }
 
     // The store's picture of the bought item; the store writes it after construction.

@@ -34,7 +34,6 @@ class TextureMesh
     unsigned GetCols() const { return _cols; }
     unsigned GetRows() const { return _rows; }
     const IRect& GetPixelRect() const { return _pixelRect; }
-    const FRect& GetUvRect() const { return _uvRect; }
     // The texture coordinates of cell (i, j): u from, u to, v from, v to.
     FRect CellUv(unsigned i, unsigned j) const;
 

@@ -157,7 +157,6 @@ class Tank : public VisualObject
     const boost::shared_ptr<TankBackground>& GetBackground() const { return _background; }
     int GetState() const { return _state; }
     bool IsStaticMode() const { return _staticMode; }
-    bool IsPreviewMode() const { return _previewMode; }
     TankTutorialHooks& GetTutorial() const { return *_tutorial; }
     TankOwner* GetOwner() const { return _owner; }
 
@@ -184,10 +183,8 @@ class Tank : public VisualObject
     int GetWaterClicks() const { return _waterClicks; }
     int GetRippleChannel() const { return _rippleChannel; }
     float GetAfterGameSoundTimer() const { return _afterGameSoundTimer; }
-    const boost::shared_ptr<BeautyMover>& GetSelectedDecoration() const { return _selectedDecoration; }
     // The decoration the developer editor works on.
     void SetSelectedDecoration(const boost::shared_ptr<BeautyMover>& decoration) { _selectedDecoration = decoration; }
-    const boost::shared_ptr<BeautyMover>& GetHoveredDecoration() const { return _hoveredDecoration; }
     bool IsSelectedDecorationChanged() const { return _selectedDecorationChanged; }
     int GetSelectedFishPoint() const { return _selectedFishPoint; }
     const Items& GetPendingItems() const { return _pendingItems; }

@@ -99,10 +99,8 @@ class TankCoin : public BaseTankItem
     // Neither flying nor finished.
     bool IsUncollected() const { return _state != COLLECTIBLE_FLYING && _state != COLLECTIBLE_FINISHED; }
     int GetState() const { return _state; }
-    float GetStateTimer() const { return _stateTimer; }
     int GetBounceCount() const { return _bounceCount; }
     bool IsCaught() const { return _isCaught; }
-    float GetCatchHeight() const { return _catchHeight; }
     float GetBubbleTop() const { return _bubbleTop; }
     float GetFloorHeight() const { return _kind.floorHeight; }
     float GetScale() const { return _scale; }

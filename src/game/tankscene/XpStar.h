@@ -32,7 +32,6 @@ class XpStar final : public TankCoin
     // (stars close together share one label).
     bool ShowsHintWords() const;
     const FPoint& GetLabelPoint() const { return _labelPoint; }
-    bool HasArrived() const { return _hasArrived; }
 
     static Kind StarKind();
 

@@ -49,7 +49,6 @@ class EditItemList
     void ListRows(const FPoint& origin, bool takesPress, std::vector<GUI::ListedControl>& controls) const;
 
     const std::string& GetId() const { return id; }
-    const std::string& GetCaption() const { return caption; }
     int Count() const { return count; }
     int Selected() const { return selected; }
     int FirstVisible() const { return firstVisible; }

@@ -47,7 +47,6 @@ class GroupEditorWidget : public GUI::Widget, public GUI::ControlsLister
     size_t GroupCount() const { return groupItems.size(); }
     const std::vector<Entry>& Entries() const { return entries; }
     int SelectedGroup() const { return selectedGroup; }
-    int Focus() const { return focus; }
     int Scroll() const { return scroll; }
     EditItemList& Groups() { return groupList; }
     EditItemList& Items() { return itemsList; }

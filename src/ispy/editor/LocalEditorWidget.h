@@ -36,12 +36,6 @@ class LocalEditorWidget : public GUI::Widget, public GUI::ControlsLister
     const std::vector<ISpySpritePtr>& NumeralObjects() const { return numeralObjects; }
     const std::vector<ISpySpritePtr>& RowObjects() const { return rowObjects; }
     const ISpySpritePtr& PreviewObject() const { return previewObject; }
-    int NameScroll() const { return nameScroll; }
-    int NumeralScroll() const { return numeralScroll; }
-    EditItemList& EnglishNames() { return englishNames; }
-    EditItemList& RussianNames() { return russianNames; }
-    EditItemList& EnglishNumerals() { return englishNumerals; }
-    EditItemList& RussianNumerals() { return russianNumerals; }
     // Its cells ("Save and exit", "Save cell"...), in its points.
     const std::vector<EditCell>& Cells() const { return cells; }
 

@@ -269,12 +269,6 @@ void TheoraVideoClip::SetAutoRestart(bool restart)
     NotifyManager();
 }
 
-bool TheoraVideoClip::GetAutoRestart() const
-{
-    std::lock_guard<std::mutex> lock(_queueLock);
-    return _autoRestart;
-}
-
 void TheoraVideoClip::Pause()
 {
     _timer->Pause();
@@ -392,12 +386,6 @@ void TheoraVideoClip::PopFrame()
     NotifyManager();
 }
 
-int TheoraVideoClip::GetNumReadyFrames() const
-{
-    std::lock_guard<std::mutex> lock(_queueLock);
-    return static_cast<int>(_frames.size());
-}
-
 int TheoraVideoClip::GetNumDroppedFrames() const
 {
     std::lock_guard<std::mutex> lock(_queueLock);
@@ -455,12 +443,6 @@ std::unique_ptr<TheoraVideoFrame> TheoraVideoClip::TakeFreeFrame()
         frame->_pixels.assign(static_cast<size_t>(_stride) * static_cast<size_t>(_height) * 4, 0);
     }
     return frame;
-}
-
-void TheoraVideoClip::Recycle(std::unique_ptr<TheoraVideoFrame> frame)
-{
-    std::lock_guard<std::mutex> lock(_queueLock);
-    _freeFrames.push_back(std::move(frame));
 }
 
 bool TheoraVideoClip::DecodeNextFrame()

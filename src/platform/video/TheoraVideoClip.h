@@ -51,7 +51,6 @@ class TheoraVideoClip
     // Pixels from one row of a frame's buffer to the next.
     int GetStride() const { return _stride; }
     float GetFps() const { return _fps; }
-    int GetNumPrecachedFrames() const { return _precached; }
     bool HasAudio() const { return _audioChannels > 0; }
     int GetAudioChannels() const { return _audioChannels; }
     int GetAudioFrequency() const { return _audioFrequency; }
@@ -60,14 +59,12 @@ class TheoraVideoClip
     // later due one are dropped. The frame stays valid until PopFrame.
     TheoraVideoFrame* GetNextFrame();
     void PopFrame();
-    int GetNumReadyFrames() const;
     int GetNumDroppedFrames() const;
 
     // The stream has been read to its end and every frame has been taken; never with restart.
     bool IsDone() const;
     // Turned on after the stream was read to its end, the stream goes on from its start.
     void SetAutoRestart(bool restart);
-    bool GetAutoRestart() const;
 
     void Pause();
     void Play();
@@ -110,7 +107,6 @@ class TheoraVideoClip
     void DecodeAudioPackets(int generation);
     void ConvertFrame(TheoraVideoFrame& frame);
     std::unique_ptr<TheoraVideoFrame> TakeFreeFrame();
-    void Recycle(std::unique_ptr<TheoraVideoFrame> frame);
     void NotifyManager();
 
     TheoraVideoManager* _manager = nullptr;

@@ -42,12 +42,6 @@ TheoraVideoManager::~TheoraVideoManager()
     _clips.clear();
 }
 
-void TheoraVideoManager::SetLogFunction(LogFunction log)
-{
-    std::lock_guard<std::mutex> lock(_lock);
-    _log = std::move(log);
-}
-
 void TheoraVideoManager::Log(const std::string& text)
 {
     LogFunction log;

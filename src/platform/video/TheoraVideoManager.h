@@ -25,7 +25,6 @@ class TheoraVideoManager
     TheoraVideoManager(const TheoraVideoManager&) = delete;
     TheoraVideoManager& operator=(const TheoraVideoManager&) = delete;
 
-    void SetLogFunction(LogFunction log);
     // Not owned; asked for an audio interface for each new clip with sound.
     void SetAudioInterfaceFactory(TheoraAudioInterfaceFactory* factory) { _audioFactory = factory; }
 

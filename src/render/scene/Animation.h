@@ -100,7 +100,6 @@ class Animation
 
     const std::string& GetName() const { return _name; }
     int GetState() const { return _state; }
-    int GetLoopMode() const { return _loopMode; }
     void SetLoopMode(int mode) { _loopMode = mode; }
     float GetSpeed() const { return _speed; }
     // Speed = |s|; a negative s plays backwards without the jump of SetReversed.

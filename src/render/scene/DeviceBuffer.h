@@ -61,7 +61,6 @@ class IndexBufferD3D9 final : public DeviceBuffer
 {
   public:
     IndexBufferD3D9(bool wide, int count);
-    bool IsWide() const { return GetElementSize() == 4; }
 };
 
 constexpr int VERTEX_KIND_MESH = 0;

@@ -44,7 +44,6 @@ class ModelNode final : public SceneNode
     // Replaces an earlier animation of that name.
     void AddAnimation(const AnimationPtr& animation);
     void SetShowBoundingBox(bool show) { _isShowingBoundingBox = show; }
-    bool IsShowingBoundingBox() const { return _isShowingBoundingBox; }
     // The box test first, then the mesh nodes' exact picks in world space.
     bool HitTestExact(const IPoint& point);
 

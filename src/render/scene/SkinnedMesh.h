@@ -23,7 +23,6 @@ class SkinnedMesh : public Mesh
     // matrix[i] = offset x node world; counts the bones whose matrix differs from the cache.
     void UpdateBoneMatrices();
     int GetChangedCount() const { return _changedCount; }
-    const std::vector<math::Matrix4>& GetBoneMatrices() const { return _boneMatrices; }
     const std::vector<Influences>& GetInfluences() const { return _influences; }
 
     bool Pick(const math::Vector3& origin, const math::Vector3& direction) override;
@@ -53,8 +52,6 @@ class GPUSkinnedMesh final : public SkinnedMesh
     MeshPtr Clone() const override;
     void CreateBuffers() override;
     void Draw() override;
-
-    const std::vector<float>& GetBoneConstants() const { return _boneConstants; }
 
   protected:
     bool IsSkinnedVertexKind() const override { return true; }

@@ -1,5 +1,5 @@
 #include "PopupsTestKit.h"
-#include "audio/VideoPlayer.h"
+#include "audio/video/VideoPlayer.h"
 #include "game/popups/FinalMovieWidget.h"
 
 namespace

@@ -3,8 +3,6 @@
 #include "TankTestKit.h"
 #include "effects/RegistrySpritePicture.h"
 #include "game/data/RapidXmlDocument.h"
-#include "game/tank/BackgroundUpgradeBuyPopup.h"
-#include "game/tank/CommonDescriptions.h"
 #include "game/tank/TankBackground.h"
 
 #include <gtest/gtest.h>
@@ -70,16 +68,5 @@ TEST_F(DemoBackgroundsTest, TheDemoBackgroundsAreSceneLayersWithTheirUpgrades)
               (std::vector<std::string>{"Background_WildWest", "WildWest_Dunes", "WildWest_Rim", "WildWest_Rays"}));
     TankBackground reef("DeepReef", false);
     EXPECT_EQ(reef.GetUpgrades().size(), 2u);
-}
-
-TEST_F(DemoBackgroundsTest, TheDemoCommonDescriptionsDescribeTheUpgradePanelAndItsPopup)
-{
-    const TiXmlElement* panel = CommonDescriptionElement("tankBackgroundUpgradePanel");
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->FirstChildElement("price") && panel->FirstChildElement("button") &&
-                panel->FirstChildElement("TextPos"));
-    BackgroundUpgradeBuyPopupWidget popup("BuyPopup", Parse("<BuyPopup name=\"BuyPopup\"/>"));
-    EXPECT_EQ(popup.GetBuyButton()->GetName(), "BuyBackgroundUpgradeOk");
-    EXPECT_EQ(popup.GetNoButton()->GetName(), "BuyBackgroundUpgradeNo");
 }
 } // namespace

@@ -18,7 +18,7 @@
 --   money once in the tank (a reward the profile still owed is kept at the start); pictures: the
 --   first word of the names of the references beside the scenario.
 local first, levels, money_at_start, pictures = ...
-local gallery = assert(loadfile(scenario_file("../../game/app/scenario-steps/gallery.lua")))("../../../docs/gallery/")
+local gallery = assert(loadfile(scenario_file("../../game/services/scenario-steps/gallery.lua")))("../../../docs/gallery/")
 
 -- The levels of the round by the player's level number: the level's id where the round fixes it,
 -- its mode (0 normal, 2 gold rush, 3 diver, 4 silhouettes, 5 dark) and the gallery's pictures of
