@@ -571,9 +571,9 @@ void Application::Draw()
 
 void Application::ChooseRedraw(Render::RenderDeviceInterface& device)
 {
-    // Still screens redraw only what changed, from the first frame presented on (unless
-    // BRINEMOOR_FULL_REDRAW=1); BRINEMOOR_REDRAW_CHECK=1 draws each such frame whole too and
-    // compares the two (tests).
+    // Still screens redraw only what changed, from the first frame presented on, unless
+    // BRINEMOOR_FULL_REDRAW=1 (a driver that shows the window's buffers otherwise than they are
+    // drawn can be told so).
     if (_redrawChosen)
         return;
     Platform::Device9* native = device.GetNativeDevice();
@@ -581,14 +581,10 @@ void Application::ChooseRedraw(Render::RenderDeviceInterface& device)
         return;
     _redrawChosen = true;
     const char* full = std::getenv("BRINEMOOR_FULL_REDRAW");
-    const char* check = std::getenv("BRINEMOOR_REDRAW_CHECK");
-    if (check && std::strcmp(check, "1") == 0)
-        native->SetPartialRedrawCheck(true);
-    const bool on = !(full && std::strcmp(full, "1") == 0) && native->SetPartialRedraw(true);
+    const bool asked = !(full && std::strcmp(full, "1") == 0);
+    const bool on = asked && native->SetPartialRedraw(true);
     WriteMessage(std::string("Partial redraw: ") +
-                 (on ? "on" : (full && std::strcmp(full, "1") == 0) ? "off (BRINEMOOR_FULL_REDRAW)"
-                                                                     : "off (the window is not the back buffer)") +
-                 (check && std::strcmp(check, "1") == 0 ? ", each frame checked against a whole redraw" : ""));
+                 (on ? "on" : asked ? "off (the window is not the back buffer)" : "off (BRINEMOOR_FULL_REDRAW)"));
 }
 
 void Application::ChooseFlushing(Render::RenderDeviceInterface& device)

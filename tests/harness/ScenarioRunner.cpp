@@ -1472,6 +1472,16 @@ void ScenarioRunner::GameEnded()
 
 void ScenarioRunner::AfterUpdate(float dt)
 {
+    // BRINEMOOR_REDRAW_CHECK=1: every frame the device draws in parts it also draws whole from the
+    // same start and compares the two (the partial_redraw query tells what it found).
+    if (!_redrawCheckAsked && Render::device)
+        if (Platform::Device9* native = Render::device->GetNativeDevice())
+        {
+            _redrawCheckAsked = true;
+            const char* check = std::getenv("BRINEMOOR_REDRAW_CHECK");
+            if (check && std::strcmp(check, "1") == 0)
+                native->SetPartialRedrawCheck(true);
+        }
     if (_state != State::Running)
     {
         // A failure whose frame was never drawn.

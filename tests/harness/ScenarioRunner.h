@@ -134,6 +134,7 @@ class ScenarioRunner final : public Core::FrameObserver
     std::string _picturePath;
     std::string _pictureResult;
     bool _pictureTaken = false;
+    bool _redrawCheckAsked = false;
 
     struct Scheduled
     {

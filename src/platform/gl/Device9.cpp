@@ -370,6 +370,9 @@ HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
     {
         _frame->isKeeping = !_s->observer;
         _frame->isLastValid = false;
+        // A new mode may swap otherwise (a full screen flips where a window copies).
+        _frame->swapsThatKept = _frame->swapsSinceAsked = 0;
+        _frame->swapKeeps = _frame->swapLoses = false;
     }
     FlushBatch();
     // No background upload runs while the objects are re-made.
@@ -626,11 +629,15 @@ HRESULT9 Device9::Present()
         DeleteDeferred();
         return D3DERR_DEVICELOST;
     }
-    DrawFrameList();
-    DeleteDeferred();
     SDL_Window* window = static_cast<SDL_Window*>(_window);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
+    // A window that changed its size holds no picture to draw the changes onto: its frame is
+    // drawn whole.
+    if (_frame && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
+        _frame->isLastValid = false;
+    DrawFrameList();
+    DeleteDeferred();
     if (!_s->isWindowBackBuffer)
     {
         BindFramebufferFor(_s->backBuffer);
@@ -697,6 +704,9 @@ void Device9::SetObserver(Device9Observer* observer)
     EndFrameList();
     FlushBatch();
     _s->observer = observer;
+    // The rest of the frame is observed as it comes (the next frame keeps again once unset).
+    if (_frame && observer)
+        _frame->isKeeping = false;
 }
 
 void Device9::CountDraw()

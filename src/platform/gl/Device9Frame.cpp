@@ -29,6 +29,8 @@ constexpr int MERGE_GAP = 16;
 constexpr size_t MAX_PASSES = 6;
 // Swaps that kept the window's picture before the device trusts them to.
 constexpr int SWAPS_TO_TRUST = 3;
+// While the swap is trusted, every this many swaps of changed frames ask it again.
+constexpr int SWAPS_BETWEEN_ASKS = 120;
 // More than this share of the window changed: the frame is drawn whole.
 constexpr double MOST_OF_THE_WINDOW = 0.6;
 
@@ -163,7 +165,7 @@ bool Device9::IsKeepingFrame() const
 void Device9::WillChange(Resource9* resource)
 {
     resource->Touch();
-    if (_frame && _frame->isKeeping && resource->_frameUse == _frame->serial && IsOwnerThread())
+    if (IsOwnerThread() && _frame && _frame->isKeeping && resource->_frameUse == _frame->serial)
         EndFrameList();
 }
 
@@ -180,7 +182,9 @@ void Device9::ScissorTo(const RECT9* rect)
     if (rect && replayScissor)
         r = Intersect(r, f->scissor);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(r.left), _s->drawsToWindow ? GLint(_backHeight) - GLint(r.bottom) : GLint(r.top),
+    // A partial redraw draws into the window whatever the frame bound last.
+    const bool window = replayScissor || _s->drawsToWindow;
+    glScissor(GLint(r.left), window ? GLint(_backHeight) - GLint(r.bottom) : GLint(r.top),
               GLsizei(std::max(0, r.right - r.left)), GLsizei(std::max(0, r.bottom - r.top)));
 }
 
@@ -273,6 +277,19 @@ bool Device9::KeepFrameDraw(FrameDraw&& draw, const uint8_t* base, uint32_t coun
     // The states, shared with the draw before when none changed.
     FrameState9 state;
     CaptureFrameState(state, false);
+    // What the draw does not read may be released before the list is drawn: it is not kept. A
+    // clear reads no buffer, texture or program; a draw from memory no buffer; a plain draw from
+    // a buffer no indices.
+    if (draw.kind != FrameDraw::Kind::Stream && draw.kind != FrameDraw::Kind::IndexedStream)
+        state.stream = nullptr, state.streamOffset = 0, state.streamStride = 0;
+    if (draw.kind != FrameDraw::Kind::IndexedStream)
+        state.indices = nullptr;
+    if (draw.kind == FrameDraw::Kind::Clear)
+    {
+        std::memset(static_cast<void*>(state.textures), 0, sizeof state.textures);
+        state.vertexShader = nullptr;
+        state.pixelShader = nullptr;
+    }
     if (f.states.empty() || std::memcmp(&f.states.back(), &state, sizeof state) != 0)
     {
         f.states.push_back(state);
@@ -609,6 +626,8 @@ void Device9::DropFrameBuffers()
             glDeleteRenderbuffers(1, rb), *rb = 0;
     f.buffersWidth = f.buffersHeight = 0;
     f.isLastValid = false;
+    f.swapsThatKept = f.swapsSinceAsked = 0;
+    f.swapKeeps = f.swapLoses = false;
 }
 
 namespace
@@ -744,6 +763,7 @@ void Device9::DrawFrameList()
     int64_t area = 0;
     for (const RECT9& r : passes)
         area += AreaOf(r);
+    f.listChanged = f.isLastValid && !passes.empty();
     if (double(area) > MOST_OF_THE_WINDOW * double(AreaOf(window)))
         whole = true;
 
@@ -810,19 +830,24 @@ void Device9::SwapKeepingFrame()
     SDL_Window* window = static_cast<SDL_Window*>(_window);
     Frame* f = _frame.get();
     const bool keep = f && f->isOn && f->keepFbo && _s->isWindowBackBuffer;
-    const bool copy = keep && !f->swapKeeps;
+    // Software drivers draw into a buffer of their own that a swap only shows: after a few swaps
+    // of changed frames that left the picture and depth as they were, the copies are left out.
+    const bool ask = keep && !f->swapLoses && f->listChanged &&
+                     (!f->swapKeeps || ++f->swapsSinceAsked >= SWAPS_BETWEEN_ASKS);
+    const bool copy = keep && (!f->swapKeeps || ask);
     if (copy)
         CopyWindow(f->keepFbo, false, _backWidth, _backHeight);
     SDL_GL_SwapWindow(window);
-    if (copy && !f->swapLoses)
+    if (ask)
     {
-        // Software drivers draw into a buffer of their own that a swap only shows: after a few
-        // swaps that left the picture and depth as they were, the copies are left out.
-        if (SameAsKept(f->keepFbo, _backWidth, _backHeight))
+        f->swapsSinceAsked = 0;
+        if (!SameAsKept(f->keepFbo, _backWidth, _backHeight))
+            f->swapLoses = true, f->swapKeeps = false;
+        else if (!f->swapKeeps)
             f->swapKeeps = ++f->swapsThatKept >= SWAPS_TO_TRUST;
-        else
-            f->swapLoses = true;
     }
+    if (f)
+        f->listChanged = false;
     if (copy)
     {
         // The window's buffer holds anything after a swap: the kept picture goes back.

@@ -96,9 +96,14 @@ struct Device9::Frame
     GLuint checkFbo = 0, checkColor = 0, checkDepth = 0;
     uint32_t buffersWidth = 0, buffersHeight = 0;
     // Whether the window's buffers keep the picture and depth across a swap (the copies are then
-    // left out): told by comparing them with the copies after the first swaps.
-    int swapsThatKept = 0;
+    // left out): told by comparing them with the copies after swaps of frames that changed (a
+    // driver that flips between buffers gives an older picture back, which a still frame cannot
+    // tell from the kept one), and asked again now and then while trusted. A new size or a reset
+    // asks anew.
+    int swapsThatKept = 0, swapsSinceAsked = 0;
     bool swapKeeps = false, swapLoses = false;
+    // Whether this frame's list differs from the last one's somewhere.
+    bool listChanged = false;
     std::vector<uint32_t> wholePixels, partPixels;
     RedrawStats stats;
 };

@@ -162,7 +162,10 @@ TEST_F(PartialRedraw9Test, MovingDrawsAreRedrawnInPartsAsWhole)
 
 TEST_F(PartialRedraw9Test, StillFramesDrawNothing)
 {
-    for (int frame = 0; frame < 10; ++frame)
+    Scene(0);
+    ASSERT_EQ(D3D_OK, _device->Present());
+    const uint32_t checker = Pixel(100, 20);
+    for (int frame = 1; frame < 10; ++frame)
     {
         Scene(0);
         ASSERT_EQ(D3D_OK, _device->Present());
@@ -172,7 +175,7 @@ TEST_F(PartialRedraw9Test, StillFramesDrawNothing)
     EXPECT_EQ(0u, r.redrawnPixels);
     ExpectNoDifference();
     // The kept picture survives the swaps: the still picture's checker and the background.
-    EXPECT_EQ(Pixel(100, 20), Pixel(100, 20));
+    EXPECT_EQ(checker, Pixel(100, 20));
     EXPECT_NE(0xFF000000u, Pixel(2, 2));
 }
 
