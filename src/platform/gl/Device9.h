@@ -908,6 +908,12 @@ private:
     // The bones the skinning program's draw of count vertices from offset in buffer names (the
     // highest index + 1), or -1 when its meshes cannot share a palette.
     int BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count, uint32_t stride);
+    // The part of viewport a draw of count vertices from base at stride reaches (from a buffer, its
+    // bounds are kept): their box on screen under the fixed-function matrices, under a program's
+    // one matrix, or under a skinning program's bones and view; the whole viewport where that is
+    // not known.
+    RECT9 DrawnArea(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer, uint32_t offset,
+                    const RECT9& viewport);
     // For a draw that tests depth: clears the pending rectangles its screen area reaches, and adds
     // the area to what the current depth buffer holds when the draw writes depth. Vertices from
     // base at stride (count of them; from a buffer, its bounds are kept).

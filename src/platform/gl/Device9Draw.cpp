@@ -440,16 +440,11 @@ void Device9::ResolvePendingClears(const RECT9& area, const RECT9& keep)
         depth->_apartFromPending = area;
 }
 
-void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
-                               uint32_t offset)
+RECT9 Device9::DrawnArea(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer, uint32_t offset,
+                         const RECT9& viewport)
 {
-    State& s = *_s;
-    Surface9* depth = s.depthSurface;
-    if (!depth || !s.depthTracking || !s.renderStates[D3DRS_ZENABLE] || !count ||
-        (!s.renderStates[D3DRS_ZWRITEENABLE] && depth->_pendingClears.empty()))
-        return;
+    const State& s = *_s;
     const D3DVIEWPORT9& vp = s.viewport;
-    const RECT9 viewport{int(vp.X), int(vp.Y), int(vp.X + vp.Width), int(vp.Y + vp.Height)};
     VertexBounds9 local;
     VertexBounds9* bounds = &local;
     if (buffer)
@@ -469,7 +464,6 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
     else
         BuildBounds(base, count, stride, s.fvf, local);
 
-    // Unless the vertices' screen area is known, the draw may have reached the whole viewport.
     RECT9 area = viewport;
     ScreenBounds screen;
     if (!_vertexShader && bounds->hasBox)
@@ -518,6 +512,20 @@ void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t str
                 area = Intersect(viewport, screen.Rect());
         }
     }
+    return area;
+}
+
+void Device9::MarkDepthWritten(const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
+                               uint32_t offset)
+{
+    State& s = *_s;
+    Surface9* depth = s.depthSurface;
+    if (!depth || !s.depthTracking || !s.renderStates[D3DRS_ZENABLE] || !count ||
+        (!s.renderStates[D3DRS_ZWRITEENABLE] && depth->_pendingClears.empty()))
+        return;
+    const D3DVIEWPORT9& vp = s.viewport;
+    const RECT9 viewport{int(vp.X), int(vp.Y), int(vp.X + vp.Width), int(vp.Y + vp.Height)};
+    RECT9 area = DrawnArea(base, count, stride, buffer, offset, viewport);
     area = Intersect(area, RECT9{0, 0, int(depth->_width), int(depth->_height)});
     if (IsEmpty(area))
         return;

@@ -357,70 +357,7 @@ bool Device9::KeepFrameDraw(FrameDraw&& draw, const uint8_t* base, uint32_t coun
                                      RECT9{0, 0, int(_backWidth), int(_backHeight)});
     RECT9 area = viewport;
     if (draw.kind != FrameDraw::Kind::Clear && count)
-    {
-        VertexBounds9 local;
-        VertexBounds9* bounds = &local;
-        if (buffer)
-        {
-            bounds = &buffer->_bounds;
-            if (bounds->revision != buffer->_revision || bounds->offset != offset || bounds->stride != stride ||
-                bounds->fvf != s.fvf || bounds->count != count)
-            {
-                BuildBounds(base, count, stride, s.fvf, *bounds);
-                bounds->revision = buffer->_revision;
-                bounds->offset = offset;
-                bounds->stride = stride;
-                bounds->fvf = s.fvf;
-                bounds->count = count;
-            }
-        }
-        else
-            BuildBounds(base, count, stride, s.fvf, local);
-        ScreenBounds screen;
-        if (!_vertexShader && bounds->hasBox)
-        {
-            const D3DMATRIX9 m = WorldViewProjection();
-            if (screen.AddBox(bounds->box, m.m, vp))
-                area = Intersect(viewport, screen.Rect());
-        }
-        else if (_vertexShader && _vertexShader->_modelViewProj && bounds->hasBox)
-        {
-            if (screen.AddBox(bounds->box, s.vsConstants[_vertexShader->_modelViewProj->registerIndex], vp))
-                area = Intersect(viewport, screen.Rect());
-        }
-        else if (_vertexShader && bounds->isSkinnable)
-        {
-            // Four bones a vertex, each three rows of "mBonesArray", then "mViewProj".
-            const ShaderConstant9* bones = _vertexShader->_bones;
-            const ShaderConstant9* viewProj = _vertexShader->_viewProj;
-            if (bones && viewProj && bones->columns == 4 && viewProj->columns == 16 &&
-                size_t(bones->registerCount) * 2 >= bounds->boneBoxes.size() &&
-                bones->registerIndex + bones->registerCount <= MAX_CONSTANTS &&
-                viewProj->registerIndex + 4 <= MAX_CONSTANTS)
-            {
-                const float* m = s.vsConstants[viewProj->registerIndex];
-                bool known = true;
-                for (size_t b = 0; known && b < bounds->boneBoxes.size(); b += 6)
-                {
-                    const float* box = &bounds->boneBoxes[b];
-                    if (box[0] > box[3])
-                        continue;
-                    const float* rows = s.vsConstants[bones->registerIndex + int(b / 6) * 3];
-                    float boneToClip[16];
-                    for (int col = 0; col < 4; ++col)
-                    {
-                        for (int k = 0; k < 4; ++k)
-                            boneToClip[k * 4 + col] =
-                                rows[k] * m[col] + rows[4 + k] * m[4 + col] + rows[8 + k] * m[8 + col];
-                        boneToClip[12 + col] += m[12 + col];
-                    }
-                    known = screen.AddBox(box, boneToClip, vp);
-                }
-                if (known)
-                    area = Intersect(viewport, screen.Rect());
-            }
-        }
-    }
+        area = DrawnArea(base, count, stride, buffer, offset, viewport);
     draw.rect = area;
     f.draws.push_back(std::move(draw));
     return true;
