@@ -320,6 +320,38 @@ TEST_F(PartialRedraw9Test, ReadOfTheFrameSeesTheWholePicture)
     ExpectNoDifference();
 }
 
+TEST_F(PartialRedraw9Test, FramesEndingInAnotherTargetAreRedrawnInTheWindowsRows)
+{
+    // Without the check, which draws each frame whole first and so binds the window: every frame
+    // ends with a clear of a target texture, so the window is not bound when its passes begin. The
+    // last frame drawn in parts is the one a whole redraw of the same frame gives.
+    _device->SetPartialRedrawCheck(false);
+    Texture9* target = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                             &target));
+    auto frame = [&](int number)
+    {
+        Scene(number);
+        Surface9* window = _device->GetRenderTarget(0);
+        _device->SetRenderTarget(0, target->GetSurfaceLevel0());
+        _device->Clear(D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+        _device->SetRenderTarget(0, window);
+        ASSERT_EQ(D3D_OK, _device->Present());
+    };
+    for (int number = 0; number < 12; ++number)
+        frame(number);
+    EXPECT_GE(_device->GetRedrawStats().partialFrames, 8u);
+    const std::vector<uint32_t> parts = _device->ReadBackBuffer();
+    EXPECT_FALSE(_device->SetPartialRedraw(false));
+    frame(11);
+    const std::vector<uint32_t> whole = _device->ReadBackBuffer();
+    size_t differing = 0;
+    for (size_t p = 0; p < parts.size(); ++p)
+        differing += (parts[p] | 0xFF000000u) != (whole[p] | 0xFF000000u) ? 1 : 0;
+    EXPECT_EQ(0u, differing);
+    target->Release();
+}
+
 TEST_F(PartialRedraw9Test, LostFrameIsDroppedAndTheNextDrawnWhole)
 {
     for (int frame = 0; frame < 3; ++frame)
