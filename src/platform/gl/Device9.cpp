@@ -371,8 +371,7 @@ HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
         _frame->isKeeping = !_s->observer;
         _frame->isLastValid = false;
         // A new mode may swap otherwise (a full screen flips where a window copies).
-        _frame->swapsThatKept = _frame->swapsSinceAsked = 0;
-        _frame->swapKeeps = _frame->swapLoses = false;
+        _frame->AskSwapAnew();
     }
     FlushBatch();
     // No background upload runs while the objects are re-made.

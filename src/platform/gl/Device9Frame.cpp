@@ -563,8 +563,7 @@ void Device9::DropFrameBuffers()
             glDeleteRenderbuffers(1, rb), *rb = 0;
     f.buffersWidth = f.buffersHeight = 0;
     f.isLastValid = false;
-    f.swapsThatKept = f.swapsSinceAsked = 0;
-    f.swapKeeps = f.swapLoses = false;
+    f.AskSwapAnew();
 }
 
 namespace

@@ -102,6 +102,11 @@ struct Device9::Frame
     // asks anew.
     int swapsThatKept = 0, swapsSinceAsked = 0;
     bool swapKeeps = false, swapLoses = false;
+    void AskSwapAnew()
+    {
+        swapsThatKept = swapsSinceAsked = 0;
+        swapKeeps = swapLoses = false;
+    }
     // Whether this frame's list differs from the last one's somewhere.
     bool listChanged = false;
     std::vector<uint32_t> wholePixels, partPixels;
