@@ -65,10 +65,12 @@ math::Vector3 AsideFromAhead()
     return math::Vector3(std::sin(a) * std::sin(angle), -std::cos(a) * std::sin(angle), std::cos(angle));
 }
 
+// Never destroyed: display fish owned by layers that go only with the process's static objects
+// (an exit after the display's connection broke) leave it after it would have gone.
 std::vector<const DisplayFish*>& LiveFish()
 {
-    static std::vector<const DisplayFish*> live;
-    return live;
+    static auto* live = new std::vector<const DisplayFish*>();
+    return *live;
 }
 } // namespace
 
