@@ -178,6 +178,8 @@ size_t Texture9::LevelSize(uint32_t level) const
 
 void Texture9::CreateGL()
 {
+    // The texture is bound while it is filled: gathered meshes go to GL first, with their own.
+    _device->FlushBatch();
     glGenTextures(1, &_name);
     GLenum target = _type == Type::Volume ? GL_TEXTURE_3D : _type == Type::Cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     glBindTexture(target, _name);

@@ -315,4 +315,51 @@ TEST_F(Texture9Test, CubeMapFromDdsFile)
     EXPECT_EQ(D3DERR_NOTAVAILABLE, CreateCubeTextureFromFile9(_device.get(), path + ".missing", &cube));
 }
 
+// Meshes drawn one after another in the same states are gathered and go to GL at the next change;
+// a texture made in between binds itself while it is filled, and the gathered meshes still show
+// the texture they were drawn with.
+TEST_F(Texture9Test, ATextureMadeWhileMeshesAreGatheredLeavesThemTheirTexture)
+{
+    struct V
+    {
+        float x, y, z, u, v;
+    };
+    const V quad[4] = {{0, 0, 0, 0, 0}, {10, 0, 0, 1, 0}, {0, 10, 0, 0, 1}, {10, 10, 0, 1, 1}};
+    const uint16_t triangles[6] = {0, 1, 2, 2, 1, 3};
+    const uint32_t fvf = D3DFVF_XYZ | (1 << D3DFVF_TEXCOUNT_SHIFT);
+    VertexBuffer9* vertices = nullptr;
+    IndexBuffer9* indices = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateVertexBuffer(sizeof quad, 0, fvf, D3DPOOL_MANAGED, &vertices));
+    ASSERT_EQ(D3D_OK, _device->CreateIndexBuffer(sizeof triangles, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices));
+    void* data = nullptr;
+    vertices->Lock(0, 0, &data, 0);
+    std::memcpy(data, quad, sizeof quad);
+    vertices->Unlock();
+    indices->Lock(0, 0, &data, 0);
+    std::memcpy(data, triangles, sizeof triangles);
+    indices->Unlock();
+    const uint32_t redTexel = 0xFFFF0000, blueTexel = 0xFF0000FF;
+    Texture9* red = MakeTexture(D3DFMT_A8R8G8B8, 1, 1, &redTexel, 4);
+    _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    _device->SetTexture(0, red);
+    // A picture drawn first gives GL the stages: nothing of them changes before the mesh.
+    DrawTexturedQuad(20, 0, 30, 10);
+    _device->SetFVF(fvf);
+    _device->SetStreamSource(0, vertices, 0, sizeof(V));
+    _device->SetIndices(indices);
+    const uint64_t before = _device->GetGLDrawCount();
+    _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+    ASSERT_EQ(before, _device->GetGLDrawCount()) << "the mesh was not gathered";
+    Texture9* blue = MakeTexture(D3DFMT_A8R8G8B8, 1, 1, &blueTexel, 4);
+    EXPECT_EQ(0xFFFF0000u, Pixel(25, 5));
+    EXPECT_EQ(0xFFFF0000u, Pixel(5, 5));
+    _device->SetStreamSource(0, nullptr, 0, 0);
+    _device->SetIndices(nullptr);
+    _device->SetTexture(0, nullptr);
+    vertices->Release();
+    indices->Release();
+    red->Release();
+    blue->Release();
+}
+
 } // namespace
