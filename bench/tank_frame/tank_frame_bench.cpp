@@ -17,8 +17,9 @@
 // At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30, 100
 // and 300 fish frames drawn in parts (GL flushed every so many draws, as BRINEMOOR_DRAW_IN_PARTS
 // has the game draw them) against whole, and without fish the pictures laid texel for texel on pixels
-// sampled by point against bilinearly. Frames here are drawn whole, as the game draws them, unless
-// BRINEMOOR_DRAW_IN_PARTS=1 (every frame in parts) or "adaptive" (parts while frames miss the cap).
+// sampled by point against bilinearly. Frames here are drawn whole, as the game draws them (GL
+// flushed every LONG_FRAME_FLUSH_INTERVAL draws), unless BRINEMOOR_DRAW_IN_PARTS=1 (every frame in
+// parts) or "adaptive" (parts while frames miss the cap).
 // TANK_FLOOR_KEEP=1 keeps the recorded frames (the folder is printed) for tank_floor by hand.
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
 // sleeps the rest of its budget, and is drawn whole or in parts as the main loop's policy under
@@ -228,9 +229,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_frame: %s\n", reason.c_str());
         return 1;
     }
-    demo.device->GetDevice9()->SetFlushInterval(
-        FrameFlushPolicy::ModeFromEnvironment() == FrameFlushPolicy::Mode::PARTS ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
-                                                                                  : 0);
+    demo.device->GetDevice9()->SetFlushInterval(FrameFlushPolicy::ModeFromEnvironment() == FrameFlushPolicy::Mode::PARTS
+                                                    ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
+                                                    : Platform::Device9::LONG_FRAME_FLUSH_INTERVAL);
     if (argc > 4)
     {
         // A fifth argument sets the draws between GL's flushes (0: at the present alone).
@@ -379,14 +380,18 @@ int main(int argc, char** argv)
     {
         Prepare(demo, setup);
         Platform::Device9* device9 = demo.device->GetDevice9();
-        const uint32_t interval = Platform::Device9::DEFAULT_FLUSH_INTERVAL;
-        const InTurns m = MeasureInTurns(
-            demo, rounds, [device9, interval](bool on) { device9->SetFlushInterval(on ? interval : 0); });
-        std::printf("tank_frame: %s, GL flushed every %u draws: %.2f ms per frame, CPU %.2f ms (main thread %.2f); "
-                    "at the present alone: %.2f ms, CPU %.2f ms (main thread %.2f); ratio flushed to at the present "
-                    "%.2f (CPU %.2f)\n",
-                    setup.name, interval, m.frame[0], m.allCpu[0], m.mainCpu[0], m.frame[1], m.allCpu[1], m.mainCpu[1],
-                    m.frame[0] / m.frame[1], m.allCpu[0] / m.allCpu[1]);
+        // In parts, and whole as the game draws it (a long frame flushed now and then).
+        for (const uint32_t interval :
+             {Platform::Device9::DEFAULT_FLUSH_INTERVAL, Platform::Device9::LONG_FRAME_FLUSH_INTERVAL})
+        {
+            const InTurns m = MeasureInTurns(
+                demo, rounds, [device9, interval](bool on) { device9->SetFlushInterval(on ? interval : 0); });
+            std::printf("tank_frame: %s, GL flushed every %u draws: %.2f ms per frame, CPU %.2f ms (main thread "
+                        "%.2f); at the present alone: %.2f ms, CPU %.2f ms (main thread %.2f); ratio flushed to at "
+                        "the present %.2f (CPU %.2f)\n",
+                        setup.name, interval, m.frame[0], m.allCpu[0], m.mainCpu[0], m.frame[1], m.allCpu[1],
+                        m.mainCpu[1], m.frame[0] / m.frame[1], m.allCpu[0] / m.allCpu[1]);
+        }
     }
 
     // Pictures laid texel for texel on whole pixels (the background, its overlays) sampled by point

@@ -61,7 +61,8 @@ bool FrameFlushPolicy::NextAdaptive(float workSeconds, float budgetSeconds)
 
 bool FrameFlushPolicy::Apply(Platform::Device9& device, float workSeconds, float budgetSeconds)
 {
-    const bool wasInParts = device.GetFlushInterval() != 0;
-    device.SetFlushInterval(Next(workSeconds, budgetSeconds) ? Platform::Device9::DEFAULT_FLUSH_INTERVAL : 0);
+    const bool wasInParts = device.GetFlushInterval() == Platform::Device9::DEFAULT_FLUSH_INTERVAL;
+    device.SetFlushInterval(Next(workSeconds, budgetSeconds) ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
+                                                             : Platform::Device9::LONG_FRAME_FLUSH_INTERVAL);
     return wasInParts;
 }

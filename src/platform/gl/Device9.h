@@ -831,6 +831,10 @@ public:
     static constexpr int MAX_CONSTANTS = 256;
     // Draws between two flushes of GL within a frame, unless set otherwise.
     static constexpr uint32_t DEFAULT_FLUSH_INTERVAL = 32;
+    // Draws between two flushes of a frame drawn whole: only long frames (a tank of a hundred fish
+    // and more) reach it, and on llvmpipe they come sooner for the rasteriser's start on their
+    // first part (at 100 fish 0.87 times the frame of one handed over at the present alone).
+    static constexpr uint32_t LONG_FRAME_FLUSH_INTERVAL = 192;
     // Depth clears a clear of colour and depth leaves waiting at most (each is one more GL clear).
     static constexpr size_t MAX_CLEARS_LEFT_WAITING = 4;
 
