@@ -195,6 +195,8 @@ Shader9::Shader9(Device9* device, ShaderStage9 stage, const std::string& code)
 
 Shader9::~Shader9()
 {
+    // Meshes gathered under this program go to GL with it, and with its constants, first.
+    _device->FlushBatch();
     if (_device->_vertexShader == this)
         _device->_vertexShader = nullptr;
     if (_device->_pixelShader == this)

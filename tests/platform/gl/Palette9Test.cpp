@@ -359,6 +359,36 @@ TEST_F(Palette9Test, AMeshDrawnAfterTheCallerMovedOnKeepsItsOwnBones)
     EXPECT_EQ(0u, differing) << "the first mesh where its own bones put it";
 }
 
+TEST_F(Palette9Test, AProgramReleasedWhileItsMeshesAreGatheredDrawsThemFirst)
+{
+    // The caller lets the skinning program go right after its last mesh (a model unloaded):
+    // the gathered mesh still goes to GL with the program and the bones it was drawn with.
+    const Case test{"one mesh", 1, 3, Between::Nothing, 1};
+    Prepare(test);
+    uint64_t draws = 0;
+    const std::vector<uint32_t> reference = DrawMeshes(test, false, draws);
+    _device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+    UsePrograms();
+    const std::vector<float> rows = BoneRows(0, 3);
+    _device->SetVertexShaderConstantF(uint32_t(RegisterOf(_vs, "mBonesArray")), rows.data(), 9);
+    _device->SetFVF(FVF);
+    _device->SetIndices(_indices);
+    _device->SetStreamSource(0, _buffers[0], 0, sizeof(SkinnedVertex));
+    const uint64_t before = _device->GetGLDrawCount();
+    _device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 0, 8);
+    ASSERT_EQ(before, _device->GetGLDrawCount()) << "the mesh was not gathered";
+    _vs->Release();
+    _vs = nullptr;
+    const std::vector<uint32_t> pixels = _device->ReadBackBuffer();
+    _device->SetPixelShader(nullptr);
+    _device->SetStreamSource(0, nullptr, 0, 0);
+    _device->SetIndices(nullptr);
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        differing += pixels[i] != reference[i];
+    EXPECT_EQ(0u, differing);
+}
+
 TEST_F(Palette9Test, AMeshOfMoreBonesAfterOneOfFewerGetsEveryBone)
 {
     // A draw sends the rows of the bones its vertices name, no more; a later draw of the same rows
