@@ -15,8 +15,9 @@
 // a window of its own, in the same round as the tank's frames, each timed for the same 1.5 s; the
 // tank frame is printed beside it as a ratio.
 // At 100 fish the device's depth rectangles are weighed against clearing depth at once, at 30, 100
-// and 300 fish frames drawn in parts (GL flushed every so many draws, as BRINEMOOR_DRAW_IN_PARTS
-// has the game draw them) against whole, and without fish the pictures laid texel for texel on pixels
+// and 300 fish frames flushed every DEFAULT_FLUSH_INTERVAL draws (in parts, as BRINEMOOR_DRAW_IN_PARTS
+// has the game draw them) and every LONG_FRAME_FLUSH_INTERVAL (whole, as the game draws them), each
+// against flushed at the present alone, and without fish the pictures laid texel for texel on pixels
 // sampled by point against bilinearly. Frames here are drawn whole, as the game draws them (GL
 // flushed every LONG_FRAME_FLUSH_INTERVAL draws), unless BRINEMOOR_DRAW_IN_PARTS=1 (every frame in
 // parts) or "adaptive" (parts while frames miss the cap).
@@ -28,7 +29,7 @@
 // core, the main thread's apart from the rasteriser's threads.
 //
 // Arguments: [rounds (5)] [seconds at the cap (20)] [frame cap (60)] [fish: time only that tank, for a
-// profiler] [draws between flushes for that tank (0: whole frames)].
+// profiler] [draws between flushes for that tank (0: at the present alone)].
 #include "frame/FrameFlushPolicy.h"
 #include "game/tankscene/TankFrameKit.h"
 #include "platform/Clock.h"
@@ -229,9 +230,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_frame: %s\n", reason.c_str());
         return 1;
     }
-    demo.device->GetDevice9()->SetFlushInterval(FrameFlushPolicy::ModeFromEnvironment() == FrameFlushPolicy::Mode::PARTS
-                                                    ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
-                                                    : Platform::Device9::LONG_FRAME_FLUSH_INTERVAL);
+    // The frames' flushes as the game's policy has them.
+    const uint32_t chosenInterval = FrameFlushPolicy::ModeFromEnvironment() == FrameFlushPolicy::Mode::PARTS
+                                        ? Platform::Device9::DEFAULT_FLUSH_INTERVAL
+                                        : Platform::Device9::LONG_FRAME_FLUSH_INTERVAL;
+    demo.device->GetDevice9()->SetFlushInterval(chosenInterval);
     if (argc > 4)
     {
         // A fifth argument sets the draws between GL's flushes (0: at the present alone).
@@ -393,6 +396,7 @@ int main(int argc, char** argv)
                         m.mainCpu[1], m.frame[0] / m.frame[1], m.allCpu[0] / m.allCpu[1]);
         }
     }
+    demo.device->GetDevice9()->SetFlushInterval(chosenInterval);
 
     // Pictures laid texel for texel on whole pixels (the background, its overlays) sampled by point
     // beside bilinearly (the same pixels), the tank without fish, in turns.
