@@ -754,6 +754,24 @@ void Device9::PrepareDraw(uint32_t fvf, bool pointSampled)
     if (_hasSharedChanges.load(std::memory_order_relaxed) && _hasSharedChanges.exchange(false))
         _s->stagesDirty = true;
     BindFramebuffer();
+    // D3D takes the diffuse material from the vertex colour when the vertices have one. GL, while
+    // it does so, ignores the material's own diffuse colour and keeps the vertices' last: the
+    // switch comes before the material, which is given again once the vertices' colours are off.
+    const int colorMaterial = (fvf & D3DFVF_DIFFUSE) && _s->renderStates[D3DRS_LIGHTING] ? 1 : 0;
+    if (colorMaterial != _s->colorMaterial)
+    {
+        if (colorMaterial)
+        {
+            glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+            glEnable(GL_COLOR_MATERIAL);
+        }
+        else
+        {
+            glDisable(GL_COLOR_MATERIAL);
+            _s->materialDirty = true;
+        }
+        _s->colorMaterial = colorMaterial;
+    }
     if (_s->transformsDirty || _s->lightsDirty || _s->materialDirty)
         ApplyTransforms();
     if (_s->stagesDirty)
@@ -769,19 +787,6 @@ void Device9::PrepareDraw(uint32_t fvf, bool pointSampled)
         _s->stage0Point = pointSampled;
     }
     ApplyProgram();
-    // D3D takes the diffuse material from the vertex colour when the vertices have one.
-    const int colorMaterial = (fvf & D3DFVF_DIFFUSE) && _s->renderStates[D3DRS_LIGHTING] ? 1 : 0;
-    if (colorMaterial != _s->colorMaterial)
-    {
-        if (colorMaterial)
-        {
-            glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-            glEnable(GL_COLOR_MATERIAL);
-        }
-        else
-            glDisable(GL_COLOR_MATERIAL);
-        _s->colorMaterial = colorMaterial;
-    }
 }
 
 void Device9::SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, uint32_t buffer)

@@ -100,6 +100,51 @@ TEST_F(Device9Test, DepthRangeIsZeroToOne)
     EXPECT_EQ(0xFF0000FFu, Pixel(15, 15));
 }
 
+// Lit meshes side by side, each in the colour its material gives it or, when its vertices carry
+// colours, theirs: a material set after a mesh of vertex colours shows on the next mesh.
+TEST_F(Device9Test, ALitMeshAfterOneOfVertexColoursShowsItsMaterial)
+{
+    struct V
+    {
+        float x, y, z;
+        float nx, ny, nz;
+        uint32_t c;
+    };
+    _device->SetRenderState(D3DRS_LIGHTING, 1);
+    _device->SetRenderState(D3DRS_AMBIENT, 0);
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 1, 1, 1};
+    light.Direction = {0, 0, 1};
+    _device->SetLight(0, light);
+    _device->LightEnable(0, true);
+    D3DMATERIAL9 white, red;
+    white.Diffuse = {1, 1, 1, 1};
+    red.Diffuse = {1, 0, 0, 1};
+    const struct
+    {
+        const D3DMATERIAL9* material;
+        uint32_t vertexColor; // 0: the vertices carry none
+        uint32_t expected;
+    } meshes[] = {{&white, 0, 0xFFFFFFFF}, {&white, 0xFF00FF00, 0xFF00FF00}, {&red, 0, 0xFFFF0000},
+                  {&red, 0xFF0000FF, 0xFF0000FF}, {&white, 0, 0xFFFFFFFF}};
+    _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    float x = 0;
+    for (const auto& mesh : meshes)
+    {
+        const V v[4] = {{x, 0, 0, 0, 0, -1, mesh.vertexColor},
+                        {x + 8, 0, 0, 0, 0, -1, mesh.vertexColor},
+                        {x, 8, 0, 0, 0, -1, mesh.vertexColor},
+                        {x + 8, 8, 0, 0, 0, -1, mesh.vertexColor}};
+        _device->SetMaterial(*mesh.material);
+        _device->SetFVF(uint32_t(D3DFVF_XYZ | D3DFVF_NORMAL) | (mesh.vertexColor ? uint32_t(D3DFVF_DIFFUSE) : 0u));
+        _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V));
+        x += 10;
+    }
+    for (size_t i = 0; i < sizeof meshes / sizeof meshes[0]; ++i)
+        EXPECT_EQ(meshes[i].expected, Pixel(int(i) * 10 + 4, 4)) << "mesh " << i;
+}
+
 TEST_F(Device9Test, BackBufferIsTheWindowAndCopiesOutUpright)
 {
     // The test window has the back buffer's size, depth and alpha: drawing goes straight into it.
