@@ -755,8 +755,8 @@ void Device9::PrepareDraw(uint32_t fvf, bool pointSampled)
         _s->stagesDirty = true;
     BindFramebuffer();
     // D3D takes the diffuse material from the vertex colour when the vertices have one. GL, while
-    // it does so, ignores the material's own diffuse colour and keeps the vertices' last: the
-    // switch comes before the material, which is given again once the vertices' colours are off.
+    // it does so, ignores the material's own diffuse colour, and keeps a colour of its own after
+    // it: the switch comes before the material, which is given again once the switch is off.
     const int colorMaterial = (fvf & D3DFVF_DIFFUSE) && _s->renderStates[D3DRS_LIGHTING] ? 1 : 0;
     if (colorMaterial != _s->colorMaterial)
     {

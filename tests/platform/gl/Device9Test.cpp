@@ -101,7 +101,8 @@ TEST_F(Device9Test, DepthRangeIsZeroToOne)
 }
 
 // Lit meshes side by side, each in the colour its material gives it or, when its vertices carry
-// colours, theirs: a material set after a mesh of vertex colours shows on the next mesh.
+// colours, theirs: a material set after a mesh of vertex colours, or the same material as that
+// mesh's, shows on the next mesh.
 TEST_F(Device9Test, ALitMeshAfterOneOfVertexColoursShowsItsMaterial)
 {
     struct V
@@ -126,8 +127,13 @@ TEST_F(Device9Test, ALitMeshAfterOneOfVertexColoursShowsItsMaterial)
         const D3DMATERIAL9* material;
         uint32_t vertexColor; // 0: the vertices carry none
         uint32_t expected;
-    } meshes[] = {{&white, 0, 0xFFFFFFFF}, {&white, 0xFF00FF00, 0xFF00FF00}, {&red, 0, 0xFFFF0000},
-                  {&red, 0xFF0000FF, 0xFF0000FF}, {&white, 0, 0xFFFFFFFF}};
+    } meshes[] = {{&white, 0, 0xFFFFFFFF},
+                  {&white, 0xFF00FF00, 0xFF00FF00},
+                  {&red, 0, 0xFFFF0000},
+                  {&red, 0xFF0000FF, 0xFF0000FF},
+                  // The material the vertex colours stood for, set once for both meshes.
+                  {&red, 0, 0xFFFF0000},
+                  {&white, 0, 0xFFFFFFFF}};
     _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     float x = 0;
     for (const auto& mesh : meshes)
