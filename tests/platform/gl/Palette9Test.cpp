@@ -243,6 +243,15 @@ protected:
         return pixels;
     }
 
+    // Pixels of two pictures of one size that differ.
+    static size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            differing += a[i] != b[i];
+        return differing;
+    }
+
     // The programs bound with their constants other than the bones, as DrawMeshes sets them.
     void UsePrograms()
     {
@@ -353,10 +362,7 @@ TEST_F(Palette9Test, AMeshDrawnAfterTheCallerMovedOnKeepsItsOwnBones)
     _device->SetPixelShader(nullptr);
     _device->SetStreamSource(0, nullptr, 0, 0);
     _device->SetIndices(nullptr);
-    size_t differing = 0;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        differing += pixels[i] != reference[i];
-    EXPECT_EQ(0u, differing) << "the first mesh where its own bones put it";
+    EXPECT_EQ(0u, Differing(pixels, reference)) << "the first mesh where its own bones put it";
 }
 
 TEST_F(Palette9Test, AProgramReleasedWhileItsMeshesAreGatheredDrawsThemFirst)
@@ -383,10 +389,7 @@ TEST_F(Palette9Test, AProgramReleasedWhileItsMeshesAreGatheredDrawsThemFirst)
     _device->SetPixelShader(nullptr);
     _device->SetStreamSource(0, nullptr, 0, 0);
     _device->SetIndices(nullptr);
-    size_t differing = 0;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        differing += pixels[i] != reference[i];
-    EXPECT_EQ(0u, differing);
+    EXPECT_EQ(0u, Differing(pixels, reference));
 }
 
 TEST_F(Palette9Test, AMeshOfMoreBonesAfterOneOfFewerGetsEveryBone)
@@ -423,10 +426,7 @@ TEST_F(Palette9Test, AMeshOfMoreBonesAfterOneOfFewerGetsEveryBone)
     _device->SetStreamSource(0, nullptr, 0, 0);
     _device->SetIndices(nullptr);
     ASSERT_EQ(reference.size(), pixels.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        differing += pixels[i] != reference[i];
-    EXPECT_EQ(0u, differing) << "the six-bone mesh where all its bones put it";
+    EXPECT_EQ(0u, Differing(pixels, reference)) << "the six-bone mesh where all its bones put it";
 }
 
 // Unlit fixed-function meshes, each under a world matrix and with a material of its own, through a
