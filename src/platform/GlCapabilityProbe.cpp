@@ -13,6 +13,7 @@ namespace Platform
 GlProbeResult ProbeOpenGl(std::string& detail)
 {
     LimitSoftwareRasterThreads();
+    StartDriverGLThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         detail = std::string("no video: ") + SDL_GetError();

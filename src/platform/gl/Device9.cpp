@@ -186,6 +186,8 @@ Device9::~Device9()
             glDeleteBuffers(1, &kept.vertexName);
             glDeleteBuffers(1, &kept.indexName);
         }
+        glDeleteBuffers(1, &_s->userVertexName);
+        glDeleteBuffers(1, &_s->userIndexName);
         if (_uploadContext)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
         if (_uploadWindow)

@@ -6,6 +6,35 @@
 namespace Platform
 {
 
+namespace
+{
+// The most a buffer is given in one GL call. Mesa's GL thread copies a call's data into its queue
+// only up to about 8 KB and waits for all work before it to finish for a larger one.
+const size_t BUFFER_PIECE_BYTES = 4096;
+}
+
+void Device9::FillBuffer(uint32_t target, uint32_t& name, const void* data, size_t bytes)
+{
+    if (!name)
+        glGenBuffers(1, &name);
+    glBindBuffer(target, name);
+    if (bytes <= BUFFER_PIECE_BYTES)
+    {
+        glBufferData(target, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+        return;
+    }
+    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+    FillBufferPart(target, 0, data, bytes);
+}
+
+void Device9::FillBufferPart(uint32_t target, size_t offset, const void* data, size_t bytes)
+{
+    const uint8_t* from = static_cast<const uint8_t*>(data);
+    for (size_t done = 0; done < bytes; done += BUFFER_PIECE_BYTES)
+        glBufferSubData(target, GLintptr(offset + done), GLsizeiptr(std::min(BUFFER_PIECE_BYTES, bytes - done)),
+                        from + done);
+}
+
 int Device9::BonesOfDraw(VertexBuffer9* buffer, uint32_t offset, uint32_t count, uint32_t stride)
 {
     const uint32_t fvf = _s->fvf;
@@ -323,19 +352,14 @@ void Device9::FlushBatch()
             const size_t meshBytes = kept.meshes.size() * sizeof(float);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kept.vertices.size() + factorBytes + meshBytes), nullptr,
                          GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(kept.vertices.size()), kept.vertices.data());
-            if (factorBytes)
-                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(kept.vertices.size()), GLsizeiptr(factorBytes),
-                                kept.factors.data());
-            if (meshBytes)
-                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(kept.vertices.size() + factorBytes), GLsizeiptr(meshBytes),
-                                kept.meshes.data());
+            FillBufferPart(GL_ARRAY_BUFFER, 0, kept.vertices.data(), kept.vertices.size());
+            FillBufferPart(GL_ARRAY_BUFFER, kept.vertices.size(), kept.factors.data(), factorBytes);
+            FillBufferPart(GL_ARRAY_BUFFER, kept.vertices.size() + factorBytes, kept.meshes.data(), meshBytes);
         }
         if (!same(kept.indices, s.batch.indices.data(), batchIndices))
         {
             kept.indices.assign(s.batch.indices.begin(), s.batch.indices.begin() + ptrdiff_t(batchIndices));
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices * sizeof(uint32_t)), kept.indices.data(),
-                         GL_STREAM_DRAW);
+            FillBuffer(GL_ELEMENT_ARRAY_BUFFER, kept.indexName, kept.indices.data(), batchIndices * sizeof(uint32_t));
         }
         SetupArrays(s.batch.fvf, nullptr, s.batch.stride, kept.vertexName);
         if (s.batch.hasOtherFactors)
@@ -895,11 +919,11 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     }
     PrepareDraw(_s->fvf, IsTexelExact(static_cast<const uint8_t*>(vertices), count, stride));
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    FillBuffer(GL_ARRAY_BUFFER, _s->userVertexName, vertices, size_t(count) * stride);
+    SetupArrays(_s->fvf, nullptr, stride, _s->userVertexName);
     if (_s->observer)
     {
-        _s->observer->DrawPrepared(count, false, [&] { glDrawArrays(p->mode, 0, GLsizei(count)); },
+        _s->observer->DrawPrepared(count, true, [&] { glDrawArrays(p->mode, 0, GLsizei(count)); },
                                    nullptr, 0);
         _s->observer->DrawStarting();
     }
@@ -907,6 +931,7 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     if (_s->observer)
         _s->observer->DrawDone(p->mode, count);
     CountDraw();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
 
@@ -944,32 +969,32 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
             return D3D_OK;
     }
     PrepareDraw(_s->fvf);
+    // The vertices the indices reach.
+    uint32_t highest = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        highest = std::max(highest, indexFormat == D3DFMT_INDEX32 ? static_cast<const uint32_t*>(indices)[i]
+                                                                 : static_cast<const uint16_t*>(indices)[i]);
     if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE])
-    {
-        // The vertices the indices reach.
-        uint32_t highest = 0;
-        for (uint32_t i = 0; i < count; ++i)
-            highest = std::max(highest, indexFormat == D3DFMT_INDEX32 ? static_cast<const uint32_t*>(indices)[i]
-                                                                     : static_cast<const uint16_t*>(indices)[i]);
         MarkDepthWritten(static_cast<const uint8_t*>(vertices), highest + 1, stride, nullptr, 0);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    SetupArrays(_s->fvf, static_cast<const uint8_t*>(vertices), stride, 0);
+    const size_t indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
+    FillBuffer(GL_ARRAY_BUFFER, _s->userVertexName, vertices, size_t(highest + 1) * stride);
+    FillBuffer(GL_ELEMENT_ARRAY_BUFFER, _s->userIndexName, indices, size_t(count) * indexSize);
+    SetupArrays(_s->fvf, nullptr, stride, _s->userVertexName);
     const auto draw = [&]
     {
-        glDrawElements(p->mode, GLsizei(count), indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                       indices);
+        glDrawElements(p->mode, GLsizei(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
     };
     if (_s->observer)
     {
-        _s->observer->DrawPrepared(count, false, draw, indices, indexFormat == D3DFMT_INDEX32 ? 4 : 2);
+        _s->observer->DrawPrepared(count, true, draw, indices, uint32_t(indexSize));
         _s->observer->DrawStarting();
     }
     draw();
     if (_s->observer)
         _s->observer->DrawDone(p->mode, count);
     CountDraw();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
 

@@ -490,6 +490,9 @@ struct Device9::State
         std::vector<uint32_t> indices;
     };
     std::vector<BatchBuffers> batchBuffers;
+    // The buffers a draw of vertices (and indices) from the caller's memory reads them from: filled
+    // afresh for each such draw (GL gives the buffer new storage, so no draw before waits on it).
+    GLuint userVertexName = 0, userIndexName = 0;
     // The gathered draws since the last present.
     size_t batchesThisFrame = 0;
     // The stages read the texture factor from the vertices' colour, and the colour (white) from

@@ -33,4 +33,21 @@ std::string DescribeSoftwareRasterThreads()
         return std::string(THREADS_VARIABLE) + "=" + current;
     return "one for each of the " + std::to_string(std::thread::hardware_concurrency()) + " processors";
 }
+
+bool DriverGLThreadToSet(const char* current)
+{
+    return !current || !*current;
+}
+
+void StartDriverGLThread()
+{
+    if (DriverGLThreadToSet(std::getenv(DRIVER_GL_THREAD_VARIABLE)))
+        setenv(DRIVER_GL_THREAD_VARIABLE, "true", 1);
+}
+
+std::string DescribeDriverGLThread()
+{
+    const char* current = std::getenv(DRIVER_GL_THREAD_VARIABLE);
+    return std::string(DRIVER_GL_THREAD_VARIABLE) + "=" + (current && *current ? current : "unset");
+}
 } // namespace Platform

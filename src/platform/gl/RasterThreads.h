@@ -26,4 +26,24 @@ void LimitSoftwareRasterThreads();
 // What the log says of the software rasteriser's threads: "LP_NUM_THREADS=<n>", or "one for each
 // of the <n> processors" where nothing set a count.
 std::string DescribeSoftwareRasterThreads();
+
+// Mesa's own GL thread (mesa_glthread): the driver queues each GL call and makes it on a thread of
+// its own, so that the game's drawing (the scene, the device's batches and states) runs beside the
+// driver's work for the calls before (vertex processing, triangle setup: under llvmpipe most of a
+// busy frame). A frame of 100 fish took the main thread 36 to 39 ms with it off and 9 to 13 with it
+// on, the frame 38 to 42 ms against 30 to 34. The device keeps it fed: it makes no GL call that
+// waits on the queue within a frame (no reads of GL state, vertices from the caller's memory
+// copied into buffers in pieces the queue takes). Drivers other than Mesa's do not read it.
+constexpr const char* DRIVER_GL_THREAD_VARIABLE = "mesa_glthread";
+
+// Whether to put mesa_glthread=true into the environment, where it holds current (null where it
+// holds none): only where the user set nothing (an empty value counts as none).
+bool DriverGLThreadToSet(const char* current);
+
+// Sets mesa_glthread as DriverGLThreadToSet says. Mesa reads it where it opens the first GL screen
+// of the process, so the window system calls this before it starts SDL's video.
+void StartDriverGLThread();
+
+// What the log says of it: "mesa_glthread=<value>".
+std::string DescribeDriverGLThread();
 } // namespace Platform

@@ -77,6 +77,7 @@ bool IsVideoDriverShown(const char* driver, const char* requested)
 SdlWindowSystem::SdlWindowSystem() : _translator(new SdlEventTranslator), _cursors(new Cursors)
 {
     LimitSoftwareRasterThreads();
+    StartDriverGLThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());

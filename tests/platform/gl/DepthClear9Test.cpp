@@ -420,7 +420,8 @@ TEST_F(DepthClear9Test, TheBenchRecordHoldsEachDrawWithItsPixels)
         EXPECT_FALSE(r.textured);
         EXPECT_EQ(expected[i - 1].pixels, r.pixels);
         EXPECT_EQ(expected[i - 1].blend, r.blend);
-        EXPECT_FALSE(r.fromBuffer);
+        // The quad's vertices, given from memory, reach GL through the device's own buffer.
+        EXPECT_TRUE(r.fromBuffer);
         EXPECT_FALSE(r.skinned);
         ASSERT_EQ(18u, r.triangles.size());
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;

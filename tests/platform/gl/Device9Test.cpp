@@ -100,6 +100,58 @@ TEST_F(Device9Test, DepthRangeIsZeroToOne)
     EXPECT_EQ(0xFF0000FFu, Pixel(15, 15));
 }
 
+// Vertices and indices from the caller's memory, many kilobytes of them, each put where it says:
+// a 32 x 24 grid of 2 x 2-pixel squares, each in a colour of its own, drawn as a triangle list and
+// as indexed squares, then a small square after them.
+TEST_F(Device9Test, DrawsFromMemoryOfManyVerticesPutEachSquareWhereItsVerticesSay)
+{
+    struct V
+    {
+        float x, y, z;
+        uint32_t c;
+    };
+    const int COLUMNS = int(WIDTH) / 2, ROWS = int(HEIGHT) / 2;
+    const auto colorOf = [](int square) { return 0xFF000000u | ((uint32_t(square) * 2654435761u) >> 8); };
+    std::vector<V> list, corners;
+    std::vector<uint16_t> indices;
+    for (int square = 0; square < COLUMNS * ROWS; ++square)
+    {
+        const float x = float(square % COLUMNS * 2), y = float(square / COLUMNS * 2);
+        const uint32_t c = colorOf(square);
+        const V v[4] = {{x, y, 0, c}, {x + 2, y, 0, c}, {x, y + 2, 0, c}, {x + 2, y + 2, 0, c}};
+        for (int k : {0, 1, 2, 2, 1, 3})
+            list.push_back(v[k]);
+        const uint16_t first = uint16_t(corners.size());
+        corners.insert(corners.end(), v, v + 4);
+        for (int k : {0, 1, 2, 2, 1, 3})
+            indices.push_back(uint16_t(first + k));
+    }
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    for (const bool indexed : {false, true})
+    {
+        SCOPED_TRACE(indexed ? "indexed" : "a list");
+        _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        if (indexed)
+            _device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, uint32_t(corners.size()),
+                                            uint32_t(indices.size() / 3), indices.data(), D3DFMT_INDEX16,
+                                            corners.data(), sizeof(V));
+        else
+            _device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(list.size() / 3), list.data(), sizeof(V));
+        int wrong = 0, first = -1;
+        for (int square = 0; square < COLUMNS * ROWS; ++square)
+            for (int p = 0; p < 4; ++p)
+                if (Pixel(square % COLUMNS * 2 + p % 2, square / COLUMNS * 2 + p / 2) != colorOf(square))
+                {
+                    ++wrong;
+                    first = first < 0 ? square : first;
+                }
+        EXPECT_EQ(0, wrong) << "first wrong square " << first;
+        DrawScreenQuad(4, 4, 6, 6, 0xFF00FF00);
+        EXPECT_EQ(0xFF00FF00u, Pixel(5, 5));
+        EXPECT_EQ(colorOf(COLUMNS * 3 + 3), Pixel(7, 7));
+    }
+}
+
 // Lit meshes side by side, each in the colour its material gives it or, when its vertices carry
 // colours, theirs: a material set after a mesh of vertex colours, or the same material as that
 // mesh's, shows on the next mesh.

@@ -64,4 +64,36 @@ TEST(RasterThreadsTest, LimitingKeepsACountAlreadyInTheEnvironmentAndTheLogNames
     else
         unsetenv("LP_NUM_THREADS");
 }
+
+TEST(RasterThreadsTest, TheDriversGLThreadIsTurnedOnOnlyWhereTheUserSetNothing)
+{
+    const char* before = std::getenv(DRIVER_GL_THREAD_VARIABLE);
+    const std::string saved = before ? before : "";
+    struct Case
+    {
+        const char* current;
+        const char* expected;
+    } cases[] = {
+        {nullptr, "true"},
+        {"", "true"},
+        // The user's word stands, whichever it is.
+        {"false", "false"},
+        {"true", "true"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("mesa_glthread ") + (c.current ? c.current : "unset"));
+        if (c.current)
+            setenv(DRIVER_GL_THREAD_VARIABLE, c.current, 1);
+        else
+            unsetenv(DRIVER_GL_THREAD_VARIABLE);
+        StartDriverGLThread();
+        EXPECT_STREQ(c.expected, std::getenv(DRIVER_GL_THREAD_VARIABLE));
+        EXPECT_EQ(std::string("mesa_glthread=") + c.expected, DescribeDriverGLThread());
+    }
+    if (before)
+        setenv(DRIVER_GL_THREAD_VARIABLE, saved.c_str(), 1);
+    else
+        unsetenv(DRIVER_GL_THREAD_VARIABLE);
+}
 } // namespace
