@@ -21,6 +21,11 @@
 // sampled by point against bilinearly. Frames here are drawn whole, as the game draws them (GL
 // flushed every LONG_FRAME_FLUSH_INTERVAL draws), unless BRINEMOOR_DRAW_IN_PARTS=1 (every frame in
 // parts) or "adaptive" (parts while frames miss the cap).
+// The window system turns on Mesa's GL thread as it does for the game (unless mesa_glthread is set:
+// mesa_glthread=false measures without it), and tank_floor, started from here, inherits it; on this
+// machine the floor's frame came out the same with it and without (25.5 to 28.7 ms at 100 fish).
+// The floor replays draws from the caller's memory from GL buffers filled once, as the device now
+// draws them from buffers of its own, which it fills at every draw.
 // TANK_FLOOR_KEEP=1 keeps the recorded frames (the folder is printed) for tank_floor by hand.
 // Then the demo tank with 30 fish runs at the frame cap as the main loop paces it (each frame
 // sleeps the rest of its budget, and is drawn whole or in parts as the main loop's policy under
@@ -39,6 +44,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -85,6 +92,47 @@ double CpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// CPU time of the driver's GL threads (Mesa's glthread: threads named "<program>:gl<n>", one for
+// each context, the device's upload context too, idle here), 0 where the driver runs none.
+double GLThreadCpuSeconds()
+{
+    double seconds = 0.0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return 0.0;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    while (const dirent* task = readdir(tasks))
+    {
+        if (task->d_name[0] == '.')
+            continue;
+        const std::string dir = std::string("/proc/self/task/") + task->d_name;
+        std::string name;
+        if (FILE* f = std::fopen((dir + "/comm").c_str(), "r"))
+        {
+            char buffer[64] = {};
+            if (std::fgets(buffer, sizeof buffer, f))
+                name = buffer;
+            std::fclose(f);
+        }
+        if (name.find(":gl") == std::string::npos)
+            continue;
+        if (FILE* f = std::fopen((dir + "/stat").c_str(), "r"))
+        {
+            char buffer[1024] = {};
+            const size_t length = std::fread(buffer, 1, sizeof buffer - 1, f);
+            std::fclose(f);
+            // utime and stime: the 12th and 13th fields after the name's closing bracket.
+            const char* p = std::strrchr(buffer, ')');
+            unsigned long long utime = 0, stime = 0;
+            if (length && p &&
+                std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2)
+                seconds += double(utime + stime) / tick;
+        }
+    }
+    closedir(tasks);
+    return seconds;
+}
+
 struct Setup
 {
     const char* name;
@@ -108,8 +156,10 @@ void Prepare(TankFrame::DemoTank& demo, const Setup& setup)
         demo.Draw();
 }
 
-// Depth clears the device sent to GL a frame in the last measured frames.
+// Depth clears the device sent to GL a frame in the last measured frames, and the driver's GL
+// thread's CPU a frame there (ms; clock ticks, so within a few per cent over the frames).
 double lastDepthClears = 0.0;
+double lastGLThreadCpu = 0.0;
 
 // The median frame (update, draw and present) over FRAMES frames, or over as many more as fill
 // `seconds`; draws: GL draw calls a frame; mainCpu: the main thread's CPU time a frame (the
@@ -121,7 +171,7 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double
     std::vector<double> frames;
     const uint64_t before = demo.device->GetDevice9()->GetGLDrawCount();
     const uint64_t clearsBefore = demo.device->GetDevice9()->GetGLDepthClearCount();
-    const double cpu = ThreadCpuSeconds(), processCpu = CpuSeconds();
+    const double cpu = ThreadCpuSeconds(), processCpu = CpuSeconds(), glThreadCpu = GLThreadCpuSeconds();
     const Clock::time_point start = Clock::now();
     while (int(frames.size()) < FRAMES || Milliseconds(start, Clock::now()) < seconds * 1000.0)
     {
@@ -135,6 +185,7 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double
     lastDepthClears = double(demo.device->GetDevice9()->GetGLDepthClearCount() - clearsBefore) / count;
     mainCpu = (ThreadCpuSeconds() - cpu) * 1000.0 / count;
     allCpu = (CpuSeconds() - processCpu) * 1000.0 / count;
+    lastGLThreadCpu = (GLThreadCpuSeconds() - glThreadCpu) * 1000.0 / count;
     return Median(frames);
 }
 
@@ -245,8 +296,9 @@ int main(int argc, char** argv)
         double t = 0.0;
         for (int round = 0; round < rounds; ++round)
             t = Measure(demo, draws, mainCpu, allCpu);
-        std::printf("tank_frame: %s fish %.2f ms per frame, CPU %.2f ms (main thread %.2f), %.0f GL draws, %.1f depth clears\n",
-                    argv[4], t, allCpu, mainCpu, draws, lastDepthClears);
+        std::printf("tank_frame: %s fish %.2f ms per frame, CPU %.2f ms (main thread %.2f, the driver's GL threads %.2f), "
+                    "%.0f GL draws, %.1f depth clears\n",
+                    argv[4], t, allCpu, mainCpu, lastGLThreadCpu, draws, lastDepthClears);
         return 0;
     }
     std::printf("tank_frame: window back buffer %s, load average %.1f on %ld processors\n",

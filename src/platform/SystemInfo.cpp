@@ -1,6 +1,7 @@
 #include "platform/SystemInfo.h"
 
 #include "platform/FileSystemPosix.h"
+#include "platform/gl/RasterThreads.h"
 
 #include <atomic>
 #include <cerrno>
@@ -12,8 +13,7 @@
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
+#include <vector>
 
 namespace
 {
@@ -29,7 +29,9 @@ bool SpawnXdgOpen(const std::string& argument)
 {
     const char* argv[] = {"xdg-open", argument.c_str(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    // The variables the program set for its own GL driver stay out of the programs the desktop starts.
+    std::vector<char*> environment = Platform::EnvironmentForOtherPrograms();
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environment.data()) != 0)
     {
         return false;
     }

@@ -913,7 +913,7 @@ void RenderDeviceImpl::LogAdapterInfo()
     WriteMessage("Description: " + id.Description);
     if (id.Description.find("llvmpipe") != std::string::npos)
         WriteMessage("Software rasteriser threads: " + Platform::DescribeSoftwareRasterThreads());
-    WriteMessage("Driver's GL thread: " + Platform::DescribeDriverGLThread());
+    WriteMessage("Mesa's GL thread: " + Platform::DescribeDriverGLThread());
     uint32_t hi = id.DriverVersionHighPart, lo = id.DriverVersionLowPart;
     WriteMessage("Version: " + std::to_string(hi >> 16) + "." + std::to_string(hi & 0xFFFF) + "." +
                  std::to_string(lo >> 16) + "." + std::to_string(lo & 0xFFFF) + ".");

@@ -947,13 +947,14 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
         return D3D_OK;
     JudgeWindowCover(type, nullptr, 0, 0);
     const uint32_t count = p->perPrimitive * primitiveCount + p->extra;
+    const size_t indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
+    // The vertices the indices reach.
+    uint32_t highest = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        highest = std::max(highest, indexSize == 4 ? static_cast<const uint32_t*>(indices)[i]
+                                                   : static_cast<const uint16_t*>(indices)[i]);
     if (IsKeepingFrame())
     {
-        const size_t indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
-        uint32_t highest = 0;
-        for (uint32_t i = 0; i < count; ++i)
-            highest = std::max(highest, indexFormat == D3DFMT_INDEX32 ? static_cast<const uint32_t*>(indices)[i]
-                                                                     : static_cast<const uint16_t*>(indices)[i]);
         FrameDraw draw;
         draw.kind = FrameDraw::Kind::IndexedPrimitive;
         draw.type = type;
@@ -969,14 +970,8 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
             return D3D_OK;
     }
     PrepareDraw(_s->fvf);
-    // The vertices the indices reach.
-    uint32_t highest = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        highest = std::max(highest, indexFormat == D3DFMT_INDEX32 ? static_cast<const uint32_t*>(indices)[i]
-                                                                 : static_cast<const uint16_t*>(indices)[i]);
     if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE])
         MarkDepthWritten(static_cast<const uint8_t*>(vertices), highest + 1, stride, nullptr, 0);
-    const size_t indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
     FillBuffer(GL_ARRAY_BUFFER, _s->userVertexName, vertices, size_t(highest + 1) * stride);
     FillBuffer(GL_ELEMENT_ARRAY_BUFFER, _s->userIndexName, indices, size_t(count) * indexSize);
     SetupArrays(_s->fvf, nullptr, stride, _s->userVertexName);

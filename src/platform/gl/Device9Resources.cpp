@@ -325,7 +325,8 @@ void Buffer9::Restore()
         return;
     glGenBuffers(1, &_name);
     glBindBuffer(_target, _name);
-    glBufferData(_target, GLsizeiptr(_memory.size()), _memory.data(), GL_DYNAMIC_DRAW);
+    glBufferData(_target, GLsizeiptr(_memory.size()), nullptr, GL_DYNAMIC_DRAW);
+    _device->FillBufferPart(_target, 0, _memory.data(), _memory.size());
     glBindBuffer(_target, 0);
 }
 
@@ -337,7 +338,7 @@ bool Buffer9::IsInside(uint32_t offset, uint32_t size) const
 void Buffer9::Upload(uint32_t offset, uint32_t size)
 {
     glBindBuffer(_target, _name);
-    glBufferSubData(_target, GLintptr(offset), GLsizeiptr(size), _memory.data() + offset);
+    _device->FillBufferPart(_target, offset, _memory.data() + offset, size);
     glBindBuffer(_target, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Platform
 {
@@ -29,21 +30,36 @@ std::string DescribeSoftwareRasterThreads();
 
 // Mesa's own GL thread (mesa_glthread): the driver queues each GL call and makes it on a thread of
 // its own, so that the game's drawing (the scene, the device's batches and states) runs beside the
-// driver's work for the calls before (vertex processing, triangle setup: under llvmpipe most of a
-// busy frame). A frame of 100 fish took the main thread 36 to 39 ms with it off and 9 to 13 with it
-// on, the frame 38 to 42 ms against 30 to 34. The device keeps it fed: it makes no GL call that
-// waits on the queue within a frame (no reads of GL state, vertices from the caller's memory
-// copied into buffers in pieces the queue takes). Drivers other than Mesa's do not read it.
+// driver's work for the calls before it (vertex processing, triangle setup: under llvmpipe most of
+// a busy frame). In the bench's frame of 100 fish the main thread took 36 to 40 ms with it off and
+// 9 to 11 with it on, the driver's thread 28 to 31, the frame 39 to 42 ms against 33 to 36. The
+// queue takes a call's data up to about 8 KB and waits for everything before it for more, for a
+// draw from the caller's memory and for any call that answers (a read of GL state or pixels, a new
+// object's name): the device fills buffers in pieces and draws from the caller's memory through
+// buffers of its own, and within a frame only the first use of a batch's buffers, a shader's first
+// link and a read-back wait. Drivers other than Mesa's do not read it.
 constexpr const char* DRIVER_GL_THREAD_VARIABLE = "mesa_glthread";
 
 // Whether to put mesa_glthread=true into the environment, where it holds current (null where it
 // holds none): only where the user set nothing (an empty value counts as none).
 bool DriverGLThreadToSet(const char* current);
 
-// Sets mesa_glthread as DriverGLThreadToSet says. Mesa reads it where it opens the first GL screen
-// of the process, so the window system calls this before it starts SDL's video.
+// Sets mesa_glthread as DriverGLThreadToSet says. Mesa reads it where it opens a GL screen (each
+// start of SDL's video), so the window system and the GL probe call this before they start it.
 void StartDriverGLThread();
 
-// What the log says of it: "mesa_glthread=<value>".
+// What the log says of it: "mesa_glthread=<value>" (the value asked of the driver; a driver other
+// than Mesa's runs no such thread whatever it holds).
 std::string DescribeDriverGLThread();
+
+// The environment for another program started from here (the desktop's opener and the browser it
+// starts): this process's own, without LP_NUM_THREADS and mesa_glthread where the two functions
+// above put them in, so that they reach only this program's GL. Pointers into the environment:
+// used at once, before anything sets a variable again.
+std::vector<char*> EnvironmentForOtherPrograms();
+
+// The variables the functions above put into the environment themselves, and the entries
+// ("NAME=value", ending in a null) without those of the given names (null-ended too).
+std::vector<std::string> OwnDriverVariables();
+std::vector<char*> EnvironmentWithout(char* const* entries, const std::vector<std::string>& names);
 } // namespace Platform

@@ -100,55 +100,93 @@ TEST_F(Device9Test, DepthRangeIsZeroToOne)
     EXPECT_EQ(0xFF0000FFu, Pixel(15, 15));
 }
 
-// Vertices and indices from the caller's memory, many kilobytes of them, each put where it says:
-// a 32 x 24 grid of 2 x 2-pixel squares, each in a colour of its own, drawn as a triangle list and
-// as indexed squares, then a small square after them.
+// Vertices and indices from the caller's memory, many kilobytes of them (no whole number of the
+// device's 4 KB pieces), each put where it says: a 32 x 24 grid of 2 x 2-pixel squares, each in a
+// colour of its own, as a triangle list, as squares of 16-bit and of 32-bit indices, and as the
+// last square alone through the last indices; the caller's memory is overwritten right after each
+// draw, and a small square drawn after it.
 TEST_F(Device9Test, DrawsFromMemoryOfManyVerticesPutEachSquareWhereItsVerticesSay)
 {
     struct V
     {
         float x, y, z;
         uint32_t c;
+        float unused; // a stride beyond the format's 16 bytes
     };
-    const int COLUMNS = int(WIDTH) / 2, ROWS = int(HEIGHT) / 2;
+    const int COLUMNS = int(WIDTH) / 2, ROWS = int(HEIGHT) / 2, SQUARES = COLUMNS * ROWS;
     const auto colorOf = [](int square) { return 0xFF000000u | ((uint32_t(square) * 2654435761u) >> 8); };
-    std::vector<V> list, corners;
-    std::vector<uint16_t> indices;
-    for (int square = 0; square < COLUMNS * ROWS; ++square)
+    // One vertex no index names ahead of the squares' corners: 3073 of them, as the list's 4608,
+    // fill no whole number of pieces.
+    std::vector<V> list, corners(1, V{0, 0, 0, 0xFFFFFFFF, 0});
+    std::vector<uint32_t> indices;
+    for (int square = 0; square < SQUARES; ++square)
     {
         const float x = float(square % COLUMNS * 2), y = float(square / COLUMNS * 2);
         const uint32_t c = colorOf(square);
-        const V v[4] = {{x, y, 0, c}, {x + 2, y, 0, c}, {x, y + 2, 0, c}, {x + 2, y + 2, 0, c}};
+        const V v[4] = {{x, y, 0, c, 0}, {x + 2, y, 0, c, 0}, {x, y + 2, 0, c, 0}, {x + 2, y + 2, 0, c, 0}};
         for (int k : {0, 1, 2, 2, 1, 3})
             list.push_back(v[k]);
-        const uint16_t first = uint16_t(corners.size());
+        const uint32_t first = uint32_t(corners.size());
         corners.insert(corners.end(), v, v + 4);
         for (int k : {0, 1, 2, 2, 1, 3})
-            indices.push_back(uint16_t(first + k));
+            indices.push_back(first + uint32_t(k));
     }
-    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-    for (const bool indexed : {false, true})
+    const std::vector<uint16_t> shortIndices(indices.begin(), indices.end());
+    enum class Kind
     {
-        SCOPED_TRACE(indexed ? "indexed" : "a list");
+        List,
+        Short,
+        Long,
+        LastSquare
+    };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+    } cases[] = {{"a list", Kind::List},
+                 {"16-bit indices", Kind::Short},
+                 {"32-bit indices", Kind::Long},
+                 {"the last square's indices", Kind::LastSquare}};
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-        if (indexed)
-            _device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, uint32_t(corners.size()),
-                                            uint32_t(indices.size() / 3), indices.data(), D3DFMT_INDEX16,
-                                            corners.data(), sizeof(V));
+        std::vector<V> vertices = c.kind == Kind::List ? list : corners;
+        std::vector<uint16_t> shorts = shortIndices;
+        std::vector<uint32_t> longs = indices;
+        const uint32_t count = uint32_t(indices.size());
+        if (c.kind == Kind::List)
+            _device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(vertices.size() / 3), vertices.data(), sizeof(V));
+        else if (c.kind == Kind::Short)
+            _device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, uint32_t(vertices.size()), count / 3, shorts.data(),
+                                            D3DFMT_INDEX16, vertices.data(), sizeof(V));
+        else if (c.kind == Kind::Long)
+            _device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, uint32_t(vertices.size()), count / 3, longs.data(),
+                                            D3DFMT_INDEX32, vertices.data(), sizeof(V));
         else
-            _device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(list.size() / 3), list.data(), sizeof(V));
+            _device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, uint32_t(vertices.size()), 2,
+                                            longs.data() + count - 6, D3DFMT_INDEX32, vertices.data(), sizeof(V));
+        // What GL was given stands: the caller's memory is its own again once the call returns.
+        std::fill(vertices.begin(), vertices.end(), V{0, 0, 0, 0xFFFFFFFF, 0});
+        std::fill(shorts.begin(), shorts.end(), uint16_t(0));
+        std::fill(longs.begin(), longs.end(), 0u);
         int wrong = 0, first = -1;
-        for (int square = 0; square < COLUMNS * ROWS; ++square)
+        for (int square = 0; square < SQUARES; ++square)
+        {
+            const bool drawn = c.kind != Kind::LastSquare || square == SQUARES - 1;
             for (int p = 0; p < 4; ++p)
-                if (Pixel(square % COLUMNS * 2 + p % 2, square / COLUMNS * 2 + p / 2) != colorOf(square))
+                if (Pixel(square % COLUMNS * 2 + p % 2, square / COLUMNS * 2 + p / 2) !=
+                    (drawn ? colorOf(square) : 0xFF000000u))
                 {
                     ++wrong;
                     first = first < 0 ? square : first;
                 }
+        }
         EXPECT_EQ(0, wrong) << "first wrong square " << first;
         DrawScreenQuad(4, 4, 6, 6, 0xFF00FF00);
         EXPECT_EQ(0xFF00FF00u, Pixel(5, 5));
-        EXPECT_EQ(colorOf(COLUMNS * 3 + 3), Pixel(7, 7));
+        EXPECT_EQ(c.kind == Kind::LastSquare ? 0xFF000000u : colorOf(COLUMNS * 3 + 3), Pixel(7, 7));
     }
 }
 

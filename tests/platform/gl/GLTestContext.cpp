@@ -1,5 +1,7 @@
 #include "GLTestContext.h"
 
+#include "platform/gl/RasterThreads.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -10,6 +12,8 @@ namespace TestSupport
 void GLDeviceTest::SetUp()
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // The driver as the game's window system starts it: with Mesa's GL thread.
+    Platform::StartDriverGLThread();
     if (_videoDriver)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, _videoDriver);
     const bool hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

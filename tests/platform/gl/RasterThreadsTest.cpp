@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace Platform;
 
@@ -90,10 +92,31 @@ TEST(RasterThreadsTest, TheDriversGLThreadIsTurnedOnOnlyWhereTheUserSetNothing)
         StartDriverGLThread();
         EXPECT_STREQ(c.expected, std::getenv(DRIVER_GL_THREAD_VARIABLE));
         EXPECT_EQ(std::string("mesa_glthread=") + c.expected, DescribeDriverGLThread());
+        // Set here: other programs started from here do not get it.
+        if (!c.current || !*c.current)
+        {
+            const std::vector<std::string> own = OwnDriverVariables();
+            EXPECT_NE(own.end(), std::find(own.begin(), own.end(), "mesa_glthread"));
+        }
     }
     if (before)
         setenv(DRIVER_GL_THREAD_VARIABLE, saved.c_str(), 1);
     else
         unsetenv(DRIVER_GL_THREAD_VARIABLE);
+}
+
+TEST(RasterThreadsTest, OtherProgramsGetTheEnvironmentWithoutTheNamedVariablesOnly)
+{
+    char path[] = "PATH=/bin", thread[] = "mesa_glthread=true", longer[] = "mesa_glthread_x=1",
+         threads[] = "LP_NUM_THREADS=8", bare[] = "mesa_glthread", home[] = "HOME=/h";
+    char* const entries[] = {path, thread, longer, threads, bare, home, nullptr};
+    const std::vector<char*> kept = EnvironmentWithout(entries, {"mesa_glthread", "LP_NUM_THREADS"});
+    ASSERT_EQ(5u, kept.size());
+    EXPECT_EQ(path, kept[0]);
+    EXPECT_EQ(longer, kept[1]);
+    EXPECT_EQ(bare, kept[2]);
+    EXPECT_EQ(home, kept[3]);
+    EXPECT_EQ(nullptr, kept[4]);
+    EXPECT_EQ(7u, EnvironmentWithout(entries, {}).size());
 }
 } // namespace
