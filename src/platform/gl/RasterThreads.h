@@ -19,9 +19,9 @@ constexpr int SOFTWARE_RASTER_THREADS = 8;
 // count set by the user, or no more processors than SOFTWARE_RASTER_THREADS).
 int SoftwareRasterThreadsToSet(unsigned processors, const char* current);
 
-// Sets LP_NUM_THREADS as SoftwareRasterThreadsToSet says. Mesa reads it once, where it opens the
-// first GL screen of the process, so the window system calls this before it starts SDL's video.
-// Other drivers do not read it.
+// Sets LP_NUM_THREADS as SoftwareRasterThreadsToSet says. Mesa reads it where it opens a GL screen
+// (each start of SDL's video), so the window system and the GL probe call this before they start
+// it. Other drivers do not read it.
 void LimitSoftwareRasterThreads();
 
 // What the log says of the software rasteriser's threads: "LP_NUM_THREADS=<n>", or "one for each
@@ -33,11 +33,12 @@ std::string DescribeSoftwareRasterThreads();
 // driver's work for the calls before it (vertex processing, triangle setup: under llvmpipe most of
 // a busy frame). In the bench's frame of 100 fish the main thread took 36 to 40 ms with it off and
 // 9 to 11 with it on, the driver's thread 28 to 31, the frame 39 to 42 ms against 33 to 36. The
-// queue takes a call's data up to about 8 KB and waits for everything before it for more, for a
-// draw from the caller's memory and for any call that answers (a read of GL state or pixels, a new
-// object's name): the device fills buffers in pieces and draws from the caller's memory through
-// buffers of its own, and within a frame only the first use of a batch's buffers, a shader's first
-// link and a read-back wait. Drivers other than Mesa's do not read it.
+// queue takes a call's data up to about 8 KB and, for more, waits until every call before it is
+// made; so it does for a draw from the caller's memory and for any call that answers (a read of GL
+// state or pixels, a new object's name). The device fills buffers in pieces and draws from the
+// caller's memory through buffers of its own; what still waits within a frame is a new object (a
+// buffer, a texture, the framebuffer a copy between surfaces makes), a shader's first link, a
+// texture upload of more than 8 KB and a read-back. Drivers other than Mesa's do not read it.
 constexpr const char* DRIVER_GL_THREAD_VARIABLE = "mesa_glthread";
 
 // Whether to put mesa_glthread=true into the environment, where it holds current (null where it

@@ -4,6 +4,7 @@
 #include "GLTestContext.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,44 @@ using namespace Platform;
 
 namespace
 {
+// A 32 x 24 grid of 2 x 2-pixel squares over the test window, each in a colour of its own, as a
+// triangle list of 20-byte vertices (a stride beyond the format's 16 bytes): 92,160 bytes, no whole
+// number of the device's 4 KB pieces.
+struct GridVertex
+{
+    float x, y, z;
+    uint32_t c;
+    float unused;
+};
+constexpr int GRID_COLUMNS = 32, GRID_ROWS = 24, GRID_SQUARES = GRID_COLUMNS * GRID_ROWS;
+
+uint32_t GridColor(int square)
+{
+    return 0xFF000000u | ((uint32_t(square) * 2654435761u) >> 8);
+}
+
+void GridSquare(int square, uint32_t color, GridVertex corners[4])
+{
+    const float x = float(square % GRID_COLUMNS * 2), y = float(square / GRID_COLUMNS * 2);
+    corners[0] = {x, y, 0, color, 0};
+    corners[1] = {x + 2, y, 0, color, 0};
+    corners[2] = {x, y + 2, 0, color, 0};
+    corners[3] = {x + 2, y + 2, 0, color, 0};
+}
+
+std::vector<GridVertex> GridList()
+{
+    std::vector<GridVertex> list;
+    for (int square = 0; square < GRID_SQUARES; ++square)
+    {
+        GridVertex v[4];
+        GridSquare(square, GridColor(square), v);
+        for (int k : {0, 1, 2, 2, 1, 3})
+            list.push_back(v[k]);
+    }
+    return list;
+}
+
 
 class Device9Test : public TestSupport::GLDeviceTest
 {
@@ -100,32 +139,24 @@ TEST_F(Device9Test, DepthRangeIsZeroToOne)
     EXPECT_EQ(0xFF0000FFu, Pixel(15, 15));
 }
 
-// Vertices and indices from the caller's memory, many kilobytes of them (no whole number of the
-// device's 4 KB pieces), each put where it says: a 32 x 24 grid of 2 x 2-pixel squares, each in a
-// colour of its own, as a triangle list, as squares of 16-bit and of 32-bit indices, and as the
-// last square alone through the last indices; the caller's memory is overwritten right after each
-// draw, and a small square drawn after it.
+// Vertices and indices from the caller's memory, many kilobytes of them, each put where it says:
+// the grid as a triangle list, as squares of 16-bit and of 32-bit indices, and as the last square
+// alone through the last indices; the caller's memory is overwritten right after each draw, and a
+// small square drawn after it.
 TEST_F(Device9Test, DrawsFromMemoryOfManyVerticesPutEachSquareWhereItsVerticesSay)
 {
-    struct V
-    {
-        float x, y, z;
-        uint32_t c;
-        float unused; // a stride beyond the format's 16 bytes
-    };
-    const int COLUMNS = int(WIDTH) / 2, ROWS = int(HEIGHT) / 2, SQUARES = COLUMNS * ROWS;
-    const auto colorOf = [](int square) { return 0xFF000000u | ((uint32_t(square) * 2654435761u) >> 8); };
-    // One vertex no index names ahead of the squares' corners: 3073 of them, as the list's 4608,
-    // fill no whole number of pieces.
-    std::vector<V> list, corners(1, V{0, 0, 0, 0xFFFFFFFF, 0});
+    typedef GridVertex V;
+    ASSERT_EQ(uint32_t(GRID_COLUMNS * 2), WIDTH);
+    ASSERT_EQ(uint32_t(GRID_ROWS * 2), HEIGHT);
+    const std::vector<V> list = GridList();
+    // One vertex no index names ahead of the squares' corners: 3073 of them fill no whole number
+    // of pieces either.
+    std::vector<V> corners(1, V{0, 0, 0, 0xFFFFFFFF, 0});
     std::vector<uint32_t> indices;
-    for (int square = 0; square < SQUARES; ++square)
+    for (int square = 0; square < GRID_SQUARES; ++square)
     {
-        const float x = float(square % COLUMNS * 2), y = float(square / COLUMNS * 2);
-        const uint32_t c = colorOf(square);
-        const V v[4] = {{x, y, 0, c, 0}, {x + 2, y, 0, c, 0}, {x, y + 2, 0, c, 0}, {x + 2, y + 2, 0, c, 0}};
-        for (int k : {0, 1, 2, 2, 1, 3})
-            list.push_back(v[k]);
+        V v[4];
+        GridSquare(square, GridColor(square), v);
         const uint32_t first = uint32_t(corners.size());
         corners.insert(corners.end(), v, v + 4);
         for (int k : {0, 1, 2, 2, 1, 3})
@@ -172,12 +203,12 @@ TEST_F(Device9Test, DrawsFromMemoryOfManyVerticesPutEachSquareWhereItsVerticesSa
         std::fill(shorts.begin(), shorts.end(), uint16_t(0));
         std::fill(longs.begin(), longs.end(), 0u);
         int wrong = 0, first = -1;
-        for (int square = 0; square < SQUARES; ++square)
+        for (int square = 0; square < GRID_SQUARES; ++square)
         {
-            const bool drawn = c.kind != Kind::LastSquare || square == SQUARES - 1;
+            const bool drawn = c.kind != Kind::LastSquare || square == GRID_SQUARES - 1;
             for (int p = 0; p < 4; ++p)
-                if (Pixel(square % COLUMNS * 2 + p % 2, square / COLUMNS * 2 + p / 2) !=
-                    (drawn ? colorOf(square) : 0xFF000000u))
+                if (Pixel(square % GRID_COLUMNS * 2 + p % 2, square / GRID_COLUMNS * 2 + p / 2) !=
+                    (drawn ? GridColor(square) : 0xFF000000u))
                 {
                     ++wrong;
                     first = first < 0 ? square : first;
@@ -186,8 +217,52 @@ TEST_F(Device9Test, DrawsFromMemoryOfManyVerticesPutEachSquareWhereItsVerticesSa
         EXPECT_EQ(0, wrong) << "first wrong square " << first;
         DrawScreenQuad(4, 4, 6, 6, 0xFF00FF00);
         EXPECT_EQ(0xFF00FF00u, Pixel(5, 5));
-        EXPECT_EQ(c.kind == Kind::LastSquare ? 0xFF000000u : colorOf(COLUMNS * 3 + 3), Pixel(7, 7));
+        EXPECT_EQ(c.kind == Kind::LastSquare ? 0xFF000000u : GridColor(GRID_COLUMNS * 3 + 3), Pixel(7, 7));
     }
+}
+
+// A vertex buffer of the grid, filled whole and then a run of it again at an offset that is no
+// multiple of the 4 KB pieces (squares 300 to 499 in other colours): drawn, each square shows
+// what its latest vertices say.
+TEST_F(Device9Test, AVertexBufferFilledAgainInPartShowsItsLatestVertices)
+{
+    typedef GridVertex V;
+    const std::vector<V> list = GridList();
+    VertexBuffer9* buffer = nullptr;
+    ASSERT_EQ(D3D_OK, _device->CreateVertexBuffer(uint32_t(list.size() * sizeof(V)), 0, D3DFVF_XYZ | D3DFVF_DIFFUSE,
+                                                  D3DPOOL_MANAGED, &buffer));
+    void* data = nullptr;
+    ASSERT_EQ(D3D_OK, buffer->Lock(0, 0, &data, 0));
+    std::memcpy(data, list.data(), list.size() * sizeof(V));
+    buffer->Unlock();
+    const int FIRST = 300, CHANGED = 200;
+    const auto changed = [&](int square) { return square >= FIRST && square < FIRST + CHANGED; };
+    ASSERT_EQ(D3D_OK, buffer->Lock(uint32_t(FIRST * 6 * sizeof(V)), uint32_t(CHANGED * 6 * sizeof(V)), &data, 0));
+    V* run = static_cast<V*>(data);
+    for (int square = FIRST; square < FIRST + CHANGED; ++square)
+    {
+        V v[4];
+        GridSquare(square, GridColor(square) ^ 0x00FFFFFFu, v);
+        for (int k : {0, 1, 2, 2, 1, 3})
+            *run++ = v[k];
+    }
+    buffer->Unlock();
+    _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    _device->SetStreamSource(0, buffer, 0, sizeof(V));
+    _device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, uint32_t(list.size() / 3));
+    int wrong = 0, first = -1;
+    for (int square = 0; square < GRID_SQUARES; ++square)
+        for (int p = 0; p < 4; ++p)
+            if (Pixel(square % GRID_COLUMNS * 2 + p % 2, square / GRID_COLUMNS * 2 + p / 2) !=
+                (changed(square) ? GridColor(square) ^ 0x00FFFFFFu : GridColor(square)))
+            {
+                ++wrong;
+                first = first < 0 ? square : first;
+            }
+    EXPECT_EQ(0, wrong) << "first wrong square " << first;
+    _device->SetStreamSource(0, nullptr, 0, 0);
+    buffer->Release();
 }
 
 // Lit meshes side by side, each in the colour its material gives it or, when its vertices carry

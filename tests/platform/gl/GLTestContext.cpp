@@ -12,7 +12,7 @@ namespace TestSupport
 void GLDeviceTest::SetUp()
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    // The driver as the game's window system starts it: with Mesa's GL thread.
+    // Mesa's GL thread, as the game's window system asks for it (unless the environment says otherwise).
     Platform::StartDriverGLThread();
     if (_videoDriver)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, _videoDriver);

@@ -57,7 +57,12 @@ TEST(RasterThreadsTest, LimitingKeepsACountAlreadyInTheEnvironmentAndTheLogNames
     LimitSoftwareRasterThreads();
     const char* set = std::getenv("LP_NUM_THREADS");
     if (SoftwareRasterThreadsToSet(std::thread::hardware_concurrency(), nullptr) > 0)
+    {
         EXPECT_STREQ(std::to_string(SOFTWARE_RASTER_THREADS).c_str(), set);
+        // Set here: other programs started from here do not get it.
+        const std::vector<std::string> own = OwnDriverVariables();
+        EXPECT_NE(own.end(), std::find(own.begin(), own.end(), "LP_NUM_THREADS"));
+    }
     else
         EXPECT_EQ(nullptr, set);
 
