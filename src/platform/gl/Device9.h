@@ -887,10 +887,10 @@ private:
     void ApplyProgram();
     // buffer: the GL buffer the arrays read (0 for the caller's memory).
     void SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, uint32_t buffer);
-    // Gives the GL buffer name (made if 0), bound to target, new storage holding bytes of data; or
-    // writes bytes of data at offset into the buffer bound to target. Both in pieces GL's own
-    // thread, where the driver has one, takes without waiting.
-    void FillBuffer(uint32_t target, uint32_t& name, const void* data, size_t bytes);
+    // Gives the GL buffer name (made if 0), bound to target, new storage of the usage holding bytes
+    // of data, and leaves it bound; or writes bytes of data at offset into the buffer bound to
+    // target. Both in pieces GL's own thread, where the driver has one, takes without waiting.
+    void FillBuffer(uint32_t target, uint32_t& name, const void* data, size_t bytes, uint32_t usage);
     void FillBufferPart(uint32_t target, size_t offset, const void* data, size_t bytes);
     // Meshes drawn one after another in the same states (the world matrix too) go to GL as one
     // draw. Appends this indexed draw when it can be (false: draw it now); FlushBatch draws what

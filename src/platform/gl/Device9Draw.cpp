@@ -13,17 +13,17 @@ namespace
 const size_t BUFFER_PIECE_BYTES = 4096;
 }
 
-void Device9::FillBuffer(uint32_t target, uint32_t& name, const void* data, size_t bytes)
+void Device9::FillBuffer(uint32_t target, uint32_t& name, const void* data, size_t bytes, uint32_t usage)
 {
     if (!name)
         glGenBuffers(1, &name);
     glBindBuffer(target, name);
     if (bytes <= BUFFER_PIECE_BYTES)
     {
-        glBufferData(target, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+        glBufferData(target, GLsizeiptr(bytes), data, usage);
         return;
     }
-    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+    glBufferData(target, GLsizeiptr(bytes), nullptr, usage);
     FillBufferPart(target, 0, data, bytes);
 }
 
@@ -359,7 +359,8 @@ void Device9::FlushBatch()
         if (!same(kept.indices, s.batch.indices.data(), batchIndices))
         {
             kept.indices.assign(s.batch.indices.begin(), s.batch.indices.begin() + ptrdiff_t(batchIndices));
-            FillBuffer(GL_ELEMENT_ARRAY_BUFFER, kept.indexName, kept.indices.data(), batchIndices * sizeof(uint32_t));
+            FillBuffer(GL_ELEMENT_ARRAY_BUFFER, kept.indexName, kept.indices.data(), batchIndices * sizeof(uint32_t),
+                       GL_STREAM_DRAW);
         }
         SetupArrays(s.batch.fvf, nullptr, s.batch.stride, kept.vertexName);
         if (s.batch.hasOtherFactors)
@@ -919,7 +920,7 @@ HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, 
     }
     PrepareDraw(_s->fvf, IsTexelExact(static_cast<const uint8_t*>(vertices), count, stride));
     MarkDepthWritten(static_cast<const uint8_t*>(vertices), count, stride, nullptr, 0);
-    FillBuffer(GL_ARRAY_BUFFER, _s->userVertexName, vertices, size_t(count) * stride);
+    FillBuffer(GL_ARRAY_BUFFER, _s->userVertexName, vertices, size_t(count) * stride, GL_STREAM_DRAW);
     SetupArrays(_s->fvf, nullptr, stride, _s->userVertexName);
     if (_s->observer)
     {
@@ -972,8 +973,8 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
     PrepareDraw(_s->fvf);
     if (_s->depthSurface && _s->renderStates[D3DRS_ZENABLE])
         MarkDepthWritten(static_cast<const uint8_t*>(vertices), highest + 1, stride, nullptr, 0);
-    FillBuffer(GL_ARRAY_BUFFER, _s->userVertexName, vertices, size_t(highest + 1) * stride);
-    FillBuffer(GL_ELEMENT_ARRAY_BUFFER, _s->userIndexName, indices, size_t(count) * indexSize);
+    FillBuffer(GL_ARRAY_BUFFER, _s->userVertexName, vertices, size_t(highest + 1) * stride, GL_STREAM_DRAW);
+    FillBuffer(GL_ELEMENT_ARRAY_BUFFER, _s->userIndexName, indices, size_t(count) * indexSize, GL_STREAM_DRAW);
     SetupArrays(_s->fvf, nullptr, stride, _s->userVertexName);
     const auto draw = [&]
     {

@@ -323,10 +323,7 @@ void Buffer9::Restore()
 {
     if (_name)
         return;
-    glGenBuffers(1, &_name);
-    glBindBuffer(_target, _name);
-    glBufferData(_target, GLsizeiptr(_memory.size()), nullptr, GL_DYNAMIC_DRAW);
-    _device->FillBufferPart(_target, 0, _memory.data(), _memory.size());
+    _device->FillBuffer(_target, _name, _memory.data(), _memory.size(), GL_DYNAMIC_DRAW);
     glBindBuffer(_target, 0);
 }
 

@@ -43,14 +43,11 @@ std::string DescribeSoftwareRasterThreads()
     return "one for each of the " + std::to_string(std::thread::hardware_concurrency()) + " processors";
 }
 
-bool DriverGLThreadToSet(const char* current)
-{
-    return !current || !*current;
-}
-
 void StartDriverGLThread()
 {
-    if (DriverGLThreadToSet(std::getenv(DRIVER_GL_THREAD_VARIABLE)))
+    // An empty value counts as none.
+    const char* current = std::getenv(DRIVER_GL_THREAD_VARIABLE);
+    if (!current || !*current)
     {
         setenv(DRIVER_GL_THREAD_VARIABLE, "true", 1);
         g_setGLThread = true;

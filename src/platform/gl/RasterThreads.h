@@ -41,12 +41,9 @@ std::string DescribeSoftwareRasterThreads();
 // texture upload of more than 8 KB and a read-back. Drivers other than Mesa's do not read it.
 constexpr const char* DRIVER_GL_THREAD_VARIABLE = "mesa_glthread";
 
-// Whether to put mesa_glthread=true into the environment, where it holds current (null where it
-// holds none): only where the user set nothing (an empty value counts as none).
-bool DriverGLThreadToSet(const char* current);
-
-// Sets mesa_glthread as DriverGLThreadToSet says. Mesa reads it where it opens a GL screen (each
-// start of SDL's video), so the window system and the GL probe call this before they start it.
+// Sets mesa_glthread=true where the user set nothing (an empty value counts as none). Mesa reads it
+// where it opens a GL screen (each start of SDL's video), so the window system and the GL probe
+// call this before they start it.
 void StartDriverGLThread();
 
 // What the log says of it: "mesa_glthread=<value>" (the value asked of the driver; a driver other

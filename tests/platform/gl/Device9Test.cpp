@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Platform;
@@ -37,6 +38,21 @@ void GridSquare(int square, uint32_t color, GridVertex corners[4])
     corners[3] = {x + 2, y + 2, 0, color, 0};
 }
 
+// The squares whose pixels are not the colour expected(square) says, and the first of them (-1:
+// none); pixel(x, y) reads the back buffer.
+template <typename Expected, typename Pixel> std::pair<int, int> WrongSquares(Expected expected, Pixel pixel)
+{
+    int wrong = 0, first = -1;
+    for (int square = 0; square < GRID_SQUARES; ++square)
+        for (int p = 0; p < 4; ++p)
+            if (pixel(square % GRID_COLUMNS * 2 + p % 2, square / GRID_COLUMNS * 2 + p / 2) != expected(square))
+            {
+                ++wrong;
+                first = first < 0 ? square : first;
+            }
+    return {wrong, first};
+}
+
 std::vector<GridVertex> GridList()
 {
     std::vector<GridVertex> list;
@@ -49,7 +65,6 @@ std::vector<GridVertex> GridList()
     }
     return list;
 }
-
 
 class Device9Test : public TestSupport::GLDeviceTest
 {
@@ -202,18 +217,10 @@ TEST_F(Device9Test, DrawsFromMemoryOfManyVerticesPutEachSquareWhereItsVerticesSa
         std::fill(vertices.begin(), vertices.end(), V{0, 0, 0, 0xFFFFFFFF, 0});
         std::fill(shorts.begin(), shorts.end(), uint16_t(0));
         std::fill(longs.begin(), longs.end(), 0u);
-        int wrong = 0, first = -1;
-        for (int square = 0; square < GRID_SQUARES; ++square)
-        {
-            const bool drawn = c.kind != Kind::LastSquare || square == GRID_SQUARES - 1;
-            for (int p = 0; p < 4; ++p)
-                if (Pixel(square % GRID_COLUMNS * 2 + p % 2, square / GRID_COLUMNS * 2 + p / 2) !=
-                    (drawn ? GridColor(square) : 0xFF000000u))
-                {
-                    ++wrong;
-                    first = first < 0 ? square : first;
-                }
-        }
+        const auto [wrong, first] = WrongSquares(
+            [&](int square)
+            { return c.kind != Kind::LastSquare || square == GRID_SQUARES - 1 ? GridColor(square) : 0xFF000000u; },
+            [this](int x, int y) { return Pixel(x, y); });
         EXPECT_EQ(0, wrong) << "first wrong square " << first;
         DrawScreenQuad(4, 4, 6, 6, 0xFF00FF00);
         EXPECT_EQ(0xFF00FF00u, Pixel(5, 5));
@@ -251,15 +258,9 @@ TEST_F(Device9Test, AVertexBufferFilledAgainInPartShowsItsLatestVertices)
     _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     _device->SetStreamSource(0, buffer, 0, sizeof(V));
     _device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, uint32_t(list.size() / 3));
-    int wrong = 0, first = -1;
-    for (int square = 0; square < GRID_SQUARES; ++square)
-        for (int p = 0; p < 4; ++p)
-            if (Pixel(square % GRID_COLUMNS * 2 + p % 2, square / GRID_COLUMNS * 2 + p / 2) !=
-                (changed(square) ? GridColor(square) ^ 0x00FFFFFFu : GridColor(square)))
-            {
-                ++wrong;
-                first = first < 0 ? square : first;
-            }
+    const auto [wrong, first] =
+        WrongSquares([&](int square) { return changed(square) ? GridColor(square) ^ 0x00FFFFFFu : GridColor(square); },
+                     [this](int x, int y) { return Pixel(x, y); });
     EXPECT_EQ(0, wrong) << "first wrong square " << first;
     _device->SetStreamSource(0, nullptr, 0, 0);
     buffer->Release();

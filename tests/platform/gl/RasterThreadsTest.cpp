@@ -1,5 +1,7 @@
 #include "platform/gl/RasterThreads.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,9 +47,7 @@ TEST(RasterThreadsTest, TheCountIsSetOnlyOnMachinesWithMoreProcessorsAndOnlyWher
 // user's, is left as it is.
 TEST(RasterThreadsTest, LimitingKeepsACountAlreadyInTheEnvironmentAndTheLogNamesIt)
 {
-    const char* before = std::getenv("LP_NUM_THREADS");
-    const std::string saved = before ? before : "";
-    setenv("LP_NUM_THREADS", "7", 1);
+    const TestSupport::ScopedEnvironment count("LP_NUM_THREADS", "7");
     LimitSoftwareRasterThreads();
     EXPECT_STREQ("7", std::getenv("LP_NUM_THREADS"));
     EXPECT_EQ("LP_NUM_THREADS=7", DescribeSoftwareRasterThreads());
@@ -65,17 +65,11 @@ TEST(RasterThreadsTest, LimitingKeepsACountAlreadyInTheEnvironmentAndTheLogNames
     }
     else
         EXPECT_EQ(nullptr, set);
-
-    if (before)
-        setenv("LP_NUM_THREADS", saved.c_str(), 1);
-    else
-        unsetenv("LP_NUM_THREADS");
 }
 
 TEST(RasterThreadsTest, TheDriversGLThreadIsTurnedOnOnlyWhereTheUserSetNothing)
 {
-    const char* before = std::getenv(DRIVER_GL_THREAD_VARIABLE);
-    const std::string saved = before ? before : "";
+    const TestSupport::ScopedEnvironment restored(DRIVER_GL_THREAD_VARIABLE, "");
     struct Case
     {
         const char* current;
@@ -104,10 +98,6 @@ TEST(RasterThreadsTest, TheDriversGLThreadIsTurnedOnOnlyWhereTheUserSetNothing)
             EXPECT_NE(own.end(), std::find(own.begin(), own.end(), "mesa_glthread"));
         }
     }
-    if (before)
-        setenv(DRIVER_GL_THREAD_VARIABLE, saved.c_str(), 1);
-    else
-        unsetenv(DRIVER_GL_THREAD_VARIABLE);
 }
 
 TEST(RasterThreadsTest, OtherProgramsGetTheEnvironmentWithoutTheNamedVariablesOnly)
