@@ -1,8 +1,9 @@
 // Frame time of the tank scene on the GL device in a window made as the game makes its own (the
 // device draws straight into it), under Mesa's llvmpipe (xvfb-run -a): one update (1/60 s), the
-// draw of the whole tank and the present, with no read-back. The tank has the water effect as the
-// game chooses it on this kind of machine ("ShowPostEffect" on: still water straight into the
-// frame, a ripple through the scene target and the water pass). The empty tank (the background
+// swap of the frame before, the draw of the whole tank and the present that leaves its swap to the
+// next frame (as the main loop runs a frame that does not sleep), with no read-back. The tank has
+// the water effect as the game chooses it on this kind of machine ("ShowPostEffect" on: still water
+// straight into the frame, a ripple through the scene target and the water pass). The empty tank (the background
 // only) beside the demo tank (every demo decoration, bubbles and resting coins, stars and shells)
 // with 0, 2, 30, 100 and 300 fish. The tanks are measured in turns, round after round, so that a
 // busy machine slows them alike; each figure is the median over the rounds of each round's median.
@@ -175,9 +176,12 @@ double Measure(TankFrame::DemoTank& demo, double& draws, double& mainCpu, double
     const Clock::time_point start = Clock::now();
     while (int(frames.size()) < FRAMES || Milliseconds(start, Clock::now()) < seconds * 1000.0)
     {
+        // As the main loop runs a frame that does not sleep: the update, the last frame's swap,
+        // the draw and the present that leaves its swap to the next frame.
         const Clock::time_point t0 = Clock::now();
         demo.tank->Update(DT);
-        demo.Draw();
+        demo.device->ShowPresented();
+        demo.DrawLeavingSwap();
         frames.push_back(Milliseconds(t0, Clock::now()));
     }
     const double count = double(frames.size());

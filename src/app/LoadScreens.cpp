@@ -187,6 +187,10 @@ void SetSplashesDone(bool done)
 
 void CoreLoadScreen::Tick()
 {
+    // A load runs inside a frame's update: the frame before, waiting for its swap, is shown now
+    // rather than after the load.
+    if (Render::RenderDeviceInterface* device = Device())
+        device->ShowPresented();
     GUI::Widget* widget = LoadScreenWidgetOnScreen();
     if (!widget)
         return;

@@ -199,6 +199,7 @@ Application::~Application()
     }
     if (_window)
     {
+        ShowPresentedFrame();
         _window->Destroy();
         _window.reset();
     }
@@ -390,7 +391,8 @@ void Application::Run()
         {
             if (_paused && !_loading && _running)
             {
-                // A paused game waits for the system instead of spinning.
+                // A paused game waits for the system instead of spinning, its last frame shown.
+                ShowPresentedFrame();
                 system->GetMessage(message);
                 hasMessage = true;
             }
@@ -426,9 +428,18 @@ void Application::Run()
 
     if (_window)
     {
+        ShowPresentedFrame();
         _window->Destroy();
         _window.reset();
     }
+}
+
+void Application::ShowPresentedFrame()
+{
+    // The driver's work on the frame (its rasteriser's threads draw into the window's buffer)
+    // ends with its swap: a window goes, changes or waits only after it.
+    if (Render::RenderDeviceInterface* device = Device())
+        device->ShowPresented();
 }
 
 void Application::RunFrame(float& secondAccumulator, int& frameCount)
@@ -437,6 +448,8 @@ void Application::RunFrame(float& secondAccumulator, int& frameCount)
     _frameWorkSeconds = -1.0f;
     if (_window && _window->HasToggleRequest())
     {
+        // The window changes: the frame waiting for its swap is shown in the one it was drawn for.
+        ShowPresentedFrame();
         if (_window->IsWindowed())
         {
             OnFullScreenChanged(true);
@@ -500,6 +513,9 @@ void Application::RunFrame(float& secondAccumulator, int& frameCount)
     _cursor->Update(dt);
     if (_frameObserver)
         _frameObserver->AfterUpdate(dt);
+    // The last frame, presented without its swap, is shown now that this one's update ran beside
+    // the driver's work on it.
+    ShowPresentedFrame();
 
     FlushPendingControllers();
     const bool loadingFrame = _loading;
@@ -550,7 +566,12 @@ void Application::Draw()
     device->EndScene();
     if (_frameObserver)
         _frameObserver->BeforePresent();
-    device->Present();
+    // A frame that sleeps out its budget is shown before the sleep; one that does not is swapped
+    // after the next frame's update.
+    if (_sleepDebt > 0.0f && !Platform::IsDeterministic())
+        device->Present();
+    else
+        device->PresentLater();
 
     _frameWorkSeconds = _workTimer.GetElapsed();
     ChooseRedraw(*device);

@@ -163,6 +163,8 @@ class Application : public ApplicationInterface
   private:
     // One pass of frame timing, updates and drawing; the loop's steps 4 to 9.
     void RunFrame(float& secondAccumulator, int& frameCount);
+    // Swaps in the frame the last Draw presented without its swap, if one waits.
+    void ShowPresentedFrame();
     // After a present: whether the next frame is drawn in parts, by the one just presented.
     void ChooseFlushing(Render::RenderDeviceInterface& device);
     // After the first present: partial redraw on (see ChooseRedraw in the .cpp).

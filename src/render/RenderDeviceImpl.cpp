@@ -802,6 +802,27 @@ void RenderDeviceImpl::EndScene()
 void RenderDeviceImpl::Present()
 {
     _device->Present();
+    LogBrokenCovers();
+}
+
+void RenderDeviceImpl::PresentLater()
+{
+    if (!_device)
+        return;
+    _device->PresentLater();
+    LogBrokenCovers();
+}
+
+void RenderDeviceImpl::ShowPresented()
+{
+    // Called by the main loop whatever the device's state: a device that was never made has
+    // nothing to show.
+    if (_device)
+        _device->ShowPresented();
+}
+
+void RenderDeviceImpl::LogBrokenCovers()
+{
     std::string reason;
     if (_device->TakeBrokenWindowCovers(&reason) > 0 && !_isBrokenCoverLogged)
     {

@@ -170,6 +170,8 @@ public:
     void ClearDepth() override;
     void EndScene() override;
     void Present() override;
+    void PresentLater() override;
+    void ShowPresented() override;
     bool ExpectWindowCover() override;
     bool UsesLogicalSize() const override;
     void Reset(bool windowed, int width, int height) override;
@@ -237,6 +239,8 @@ public:
     void SetStageCombine(int stage, int code);
 
 private:
+    // Logs, once, a promise of a window cover that a presented frame broke.
+    void LogBrokenCovers();
     uint32_t TransformOfMode(int mode) const;
     // Writes a projection of the caller's: into a render target it is followed by the target's
     // row flip (see BeginRenderTo), so that 2D and 3D drawing land on the same rows.

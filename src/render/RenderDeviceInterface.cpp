@@ -64,6 +64,11 @@ int RenderDeviceInterface::GetAlphaTest() const
 }
 void RenderDeviceInterface::ClearDepth() {}
 void RenderDeviceInterface::Present() {}
+void RenderDeviceInterface::PresentLater()
+{
+    Present();
+}
+void RenderDeviceInterface::ShowPresented() {}
 bool RenderDeviceInterface::ExpectWindowCover()
 {
     return false;

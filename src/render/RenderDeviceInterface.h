@@ -292,6 +292,10 @@ public:
     virtual void ClearDepth();
     virtual void EndScene() = 0;
     virtual void Present();
+    // Present, with the swap that shows the frame left to ShowPresented (or to the next draw or
+    // present): what the caller does between the two runs while the driver finishes the frame.
+    virtual void PresentLater();
+    virtual void ShowPresented();
     // The caller's promise that the next draw covers the whole window opaquely in every channel:
     // true when the device takes it (what the caller then leaves out would have written nothing
     // that shows or that a later draw reads). The device checks the draw, and logs an error once

@@ -158,6 +158,11 @@ Device9::~Device9()
     _s->batch.isOpen = false;
     if (_context)
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
+    // A frame left to swap is not shown (the window goes with the device), but the driver's
+    // threads finish drawing it before its buffers go.
+    if (_s->isSwapPending && _context)
+        glFinish();
+    _s->isSwapPending = false;
     // The kept draws are dropped, not drawn, as their resources go.
     if (_frame)
     {
@@ -297,6 +302,7 @@ void Device9::ApplyDefaults()
     s.viewport = D3DVIEWPORT9{0, 0, _backWidth, _backHeight, 0.0f, 1.0f};
     s.transformsDirty = s.stagesDirty = s.lightsDirty = s.materialDirty = true;
     std::fill(std::begin(s.unitEnables), std::end(s.unitEnables), UNIT_ALL);
+    std::fill(std::begin(s.unitEnablesKnown), std::end(s.unitEnablesKnown), uint8_t(0));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glFrontFace(GL_CCW);
@@ -366,6 +372,7 @@ void Device9::OverrideCaps(const D3DCAPS9& caps)
 
 HRESULT9 Device9::Reset(uint32_t width, uint32_t height, uint32_t interval)
 {
+    ShowPresented();
     // What was kept is drawn before the objects are re-made; the next frame is drawn whole.
     EndFrameList();
     if (_frame && _frame->isOn)
@@ -433,6 +440,7 @@ void Device9::MarkStagesDirty()
     {
         FlushBatch();
         _s->stagesDirty = true;
+        _s->ForgetBindings();
     }
     else
         _hasSharedChanges = true;
@@ -493,6 +501,7 @@ void Device9::ReleaseUploadContext()
 
 HRESULT9 Device9::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
+    ShowBeforeWindowUse();
     if (IsKeepingFrame())
     {
         FrameDraw clear;
@@ -615,6 +624,14 @@ HRESULT9 Device9::EndScene()
 
 HRESULT9 Device9::Present()
 {
+    const HRESULT9 result = PresentLater();
+    ShowPresented();
+    return result;
+}
+
+HRESULT9 Device9::PresentLater()
+{
+    ShowPresented();
     FlushBatch();
     JudgeWindowCover(D3DPT_TRIANGLESTRIP, nullptr, 0, 0);
     if (_s->cooperative != State::Cooperative::Ok)
@@ -647,15 +664,39 @@ HRESULT9 Device9::Present()
         // fills the whole window, so nothing is cleared first.
         glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
+    // The rasteriser starts on the frame's last draws now, not at the swap.
+    glFlush();
+    _s->isSwapPending = true;
+    _s->pendingWidth = w;
+    _s->pendingHeight = h;
+    return D3D_OK;
+}
+
+void Device9::ShowPresented()
+{
+    if (!_s->isSwapPending || !IsOwnerThread())
+        return;
+    _s->isSwapPending = false;
     SwapKeepingFrame();
     _s->drawsSinceFlush = 0;
     _s->batchesThisFrame = 0;
     // A window that changed its size without a reset gets the back buffer's picture scaled from
     // the next frame on.
+    const int w = _s->pendingWidth, h = _s->pendingHeight;
     if (_s->isWindowBackBuffer && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
         _s->isWindowBackBuffer = false;
     BindFramebuffer();
-    return D3D_OK;
+}
+
+bool Device9::IsPresentPending() const
+{
+    return _s->isSwapPending;
+}
+
+void Device9::ShowBeforeWindowUse()
+{
+    if (_s->isSwapPending && IsWindowSurface(_s->renderTarget ? _s->renderTarget : _s->backBuffer))
+        ShowPresented();
 }
 
 std::vector<uint32_t> Device9::ReadBackBuffer() const
@@ -668,6 +709,8 @@ std::vector<uint32_t> Device9::ReadBackBuffer() const
 
 void Device9::MakeCurrent(bool current)
 {
+    if (!current)
+        ShowPresented();
     FlushBatch();
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), current ? static_cast<SDL_GLContext>(_context) : nullptr);
     if (current)

@@ -438,6 +438,9 @@ public:
     // Volume and cube data: one whole level 0 (cube: six faces +X -X +Y -Y +Z -Z after each other).
     HRESULT9 SetImageData(const uint8_t* data, size_t size);
     uint32_t GetGLName() const { return _name; }
+    // The sampling parameters GL holds for the texture: minification and magnification filters,
+    // then wrapping in s, t and r.
+    static constexpr int SAMPLING_PARAMETERS = 5;
 
 private:
     friend class Device9;
@@ -456,6 +459,7 @@ private:
     Format9 _format;
     std::vector<std::vector<uint8_t>> _levels;
     uint32_t _name = 0;
+    int32_t _heldSampling[SAMPLING_PARAMETERS] = {};
     int _lockedLevel = -1;
     uint32_t _lockFlags = 0;
     std::unique_ptr<Surface9> _surface;
@@ -664,6 +668,15 @@ public:
     HRESULT9 BeginScene();
     HRESULT9 EndScene();
     HRESULT9 Present();
+    // Present, but the swap that shows the frame waits for ShowPresented: the caller's work
+    // between the two (the next frame's update) runs while the driver finishes the frame. A draw,
+    // clear, copy or read that reaches the window's buffers, a present, a reset, a partial-redraw
+    // switch and giving up the context show it first; work on other targets leaves it waiting.
+    HRESULT9 PresentLater();
+    // Swaps in the frame PresentLater left (nothing when none waits, or on another thread than
+    // the device's own).
+    void ShowPresented();
+    bool IsPresentPending() const;
 
     HRESULT9 SetFVF(uint32_t fvf);
     HRESULT9 DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
@@ -948,6 +961,9 @@ private:
     bool KeepFrameDraw(FrameDraw&& draw, const uint8_t* base, uint32_t count, uint32_t stride, VertexBuffer9* buffer,
                        uint32_t offset);
     bool IsKeepingFrame() const;
+    // Shows a frame that waits for its swap before the current target's buffers are drawn into,
+    // when they are the window's.
+    void ShowBeforeWindowUse();
     // everything: every constant register (else those the bound programs read).
     void CaptureFrameState(FrameState9& state, bool everything) const;
     // Something the kept draws depend on is about to change (or be read): they are drawn now,

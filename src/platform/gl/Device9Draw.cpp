@@ -387,9 +387,9 @@ void Device9::FlushBatch()
         draw();
         if (byPalette)
         {
+            // The next draw's own program (none for fixed function) replaces it there.
             glDisableVertexAttribArray(PALETTE_MESH_ATTRIBUTE);
-            glUseProgram(0);
-            s.currentProgram = 0;
+            s.currentProgram = s.paletteProgram;
             s.arrays.isValid = false;
         }
     }
@@ -777,7 +777,10 @@ void Device9::PrepareDraw(uint32_t fvf, bool pointSampled)
 {
     // A texture changed by an upload context is bound anew, so that this context sees its pixels.
     if (_hasSharedChanges.load(std::memory_order_relaxed) && _hasSharedChanges.exchange(false))
+    {
         _s->stagesDirty = true;
+        _s->ForgetBindings();
+    }
     BindFramebuffer();
     // D3D takes the diffuse material from the vertex colour when the vertices have one. GL, while
     // it does so, ignores the material's own diffuse colour, and keeps a colour of its own after
@@ -789,6 +792,7 @@ void Device9::PrepareDraw(uint32_t fvf, bool pointSampled)
         {
             glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
             glEnable(GL_COLOR_MATERIAL);
+            _s->isMaterialKnown = false;
         }
         else
         {
@@ -803,12 +807,15 @@ void Device9::PrepareDraw(uint32_t fvf, bool pointSampled)
         ApplyStages(fvf);
     if (pointSampled != _s->stage0Point)
     {
-        // Stage 0's texture is the one ApplyStages bound (a new one makes the stages dirty).
+        // Stage 0's texture is the one ApplyStages bound (a new one makes the stages dirty), and
+        // unit 0 the active one.
         const uint32_t* samp = _s->samplers[0];
-        glActiveTexture(GL_TEXTURE0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        pointSampled ? GL_NEAREST : MinFilterOf(_s->textures[0], samp));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, pointSampled ? GL_NEAREST : MagFilterOf(samp));
+        Texture9* texture = _s->textures[0] && _s->textures[0]->GetGLName() ? _s->textures[0] : nullptr;
+        GLint* held = texture ? texture->_heldSampling : _s->whiteSampling;
+        const GLint sampling[Texture9::SAMPLING_PARAMETERS] = {pointSampled ? GL_NEAREST : MinFilterOf(texture, samp),
+                                                               pointSampled ? GL_NEAREST : MagFilterOf(samp), held[2],
+                                                               held[3], held[4]};
+        SetSampling(held, TargetOf(texture), sampling);
         _s->stage0Point = pointSampled;
     }
     ApplyProgram();
@@ -881,25 +888,38 @@ void Device9::SetupArrays(uint32_t fvf, const uint8_t* base, uint32_t stride, ui
         glVertexAttrib4f(BLEND_INDICES_ATTRIBUTE, 0.0f, 0.0f, 0.0f, 0.0f);
     }
     uint32_t sets = TexCount(fvf);
+    // Unit 0 is the client's active unit between draws; a unit whose array is off and stays off
+    // is left alone.
+    int client = 0;
     for (int st = 0; st < MAX_STAGES; ++st)
     {
-        glClientActiveTexture(GLenum(GL_TEXTURE0 + st));
         uint32_t index = _s->stages[st][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
         if (_vertexShader && uint32_t(st) < sets)
             index = uint32_t(st);
-        if (index < sets && st < std::max(_s->boundUnits, 1))
+        const bool on = index < sets && st < std::max(_s->boundUnits, 1);
+        int& held = _s->heldUnits[st].texCoordArray;
+        if (!on && held == 0)
+            continue;
+        if (client != st)
+            glClientActiveTexture(GLenum(GL_TEXTURE0 + st));
+        client = st;
+        if (on)
         {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            if (held != 1)
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), base + layout.tex + 8 * index);
         }
         else
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        held = on ? 1 : 0;
     }
-    glClientActiveTexture(GL_TEXTURE0);
+    if (client != 0)
+        glClientActiveTexture(GL_TEXTURE0);
 }
 
 HRESULT9 Device9::DrawPrimitiveUP(PrimitiveType9 type, uint32_t primitiveCount, const void* vertices, uint32_t stride)
 {
+    ShowBeforeWindowUse();
     FlushBatch();
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !vertices || !primitiveCount)
@@ -940,6 +960,7 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
                                          const void* indices, Format9 indexFormat, const void* vertices,
                                          uint32_t stride)
 {
+    ShowBeforeWindowUse();
     FlushBatch();
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !vertices || !indices)
@@ -996,6 +1017,7 @@ HRESULT9 Device9::DrawIndexedPrimitiveUP(PrimitiveType9 type, uint32_t, uint32_t
 
 HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint32_t primitiveCount)
 {
+    ShowBeforeWindowUse();
     FlushBatch();
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !_s->stream || !_s->streamStride)
@@ -1043,6 +1065,7 @@ HRESULT9 Device9::DrawPrimitive(PrimitiveType9 type, uint32_t startVertex, uint3
 HRESULT9 Device9::DrawIndexedPrimitive(PrimitiveType9 type, int baseVertex, uint32_t, uint32_t vertexCount,
                                        uint32_t startIndex, uint32_t primitiveCount)
 {
+    ShowBeforeWindowUse();
     const PrimitiveEntry* p = FindPrimitive(type);
     if (!p || !_s->stream || !_s->indices || !_s->streamStride)
         return D3DERR_INVALIDCALL;

@@ -110,6 +110,7 @@ std::vector<RECT9> Disjoint(std::vector<RECT9> rects)
 
 bool Device9::SetPartialRedraw(bool on)
 {
+    ShowPresented();
     if (!_frame)
         _frame.reset(new Frame);
     Frame& f = *_frame;

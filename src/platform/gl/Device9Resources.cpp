@@ -186,6 +186,8 @@ void Texture9::CreateGL()
     glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(_levels.size()) - 1);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const GLint held[SAMPLING_PARAMETERS] = {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT, GL_REPEAT};
+    std::copy(held, held + SAMPLING_PARAMETERS, _heldSampling);
     for (uint32_t i = 0; i < _levels.size(); ++i)
         UploadLevel(i);
     glBindTexture(target, 0);
@@ -509,6 +511,10 @@ uint32_t Device9::BindFramebufferFor(Surface9* color)
 
 void Device9::ReadSurface(Surface9* surface, const RECT9& rect, uint8_t* out, int pitch)
 {
+    // A read of the window comes after the swap of a frame that waits for it, as it does after a
+    // present that swaps at once.
+    if (IsWindowSurface(surface))
+        ShowPresented();
     // A read of the window sees the whole picture: the kept draws are drawn first.
     if (IsWindowSurface(surface))
         EndFrameList();
@@ -718,6 +724,8 @@ HRESULT9 Device9::GetRenderTargetData(Surface9* renderTarget, Surface9* destinat
 
 HRESULT9 Device9::StretchRect(Surface9* source, Surface9* destination)
 {
+    if (IsWindowSurface(source) || IsWindowSurface(destination))
+        ShowPresented();
     // A copy from or into the window needs the whole picture; one into a texture changes what the
     // kept draws that read it show.
     if (IsWindowSurface(source) || IsWindowSurface(destination))

@@ -332,6 +332,23 @@ constexpr const char* POS_FIXUP = "brine_PosFixup";
 constexpr int UNIT_BITS = 7;
 constexpr uint8_t UNIT_2D = 1, UNIT_3D = 2, UNIT_CUBE = 4, UNIT_TARGETS = 7, UNIT_GEN = 0x78, UNIT_ALL = 0x7F;
 
+// What GL holds of a texture unit, so that a draw sends only what changed: the texture bound to
+// each target (2D, 3D, cube map; ~0u unknown), the texture environment (by slot, -1 unknown: the
+// mode, the combine operations, the scales in 256ths, then the sources and operands), the
+// environment colour, the texture matrix, and whether its coordinate array is on (-1 unknown).
+struct HeldTextureUnit
+{
+    static constexpr int ENV_SLOTS = 17;
+    HeldTextureUnit() { std::fill(std::begin(env), std::end(env), -1); }
+    GLuint bound[3] = {~0u, ~0u, ~0u};
+    GLint env[ENV_SLOTS];
+    bool isEnvColorKnown = false;
+    float envColor[4] = {};
+    bool isMatrixKnown = false;
+    float matrix[16] = {};
+    int texCoordArray = -1;
+};
+
 // Generic attribute slots of a vertex program's blend inputs; 6 and 7 alias no fixed-function
 // array on any driver.
 constexpr GLuint BLEND_WEIGHTS_ATTRIBUTE = 6;
@@ -357,6 +374,9 @@ GLenum TargetOf(const Texture9* texture);
 GLint MinFilterOf(const Texture9* texture, const uint32_t* samp);
 GLint MagFilterOf(const uint32_t* samp);
 GLint WrapOf(uint32_t address);
+// Gives the texture bound to target on the active unit the sampling parameters (in the order of
+// Texture9's SAMPLING_PARAMETERS) it does not hold yet; held: what GL holds for it.
+void SetSampling(GLint* held, GLenum target, const GLint* wanted);
 } // namespace Device9Detail
 
 using namespace Device9Detail;
@@ -399,6 +419,9 @@ struct Device9::State
     // The back buffer is the window's own framebuffer (rows bottom first) when the window has its
     // size, a depth buffer and alpha; otherwise a renderbuffer blitted into the window by Present.
     bool isWindowBackBuffer = false;
+    // A frame PresentLater left to swap, and the window's drawable size it was presented at.
+    bool isSwapPending = false;
+    int pendingWidth = 0, pendingHeight = 0;
     bool drawsToWindow = false; // the current target is the window's framebuffer
     // A window cover promised for the next draw (ExpectWindowCover), and the promises broken.
     bool isCoverExpected = false;
@@ -421,8 +444,10 @@ struct Device9::State
     // The material alone changed (mesh after mesh): only it is sent, not the lights.
     bool materialDirty = true;
     int boundUnits = 0;
-    // What ApplyStages may have left enabled on each unit (UNIT_* bits): only those are disabled.
+    // What ApplyStages left enabled on each unit (UNIT_* bits), of the bits GL is known to hold
+    // (unitEnablesKnown): only what differs, or is not known, reaches GL.
     uint8_t unitEnables[MAX_STAGES];
+    uint8_t unitEnablesKnown[MAX_STAGES] = {};
     // Stage 0's texture samples by point in GL (its own filter is bilinear), for a texel-exact
     // draw; ApplyStages sets the sampler states' filters again.
     bool stage0Point = false;
@@ -441,6 +466,30 @@ struct Device9::State
         uint32_t texCoordIndex[MAX_STAGES] = {};
     } arrays;
     int colorMaterial = -1;
+    // What GL holds of each texture unit. A texture's own sampling parameters are its own.
+    HeldTextureUnit heldUnits[MAX_STAGES];
+    GLint whiteSampling[Texture9::SAMPLING_PARAMETERS] = {};
+    // And of the transform: viewport and depth range, projection, each light on (1), off (0) or
+    // unknown (-1), the ambient light and the material (diffuse, ambient, specular, emission,
+    // shininess).
+    bool isViewportKnown = false;
+    GLint heldViewport[4] = {};
+    float heldDepthRange[2] = {};
+    bool isProjectionKnown = false;
+    float heldProjection[16] = {};
+    int8_t heldLightOn[MAX_LIGHTS] = {};
+    bool isAmbientKnown = false;
+    float heldAmbient[4] = {};
+    bool isMaterialKnown = false;
+    float heldMaterial[17] = {};
+    // Forgets the texture bound on each unit: a texture filled on this context is bound on the
+    // active unit, a deleted one leaves its units (and its name may come back), and a texture
+    // another context changed is bound anew for this one to see its pixels.
+    void ForgetBindings()
+    {
+        for (HeldTextureUnit& unit : heldUnits)
+            std::fill(std::begin(unit.bound), std::end(unit.bound), ~0u);
+    }
     struct Batch
     {
         bool isOpen = false;
@@ -520,6 +569,12 @@ struct Device9::State
         clipOrigin = 0;
         arrays.isValid = false;
         colorMaterial = -1;
+        for (HeldTextureUnit& unit : heldUnits)
+            unit = HeldTextureUnit();
+        std::fill(std::begin(unitEnablesKnown), std::end(unitEnablesKnown), uint8_t(0));
+        std::fill(std::begin(whiteSampling), std::end(whiteSampling), -1);
+        isViewportKnown = isProjectionKnown = isAmbientKnown = isMaterialKnown = false;
+        std::fill(std::begin(heldLightOn), std::end(heldLightOn), int8_t(-1));
         for (auto& entry : programs)
             entry.second.isSent = false;
     }

@@ -218,11 +218,21 @@ void Device9::ApplyTransforms()
     const bool toWindow = s.drawsToWindow;
     const bool transforms = s.transformsDirty, lights = s.lightsDirty;
     // A material of its own (mesh after mesh) needs neither the matrices nor the lights again.
+    // Only what GL does not hold already is sent.
     if (transforms)
     {
-        glViewport(GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
-                   GLsizei(vp.Width), GLsizei(vp.Height));
-        glDepthRange(vp.MinZ, vp.MaxZ);
+        const GLint viewport[4] = {GLint(vp.X), toWindow ? GLint(_backHeight) - GLint(vp.Y + vp.Height) : GLint(vp.Y),
+                                   GLint(vp.Width), GLint(vp.Height)};
+        const float depthRange[2] = {vp.MinZ, vp.MaxZ};
+        if (!s.isViewportKnown || !std::equal(viewport, viewport + 4, s.heldViewport) ||
+            std::memcmp(depthRange, s.heldDepthRange, sizeof depthRange) != 0)
+        {
+            glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+            glDepthRange(vp.MinZ, vp.MaxZ);
+            std::copy(viewport, viewport + 4, s.heldViewport);
+            std::memcpy(s.heldDepthRange, depthRange, sizeof depthRange);
+            s.isViewportKnown = true;
+        }
     }
     D3DMATRIX9 world, view;
     GetTransform(D3DTS_WORLD, &world);
@@ -230,15 +240,25 @@ void Device9::ApplyTransforms()
     if (transforms)
     {
         const D3DMATRIX9 p = GLProjection();
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(p.m);
+        if (!s.isProjectionKnown || std::memcmp(p.m, s.heldProjection, sizeof s.heldProjection) != 0)
+        {
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixf(p.m);
+            glMatrixMode(GL_MODELVIEW);
+            std::memcpy(s.heldProjection, p.m, sizeof s.heldProjection);
+            s.isProjectionKnown = true;
+        }
     }
-    glMatrixMode(GL_MODELVIEW);
     if (s.lightsDirty)
     {
-        // Lights and clip planes are given in world space: GL takes them through the modelview.
-        glLoadMatrixf(view.m);
+        // Lights and clip planes are given in world space: GL takes them through the modelview
+        // (needed only when one of them is on).
         const uint32_t enabled = s.renderStates[D3DRS_CLIPPLANEENABLE];
+        bool anyLight = false;
+        for (int i = 0; i < MAX_LIGHTS; ++i)
+            anyLight = anyLight || (s.lightEnabled[i] && s.lights[i].Type != 0);
+        if (anyLight || (enabled & ((1u << MAX_CLIP_PLANES) - 1)))
+            glLoadMatrixf(view.m);
         for (int i = 0; i < MAX_CLIP_PLANES; ++i)
             if (enabled & (1u << i))
             {
@@ -247,17 +267,26 @@ void Device9::ApplyTransforms()
             }
         float ambient[4];
         ColorOf(s.renderStates[D3DRS_AMBIENT], ambient);
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        if (!s.isAmbientKnown || std::memcmp(ambient, s.heldAmbient, sizeof ambient) != 0)
+        {
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+            std::memcpy(s.heldAmbient, ambient, sizeof ambient);
+            s.isAmbientKnown = true;
+        }
         for (int i = 0; i < MAX_LIGHTS; ++i)
         {
             GLenum light = GLenum(GL_LIGHT0 + i);
             if (!s.lightEnabled[i] || s.lights[i].Type == 0)
             {
-                glDisable(light);
+                if (s.heldLightOn[i] != 0)
+                    glDisable(light);
+                s.heldLightOn[i] = 0;
                 continue;
             }
             const D3DLIGHT9& l = s.lights[i];
-            glEnable(light);
+            if (s.heldLightOn[i] != 1)
+                glEnable(light);
+            s.heldLightOn[i] = 1;
             glLightfv(light, GL_DIFFUSE, &l.Diffuse.r);
             float noSpecular[4] = {0, 0, 0, 0};
             glLightfv(light, GL_SPECULAR, s.renderStates[D3DRS_SPECULARENABLE] ? &l.Specular.r : noSpecular);
@@ -293,13 +322,36 @@ void Device9::ApplyTransforms()
     }
     if (s.materialDirty)
     {
+        // Diffuse, ambient, specular, emission and shininess, as GL takes them.
         const D3DMATERIAL9& m = s.material;
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
-        float noSpecular[4] = {0, 0, 0, 1};
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s.renderStates[D3DRS_SPECULARENABLE] ? &m.Specular.r : noSpecular);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
-        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(128.0f, std::max(0.0f, m.Power)));
+        const float noSpecular[4] = {0, 0, 0, 1};
+        const float* specular = s.renderStates[D3DRS_SPECULARENABLE] ? &m.Specular.r : noSpecular;
+        float material[17];
+        std::copy(&m.Diffuse.r, &m.Diffuse.r + 4, material);
+        std::copy(&m.Ambient.r, &m.Ambient.r + 4, material + 4);
+        std::copy(specular, specular + 4, material + 8);
+        std::copy(&m.Emissive.r, &m.Emissive.r + 4, material + 12);
+        material[16] = std::min(128.0f, std::max(0.0f, m.Power));
+        // While vertex colours stand for the diffuse colour, GL's own follows them.
+        if (s.colorMaterial == 1 || !s.isMaterialKnown)
+        {
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material + 4);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material + 8);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, material + 12);
+            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, material[16]);
+        }
+        else
+        {
+            static const GLenum names[4] = {GL_DIFFUSE, GL_AMBIENT, GL_SPECULAR, GL_EMISSION};
+            for (int k = 0; k < 4; ++k)
+                if (std::memcmp(material + 4 * k, s.heldMaterial + 4 * k, 4 * sizeof(float)) != 0)
+                    glMaterialfv(GL_FRONT_AND_BACK, names[k], material + 4 * k);
+            if (material[16] != s.heldMaterial[16])
+                glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, material[16]);
+        }
+        std::copy(material, material + 17, s.heldMaterial);
+        s.isMaterialKnown = s.colorMaterial != 1;
         s.materialDirty = false;
     }
     // The lights were given through the view alone.
@@ -372,6 +424,72 @@ uint32_t Device9::GetTextureStageState(uint32_t stage, TextureStageState9 state)
 namespace
 {
 
+// The slot of a texture environment parameter in what a unit holds (-1: not one kept).
+int EnvSlot(GLenum name)
+{
+    switch (name)
+    {
+    case GL_TEXTURE_ENV_MODE:
+        return 0;
+    case GL_COMBINE_RGB:
+        return 1;
+    case GL_COMBINE_ALPHA:
+        return 2;
+    case GL_RGB_SCALE:
+        return 3;
+    case GL_ALPHA_SCALE:
+        return 4;
+    default:
+        break;
+    }
+    if (name >= GL_SRC0_RGB && name <= GL_SRC2_RGB)
+        return 5 + int(name - GL_SRC0_RGB);
+    if (name >= GL_SRC0_ALPHA && name <= GL_SRC2_ALPHA)
+        return 8 + int(name - GL_SRC0_ALPHA);
+    if (name >= GL_OPERAND0_RGB && name <= GL_OPERAND2_RGB)
+        return 11 + int(name - GL_OPERAND0_RGB);
+    if (name >= GL_OPERAND0_ALPHA && name <= GL_OPERAND2_ALPHA)
+        return 14 + int(name - GL_OPERAND0_ALPHA);
+    return -1;
+}
+
+// A unit's calls: what GL holds of it, and the unit made the active one before the first call
+// that reaches GL (active: the active unit, -1 unknown).
+struct UnitCalls
+{
+    HeldTextureUnit& held;
+    int unit;
+    int& active;
+    void Activate()
+    {
+        if (active != unit)
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        active = unit;
+    }
+};
+
+// Sets a parameter of the unit's texture environment unless the unit holds it already.
+void SetEnv(UnitCalls& unit, GLenum name, GLint value)
+{
+    const int slot = EnvSlot(name);
+    if (unit.held.env[slot] == value)
+        return;
+    unit.Activate();
+    glTexEnvi(GL_TEXTURE_ENV, name, value);
+    unit.held.env[slot] = value;
+}
+
+void SetEnvScale(UnitCalls& unit, GLenum name, float scale)
+{
+    const int slot = EnvSlot(name);
+    const GLint value = GLint(scale * 256.0f);
+    if (unit.held.env[slot] == value)
+        return;
+    unit.Activate();
+    glTexEnvf(GL_TEXTURE_ENV, name, scale);
+    unit.held.env[slot] = value;
+}
+
 // factorPerVertex: the texture factor comes as the primary colour, and the vertex colour (white,
 // as for vertices without one unlit) as the constant, which is white then.
 GLenum SourceOf(GLenum source, int stage, bool factorPerVertex)
@@ -386,7 +504,7 @@ GLenum SourceOf(GLenum source, int stage, bool factorPerVertex)
     return source;
 }
 
-void SetCombineArg(bool alpha, int index, uint32_t arg, int stage, bool factorPerVertex)
+void SetCombineArg(UnitCalls& unit, bool alpha, int index, uint32_t arg, int stage, bool factorPerVertex)
 {
     GLenum source = MapValue(STAGE_ARGS, STAGE_ARG_COUNT, arg & 0xF);
     if (!source)
@@ -397,11 +515,11 @@ void SetCombineArg(bool alpha, int index, uint32_t arg, int stage, bool factorPe
         operand = arg & D3DTA_COMPLEMENT ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
     else
         operand = arg & D3DTA_COMPLEMENT ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
-    glTexEnvi(GL_TEXTURE_ENV, GLenum((alpha ? GL_SRC0_ALPHA : GL_SRC0_RGB) + index), GLint(source));
-    glTexEnvi(GL_TEXTURE_ENV, GLenum((alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB) + index), GLint(operand));
+    SetEnv(unit, GLenum((alpha ? GL_SRC0_ALPHA : GL_SRC0_RGB) + index), GLint(source));
+    SetEnv(unit, GLenum((alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB) + index), GLint(operand));
 }
 
-void SetCombine(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2, int stage, bool factorPerVertex)
+void SetCombine(UnitCalls& unit, bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2, int stage, bool factorPerVertex)
 {
     const StageOpEntry* e = FindStageOp(op);
     if (!e)
@@ -410,17 +528,31 @@ void SetCombine(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2, int stage
         e = FindStageOp(D3DTOP_SELECTARG1);
         arg1 = D3DTA_CURRENT;
     }
-    glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, GLint(e->combine));
-    glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, e->scale);
-    SetCombineArg(alpha, 0, e->source0 == 1 ? arg1 : arg2, stage, factorPerVertex);
+    SetEnv(unit, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, GLint(e->combine));
+    SetEnvScale(unit, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, e->scale);
+    SetCombineArg(unit, alpha, 0, e->source0 == 1 ? arg1 : arg2, stage, factorPerVertex);
     if (e->source1)
-        SetCombineArg(alpha, 1, e->source1 == 1 ? arg1 : arg2, stage, factorPerVertex);
+        SetCombineArg(unit, alpha, 1, e->source1 == 1 ? arg1 : arg2, stage, factorPerVertex);
     if (e->interpolator)
     {
-        glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_SRC2_ALPHA : GL_SRC2_RGB,
-                  GLint(SourceOf(e->interpolator, stage, factorPerVertex)));
-        glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB, GL_SRC_ALPHA);
+        SetEnv(unit, alpha ? GL_SRC2_ALPHA : GL_SRC2_RGB, GLint(SourceOf(e->interpolator, stage, factorPerVertex)));
+        SetEnv(unit, alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB, GL_SRC_ALPHA);
     }
+}
+
+// Loads the unit's texture matrix unless the unit holds it already; leaves the model-view matrix
+// the current one.
+void SetTextureMatrix(UnitCalls& unit, const float* m)
+{
+    HeldTextureUnit& held = unit.held;
+    if (held.isMatrixKnown && std::memcmp(held.matrix, m, sizeof held.matrix) == 0)
+        return;
+    unit.Activate();
+    glMatrixMode(GL_TEXTURE);
+    glLoadMatrixf(m);
+    glMatrixMode(GL_MODELVIEW);
+    std::memcpy(held.matrix, m, sizeof held.matrix);
+    held.isMatrixKnown = true;
 }
 
 } // namespace
@@ -461,6 +593,18 @@ GLint WrapOf(uint32_t address)
 {
     return address == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
 }
+
+void SetSampling(GLint* held, GLenum target, const GLint* wanted)
+{
+    static const GLenum names[Texture9::SAMPLING_PARAMETERS] = {
+        GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R};
+    for (int k = 0; k < Texture9::SAMPLING_PARAMETERS; ++k)
+        if (held[k] != wanted[k])
+        {
+            glTexParameteri(target, names[k], wanted[k]);
+            held[k] = wanted[k];
+        }
+}
 } // namespace Device9Detail
 
 void Device9::ApplyStages(uint32_t)
@@ -475,91 +619,112 @@ void Device9::ApplyStages(uint32_t)
             glActiveTexture(GLenum(GL_TEXTURE0 + st));
         active = st;
     };
-    // Turns off what the unit may have on of the mask.
-    const auto disable = [&s, &activate](int st, uint8_t mask)
+    // Gives the unit's enables of the mask the wanted ones: only what differs reaches GL.
+    const auto enable = [&s, &activate](int st, uint8_t mask, uint8_t wanted)
     {
         static const GLenum caps[UNIT_BITS] = {GL_TEXTURE_2D,    GL_TEXTURE_3D,    GL_TEXTURE_CUBE_MAP,
                                                GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
                                                GL_TEXTURE_GEN_Q};
-        const uint8_t on = s.unitEnables[st] & mask;
+        const uint8_t differ = uint8_t(((s.unitEnables[st] ^ wanted) | ~s.unitEnablesKnown[st]) & mask);
         for (int b = 0; b < UNIT_BITS; ++b)
-            if (on & (1u << b))
+            if (differ & (1u << b))
             {
                 activate(st);
-                glDisable(caps[b]);
+                if (wanted & (1u << b))
+                    glEnable(caps[b]);
+                else
+                    glDisable(caps[b]);
             }
-        s.unitEnables[st] = uint8_t(s.unitEnables[st] & ~mask);
+        s.unitEnables[st] = uint8_t((s.unitEnables[st] & ~mask) | (wanted & mask));
+        s.unitEnablesKnown[st] |= mask;
+    };
+    const auto bind = [&s, &activate](int st, GLenum target, GLuint name)
+    {
+        GLuint& held = s.heldUnits[st].bound[target == GL_TEXTURE_3D ? 1 : target == GL_TEXTURE_CUBE_MAP ? 2 : 0];
+        if (held == name)
+            return;
+        activate(st);
+        glBindTexture(target, name);
+        held = name;
     };
     for (int st = 0; st < MAX_STAGES; ++st)
     {
         const uint32_t* tss = s.stages[st];
+        UnitCalls unit{s.heldUnits[st], st, active};
         bool enabled = shaderTexturing ? s.textures[st] != nullptr : tss[D3DTSS_COLOROP] != D3DTOP_DISABLE;
         if (!shaderTexturing && st > 0 && s.stages[st - 1][D3DTSS_COLOROP] == D3DTOP_DISABLE)
             enabled = false;
-        disable(st, UNIT_ALL);
         if (!enabled)
         {
+            enable(st, UNIT_ALL, 0);
             // A program's sampler on a stage without a texture reads white, so an untextured
             // material shows its own colour.
             if (shaderTexturing)
-            {
-                activate(st);
-                glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
-            }
+                bind(st, GL_TEXTURE_2D, s.whiteTexture);
             if (st >= s.boundUnits && !shaderTexturing)
                 break;
             continue;
         }
-        activate(st);
         used = st + 1;
         Texture9* texture = s.textures[st] && s.textures[st]->GetGLName() ? s.textures[st] : nullptr;
         GLenum target = TargetOf(texture);
-        glBindTexture(target, texture ? texture->GetGLName() : s.whiteTexture);
-        if (!shaderTexturing)
-        {
-            glEnable(target);
-            s.unitEnables[st] |= target == GL_TEXTURE_3D ? UNIT_3D : target == GL_TEXTURE_CUBE_MAP ? UNIT_CUBE : UNIT_2D;
-        }
+        const bool cameraSpace =
+            !shaderTexturing && (tss[D3DTSS_TEXCOORDINDEX] & 0xFFFF0000) == D3DTSS_TCI_CAMERASPACEPOSITION;
+        const uint8_t targetBit = target == GL_TEXTURE_3D         ? UNIT_3D
+                                  : target == GL_TEXTURE_CUBE_MAP ? UNIT_CUBE
+                                                                  : UNIT_2D;
+        const uint8_t wanted = shaderTexturing ? 0 : uint8_t(targetBit | (cameraSpace ? UNIT_GEN : 0));
+        enable(st, UNIT_ALL, wanted);
+        bind(st, target, texture ? texture->GetGLName() : s.whiteTexture);
         const uint32_t* samp = s.samplers[st];
-        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture, samp));
-        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, MagFilterOf(samp));
-        glTexParameteri(target, GL_TEXTURE_WRAP_S, WrapOf(samp[D3DSAMP_ADDRESSU]));
-        glTexParameteri(target, GL_TEXTURE_WRAP_T, WrapOf(samp[D3DSAMP_ADDRESSV]));
-        glTexParameteri(target, GL_TEXTURE_WRAP_R, WrapOf(samp[D3DSAMP_ADDRESSV]));
+        const GLint sampling[Texture9::SAMPLING_PARAMETERS] = {
+            MinFilterOf(texture, samp), MagFilterOf(samp), WrapOf(samp[D3DSAMP_ADDRESSU]),
+            WrapOf(samp[D3DSAMP_ADDRESSV]), WrapOf(samp[D3DSAMP_ADDRESSV])};
+        GLint* heldSampling = texture ? texture->_heldSampling : s.whiteSampling;
+        if (!std::equal(sampling, sampling + Texture9::SAMPLING_PARAMETERS, heldSampling))
+        {
+            activate(st);
+            SetSampling(heldSampling, target, sampling);
+        }
         if (shaderTexturing)
             continue;
 
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        SetEnv(unit, GL_TEXTURE_ENV_MODE, GL_COMBINE);
         float factor[4];
         ColorOf(s.isFactorPerVertex ? 0xFFFFFFFFu : s.renderStates[D3DRS_TEXTUREFACTOR], factor);
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-        SetCombine(false, tss[D3DTSS_COLOROP], tss[D3DTSS_COLORARG1], tss[D3DTSS_COLORARG2], st, s.isFactorPerVertex);
-        SetCombine(true, tss[D3DTSS_ALPHAOP], tss[D3DTSS_ALPHAARG1], tss[D3DTSS_ALPHAARG2], st, s.isFactorPerVertex);
+        HeldTextureUnit& held = unit.held;
+        if (!held.isEnvColorKnown || std::memcmp(held.envColor, factor, sizeof factor) != 0)
+        {
+            unit.Activate();
+            glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+            std::memcpy(held.envColor, factor, sizeof factor);
+            held.isEnvColorKnown = true;
+        }
+        SetCombine(unit, false, tss[D3DTSS_COLOROP], tss[D3DTSS_COLORARG1], tss[D3DTSS_COLORARG2], st,
+                   s.isFactorPerVertex);
+        SetCombine(unit, true, tss[D3DTSS_ALPHAOP], tss[D3DTSS_ALPHAARG1], tss[D3DTSS_ALPHAARG2], st,
+                   s.isFactorPerVertex);
 
         // Texture coordinates: D3D feeds 2D coordinates as (u, v, 1, 0) through the stage matrix,
         // GL as (s, t, 0, 1): swap rows 2 and 3, and keep q = 1 unless the stage projects.
-        bool cameraSpace = (tss[D3DTSS_TEXCOORDINDEX] & 0xFFFF0000) == D3DTSS_TCI_CAMERASPACEPOSITION;
         if (cameraSpace)
         {
+            activate(st);
             glMatrixMode(GL_MODELVIEW);
             glPushMatrix();
             glLoadIdentity();
             const GLfloat planes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
             const GLenum coords[4] = {GL_S, GL_T, GL_R, GL_Q};
-            const GLenum gens[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
             for (int c = 0; c < 4; ++c)
             {
                 glTexGeni(coords[c], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
                 glTexGenfv(coords[c], GL_EYE_PLANE, planes[c]);
-                glEnable(gens[c]);
             }
-            s.unitEnables[st] |= UNIT_GEN;
             glPopMatrix();
         }
         uint32_t flags = tss[D3DTSS_TEXTURETRANSFORMFLAGS];
-        glMatrixMode(GL_TEXTURE);
         if ((flags & 0xFF) == D3DTTFF_DISABLE || _vertexShader)
-            glLoadIdentity();
+            SetTextureMatrix(unit, Identity().m);
         else
         {
             D3DMATRIX9 m;
@@ -574,12 +739,11 @@ void Device9::ApplyStages(uint32_t)
                 float q = (flags & D3DTTFF_PROJECTED) && count >= 1 ? t.m[r * 4 + int(count) - 1] : (r == 3 ? 1.0f : 0.0f);
                 t.m[r * 4 + 3] = q;
             }
-            glLoadMatrixf(t.m);
+            SetTextureMatrix(unit, t.m);
         }
-        glMatrixMode(GL_MODELVIEW);
     }
     for (int st = used; st < s.boundUnits; ++st)
-        disable(st, UNIT_TARGETS);
+        enable(st, UNIT_TARGETS, 0);
     s.boundUnits = shaderTexturing ? MAX_STAGES : used;
     activate(0);
     s.stagesDirty = false;

@@ -182,11 +182,19 @@ class DemoTank
             tank->Update(dt);
     }
 
-    // One frame drawn and presented, as the program's frame does.
+    // One frame drawn and presented, as the program's frame does when it sleeps out its budget.
     void Draw()
     {
         DrawScene();
         device->Present();
+    }
+
+    // One frame drawn and presented with its swap left for after the next update (ShowPresented),
+    // as the program's frame does when it does not sleep.
+    void DrawLeavingSwap()
+    {
+        DrawScene();
+        device->PresentLater();
     }
 
     // One frame drawn and read back before it is presented (rows top first, 0xAARRGGBB).

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +159,104 @@ TEST_F(PartialRedraw9Test, MovingDrawsAreRedrawnInPartsAsWhole)
     EXPECT_EQ(r.partialFrames, r.checkedFrames);
     // The moving parts only: far less than the window each frame.
     EXPECT_LT(r.redrawnPixels, uint64_t(r.partialFrames) * WIDTH * HEIGHT / 2);
+}
+
+TEST_F(PartialRedraw9Test, FramesSwappedAfterTheNextUpdateGiveTheWholePicture)
+{
+    // The main loop's order when it does not sleep: the update, the last frame's swap, the draw
+    // and a present that leaves the swap. The update draws into a target texture (which leaves
+    // the swap waiting), every other frame leaves the swap to its first draw into the window, and
+    // at frame 20 the update changes a texture the waiting frame drew with (its draws went to GL
+    // before the change).
+    Texture9* target = nullptr;
+    ASSERT_EQ(D3D_OK,
+              _device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target));
+    Surface9* window = _device->GetRenderTarget(0);
+    const uint32_t colours[2] = {0xFF0000FF, 0xFF00FFFF};
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        const bool waited = _device->IsPresentPending();
+        _device->SetRenderTarget(0, target->GetSurfaceLevel0());
+        _device->Clear(D3DCLEAR_TARGET, colours[(frame / 5) % 2], 1.0f, 0);
+        _device->SetRenderTarget(0, window);
+        EXPECT_EQ(waited, _device->IsPresentPending()) << "frame " << frame;
+        if (frame == 20)
+            Fill(_texture, 1);
+        if (frame % 2 == 0)
+            _device->ShowPresented();
+        Scene(frame);
+        Quad(20, 60, 40, 80, 0xFFFFFFFF, target, false);
+        EXPECT_FALSE(_device->IsPresentPending());
+        ASSERT_EQ(D3D_OK, _device->PresentLater());
+        EXPECT_TRUE(_device->IsPresentPending());
+    }
+    _device->ShowPresented();
+    const Device9::RedrawStats r = _device->GetRedrawStats();
+    ExpectNoDifference();
+    EXPECT_GE(r.partialFrames, 35u);
+    // The kept picture holds after the last swap: the shifted checker at the background's top left
+    // and the target's last colour.
+    EXPECT_EQ(0xFFE0C040u, Pixel(2, 2));
+    EXPECT_EQ(colours[1], Pixel(30, 70));
+    target->Release();
+}
+
+TEST_F(PartialRedraw9Test, AFrameWaitsForItsSwapUntilTheWindowIsUsed)
+{
+    Texture9* target = nullptr;
+    ASSERT_EQ(D3D_OK,
+              _device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target));
+    Surface9* window = _device->GetRenderTarget(0);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> use;
+        bool shows;
+    } cases[] = {
+        {"a clear of a target",
+         [&]
+         {
+             _device->SetRenderTarget(0, target->GetSurfaceLevel0());
+             _device->Clear(D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+             _device->SetRenderTarget(0, window);
+         },
+         false},
+        {"a draw into a target",
+         [&]
+         {
+             _device->SetRenderTarget(0, target->GetSurfaceLevel0());
+             Begin();
+             Quad(0, 0, 8, 8, 0xFFFFFFFF, nullptr, false);
+             _device->SetRenderTarget(0, window);
+         },
+         false},
+        {"a texture filled", [&] { Fill(_texture, 1); }, false},
+        {"a clear of the window", [&] { _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0); }, true},
+        {"a draw into the window", [&] { Scene(0); }, true},
+        {"a read of the window", [&] { _device->ReadBackBuffer(); }, true},
+        {"a copy of the window into a target", [&] { _device->StretchRect(window, target->GetSurfaceLevel0()); }, true},
+        {"a present", [&] { _device->Present(); }, true},
+        {"a reset",
+         [&]
+         {
+             target->Release();
+             target = nullptr;
+             ASSERT_EQ(D3D_OK, _device->Reset(WIDTH, HEIGHT, 0));
+         },
+         true},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Scene(0);
+        ASSERT_EQ(D3D_OK, _device->PresentLater());
+        ASSERT_TRUE(_device->IsPresentPending());
+        c.use();
+        EXPECT_EQ(!c.shows, _device->IsPresentPending());
+        _device->ShowPresented();
+    }
+    if (target)
+        target->Release();
 }
 
 TEST_F(PartialRedraw9Test, StillFramesDrawNothing)

@@ -102,6 +102,41 @@ protected:
         return buffer;
     }
 
+    // A 1 x 1 texture of the colour (the texture's one texel).
+    Texture9* OneTexelTexture(uint32_t argb)
+    {
+        Texture9* t = nullptr;
+        EXPECT_EQ(D3D_OK, _device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t));
+        if (t)
+            Fill(t, argb);
+        return t;
+    }
+
+    static void Fill(Texture9* t, uint32_t argb)
+    {
+        D3DLOCKED_RECT9 locked;
+        ASSERT_EQ(D3D_OK, t->LockRect(0, &locked, nullptr, 0));
+        std::memcpy(locked.pBits, &argb, 4);
+        ASSERT_EQ(D3D_OK, t->UnlockRect(0));
+    }
+
+    // A square from x0 to x1 and y to y + 10 textured by stage 0.
+    void DrawTextured(float x0, float x1, float y)
+    {
+        struct TV
+        {
+            float x, y, z;
+            uint32_t c;
+            float u, v;
+        };
+        const TV v[4] = {{x0, y, 0, 0xFFFFFFFF, 0, 0},
+                         {x1, y, 0, 0xFFFFFFFF, 1, 0},
+                         {x0, y + 10, 0, 0xFFFFFFFF, 0, 1},
+                         {x1, y + 10, 0, 0xFFFFFFFF, 1, 1}};
+        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | (1 << D3DFVF_TEXCOUNT_SHIFT));
+        _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(TV));
+    }
+
     void DrawBuffer(VertexBuffer9* buffer)
     {
         _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
@@ -207,40 +242,40 @@ TEST_F(StateCache9Test, ADeletedBufferOrTextureWhoseNameIsReusedIsBoundAnew)
 
     _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     _device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    auto texture = [&](uint32_t argb)
-    {
-        Texture9* t = nullptr;
-        EXPECT_EQ(D3D_OK, _device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t));
-        D3DLOCKED_RECT9 locked;
-        EXPECT_EQ(D3D_OK, t->LockRect(0, &locked, nullptr, 0));
-        std::memcpy(locked.pBits, &argb, 4);
-        t->UnlockRect(0);
-        return t;
-    };
-    struct TV
-    {
-        float x, y, z;
-        uint32_t c;
-        float u, v;
-    };
-    auto drawTextured = [&](float x0, float x1)
-    {
-        const TV v[4] = {{x0, 20, 0, 0xFFFFFFFF, 0, 0}, {x1, 20, 0, 0xFFFFFFFF, 1, 0},
-                         {x0, 30, 0, 0xFFFFFFFF, 0, 1}, {x1, 30, 0, 0xFFFFFFFF, 1, 1}};
-        _device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | (1 << D3DFVF_TEXCOUNT_SHIFT));
-        _device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(TV));
-    };
-    Texture9* red = texture(0xFFFF0000);
+    Texture9* red = OneTexelTexture(0xFFFF0000);
     _device->SetTexture(0, red);
-    drawTextured(0, 10);
+    DrawTextured(0, 10, 20);
     red->Release();
-    Texture9* green = texture(0xFF00FF00);
+    Texture9* green = OneTexelTexture(0xFF00FF00);
     _device->SetTexture(0, green);
-    drawTextured(20, 30);
+    DrawTextured(20, 30, 20);
     EXPECT_EQ(0xFFFF0000u, Pixel(5, 25));
     EXPECT_EQ(0xFF00FF00u, Pixel(25, 25));
     _device->SetTexture(0, nullptr);
     green->Release();
+}
+
+TEST_F(StateCache9Test, ATextureMadeOrFilledBetweenDrawsLeavesTheStageItsTexture)
+{
+    // Making or filling a texture binds it on GL's active unit: the next draw of the stage's own
+    // texture must bind that again, though the stage did not change.
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    _device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    Texture9* red = OneTexelTexture(0xFFFF0000);
+    _device->SetTexture(0, red);
+    DrawTextured(0, 10, 0);
+    Texture9* green = OneTexelTexture(0xFF00FF00);
+    DrawTextured(20, 30, 0);
+    Texture9* blue = OneTexelTexture(0xFF0000FF);
+    Fill(green, 0xFFFFFF00);
+    DrawTextured(40, 50, 0);
+    EXPECT_EQ(0xFFFF0000u, Pixel(5, 5));
+    EXPECT_EQ(0xFFFF0000u, Pixel(25, 5)) << "after a texture was made";
+    EXPECT_EQ(0xFFFF0000u, Pixel(45, 5)) << "after a texture was filled";
+    _device->SetTexture(0, nullptr);
+    red->Release();
+    green->Release();
+    blue->Release();
 }
 
 TEST_F(StateCache9Test, MeshesInOneStateGoAsOneDrawAndLookAsDrawnApart)
