@@ -16,6 +16,8 @@ class DisplayInterface
     virtual void Init(Window* window, int width, int height) = 0;
     virtual void Reset(bool windowed, int width, int height) = 0;
     virtual void ReleaseDevice() = 0;
+    // Shows a frame presented with its swap left for later, before the window changes or goes.
+    virtual void ShowPresented() {}
     // The design size while drawing into the back buffer.
     virtual int GetScreenWidth() const = 0;
     virtual int GetScreenHeight() const = 0;

@@ -135,6 +135,11 @@ void Window::SetWindowed(bool windowed)
         application->SetWindowedFlag(windowed);
     }
     DisplayInterface* display = GetDisplay();
+    // A frame waiting for its swap is shown in the window it was drawn for.
+    if (display && _handle)
+    {
+        display->ShowPresented();
+    }
     if (System() && _handle)
     {
         if (!windowed)
@@ -227,6 +232,11 @@ void Window::DestroySystemWindow()
         return;
     }
     HandleMessage(WindowMessage{WM_DESTROY, 0, 0});
+    // The driver finishes a frame waiting for its swap before the window's buffers go.
+    if (DisplayInterface* display = GetDisplay())
+    {
+        display->ShowPresented();
+    }
     if (System())
     {
         System()->DestroyWindow(_handle);

@@ -187,8 +187,8 @@ void SetSplashesDone(bool done)
 
 void CoreLoadScreen::Tick()
 {
-    // A load runs inside a frame's update: the frame before, waiting for its swap, is shown now
-    // rather than after the load.
+    // A load runs inside a frame's update: the frame before, waiting for its swap, is shown at
+    // the load's first tick rather than after the load.
     if (Render::RenderDeviceInterface* device = Device())
         device->ShowPresented();
     GUI::Widget* widget = LoadScreenWidgetOnScreen();

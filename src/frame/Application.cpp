@@ -98,6 +98,14 @@ class RenderDeviceDisplay final : public DisplayInterface
         }
     }
 
+    void ShowPresented() override
+    {
+        if (Device())
+        {
+            Device()->ShowPresented();
+        }
+    }
+
     // Before the device exists these are the application's design size.
     int GetScreenWidth() const override
     {
@@ -448,8 +456,6 @@ void Application::RunFrame(float& secondAccumulator, int& frameCount)
     _frameWorkSeconds = -1.0f;
     if (_window && _window->HasToggleRequest())
     {
-        // The window changes: the frame waiting for its swap is shown in the one it was drawn for.
-        ShowPresentedFrame();
         if (_window->IsWindowed())
         {
             OnFullScreenChanged(true);

@@ -292,8 +292,9 @@ public:
     virtual void ClearDepth();
     virtual void EndScene() = 0;
     virtual void Present();
-    // Present, with the swap that shows the frame left to ShowPresented (or to the next draw or
-    // present): what the caller does between the two runs while the driver finishes the frame.
+    // Present, with the swap that shows the frame left to ShowPresented (or to the next draw into
+    // the window, present, reset or window change): what the caller does between the two runs
+    // while the driver finishes the frame.
     virtual void PresentLater();
     virtual void ShowPresented();
     // The caller's promise that the next draw covers the whole window opaquely in every channel:

@@ -158,8 +158,8 @@ Device9::~Device9()
     _s->batch.isOpen = false;
     if (_context)
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
-    // A frame left to swap is not shown (the window goes with the device), but the driver's
-    // threads finish drawing it before its buffers go.
+    // A frame left to swap is not shown (the window is going), but the driver's threads finish
+    // drawing it before its buffers go.
     if (_s->isSwapPending && _context)
         glFinish();
     _s->isSwapPending = false;
@@ -667,22 +667,21 @@ HRESULT9 Device9::PresentLater()
     // The rasteriser starts on the frame's last draws now, not at the swap.
     glFlush();
     _s->isSwapPending = true;
-    _s->pendingWidth = w;
-    _s->pendingHeight = h;
     return D3D_OK;
 }
 
 void Device9::ShowPresented()
 {
-    if (!_s->isSwapPending || !IsOwnerThread())
+    if (!IsOwnerThread() || !_s->isSwapPending)
         return;
     _s->isSwapPending = false;
     SwapKeepingFrame();
     _s->drawsSinceFlush = 0;
     _s->batchesThisFrame = 0;
-    // A window that changed its size without a reset gets the back buffer's picture scaled from
-    // the next frame on.
-    const int w = _s->pendingWidth, h = _s->pendingHeight;
+    // A window that changed its size without a reset (by now) gets the back buffer's picture
+    // scaled from the next frame on.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &w, &h);
     if (_s->isWindowBackBuffer && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
         _s->isWindowBackBuffer = false;
     BindFramebuffer();

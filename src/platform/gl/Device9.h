@@ -669,9 +669,10 @@ public:
     HRESULT9 EndScene();
     HRESULT9 Present();
     // Present, but the swap that shows the frame waits for ShowPresented: the caller's work
-    // between the two (the next frame's update) runs while the driver finishes the frame. A draw,
-    // clear, copy or read that reaches the window's buffers, a present, a reset, a partial-redraw
-    // switch and giving up the context show it first; work on other targets leaves it waiting.
+    // between the two (the next frame's update) runs while the driver finishes the frame. A draw
+    // or clear with the window as its colour target, a copy or read of the window, a present, a
+    // reset, a partial-redraw switch and giving up the context show it first; work on other
+    // targets leaves it waiting.
     HRESULT9 PresentLater();
     // Swaps in the frame PresentLater left (nothing when none waits, or on another thread than
     // the device's own).

@@ -419,9 +419,8 @@ struct Device9::State
     // The back buffer is the window's own framebuffer (rows bottom first) when the window has its
     // size, a depth buffer and alpha; otherwise a renderbuffer blitted into the window by Present.
     bool isWindowBackBuffer = false;
-    // A frame PresentLater left to swap, and the window's drawable size it was presented at.
+    // A frame PresentLater left to swap.
     bool isSwapPending = false;
-    int pendingWidth = 0, pendingHeight = 0;
     bool drawsToWindow = false; // the current target is the window's framebuffer
     // A window cover promised for the next draw (ExpectWindowCover), and the promises broken.
     bool isCoverExpected = false;
