@@ -159,7 +159,8 @@ TEST_F(WindowTest, AltEnterTogglesBetweenACentredWindowAndFullScreen)
     window.SetWindowed(false);
     EXPECT_TRUE(_system.IsFullScreen());
     EXPECT_FALSE(window.IsWindowed());
-    EXPECT_EQ(Strings{"reset full 1920x1080"}, _display.calls);
+    // A frame waiting for its swap is shown in the window it was drawn for, before the change.
+    EXPECT_EQ((Strings{"show", "reset full 1920x1080"}), _display.calls);
     EXPECT_EQ((Strings{"fullscreen", "custom cursor", "after mode change"}), _application.calls);
 
     _display.calls.clear();
@@ -170,7 +171,7 @@ TEST_F(WindowTest, AltEnterTogglesBetweenACentredWindowAndFullScreen)
 
     window.SetWindowed(true);
     EXPECT_FALSE(_system.IsFullScreen());
-    EXPECT_EQ(Strings{"reset window 1024x768"}, _display.calls);
+    EXPECT_EQ((Strings{"show", "reset window 1024x768"}), _display.calls);
     EXPECT_EQ((Strings{"windowed", "after mode change"}), _application.calls);
     EXPECT_EQ(448, _system.WindowRect().x) << "centred again";
     EXPECT_EQ(136, _system.WindowRect().y);
@@ -208,5 +209,6 @@ TEST_F(WindowTest, DestroyingTheSystemWindowAsksToQuit)
     EXPECT_FALSE(_system.HasWindow());
     EXPECT_EQ(nullptr, window.GetHandle());
     window.Destroy();
-    EXPECT_EQ((Strings{"init 1024x768", "release"}), _display.calls);
+    // The frame waiting for its swap is finished before the system window goes.
+    EXPECT_EQ((Strings{"init 1024x768", "show", "release"}), _display.calls);
 }

@@ -47,6 +47,7 @@ class FakeDisplay final : public Core::DisplayInterface
                         std::to_string(height));
     }
     void ReleaseDevice() override { calls.push_back("release"); }
+    void ShowPresented() override { calls.push_back("show"); }
     int GetScreenWidth() const override { return screenWidth; }
     int GetScreenHeight() const override { return screenHeight; }
     FRect GetScreenViewport() const override { return viewport; }
