@@ -193,6 +193,11 @@ Device9::~Device9()
         }
         glDeleteBuffers(1, &_s->userVertexName);
         glDeleteBuffers(1, &_s->userIndexName);
+        // The driver's threads (Mesa's GL thread and rasteriser) finish what the main context
+        // queued, the deletions above and the frame last drawn, before a context sharing its
+        // objects goes: a context destroyed while they still ran crashed or hung the game's end
+        // now and then when the machine was busy.
+        glFinish();
         if (_uploadContext)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_uploadContext));
         if (_uploadWindow)
