@@ -54,6 +54,9 @@ class ResourcesInterface
     virtual void SaveParticleGroups() = 0;
     // Empties the layer tables.
     virtual void ClearLayers() = 0;
+    // Waits for the threads still uploading layers' pictures: they use the render device, which
+    // goes with the window.
+    virtual void JoinUploaders() {}
     // The controller that updates running particle effects; null when there are none. Owned by
     // the controller manager once added.
     virtual IController* CreateEffectObserver() = 0;

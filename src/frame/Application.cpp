@@ -207,6 +207,8 @@ Application::~Application()
     }
     if (_window)
     {
+        // A layer's uploader still at work holds the device's upload context.
+        GetResources().JoinUploaders();
         ShowPresentedFrame();
         _window->Destroy();
         _window.reset();
@@ -436,6 +438,8 @@ void Application::Run()
 
     if (_window)
     {
+        // A layer's uploader still at work holds the device's upload context.
+        GetResources().JoinUploaders();
         ShowPresentedFrame();
         _window->Destroy();
         _window.reset();

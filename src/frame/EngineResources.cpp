@@ -174,6 +174,7 @@ class EngineResourcesService final : public ResourcesInterface
         Render::StreamingAnimation::ClearTextureCache();
     }
     void SaveParticleGroups() override { Registry().SaveParticleGroups(); }
+    void JoinUploaders() override { GetScreenImpl().JoinUploaders(); }
     // Uploader threads still loading a layer's groups are waited for first: they use the layers
     // and the registry.
     void ClearLayers() override

@@ -40,7 +40,7 @@ std::unique_ptr<Device9> Device9::Create(void* window, uint32_t width, uint32_t 
         return nullptr;
     }
     std::unique_ptr<Device9> device(new Device9);
-    device->_window = sdlWindow;
+    device->_windowId = SDL_GetWindowID(sdlWindow);
     device->_context = context;
     device->_ownerThread = std::this_thread::get_id();
     device->MakeUploadContext();
@@ -127,7 +127,7 @@ void Device9::MakeUploadContext()
     // Wayland and offscreen drivers) binds a surface to one thread at a time: there it draws on a
     // hidden window of its own. Failing both, there is no uploader, and textures upload on the
     // main thread.
-    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
     SDL_GLContext mainContext = static_cast<SDL_GLContext>(_context);
     SDL_GLContext upload = MakeSharedContext(window, window, mainContext);
     if (upload && BindsOnAnotherThread(window, upload))
@@ -156,11 +156,14 @@ void Device9::MakeUploadContext()
 Device9::~Device9()
 {
     _s->batch.isOpen = false;
-    if (_context)
-        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
+    // A destroyed window took the context off this thread: with none current, the GL calls below
+    // do nothing, and the contexts' deletion frees what they held.
+    SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
+    if (_context && window)
+        SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(_context));
     // A frame left to swap is not shown (the window is going), but the driver's threads finish
     // drawing it before its buffers go.
-    if (_s->isSwapPending && _context)
+    if (_s->isSwapPending && _context && window)
         glFinish();
     _s->isSwapPending = false;
     // The kept draws are dropped, not drawn, as their resources go.
@@ -239,7 +242,8 @@ void Device9::CreateBackBuffer()
     // Drawing straight into the window saves a copy a frame; it needs the window's size, a depth
     // buffer and an alpha channel (kept as in the renderbuffer, which blending reads).
     int w = 0, h = 0, depthBits = 0, alphaBits = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &w, &h);
+    if (SDL_Window* window = static_cast<SDL_Window*>(LiveWindow()))
+        SDL_GL_GetDrawableSize(window, &w, &h);
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
     _s->isWindowBackBuffer = uint32_t(w) == _backWidth && uint32_t(h) == _backHeight && depthBits > 0 && alphaBits >= 8;
@@ -462,6 +466,11 @@ void Device9::DeleteDeferred()
         delete r;
 }
 
+void* Device9::LiveWindow() const
+{
+    return _windowId ? SDL_GetWindowFromID(_windowId) : nullptr;
+}
+
 bool Device9::HasContextOnThisThread() const
 {
     return IsOwnerThread() || t_heldUpload.device == this;
@@ -479,8 +488,8 @@ bool Device9::AcquireUploadContext()
     if (!_uploadContext || t_heldUpload.device)
         return false;
     _uploadLock.lock();
-    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_uploadWindow ? _uploadWindow : _window),
-                           static_cast<SDL_GLContext>(_uploadContext)) != 0)
+    SDL_Window* window = static_cast<SDL_Window*>(_uploadWindow ? _uploadWindow : LiveWindow());
+    if (!window || SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(_uploadContext)) != 0)
     {
         _uploadLock.unlock();
         return false;
@@ -496,7 +505,7 @@ void Device9::ReleaseUploadContext()
         return;
     // Everything made here is complete before the main context first binds it.
     glFinish();
-    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), nullptr);
+    SDL_GL_MakeCurrent(nullptr, nullptr);
     t_heldUpload.device = nullptr;
     _hasSharedChanges = true;
     _uploadLock.unlock();
@@ -652,9 +661,10 @@ HRESULT9 Device9::PresentLater()
         DeleteDeferred();
         return D3DERR_DEVICELOST;
     }
-    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (window)
+        SDL_GL_GetDrawableSize(window, &w, &h);
     // A window that changed its size holds no picture to draw the changes onto: its frame is
     // drawn whole.
     if (_frame && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
@@ -669,9 +679,10 @@ HRESULT9 Device9::PresentLater()
         // fills the whole window, so nothing is cleared first.
         glBlitFramebuffer(0, 0, GLint(_backWidth), GLint(_backHeight), 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
-    // The rasteriser starts on the frame's last draws now, not at the swap.
+    // The rasteriser starts on the frame's last draws now, not at the swap. Without a window
+    // there is nothing to swap into.
     glFlush();
-    _s->isSwapPending = true;
+    _s->isSwapPending = window != nullptr;
     return D3D_OK;
 }
 
@@ -680,13 +691,16 @@ void Device9::ShowPresented()
     if (!IsOwnerThread() || !_s->isSwapPending)
         return;
     _s->isSwapPending = false;
+    SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
+    if (!window)
+        return;
     SwapKeepingFrame();
     _s->drawsSinceFlush = 0;
     _s->batchesThisFrame = 0;
     // A window that changed its size without a reset (by now) gets the back buffer's picture
     // scaled from the next frame on.
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &w, &h);
+    SDL_GL_GetDrawableSize(window, &w, &h);
     if (_s->isWindowBackBuffer && (uint32_t(w) != _backWidth || uint32_t(h) != _backHeight))
         _s->isWindowBackBuffer = false;
     BindFramebuffer();
@@ -716,7 +730,8 @@ void Device9::MakeCurrent(bool current)
     if (!current)
         ShowPresented();
     FlushBatch();
-    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), current ? static_cast<SDL_GLContext>(_context) : nullptr);
+    SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
+    SDL_GL_MakeCurrent(window, current && window ? static_cast<SDL_GLContext>(_context) : nullptr);
     if (current)
         _ownerThread = std::this_thread::get_id();
 }
@@ -724,7 +739,7 @@ void Device9::MakeCurrent(bool current)
 uint32_t Device9::GetDisplayRefreshRate() const
 {
     SDL_DisplayMode mode;
-    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0)
         return 0;

@@ -981,7 +981,11 @@ private:
     void ScissorTo(const RECT9* rect);
     std::unique_ptr<Frame> _frame;
 
-    void* _window = nullptr;
+    // The window the device draws into, while it exists (null once its system window is destroyed:
+    // a script's CloseApplication and the screensaver's end destroy it before the device goes).
+    // The device holds the window's id and asks SDL each time, never a pointer SDL may have freed.
+    void* LiveWindow() const;
+    uint32_t _windowId = 0;
     void* _context = nullptr;
     void* _uploadContext = nullptr;
     // The hidden window the upload context is bound on where the window's own surface serves one

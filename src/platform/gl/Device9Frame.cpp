@@ -764,7 +764,8 @@ void Device9::DrawFrameList()
 
 void Device9::SwapKeepingFrame()
 {
-    SDL_Window* window = static_cast<SDL_Window*>(_window);
+    // ShowPresented swaps only while the window exists.
+    SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
     Frame* f = _frame.get();
     const bool keep = f && f->isOn && f->keepFbo && _s->isWindowBackBuffer;
     // Software drivers draw into a buffer of their own that a swap only shows: after a few swaps

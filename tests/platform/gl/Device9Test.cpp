@@ -1,9 +1,11 @@
 #include "platform/gl/Device9.h"
-#include "recorder/DrawRecorder.h"
 
 #include "GLTestContext.h"
+#include "recorder/DrawRecorder.h"
 
+#include <SDL.h>
 #include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <utility>
@@ -341,6 +343,32 @@ TEST_F(Device9Test, BackBufferIsTheWindowAndCopiesOutUpright)
     EXPECT_EQ(0xFF000000u, Pixel(2, 2));
     EXPECT_EQ(0xFF000000u, Pixel(11, 13));
     copy->Release();
+}
+
+// A script's CloseApplication and the screensaver's end destroy the system window while the
+// device lives on to the game's end: the device then has no window to swap into or bind, not even
+// one SDL makes later in the freed window's place, and it still ends cleanly.
+TEST_F(Device9Test, ADeviceWhoseWindowWasDestroyedNeitherSwapsNorBindsAWindow)
+{
+    _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(2, 3, 12, 13, 0xFF00FF00);
+    ASSERT_EQ(D3D_OK, _device->PresentLater());
+    ASSERT_TRUE(_device->IsPresentPending());
+    SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+    _window = nullptr;
+    SDL_Window* other = SDL_CreateWindow("other", 0, 0, int(WIDTH), int(HEIGHT), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(other) << SDL_GetError();
+    _device->ShowPresented();
+    DrawScreenQuad(2, 3, 12, 13, 0xFF00FF00);
+    EXPECT_EQ(D3D_OK, _device->PresentLater());
+    EXPECT_FALSE(_device->IsPresentPending());
+    EXPECT_EQ(D3D_OK, _device->Present());
+    _device->MakeCurrent(false);
+    _device->MakeCurrent(true);
+    EXPECT_NE(other, SDL_GL_GetCurrentWindow());
+    _device.reset();
+    EXPECT_NE(other, SDL_GL_GetCurrentWindow());
+    SDL_DestroyWindow(other);
 }
 
 // GL is flushed after every so many draws of a frame, so that a rasteriser starts on them while the
