@@ -54,8 +54,8 @@ class ResourcesInterface
     virtual void SaveParticleGroups() = 0;
     // Empties the layer tables.
     virtual void ClearLayers() = 0;
-    // Waits for the threads still uploading layers' pictures: they use the render device, which
-    // goes with the window.
+    // Waits for the threads still uploading layers' groups: they use the render device, which goes
+    // with the window. Never under the screen or Lua lock (an uploader takes both).
     virtual void JoinUploaders() {}
     // The controller that updates running particle effects; null when there are none. Owned by
     // the controller manager once added.

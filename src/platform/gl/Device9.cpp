@@ -122,24 +122,16 @@ bool BindsOnAnotherThread(SDL_Window* window, SDL_GLContext context)
 
 void Device9::MakeUploadContext()
 {
-    // The uploader's context shares textures, buffers and programs with the main one. It is bound
-    // on the window where a second thread may bind the window's drawable too (GLX). EGL (SDL's
-    // Wayland and offscreen drivers) binds a surface to one thread at a time: there it draws on a
-    // hidden window of its own. Failing both, there is no uploader, and textures upload on the
-    // main thread.
+    // The uploader's context shares textures, buffers and programs with the main one and draws on
+    // a hidden window of its own: EGL (SDL's Wayland and offscreen drivers) binds a surface to one
+    // thread at a time, and the game's window may be destroyed while an uploader runs (a script's
+    // CloseApplication, the screensaver's end). Failing that, there is no uploader, and textures
+    // upload on the main thread.
     SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
     SDL_GLContext mainContext = static_cast<SDL_GLContext>(_context);
-    SDL_GLContext upload = MakeSharedContext(window, window, mainContext);
-    if (upload && BindsOnAnotherThread(window, upload))
-    {
-        _uploadContext = upload;
-        return;
-    }
-    if (upload)
-        SDL_GL_DeleteContext(upload);
     SDL_Window* own = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GL_MakeCurrent(window, mainContext);
-    upload = own ? MakeSharedContext(own, window, mainContext) : nullptr;
+    SDL_GLContext upload = own ? MakeSharedContext(own, window, mainContext) : nullptr;
     if (upload && BindsOnAnotherThread(own, upload))
     {
         _uploadContext = upload;
@@ -156,9 +148,13 @@ void Device9::MakeUploadContext()
 Device9::~Device9()
 {
     _s->batch.isOpen = false;
-    // A destroyed window took the context off this thread: with none current, the GL calls below
-    // do nothing, and the contexts' deletion frees what they held.
+    // After its system window was destroyed (a script's CloseApplication, the screensaver's end)
+    // the context is bound on a hidden window of the device's own, so that the deletions and the
+    // driver's finish below reach it.
     SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
+    SDL_Window* standIn = nullptr;
+    if (_context && !window)
+        window = standIn = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (_context && window)
         SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(_context));
     // A frame left to swap is not shown (the window is going), but the driver's threads finish
@@ -207,6 +203,8 @@ Device9::~Device9()
             SDL_DestroyWindow(static_cast<SDL_Window*>(_uploadWindow));
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
+    if (standIn)
+        SDL_DestroyWindow(standIn);
 }
 
 void Device9::Register(Resource9* resource)
@@ -488,8 +486,7 @@ bool Device9::AcquireUploadContext()
     if (!_uploadContext || t_heldUpload.device)
         return false;
     _uploadLock.lock();
-    SDL_Window* window = static_cast<SDL_Window*>(_uploadWindow ? _uploadWindow : LiveWindow());
-    if (!window || SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(_uploadContext)) != 0)
+    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_uploadWindow), static_cast<SDL_GLContext>(_uploadContext)) != 0)
     {
         _uploadLock.unlock();
         return false;

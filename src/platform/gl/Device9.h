@@ -822,8 +822,8 @@ public:
     struct FrameDraw;
     uint32_t GetBackBufferWidth() const { return _backWidth; }
     uint32_t GetBackBufferHeight() const { return _backHeight; }
-    // Binds this device's context on the calling thread, or unbinds it; the thread that binds it
-    // becomes the device's own.
+    // Binds this device's context on the calling thread (on its window; none once the window is
+    // destroyed), or unbinds it; the thread that asks it to bind becomes the device's own.
     void MakeCurrent(bool current);
 
     // Background uploads: on a thread other than the device's own, makes the device's second
@@ -988,8 +988,7 @@ private:
     uint32_t _windowId = 0;
     void* _context = nullptr;
     void* _uploadContext = nullptr;
-    // The hidden window the upload context is bound on where the window's own surface serves one
-    // thread at a time; null where it binds on the window.
+    // The hidden window the upload context is bound on (null without an upload context).
     void* _uploadWindow = nullptr;
     std::thread::id _ownerThread;
     std::unique_ptr<State> _s;

@@ -1,8 +1,8 @@
 # The game started on data that is not what it should be, on copies of data/:
 # 1. KeyMap.xml and EmptyPlayerInfo.xml are folders and the user's GameInfo.xml is a FIFO: every
 #    reader refuses them as not regular files, the game runs and ends with 0, nothing blocks;
-# 2. start.lua fails deep in its calls: the error box fits the window, and once it is closed the
-#    game says that it has no first screen and ends (no endless load screen);
+# 2. start.lua fails deep in its calls: the error box fits the window (the release program's), and
+#    once it is closed the game says that it has no first screen and ends (no endless load screen);
 # 3. start.lua is a folder: the same, with the box saying that it cannot be opened;
 # 4. start.lua is missing: the game says so and ends by itself.
 # In: PROGRAM, DATA, WORK, DRIVER.
@@ -51,7 +51,17 @@ file(READ "${user}/log.htm" log)
 expect_in("${log}" "Not a regular file: KeyMap.xml" "folders and a FIFO")
 expect_in("${log}" "Application shutdown!" "folders and a FIFO")
 
-# 2. and 3. A start script that fails, with its box.
+# 2. and 3. A start script that fails, with its box. SDL shows a message box from a forked child
+# process; the sanitized program's allocator (GCC 12's AddressSanitizer) is not safe across a fork,
+# and the child hangs for good where another thread held its lock at that moment. The sanitized
+# program logs its box instead; the boxes themselves are checked on the release program.
+execute_process(COMMAND readelf -d "${PROGRAM}" OUTPUT_VARIABLE needed ERROR_QUIET)
+string(FIND "${needed}" "libasan" asan)
+set(boxes_hang FALSE)
+if(NOT asan EQUAL -1)
+    set(boxes_hang TRUE)
+    message(STATUS "the sanitized program logs its boxes")
+endif()
 foreach(case deep folder)
     fresh_data(${case})
     file(REMOVE "${DATA}/start.lua")
@@ -67,7 +77,16 @@ foreach(case deep folder)
         file(MAKE_DIRECTORY "${DATA}/start.lua")
         set(expected "cannot read the script file start.lua: not a regular file")
     endif()
-    run_driver(result 120 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}/box-${case}.png")
+    if(boxes_hang)
+        execute_process(
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+                    XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy
+                    ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
+            RESULT_VARIABLE result
+            TIMEOUT ${E2E_LIMIT_120})
+    else()
+        run_driver(result 120 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}/box-${case}.png")
+    endif()
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "start script ${case}: Brinemoor ended with ${result}")
     endif()

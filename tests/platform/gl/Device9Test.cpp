@@ -346,8 +346,9 @@ TEST_F(Device9Test, BackBufferIsTheWindowAndCopiesOutUpright)
 }
 
 // A script's CloseApplication and the screensaver's end destroy the system window while the
-// device lives on to the game's end: the device then has no window to swap into or bind, not even
-// one SDL makes later in the freed window's place, and it still ends cleanly.
+// device lives on to the game's end: the device then neither swaps into the freed window nor binds
+// or asks SDL of it (SDL says "Invalid window" of a pointer it no longer knows; without ASan it may
+// put the next window in the freed one's place), and it still ends cleanly.
 TEST_F(Device9Test, ADeviceWhoseWindowWasDestroyedNeitherSwapsNorBindsAWindow)
 {
     _device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
@@ -358,16 +359,19 @@ TEST_F(Device9Test, ADeviceWhoseWindowWasDestroyedNeitherSwapsNorBindsAWindow)
     _window = nullptr;
     SDL_Window* other = SDL_CreateWindow("other", 0, 0, int(WIDTH), int(HEIGHT), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(other) << SDL_GetError();
+    SDL_ClearError();
     _device->ShowPresented();
     DrawScreenQuad(2, 3, 12, 13, 0xFF00FF00);
     EXPECT_EQ(D3D_OK, _device->PresentLater());
     EXPECT_FALSE(_device->IsPresentPending());
     EXPECT_EQ(D3D_OK, _device->Present());
+    _device->GetDisplayRefreshRate();
     _device->MakeCurrent(false);
     _device->MakeCurrent(true);
     EXPECT_NE(other, SDL_GL_GetCurrentWindow());
     _device.reset();
     EXPECT_NE(other, SDL_GL_GetCurrentWindow());
+    EXPECT_EQ(std::string(), SDL_GetError());
     SDL_DestroyWindow(other);
 }
 
