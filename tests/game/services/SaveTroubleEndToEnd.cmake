@@ -3,6 +3,10 @@
 # rank-up's save), and at the failed save at exit; the previous save stays whole. Skipped (the driver's 77) where
 # no mount namespace can be made. In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+if(E2E_SANITIZED)
+    # Its boxes come while the game's threads run (E2E_SANITIZED): the release program's run checks them.
+    message(FATAL_ERROR "SKIPPED: the sanitized program's boxes may hang; the release pass runs this test")
+endif()
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(IMPORT import REQUIRED)
 set(user "${WORK}/Quorvel Entertainment/Brinemoor")

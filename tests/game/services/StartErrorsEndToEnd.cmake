@@ -51,17 +51,8 @@ file(READ "${user}/log.htm" log)
 expect_in("${log}" "Not a regular file: KeyMap.xml" "folders and a FIFO")
 expect_in("${log}" "Application shutdown!" "folders and a FIFO")
 
-# 2. and 3. A start script that fails, with its box. SDL shows a message box from a forked child
-# process; the sanitized program's allocator (GCC 12's AddressSanitizer) is not safe across a fork,
-# and the child hangs for good where another thread held its lock at that moment. The sanitized
-# program logs its box instead; the boxes themselves are checked on the release program.
-execute_process(COMMAND readelf -d "${PROGRAM}" OUTPUT_VARIABLE needed ERROR_QUIET)
-string(FIND "${needed}" "libasan" asan)
-set(boxes_hang FALSE)
-if(NOT asan EQUAL -1)
-    set(boxes_hang TRUE)
-    message(STATUS "the sanitized program logs its boxes")
-endif()
+# 2. and 3. A start script that fails, with its box; the sanitized program logs its box instead
+# (E2E_SANITIZED), the release program shows it.
 foreach(case deep folder)
     fresh_data(${case})
     file(REMOVE "${DATA}/start.lua")
@@ -77,7 +68,7 @@ foreach(case deep folder)
         file(MAKE_DIRECTORY "${DATA}/start.lua")
         set(expected "cannot read the script file start.lua: not a regular file")
     endif()
-    if(boxes_hang)
+    if(E2E_SANITIZED)
         execute_process(
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
                     XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy
