@@ -14,11 +14,13 @@ message(STATUS "end-to-end program: ${PROGRAM}")
 if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "no program at ${PROGRAM}")
 endif()
-# E2E_SANITIZED: the program is the sanitized build's (linked with AddressSanitizer). SDL shows a
-# message box from a forked child process, and GCC 12's sanitized allocator is not safe across a
-# fork: the child hangs for good where another thread held the allocator's lock at that moment. A
-# box shown while the game's threads run is therefore checked on the release program only.
-execute_process(COMMAND readelf -d "${PROGRAM}" OUTPUT_VARIABLE e2e_needed ERROR_QUIET)
+# E2E_SANITIZED: the program is the sanitized build's (linked with GCC's AddressSanitizer runtime).
+# SDL shows a message box from a forked child process, and that runtime's allocator is not safe
+# across a fork: the child hangs for good where another thread held the allocator's lock at that
+# moment. The tests whose boxes come while the game's threads run (StartErrorsEndToEnd's start
+# scripts, SaveTroubleEndToEnd, SaveFolderEndToEnd) check them on the release program only.
+find_program(READELF readelf REQUIRED)
+execute_process(COMMAND ${READELF} -d "${PROGRAM}" OUTPUT_VARIABLE e2e_needed)
 string(FIND "${e2e_needed}" "libasan" e2e_asan)
 if(e2e_asan EQUAL -1)
     set(E2E_SANITIZED FALSE)

@@ -149,17 +149,15 @@ Device9::~Device9()
 {
     _s->batch.isOpen = false;
     // After its system window was destroyed (a script's CloseApplication, the screensaver's end)
-    // the context is bound on a hidden window of the device's own, so that the deletions and the
-    // driver's finish below reach it.
+    // nothing is bound: SDL leaves the context current on this thread (it unbinds only the window
+    // it bound last on any thread), and the deletions below reach it there; a window of another
+    // visual could not take it on every driver.
     SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
-    SDL_Window* standIn = nullptr;
-    if (_context && !window)
-        window = standIn = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (_context && window)
         SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(_context));
     // A frame left to swap is not shown (the window is going), but the driver's threads finish
     // drawing it before its buffers go.
-    if (_s->isSwapPending && _context && window)
+    if (_s->isSwapPending && _context)
         glFinish();
     _s->isSwapPending = false;
     // The kept draws are dropped, not drawn, as their resources go.
@@ -203,8 +201,6 @@ Device9::~Device9()
             SDL_DestroyWindow(static_cast<SDL_Window*>(_uploadWindow));
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
-    if (standIn)
-        SDL_DestroyWindow(standIn);
 }
 
 void Device9::Register(Resource9* resource)

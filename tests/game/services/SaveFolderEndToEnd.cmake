@@ -1,8 +1,12 @@
 # One game per save folder (save-folder-driver.sh): second starts through other spellings of the
 # data home are refused with a window and leave the first game's files alone; the first game's
 # save is whole; a kill while a script-error box is open does not keep the next start out.
+# Skipped for the sanitized program (E2E_SANITIZED): its script-error box comes in play.
 # In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
+if(E2E_SANITIZED)
+    message(FATAL_ERROR "SKIPPED: the sanitized program's boxes may hang; the release pass runs this test")
+endif()
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(IMPORT import REQUIRED)
 find_program(XMLLINT xmllint REQUIRED)

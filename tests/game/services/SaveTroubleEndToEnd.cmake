@@ -1,7 +1,7 @@
 # A user folder that cannot be written and a full one (save-trouble-driver.sh): the player is told
 # at start, over the game when a save during play fails (the developer keys are on for the
 # rank-up's save), and at the failed save at exit; the previous save stays whole. Skipped (the driver's 77) where
-# no mount namespace can be made. In: PROGRAM, DATA, WORK, DRIVER.
+# no mount namespace can be made, and for the sanitized program (E2E_SANITIZED). In: PROGRAM, DATA, WORK, DRIVER.
 include(${CMAKE_CURRENT_LIST_DIR}/../../frame/EndToEndCommon.cmake)
 if(E2E_SANITIZED)
     # Its boxes come while the game's threads run (E2E_SANITIZED): the release program's run checks them.
