@@ -149,9 +149,10 @@ Device9::~Device9()
 {
     _s->batch.isOpen = false;
     // After its system window was destroyed (a script's CloseApplication, the screensaver's end)
-    // nothing is bound: SDL leaves the context current on this thread (it unbinds only the window
-    // it bound last on any thread), and the deletions below reach it there; a window of another
-    // visual could not take it on every driver.
+    // nothing is bound (a window of another visual could not take the context on every driver):
+    // SDL unbinds the context with the window only where that window was the last it bound on any
+    // thread; otherwise the context stays current here and the deletions below reach it, else they
+    // do nothing and the contexts' deletion frees what they held.
     SDL_Window* window = static_cast<SDL_Window*>(LiveWindow());
     if (_context && window)
         SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(_context));
