@@ -205,14 +205,7 @@ Application::~Application()
     {
         GetResources().SaveParticleGroups();
     }
-    if (_window)
-    {
-        // A layer's uploader still at work holds the device's upload context.
-        GetResources().JoinUploaders();
-        ShowPresentedFrame();
-        _window->Destroy();
-        _window.reset();
-    }
+    EndWindow();
     if (GetDisplay() == _display.get())
     {
         SetDisplay(nullptr);
@@ -436,14 +429,20 @@ void Application::Run()
         // A quit during this pass ends the loop after it, not after one more frame.
     } while (looping && _running);
 
-    if (_window)
+    EndWindow();
+}
+
+void Application::EndWindow()
+{
+    if (!_window)
     {
-        // A layer's uploader still at work holds the device's upload context.
-        GetResources().JoinUploaders();
-        ShowPresentedFrame();
-        _window->Destroy();
-        _window.reset();
+        return;
     }
+    // A layer's uploader still at work holds the device's upload context.
+    GetResources().JoinUploaders();
+    ShowPresentedFrame();
+    _window->Destroy();
+    _window.reset();
 }
 
 void Application::ShowPresentedFrame()

@@ -165,6 +165,9 @@ class Application : public ApplicationInterface
     void RunFrame(float& secondAccumulator, int& frameCount);
     // Swaps in the frame the last Draw presented without its swap, if one waits.
     void ShowPresentedFrame();
+    // The window and its device go (at the loop's end, or the application's if the loop never
+    // ran): the uploaders first, then the frame waiting for its swap.
+    void EndWindow();
     // After a present: whether the next frame is drawn in parts, by the one just presented.
     void ChooseFlushing(Render::RenderDeviceInterface& device);
     // After the first present: partial redraw on (see ChooseRedraw in the .cpp).

@@ -19,6 +19,18 @@ function(expect_in text expected label)
     endif()
 endfunction()
 
+# The game on DATA under the test display, its boxes written to the log instead of shown; further
+# arguments go to its environment.
+function(run_logged result)
+    execute_process(
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
+                XDG_CONFIG_HOME=${WORK}/config ${ARGN} BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy
+                ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
+        RESULT_VARIABLE ran
+        TIMEOUT ${E2E_LIMIT_120})
+    set(${result} "${ran}" PARENT_SCOPE)
+endfunction()
+
 # A fresh copy of the data and an empty user folder for each case.
 function(fresh_data name)
     set(DATA "${WORK}/data-${name}" PARENT_SCOPE)
@@ -37,13 +49,7 @@ execute_process(COMMAND mkfifo "${user}/GameInfo.xml" RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
     message(FATAL_ERROR "no FIFO made")
 endif()
-execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config ${CLOSE_AFTER_FRAMES} BRINEMOOR_MESSAGE_BOXES=log
-            SDL_AUDIODRIVER=dummy
-            ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
-    RESULT_VARIABLE result
-    TIMEOUT ${E2E_LIMIT_120})
+run_logged(result ${CLOSE_AFTER_FRAMES})
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "folders and a FIFO: Brinemoor ended with ${result}")
 endif()
@@ -69,12 +75,7 @@ foreach(case deep folder)
         set(expected "cannot read the script file start.lua: not a regular file")
     endif()
     if(E2E_SANITIZED)
-        execute_process(
-            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-                    XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy
-                    ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
-            RESULT_VARIABLE result
-            TIMEOUT ${E2E_LIMIT_120})
+        run_logged(result)
     else()
         run_driver(result 120 "${PROGRAM}" "${DATA}" "${user}/log.htm" "${shots}/box-${case}.png")
     endif()
@@ -93,12 +94,7 @@ endforeach()
 # 4. No start script at all.
 fresh_data(missing)
 file(REMOVE "${DATA}/start.lua")
-execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}
-            XDG_CONFIG_HOME=${WORK}/config BRINEMOOR_MESSAGE_BOXES=log SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-            LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "${PROGRAM}" "${DATA}"
-    RESULT_VARIABLE result
-    TIMEOUT ${E2E_LIMIT_120})
+run_logged(result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "no start script: Brinemoor ended with ${result}")
 endif()

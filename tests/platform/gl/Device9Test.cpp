@@ -4,8 +4,8 @@
 #include "recorder/DrawRecorder.h"
 
 #include <SDL.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
