@@ -25,6 +25,13 @@ if(NOT RUNS)
     set(RUNS 1)
 endif()
 
+# A passed run's copies of the data go: a whole test run makes some three hundred of them, which
+# would hold gigabytes of the build's disk to its end. A failed run keeps its copies.
+function(drop_data_copy folder)
+    execute_process(COMMAND chmod -R u+w "${folder}")
+    file(REMOVE_RECURSE "${folder}")
+endfunction()
+
 function(run_scenario run)
     set(folder "${WORK}/run-${run}")
     file(REMOVE_RECURSE "${folder}")
@@ -158,16 +165,21 @@ function(run_scenario run)
         set(SCENARIO_DATA "${data}")
         include("${scenario_folder}/${stem}.check.cmake")
     endif()
+    if(NOT data STREQUAL DATA)
+        drop_data_copy("${data}")
+    endif()
 endfunction()
 
 # Two runs compared are the release program's: on a sanitized build's own program the sanitizers
 # already watch the scenario's single run, and twice its frames there would only lengthen the pass.
 if(RUNS GREATER 1 AND SANITIZED AND "$ENV{BRINEMOOR_END_TO_END_PROGRAM}" STREQUAL "")
     message(STATUS "SKIPPED: the runs are compared on the release program (scripts/test's release pass)")
+    drop_data_copy("${DATA}")
     return()
 endif()
 if(RUNS EQUAL 1)
     run_scenario(1)
+    drop_data_copy("${DATA}")
     return()
 endif()
 
@@ -226,3 +238,4 @@ if(differing)
 endif()
 list(LENGTH first count)
 message(STATUS "both runs took the same ${count} screenshots, byte for byte")
+drop_data_copy("${DATA}")
